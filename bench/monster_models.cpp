@@ -75,9 +75,7 @@ struct ModelField : benchfield::Meadow {
             player = nullptr;
         }
     }
-    ~ModelField() {
-        CSprPack::DeleteLoadThread();
-    }
+    ~ModelField() { CSprPack::DeleteLoadThread(); }
     bool ready() const { return zone && layer && player && CUser2D::GetActiveUser() == player; }
 
     std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) {

@@ -198,7 +198,8 @@ const TableCase kTables[] = {
     }},
     {[](const uint8_t* d, size_t n) {
         auto* t = Load<CPropAuction>(d, n, "configure/propauction.dat");
-        for (int id : kIds) t->GetText(id, id), t->GetAllKey({id, id}), t->GetRegNoPayItemGold({id, id}), t->IsPayItem(id);
+        for (int id : kIds)
+            t->GetText(id, id), t->GetAllKey({id, id}), t->GetRegNoPayItemGold({id, id}), t->IsPayItem(id);
     }},
     {[](const uint8_t* d, size_t n) {
         // The attendance body of message 2396, unarmed as a short packet would be read.
@@ -224,7 +225,9 @@ const TableCase kTables[] = {
         for (const PropEmojiInfo* e : t->GetEmojiInfo()) t->SetEmoji("a (" + e->codes[0] + ") " + e->codes[0]);
         CEmojiManager::GetInstance()->ClearEmojiData();
     }},
-    {[](const uint8_t* d, size_t n) { Load<CPropLevelReward>(d, n, "configure/proplevelreward.dat")->IsReddotEnable(); }},
+    {[](const uint8_t* d, size_t n) {
+        Load<CPropLevelReward>(d, n, "configure/proplevelreward.dat")->IsReddotEnable();
+    }},
     {[](const uint8_t* d, size_t n) {
         auto* t = Load<CPropLevelPackage>(d, n, "configure/proplevelpackage.dat");
         for (int id : kIds) t->GetPropLevelPackage(id, id % 3);

@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         models.Load(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
 
     std::vector<uint64_t> ids;
     for (const auto& [type, typeLabel] : models.GetTypeLabels()) {

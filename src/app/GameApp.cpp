@@ -174,7 +174,8 @@ bool CGameApp::applicationDidFinishLaunching() {
     Step(launch, "slash commands");
 
     // From the app's assets, so that texts work before any patching.
-    if (!prj.LoadPropClientText()) CLogText::LogMobile(plat::core::kWarn, "launch: no client texts in the app's assets");
+    if (!prj.LoadPropClientText())
+        CLogText::LogMobile(plat::core::kWarn, "launch: no client texts in the app's assets");
     Step(launch, "client text");
 
     CSprPack::CreateLoadThread();
@@ -213,8 +214,7 @@ bool CGameApp::applicationDidFinishLaunching() {
 }
 
 void CGameApp::UpdateClientVersion(CConfig& config, CTargetPlatform* platform) {
-    const bool sdkEdition = config.m_eIPTarget == IP_TARGET_CORVATINE ||
-                            config.m_eIPTarget == IP_TARGET_VORN ||
+    const bool sdkEdition = config.m_eIPTarget == IP_TARGET_CORVATINE || config.m_eIPTarget == IP_TARGET_VORN ||
                             config.m_eIPTarget == IP_TARGET_QUINTARBROOK;
     if (config.GetLoginType() != 1 || !sdkEdition) return;
     char version[128] = {};
@@ -254,8 +254,7 @@ void CGameApp::OpenIntro() {
         // An edition whose publisher object is not built yet still shows its intro class.
         OPEN_UIFRAME(CTargetManager::GetInstance()->GetIntroWindowName(), 0, true, true);
     }
-    if (CRootLayer* root = CRootLayer::PeekInstance())
-        root->OpenUIFrame("CWndTitleBackground", 0, true, true);
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->OpenUIFrame("CWndTitleBackground", 0, true, true);
     if (CWndIntro* intro = CWndIntro::GetInstance()) intro->SetAppDlgtTarget(this);
 }
 

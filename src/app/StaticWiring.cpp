@@ -39,8 +39,12 @@ namespace {
 
 class CPlatformDeviceInfo : public IDeviceInfo {
 public:
-    void GetDevicePath(char* buffer, size_t size) override { CTargetPlatform::GetInstance()->GetDevicePath(buffer, size); }
-    void GetDeviceName(char* buffer, size_t size) override { CTargetPlatform::GetInstance()->GetDeviceName(buffer, size); }
+    void GetDevicePath(char* buffer, size_t size) override {
+        CTargetPlatform::GetInstance()->GetDevicePath(buffer, size);
+    }
+    void GetDeviceName(char* buffer, size_t size) override {
+        CTargetPlatform::GetInstance()->GetDeviceName(buffer, size);
+    }
     float GetDeviceDensity() override { return CTargetPlatform::GetInstance()->GetDeviceDensity(); }
     float GetDeviceDpi() override { return CTargetPlatform::GetInstance()->GetDeviceDpi(); }
 };
@@ -55,7 +59,8 @@ void CreateEditions() {
 }
 
 void RegisterSiege(CContentsManager& manager) {
-    if (CContentsSiege* siege = CContentsSiege::GetInstance()) manager.AddContents(CContentsManager::kSiegeContents, siege);
+    if (CContentsSiege* siege = CContentsSiege::GetInstance())
+        manager.AddContents(CContentsManager::kSiegeContents, siege);
 }
 
 class COptionWorld : public IOptionWorld {

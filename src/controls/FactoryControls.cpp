@@ -43,9 +43,8 @@ struct CFactoryControlsMakers final : IFactoryControls {
         item->setTouchBeganCallback([list](plat::core::Ref* sender) { list->OnCommandBegin(sender); });
     }
 
-    CScrollControl* MakeScrollControl(const Vec2& position, const Size& content, const Size& view,
-                                      int direction, bool bar, bool arrows,
-                                      const plat::core::Color4B& colour) override {
+    CScrollControl* MakeScrollControl(const Vec2& position, const Size& content, const Size& view, int direction,
+                                      bool bar, bool arrows, const plat::core::Color4B& colour) override {
         CScrollControl* control = CScrollControl::create();
         if (!control) return nullptr;
         control->CreateScroll(position, content, view, direction, Vec2(0, 0), colour);

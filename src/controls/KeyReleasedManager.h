@@ -32,8 +32,7 @@ public:
     static void ClearInstance() { m_pInstance = nullptr; }
 
     void OnCheckHotKey(int keyCode, plat::scene::Event* event);
-    void OnCheckCloseFrame(int keyCode, plat::scene::Event* event,
-                           const std::map<std::string, CFrameLayer*>& windows);
+    void OnCheckCloseFrame(int keyCode, plat::scene::Event* event, const std::map<std::string, CFrameLayer*>& windows);
     void OnCheckCloseFrameAndroid(int keyCode, plat::scene::Event* event,
                                   const std::map<std::string, CFrameLayer*>& windows);
     // The desktop form: the same, but the guide's question is the guide-cancel box's own class.

@@ -29,20 +29,21 @@ void CLabelControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
 
     const Size size(static_cast<float>(prop.m_rect.Width()), static_cast<float>(prop.m_rect.Height()));
     if (!prop.IsWndStyle(WSTYLE_NO_IMAGE) && !prop.m_strImage.empty()) {
-        plat::scene::Node* background = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, prop.m_strImage),
-                                                                         Vec2(0, 0), size, prop.m_nImageStyle, 0, 1);
+        plat::scene::Node* background = CFactoryControl::MakeStyleSprite(
+            MakePathWithDir(PrefixPath::gui, prop.m_strImage), Vec2(0, 0), size, prop.m_nImageStyle, 0, 1);
         if (background) addChild(background);
     }
 
     plat::scene::FontDefinition font;
     if (!FillFontDifinition(&prop, font)) {
-        CLogText::LogMobile(plat::core::kWarn, "label control %d: the language has no font %d", prop.m_nId, prop.m_nFont);
+        CLogText::LogMobile(plat::core::kWarn, "label control %d: the language has no font %d", prop.m_nId,
+                            prop.m_nFont);
         return;
     }
     const std::string text = CUIXmlManager::GetInstance()->GetLangText(prop.m_strText);
-    m_pLabel = CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName, static_cast<float>(font.fontSize),
-                                          font.dimensions, static_cast<int>(font.alignment),
-                                          static_cast<int>(font.vertAlignment), true, true);
+    m_pLabel =
+        CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName, static_cast<float>(font.fontSize), font.dimensions,
+                                   static_cast<int>(font.alignment), static_cast<int>(font.vertAlignment), true, true);
     if (!m_pLabel) return;
     m_pLabel->setAnchorPoint(Vec2(0, 0));
     m_pLabel->setPosition(Vec2(0, 0));
@@ -71,8 +72,9 @@ void CLabelControl::SetNumber(int number) {
         m_pLabel->SetNumber(number);
         return;
     }
-    std::string shown = m_bSeperate1000 ? NumToCommaString(static_cast<unsigned long long>(static_cast<long long>(number)))
-                                        : std::to_string(number);
+    std::string shown = m_bSeperate1000
+                            ? NumToCommaString(static_cast<unsigned long long>(static_cast<long long>(number)))
+                            : std::to_string(number);
     if (m_bPercent) shown += "%";
     m_pLabel->setString(shown);
 }

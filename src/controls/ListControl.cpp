@@ -121,9 +121,9 @@ void CListControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
 
 void CListControl::ComputeScrollRect() {
     const CTRect<tagRECTI, int>& margin = Prop().m_rcMargin;
-    m_rcScroll.size = ApplyMarginSize(Vec2(static_cast<float>(margin.left), static_cast<float>(margin.top)),
-                                      Vec2(static_cast<float>(margin.right), static_cast<float>(margin.bottom)),
-                                      m_sizeBackground);
+    m_rcScroll.size =
+        ApplyMarginSize(Vec2(static_cast<float>(margin.left), static_cast<float>(margin.top)),
+                        Vec2(static_cast<float>(margin.right), static_cast<float>(margin.bottom)), m_sizeBackground);
     m_rcScroll.origin = Vec2(static_cast<float>(margin.left), static_cast<float>(margin.bottom));
 }
 
@@ -144,7 +144,8 @@ void CListControl::NewGroupView() {
 }
 
 void CListControl::SetBackGround(const std::string& image, const Size& size, int style) {
-    Node* sprite = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, image), Vec2(0, 0), size, style, 0, 1);
+    Node* sprite =
+        CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, image), Vec2(0, 0), size, style, 0, 1);
     if (!sprite) return;
     sprite->setPosition(Vec2(0, 0));
     addChild(sprite, 0);
@@ -622,8 +623,8 @@ void CListControl::PlaceNodes(const std::vector<Node*>& nodes, bool lastAtBottom
         std::for_each(nodes.begin(), nodes.end(), place);
     const Size content(m_rcScroll.size.width + extraWidth, static_cast<float>(y) + extraHeight);
     const Size view(m_rcScroll.size.width + extraWidth, m_rcScroll.size.height + extraHeight);
-    AttachScroll(CFactoryControl::MakeScrollControl(m_rcScroll.origin, content, view, CScrollControl::kDirectionVertical,
-                                                    bar, false, kClear),
+    AttachScroll(CFactoryControl::MakeScrollControl(m_rcScroll.origin, content, view,
+                                                    CScrollControl::kDirectionVertical, bar, false, kClear),
                  0);
     for (Node* node : nodes)
         if (node) m_vecListItems.push_back(node);

@@ -169,12 +169,12 @@ public:
     // bottom (the list becomes a row list). See the source for the steps.
     void SetScrollList(const std::vector<CScrollMenu*>& menus, float start, float rowHeight, float x, float gap,
                        float extraWidth, float extraHeight, bool bar);
-    void SetScrollListInverse(const std::vector<CScrollMenu*>& menus, float start, float rowHeight, float x,
-                              float gap, float extraWidth, float extraHeight, bool bar);
-    void SetScrollListInverseToNode(const std::vector<plat::scene::Node*>& nodes, float start, float rowHeight,
-                                    float x, float gap, float extraWidth, float extraHeight, bool bar);
-    void SetScrollListWithPanelControl(const std::vector<CPanelControl*>& panels, float start, float rowHeight,
-                                       float x, float gap, float extraWidth, float extraHeight, bool bar);
+    void SetScrollListInverse(const std::vector<CScrollMenu*>& menus, float start, float rowHeight, float x, float gap,
+                              float extraWidth, float extraHeight, bool bar);
+    void SetScrollListInverseToNode(const std::vector<plat::scene::Node*>& nodes, float start, float rowHeight, float x,
+                                    float gap, float extraWidth, float extraHeight, bool bar);
+    void SetScrollListWithPanelControl(const std::vector<CPanelControl*>& panels, float start, float rowHeight, float x,
+                                       float gap, float extraWidth, float extraHeight, bool bar);
 
     // --- events ---------------------------------------------------------------------------------
     void OnPanelControl(plat::core::Ref* sender) override;
@@ -199,8 +199,8 @@ private:
     // Whether the front guide step targets this row (by tag or index) in the notified window.
     bool GuideTargets(int rowTag, int neededIds, int subTag) const;
     void Notify(plat::scene::Node* row, plat::scene::Node* sub);
-    void PlaceNodes(const std::vector<plat::scene::Node*>& nodes, bool lastAtBottom, bool tallestStep,
-                    float rowHeight, float x, float gap, float extraWidth, float extraHeight, bool bar);
+    void PlaceNodes(const std::vector<plat::scene::Node*>& nodes, bool lastAtBottom, bool tallestStep, float rowHeight,
+                    float x, float gap, float extraWidth, float extraHeight, bool bar);
 
     NotifyTarget m_NotifyTarget;
     CBaseControl* m_pOwner = nullptr; // the window the events go to; not owned

@@ -31,7 +31,8 @@ void PutOn(plat::scene::MenuItem* item, Node* node, int z) {
 // A UI image of the size in the style, anchored at its lower-left corner, with one reference held for
 // the panel (it may be made before the touch item it goes on); null when it cannot be made.
 Node* HeldImage(const std::string& image, const Size& size, int style) {
-    Node* sprite = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, image), Vec2(0, 0), size, style, 0, 1);
+    Node* sprite =
+        CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, image), Vec2(0, 0), size, style, 0, 1);
     if (!sprite) return nullptr;
     sprite->setAnchorPoint(Vec2(0, 0));
     sprite->retain();
@@ -203,8 +204,9 @@ void CPanelControl::MakeFrameButton(int controlId) {
     }
     if (background) background->release();
     const Size size = getContentSize();
-    m_pToggle = CFactoryControl::MakeToggleButtton(this, MakePathWithDir(PrefixPath::gui, check->GetPropWndCtrl()->m_strImage),
-                                                   controlId, Vec2(0, 0), Vec2(0, 0), size);
+    m_pToggle =
+        CFactoryControl::MakeToggleButtton(this, MakePathWithDir(PrefixPath::gui, check->GetPropWndCtrl()->m_strImage),
+                                           controlId, Vec2(0, 0), Vec2(0, 0), size);
     if (!m_pToggle) return;
     m_pToggle->setContentSize(size);
     for (plat::scene::MenuItem* state : m_pToggle->getSubItems()) {

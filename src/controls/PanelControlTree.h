@@ -25,8 +25,9 @@ public:
 
     // One child panel per child entry, the k-th showing contents[k] (entries beyond the contents get
     // none); false, with nothing changed, when the tree child has no entries.
-    bool OpenChildTree(CListControl* list, const plat::core::Vec2& position, const std::vector<plat::scene::Node*>& contents,
-                       const std::string& back, const std::string& cover, int coverZ);
+    bool OpenChildTree(CListControl* list, const plat::core::Vec2& position,
+                       const std::vector<plat::scene::Node*>& contents, const std::string& back,
+                       const std::string& cover, int coverZ);
     void CloseChildTree(CListControl* list);
     // Removes the branches beside this panel's (its parent's siblings for a third-level panel, its own
     // siblings for a second-level one), then lays the list out again.

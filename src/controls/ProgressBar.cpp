@@ -80,8 +80,8 @@ void CProgressBar::MakeProgressBarImage(const std::string& image, const Size& si
     else
         return;
 
-    m_pLabel = CFactoryControl::MakeLabel(" ", Vec2(0, 0), font, static_cast<float>(fontSize), Vec2(0.5f, 0.5f), true,
-                                          true);
+    m_pLabel =
+        CFactoryControl::MakeLabel(" ", Vec2(0, 0), font, static_cast<float>(fontSize), Vec2(0.5f, 0.5f), true, true);
     if (!m_pLabel) return;
     m_pLabel->setPosition(size.width / 2, size.height / 2);
     addChild(m_pLabel, 2);
@@ -140,7 +140,8 @@ void CProgressBar::BuildCutSheet(const Size& size, bool vertical) {
 }
 
 void CProgressBar::BuildNineSliceSheet(const Size& size) {
-    CScale9SpriteEx* frame = CFactoryControl::MakeScale9SpriteExInfo(m_strGaugeImage, Vec2(0, 0), size, Vec2(0, 0), 0, true);
+    CScale9SpriteEx* frame =
+        CFactoryControl::MakeScale9SpriteExInfo(m_strGaugeImage, Vec2(0, 0), size, Vec2(0, 0), 0, true);
     if (!frame) {
         CLogText::LogMobile(plat::core::kWarn, "progress bar: no gauge image %s", m_strGaugeImage.c_str());
         return;
@@ -167,8 +168,8 @@ void CProgressBar::BuildNineSliceSheet(const Size& size) {
         level.m_pBar = bar;
         m_vecGauge.push_back(level);
     }
-    m_pCover = CFactoryControl::MakeScale9SpriteExInfo(m_strGaugeImage, Vec2(0, 0), size, Vec2(0, 0), m_nSheetLength - 1,
-                                                       true);
+    m_pCover = CFactoryControl::MakeScale9SpriteExInfo(m_strGaugeImage, Vec2(0, 0), size, Vec2(0, 0),
+                                                       m_nSheetLength - 1, true);
     if (m_pCover) addChild(m_pCover);
 }
 

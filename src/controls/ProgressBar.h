@@ -123,6 +123,6 @@ private:
     int m_nRightInset = 0;
     std::string m_strGaugeImage;
     plat::core::Rect m_rcFrameCell; // cell 0's texture rectangle
-    float m_fScaleX = 1;             // cells to the control's size
+    float m_fScaleX = 1;            // cells to the control's size
     float m_fScaleY = 1;
 };

@@ -43,8 +43,7 @@ bool CRadioControl::init() {
 void CRadioControl::onExit() {
     // A member that leaves is no longer one of its leader's.
     if (!m_bGroupLeader)
-        if (auto* leader = dynamic_cast<CRadioControl*>(m_pOwner))
-            std::erase(leader->m_vecRadioGroup, this);
+        if (auto* leader = dynamic_cast<CRadioControl*>(m_pOwner)) std::erase(leader->m_vecRadioGroup, this);
     m_pOwner = nullptr;
     CBaseControl::onExit();
 }
@@ -93,8 +92,9 @@ plat::scene::MenuItemToggle* CRadioControl::CreateToggle(CPropWndCtrl* record, C
                                                   control ? control->getContentSize() : Size(0, 0));
     case 5: {
         const auto content = record->GetContentRect();
-        return CFactoryControl::MakeTabButtton(control, image, Vec2(0, 0), record->m_nId, Vec2(0, 0), 6,
-                                               Size(static_cast<float>(content.Width()), static_cast<float>(content.Height())));
+        return CFactoryControl::MakeTabButtton(
+            control, image, Vec2(0, 0), record->m_nId, Vec2(0, 0), 6,
+            Size(static_cast<float>(content.Width()), static_cast<float>(content.Height())));
     }
     default: return nullptr;
     }
@@ -217,8 +217,7 @@ void CRadioControl::SetStringWithColor(int index, const char* text, float size, 
 
 void CRadioControl::SetGroupOffset(int dx, int dy) {
     for (CRadioControl* member : m_vecRadioGroup)
-        if (member)
-            member->setPosition(member->getPosition() + Vec2(static_cast<float>(dx), static_cast<float>(dy)));
+        if (member) member->setPosition(member->getPosition() + Vec2(static_cast<float>(dx), static_cast<float>(dy)));
 }
 
 void CRadioControl::SetEnabled(bool enable) {

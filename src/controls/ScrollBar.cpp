@@ -35,8 +35,7 @@ plat::scene::Scale9Sprite* ScrollBar::MakeBar(const std::string& image, const Ve
     return bar;
 }
 
-bool ScrollBar::init(plat::scene::ScrollView* view, float offset, const std::string& barImage,
-                     const std::string&) {
+bool ScrollBar::init(plat::scene::ScrollView* view, float offset, const std::string& barImage, const std::string&) {
     m_pScrollView = view;
     if (!initWithColor(plat::core::Color4B(0, 255, 0, 0))) return false;
     if (!view) return true;
@@ -58,8 +57,7 @@ bool ScrollBar::init(plat::scene::ScrollView* view, float offset, const std::str
         SetBarRefreshV();
         view->addChild(this);
         break;
-    case Direction::NONE:
-        break;
+    case Direction::NONE: break;
     }
     return true;
 }
@@ -67,18 +65,13 @@ bool ScrollBar::init(plat::scene::ScrollView* view, float offset, const std::str
 void ScrollBar::SetBarRefresh() {
     if (!m_pScrollView) return;
     switch (m_pScrollView->getDirection()) {
-    case Direction::HORIZONTAL:
-        SetBarRefreshH();
-        break;
-    case Direction::VERTICAL:
-        SetBarRefreshV();
-        break;
+    case Direction::HORIZONTAL: SetBarRefreshH(); break;
+    case Direction::VERTICAL: SetBarRefreshV(); break;
     case Direction::BOTH:
         SetBarRefreshV();
         SetBarRefreshH();
         break;
-    case Direction::NONE:
-        break;
+    case Direction::NONE: break;
     }
 }
 
@@ -107,8 +100,8 @@ void ScrollBar::RefreshBar(plat::scene::Scale9Sprite* bar, bool vertical) {
     const Size current = bar->getContentSize();
     const float computed = vertical ? kVerticalLength : view * view / range;
     const float along = std::min(m_bDynamicScrollSize ? computed : (vertical ? image.height : image.width), view);
-    const float across = m_bDynamicScrollSize ? (vertical ? current.width : current.height)
-                                              : (vertical ? image.width : image.height);
+    const float across =
+        m_bDynamicScrollSize ? (vertical ? current.width : current.height) : (vertical ? image.width : image.height);
     bar->setContentSize(vertical ? Size(across, along) : Size(along, across));
     // The visible area in content coordinates; the centre runs from along / 2 to view - along / 2 in it.
     const Vec2 visible = m_pScrollView->getContentOffset() * -1.0f;

@@ -45,8 +45,8 @@ bool CScrollControl::init() {
     return true;
 }
 
-void CScrollControl::CreateScroll(const Vec2& position, const Size& contentSize, const Size& viewSize,
-                                  int direction, const Vec2& viewPosition, const plat::core::Color4B& colour) {
+void CScrollControl::CreateScroll(const Vec2& position, const Size& contentSize, const Size& viewSize, int direction,
+                                  const Vec2& viewPosition, const plat::core::Color4B& colour) {
     if (m_pScrollView) return;
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): a plain engine layer, not the control's init
     if (!plat::scene::Layer::init()) return;
@@ -71,8 +71,8 @@ void CScrollControl::CreateScroll(const Vec2& position, const Size& contentSize,
 
     m_pScrollView->setContainer(m_pLayer);
     m_pScrollView->setDelegate(this);
-    m_pScrollView->setContentOffset(
-        direction == kDirectionVertical ? m_pScrollView->minContainerOffset() : Vec2(0, 0), false);
+    m_pScrollView->setContentOffset(direction == kDirectionVertical ? m_pScrollView->minContainerOffset() : Vec2(0, 0),
+                                    false);
     addChild(m_pScrollView);
     m_pScrollView->setBounceable(false);
 }
@@ -125,8 +125,8 @@ void CScrollControl::CreateArrow() {
     m_pArrowUp->setRotation(180);
     m_pLayer->addChild(m_pArrowUp, kArrowZOrder);
     m_pLayer->addChild(m_pArrowDown, kArrowZOrder);
-    auto* blink = plat::scene::RepeatForever::create(
-        plat::scene::Sequence::create(std::vector<plat::scene::FiniteTimeAction*>{
+    auto* blink =
+        plat::scene::RepeatForever::create(plat::scene::Sequence::create(std::vector<plat::scene::FiniteTimeAction*>{
             plat::scene::FadeIn::create(kArrowBlinkSeconds), plat::scene::FadeOut::create(kArrowBlinkSeconds)}));
     if (!blink) return;
     m_pArrowUp->runAction(blink);
@@ -220,9 +220,7 @@ void CScrollControl::MakeAutoCustomLayer(const std::vector<plat::scene::Node*>& 
                                          const Vec2& offset, int gap, bool fitToContent) {
     if (direction == kDirectionVertical && m_pLayer && m_pScrollView) {
         // Null entries take no room.
-        auto extent = [](const plat::scene::Node* node) {
-            return node->getContentSize().height * node->getScaleY();
-        };
+        auto extent = [](const plat::scene::Node* node) { return node->getContentSize().height * node->getScaleY(); };
         int total = 0;
         for (const plat::scene::Node* node : nodes)
             if (node) total = static_cast<int>(static_cast<float>(total) + extent(node) + static_cast<float>(gap));
@@ -277,12 +275,9 @@ int CScrollControl::GetDirection() const {
 bool CScrollControl::IsScroll() const {
     const Size view = GetViewSize(), layer = GetLayerSize();
     switch (GetDirection()) {
-    case kDirectionVertical:
-        return view.height < layer.height;
-    case kDirectionHorizontal:
-        return view.width < layer.width;
-    default:
-        return view.width < layer.width || view.height < layer.height;
+    case kDirectionVertical: return view.height < layer.height;
+    case kDirectionHorizontal: return view.width < layer.width;
+    default: return view.width < layer.width || view.height < layer.height;
     }
 }
 

@@ -37,7 +37,8 @@ CScrollMenu* CScrollMenu::createWithArray(const std::vector<plat::scene::MenuIte
 
 CMenuEx* CScrollMenu::MakeItemMenu(plat::scene::MenuItem* item, CScrollControl* scroll) {
     if (!scroll) return CMenuEx::createWithItem(item);
-    CScrollMenu* menu = createWithArray(item ? std::vector<plat::scene::MenuItem*>{item} : std::vector<plat::scene::MenuItem*>{});
+    CScrollMenu* menu =
+        createWithArray(item ? std::vector<plat::scene::MenuItem*>{item} : std::vector<plat::scene::MenuItem*>{});
     if (menu) menu->SetScrollView(scroll);
     return menu;
 }
@@ -72,8 +73,8 @@ Rect CScrollMenu::GetDeviceRect() const {
         level.scaleY = node->getScaleY();
         return level;
     };
-    chain.push_back(entry(m_pScrollControl,
-                          m_pScrollControl->getPosition() + m_pScrollControl->GetScrollView()->getPosition()));
+    chain.push_back(
+        entry(m_pScrollControl, m_pScrollControl->getPosition() + m_pScrollControl->GetScrollView()->getPosition()));
     int ancestors = 0;
     for (const plat::scene::Node* node = m_pScrollControl->getParent(); node && ancestors < kMaxAncestors;
          node = node->getParent(), ++ancestors)

@@ -84,14 +84,9 @@ void CScrollPage::SetScrollControl(CScrollControl* control, int offsetBias, bool
     const Size content = m_pScrollView->getContentSize();
     switch (Direction()) {
     case CScrollControl::kDirectionHorizontal:
-    case CScrollControl::kDirectionBoth:
-        m_nMaxPage = PageCount(content.width, view.width);
-        break;
-    case CScrollControl::kDirectionVertical:
-        m_nMaxPage = PageCount(content.height, view.height);
-        break;
-    default:
-        break;
+    case CScrollControl::kDirectionBoth: m_nMaxPage = PageCount(content.width, view.width); break;
+    case CScrollControl::kDirectionVertical: m_nMaxPage = PageCount(content.height, view.height); break;
+    default: break;
     }
 
     m_pSlotMenu = CMenuEx::create();
@@ -127,9 +122,9 @@ void CScrollPage::SetScrollControl(CScrollControl* control, int offsetBias, bool
     if (m_pArrowLeft) addChild(m_pArrowLeft);
     if (m_pArrowRight) addChild(m_pArrowRight);
 
-    m_pPageMark = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kMarkImage),
-                                              m_vecSlot.empty() ? Vec2(0, 0) : m_vecSlot.front()->getPosition(),
-                                              Vec2(0.5f, 0));
+    m_pPageMark =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kMarkImage),
+                                    m_vecSlot.empty() ? Vec2(0, 0) : m_vecSlot.front()->getPosition(), Vec2(0.5f, 0));
     if (m_pPageMark) addChild(m_pPageMark);
 
     setVisible(m_vecSlot.size() > 1);
@@ -149,13 +144,11 @@ void CScrollPage::SetPage(int page, bool animate) {
             m_pScrollView->setContentOffset(Vec2(0, static_cast<float>(page) * view.height), animate);
             break;
         case CScrollControl::kDirectionBoth:
-            m_pScrollView->setContentOffset(
-                Vec2(static_cast<float>(page) * view.width,
-                     m_pScrollView->getContentOffset().y + static_cast<float>(m_nPageBias)),
-                animate);
+            m_pScrollView->setContentOffset(Vec2(static_cast<float>(page) * view.width,
+                                                 m_pScrollView->getContentOffset().y + static_cast<float>(m_nPageBias)),
+                                            animate);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (direction == CScrollControl::kDirectionHorizontal) {
@@ -184,11 +177,8 @@ void CScrollPage::OnButtonClick(plat::core::Ref*, int id) {
         }
         break;
     case CScrollControl::kDirectionVertical:
-    case CScrollControl::kDirectionBoth:
-        SetPage(id, true);
-        break;
-    default:
-        break;
+    case CScrollControl::kDirectionBoth: SetPage(id, true); break;
+    default: break;
     }
 }
 
@@ -209,9 +199,9 @@ void CScrollPage::CreateArrowLeftRight(const std::string& leftImage, const std::
                                        int rightGap) {
     if (!m_pScrollControl) return;
     const Size size = m_pScrollControl->getContentSize();
-    m_pArrowLeftOut = CFactoryControl::MakeButtonControl(this, "", leftImage,
-                                                         Vec2(static_cast<float>(leftX), size.height * 0.5f),
-                                                         kArrowLeftId, nullptr, Vec2(1, 0.5f), 0);
+    m_pArrowLeftOut =
+        CFactoryControl::MakeButtonControl(this, "", leftImage, Vec2(static_cast<float>(leftX), size.height * 0.5f),
+                                           kArrowLeftId, nullptr, Vec2(1, 0.5f), 0);
     m_pArrowRightOut = CFactoryControl::MakeButtonControl(
         this, "", rightImage, Vec2(static_cast<float>(rightGap) + size.width, size.height * 0.5f), kArrowRightId,
         nullptr, Vec2(0, 0), 0);
@@ -224,12 +214,9 @@ Vec2 CScrollPage::GetPagePos(int page) const {
     if (page < 0 || static_cast<size_t>(page) >= m_vecSlot.size()) return Vec2(0, 0);
     const Size view = ViewSize();
     switch (Direction()) {
-    case CScrollControl::kDirectionHorizontal:
-        return Vec2(static_cast<float>(-page) * view.width, 0);
-    case CScrollControl::kDirectionVertical:
-        return Vec2(0, static_cast<float>(page) * view.height);
-    default:
-        return Vec2(0, 0);
+    case CScrollControl::kDirectionHorizontal: return Vec2(static_cast<float>(-page) * view.width, 0);
+    case CScrollControl::kDirectionVertical: return Vec2(0, static_cast<float>(page) * view.height);
+    default: return Vec2(0, 0);
     }
 }
 
@@ -246,7 +233,6 @@ void CScrollPage::SetPageRefresh() {
     case CScrollControl::kDirectionVertical:
         if (view.height >= 1) SetPage(static_cast<int>((bias - offset.y) / view.height), true);
         break;
-    default:
-        break;
+    default: break;
     }
 }

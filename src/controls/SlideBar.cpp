@@ -32,7 +32,8 @@ void CSlideBar::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record || m_pSlider) return;
     const size_t bar = record->m_strImage.view().find("bar");
     if (bar == std::string::npos) {
-        CLogText::LogMobile(plat::core::kWarn, "slide bar %d: image \"%s\" names no bar", record->m_nId, record->m_strImage.str().c_str());
+        CLogText::LogMobile(plat::core::kWarn, "slide bar %d: image \"%s\" names no bar", record->m_nId,
+                            record->m_strImage.str().c_str());
         return;
     }
     const std::string prefix = record->m_strImage.str().substr(0, bar);

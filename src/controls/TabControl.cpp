@@ -29,8 +29,10 @@ void CTabControl::DeletePage() {
     CFrameLayer* page = m_pFrameLayer;
     if (!page) return;
     m_pFrameLayer = nullptr;
-    if (page->IsSubFrame()) CFrameLayer::DeleteSubFrameFromParent(page);
-    else page->removeFromParentAndCleanup(true);
+    if (page->IsSubFrame())
+        CFrameLayer::DeleteSubFrameFromParent(page);
+    else
+        page->removeFromParentAndCleanup(true);
     page->release();
 }
 

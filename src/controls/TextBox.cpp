@@ -37,8 +37,8 @@ void CTextBox::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record || m_pScroll) return;
     const Size box(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
     if (!record->IsWndStyle(WSTYLE_NO_IMAGE) && !record->m_strImage.empty()) {
-        plat::scene::Node* back = CFactoryControl::MakeStyleSprite(
-            MakePathWithDir(PrefixPath::gui, record->m_strImage), Vec2(0, 0), box, record->m_nImageStyle, 0, 1);
+        plat::scene::Node* back = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage),
+                                                                   Vec2(0, 0), box, record->m_nImageStyle, 0, 1);
         if (back) {
             addChild(back);
             back->setPosition(Vec2(0, 0));
@@ -72,15 +72,9 @@ void CTextBox::PlaceLabel() {
     const float layer = m_pScroll->GetLayerSize().height;
     const float label = m_pLabel->getContentSize().height;
     switch (m_pLabel->getVerticalAlignment()) {
-    case TextVAlignment::TOP:
-        m_pLabel->setPositionY(layer - label);
-        break;
-    case TextVAlignment::CENTER:
-        m_pLabel->setPositionY((layer - label) * 0.5f);
-        break;
-    case TextVAlignment::BOTTOM:
-        m_pLabel->setPositionY(0);
-        break;
+    case TextVAlignment::TOP: m_pLabel->setPositionY(layer - label); break;
+    case TextVAlignment::CENTER: m_pLabel->setPositionY((layer - label) * 0.5f); break;
+    case TextVAlignment::BOTTOM: m_pLabel->setPositionY(0); break;
     }
 }
 

@@ -18,9 +18,8 @@ using plat::core::Vec2;
 CTextField* CTextField::textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
                                                  plat::scene::TextHAlignment hAlign, const std::string& fontFile,
                                                  float fontSize) {
-    CTextField* field = plat::scene::createWith<CTextField>([&](CTextField* f) {
-        return f->initWithPlaceHolder("", dimensions, hAlign, fontFile, fontSize);
-    });
+    CTextField* field = plat::scene::createWith<CTextField>(
+        [&](CTextField* f) { return f->initWithPlaceHolder("", dimensions, hAlign, fontFile, fontSize); });
     if (field && !placeholder.empty()) field->setPlaceHolder(placeholder);
     return field;
 }
@@ -82,7 +81,8 @@ void CTextFieldControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent)
     addChild(m_pTextField);
 }
 
-void CTextFieldControl::MakeTouchBtn(CBaseControl* target, int tag, const Size& size, const Vec2&, const Vec2& position) {
+void CTextFieldControl::MakeTouchBtn(CBaseControl* target, int tag, const Size& size, const Vec2&,
+                                     const Vec2& position) {
     plat::scene::MenuItem* button = CFactoryControl::MakeTouchButton(target, tag, size, Vec2(0, 0), Vec2(0, 0));
     CMenuEx* menu = CMenuEx::create();
     menu->setPosition(position);

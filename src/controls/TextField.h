@@ -56,13 +56,13 @@ public:
     // Covers the control with an invisible touch area of `size` tagged `tag` in a menu at `position`:
     // clicks go to `target`'s OnListClick, touch-begins to its OnCommandBegin. The sprite position has
     // no effect.
-    void MakeTouchBtn(CBaseControl* target, int tag, const plat::core::Size& size, const plat::core::Vec2& spritePosition,
-                      const plat::core::Vec2& position);
+    void MakeTouchBtn(CBaseControl* target, int tag, const plat::core::Size& size,
+                      const plat::core::Vec2& spritePosition, const plat::core::Vec2& position);
 
 protected:
     ~CTextFieldControl() override = default;
 
 private:
     CTextField* m_pTextField = nullptr; // a child of the control
-    bool m_bKeyBoard = false; // the keyboard was last opened by the toggle
+    bool m_bKeyBoard = false;           // the keyboard was last opened by the toggle
 };

@@ -44,7 +44,8 @@ void Show(CFrameLayer* popup, int id, bool shown) {
 // they are cut.
 bool ReadAmounts(CAr& ar, int& amount1, int& amount2, unsigned& rewards) {
     if (ar.GetBytesLeft() < kAmountsBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "dungeon result: %llu bytes, %u wanted", ar.GetBytesLeft(), kAmountsBytes);
+        CLogText::LogMobile(plat::core::kInfo, "dungeon result: %llu bytes, %u wanted", ar.GetBytesLeft(),
+                            kAmountsBytes);
         ar.RefuseRest();
         return false;
     }
@@ -68,7 +69,8 @@ bool CWndMainDungeonResultPopup::Initialize(plat::scene::Node* parent, unsigned 
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
     if (m_pGrid) m_fGridX = m_pGrid->getPositionX();
-    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
     return built;
 }
 
@@ -136,19 +138,22 @@ bool CWndMainDungeonResultPopup::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     switch (event->GetControlId()) {
     case kLeave:
-        if (m_nResultKind == kKindPunitiveForce) CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut();
-        else if (m_nResultKind == kKindSpecial) CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonOut();
+        if (m_nResultKind == kKindPunitiveForce)
+            CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut();
+        else if (m_nResultKind == kKindSpecial)
+            CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonOut();
         Delete();
         break;
     case kRecreate: {
         if (m_nDungeonZone <= 0) break;
         const int zone = m_nDungeonZone;
-        CWndAlert* box = CWndAlert::OpenWindow(
-            "던전 재생성은 혼자만 입장이 가능합니다.\n공개방이 아니므로 타 유저가 입장할 수 없습니다.\n재생성을 하시겠습니까?", 3,
-            [zone](CEvent* answer) {
-                if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
-                    CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonEnter(zone, false, {});
-            });
+        CWndAlert* box = CWndAlert::OpenWindow("던전 재생성은 혼자만 입장이 가능합니다.\n공개방이 아니므로 타 유저가 "
+                                               "입장할 수 없습니다.\n재생성을 하시겠습니까?",
+                                               3, [zone](CEvent* answer) {
+                                                   if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
+                                                       CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonEnter(
+                                                           zone, false, {});
+                                               });
         if (box) box->SetKey(kRecreateKey);
         break;
     }

@@ -65,7 +65,8 @@ void CNetMsgFieldBoss::OnFieldBossContribution(CAr& ar, CObj2D*) {
     CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance();
     if (!panel) {
         CRootLayer* root = CRootLayer::PeekInstance();
-        panel = root ? dynamic_cast<CWndFieldbossContribution*>(root->OpenUIFrame("CWndFieldbossContribution", 0, true, true))
+        panel = root ? dynamic_cast<CWndFieldbossContribution*>(
+                           root->OpenUIFrame("CWndFieldbossContribution", 0, true, true))
                      : nullptr;
         if (panel) panel->InitPosition();
     }

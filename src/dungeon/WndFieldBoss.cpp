@@ -49,7 +49,8 @@ static const CFrameLayerFinder s_rowFinder(CPanelFieldBoss::kFrameId, "CPanelFie
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResult, CFrameLayer)
 static const CFrameLayerFinder s_resultFinder(CWndFieldbossClearResult::kFrameId, "CWndFieldbossClearResult");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResultList, CFrameLayer)
-static const CFrameLayerFinder s_resultRowFinder(CWndFieldbossClearResultList::kFrameId, "CWndFieldbossClearResultList");
+static const CFrameLayerFinder s_resultRowFinder(CWndFieldbossClearResultList::kFrameId,
+                                                 "CWndFieldbossClearResultList");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossContribution, CFrameLayer)
 static const CFrameLayerFinder s_rankingFinder(CWndFieldbossContribution::kFrameId, "CWndFieldbossContribution");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossContributionList, CFrameLayer)
@@ -178,9 +179,10 @@ void CWndFieldbossClearResultList::InitInfo(int total, const std::vector<FieldBo
     const bool other = player && IsOtherRace(player->GetRace(), member.charClass);
     if (other)
         if (plat::scene::Node* portrait = GetNodeAt(kPortrait)) portrait->setColor(kOtherRaceRed);
-    SetImage(this, kIcon,
-             GuiImage(std::string(member.isParty ? "fieldboss/fieldboss_clear_party" : "fieldboss/fieldboss_clear_solo") +
-                      (other ? "1" : "") + ".png"));
+    SetImage(
+        this, kIcon,
+        GuiImage(std::string(member.isParty ? "fieldboss/fieldboss_clear_party" : "fieldboss/fieldboss_clear_solo") +
+                 (other ? "1" : "") + ".png"));
 }
 
 // ---- the live ranking ---------------------------------------------------------------------------------
@@ -216,7 +218,8 @@ void CWndFieldbossContribution::VisibleInfo() {
     // opening, lifts it above its layout place).
     const float by = expanded ? -kExpandLift : kExpandLift;
     for (int id : {kOwnIcon, kOwnMark, kOwnRank, kOwnName, kOwnShare})
-        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setPositionY(node->getPositionY() + by);
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id)))
+            node->setPositionY(node->getPositionY() + by);
 }
 
 void CWndFieldbossContribution::InitPosition() {

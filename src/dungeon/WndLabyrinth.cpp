@@ -251,8 +251,10 @@ void CWndLabyrinthAreaInfo::UpdateInfo(int tableIndex) {
         const CLabyrinth* state = CLabyrinth::GetInstance();
         const HellgardenWarInfo* war = state ? state->GetHellgardenWarInfo(record->zoneId) : nullptr;
         if (war && !war->isWar) {
-            if (war->race == 1) ShowNode(this, kRace1Mark, true);
-            else if (war->race == 2) ShowNode(this, kRace2Mark, true);
+            if (war->race == 1)
+                ShowNode(this, kRace1Mark, true);
+            else if (war->race == 2)
+                ShowNode(this, kRace2Mark, true);
         }
     }
 }
@@ -304,21 +306,21 @@ bool CWndLabyrinthAreaInfo::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-#define LABYRINTH_AREA_IMPLEMENT(cls, panel, ...)                                                            \
-    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                               \
-    FRAME_INSTANCE_IMPLEMENT(panel, CFrameLayer)                                                             \
-    const LabyrinthArea cls::kArea = {__VA_ARGS__, #cls, [] { return static_cast<CFrameLayer*>(panel::create()); }}; \
-    static const CFrameLayerFinder s_finder##cls(cls::kFrameId, #cls);                                       \
-    static const CFrameLayerFinder s_finder##panel(panel::kFrameId, #panel);                                 \
-    cls::cls() : CWndLabyrinthAreaWindow(kArea) {}                                                           \
-    cls::~cls() {                                                                                            \
-        if (m_pInstance == this) ClearInstance();                                                            \
-    }                                                                                                        \
-    panel* panel::create() {                                                                                 \
-        return new (std::nothrow) panel;                                                                     \
-    }                                                                                                        \
-    panel::~panel() {                                                                                        \
-        if (m_pInstance == this) ClearInstance();                                                            \
+#define LABYRINTH_AREA_IMPLEMENT(cls, panel, ...)                                                                      \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                                         \
+    FRAME_INSTANCE_IMPLEMENT(panel, CFrameLayer)                                                                       \
+    const LabyrinthArea cls::kArea = {__VA_ARGS__, #cls, [] { return static_cast<CFrameLayer*>(panel::create()); }};   \
+    static const CFrameLayerFinder s_finder##cls(cls::kFrameId, #cls);                                                 \
+    static const CFrameLayerFinder s_finder##panel(panel::kFrameId, #panel);                                           \
+    cls::cls() : CWndLabyrinthAreaWindow(kArea) {}                                                                     \
+    cls::~cls() {                                                                                                      \
+        if (m_pInstance == this) ClearInstance();                                                                      \
+    }                                                                                                                  \
+    panel* panel::create() {                                                                                           \
+        return new (std::nothrow) panel;                                                                               \
+    }                                                                                                                  \
+    panel::~panel() {                                                                                                  \
+        if (m_pInstance == this) ClearInstance();                                                                      \
     }
 
 // area type, summary, centred short list, images, 16-bit strip, cost shown, reward mark, owner marks
@@ -467,10 +469,11 @@ void CWndLabyrinthMenegrosPopup::Enter() {
     const int id = record->id;
     const CZone2D* zone = CZone2D::GetInstance();
     if (zone && zone->IsPhasingStatus()) {
-        CWndAlert* box = CWndAlert::OpenWindow(CScript::GetEnterContentsFromPhasingZoneString(), 3, [id](CEvent* event) {
-            if (event && event->GetEventValue() == CWndAlert::ANSWER_YES)
-                CNetMsgLabyrinth::GetInstance()->SendLabyrinthEnter(id);
-        });
+        CWndAlert* box =
+            CWndAlert::OpenWindow(CScript::GetEnterContentsFromPhasingZoneString(), 3, [id](CEvent* event) {
+                if (event && event->GetEventValue() == CWndAlert::ANSWER_YES)
+                    CNetMsgLabyrinth::GetInstance()->SendLabyrinthEnter(id);
+            });
         if (box) box->SetKey(kPhasingKey);
         return;
     }
@@ -566,7 +569,8 @@ CWndLabyrinthMenegrosDropList::~CWndLabyrinthMenegrosDropList() {
 
 void CWndLabyrinthMenegrosDropList::UpdateInfo(int itemIndex) {
     CItem item(itemIndex);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot))) slot->SetItem(&item, true, true, false, false, false);
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot)))
+        slot->SetItem(&item, true, true, false, false, false);
     if (CLabelControl* name = LabelOf(this, kName)) {
         name->SetString(item.GetName(true));
         const PropItem* prop = item.GetProp();

@@ -17,7 +17,8 @@ constexpr int kActionTag = 1512;
 constexpr float kDesignWidth = 1280, kDesignHeight = 720;
 
 void SetLabel(CFrameLayer* hud, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(hud->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(hud->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 } // namespace
 

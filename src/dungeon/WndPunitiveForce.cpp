@@ -36,11 +36,14 @@ using plat::core::Vec2;
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeon, CFrameLayer)
 static const CFrameLayerFinder s_lobbyFinder(CWndMainPunitiveforceDungeon::kFrameId, "CWndMainPunitiveforceDungeon");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndMainPunitiveforceDungeonInfo::kFrameId, "CWndMainPunitiveforceDungeonInfo");
+static const CFrameLayerFinder s_infoFinder(CWndMainPunitiveforceDungeonInfo::kFrameId,
+                                            "CWndMainPunitiveforceDungeonInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonPopup, CFrameLayer)
-static const CFrameLayerFinder s_dropFinder(CWndMainPunitiveforceDungeonPopup::kFrameId, "CWndMainPunitiveforceDungeonPopup");
+static const CFrameLayerFinder s_dropFinder(CWndMainPunitiveforceDungeonPopup::kFrameId,
+                                            "CWndMainPunitiveforceDungeonPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonPanel, CFrameLayer)
-static const CFrameLayerFinder s_panelFinder(CWndMainPunitiveforceDungeonPanel::kFrameId, "CWndMainPunitiveforceDungeonPanel");
+static const CFrameLayerFinder s_panelFinder(CWndMainPunitiveforceDungeonPanel::kFrameId,
+                                             "CWndMainPunitiveforceDungeonPanel");
 
 namespace {
 
@@ -62,7 +65,8 @@ int PlayerLevel() {
     return player ? player->GetLevel() : 0;
 }
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 void ShowItem(CFrameLayer* window, int id, int itemIndex, int count) {
     auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
@@ -72,7 +76,8 @@ void ShowItem(CFrameLayer* window, int id, int itemIndex, int count) {
     slot->SetItem(&item, true, true, false, false, false);
 }
 FRKParticleNode3D* GlowAt(CFrameLayer* window, int slot) {
-    return dynamic_cast<FRKParticleNode3D*>(window->GetNodeAt(static_cast<unsigned>(CWndMainPunitiveforceDungeonInfo::kGlows[slot])));
+    return dynamic_cast<FRKParticleNode3D*>(
+        window->GetNodeAt(static_cast<unsigned>(CWndMainPunitiveforceDungeonInfo::kGlows[slot])));
 }
 void Refuse(const char* key) {
     ShowSystemNotice(LocalText(key), kRefusalColour, 0, Color3B(0, 0, 0), true, 3.0f, false);
@@ -251,7 +256,8 @@ void CWndMainPunitiveforceDungeonInfo::UpdateRewardInfo() {
             if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kTaken[slot]))) mark->setVisible(true);
         }
     }
-    if (auto* gauge = dynamic_cast<CProgressBar*>(GetControlAt(kGauge))) gauge->SetGauge(clears, required, PROGRESS_TYPE_VALUE);
+    if (auto* gauge = dynamic_cast<CProgressBar*>(GetControlAt(kGauge)))
+        gauge->SetGauge(clears, required, PROGRESS_TYPE_VALUE);
     if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->UpdateBadge();
 }
 

@@ -87,10 +87,12 @@ DungeonShopHooks& ShopHooks() {
 }
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 void SetLabelColour(CFrameLayer* window, int id, const Color3B& colour) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetColor(colour);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetColor(colour);
 }
 std::string ZoneName(int zoneId) {
     CWorld* world = CWorld::m_pInstance;
@@ -316,7 +318,8 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
     SetLabel(this, kEntries, StringFormat("%d/%d", left, table->GetClearMax()));
     if (auto* background = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kBackground)))
         if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
-                MakePathWithDir(PrefixPath::gui, "background_image/" + record->image + ".png"), Vec2(0, 0), Vec2(0, 0))) {
+                MakePathWithDir(PrefixPath::gui, "background_image/" + record->image + ".png"), Vec2(0, 0),
+                Vec2(0, 0))) {
             background->setTexture(sprite->getTexture());
             background->setTextureRect(sprite->getTextureRect());
         }
@@ -364,12 +367,12 @@ bool CWndMainSpecialDungeonInfo::OnControlEventHandler(CEvent* event) {
         CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonPublicList(m_nZoneId);
         if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kPublicList))) {
             button->SetEnabled(false);
-            button->runAction(plat::scene::Sequence::create(
-                plat::scene::DelayTime::create(3.0f),
-                plat::scene::CallFuncN::create([](plat::scene::Node* node) {
-                    if (auto* pressed = dynamic_cast<CBaseControl*>(node)) pressed->SetEnabled(true);
-                }),
-                nullptr));
+            button->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(3.0f),
+                                                            plat::scene::CallFuncN::create([](plat::scene::Node* node) {
+                                                                if (auto* pressed = dynamic_cast<CBaseControl*>(node))
+                                                                    pressed->SetEnabled(true);
+                                                            }),
+                                                            nullptr));
         }
         break;
     }
@@ -464,7 +467,8 @@ void CWndMainSpecialDungeonInfo2::UpdateUserPanelInfo(int tab) {
 bool CWndMainSpecialDungeonInfo2::SetCheckId(uint64_t id, bool tick) {
     if (tick) {
         if (!IsCheckId(id) && m_mapCheckId.size() >= InviteLimit()) {
-            CLogText::LogMobile(plat::core::kInfo, "special dungeon: %zu invitees ticked, no more", m_mapCheckId.size());
+            CLogText::LogMobile(plat::core::kInfo, "special dungeon: %zu invitees ticked, no more",
+                                m_mapCheckId.size());
             return false;
         }
         m_mapCheckId[id] = true;
@@ -477,7 +481,8 @@ bool CWndMainSpecialDungeonInfo2::SetCheckId(uint64_t id, bool tick) {
 
 void CWndMainSpecialDungeonInfo2::UpdateString() {
     const CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();
-    SetLabel(this, kCount, StringFormat("%d/%d", static_cast<int>(m_mapCheckId.size()), table ? table->GetInviteMax() : 0));
+    SetLabel(this, kCount,
+             StringFormat("%d/%d", static_cast<int>(m_mapCheckId.size()), table ? table->GetInviteMax() : 0));
 }
 
 void CWndMainSpecialDungeonInfo2::Enter() {
@@ -643,7 +648,8 @@ bool CWndMainSpecialDungeonListPanel::OnControlEventHandler(CEvent* event) {
     switch (event->GetControlId()) {
     case kJoin: {
         const int room = m_nRoomId;
-        MoveToZoneKeyed(MoveKey(), [room] { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(room); });
+        MoveToZoneKeyed(MoveKey(),
+                        [room] { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(room); });
         break;
     }
     case kShowMembers: {

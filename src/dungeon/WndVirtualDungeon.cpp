@@ -50,7 +50,8 @@ void Refuse(const char* key) {
     ShowSystemNotice(LocalText(key), Color3B(255, 255, 128), 0, Color3B(0, 0, 0), true, 3.0f, false);
 }
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 void Show(CFrameLayer* window, int id, bool shown) {
     if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
@@ -192,7 +193,8 @@ bool CWndMainVirtualDungeonPopup::Initialize(plat::scene::Node* parent, unsigned
         slider->SetSliderMaxValue(m_maxCount);
         slider->SetSliderValue(0);
         using Handler = plat::scene::Control::Handler;
-        slider->SetEventTargetChangedValue(this, static_cast<Handler>(&CWndMainVirtualDungeonPopup::OnSliderPotionChanged),
+        slider->SetEventTargetChangedValue(this,
+                                           static_cast<Handler>(&CWndMainVirtualDungeonPopup::OnSliderPotionChanged),
                                            plat::scene::Control::EventType::VALUE_CHANGED);
     }
     return built;
@@ -311,7 +313,8 @@ void CWndMainVirtualDungeonTime::InitTimeInfo() {
 }
 
 void CWndMainVirtualDungeonTime::UpdateExpGoldInfo(int experience, int gold) {
-    if (auto* exp = dynamic_cast<CGoldControl*>(GetNodeAt(kExp))) exp->SetValue(static_cast<uint64_t>(static_cast<int64_t>(experience)));
+    if (auto* exp = dynamic_cast<CGoldControl*>(GetNodeAt(kExp)))
+        exp->SetValue(static_cast<uint64_t>(static_cast<int64_t>(experience)));
     if (auto* earned = dynamic_cast<CGoldControl*>(GetNodeAt(kGoldGained)))
         earned->SetGold(static_cast<uint64_t>(static_cast<int64_t>(gold)));
 }

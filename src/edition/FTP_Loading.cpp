@@ -170,7 +170,9 @@ void CFTP_Loading::OnUpdateStageMsg(float) {
             // The popup ends the attempt: what was queued behind the report belongs to it.
             ErrorMsgRun();
             return;
-        default: CLogText::LogMobile(plat::core::kWarn, "patch screen: stage message %d is not known", message.nMsg); break;
+        default:
+            CLogText::LogMobile(plat::core::kWarn, "patch screen: stage message %d is not known", message.nMsg);
+            break;
         }
     }
 }
@@ -187,7 +189,7 @@ void CFTP_Loading::DownloadStart() {
     if (!m_pUpdater) return;
     const uint64_t total = m_nTotalBytes;
     const int64_t free = CTargetPlatform::GetInstance() ? CTargetPlatform::GetInstance()->GetExternalMemorySize()
-                                                         : CTargetPlatform::kNeutralMemory;
+                                                        : CTargetPlatform::kNeutralMemory;
     // A total beyond the signed range never fits.
     if (total > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) || free < static_cast<int64_t>(total)) {
         CLogText::LogMobile(plat::core::kWarn, "patch: %lld bytes free, %llu needed", static_cast<long long>(free),
@@ -290,7 +292,8 @@ void CFTP_Loading::OnButtonClick(plat::core::Ref*, int id) {
         ClosePopup();
         m_bAskFirst = false;
         m_bConsent = true;
-        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SendTracking("SendTrackingCdnTry");
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+            publisher->SendTracking("SendTrackingCdnTry");
         Start();
         break;
     case BUTTON_QUIT: CRootLayer::GameExit(); break;
@@ -359,9 +362,9 @@ void CFTP_Loading::SetGauge(float percent) {
 }
 
 void CFTP_Loading::SetDownloadingUI() {
-    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pGaugeBack),
-                                    static_cast<plat::scene::Node*>(m_pGaugeBar),
-                                    static_cast<plat::scene::Node*>(m_pProgressLabel)})
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(m_pGaugeBack), static_cast<plat::scene::Node*>(m_pGaugeBar),
+          static_cast<plat::scene::Node*>(m_pProgressLabel)})
         if (node) node->setVisible(true);
 }
 
@@ -373,9 +376,9 @@ void CFTP_Loading::SetUpdateCompleteUI() {
         ClearCutScenePlayer();
         if (node && node->getParent() == this) removeChild(node, true);
     }
-    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pGaugeBack),
-                                    static_cast<plat::scene::Node*>(m_pGaugeBar),
-                                    static_cast<plat::scene::Node*>(m_pProgressLabel)})
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(m_pGaugeBack), static_cast<plat::scene::Node*>(m_pGaugeBar),
+          static_cast<plat::scene::Node*>(m_pProgressLabel)})
         if (node) node->setVisible(false);
 }
 
@@ -534,8 +537,7 @@ struct CPatchEditionLink final : IPatchEdition {
 // ---- Installed by the floor list.
 void InstallFTPLoading() {
     // The unpacking thread's progress counts on this screen.
-    CUncompressThreadWorker::SetProgressHooks(&CFTP_Loading::AddUnCompressTotalSize,
-                                              &CFTP_Loading::AddUnCompressSize);
+    CUncompressThreadWorker::SetProgressHooks(&CFTP_Loading::AddUnCompressTotalSize, &CFTP_Loading::AddUnCompressSize);
     // The patch screen takes no back key.
     CKeyReleasedManager::AddBackKeyBlocker([] { return CFTP_Loading::GetInstance() != nullptr; });
     {

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#define TARGET_MARKET_IMPLEMENT(cls)                                                                         \
-    cls* cls::m_pInstance = nullptr;                                                                         \
-    CRTTI* cls::CreateObject() {                                                                             \
-        cls* object = new (std::nothrow) cls;                                                                \
-        m_pInstance = object;                                                                                \
-        return object;                                                                                       \
-    }                                                                                                        \
+#define TARGET_MARKET_IMPLEMENT(cls)                                                                                   \
+    cls* cls::m_pInstance = nullptr;                                                                                   \
+    CRTTI* cls::CreateObject() {                                                                                       \
+        cls* object = new (std::nothrow) cls;                                                                          \
+        m_pInstance = object;                                                                                          \
+        return object;                                                                                                 \
+    }                                                                                                                  \
     RTTI_IMPLEMENT(cls, CRTTI, &cls::CreateObject, &cls::ClearInstance)
 TARGET_MARKET_IMPLEMENT(CTargetMarket)
 TARGET_MARKET_IMPLEMENT(CTargetMarket_JAP)

@@ -49,9 +49,8 @@ bool CTargetPublisher_CorvaTine::CheckChatAntiSpam(std::string&, int chatType) {
     if (!IsKorean() || IsExempt(chatType) || m_tmChat.IsTimeOut()) return true;
     // A refusal in the last second says nothing: the line can be sent again a moment later.
     if (m_tmChat.GetRemainingTime() >= 1.0)
-        ShowSystemNotice(LocalText("채팅 입력은 5초에 한번씩만 가능합니다."),
-                         plat::core::Color3B(255, 162, 2), 6, plat::core::Color3B(0, 0, 0), true, 3.0f,
-                         false);
+        ShowSystemNotice(LocalText("채팅 입력은 5초에 한번씩만 가능합니다."), plat::core::Color3B(255, 162, 2), 6,
+                         plat::core::Color3B(0, 0, 0), true, 3.0f, false);
     return false;
 }
 

@@ -62,18 +62,12 @@ void CTargetSDK::OnUpdate(float) {
     case EVENT_PING_RESULT:
         if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnPingResult();
         break;
-    case EVENT_MESSAGE:
-        CWndAlert::OpenWindow(event.text, 1, nullptr, 300, 144, false, true, false, 0);
-        break;
+    case EVENT_MESSAGE: CWndAlert::OpenWindow(event.text, 1, nullptr, 300, 144, false, true, false, 0); break;
     case EVENT_BATTERY:
         if (IPhoneStatusListener* phone = GetPhoneStatusListener()) phone->OnBatteryShown(m_nBatteryState);
         break;
-    case EVENT_INIT_TERM:
-        SaveInitTerm();
-        break;
-    default:
-        CLogText::LogMobile(plat::core::kInfo, "sdk: event %d has no handler; dropped", event.code);
-        break;
+    case EVENT_INIT_TERM: SaveInitTerm(); break;
+    default: CLogText::LogMobile(plat::core::kInfo, "sdk: event %d has no handler; dropped", event.code); break;
     }
 }
 

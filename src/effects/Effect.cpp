@@ -106,10 +106,8 @@ void CEffect::update(float) {
         return;
     }
     SetCascadeOpacityEnabledUntilEndNode(this, true);
-    plat::scene::Action* fade =
-        CActionFactory::GetInstance()->FadeOut(this, kBuffFade, [](plat::scene::Node* node) {
-            node->removeFromParentAndCleanup(true);
-        });
+    plat::scene::Action* fade = CActionFactory::GetInstance()->FadeOut(
+        this, kBuffFade, [](plat::scene::Node* node) { node->removeFromParentAndCleanup(true); });
     if (fade) fade->setTag(kFadeTag);
     m_nBuffId = 0;
     unscheduleUpdate();

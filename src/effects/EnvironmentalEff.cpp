@@ -31,9 +31,9 @@ CEnvironmentalEff* CEnvironmentalEffInstance = nullptr;
 namespace {
 
 // Zone phasing attributes this node reads.
-constexpr unsigned kAttrNoEnvTime = 0x100;   // the zone ignores day and night: always normal sight
-constexpr unsigned kAttrEnvOverlay = 0x800;  // the overlay follows the time (else it shows normal sight)
-constexpr unsigned kAttrNoWeather = 0x4000;  // on the zone's phasing zone 0: no weather particles
+constexpr unsigned kAttrNoEnvTime = 0x100;  // the zone ignores day and night: always normal sight
+constexpr unsigned kAttrEnvOverlay = 0x800; // the overlay follows the time (else it shows normal sight)
+constexpr unsigned kAttrNoWeather = 0x4000; // on the zone's phasing zone 0: no weather particles
 
 const plat::core::Color3B kNoticeColour(255, 255, 128);
 
@@ -154,7 +154,7 @@ void CEnvironmentalEff::CreateRain() {
 }
 
 void CEnvironmentalEff::StartWeather(int kind) {
-    const char* file = kind == WEATHER_RAIN ? "_particle/c_bg_rain_.psb"
+    const char* file = kind == WEATHER_RAIN   ? "_particle/c_bg_rain_.psb"
                        : kind == WEATHER_SNOW ? "_particle/c_bg_snow_.psb"
                                               : nullptr;
     if (!file) return;

@@ -17,8 +17,8 @@ public:
     enum { WEATHER_NONE = -1, WEATHER_RAIN = 2, WEATHER_SNOW = 3 };
 
     static constexpr int kOverlayZOrder = 9999999;
-    static constexpr int kTagOverlayScale = 99001; // the overlay's scale action
-    static constexpr int kTagWeather = 99002;      // the weather particle node
+    static constexpr int kTagOverlayScale = 99001;  // the overlay's scale action
+    static constexpr int kTagWeather = 99002;       // the weather particle node
     static constexpr int kTagSplashSpawner = 99003; // the splash spawner's wait
 
     // Null (and both instance pointers cleared) when the node cannot be made.

@@ -27,8 +27,7 @@ private:
 // zone layer) and merges into it within 0.35 s.
 class CDualShot : public CShoot {
 public:
-    CDualShot(int effectId, CCtrl2D* target, CCtrl2D* source, const CVector3& targetPoint,
-              const CVector3& sourcePoint);
+    CDualShot(int effectId, CCtrl2D* target, CCtrl2D* source, const CVector3& targetPoint, const CVector3& sourcePoint);
     ~CDualShot() override;
 
     plat::scene::Sprite* GetTrailImage() const { return m_pTrail; }

@@ -126,9 +126,8 @@ bool CFactorySfx::AddToZone(CZone2D* zone, CObj2D* sfx) {
     return false;
 }
 
-void CFactorySfx::AddItemUseSfx(CZone2D* zone, int item, CObj2D* target, CObj2D* user,
-                                const CVector3& targetPosition, const CVector3& userPosition, int attackIndex,
-                                int direction) {
+void CFactorySfx::AddItemUseSfx(CZone2D* zone, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
+                                const CVector3& userPosition, int attackIndex, int direction) {
     const PropItem* record = ItemRecord(item);
     if (!record || record->sfx <= 0) return;
     if (target && target == user) {
@@ -147,9 +146,8 @@ void CFactorySfx::AddItemUseSfx(CZone2D* zone, int item, CObj2D* target, CObj2D*
     }
 }
 
-void CFactorySfx::AddFakeSkillSfx(CZone2D* zone, int item, CObj2D* target, CObj2D* user,
-                                  const CVector3& targetPosition, const CVector3& userPosition, int attackIndex,
-                                  int direction) {
+void CFactorySfx::AddFakeSkillSfx(CZone2D* zone, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
+                                  const CVector3& userPosition, int attackIndex, int direction) {
     const PropItem* record = ItemRecord(item);
     if (!record || record->sfx <= 0) return;
     if (CObj2D* made = CreateItemSfx(item, 5, target, user, targetPosition, userPosition)) {
@@ -180,13 +178,13 @@ enum class TargetKind { Shot, DualShot, Explosion, Vortex, Bolt, Plain, Falling,
 
 struct TargetRow {
     TargetKind kind = TargetKind::Shot;
-    int ease = 2;            // the firing call: 0 ease in, 1 ease out, 2 none
-    float seconds = 0;       // per 256 units for shots; the fall time for falling emitters
+    int ease = 2;      // the firing call: 0 ease in, 1 ease out, 2 none
+    float seconds = 0; // per 256 units for shots; the fall time for falling emitters
     float rate = 1.0f;
-    bool rotate = true;      // shots: the node turns to the heading
-    int pieces = 0;          // emitters
+    bool rotate = true; // shots: the node turns to the heading
+    int pieces = 0;     // emitters
     float scaleMin = 1.0f, scaleMax = 1.0f;
-    bool fires = true;       // falling emitters: fired with the firing call
+    bool fires = true; // falling emitters: fired with the firing call
 };
 
 struct TargetEntry {
@@ -195,9 +193,8 @@ struct TargetEntry {
 };
 
 const TargetEntry kTargetTable[] = {
-    {{200, 201, 205, 225, 226, 227, 236, 250, 251, 253, 254, 322, 331, 332, 336, 337, 338, 500, 501, 502, 503, 504,
-      505, 506, 511, 512, 513, 533, 538, 551, 552, 553, 555, 557, 558, 559, 562, 563, 564, 600, 601, 602, 603, 604,
-      605},
+    {{200, 201, 205, 225, 226, 227, 236, 250, 251, 253, 254, 322, 331, 332, 336, 337, 338, 500, 501, 502, 503, 504, 505,
+      506, 511, 512, 513, 533, 538, 551, 552, 553, 555, 557, 558, 559, 562, 563, 564, 600, 601, 602, 603, 604, 605},
      {TargetKind::Shot, 2, 1.0f, 1.0f}},
     {{704, 731, 732, 733}, {TargetKind::Shot, 2, 0.2f, 1.0f}},
     {{735, 737}, {TargetKind::Shot, 0, 0.2f, 1.5f}},
@@ -246,15 +243,12 @@ CSfx* BuildTarget(int id, int motion, const TargetRow& row, CCtrl2D* target, CCt
         shot->SetAction(row.ease, row.seconds, row.rate);
         return shot;
     }
-    case TargetKind::Explosion:
-        return target ? new CExplosion(id, target, source) : nullptr;
-    case TargetKind::Vortex:
-        return target ? new CManaVortex(id, target, source) : nullptr;
+    case TargetKind::Explosion: return target ? new CExplosion(id, target, source) : nullptr;
+    case TargetKind::Vortex: return target ? new CManaVortex(id, target, source) : nullptr;
     case TargetKind::Bolt:
         // Id 60 draws the bolt of 57.
         return new CThunderBolt(id == 60 ? CThunderBolt::kSegmentModel : id, target, source, targetPoint, sourcePoint);
-    case TargetKind::Plain:
-        return new CSfx(id, motion, targetPoint);
+    case TargetKind::Plain: return new CSfx(id, motion, targetPoint);
     case TargetKind::Falling: {
         const CVector3 ground(targetPoint.x, 0, targetPoint.z);
         const CVector3 air(targetPoint.x, 300, targetPoint.z);

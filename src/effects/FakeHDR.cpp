@@ -28,8 +28,8 @@ void SetResolution(CShaderEffect* effect, plat::scene::Sprite* sprite) {
     plat::gfx::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
     if (!texture || !effect->getGLProgramState()) return;
     effect->getGLProgramState()->setUniformVec2(
-        "resolution", plat::core::Vec2(static_cast<float>(texture->getPixelsWide()),
-                                       static_cast<float>(texture->getPixelsHigh())));
+        "resolution",
+        plat::core::Vec2(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())));
 }
 
 void SetSampler1(CShaderEffect* effect, plat::scene::Sprite* sprite) {
@@ -51,16 +51,36 @@ template <class T> T* Keep(T* object) {
 
 // ---- the programs --------------------------------------------------------------------------------------
 
-EffectBlurring* EffectBlurring::create() { return MakeFromFile<EffectBlurring>(kFile); }
-void EffectBlurring::setTarget(plat::scene::Sprite* sprite) { SetResolution(this, sprite); }
-EffectBloomV* EffectBloomV::create() { return MakeFromFile<EffectBloomV>(kFile); }
-void EffectBloomV::setTarget(plat::scene::Sprite* sprite) { SetResolution(this, sprite); }
-EffectBloom* EffectBloom::create() { return MakeFromFile<EffectBloom>(kFile); }
-void EffectBloom::setTarget(plat::scene::Sprite* sprite) { SetResolution(this, sprite); }
-EffectToneMapping* EffectToneMapping::create() { return MakeFromFile<EffectToneMapping>(kFile); }
-void EffectToneMapping::setTarget(plat::scene::Sprite* sprite) { SetSampler1(this, sprite); }
-Effectdistortion* Effectdistortion::create() { return MakeFromFile<Effectdistortion>(kFile); }
-void Effectdistortion::setTarget(plat::scene::Sprite* sprite) { SetSampler1(this, sprite); }
+EffectBlurring* EffectBlurring::create() {
+    return MakeFromFile<EffectBlurring>(kFile);
+}
+void EffectBlurring::setTarget(plat::scene::Sprite* sprite) {
+    SetResolution(this, sprite);
+}
+EffectBloomV* EffectBloomV::create() {
+    return MakeFromFile<EffectBloomV>(kFile);
+}
+void EffectBloomV::setTarget(plat::scene::Sprite* sprite) {
+    SetResolution(this, sprite);
+}
+EffectBloom* EffectBloom::create() {
+    return MakeFromFile<EffectBloom>(kFile);
+}
+void EffectBloom::setTarget(plat::scene::Sprite* sprite) {
+    SetResolution(this, sprite);
+}
+EffectToneMapping* EffectToneMapping::create() {
+    return MakeFromFile<EffectToneMapping>(kFile);
+}
+void EffectToneMapping::setTarget(plat::scene::Sprite* sprite) {
+    SetSampler1(this, sprite);
+}
+Effectdistortion* Effectdistortion::create() {
+    return MakeFromFile<Effectdistortion>(kFile);
+}
+void Effectdistortion::setTarget(plat::scene::Sprite* sprite) {
+    SetSampler1(this, sprite);
+}
 
 // ---- FrameBuffer_EX ------------------------------------------------------------------------------------
 
@@ -168,7 +188,8 @@ void CFakeHDR::SetToneMapping() {
     if (!m_pTarget) return;
     if (!m_pToneMapping) m_pToneMapping = Keep(EffectToneMapping::create());
     if (!m_pToneMapping) {
-        CLogText::LogMobile(plat::core::kWarn, "CFakeHDR: the tone-mapping program does not build: the picture shows as it is");
+        CLogText::LogMobile(plat::core::kWarn,
+                            "CFakeHDR: the tone-mapping program does not build: the picture shows as it is");
         return;
     }
     m_pToneMapping->setTarget(m_pSprites[2]);

@@ -25,9 +25,9 @@ using plat::scene::Spawn;
 
 // +90 degrees in 2.5 s while fading to 80 in 1.2 s and back to 220 in 1.3 s, forever.
 void TurnAndPulse(plat::scene::Node* sprite) {
-    sprite->runAction(RepeatForever::create(Spawn::create(
-        RotateBy::create(2.5f, 90), Sequence::create(FadeTo::create(1.2f, 80), FadeTo::create(1.3f, 220), nullptr),
-        nullptr)));
+    sprite->runAction(RepeatForever::create(
+        Spawn::create(RotateBy::create(2.5f, 90),
+                      Sequence::create(FadeTo::create(1.2f, 80), FadeTo::create(1.3f, 220), nullptr), nullptr)));
 }
 
 } // namespace
@@ -80,8 +80,7 @@ void CFloorEffect::PlaceOnFloor(bool pet) {
         schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
 }
 
-void CFloorEffect::SetEffect(const std::string& basePath, const std::string& subPath, int colorIndex,
-                             CMover2D* mover) {
+void CFloorEffect::SetEffect(const std::string& basePath, const std::string& subPath, int colorIndex, CMover2D* mover) {
     m_baseSprite = CFactoryControl::MakeSprite(basePath, Vec2(30, 30), Vec2(0.5f, 0.5f));
     if (m_baseSprite) m_baseSprite->runAction(RepeatForever::create(RotateBy::create(4.5f, -90)));
     m_subSprite = CFactoryControl::MakeSprite(subPath, Vec2(30, 30), Vec2(0.5f, 0.5f));

@@ -148,8 +148,8 @@ void CHitEffect::AddMiss(const CVector3& pos, bool onOther, uint32_t color, bool
     Add(pos, MISS, 0, onOther, 0, color, false, queued, 0, false);
 }
 
-void CHitEffect::AddHit(const CVector3& pos, uint32_t value, bool onOther, uint32_t flags, uint32_t color,
-                        bool queued, int subValue, bool onZoneLayer) {
+void CHitEffect::AddHit(const CVector3& pos, uint32_t value, bool onOther, uint32_t flags, uint32_t color, bool queued,
+                        int subValue, bool onZoneLayer) {
     if (static_cast<int32_t>(value) < 1) return;
     Add(pos, HIT, value, onOther, flags, color, false, queued, subValue, onZoneLayer);
 }
@@ -168,7 +168,8 @@ HitElem* CHitEffect::TakeFreeElem() {
     }
     if (static_cast<int>(m_elems.size()) >= kMaxElems) {
         if (!m_bFullLogged)
-            CLogText::LogMobile(plat::core::kWarn, "hit effect: %d numbers alive at once; further numbers are not shown", kMaxElems);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "hit effect: %d numbers alive at once; further numbers are not shown", kMaxElems);
         m_bFullLogged = true;
         return nullptr;
     }
@@ -289,9 +290,7 @@ void CHitEffect::PlaceByKind(HitElem* elem, CVector3& pos, int r) {
     case EXP:
     case COIN:
     case BADGE:
-    case SAPPHIRE:
-        elem->m_gain = true;
-        break;
+    case SAPPHIRE: elem->m_gain = true; break;
     case RECOVERY:
         pos.y += 80;
         elem->m_fadeSpeed = 2;
@@ -581,8 +580,8 @@ template <bool kCritical>
 
 void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
     if (m_nDroppedThisFrame > 0)
-        CLogText::LogMobile(plat::core::kWarn, "hit effect: %d numbers past the %d one frame may make were dropped", m_nDroppedThisFrame,
-                            kMaxMadePerFrame);
+        CLogText::LogMobile(plat::core::kWarn, "hit effect: %d numbers past the %d one frame may make were dropped",
+                            m_nDroppedThisFrame, kMaxMadePerFrame);
     m_nMadeThisFrame = m_nDroppedThisFrame = 0;
     if (!activeUser || m_elems.empty() || !activeUser->GetZone()) return;
 
@@ -643,8 +642,7 @@ void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
             }
             // The other direct numbers are set after the walk.
             if (e->m_move) {
-                if (const uint8_t show = MoveDamageNumber<0>(e, dt, now))
-                    m_pendingNodes.emplace_back(e, show);
+                if (const uint8_t show = MoveDamageNumber<0>(e, dt, now)) m_pendingNodes.emplace_back(e, show);
                 continue;
             }
             // A damage number's first direct frame looks at its node, which is mostly out of the nearer
@@ -709,9 +707,7 @@ void CHitEffect::MoveFirstFrames(float dt, double now) {
             ShowSprite<kShowVisible | kShowPosition | kShowScale | kShowOpacity>(
                 e, MoveDamageNumber<kFall | kFirstFrame>(e, dt, now));
             break;
-        case HitElem::kKindRise:
-            ShowSprite<0xFF>(e, MoveDamageNumber<kRise | kFirstFrame>(e, dt, now));
-            break;
+        case HitElem::kKindRise: ShowSprite<0xFF>(e, MoveDamageNumber<kRise | kFirstFrame>(e, dt, now)); break;
         case HitElem::kKindRiseCritical:
             ShowSprite<0xFF>(e, MoveDamageNumber<kRiseCritical | kFirstFrame>(e, dt, now));
             break;
@@ -832,14 +828,9 @@ void CHitEffect::UpdateElem(int x, int y, HitElem* e) {
         node->setAnchorPoint(plat::core::Vec2(0.5f, 0.1f));
         ActionRightToRise(e, x, y, 0.5f, 0.75f, 1.8f);
         break;
-    case ABILITY:
-        node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
-        break;
-    case RECOVERY:
-        node->setScale(0.6f);
-        break;
-    default:
-        break;
+    case ABILITY: node->setPosition(plat::core::Vec2(static_cast<float>(x), static_cast<float>(y))); break;
+    case RECOVERY: node->setScale(0.6f); break;
+    default: break;
     }
 }
 
@@ -861,11 +852,8 @@ void CHitEffect::ActionBottomToRise(HitElem* e, int x, int y, float a, float b, 
         SetScaleOf(node, b);
     }
     if (t > 0.15) {
-        SetPositionOf(node,
-                      plat::core::Vec2(static_cast<float>(x), static_cast<float>(y) + 10.5f - size.height / 2));
-        if (t < 0.65) {
-            e->m_alpha = std::max(0.0f, e->m_alpha - 0.03f);
-        }
+        SetPositionOf(node, plat::core::Vec2(static_cast<float>(x), static_cast<float>(y) + 10.5f - size.height / 2));
+        if (t < 0.65) { e->m_alpha = std::max(0.0f, e->m_alpha - 0.03f); }
         if (t < 0.65 && !e->m_plainDigits) {
             e->m_plainDigits = true;
             TurnDigitsPlain(node);
@@ -1054,8 +1042,8 @@ void CHitEffect::EraseDamageMsg(HitElem* e) {
     const bool wasLive = e->m_use;
     e->m_use = false;
     e->m_move = e->m_moveKind = 0;
-    e->m_abilityQueued = e->m_abilityReleased = e->m_queued = e->m_queuedReleased = e->m_gain =
-        e->m_gainReleased = false;
+    e->m_abilityQueued = e->m_abilityReleased = e->m_queued = e->m_queuedReleased = e->m_gain = e->m_gainReleased =
+        false;
     if (plat::scene::Node* node = e->m_node) {
         node->removeFromParentAndCleanup(true);
         e->m_node = nullptr;
@@ -1111,16 +1099,11 @@ bool CHitEffect::AddLayer(plat::scene::Node* node) {
 
 int CHitEffect::GetColorImage(uint32_t color) const {
     switch (color) {
-    case HITCOLOR_RED:
-        return 1 * m_imageCount;
-    case HITCOLOR_BLUE:
-        return 2 * m_imageCount;
-    case HITCOLOR_YELLOW:
-        return 3 * m_imageCount;
-    case HITCOLOR_GREEN:
-        return 4 * m_imageCount;
-    default:
-        return 0;
+    case HITCOLOR_RED: return 1 * m_imageCount;
+    case HITCOLOR_BLUE: return 2 * m_imageCount;
+    case HITCOLOR_YELLOW: return 3 * m_imageCount;
+    case HITCOLOR_GREEN: return 4 * m_imageCount;
+    default: return 0;
     }
 }
 
@@ -1128,8 +1111,8 @@ CSprite* CHitEffect::ImageAt(int index) {
     CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(index) : nullptr;
     if (image && m_hitEffectSprPack->GetTexture()) return image;
     if (m_hitEffectSprPack && !g_badIndexLogged)
-        CLogText::LogMobile(plat::core::kWarn, "hit effect: image %d lies outside the %d images of %s; not shown", index,
-                            m_hitEffectSprPack->GetFrameCount(), kPackName);
+        CLogText::LogMobile(plat::core::kWarn, "hit effect: image %d lies outside the %d images of %s; not shown",
+                            index, m_hitEffectSprPack->GetFrameCount(), kPackName);
     if (m_hitEffectSprPack) g_badIndexLogged = true;
     return nullptr;
 }
@@ -1236,8 +1219,8 @@ void CHitEffect::ApplyNodeContents(plat::scene::Node* node, int dx, int dy) {
     for (plat::scene::Node* child : node->getChildren()) {
         const float width = child->getContentSize().width;
         if (child->getTag() == TAG_TOP_DAMAGE_CRYSTAL_EFFECT) {
-            child->setPosition(plat::core::Vec2(static_cast<float>(lowerWidth - upperWidth + upperX + dx),
-                                                static_cast<float>(dy)));
+            child->setPosition(
+                plat::core::Vec2(static_cast<float>(lowerWidth - upperWidth + upperX + dx), static_cast<float>(dy)));
             upperX = static_cast<int>(static_cast<float>(upperX) + width * 0.7f);
         } else {
             child->setPosition(plat::core::Vec2(static_cast<float>(lowerX), 0));
@@ -1377,8 +1360,7 @@ void CHitEffect::MakeNode(HitElem* e) {
 // ---- spare nodes -------------------------------------------------------------------------------------
 
 int CHitEffect::NodeFormOf(const HitElem* e) const {
-    if (e->m_type != HIT || e->m_subValue > 0 || ((e->m_flags & kCriticalFlag) && e->m_onOther) ||
-        !KeepsSpareNodes())
+    if (e->m_type != HIT || e->m_subValue > 0 || ((e->m_flags & kCriticalFlag) && e->m_onOther) || !KeepsSpareNodes())
         return 0;
     // bits 0-1: 1 flashing digits, 2 plain digits after a sign; bits 4-11: the colour set's first
     // image; bits 16 on: the number of digits.

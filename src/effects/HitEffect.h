@@ -36,11 +36,11 @@ struct alignas(64) HitElem {
     static constexpr uint8_t kMoveReleased = 64;  // any of the three released flags
     // Which of the usual kinds of direct motion the element is (valid while m_move is set): those
     // take the shortest path through the frame.
-    static constexpr uint8_t kKindOther = 0, kKindFall = 1, kKindRise = 2, kKindRiseCritical = 3,
-                             kKindRest = 4, kKindRestCritical = 5; // a rise at rest: kKindRise + 2
+    static constexpr uint8_t kKindOther = 0, kKindFall = 1, kKindRise = 2, kKindRiseCritical = 3, kKindRest = 4,
+                             kKindRestCritical = 5; // a rise at rest: kKindRise + 2
 
     // ---- the first cache line ----------------------------------------------------------------
-    bool m_use = false;       // live; a free element is taken by the next Add
+    bool m_use = false; // live; a free element is taken by the next Add
     uint8_t m_move = 0;
     bool m_plainDigits = false; // the flashing digits were turned into plain images
     // What the node shows, as the direct update last set it (valid while m_move is set): the update
@@ -48,20 +48,20 @@ struct alignas(64) HitElem {
     uint8_t m_shownOpacity = 255;
     bool m_shownVisible = false;
     bool m_shownAnchorTop = false; // the anchor is (0, 1)
-    uint8_t m_moveFade = 0;   // m_fadeSpeed, while m_move is set
-    uint8_t m_moveKind = 0;   // kKind*
+    uint8_t m_moveFade = 0;        // m_fadeSpeed, while m_move is set
+    uint8_t m_moveKind = 0;        // kKind*
     float m_alpha = 1;
     float m_offsetY = 0;
-    float m_step = 1;         // rising: the step counter; falling: the fall per frame; circling: vertical radius
+    float m_step = 1; // rising: the step counter; falling: the fall per frame; circling: vertical radius
     float m_shownScale = 1;
-    double m_startTime = 0;   // application time at creation
+    double m_startTime = 0;              // application time at creation
     plat::scene::Node* m_node = nullptr; // retained while the element holds it
     float m_shownX = 0, m_shownY = 0;
-    float m_shownHeight = 0;  // the node's content height
-    int m_limitY = -60;       // the rise height, or the fall depth when negative
-    CVector3 m_pos;           // anchor in zone-layer coordinates (x right, y up), fixed at creation
+    float m_shownHeight = 0; // the node's content height
+    int m_limitY = -60;      // the rise height, or the fall depth when negative
+    CVector3 m_pos;          // anchor in zone-layer coordinates (x right, y up), fixed at creation
     // ---- the rest ----------------------------------------------------------------------------
-    bool m_down = false;      // falling mode
+    bool m_down = false; // falling mode
     bool m_onOther = false;
     bool m_abilityQueued = false;
     bool m_abilityReleased = false;
@@ -69,24 +69,24 @@ struct alignas(64) HitElem {
     bool m_queuedReleased = false;
     bool m_gain = false;
     bool m_gainReleased = false;
-    int m_type = 0;           // CHitEffect::MISS ... DEBUFF_BLOOD_DRAIN
-    uint32_t m_flags = 0;     // the hit's attack-result flags; kCriticalFlag marks a critical hit
-    uint32_t m_color = 0;     // 0xRRGGBB: picks a set of digit images
-    float m_moveX = 0;        // sideways step per frame (falling) or horizontal radius (circling)
+    int m_type = 0;       // CHitEffect::MISS ... DEBUFF_BLOOD_DRAIN
+    uint32_t m_flags = 0; // the hit's attack-result flags; kCriticalFlag marks a critical hit
+    uint32_t m_color = 0; // 0xRRGGBB: picks a set of digit images
+    float m_moveX = 0;    // sideways step per frame (falling) or horizontal radius (circling)
     float m_offsetX = 0;
-    float m_limitX = 0;       // where the falling mode stops moving sideways
-    int m_fadeSpeed = 1;      // alpha lost per second while falling or circling
-    float m_angle = 0;        // radians on the recovery circle
-    int m_index = -1;         // place in the pool
-    uint32_t m_value = 0;     // the number shown
-    int m_subValue = 0;       // the upper, smaller number of a two-line damage number; 0 for none
-    std::string m_text;       // m_value in decimal
+    float m_limitX = 0;   // where the falling mode stops moving sideways
+    int m_fadeSpeed = 1;  // alpha lost per second while falling or circling
+    float m_angle = 0;    // radians on the recovery circle
+    int m_index = -1;     // place in the pool
+    uint32_t m_value = 0; // the number shown
+    int m_subValue = 0;   // the upper, smaller number of a two-line damage number; 0 for none
+    std::string m_text;   // m_value in decimal
     // The node of the element's last damage number, kept (retained, out of the scene) once freed, so
     // that the next number of the same form takes it over instead of building one; see ReuseSpare.
     plat::scene::Node* m_spare = nullptr;
     int m_spareForm = 0;
     unsigned m_spareGeneration = 0; // the program cache's generation when the spare was kept
-    int m_nodeForm = 0;       // the form m_node was built in; 0 for a node that is never taken over
+    int m_nodeForm = 0;             // the form m_node was built in; 0 for a node that is never taken over
     // Where the spare's images lay when it was kept: their memory is asked for ahead of the next
     // number (the addresses are never followed, only fetched).
     static constexpr int kSpareHints = 6;
@@ -262,8 +262,8 @@ protected:
     template <uint8_t kCan> void ShowSprite(HitElem* elem, uint8_t show);
     // Hands the nodes of m_pendingNodes what the frame's walk marked for them.
     void ShowPending();
-    static constexpr uint8_t kShowVisible = 1, kShowPosition = 2, kShowScale = 4, kShowOpacity = 8,
-                             kShowAnchorTop = 16, kShowPlainDigits = 32;
+    static constexpr uint8_t kShowVisible = 1, kShowPosition = 2, kShowScale = 4, kShowOpacity = 8, kShowAnchorTop = 16,
+                             kShowPlainDigits = 32;
     // The flash is over: the node's flashing digits become the pack's plain images. `allDigits`: every
     // child is known to be a colour sprite (a node of a form of flashing digits). `standard`: the
     // standard program's state once looked up, kept across the numbers of one frame (null: not yet).

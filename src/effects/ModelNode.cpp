@@ -89,8 +89,7 @@ void CModelNode::BuildScene(const std::string& name, CSprPack* pack) {
         }
     }
     if (pack) {
-        if (CSprite* image = pack->GetCheckAt(0); image && image->m_wHeight == 0)
-            setLocalZOrder(-100);
+        if (CSprite* image = pack->GetCheckAt(0); image && image->m_wHeight == 0) setLocalZOrder(-100);
         SetPack(pack);
     }
     const float duration = m_sprPack ? m_sprPack->m_fDuration : 0;

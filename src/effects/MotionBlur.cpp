@@ -54,8 +54,8 @@ bool CMotionBlur::CopyMover(CMover2D* mover, const CVector3& position) {
     CShaderSpriteColor* sprite = GetNodeSprite();
     if (!sprite) return false;
     if (m_dwColor != 0)
-        sprite->setColor(plat::core::Color3B(static_cast<uint8_t>(m_dwColor >> 16), static_cast<uint8_t>(m_dwColor >> 8),
-                                             static_cast<uint8_t>(m_dwColor)));
+        sprite->setColor(plat::core::Color3B(static_cast<uint8_t>(m_dwColor >> 16),
+                                             static_cast<uint8_t>(m_dwColor >> 8), static_cast<uint8_t>(m_dwColor)));
     m_pCopySprite = sprite;
     return true;
 }

@@ -47,8 +47,8 @@ void CSfxActionEmitter::SetAction(int ease, float fallSeconds, float rate) {
     RunMove(m_pMoveAction, fallSeconds, m_vTargetPoint, ease, rate, [this] { OnEnd(); });
 }
 
-void CSfxActionEmitter::SetEmitter(int count, float spread, float interval, float scaleMin, float scaleMax,
-                                   bool impact, bool shake, bool shockWave) {
+void CSfxActionEmitter::SetEmitter(int count, float spread, float interval, float scaleMin, float scaleMax, bool impact,
+                                   bool shake, bool shockWave) {
     m_bMain = true;
     m_bImpact = impact;
     m_pieces = EmitterPieces{count, spread, interval, scaleMin, scaleMax, 0, shake, shockWave};
@@ -127,8 +127,7 @@ void CSfxEmitter::SpawnPiece() {
                          static_cast<float>(row * cell + CRandom::Random(cell)) - p.spread + m_vSourcePoint.z);
     auto* piece = new CSfxEmitter(GetIndex(), m_pTarget, m_pSource, point);
     piece->SetAction(m_nEase, m_fSecond, m_fThird);
-    piece->SetEmitter(false, 0, p.spread, p.interval, p.scaleMin, p.scaleMax, m_bRandomDirection, p.shake,
-                      p.shockWave);
+    piece->SetEmitter(false, 0, p.spread, p.interval, p.scaleMin, p.scaleMax, m_bRandomDirection, p.shake, p.shockWave);
     piece->setScale(p.Scale(false));
     if (AddPiece(GetZone(), piece) && m_bRandomDirection) piece->SetSectionPos(CRandom::Random(GetSectionSize()));
 }
@@ -227,8 +226,7 @@ void _OnEndEff(void* emitter, CAniSpritePack*) {
 
 // ---- fragment ------------------------------------------------------------------------------------
 
-CSfxFragment::CSfxFragment(const CVector3& position, int category, int index, int motion, int frame,
-                           float lifeSeconds)
+CSfxFragment::CSfxFragment(const CVector3& position, int category, int index, int motion, int frame, float lifeSeconds)
     : CObj2D(position, category, index, motion, frame), m_tmLife(lifeSeconds, false) {}
 
 bool CSfxFragment::OnUpdate(float dt) {

@@ -48,11 +48,11 @@ public:
     // Places the emitter at the air point and drops it to the ground over `fallSeconds`, eased in (0) or
     // out (1) by `rate`, else plain.
     void SetAction(int ease, float fallSeconds, float rate) override;
-    void SetEmitter(int count, float spread, float interval, float scaleMin, float scaleMax, bool impact,
-                    bool shake, bool shockWave);
+    void SetEmitter(int count, float spread, float interval, float scaleMin, float scaleMax, bool impact, bool shake,
+                    bool shockWave);
     // The same for a piece: not main.
-    void SetSubEmitter(int count, float spread, float interval, float scaleMin, float scaleMax, bool impact,
-                       bool shake, bool shockWave);
+    void SetSubEmitter(int count, float spread, float interval, float scaleMin, float scaleMax, bool impact, bool shake,
+                       bool shockWave);
     bool OnUpdate(float dt) override;
     // The landing.
     void OnEnd();
@@ -118,8 +118,8 @@ public:
     // out 1, else plain) and draws it above the zone's objects.
     void SetAction(int ease, float seconds, float rate) override;
     // Hides the emitter (and its pieces) until a caller shows it.
-    void SetEmitter(int count, float unused, float width, float length, const CVector3& unusedScale,
-                    float unusedValue, bool impact, bool shake, bool unusedShockWave);
+    void SetEmitter(int count, float unused, float width, float length, const CVector3& unusedScale, float unusedValue,
+                    bool impact, bool shake, bool unusedShockWave);
     bool OnUpdate(float dt) override;
     void OnEnd();
     void OnEndEff() { SetDestroy(); }

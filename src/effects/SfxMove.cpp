@@ -47,8 +47,7 @@ CSfxMove::~CSfxMove() {
     Drop(m_pTarget);
 }
 
-void CSfxMove::InitSfxMove(CCtrl2D* target, CCtrl2D* source, const CVector3& targetPoint,
-                           const CVector3& sourcePoint) {
+void CSfxMove::InitSfxMove(CCtrl2D* target, CCtrl2D* source, const CVector3& targetPoint, const CVector3& sourcePoint) {
     Hold(target);
     Hold(source);
     Drop(m_pTarget);
@@ -135,13 +134,12 @@ act::ActionInterval* CSfxMove::EasedMove(CMoveToVector3* move, int ease, float r
 
 CShoot::CShoot(int effectId, int motion, CCtrl2D* target, CCtrl2D* source, const CVector3& targetPoint,
                const CVector3& sourcePoint, bool rotate, bool, float secondsPer256, float)
-    : CSfxMove(effectId, motion, target, source, targetPoint, sourcePoint),
-      m_fSecondsPer256(secondsPer256),
-      m_bRotate(rotate),
-      m_bHoming(source && source->GetBaseType() == 5) {
+    : CSfxMove(effectId, motion, target, source, targetPoint, sourcePoint), m_fSecondsPer256(secondsPer256),
+      m_bRotate(rotate), m_bHoming(source && source->GetBaseType() == 5) {
     // The label's light flag (the motion's day-and-night flag of the catalogue) adds a fading glow.
     CModelManager2D* models = CModelManager2D::GetInstance();
-    const CSpriteLabel* label = models ? models->GetLabelWithMotion(CFactorySfx::kEffectType, effectId, motion) : nullptr;
+    const CSpriteLabel* label =
+        models ? models->GetLabelWithMotion(CFactorySfx::kEffectType, effectId, motion) : nullptr;
     if (label && label->m_bEnvEffect) CFactorySfx::AddLightSprite(this);
 }
 

@@ -61,22 +61,14 @@ std::vector<Vec2> CSpiritGuarderEffectFactory::MakeMobiusPos(int width, int heig
     const float x = static_cast<float>(width / 2), y = static_cast<float>(height / 2);
     const float l = static_cast<float>(width / 20), m = static_cast<float>(height / 10);
     const float w = static_cast<float>(width);
-    return {Vec2(0, 0),
-            Vec2(x / 4 - l, -(y / 2) - m),
-            Vec2(x / 2, -y),
-            Vec2(x / 2 + x / 4 + l, -(y / 2) - m),
-            Vec2(x, 0),
-            Vec2(x + x / 4 - l, y / 2 + m),
-            Vec2(x + x / 2, y),
-            Vec2(x + x / 2 + x / 4 + l, y / 2 + m),
-            Vec2(w, 0),
-            Vec2(x + x / 2 + x / 4 + l, -(y / 2) - m),
-            Vec2(x + x / 2, -y),
-            Vec2(x + x / 4 - l, -(y / 2) - m),
-            Vec2(x, 0),
-            Vec2(x / 2 + x / 4 + l, y / 2 + m),
-            Vec2(x / 2, y),
-            Vec2(x / 4 - l, y / 2 + m),
+    return {Vec2(0, 0),          Vec2(x / 4 - l, -(y / 2) - m),
+            Vec2(x / 2, -y),     Vec2(x / 2 + x / 4 + l, -(y / 2) - m),
+            Vec2(x, 0),          Vec2(x + x / 4 - l, y / 2 + m),
+            Vec2(x + x / 2, y),  Vec2(x + x / 2 + x / 4 + l, y / 2 + m),
+            Vec2(w, 0),          Vec2(x + x / 2 + x / 4 + l, -(y / 2) - m),
+            Vec2(x + x / 2, -y), Vec2(x + x / 4 - l, -(y / 2) - m),
+            Vec2(x, 0),          Vec2(x / 2 + x / 4 + l, y / 2 + m),
+            Vec2(x / 2, y),      Vec2(x / 4 - l, y / 2 + m),
             Vec2(0, 0)};
 }
 
@@ -200,8 +192,8 @@ bool CSpiritGuarderEffect::SetEffect(CMover2D* mover, int level, int levelArg) {
 }
 
 void CSpiritGuarderEffect::SetEffectNormal(CMover2D*, int level, int levelArg) {
-    m_sprite = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, kSpiritPack), 0.2f, false, false,
-                                                  true);
+    m_sprite =
+        CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, kSpiritPack), 0.2f, false, false, true);
     if (!m_sprite) {
         CLogText::LogMobile(plat::core::kWarn, "spirit guarder: the pack %s cannot be loaded", kSpiritPack);
         return;
@@ -223,8 +215,8 @@ void CSpiritGuarderEffect::SetEffectNormal(CMover2D*, int level, int levelArg) {
 }
 
 void CSpiritGuarderEffect::SetEffectSiegeAvartar(CMover2D*, int, int) {
-    m_sprite = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::sprite, kSiegePack), 0.2f, false, false,
-                                                  true);
+    m_sprite =
+        CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::sprite, kSiegePack), 0.2f, false, false, true);
     if (!m_sprite) {
         CLogText::LogMobile(plat::core::kWarn, "spirit guarder: the pack %s cannot be loaded", kSiegePack);
         return;
@@ -265,9 +257,9 @@ void CSpiritGuarderEffect::SetMovingAni() {
     switch (m_moving) {
     case MOVING_UP_AND_DOWN: CSpiritGuarderEffectFactory::AddMovingUpAndDown(m_sprite, 100, kLoopSeconds, false); break;
     case MOVING_MOBIUS:
-        CSpiritGuarderEffectFactory::AddMovingMobius(m_sprite, static_cast<int>(m_mobiusSize.x),
-                                                     static_cast<int>(m_mobiusSize.y), kLoopSeconds,
-                                                     [this] { OnResetMobius(); }, false);
+        CSpiritGuarderEffectFactory::AddMovingMobius(
+            m_sprite, static_cast<int>(m_mobiusSize.x), static_cast<int>(m_mobiusSize.y), kLoopSeconds,
+            [this] { OnResetMobius(); }, false);
         break;
     case MOVING_CIRCLE: CSpiritGuarderEffectFactory::AddMovingCircle(m_sprite, 50, kLoopSeconds, false); break;
     default: break;

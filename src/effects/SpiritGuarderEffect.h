@@ -26,8 +26,8 @@ struct CSpiritGuarderEffectMobiusInfo {
 class CSpiritGuarderEffect : public plat::scene::Layer {
 public:
     static constexpr int kNoBackground = 6;
-    static constexpr const char* kSpiritPack = "spiritguard/petimage/spirit_pet_walk.bin";    // interface
-    static constexpr const char* kSiegePack = "spirit_siege_lord_pet_walk.bin";                // sprite
+    static constexpr const char* kSpiritPack = "spiritguard/petimage/spirit_pet_walk.bin"; // interface
+    static constexpr const char* kSiegePack = "spirit_siege_lord_pet_walk.bin";            // sprite
     enum { MOVING_UP_AND_DOWN = 0, MOVING_MOBIUS = 1, MOVING_CIRCLE = 2 };
 
     static CSpiritGuarderEffect* create();

@@ -98,7 +98,8 @@ void CThunderBolt::MakeLightningNode(LightningList* chain, int offsetX, int offs
     for (LightningNone* segment : chain->segments) {
         segment->startX = x;
         segment->startY = y;
-        int a = static_cast<int>(GetAngleWithVec(static_cast<float>(-(offsetX + x)), static_cast<float>(-(offsetY + y))));
+        int a =
+            static_cast<int>(GetAngleWithVec(static_cast<float>(-(offsetX + x)), static_cast<float>(-(offsetY + y))));
         a = a + static_cast<int>(lrand48() % 90) - 45;
         a = static_cast<int>(NormalizeOverflow(a, 360));
         segment->section = static_cast<int>(NormalizeOverflow(a * 256 / 360 + 4, 256)) / 8;

@@ -31,7 +31,8 @@ public:
         if (CFactorySfx* factory = CFactorySfx::GetInstance()) factory->AddInstantSfx(zone, id, position);
     }
     void AddInstantSfxWithSpi(CZone2D* zone, int id, int motion, const CVector3& position) override {
-        if (CFactorySfx* factory = CFactorySfx::GetInstance()) factory->AddInstantSfxWithSpi(zone, id, motion, position);
+        if (CFactorySfx* factory = CFactorySfx::GetInstance())
+            factory->AddInstantSfxWithSpi(zone, id, motion, position);
     }
     void AddItemUseSfx(CZone2D* zone, int item, CObj2D* target, CObj2D* user, const CVector3& targetPosition,
                        const CVector3& userPosition, int attackIndex, int direction) override {
@@ -44,8 +45,8 @@ public:
             factory->AddFakeSkillSfx(zone, item, target, user, targetPosition, userPosition, attackIndex, direction);
     }
 
-    CModelNode* AddModelNodes(plat::scene::Node* parent, int type, int index, int motion, int direction,
-                              bool skipFirst, bool* namedFiles, std::function<void()> onEnd) override {
+    CModelNode* AddModelNodes(plat::scene::Node* parent, int type, int index, int motion, int direction, bool skipFirst,
+                              bool* namedFiles, std::function<void()> onEnd) override {
         std::vector<CModelNode*> nodes;
         if (CModelNode::CreateModelNodes(nodes, type, index, motion, direction, skipFirst, namedFiles) <= 0)
             return nullptr;
@@ -61,9 +62,10 @@ public:
         CFloorEffect* ring = CFloorEffect::create();
         if (!ring) return nullptr;
         const bool guard = index == 12 || index == 13;
-        ring->SetEffect(MakePathWithDir(PrefixPath::gui, guard ? "flooreffect/guardbase.png" : "flooreffect/bluebase.png"),
-                        MakePathWithDir(PrefixPath::gui, guard ? "flooreffect/guardsub.png" : "flooreffect/bluesub.png"),
-                        index, mover);
+        ring->SetEffect(
+            MakePathWithDir(PrefixPath::gui, guard ? "flooreffect/guardbase.png" : "flooreffect/bluebase.png"),
+            MakePathWithDir(PrefixPath::gui, guard ? "flooreffect/guardsub.png" : "flooreffect/bluesub.png"), index,
+            mover);
         return ring;
     }
     CFloorEffect* CreatePetFloorEffect(CMover2D* pet) override { return CFloorEffect::CreatePetEffect(pet); }

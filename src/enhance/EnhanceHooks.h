@@ -11,5 +11,7 @@ struct CEnhanceHooks {
         static CEnhanceHooks hooks;
         return hooks;
     }
-    static int EventValue(int kind, int value) { return Get().pfnEventValue ? Get().pfnEventValue(kind, value) : value; }
+    static int EventValue(int kind, int value) {
+        return Get().pfnEventValue ? Get().pfnEventValue(kind, value) : value;
+    }
 };

@@ -26,24 +26,37 @@ bool ShownWithParents(const plat::scene::Node* node) {
 
 struct CEnhanceReplies final : IEnhanceReplies {
     void OnEnhanceResult(unsigned code) override {
-        if (CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance()) tab->ResultProcess(code);
-        else CLogText::LogMobile(plat::core::kInfo, "enhance result %u: no strengthening tab shows it", code);
+        if (CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance())
+            tab->ResultProcess(code);
+        else
+            CLogText::LogMobile(plat::core::kInfo, "enhance result %u: no strengthening tab shows it", code);
     }
     void OnOptionChange(bool applied) override {
-        if (CTabEnhanceOptionChange* tab = CTabEnhanceOptionChange::GetInstance()) tab->OnOptionChange();
-        else CLogText::LogMobile(plat::core::kInfo, "option change %s: no option change tab shows it", applied ? "applied" : "refused");
+        if (CTabEnhanceOptionChange* tab = CTabEnhanceOptionChange::GetInstance())
+            tab->OnOptionChange();
+        else
+            CLogText::LogMobile(plat::core::kInfo, "option change %s: no option change tab shows it",
+                                applied ? "applied" : "refused");
     }
     void OnDisassembleResult(const std::vector<ITEM_INDEX>& items) override {
-        if (CTabEnhanceResolution* tab = CTabEnhanceResolution::GetInstance()) tab->OnDisassembleResult(items);
-        else CLogText::LogMobile(plat::core::kInfo, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
+        if (CTabEnhanceResolution* tab = CTabEnhanceResolution::GetInstance())
+            tab->OnDisassembleResult(items);
+        else
+            CLogText::LogMobile(plat::core::kInfo,
+                                "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
     }
     void OnSocketPiercing(int socket) override {
-        if (CTabSocketEquip* tab = CTabSocketEquip::GetInstance()) tab->OnSocketPiercing(static_cast<unsigned>(socket));
-        else CLogText::LogMobile(plat::core::kInfo, "socket %d opened; no gem socket tab shows it", socket);
+        if (CTabSocketEquip* tab = CTabSocketEquip::GetInstance())
+            tab->OnSocketPiercing(static_cast<unsigned>(socket));
+        else
+            CLogText::LogMobile(plat::core::kInfo, "socket %d opened; no gem socket tab shows it", socket);
     }
     void OnSocketSynthesis(bool success, int gemIndex) override {
-        if (CTabSocketSynthesis* tab = CTabSocketSynthesis::GetInstance()) tab->OnSocketSynthesis(success, gemIndex);
-        else CLogText::LogMobile(plat::core::kInfo, "gem synthesis %s: gem %d; no synthesis tab shows it", success ? "succeeded" : "failed", gemIndex);
+        if (CTabSocketSynthesis* tab = CTabSocketSynthesis::GetInstance())
+            tab->OnSocketSynthesis(success, gemIndex);
+        else
+            CLogText::LogMobile(plat::core::kInfo, "gem synthesis %s: gem %d; no synthesis tab shows it",
+                                success ? "succeeded" : "failed", gemIndex);
     }
     bool IsSocketTabOpen() override { return CTabSocketEquip::GetInstance() != nullptr; }
     void OnExtractSocket(bool extracted, int socket) override {
@@ -54,7 +67,8 @@ struct CEnhanceReplies final : IEnhanceReplies {
         CTabSocketEquip* tab = CTabSocketEquip::GetInstance();
         if (!tab || !ShownWithParents(tab)) return;
         tab->OnSocketEnchant(static_cast<unsigned>(socket));
-        if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(std::string("sound_ui_item_use_jewel.mp3"), 1.0f, false);
+        if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+            sound->Play(std::string("sound_ui_item_use_jewel.mp3"), 1.0f, false);
     }
     void OnPiercingSocket(CItem* item) override {
         CTabSocketEquip* tab = CTabSocketEquip::GetInstance();
@@ -71,7 +85,8 @@ struct CEnhanceReplies final : IEnhanceReplies {
             window->RefreshItemList();
             CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance();
             if (item->IsGem() && sockets && sockets->isVisible()) sockets->UpdateStatus();
-            if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance(); equip && item->IsWeaponAndArmorAndAccAndAssistant()) {
+            if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance();
+                equip && item->IsWeaponAndArmorAndAccAndAssistant()) {
                 equip->UpdateEquipItemPanel();
                 equip->SelMainItemPanel();
             }

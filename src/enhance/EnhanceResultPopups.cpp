@@ -25,8 +25,10 @@ using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainEnhance01StrengthenNew2, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndMainEnhance01StrengthenNew3, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndMainEnhance01StrengthenNew2::kFrameId, "CWndMainEnhance01StrengthenNew2");
-static const CFrameLayerFinder s_overlayFinder(CWndMainEnhance01StrengthenNew3::kFrameId, "CWndMainEnhance01StrengthenNew3");
+static const CFrameLayerFinder s_resultFinder(CWndMainEnhance01StrengthenNew2::kFrameId,
+                                              "CWndMainEnhance01StrengthenNew2");
+static const CFrameLayerFinder s_overlayFinder(CWndMainEnhance01StrengthenNew3::kFrameId,
+                                               "CWndMainEnhance01StrengthenNew3");
 
 namespace {
 
@@ -118,8 +120,10 @@ void CWndMainEnhance01StrengthenNew2::ResultProcess(unsigned code) {
     setVisible(true);
     if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->EquipItemAllSetting();
     if (auto* confirm = dynamic_cast<CBaseControl*>(GetNodeAt(kConfirm))) confirm->SetEnabled(true);
-    if (code == 0 || code == 512) Effect(true, 0);
-    else if (code & 0xC3C) Effect(false, code);
+    if (code == 0 || code == 512)
+        Effect(true, 0);
+    else if (code & 0xC3C)
+        Effect(false, code);
 }
 
 void CWndMainEnhance01StrengthenNew2::Effect(bool success, unsigned code) {
@@ -149,7 +153,8 @@ void CWndMainEnhance01StrengthenNew2::SetLabelEffect(unsigned code) {
         Show(kUnchanged, false);
         if (item) {
             const std::vector<std::string> before = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, m_nPrevLevel);
-            const std::vector<std::string> after = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, item->GetSpecialLevel());
+            const std::vector<std::string> after =
+                CTabEnhanceStrengthen::GetEffectInfoWithNum(item, item->GetSpecialLevel());
             for (size_t i = 0; i < before.size() && i < 4; ++i) SetLabel(kBeforeLines[i], before[i]);
             for (size_t i = 0; i < after.size() && i < 4; ++i) SetLabel(kAfterLines[i], after[i]);
         }

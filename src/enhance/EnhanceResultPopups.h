@@ -13,8 +13,18 @@ class CWndMainEnhance01StrengthenNew2 : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMainEnhance01StrengthenNew2)
 public:
     static constexpr int kFrameId = 1435;
-    enum : int { kItem = 1320, kName = 1371, kLevelBefore = 1382, kLevelAfter = 1373, kUnchanged = 1393,
-                 kSuccessMark = 1518, kFailMark = 1529, kSuccessParticle = 1296, kFailParticle = 1297, kConfirm = 1043 };
+    enum : int {
+        kItem = 1320,
+        kName = 1371,
+        kLevelBefore = 1382,
+        kLevelAfter = 1373,
+        kUnchanged = 1393,
+        kSuccessMark = 1518,
+        kFailMark = 1529,
+        kSuccessParticle = 1296,
+        kFailParticle = 1297,
+        kConfirm = 1043
+    };
     static constexpr int kBeforeLines[4] = {1404, 1407, 1408, 1375};
     static constexpr int kAfterLines[4] = {1409, 1410, 1411, 1376};
     static constexpr int kDecorations[3] = {1372, 1374, 1550};

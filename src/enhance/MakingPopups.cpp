@@ -65,7 +65,8 @@ void PutScrollText(CFrameLayer* window, int scrollId, const std::string& text) {
     Node* layer = scroll ? scroll->GetLayer() : nullptr;
     if (!layer) return;
     const float height = scroll->GetLayerSize().height;
-    if (CLabel* label = CFactoryControl::MakeLabel(text, {10, height - 10}, 16, 0, {0, 1}, true, true)) layer->addChild(label);
+    if (CLabel* label = CFactoryControl::MakeLabel(text, {10, height - 10}, 16, 0, {0, 1}, true, true))
+        layer->addChild(label);
 }
 
 } // namespace
@@ -136,7 +137,8 @@ void CWndMainMakingDroplistPopup::Init(CItem* item) {
         PutScrollText(this, kDesc, items->GetDesc(prop));
     }
     const plat::core::Size size = getContentSize();
-    setPosition(static_cast<float>(RES_UI.width / 2) - size.width / 2, static_cast<float>(RES_UI.height / 2) - size.height / 2);
+    setPosition(static_cast<float>(RES_UI.width / 2) - size.width / 2,
+                static_cast<float>(RES_UI.height / 2) - size.height / 2);
 }
 
 bool CWndMainMakingDroplistPopup::OnControlEventHandler(CEvent* event) {
@@ -160,7 +162,8 @@ bool CWndMainMakingResultPopup::Initialize(Node* parent, unsigned long value) {
 void CWndMainMakingResultPopup::OnResult(CItem* item) {
     if (!item) return;
     if (!isVisible()) {
-        if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(std::string("sound_ui_item_making.mp3"), 1.0f, false);
+        if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+            sound->Play(std::string("sound_ui_item_making.mp3"), 1.0f, false);
         m_queue.clear();
         m_fProgress = 0;
         setVisible(true);
@@ -171,7 +174,8 @@ void CWndMainMakingResultPopup::OnResult(CItem* item) {
         if (Node* ok = GetNodeAt(kOk)) ok->setVisible(false);
         ShowItem(this, kSlot, kName, item, true);
         if (Node* particle = GetNodeAt(kParticle)) particle->setVisible(true);
-        if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kBar))) bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
+        if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kBar)))
+            bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
         m_nResultIndex = item->GetIndex();
         ActivateGuideControl(false);
     }
@@ -187,7 +191,8 @@ void CWndMainMakingResultPopup::OnUpdate(float dt) {
         m_fTimer = 0;
         schedule([this](float step) { OnUpdate_ShowResultItem(step); }, kRevealKey);
     }
-    if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kBar))) bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
+    if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kBar)))
+        bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
 }
 
 void CWndMainMakingResultPopup::OnUpdate_ShowResultItem(float dt) {

@@ -151,9 +151,12 @@ void CWndOptionMergePopup::MakeGradeList(int attr) {
     // One row for each option grade the item's grade allows, with the attribute's change record.
     CItem* item = GetItem();
     CPropItemAttribute* table = CPropItemAttribute::GetInstance();
-    PropOptionChange* change = item && item->GetProp() && table ? table->GetPropOptionChange(item->GetProp()->itemKind2, attr) : nullptr;
+    PropOptionChange* change =
+        item && item->GetProp() && table ? table->GetPropOptionChange(item->GetProp()->itemKind2, attr) : nullptr;
     if (!change) {
-        if (item) CLogText::LogMobile(plat::core::kInfo, "option merge: attribute %d has no change record for the item; no grade rows", attr);
+        if (item)
+            CLogText::LogMobile(plat::core::kInfo,
+                                "option merge: attribute %d has no change record for the item; no grade rows", attr);
         list->UpdateList();
         return;
     }
@@ -168,7 +171,8 @@ void CWndOptionMergePopup::MakeGradeList(int attr) {
 }
 
 void CWndOptionMergePopup::CheckChangeBtn() {
-    const bool ready = Selected<CEnhanceOptionPanel01>(List(kNowList)) && Selected<CEnhanceOptionPanel02>(List(kAttrList)) &&
+    const bool ready = Selected<CEnhanceOptionPanel01>(List(kNowList)) &&
+                       Selected<CEnhanceOptionPanel02>(List(kAttrList)) &&
                        Selected<CEnhanceOptionPanel03>(List(kGradeList));
     if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kChange))) button->SetEnabled(ready);
 }
@@ -193,7 +197,8 @@ void CWndOptionMergePopup::SendOptionChange() {
     CItemControl* material = grade->GetItemControl();
     CContainer* container = enhance_player::Container();
     if (material && !material->IsEmpty() &&
-        (!container || container->SumInventoryItemNum(material->GetItem()->GetIndex()) < material->GetItem()->GetItemNum())) {
+        (!container ||
+         container->SumInventoryItemNum(material->GetItem()->GetIndex()) < material->GetItem()->GetItemNum())) {
         Alert(LocalText("재료 아이템이 부족합니다."));
         return;
     }
@@ -207,7 +212,8 @@ void CWndOptionMergePopup::SendOptionChange() {
 void CWndOptionMergePopup::ItemClear() {
     CWndEnhance* window = CWndEnhance::GetInstance();
     m_nItemId = 0;
-    for (int id : {static_cast<int>(kNowList), static_cast<int>(kAttrList), static_cast<int>(kGradeList)}) Rebuild(List(id));
+    for (int id : {static_cast<int>(kNowList), static_cast<int>(kAttrList), static_cast<int>(kGradeList)})
+        Rebuild(List(id));
     ShowItem(this, kItem, kName, nullptr);
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem))) slot->SetEmpty();
     if (window) window->SetSelectedSprite(nullptr);
@@ -223,7 +229,8 @@ void CWndOptionMergePopup::UpdateStatus() {
     if (now->GetIndex() >= 0 && now->GetIndex() < CItem::kOptionAttributes)
         now->Make(now->GetIndex(), item->m_aAttrModifEx[now->GetIndex()]);
     grade->Make(grade->GetPropOptionChange(), grade->GetIndex(), item);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem))) slot->SetItem(item, true, true, false, false, false);
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem)))
+        slot->SetItem(item, true, true, false, false, false);
 }
 
 void CWndOptionMergePopup::OnOptionChange() {

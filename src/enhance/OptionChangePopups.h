@@ -29,8 +29,16 @@ class CWndOptionMergePopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndOptionMergePopup)
 public:
     static constexpr int kFrameId = 1072;
-    enum : int { kItem = 1320, kName = 1371, kNowList = 1423, kAttrList = 1424, kGradeList = 1619, kGold = 1278,
-                 kChange = 1043, kClose = 1054 };
+    enum : int {
+        kItem = 1320,
+        kName = 1371,
+        kNowList = 1423,
+        kAttrList = 1424,
+        kGradeList = 1619,
+        kGold = 1278,
+        kChange = 1043,
+        kClose = 1054
+    };
 
     ~CWndOptionMergePopup() override;
     int GetFrameId() const override { return kFrameId; }

@@ -90,7 +90,8 @@ CWndSocketEnchantPop2::~CWndSocketEnchantPop2() {
 
 bool CWndSocketEnchantPop2::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* rubies = dynamic_cast<CCashControl*>(GetNodeAt(kRubies))) rubies->SetCash(CashPrice(kExtractPriceId, true));
+    if (auto* rubies = dynamic_cast<CCashControl*>(GetNodeAt(kRubies)))
+        rubies->SetCash(CashPrice(kExtractPriceId, true));
     return built;
 }
 
@@ -100,8 +101,8 @@ void CWndSocketEnchantPop2::SetItem(CItem* item, int socket) {
 }
 
 void CWndSocketEnchantPop2::OnRemove() {
-    CWndAlert::OpenWindow(LocalText("보석을 제거 하시겠습니까?\n\n제거한 보석은 복구되지 않습니다."), 3, &SendRemove, 300, 144,
-                          false, true, false, 0);
+    CWndAlert::OpenWindow(LocalText("보석을 제거 하시겠습니까?\n\n제거한 보석은 복구되지 않습니다."), 3, &SendRemove,
+                          300, 144, false, true, false, 0);
     if (plat::scene::Node* extract = GetNodeAt(kExtract)) extract->setVisible(false);
 }
 

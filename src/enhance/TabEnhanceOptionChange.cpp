@@ -131,7 +131,8 @@ void CTabEnhanceOptionChange::SetStrengthenShortCut(CItem* item) {
         name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
     const int power = CItemWindowHooks::Get().pfnItemPower ? CItemWindowHooks::Get().pfnItemPower(live) : 0;
-    SetLabel(kPower, LocalText("전투력 %s", NumberToComma(static_cast<unsigned long long>(power > 0 ? power : 0)).c_str()));
+    SetLabel(kPower,
+             LocalText("전투력 %s", NumberToComma(static_cast<unsigned long long>(power > 0 ? power : 0)).c_str()));
     if (CWndEnhance* window = CWndEnhance::GetInstance()) window->SetSelectedSprite(live);
     Show(kEmptyMark, false);
     Show(kRegisteredMark, true);
@@ -204,7 +205,8 @@ void CTabEnhanceOptionChange::OnList_Listctrl1(CEvent* event) {
         const int p = position++;
         if (change.itemKind2 != kind2) continue;
         bool elsewhere = false;
-        for (const ItemAttrModif& slot : item->m_aAttrModifEx) elsewhere = elsewhere || slot.nAttribute == change.attrId;
+        for (const ItemAttrModif& slot : item->m_aAttrModifEx)
+            elsewhere = elsewhere || slot.nAttribute == change.attrId;
         if (change.attrId != modif.nAttribute && elsewhere) continue;
         CEnhanceOptionPanel01* row = CEnhanceOptionPanel01::create();
         if (!row || !choices->AddPanelFrameEx(row, p, false)) continue;
@@ -226,8 +228,8 @@ void CTabEnhanceOptionChange::OnBnClickedButton1() {
     const PropOptionChangeLevel* level = LevelRecord(item);
     if (!m_pOptionChange || !level) {
         // Without the item's option change row or cost row neither the material nor the gold is known.
-        CLogText::LogMobile(plat::core::kInfo, "option change: item %d has no option change %s; nothing is sent", item->GetIndex(),
-                            m_pOptionChange ? "cost row" : "row");
+        CLogText::LogMobile(plat::core::kInfo, "option change: item %d has no option change %s; nothing is sent",
+                            item->GetIndex(), m_pOptionChange ? "cost row" : "row");
         Toast(LocalText("재료가 부족해 옵션 변경을 할 수 없습니다."), kRefusal);
         return;
     }
@@ -290,7 +292,8 @@ void CTabEnhanceOptionChange::OnOptionChange() {
     // that a change of the packs removed) has nothing to show.
     CItem* item = GetMainItem();
     if (!item || item->GetId() != m_nChangeId || m_nChangeSlot < 0 || m_nChangeSlot >= CItem::kOptionAttributes) {
-        CLogText::LogMobile(plat::core::kInfo, "option change applied to item %u; it is no longer registered, no result is shown",
+        CLogText::LogMobile(plat::core::kInfo,
+                            "option change applied to item %u; it is no longer registered, no result is shown",
                             m_nChangeId);
         UpdateStatus();
         return;

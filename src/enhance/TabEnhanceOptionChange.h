@@ -20,9 +20,22 @@ class CTabEnhanceOptionChange : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabEnhanceOptionChange)
 public:
     static constexpr int kFrameId = 1137;
-    enum : int { kItemSlot = 1320, kMaterialSlot = 1331, kName = 1371, kPower = 1382, kCount = 1372, kGold = 1278,
-                 kNowList = 1423, kChosenList = 1092, kChoiceList = 1424, kChange = 1043, kClear = 1054,
-                 kEmptyMark = 1409, kEmptyMark2 = 1529, kRegisteredMark = 1404 };
+    enum : int {
+        kItemSlot = 1320,
+        kMaterialSlot = 1331,
+        kName = 1371,
+        kPower = 1382,
+        kCount = 1372,
+        kGold = 1278,
+        kNowList = 1423,
+        kChosenList = 1092,
+        kChoiceList = 1424,
+        kChange = 1043,
+        kClear = 1054,
+        kEmptyMark = 1409,
+        kEmptyMark2 = 1529,
+        kRegisteredMark = 1404
+    };
 
     ~CTabEnhanceOptionChange() override;
     int GetFrameId() const override { return kFrameId; }
@@ -55,7 +68,7 @@ private:
     CListControl* List(int id);
     CItemControl* Slot(int id);
 
-    unsigned m_nMainId = 0; // the registered item's id, 0 for none
+    unsigned m_nMainId = 0;                      // the registered item's id, 0 for none
     PropOptionChange* m_pOptionChange = nullptr; // not owned: a row of the attribute table
     int m_nSelectSlot = -1;
     int m_nChangeSlot = -1;

@@ -28,7 +28,7 @@ FRAME_INSTANCE_IMPLEMENT(CTabEnhanceResolution, CFrameLayer)
 static const CFrameLayerFinder s_resolutionFinder(CTabEnhanceResolution::kFrameId, "CTabEnhanceResolution");
 FRAME_INSTANCE_IMPLEMENT(CWndMainEnhanceResolutionPopup, CFrameLayer)
 static const CFrameLayerFinder s_resolutionPopupFinder(CWndMainEnhanceResolutionPopup::kFrameId,
-                                                        "CWndMainEnhanceResolutionPopup");
+                                                       "CWndMainEnhanceResolutionPopup");
 
 namespace {
 
@@ -57,7 +57,8 @@ CTabEnhanceResolution::~CTabEnhanceResolution() {
 
 bool CTabEnhanceResolution::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kSlotCount; ++i) m_apSlot[i] = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlots[i])));
+    for (int i = 0; i < kSlotCount; ++i)
+        m_apSlot[i] = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlots[i])));
     for (int i = 0; i < kFilterCount; ++i)
         m_apFilter[i] = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kFilters[i])));
     m_pGold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold));
@@ -83,11 +84,13 @@ void CTabEnhanceResolution::TotalResolutionGold() {
     long long total = 0;
     CPropLevelTable* levels = CPropLevelTable::GetInstance();
     for (CItemControl* slot : m_apSlot)
-        if (CItem* item = Held(slot); item && item->GetProp() && levels) total += levels->GetCostDecomposing(item->GetProp()->reqLevel);
+        if (CItem* item = Held(slot); item && item->GetProp() && levels)
+            total += levels->GetCostDecomposing(item->GetProp()->reqLevel);
     m_nTotalGold = CEnhanceHooks::EventValue(7, static_cast<int>(std::min<long long>(total, 0x7fffffff)));
     if (m_pGold) m_pGold->SetGold(static_cast<int64_t>(m_nTotalGold));
     if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kDismantle)))
-        button->SetEnabled(std::any_of(std::begin(m_apSlot), std::end(m_apSlot), [](CItemControl* s) { return Held(s); }));
+        button->SetEnabled(
+            std::any_of(std::begin(m_apSlot), std::end(m_apSlot), [](CItemControl* s) { return Held(s); }));
 }
 
 void CTabEnhanceResolution::ClearRegItemInventory() {
@@ -215,12 +218,13 @@ void CTabEnhanceResolution::OnBnClickedButton2() {
         return;
     }
     // The box may answer after the tab went: the answer finds the tab again rather than keeping it.
-    CWndAlert::OpenWindow(LocalText("영웅급 이상 장비가 등록되어 있습니다.\n분해하시겠습니까?"), 3,
-                          [](CEvent* event) {
-                              if (!event || event->GetControlId() != CWndAlert::ALERT_YES) return;
-                              if (CTabEnhanceResolution* tab = GetInstance()) tab->DecomposingItem();
-                          },
-                          300, 144, false, true, false, 0);
+    CWndAlert::OpenWindow(
+        LocalText("영웅급 이상 장비가 등록되어 있습니다.\n분해하시겠습니까?"), 3,
+        [](CEvent* event) {
+            if (!event || event->GetControlId() != CWndAlert::ALERT_YES) return;
+            if (CTabEnhanceResolution* tab = GetInstance()) tab->DecomposingItem();
+        },
+        300, 144, false, true, false, 0);
 }
 
 void CTabEnhanceResolution::DecomposingItem() {
@@ -231,7 +235,8 @@ void CTabEnhanceResolution::DecomposingItem() {
     }
     std::vector<int> ids;
     for (CItemControl* slot : m_apSlot)
-        if (CItem* held = Held(slot); held && held->GetProp() && !held->IsSlate()) ids.push_back(static_cast<int>(held->GetId()));
+        if (CItem* held = Held(slot); held && held->GetProp() && !held->IsSlate())
+            ids.push_back(static_cast<int>(held->GetId()));
     if (!ids.empty()) CNetMsgItem::GetInstance()->SendDecomposingItem(&ids);
 }
 
@@ -251,8 +256,8 @@ void CTabEnhanceResolution::UpdateItemChangeCheck(bool changed) {
     if (!changed) return;
     UpdateStatus();
     if (CWndEnhance* window = CWndEnhance::GetInstance()) window->UpdateEnhanceResolution();
-    ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), plat::core::Color3B(255, 255, 128), 6,
-                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), plat::core::Color3B(255, 255, 128),
+                     6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 void CTabEnhanceResolution::OnButtonClick(plat::core::Ref*, int id) {
@@ -286,7 +291,8 @@ CWndMainEnhanceResolutionPopup::~CWndMainEnhanceResolutionPopup() {
 
 bool CWndMainEnhanceResolutionPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(std::string("sound_ui_item_disassemble.mp3"), 1.0f, false);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        sound->Play(std::string("sound_ui_item_disassemble.mp3"), 1.0f, false);
     return built;
 }
 
@@ -295,8 +301,10 @@ void CWndMainEnhanceResolutionPopup::SetResult(const std::vector<ITEM_INDEX>& it
     if (!grid) return;
     const int n = static_cast<int>(items.size());
     int columns = 6, rows = 3, pages = std::max(1, (n + 17) / 18);
-    if (n <= 6) columns = std::max(1, n), rows = 1;
-    else if (n <= 12) rows = 2;
+    if (n <= 6)
+        columns = std::max(1, n), rows = 1;
+    else if (n <= 12)
+        rows = 2;
     grid->MakeBagItem(CScrollControl::kDirectionHorizontal, columns, rows, pages, false, false);
     grid->SetSlotBarVisible(false);
     grid->ClearInventory(true, false);
@@ -317,7 +325,8 @@ void CWndMainEnhanceResolutionPopup::OnShortcutClick(plat::core::Ref*, int posit
     CItem* item = grid ? grid->GetItem(position) : nullptr;
     if (!item) return;
     CRootLayer* root = CRootLayer::PeekInstance();
-    auto* tooltip = root ? dynamic_cast<CWndItemTooltip*>(root->OpenUIFrame("CWndItemTooltip", 0, true, true)) : nullptr;
+    auto* tooltip =
+        root ? dynamic_cast<CWndItemTooltip*>(root->OpenUIFrame("CWndItemTooltip", 0, true, true)) : nullptr;
     if (!tooltip) return;
     tooltip->SetTooltip(16, item, this, nullptr);
     tooltip->setLocalZOrder(getLocalZOrder() + 1);

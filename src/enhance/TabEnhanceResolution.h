@@ -59,9 +59,9 @@ private:
     void TotalResolutionGold();
     bool Filter(int n) const;
 
-    CItemControl* m_apSlot[kSlotCount] = {};    // not owned
+    CItemControl* m_apSlot[kSlotCount] = {};      // not owned
     CCheckControl* m_apFilter[kFilterCount] = {}; // not owned
-    CGoldControl* m_pGold = nullptr;             // not owned
+    CGoldControl* m_pGold = nullptr;              // not owned
     int m_nTotalGold = 0;
 };
 

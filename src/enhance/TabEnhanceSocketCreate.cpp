@@ -142,7 +142,8 @@ void CTabEnhanceSocketCreate::UpdateGemList() {
     std::vector<CItem*> gems;
     if (CBag* bag = container ? container->GetInventory() : nullptr)
         for (int slot = 0; slot < bag->GetPackCount() && slot < bag->GetPackSize(); ++slot)
-            if (CItem* item = bag->GetItemAt(slot); item && item->GetProp() && item->GetProp()->itemKind == 38) gems.push_back(item);
+            if (CItem* item = bag->GetItemAt(slot); item && item->GetProp() && item->GetProp()->itemKind == 38)
+                gems.push_back(item);
     std::stable_sort(gems.begin(), gems.end(), [](const CItem* a, const CItem* b) {
         const GemOption x = FirstOption(a), y = FirstOption(b);
         if (x.attr != y.attr) return x.attr > y.attr;
@@ -180,7 +181,8 @@ void CTabEnhanceSocketCreate::DeleteGemList(CTabEnhanceSocketListPanel* row) {
     list->Delete(row->GetPanelControl());
     list->UpdateList();
     if (list->GetScroll()) list->GetScroll()->SetContentOffset(offset);
-    if (auto kept = m_mapDelete.find(row->GetItemId()); kept != m_mapDelete.end()) kept->second->GetPanelControl()->release();
+    if (auto kept = m_mapDelete.find(row->GetItemId()); kept != m_mapDelete.end())
+        kept->second->GetPanelControl()->release();
     m_mapDelete[row->GetItemId()] = row;
 }
 
@@ -223,7 +225,8 @@ void CTabEnhanceSocketCreate::OnList_Listctrl1(CEvent* event) {
     if (!gem) return;
     if (m_nCurrentTab == kTabEquip) {
         if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance()) equip->InputGem(gem);
-    } else if (CTabSocketSynthesis* synthesis = CTabSocketSynthesis::GetInstance(); synthesis && synthesis->SetItem(gem)) {
+    } else if (CTabSocketSynthesis* synthesis = CTabSocketSynthesis::GetInstance();
+               synthesis && synthesis->SetItem(gem)) {
         row->UpdateItemCount(-1);
     }
 }
@@ -233,8 +236,8 @@ void CTabEnhanceSocketCreate::UpdateItemChangeCheck(bool changed) {
     if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance()) equip->UpdateEquipItemPanel();
     if (CTabSocketSynthesis* synthesis = CTabSocketSynthesis::GetInstance()) synthesis->RefreshInfo();
     UpdateGemList();
-    ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), plat::core::Color3B(255, 255, 128), 6,
-                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), plat::core::Color3B(255, 255, 128),
+                     6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 bool CTabEnhanceSocketCreate::OnControlEventHandler(CEvent* event) {
@@ -276,8 +279,9 @@ void CTabEnhanceSocketListPanel::Make(int index, CItem* gem, plat::scene::Node* 
     NameInGradeColour(this, gem);
     const GemOption option = FirstOption(gem);
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(1382)))
-        label->SetString(CScript::GetAttribute(option.attr) + " " +
-                         CScript::GetOptionNumberString(option.attr, option.kind, static_cast<float>(option.value), false));
+        label->SetString(
+            CScript::GetAttribute(option.attr) + " " +
+            CScript::GetOptionNumberString(option.attr, option.kind, static_cast<float>(option.value), false));
 }
 
 int CTabEnhanceSocketListPanel::GetShownCount() {
@@ -339,8 +343,8 @@ void CTabEnhanceSocketEquipPanel::UpdateSocketImg() {
         if (colour < 1 || !sprite) continue;
         char file[48];
         std::snprintf(file, sizeof file, "socket/soket_cr%02d.png", colour);
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), plat::core::Vec2(0, 0),
-                                                                    plat::core::Vec2(0, 0))) {
+        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file),
+                                                                    plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             sprite->setTexture(made->getTexture());
             sprite->setTextureRect(made->getTextureRect());
         }
@@ -355,8 +359,9 @@ void CTabEnhanceSocketEquipPanel::UpdateEquipItemImg() {
     CItem* item = GetItem();
     CContainer* container = enhance_player::Container();
     if (!item || !container || !container->IsEquipItem(item)) return;
-    plat::scene::Sprite* mark = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_item_tooltip_equip_ture.png"),
-                                                            plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    plat::scene::Sprite* mark =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_item_tooltip_equip_ture.png"),
+                                    plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
     if (!mark) return;
     mark->setPosition(plat::core::Vec2(0, 84.0f - mark->getContentSize().height - 4.0f));
     slot->addChild(mark, kWornMarkTag, kWornMarkTag);

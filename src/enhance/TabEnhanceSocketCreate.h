@@ -48,7 +48,7 @@ private:
     void OnList_Listctrl1(CEvent* event);
     CListControl* GemList();
 
-    CFrameLayer* m_pCurrentFrame = nullptr; // not owned
+    CFrameLayer* m_pCurrentFrame = nullptr;                      // not owned
     std::map<unsigned, CTabEnhanceSocketListPanel*> m_mapDelete; // by gem id
     plat::core::Vec2 m_vSubTabOrigin;
     int m_nCurrentTab = kTabEquip;

@@ -265,9 +265,12 @@ void CTabEnhanceStrengthen::ShowEnhanceInfo() {
             return;
         }
         gold = row->gold;
-        if (m_nMaterialIndex == row->materialItem[1]) needed = row->materialCount[1];
-        else if (m_nMaterialIndex == row->materialItem[2]) needed = row->materialCount[2];
-        else needed = row->materialCount[0];
+        if (m_nMaterialIndex == row->materialItem[1])
+            needed = row->materialCount[1];
+        else if (m_nMaterialIndex == row->materialItem[2])
+            needed = row->materialCount[2];
+        else
+            needed = row->materialCount[0];
         third = row->materialItem[2];
     }
     m_nNeeded = needed;
@@ -297,8 +300,10 @@ std::vector<std::string> CTabEnhanceStrengthen::GetEffectInfoWithNum(CItem* item
     case 9:
         if (base14 > 0) line(25, v14);
         if (base15 > 0) {
-            if (kind2 >= 10 && kind2 <= 13) line(kind2 == 10 ? 9 : 8, v15);
-            else if (kind2 == 638) line(75, v15);
+            if (kind2 >= 10 && kind2 <= 13)
+                line(kind2 == 10 ? 9 : 8, v15);
+            else if (kind2 == 638)
+                line(75, v15);
         }
         break;
     case 54:
@@ -306,16 +311,20 @@ std::vector<std::string> CTabEnhanceStrengthen::GetEffectInfoWithNum(CItem* item
             for (const ItemAttrModif& attr : seal->sealAttrs) {
                 const double whole = std::trunc(attr.dValue);
                 lines.push_back(CScript::GetAttribute(attr.nAttribute) +
-                                (attr.dValue == whole ? LocalText(" %d", static_cast<int>(whole)) : LocalText(" %0.2f", attr.dValue)));
+                                (attr.dValue == whole ? LocalText(" %d", static_cast<int>(whole))
+                                                      : LocalText(" %0.2f", attr.dValue)));
             }
         break;
     case 39:
         if (!item->CanStrengthen()) break;
         if (base14 > 0) line(9, v14);
         if (base15 > 0) {
-            if (kind2 == 29) line(8, v15);
-            else if (kind2 == 25) line(26, v15);
-            else if (kind2 == 27) line(25, v15);
+            if (kind2 == 29)
+                line(8, v15);
+            else if (kind2 == 25)
+                line(26, v15);
+            else if (kind2 == 27)
+                line(25, v15);
         }
         break;
     case 68:
@@ -363,7 +372,8 @@ void CTabEnhanceStrengthen::SetStoneAndGold(int gold, int needed, int thirdMater
                 rate = static_cast<int>(seal->sealSuccessRate * 0.01);
         } else {
             const int kind = item && item->GetProp() ? item->GetProp()->itemKind : 8;
-            if (const ENHANCE* row = misc->GetEnhance(m_nLevel + 1, kind)) rate = static_cast<int>(row->successRate * 0.01);
+            if (const ENHANCE* row = misc->GetEnhance(m_nLevel + 1, kind))
+                rate = static_cast<int>(row->successRate * 0.01);
         }
     }
     m_nSuccessRate = rate;
@@ -383,11 +393,13 @@ void CTabEnhanceStrengthen::SetStoneAndGold(int gold, int needed, int thirdMater
     if (m_nMaterialIndex > 0 && m_pMaterialCopy) {
         materialName = m_pMaterialCopy->GetNameWithBelonging();
         if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kMaterialName)))
-            label->SetColor(CColorDefs::GetTextColor(m_pMaterialCopy->GetProp() ? m_pMaterialCopy->GetProp()->grade : 0));
+            label->SetColor(
+                CColorDefs::GetTextColor(m_pMaterialCopy->GetProp() ? m_pMaterialCopy->GetProp()->grade : 0));
     }
     SetLabel(kMaterialName, materialName);
     if (!belowMaximum)
-        for (int id : {static_cast<int>(kNote), static_cast<int>(kRate), static_cast<int>(kGold), static_cast<int>(kCount)})
+        for (int id :
+             {static_cast<int>(kNote), static_cast<int>(kRate), static_cast<int>(kGold), static_cast<int>(kCount)})
             SetLabel(id, "");
 }
 
@@ -440,7 +452,8 @@ void CTabEnhanceStrengthen::OnStrengthenStart(CItem* item) {
     const bool possible = m_nHeld >= m_nNeeded && item->GetEnhanceLevel() < MaxLevel(item) && wallet &&
                           wallet->GetGold() >= static_cast<uint64_t>(std::max(0, m_nGold));
     if (!possible) {
-        if (GetGuideService().GetId() != 1) CWndAlert::OpenWindow(LocalText("골드가 부족합니다."), 1, nullptr, 300, 144);
+        if (GetGuideService().GetId() != 1)
+            CWndAlert::OpenWindow(LocalText("골드가 부족합니다."), 1, nullptr, 300, 144);
         return;
     }
     // The flag and the disabled button stand only for a request that went out: a start that sends
@@ -457,13 +470,15 @@ bool CTabEnhanceStrengthen::OnStrengthenStartEx(CItem* item) {
     const int index = m_pMaterialCopy->GetIndex();
     CContainer* container = PlayerContainer();
     if (!container || std::find(materials.begin(), materials.end(), index) == materials.end()) {
-        CLogText::LogMobile(plat::core::kInfo, "strengthening: material %d is not one of the item's next level; nothing is sent", index);
+        CLogText::LogMobile(plat::core::kInfo,
+                            "strengthening: material %d is not one of the item's next level; nothing is sent", index);
         return false;
     }
     std::vector<unsigned> held;
     container->GetItemIndexList(index, held);
     if (held.empty()) {
-        CLogText::LogMobile(plat::core::kInfo, "strengthening: no material %d in the inventory; nothing is sent", index);
+        CLogText::LogMobile(plat::core::kInfo, "strengthening: no material %d in the inventory; nothing is sent",
+                            index);
         return false;
     }
     CNetMsgItem::GetInstance()->SendEnhanceItem(item, m_nMaterialId);
@@ -515,7 +530,8 @@ void CTabEnhanceStrengthen::OnEnhanceResult() {
     CFrameLayer::DeleteFrame("CWndMainEnhance01StrengthenNew3");
     if (m_nSuccessRate < 100) {
         OPEN_UIFRAME("CWndMainEnhance01StrengthenNew3", 0, true, true);
-        if (CWndMainEnhance01StrengthenNew3* overlay = CWndMainEnhance01StrengthenNew3::GetInstance()) overlay->ResultProcess();
+        if (CWndMainEnhance01StrengthenNew3* overlay = CWndMainEnhance01StrengthenNew3::GetInstance())
+            overlay->ResultProcess();
     }
     SetAniPlay(false);
     if (m_nSuccessRate >= 100) TouchResultProcess();
@@ -525,7 +541,8 @@ void CTabEnhanceStrengthen::TouchResultProcess() {
     CWndEnhance* window = CWndEnhance::GetInstance();
     if (window) window->UpdateStatus();
     AfterResult();
-    if (CWndMainEnhance01StrengthenNew2* popup = CWndMainEnhance01StrengthenNew2::GetInstance()) popup->ResultProcess(m_nResultCode);
+    if (CWndMainEnhance01StrengthenNew2* popup = CWndMainEnhance01StrengthenNew2::GetInstance())
+        popup->ResultProcess(m_nResultCode);
     ShowEnhanceInfo();
     if (window) {
         window->UpdateItemChangeCheck(false);
@@ -572,8 +589,8 @@ void CTabEnhanceStrengthen::UpdateItemChangeCheck(bool changed) {
         EnableStart(false);
         ClearToEquipment();
         ClearMaterial();
-        ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), kNoticeColour, 0, kNoticeOutline,
-                         false, 3.0f, false);
+        ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), kNoticeColour, 0,
+                         kNoticeOutline, false, 3.0f, false);
         return;
     }
     UpdateStatus();
@@ -633,8 +650,10 @@ void CTabEnhanceStrengthen::OnShortcutClick(plat::core::Ref*, int id, int) {
     if (m_bAniPlay) return;
     if (id >= CInventoryControl::kTabAll && id <= CInventoryControl::kTabUnlocked) {
         m_nFilterTab = id;
-        if (id == CInventoryControl::kTabEtc) SetInventoryFilter();
-        else if (CItem* item = GetSlotted()) window->SetSelectedSprite(item);
+        if (id == CInventoryControl::kTabEtc)
+            SetInventoryFilter();
+        else if (CItem* item = GetSlotted())
+            window->SetSelectedSprite(item);
         return;
     }
     CItem* item = grid->GetItem(id);
@@ -648,9 +667,10 @@ void CTabEnhanceStrengthen::OnShortcutClick(plat::core::Ref*, int id, int) {
     }
     CItem* slotted = GetSlotted();
     if (slotted && item->GetId() != m_nMaterialId && Misc() && slotted->GetProp()) {
-        const bool material = slotted->IsSeal() ? Misc()->IsSealEnhanceMaterial(slotted->GetIndex(), item->GetIndex())
-                                                : Misc()->IsEnhanceMaterial(slotted->GetProp()->itemKind, item->GetIndex(),
-                                                                            slotted->GetEnhanceLevel() + 1);
+        const bool material = slotted->IsSeal()
+                                  ? Misc()->IsSealEnhanceMaterial(slotted->GetIndex(), item->GetIndex())
+                                  : Misc()->IsEnhanceMaterial(slotted->GetProp()->itemKind, item->GetIndex(),
+                                                              slotted->GetEnhanceLevel() + 1);
         if (material) {
             m_nMaterialIndex = item->GetIndex();
             m_nMaterialId = item->GetId();

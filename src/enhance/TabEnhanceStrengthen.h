@@ -19,9 +19,23 @@ class CTabEnhanceStrengthen : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabEnhanceStrengthen)
 public:
     static constexpr int kFrameId = 1355;
-    enum : int { kItemSlot = 1350, kItemEmpty = 1383, kMaterialSlot = 1320, kMaterialEmpty = 1384, kName = 1371,
-                 kRate = 1372, kNote = 1374, kGold = 1278, kCount = 1408, kMaterialName = 1381, kStart = 1043,
-                 kClear = 1056, kClearMaterial = 1057, kNothing = 1055, kParticle = 1296 };
+    enum : int {
+        kItemSlot = 1350,
+        kItemEmpty = 1383,
+        kMaterialSlot = 1320,
+        kMaterialEmpty = 1384,
+        kName = 1371,
+        kRate = 1372,
+        kNote = 1374,
+        kGold = 1278,
+        kCount = 1408,
+        kMaterialName = 1381,
+        kStart = 1043,
+        kClear = 1056,
+        kClearMaterial = 1057,
+        kNothing = 1055,
+        kParticle = 1296
+    };
     static constexpr int kNowLines[4] = {1404, 1373, 1379, 1409};
     static constexpr int kNextLines[4] = {1407, 1378, 1380, 1410};
 
@@ -70,8 +84,8 @@ private:
     void OnEnhanceResult();
     void AfterResult();
     void ClearLabel();
-    void ClearToEquipment();  // button 1056
-    void ClearMaterial();     // button 1057 and the material slot
+    void ClearToEquipment(); // button 1056
+    void ClearMaterial();    // button 1057 and the material slot
     void ShowEmptySlot();
     int HeldCount() const;
     void SetLabel(int id, const std::string& text);

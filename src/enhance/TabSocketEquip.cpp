@@ -101,7 +101,8 @@ bool CTabSocketEquip::Initialize(plat::scene::Node* parent, unsigned long value)
     if (auto* fit = dynamic_cast<CBaseControl*>(GetNodeAt(kFit))) fit->SetEnabled(false);
     Show(kClear, false);
     for (int id : {static_cast<int>(kBaseEffect1), static_cast<int>(kBaseEffect2)})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->SetAutoRemove(false);
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id))))
+            effect->SetAutoRemove(false);
     UpdateEquipItemPanel();
     SelFirstItem();
     return built;
@@ -118,7 +119,8 @@ void CTabSocketEquip::UpdateEquipItemPanel() {
     CBag* worn = container->GetEquipment();
     for (int kind : {8, 9, 39, 54, 68})
         for (int slot = 0; slot < worn->GetPackSize(); ++slot)
-            if (CItem* item = worn->GetItemAt(slot); item && item->GetProp() && item->GetProp()->itemKind == kind) items.push_back(item);
+            if (CItem* item = worn->GetItemAt(slot); item && item->GetProp() && item->GetProp()->itemKind == kind)
+                items.push_back(item);
     const auto* all = dynamic_cast<CCheckControl*>(GetNodeAt(kShowAll));
     if (all && all->GetCheck()) {
         CBag* bag = container->GetInventory();
@@ -158,14 +160,17 @@ void CTabSocketEquip::SetStrengthenShortCut(CItem* item) {
     m_nItemId = item->GetId();
     m_bSelected = true;
     Show(kClear, true);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot))) slot->SetItem(item, true, true, false, false, false);
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot)))
+        slot->SetItem(item, true, true, false, false, false);
     if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) {
         name->SetString(item->GetName(true));
         name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
     for (int s = 0; s < kSockets; ++s) {
-        if (CItem* gem = item->GetSocketItem(s)) SetGemItem(s, gem);
-        else GemClear(s);
+        if (CItem* gem = item->GetSocketItem(s))
+            SetGemItem(s, gem);
+        else
+            GemClear(s);
     }
     if (CWndEnhance* window = CWndEnhance::GetInstance()) window->SetSelectedSprite(item);
     SetGemSlotVisible();
@@ -248,8 +253,10 @@ void CTabSocketEquip::OnShortcutClick(plat::core::Ref*, int position, int) {
         return;
     }
     if (item->IsGem()) {
-        if (GetSelectedItem()) InputGem(item);
-        else Alert("장비 아이템을 등록해주세요.");
+        if (GetSelectedItem())
+            InputGem(item);
+        else
+            Alert("장비 아이템을 등록해주세요.");
         return;
     }
     CWndItemTooltip::OpenWindow(12, item, this, nullptr, nullptr);
@@ -269,7 +276,8 @@ void CTabSocketEquip::OnList_Listctrl1(CEvent* event) {
     const std::vector<plat::scene::Node*>& rows = list->GetListItems();
     auto shownRow = [&]() {
         for (size_t i = 0; i < rows.size(); ++i)
-            if (CTabEnhanceSocketEquipPanel* other = RowOf(rows[i]); other && m_bSelected && other->GetItemId() == m_nItemId)
+            if (CTabEnhanceSocketEquipPanel* other = RowOf(rows[i]);
+                other && m_bSelected && other->GetItemId() == m_nItemId)
                 return static_cast<int>(i);
         return -1;
     };
@@ -279,7 +287,8 @@ void CTabSocketEquip::OnList_Listctrl1(CEvent* event) {
         return;
     }
     CPropItemBlock* blocks = CPropItemBlock::GetInstance();
-    if (blocks && item->GetProp() && blocks->IsBlock(item->GetIndex(), item->GetProp()->itemKind2, false, true, false, true)) {
+    if (blocks && item->GetProp() &&
+        blocks->IsBlock(item->GetIndex(), item->GetProp()->itemKind2, false, true, false, true)) {
         SelectRow(shownRow());
         return;
     }
@@ -393,7 +402,8 @@ void CTabSocketEquip::SelMainItembyItemId() {
     if (list) {
         const std::vector<plat::scene::Node*>& rows = list->GetListItems();
         for (size_t i = 0; i < rows.size(); ++i)
-            if (CTabEnhanceSocketEquipPanel* row = RowOf(rows[i]); row && row->GetItemId() == m_nItemId && row->GetItem()) {
+            if (CTabEnhanceSocketEquipPanel* row = RowOf(rows[i]);
+                row && row->GetItemId() == m_nItemId && row->GetItem()) {
                 SetStrengthenShortCut(row->GetItem());
                 SelectRow(static_cast<int>(i));
                 return;
@@ -401,8 +411,8 @@ void CTabSocketEquip::SelMainItembyItemId() {
     }
     m_bSelected = false;
     SelFirstItem();
-    ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), plat::core::Color3B(255, 255, 128), 6,
-                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), plat::core::Color3B(255, 255, 128),
+                     6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 void CTabSocketEquip::UpdateStatus() {
@@ -411,15 +421,20 @@ void CTabSocketEquip::UpdateStatus() {
     if (CItem* shown = GetSelectedItem()) SetStrengthenShortCut(shown);
     if (CWndEnhance* window = CWndEnhance::GetInstance()) window->UpdateStatus();
     CListControl* list = List();
-    CTabEnhanceSocketEquipPanel* selected = list && list->GetSelect() ? dynamic_cast<CTabEnhanceSocketEquipPanel*>(list->GetSelect()->GetFrameLayer()) : nullptr;
-    if (selected) selected->UpdateSocketImg();
-    else if (CItem* shown = GetSelectedItem()) SelItem(shown, true);
+    CTabEnhanceSocketEquipPanel* selected =
+        list && list->GetSelect() ? dynamic_cast<CTabEnhanceSocketEquipPanel*>(list->GetSelect()->GetFrameLayer())
+                                  : nullptr;
+    if (selected)
+        selected->UpdateSocketImg();
+    else if (CItem* shown = GetSelectedItem())
+        SelItem(shown, true);
     if (CTabEnhanceSocketCreate* tab = CTabEnhanceSocketCreate::GetInstance()) tab->UpdateGemList();
 }
 
 void CTabSocketEquip::OnSocketPiercing(unsigned socket) {
     if (socket < kSockets) Effect(kOpenEffects[socket]);
-    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(std::string("sound_ui_item_jewelslot_remove.mp3"), 1.0f, false);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        sound->Play(std::string("sound_ui_item_jewelslot_remove.mp3"), 1.0f, false);
     UpdateStatus();
 }
 

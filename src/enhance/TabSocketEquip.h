@@ -22,8 +22,17 @@ public:
     static constexpr int kOpenEffects[kSockets] = {1263, 1071, 1073, 1083};
     static constexpr int kExtractEffects[kSockets] = {1041, 1072, 1081, 1084};
     static constexpr int kHiddenNodes[4] = {1404, 1407, 1408, 1409};
-    enum : int { kItemSlot = 1320, kName = 1371, kClear = 1054, kFit = 1043, kGold = 1278, kShowAll = 1144, kList = 1423,
-                 kBaseEffect1 = 1296, kBaseEffect2 = 1297 };
+    enum : int {
+        kItemSlot = 1320,
+        kName = 1371,
+        kClear = 1054,
+        kFit = 1043,
+        kGold = 1278,
+        kShowAll = 1144,
+        kList = 1423,
+        kBaseEffect1 = 1296,
+        kBaseEffect2 = 1297
+    };
 
     ~CTabSocketEquip() override;
     int GetFrameId() const override { return kFrameId; }
@@ -66,8 +75,8 @@ private:
     void Effect(int id);
     CListControl* List();
 
-    unsigned m_nItemId = 0;     // the remembered (and shown) item, 0 for none
-    bool m_bSelected = false;   // whether an item is shown
+    unsigned m_nItemId = 0;   // the remembered (and shown) item, 0 for none
+    bool m_bSelected = false; // whether an item is shown
     int m_nSelectSocket = -1;
     unsigned m_anChosenGem[kSockets] = {}; // ids of gems chosen and waiting, per socket
     bool m_bItemClearFlag = true;

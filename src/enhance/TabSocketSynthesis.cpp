@@ -25,7 +25,8 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabSocketSynthesis, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSocketSynthesisResult, CFrameLayer)
-static const CFrameLayerFinder s_synthesisResultFinder(CWndSocketSynthesisResult::kFrameId, "CWndSocketSynthesisResult");
+static const CFrameLayerFinder s_synthesisResultFinder(CWndSocketSynthesisResult::kFrameId,
+                                                       "CWndSocketSynthesisResult");
 
 namespace {
 
@@ -78,7 +79,8 @@ bool CTabSocketSynthesis::Initialize(plat::scene::Node* parent, unsigned long va
 }
 
 bool CTabSocketSynthesis::Filled(int slot) const {
-    auto* control = dynamic_cast<CItemControl*>(const_cast<CTabSocketSynthesis*>(this)->GetNodeAt(static_cast<unsigned>(kSlotControls[slot])));
+    auto* control = dynamic_cast<CItemControl*>(
+        const_cast<CTabSocketSynthesis*>(this)->GetNodeAt(static_cast<unsigned>(kSlotControls[slot])));
     return control && !control->IsEmpty();
 }
 
@@ -151,7 +153,8 @@ void CTabSocketSynthesis::SetItem(int slot, CItem* gem) {
 
 void CTabSocketSynthesis::ItemClear(int slot) {
     if (slot < 0 || slot >= kSlots) return;
-    if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlotControls[slot])))) control->SetEmpty();
+    if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlotControls[slot]))))
+        control->SetEmpty();
     if (plat::scene::Node* clear = GetNodeAt(static_cast<unsigned>(kClearButtons[slot]))) clear->setVisible(false);
     if (FRKParticleNode3D* effect = Effect(this, kSlotEffects[slot])) effect->Stop();
     if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesize))) button->SetEnabled(false);
@@ -165,8 +168,10 @@ void CTabSocketSynthesis::ItemClear(int slot) {
 void CTabSocketSynthesis::UpdateGemList(CItem* gem) {
     CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance();
     if (!sockets) return;
-    if (CTabEnhanceSocketListPanel* row = sockets->GetGemPanel(gem)) row->UpdateItemCount(1);
-    else sockets->AddDeleteGemPanel(gem);
+    if (CTabEnhanceSocketListPanel* row = sockets->GetGemPanel(gem))
+        row->UpdateItemCount(1);
+    else
+        sockets->AddDeleteGemPanel(gem);
 }
 
 int CTabSocketSynthesis::GetNeedGold() const {
@@ -202,8 +207,10 @@ void CTabSocketSynthesis::OnShortcutClick(plat::core::Ref*, int position, int) {
     CInventoryControl* grid = window ? window->GetInventory() : nullptr;
     CItem* item = grid ? grid->GetItem(position) : nullptr;
     if (!item) return;
-    if (item->IsGem()) SetItem(item);
-    else CWndItemTooltip::OpenWindow(12, item, this, nullptr, nullptr);
+    if (item->IsGem())
+        SetItem(item);
+    else
+        CWndItemTooltip::OpenWindow(12, item, this, nullptr, nullptr);
 }
 
 void CTabSocketSynthesis::OnSocketSynthesis(bool success, int gemIndex) {
@@ -293,7 +300,8 @@ void CWndSocketSynthesisResult::Make(CItem* gem, bool) {
     const ItemAttrModif& option = prop->attrModif[0];
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kOption)))
         label->SetString(CScript::GetAttribute(option.nAttribute) + " " +
-                         CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), true));
+                         CScript::GetOptionNumberString(option.nAttribute, option.nValueType,
+                                                        static_cast<float>(option.dValue), true));
 }
 
 void CWndSocketSynthesisResult::UpdateResultAni() {

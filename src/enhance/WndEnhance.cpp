@@ -170,7 +170,8 @@ void CWndEnhance::MakeInventoryAddress(int tabId, int subId) {
     } else if (tabId == kTabSocketCreate && subId == kTabSocketCreate) {
         ForEachPackItem(container, true, [&](CItem* item) {
             const PropItem* prop = item->GetProp();
-            const bool socketed = item->IsGem() || (gems && prop && gems->GetMaxSlotNum(prop->itemKind, prop->grade) > 0);
+            const bool socketed =
+                item->IsGem() || (gems && prop && gems->GetMaxSlotNum(prop->itemKind, prop->grade) > 0);
             if (socketed && !Blocked(item, false, true, false)) listed.push_back(item);
         });
     } else {
@@ -288,7 +289,8 @@ void CWndEnhance::SetInventoryVisible(bool visible) {
 
 void CWndEnhance::EnableOnlyFilterTabs(std::initializer_list<int> enabled) {
     if (!m_pGrid) return;
-    for (int tab = CInventoryControl::kTabAll; tab <= CInventoryControl::kTabUnlocked; ++tab) m_pGrid->SetTabEnable(tab, false);
+    for (int tab = CInventoryControl::kTabAll; tab <= CInventoryControl::kTabUnlocked; ++tab)
+        m_pGrid->SetTabEnable(tab, false);
     for (int tab : enabled) m_pGrid->SetTabEnable(tab, true);
 }
 

@@ -19,9 +19,24 @@ class CWndEnhance : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndEnhance)
 public:
     static constexpr int kFrameId = 1366;
-    enum : int { kTabStrengthen = 1213, kTabResolution = 1116, kTabOptionChange = 1691, kTabSocketCreate = 1686,
-                 kTabPlace = 1087, kGrid = 1718, kFillCount = 1371, kAllItems = 1144, kGold = 1278, kCash = 1080,
-                 kToInventory = 1043, kHelp = 1054, kShopRuby = 1055, kArrange = 1057, kShopGold = 1058, kNothing = 1109 };
+    enum : int {
+        kTabStrengthen = 1213,
+        kTabResolution = 1116,
+        kTabOptionChange = 1691,
+        kTabSocketCreate = 1686,
+        kTabPlace = 1087,
+        kGrid = 1718,
+        kFillCount = 1371,
+        kAllItems = 1144,
+        kGold = 1278,
+        kCash = 1080,
+        kToInventory = 1043,
+        kHelp = 1054,
+        kShopRuby = 1055,
+        kArrange = 1057,
+        kShopGold = 1058,
+        kNothing = 1109
+    };
     static constexpr int kColumns = 6, kRows = 4, kSlotsPerPage = kColumns * kRows;
 
     CWndEnhance();
@@ -80,8 +95,8 @@ private:
     plat::core::Vec2 m_vTabOrigin;
     CFrameLayer* m_pCurrentFrame = nullptr; // not owned
     int m_nCurrentTab = -1;
-    CInventoryControl* m_pGrid = nullptr;   // not owned
-    CTabControl* m_pBaseTab = nullptr;      // not owned
+    CInventoryControl* m_pGrid = nullptr; // not owned
+    CTabControl* m_pBaseTab = nullptr;    // not owned
     plat::scene::Node* m_pEffectLayer = nullptr;
     std::unique_ptr<CItem> m_pSelectedCopy;
     std::vector<int> m_vecShownTabs;

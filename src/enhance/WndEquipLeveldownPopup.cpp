@@ -26,7 +26,8 @@ void CWndEquipLeveldownPopup::LevelDownItem() {
     if (!worn) return;
     std::vector<CItem*> unusable;
     for (int slot = 0; slot < worn->GetPackSize(); ++slot)
-        if (CItem* item = worn->GetItemAt(slot); item && item->GetProp() && !item->CanUseItem(player)) unusable.push_back(item);
+        if (CItem* item = worn->GetItemAt(slot); item && item->GetProp() && !item->CanUseItem(player))
+            unusable.push_back(item);
     if (unusable.empty()) return;
     OPEN_UIFRAME("CWndEquipLeveldownPopup", 0, true, true);
     if (CWndEquipLeveldownPopup* popup = GetInstance()) popup->Make(unusable);

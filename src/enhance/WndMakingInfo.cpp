@@ -61,7 +61,8 @@ std::string CategoryName(int id) {
 }
 
 void NamePanel(CFrameLayer* panel, int id) {
-    if (auto* label = dynamic_cast<CLabelControl*>(panel->GetNodeAt(CPanelMakingGroup::kName))) label->SetString(CategoryName(id));
+    if (auto* label = dynamic_cast<CLabelControl*>(panel->GetNodeAt(CPanelMakingGroup::kName)))
+        label->SetString(CategoryName(id));
 }
 
 // Tab 0's default group by class, tab 4's sub-group filter by class.
@@ -256,8 +257,10 @@ void CWndMakingInfo::UpdateMaterialList(PropSynthesis* recipe, int choice) {
     PropSynthesis* shown = m_pSelect;
     if (!shown->materialItems.empty()) {
         const bool replaced = choice >= 0 && static_cast<size_t>(choice) < shown->replaceItems.size();
-        m_vecMaterialId.push_back(replaced ? shown->replaceItems[static_cast<size_t>(choice)] : shown->materialItems[0]);
-        m_vecMaterialCount.push_back(replaced ? shown->replaceCounts[static_cast<size_t>(choice)] : shown->materialCounts[0]);
+        m_vecMaterialId.push_back(replaced ? shown->replaceItems[static_cast<size_t>(choice)]
+                                           : shown->materialItems[0]);
+        m_vecMaterialCount.push_back(replaced ? shown->replaceCounts[static_cast<size_t>(choice)]
+                                              : shown->materialCounts[0]);
         for (size_t i = 1; i < shown->materialItems.size(); ++i) {
             m_vecMaterialId.push_back(shown->materialItems[i]);
             m_vecMaterialCount.push_back(shown->materialCounts[i]);
@@ -415,7 +418,8 @@ void CWndMakingInfo::SetCount(int count) {
 }
 
 void CWndMakingInfo::UpdateStringInfo() {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kCount))) label->SetString(StringFormat("%02d", m_nMakeNum));
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kCount)))
+        label->SetString(StringFormat("%02d", m_nMakeNum));
     if (m_pSelect) UpdateMaterialList(m_pSelect, m_nChoice);
     const long long base = m_pSelect ? static_cast<long long>(m_pSelect->recipeValue) * m_nMakeNum : 0;
     const int cost = CEnhanceHooks::EventValue(11, static_cast<int>(std::min<long long>(base, 0x7fffffff)));
@@ -427,7 +431,8 @@ bool CWndMakingInfo::CheckLevelCanMake() {
     const CUser2D* user = CUser2D::GetActiveUser();
     if (!m_pSelect || !user) return false;
     const int level = user->GetLevel();
-    if ((m_pSelect->minLevel >= 1 && level < m_pSelect->minLevel) || (m_pSelect->maxLevel >= 1 && level > m_pSelect->maxLevel)) {
+    if ((m_pSelect->minLevel >= 1 && level < m_pSelect->minLevel) ||
+        (m_pSelect->maxLevel >= 1 && level > m_pSelect->maxLevel)) {
         Alert(CPropText::GetInstance()->GetText(4523));
         return false;
     }
@@ -457,9 +462,12 @@ void CWndMakingInfo::OnMake() {
     CItem made(m_pSelect->resultItem);
     made.SetSpecialLevel(m_pSelect->resultSpecialLevel);
     const std::string question = made.GetNameWithBelonging() + LocalText(" %d개를 제작 하시겠습니까?", m_nMakeNum);
-    CWndAlert::OpenWindow(question, 3, [](CEvent* answer) {
-        if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->SendSynthesisStart(answer);
-    }, 300, 144, false, true, false, 0);
+    CWndAlert::OpenWindow(
+        question, 3,
+        [](CEvent* answer) {
+            if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->SendSynthesisStart(answer);
+        },
+        300, 144, false, true, false, 0);
 }
 
 void CWndMakingInfo::SendSynthesisStart(CEvent* event) {
@@ -481,7 +489,8 @@ bool CWndMakingInfo::OnControlEventHandler(CEvent* event) {
     case kMaterials: OnMaterial(); return true;
     case kRaceOnly:
         if (CWndMakeItem* window = CWndMakeItem::GetInstance())
-            if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kRaceOnly))) window->UpdateRaceItem(check->GetCheck());
+            if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kRaceOnly)))
+                window->UpdateRaceItem(check->GetCheck());
         return true;
     case kMake: OnMake(); return true;
     case kMax: SetCount(GetMaxCount(true)); return true;

@@ -105,8 +105,10 @@ void CWndMakingList::UpdateItemInfo(PropSynthesis* recipe) {
     item.SetItemNum(recipe->resultCount);
     if (recipe->resultBound) item.SetBelongingType(1);
     ShowItemInSlot(&item);
-    if (recipe->resultBound) ShowNode(kBound, true);
-    else NameInBoundPlace();
+    if (recipe->resultBound)
+        ShowNode(kBound, true);
+    else
+        NameInBoundPlace();
     std::string name = recipe->resultSpecialLevel > 0 ? StringFormat("+%d ", recipe->resultSpecialLevel) : "";
     name += item.GetName(true);
     SetName(name, GradeOf(item), item.GetProp() != nullptr);
@@ -123,8 +125,9 @@ void CWndMakingList::UpdateItemInfo(PropSynthesis* recipe) {
         levels = LocalText("Lv.%d까지 제작 가능", recipe->maxLevel);
     SetLabel(kLevel, levels);
     if (auto* level = dynamic_cast<CLabelControl*>(GetNodeAt(kLevel))) level->SetColor(kRed);
-    SetLabel(kCount, recipe->makeLimit > 0 ? StringFormat("%d/%d", CWndMakingInfo::MadeCount(recipe->recipeKey), recipe->makeLimit)
-                                           : std::string());
+    SetLabel(kCount, recipe->makeLimit > 0
+                         ? StringFormat("%d/%d", CWndMakingInfo::MadeCount(recipe->recipeKey), recipe->makeLimit)
+                         : std::string());
     m_pRowRecipe = recipe;
     ShowNode(kGoTo, false);
 }
@@ -226,7 +229,8 @@ bool CWndMakingList::OnControlEventHandler(CEvent* event) {
         if (m_nKind == kMaterialRow) {
             if (browser) browser->SelMaterialList(this);
         } else if (m_nKind == kReplacementRow) {
-            if (CWndMakingReplacementPopup* popup = CWndMakingReplacementPopup::GetInstance()) popup->SetReplacementList(this);
+            if (CWndMakingReplacementPopup* popup = CWndMakingReplacementPopup::GetInstance())
+                popup->SetReplacementList(this);
         } else if (browser && m_pRowRecipe) {
             browser->MoveToMakeItem(m_pRowRecipe, nullptr, false);
         }

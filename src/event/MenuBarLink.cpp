@@ -29,9 +29,8 @@ public:
     bool IsEventPopupShown() override {
         const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
         return (buffs && buffs->IsEventDisplay()) || CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) ||
-               CEventExchange::GetInstance()->IsEvent() ||
-               CEventDungeonManager::GetInstance()->IsEvent() || (buffs && buffs->IsContentOpenSupport()) ||
-               CCampaignEventManager::GetInstance()->IsEventOpen();
+               CEventExchange::GetInstance()->IsEvent() || CEventDungeonManager::GetInstance()->IsEvent() ||
+               (buffs && buffs->IsContentOpenSupport()) || CCampaignEventManager::GetInstance()->IsEventOpen();
     }
     bool IsBibleWarStart() override {
         const CBibleWar* war = CBibleWar::m_pInstance;

@@ -108,7 +108,8 @@ void CWndEventPopup::Make() {
         auto* row = new (std::nothrow) CEventPopupCategoryPanel;
         CPanelControl* panel = row ? list->AddPanelFrameEx(row, tag, false) : nullptr;
         if (!panel) return;
-        if (auto* made = dynamic_cast<CEventPopupCategoryPanel*>(panel->GetFrameLayer())) made->SetInfo(title, recordId);
+        if (auto* made = dynamic_cast<CEventPopupCategoryPanel*>(panel->GetFrameLayer()))
+            made->SetInfo(title, recordId);
     };
 
     CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
@@ -127,7 +128,8 @@ void CWndEventPopup::Make() {
             if (record) categories[record->category] = record->id;
         }
         for (const auto& [category, recordId] : categories)
-            if (const PropEventPopUp* record = table->GetInfo(recordId)) add(record->id, record->categoryName, record->id);
+            if (const PropEventPopUp* record = table->GetInfo(recordId))
+                add(record->id, record->categoryName, record->id);
     }
 
     CEventExchange* exchange = CEventExchange::GetInstance();
@@ -244,7 +246,8 @@ void InstallWndEventPopup() {
         };
         hooks.pfnOpenEventPage = [](int kind) {
             OPEN_UIFRAME("CWndEventPopup");
-            if (CWndEventPopup* popup = CWndEventPopup::GetInstance()) popup->OnList_Listctrl1(kind, kind, true, nullptr);
+            if (CWndEventPopup* popup = CWndEventPopup::GetInstance())
+                popup->OnList_Listctrl1(kind, kind, true, nullptr);
         };
     }
 }

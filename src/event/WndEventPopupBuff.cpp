@@ -32,7 +32,8 @@ static const CFrameLayerFinder s_tooltipFinder(CWndEventPopupBuffTooltip::kFrame
 
 namespace {
 
-constexpr int kMarks[3] = {CEventPopupBuffPanel::kRunning, CEventPopupBuffPanel::kUpcoming, CEventPopupBuffPanel::kOver};
+constexpr int kMarks[3] = {CEventPopupBuffPanel::kRunning, CEventPopupBuffPanel::kUpcoming,
+                           CEventPopupBuffPanel::kOver};
 // Windows whose tabs are pages of their own: the tab is pressed on the page the tab control shows.
 constexpr int kTransformWindow = 1387, kPetWindow = 1351;
 
@@ -45,8 +46,8 @@ void ShowPicture(CFrameLayer* frame, int holder, const std::string& name) {
     plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(holder));
     if (!node || name.empty()) return;
     node->removeAllChildren();
-    if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "event/" + name + ".png"),
-                                                                  plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+    if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
+            MakePathWithDir(PrefixPath::gui, "event/" + name + ".png"), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
         node->addChild(sprite);
 }
 
@@ -80,7 +81,8 @@ void CEventPopupBuffPanel::Make(const PropEventPopUp& record, int buffId) {
     }
     for (int n = 0; n < 3; ++n)
         if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kMarks[n])))
-            mark->setPosition(plat::core::Vec2(m_ptMark[n].x + (record.highlight ? kMarkShift : 0), mark->getPosition().y));
+            mark->setPosition(
+                plat::core::Vec2(m_ptMark[n].x + (record.highlight ? kMarkShift : 0), mark->getPosition().y));
     if (plat::scene::Node* go = GetNodeAt(kGo)) go->setVisible(record.highlight);
 }
 
@@ -106,7 +108,8 @@ void CEventPopupBuffPanel::OnButton_Button1() {
     CRootLayer* root = CRootLayer::PeekInstance();
     if (!name.empty() && root) {
         if (CFrameLayer* window = root->OpenUIFrame(name.c_str(), 0, true, true)) {
-            CTabControl* tabs = (targetFrame == kTransformWindow || targetFrame == kPetWindow) ? window->GetBaseTabControl() : nullptr;
+            CTabControl* tabs =
+                (targetFrame == kTransformWindow || targetFrame == kPetWindow) ? window->GetBaseTabControl() : nullptr;
             if (tabs) {
                 if (targetTab > 0)
                     if (CFrameLayer* page = tabs->GetFrameLayer()) {
@@ -122,7 +125,8 @@ void CEventPopupBuffPanel::OnButton_Button1() {
         // The buff's point in the world: value 1 the world, values 2 and 3 the point.
         const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
         if (const CEventBuff* buff = buffs ? buffs->GetInfo(m_nBuffId) : nullptr)
-            g_NetGame.SendNavTargetWithPoint(static_cast<int>(buff->m_fValue[1]), buff->m_fValue[2], buff->m_fValue[3], true);
+            g_NetGame.SendNavTargetWithPoint(static_cast<int>(buff->m_fValue[1]), buff->m_fValue[2], buff->m_fValue[3],
+                                             true);
     }
     if (CWndEventPopup* popup = CWndEventPopup::GetInstance()) popup->Delete();
 }

@@ -89,8 +89,10 @@ void CPanelEventPopupCampaignType1Panel::SetData(const CampaignEventData& event)
     const CCampaignEventManager* manager = CCampaignEventManager::GetInstance();
     const UserCampaignEventData* progress = manager ? manager->GetUserCampaignEventData(event.m_nId) : nullptr;
     char text[48];
-    if (progress) std::snprintf(text, sizeof text, "(%d/%d)", progress->m_nProgress, event.m_nGoal);
-    else std::snprintf(text, sizeof text, "(0/%d)", event.m_nGoal);
+    if (progress)
+        std::snprintf(text, sizeof text, "(%d/%d)", progress->m_nProgress, event.m_nGoal);
+    else
+        std::snprintf(text, sizeof text, "(0/%d)", event.m_nGoal);
     SetLabel(this, kProgress, text);
     const bool claimed = progress && progress->m_nState == 1;
     const bool ready = progress && progress->m_nState == 0 && progress->m_nProgress >= event.m_nGoal;
@@ -148,7 +150,8 @@ void CWndEventPopupCampaignType1::SetInfo() {
             if (!event || group(*event) != pass) continue;
             auto* row = new (std::nothrow) CPanelEventPopupCampaignType1Panel;
             CPanelControl* panel = row ? list->AddPanelFrameEx(row, position++, true) : nullptr;
-            if (auto* made = panel ? dynamic_cast<CPanelEventPopupCampaignType1Panel*>(panel->GetFrameLayer()) : nullptr)
+            if (auto* made =
+                    panel ? dynamic_cast<CPanelEventPopupCampaignType1Panel*>(panel->GetFrameLayer()) : nullptr)
                 made->SetData(*event);
         }
     list->UpdateList();

@@ -107,9 +107,9 @@ void CPanelEventDungeon::SetData(const EventDungeonData& dungeon) {
     SetLabel(this, kEntries, Entries(dungeon));
     if (plat::scene::Node* holder = GetNodeAt(kPicture); holder && !dungeon.strImage.empty()) {
         holder->removeAllChildren();
-        if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
-                MakePathWithDir(PrefixPath::gui, "base/event/" + dungeon.strImage + ".png"), plat::core::Vec2(0, 0),
-                plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* sprite =
+                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "base/event/" + dungeon.strImage + ".png"),
+                                            plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             holder->addChild(sprite);
     }
 }
@@ -186,8 +186,10 @@ void CPanelEventDungeonDetail::OnButton_Button1() {
 
 bool CPanelEventDungeonDetail::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
-    if (event->GetControlId() == kEnter) OnButton_Button1();
-    else if (event->GetControlId() == kClose) setVisible(false);
+    if (event->GetControlId() == kEnter)
+        OnButton_Button1();
+    else if (event->GetControlId() == kClose)
+        setVisible(false);
     return true;
 }
 
@@ -204,7 +206,8 @@ plat::scene::Node* CTabEventDungeon::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CTabEventDungeon::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    m_pDetail = dynamic_cast<CPanelEventDungeonDetail*>(CreateSubFrame("CPanelEventDungeonDetail", this, m_ptDetail, false));
+    m_pDetail =
+        dynamic_cast<CPanelEventDungeonDetail*>(CreateSubFrame("CPanelEventDungeonDetail", this, m_ptDetail, false));
     if (m_pDetail) m_pDetail->setVisible(false);
     return built;
 }
@@ -221,7 +224,8 @@ void CTabEventDungeon::MakeList() {
                 if (!dungeon || now < dungeon->tStart || now > dungeon->tEnd) continue;
                 auto* card = new (std::nothrow) CPanelEventDungeon;
                 CPanelControl* row = card ? list->AddPanelFrameEx(card, dungeon->nId, false) : nullptr;
-                if (auto* made = row ? dynamic_cast<CPanelEventDungeon*>(row->GetFrameLayer()) : nullptr) made->SetData(*dungeon);
+                if (auto* made = row ? dynamic_cast<CPanelEventDungeon*>(row->GetFrameLayer()) : nullptr)
+                    made->SetData(*dungeon);
             }
         list->SetWidthInterval(kGap);
         list->UpdateList();
@@ -266,7 +270,8 @@ CWndEventDungeonResultPopup::~CWndEventDungeonResultPopup() {
 bool CWndEventDungeonResultPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
     m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
-    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
     return built;
 }
 

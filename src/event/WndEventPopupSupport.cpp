@@ -69,8 +69,9 @@ void CPanelEventPopupSupport::Make() {
     std::string text;
     if (goal->requiredLevel > 0) {
         text = LocalText("Lv.%d 달성", goal->requiredLevel);
-        text += level >= goal->requiredLevel ? Format("(%d / %d)", level, goal->requiredLevel)
-                                             : Format("<font color='#e60012'>(%d / %d) </font>", level, goal->requiredLevel);
+        text += level >= goal->requiredLevel
+                    ? Format("(%d / %d)", level, goal->requiredLevel)
+                    : Format("<font color='#e60012'>(%d / %d) </font>", level, goal->requiredLevel);
     }
     if (goal->requiredTierLevel > 0) {
         if (goal->requiredLevel > 0) text += "<br>";
@@ -78,7 +79,8 @@ void CPanelEventPopupSupport::Make() {
         if (!reached) text += "<font color='#e60012'>";
         const CPropTier* tiers = CPropTier::GetInstance();
         text += LocalText("계급 ") +
-                (tiers ? tiers->GetPropTierTitle(player ? player->GetRace() : 0, goal->requiredTierGroup, goal->requiredTierLevel)
+                (tiers ? tiers->GetPropTierTitle(player ? player->GetRace() : 0, goal->requiredTierGroup,
+                                                 goal->requiredTierLevel)
                        : std::string()) +
                 LocalText(" 달성");
         if (!reached) text += "</font>";
@@ -138,7 +140,8 @@ void CWndEventPopupSupport::UpdatePanels() {
     if (!list) return;
     for (plat::scene::Node* node : list->GetListItems()) {
         auto* panel = dynamic_cast<CPanelControl*>(node);
-        if (auto* row = panel ? dynamic_cast<CPanelEventPopupSupport*>(panel->GetFrameLayer()) : nullptr) row->UpdatePanel();
+        if (auto* row = panel ? dynamic_cast<CPanelEventPopupSupport*>(panel->GetFrameLayer()) : nullptr)
+            row->UpdatePanel();
     }
 }
 

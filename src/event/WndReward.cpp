@@ -82,8 +82,10 @@ void Animate(CFrameLayer* page, int id, bool play) {
     if (!node) return;
     node->setVisible(play);
     if (auto* pack = dynamic_cast<CAniSpritePack*>(node)) {
-        if (play) pack->Play();
-        else pack->Stop();
+        if (play)
+            pack->Play();
+        else
+            pack->Stop();
     }
 }
 
@@ -192,9 +194,7 @@ bool CWndReward::OnControlEventHandler(CEvent* event) {
 
 void CWndReward::UpdateBadge() {
     CGameNoticeMng* notices = CGameNoticeMng::PeekInstance();
-    const struct {
-        int tab, notice;
-    } tabs[] = {{kTabAttend, 3}, {kTabTime, 4}, {kTabLevelup, 5}};
+    const struct { int tab, notice; } tabs[] = {{kTabAttend, 3}, {kTabTime, 4}, {kTabLevelup, 5}};
     for (const auto& tab : tabs) {
         auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.tab)));
         if (!control) continue;
@@ -213,7 +213,8 @@ void CWndReward::UpdateWallet() {
 void CWndReward::OnRewardResult(bool success, const std::vector<int>& rows) {
     std::string list;
     for (int row : rows) list += (list.empty() ? "" : ", ") + std::to_string(row);
-    CLogText::LogMobile(plat::core::kInfo, "level rewards %s (%s)", success ? "taken" : "refused", list.empty() ? "none" : list.c_str());
+    CLogText::LogMobile(plat::core::kInfo, "level rewards %s (%s)", success ? "taken" : "refused",
+                        list.empty() ? "none" : list.c_str());
     if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->OnRewardResult(success, rows);
 }
 
@@ -320,7 +321,8 @@ void CTabRewardAttend::OnAttendEventRewardResult(int result, int day) {
 
 void CTabRewardAttend::OnAttendEventSerialRewardResult(int n) {
     if (n < 0 || n >= kSerials) {
-        CLogText::LogMobile(plat::core::kInfo, "serial attendance reward: slot %d is not one of the five: nothing shown", n);
+        CLogText::LogMobile(plat::core::kInfo,
+                            "serial attendance reward: slot %d is not one of the five: nothing shown", n);
         return;
     }
     ShowSlots({Slot(kSerialSlot[n])});
@@ -415,8 +417,7 @@ void CTabRewardTime::CheckTime() {
     if (m_nNext < 0 || !table || m_nNext >= static_cast<int>(table->GetPropData().size())) return;
     const PropAccessTimeEvent* record = table->GetPropData()[static_cast<size_t>(m_nNext)];
     // The check runs inside the tab's own action: the new run starts after this call returns.
-    if (record && minutes >= record->minutes)
-        runAction(plat::scene::CallFunc::create([this] { SetTimeReward(); }));
+    if (record && minutes >= record->minutes) runAction(plat::scene::CallFunc::create([this] { SetTimeReward(); }));
 }
 
 bool CTabRewardTime::OnControlEventHandler(CEvent* event) {
@@ -425,8 +426,9 @@ bool CTabRewardTime::OnControlEventHandler(CEvent* event) {
     const CPropAccessTimeEvent* table = CPropAccessTimeEvent::GetInstance();
     for (int i = 0; i < kSets; ++i) {
         if (kSlot[i] != event->GetControlId()) continue;
-        const PropAccessTimeEvent* record =
-            table && i < static_cast<int>(table->GetPropData().size()) ? table->GetPropData()[static_cast<size_t>(i)] : nullptr;
+        const PropAccessTimeEvent* record = table && i < static_cast<int>(table->GetPropData().size())
+                                                ? table->GetPropData()[static_cast<size_t>(i)]
+                                                : nullptr;
         if (record && attendance && !attendance->GetTimeRewardFlag(record->id) &&
             attendance->GetMinPlayTime() >= record->minutes) {
             CNetMsgReward::GetInstance()->SendAccessTimeEventReward();
@@ -549,7 +551,8 @@ void CTabRewardLevelup::SetLevelUpReward() {
             auto* row = new (std::nothrow) CPanelRewardLevelup;
             if (!row || !list->AddPanelFrameEx(row, index, false)) continue;
             if (CPanelRewardLevelup* made = GetRow(index)) made->SetRewardInfo(*record);
-            if (m_nScrollTarget < 0 && !(info && info->IsAbleLevelRewardFlag(record->rewardFlag))) m_nScrollTarget = index;
+            if (m_nScrollTarget < 0 && !(info && info->IsAbleLevelRewardFlag(record->rewardFlag)))
+                m_nScrollTarget = index;
         }
     }
     list->UpdateList();

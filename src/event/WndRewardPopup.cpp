@@ -169,8 +169,8 @@ void CWndRewardPopup::SetReward(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDE
     if (ids) m_vecItemIds.insert(m_vecItemIds.end(), ids->begin(), ids->end());
     if (indexes) m_vecItemIndexes.insert(m_vecItemIndexes.end(), indexes->begin(), indexes->end());
 
-    const size_t amounts = static_cast<size_t>(std::count_if(std::begin(m_anAmounts), std::end(m_anAmounts),
-                                                             [](int amount) { return amount != 0; }));
+    const size_t amounts = static_cast<size_t>(
+        std::count_if(std::begin(m_anAmounts), std::end(m_anAmounts), [](int amount) { return amount != 0; }));
     Widen(scroll, amounts + m_vecItemIds.size() + m_vecItemIndexes.size());
 
     std::vector<plat::scene::Node*> slots;

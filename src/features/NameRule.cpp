@@ -19,8 +19,7 @@ bool IsLatin(unsigned char c) {
 
 // Walks the name; `oneByte` judges a one-byte character, a three-byte one is valid when its big-endian
 // value lies in one of the ranges, every other length is invalid.
-template <class OneByte, size_t N>
-bool WalkName(const std::string& name, OneByte oneByte, const Range (&ranges)[N]) {
+template <class OneByte, size_t N> bool WalkName(const std::string& name, OneByte oneByte, const Range (&ranges)[N]) {
     const size_t length = name.size();
     for (size_t i = 0; i < length;) {
         const unsigned char lead = static_cast<unsigned char>(name[i]);
@@ -51,34 +50,32 @@ constexpr Range kIdeographs[] = {{0xE4B880, 0xE9BEBB}};
 
 bool IsValidName(const std::string& name, int type, bool spaceAllowed) {
     switch (type) {
-    case 0:
-        return IsValidName_Kor(name);
-    case 1:
-        return IsValidName_Eng(name, spaceAllowed);
-    case 2:
-        return IsValidName_Jap(name);
-    case 4:
-        return IsValidName_Twn(name);
-    default:
-        return true;
+    case 0: return IsValidName_Kor(name);
+    case 1: return IsValidName_Eng(name, spaceAllowed);
+    case 2: return IsValidName_Jap(name);
+    case 4: return IsValidName_Twn(name);
+    default: return true;
     }
 }
 
 bool IsValidName_Kor(const std::string& name) {
-    return WalkName(name, [](unsigned char c) { return IsDigit(c) || IsLatin(c); }, kHangul);
+    return WalkName(
+        name, [](unsigned char c) { return IsDigit(c) || IsLatin(c); }, kHangul);
 }
 
 bool IsValidName_Eng(const std::string& name, bool spaceAllowed) {
-    return WalkName(name, [spaceAllowed](unsigned char c) { return IsLatin(c) || (spaceAllowed && c == ' '); },
-                    kNone);
+    return WalkName(
+        name, [spaceAllowed](unsigned char c) { return IsLatin(c) || (spaceAllowed && c == ' '); }, kNone);
 }
 
 bool IsValidName_Jap(const std::string& name) {
-    return WalkName(name, [](unsigned char c) { return IsLatin(c); }, kJapanese);
+    return WalkName(
+        name, [](unsigned char c) { return IsLatin(c); }, kJapanese);
 }
 
 bool IsValidName_Twn(const std::string& name) {
-    return WalkName(name, [](unsigned char c) { return IsDigit(c) || IsLatin(c); }, kIdeographs);
+    return WalkName(
+        name, [](unsigned char c) { return IsDigit(c) || IsLatin(c); }, kIdeographs);
 }
 
 int GetNameLength(const std::string& name, int) {

@@ -69,9 +69,9 @@ void CPropAuction::Load(CAr& ar) {
 
 std::string CPropAuction::GetText(int nodeId, int depth) const {
     const std::pair<int, int> key(nodeId, depth);
-    const auto found = std::lower_bound(
-        m_vecText.begin(), m_vecText.end(), key,
-        [](const NodeText& name, const std::pair<int, int>& k) { return NodeKey(name) < k; });
+    const auto found =
+        std::lower_bound(m_vecText.begin(), m_vecText.end(), key,
+                         [](const NodeText& name, const std::pair<int, int>& k) { return NodeKey(name) < k; });
     return found != m_vecText.end() && NodeKey(*found) == key ? found->text : std::string();
 }
 

@@ -23,30 +23,39 @@ void CPropBibleWar::Clear() {
 void CPropBibleWar::Load(CAr& ar) {
     Clear();
     for (unsigned& value : m_summary.values) value = static_cast<unsigned>(ar.GetDWord());
-    ReadIdIndex(ar, m_wars, ReadHead(ar, 18, kName), kName, [](CAr& in, PropBibleWar& war) {
-        war.id = in.GetWord();
-        for (unsigned& value : war.values) value = static_cast<unsigned>(in.GetDWord());
-    }, [](const PropBibleWar& war) { return war.id; });
-    ReadIdIndex(ar, m_settings, ReadHead(ar, 2 + 16 + 28 + 24, kName), kName, [](CAr& in, PropBibleSetting& s) {
-        s.id = in.GetWord();
-        s.group = static_cast<unsigned>(in.GetDWord());
-        s.bibleId = static_cast<unsigned>(in.GetDWord());
-        s.optionKind = static_cast<unsigned>(in.GetDWord());
-        s.optionParam = static_cast<unsigned>(in.GetDWord());
-        for (double& value : s.optionValues) value = in.GetFloat();
-        for (auto& position : s.positions) {
-            position[0] = static_cast<float>(in.GetInt());
-            position[1] = static_cast<float>(in.GetInt());
-        }
-    }, [](const PropBibleSetting& s) { return s.id; });
-    ReadIdIndex(ar, m_ratings, ReadHead(ar, 12 + 12, kName), kName, [](CAr& in, PropBibleRating& r) {
-        r.id = in.GetWord();
-        r.race = in.GetByte();
-        r.grade = in.GetByte();
-        r.minimum = static_cast<unsigned>(in.GetDWord());
-        r.maximum = static_cast<unsigned>(in.GetDWord());
-        r.name = ReadLangText(in);
-    }, [](const PropBibleRating& r) { return r.id; });
+    ReadIdIndex(
+        ar, m_wars, ReadHead(ar, 18, kName), kName,
+        [](CAr& in, PropBibleWar& war) {
+            war.id = in.GetWord();
+            for (unsigned& value : war.values) value = static_cast<unsigned>(in.GetDWord());
+        },
+        [](const PropBibleWar& war) { return war.id; });
+    ReadIdIndex(
+        ar, m_settings, ReadHead(ar, 2 + 16 + 28 + 24, kName), kName,
+        [](CAr& in, PropBibleSetting& s) {
+            s.id = in.GetWord();
+            s.group = static_cast<unsigned>(in.GetDWord());
+            s.bibleId = static_cast<unsigned>(in.GetDWord());
+            s.optionKind = static_cast<unsigned>(in.GetDWord());
+            s.optionParam = static_cast<unsigned>(in.GetDWord());
+            for (double& value : s.optionValues) value = in.GetFloat();
+            for (auto& position : s.positions) {
+                position[0] = static_cast<float>(in.GetInt());
+                position[1] = static_cast<float>(in.GetInt());
+            }
+        },
+        [](const PropBibleSetting& s) { return s.id; });
+    ReadIdIndex(
+        ar, m_ratings, ReadHead(ar, 12 + 12, kName), kName,
+        [](CAr& in, PropBibleRating& r) {
+            r.id = in.GetWord();
+            r.race = in.GetByte();
+            r.grade = in.GetByte();
+            r.minimum = static_cast<unsigned>(in.GetDWord());
+            r.maximum = static_cast<unsigned>(in.GetDWord());
+            r.name = ReadLangText(in);
+        },
+        [](const PropBibleRating& r) { return r.id; });
     m_nBalanceBuff = static_cast<unsigned>(ar.GetDWord());
     const TableHead regens = ReadHead(ar, 10, kName);
     ReadByPosition(ar, m_regens, regens.size, regens.count, kName, [](CAr& in, PropBibleRegen& r) {

@@ -54,10 +54,9 @@ struct PropBibleRegen {
 
 // configure/propbiblewar.dat: 15 x u32 summary |
 //   u32 size | u32 count | {u16 id | 4 x u32}, entry [id]
-//   u32 size | u32 count | {u16 id | 4 x u32 (group, bible, option, parameter) | 7 x f32 | 3 x (i32 x, i32 y)}, entry [id]
-//   u32 size | u32 count | {u16 id | u8 race | u8 grade | u32 min | u32 max | name (12 strings)}, entry [id]
-//   u32 balance buff id
-//   u32 size | u32 count | {u16 id | u32 x | u32 y}, entry i
+//   u32 size | u32 count | {u16 id | 4 x u32 (group, bible, option, parameter) | 7 x f32 | 3 x (i32 x, i32 y)}, entry
+//   [id] u32 size | u32 count | {u16 id | u8 race | u8 grade | u32 min | u32 max | name (12 strings)}, entry [id] u32
+//   balance buff id u32 size | u32 count | {u16 id | u32 x | u32 y}, entry i
 class CPropBibleWar : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropBibleWar)
 public:

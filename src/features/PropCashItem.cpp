@@ -20,25 +20,28 @@ void CPropCashItem::Load(CAr& ar) {
     Clear();
     const int language = ConfiguredLanguage();
     const TableHead head = ReadHead16(ar, kMinPrice, kName);
-    ReadIdIndex(ar, m_records, head, kName, [language](CAr& in, PropCashItem& price) {
-        price.id = in.GetWord();
-        price.value2 = in.GetWord();
-        price.value3 = static_cast<int>(in.GetDWord());
-        price.coinItem = in.GetWord();
-        const unsigned steps = BoundedCount(in, in.GetWord(), kStepSize, kName);
-        price.steps.reserve(steps);
-        for (unsigned s = 0; s < steps; ++s) {
-            int cost = static_cast<int>(in.GetDWord());
-            const auto perLanguage = ReadColumns<int>(in, [](CAr& a) { return a.GetDWord(); });
-            const int local = ColumnOf(perLanguage, 0);
-            if (language != 0 && local > 0) cost = local;
-            price.steps.emplace_back(cost, in.GetWord());
-        }
-        if (!price.steps.empty()) price.first = price.steps.front();
-        price.value5 = in.GetInt();
-        price.text1 = ReadLangText(in);
-        price.text2 = ReadLangText(in);
-    }, [](const PropCashItem& price) { return price.id; });
+    ReadIdIndex(
+        ar, m_records, head, kName,
+        [language](CAr& in, PropCashItem& price) {
+            price.id = in.GetWord();
+            price.value2 = in.GetWord();
+            price.value3 = static_cast<int>(in.GetDWord());
+            price.coinItem = in.GetWord();
+            const unsigned steps = BoundedCount(in, in.GetWord(), kStepSize, kName);
+            price.steps.reserve(steps);
+            for (unsigned s = 0; s < steps; ++s) {
+                int cost = static_cast<int>(in.GetDWord());
+                const auto perLanguage = ReadColumns<int>(in, [](CAr& a) { return a.GetDWord(); });
+                const int local = ColumnOf(perLanguage, 0);
+                if (language != 0 && local > 0) cost = local;
+                price.steps.emplace_back(cost, in.GetWord());
+            }
+            if (!price.steps.empty()) price.first = price.steps.front();
+            price.value5 = in.GetInt();
+            price.text1 = ReadLangText(in);
+            price.text2 = ReadLangText(in);
+        },
+        [](const PropCashItem& price) { return price.id; });
 
     const TableHead events = ReadHead16(ar, sizeof(PropTimeEvent::values), kName);
     m_vecTimeEvent.assign(events.size, PropTimeEvent());

@@ -56,7 +56,8 @@ void CPropChargeEvent::AddDataOn(const PropChargeEvent& event, int today) {
 }
 
 const PropChargeEvent* CPropChargeEvent::GetPropChargeEvent(int category, int step) const {
-    return FindFirst(m_vecAll, [category, step](const PropChargeEvent& e) { return e.category == category && e.step == step; });
+    return FindFirst(m_vecAll,
+                     [category, step](const PropChargeEvent& e) { return e.category == category && e.step == step; });
 }
 
 bool CPropChargeEvent::IsPropChargeEventTime(const PropChargeEvent& event) {

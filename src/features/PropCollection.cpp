@@ -44,8 +44,8 @@ void CPropCollection::Load(CAr& ar) {
         // A level indexes the record's needed counts, of which it holds five: a row asking more levels is
         // read in step and refused.
         if (levels > PropCollectionMonster::kMaxLevels)
-            CLogText::LogMobile(plat::core::kWarn, "table %s: monster %d asks %d levels, more than %d: refused", kName, m.monsterId, levels,
-                                PropCollectionMonster::kMaxLevels);
+            CLogText::LogMobile(plat::core::kWarn, "table %s: monster %d asks %d levels, more than %d: refused", kName,
+                                m.monsterId, levels, PropCollectionMonster::kMaxLevels);
         m.levelCount = levels > PropCollectionMonster::kMaxLevels ? kRefused : levels;
     });
     std::erase_if(m_vecMonster, [](const PropCollectionMonster& m) { return m.levelCount == kRefused; });
@@ -53,7 +53,8 @@ void CPropCollection::Load(CAr& ar) {
 
 const PropCollectionMonster* CPropCollection::GetPropCollectionMonster(int collectionItem, int monsterId) const {
     return FindFirst(m_vecMonster, [=](const PropCollectionMonster& m) {
-        return (collectionItem != 0 && m.collectionItem == collectionItem) || (monsterId != 0 && m.monsterId == monsterId);
+        return (collectionItem != 0 && m.collectionItem == collectionItem) ||
+               (monsterId != 0 && m.monsterId == monsterId);
     });
 }
 

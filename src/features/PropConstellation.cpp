@@ -46,8 +46,7 @@ void CPropConstellation::Load(CAr& ar) {
 }
 
 const PropConstellation* CPropConstellation::GetPropConstellation(int main, int sub, int level) const {
-    if (main < 0 || main > m_nMaxMain || sub < 0 || sub > m_nMaxSub || level < 1 || level > m_nMaxLevel)
-        return nullptr;
+    if (main < 0 || main > m_nMaxMain || sub < 0 || sub > m_nMaxSub || level < 1 || level > m_nMaxLevel) return nullptr;
     auto found = m_mapStep.find(KeyOf(main, sub, level));
     return found == m_mapStep.end() ? nullptr : found->second;
 }

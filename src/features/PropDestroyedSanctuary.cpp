@@ -66,7 +66,8 @@ void CPropDestroyedSanctuary::Load(CAr& ar) {
 }
 
 const PropDestroyedSanctuary* CPropDestroyedSanctuary::GetDestroyedSanctuaryZone(unsigned zoneId) const {
-    return FindFirst(m_vecZone, [zoneId](const PropDestroyedSanctuary& z) { return static_cast<unsigned>(z.zoneId) == zoneId; });
+    return FindFirst(m_vecZone,
+                     [zoneId](const PropDestroyedSanctuary& z) { return static_cast<unsigned>(z.zoneId) == zoneId; });
 }
 
 const PropDestroyedSanctuary* CPropDestroyedSanctuary::GetDestroyedSanctuaryZoneTextId(int textId) const {

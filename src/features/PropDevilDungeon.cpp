@@ -53,7 +53,8 @@ void CPropDevilDungeon::Load(CAr& ar) {
         recipe.parentValue = ar.GetInt();
         recipe.name = ReadLangText(ar);
         m_mapSynthesis.emplace(recipe.synthesisId, recipe);
-        m_mapParent.emplace(recipe.parentId, PropSlateSynthesisParent{recipe.parentId, recipe.parentValue, recipe.name});
+        m_mapParent.emplace(recipe.parentId,
+                            PropSlateSynthesisParent{recipe.parentId, recipe.parentValue, recipe.name});
         const int parent = recipe.parentId;
         if (!FindFirst(m_vecGroupRecipe, [parent](const PropSlateSynthesis& r) { return r.parentId == parent; }))
             m_vecGroupRecipe.push_back(std::move(recipe));
@@ -95,8 +96,7 @@ int CPropDevilDungeon::GetExpCumulatLevel(int slateId, int level, int exp) const
 }
 
 bool CPropDevilDungeon::CanSelectMtrlSlateItem(int material, int slateId, int level, int exp) const {
-    const long long lacking =
-        static_cast<long long>(GetExpAllLevel(slateId)) - GetExpCumulatLevel(slateId, level, exp);
+    const long long lacking = static_cast<long long>(GetExpAllLevel(slateId)) - GetExpCumulatLevel(slateId, level, exp);
     return lacking > 0 && lacking < material;
 }
 
@@ -109,7 +109,8 @@ bool CPropDevilDungeon::IsSameGroup(CItem* a, CItem* b) const {
 }
 
 const PropSlateSynthesis* CPropDevilDungeon::GetSlateSynthesisItem(int key1, int key2) const {
-    return FindFirst(m_vecGroupRecipe, [=](const PropSlateSynthesis& r) { return r.itemKey1 == key1 && r.itemKey2 == key2; });
+    return FindFirst(m_vecGroupRecipe,
+                     [=](const PropSlateSynthesis& r) { return r.itemKey1 == key1 && r.itemKey2 == key2; });
 }
 
 // ---- Installed by the floor list.

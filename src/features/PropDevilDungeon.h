@@ -13,7 +13,7 @@ struct PropSlateInfo {
     int slateId = 0; // the slate item's index
     int group = 0;
     int level = 0;
-    int exp = 0;          // to rise from this level to the next
+    int exp = 0;           // to rise from this level to the next
     int cumulativeExp = 0; // of all lower levels, computed at load
     int materialExp = 0;
     int spare = 0;

@@ -14,22 +14,18 @@ namespace {
 // The code list of a language number: 0, 1, 2 and 4 have one.
 int CodeSlot(int language) {
     switch (language) {
-    case 0:
-        return 0;
-    case 1:
-        return 1;
-    case 2:
-        return 2;
-    case 4:
-        return 3;
-    default:
-        return -1;
+    case 0: return 0;
+    case 1: return 1;
+    case 2: return 2;
+    case 4: return 3;
+    default: return -1;
     }
 }
 
 int CountCharacters(const std::string& text, size_t end) {
     int count = 0;
-    for (size_t i = 0; i < end && i < text.size(); i += static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[i]))))
+    for (size_t i = 0; i < end && i < text.size();
+         i += static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[i]))))
         ++count;
     return count;
 }
@@ -116,8 +112,7 @@ std::string CPropEmoji::OnCheckEmojiAndSetData(const PropEmojiInfo* emoji, const
     info.nLength = CountCharacters(code, code.size());
     info.strText = replaced;
     info.pEmoji = emoji;
-    if (IEmojiScanListener* listener = CFeatureHooks::GetEmojiScanListener())
-        listener->OnEmojiFound(std::move(info));
+    if (IEmojiScanListener* listener = CFeatureHooks::GetEmojiScanListener()) listener->OnEmojiFound(std::move(info));
     return replaced;
 }
 

@@ -12,7 +12,7 @@ struct PropEmojiInfo {
     int pictureKind = 0; // 0 still ("emoji/static"), 1 animated ("emoji/dynamic")
     int category = 0;    // the picker's page 1-6
     int pictureNumber = 0;
-    int flags[4] = {};   // Korean, English, Japanese, Taiwanese: 1 = the scan finds it
+    int flags[4] = {}; // Korean, English, Japanese, Taiwanese: 1 = the scan finds it
     std::string codes[4];
     bool operator==(const PropEmojiInfo&) const = default;
 };

@@ -22,7 +22,7 @@ struct PropEventPopUp {
 struct PropEventSupport {
     int id = 0;
     bool flag = false;
-    int requiredLevel = 0;    // 0 or less: no level condition
+    int requiredLevel = 0; // 0 or less: no level condition
     int requiredTierGroup = 0;
     int requiredTierLevel = 0; // 0 or less: no tier condition
     int itemId = 0, itemCount = 0;

@@ -12,20 +12,23 @@ constexpr const char* kName = "propfieldboss";
 void CPropFieldBoss::Load(CAr& ar) {
     Clear();
     const TableHead head = ReadHead16(ar, 19 + 1 + 2 + 24, kName); // an empty image name
-    ReadIdIndex(ar, m_records, head, kName, [](CAr& in, PropFieldBoss& boss) {
-        boss.id = in.GetWord();
-        boss.monsterId = in.GetWord();
-        boss.flag = in.GetBool();
-        boss.firstSpawnHour = in.GetWord();
-        boss.spawnInterval = in.GetWord();
-        boss.shownNumber = in.GetInt();
-        boss.moveCost = in.GetWord();
-        boss.rewardItem = in.GetWord();
-        boss.spare = in.GetWord();
-        boss.image = CPropLanguage::ReadString(in);
-        boss.zoneId = in.GetWord();
-        for (int& reward : boss.rewards) reward = in.GetWord();
-    }, [](const PropFieldBoss& boss) { return boss.id; });
+    ReadIdIndex(
+        ar, m_records, head, kName,
+        [](CAr& in, PropFieldBoss& boss) {
+            boss.id = in.GetWord();
+            boss.monsterId = in.GetWord();
+            boss.flag = in.GetBool();
+            boss.firstSpawnHour = in.GetWord();
+            boss.spawnInterval = in.GetWord();
+            boss.shownNumber = in.GetInt();
+            boss.moveCost = in.GetWord();
+            boss.rewardItem = in.GetWord();
+            boss.spare = in.GetWord();
+            boss.image = CPropLanguage::ReadString(in);
+            boss.zoneId = in.GetWord();
+            for (int& reward : boss.rewards) reward = in.GetWord();
+        },
+        [](const PropFieldBoss& boss) { return boss.id; });
     const TableHead bands = ReadHead16(ar, 8, kName);
     AppendRows(ar, bands.count, m_vecBand, [](CAr& in, PropBossRewardNum& band) {
         band.lowRank = in.GetWord();
@@ -41,8 +44,8 @@ const PropFieldBoss* CPropFieldBoss::FindPropFieldBoss(int monsterId) const {
 
 int CPropFieldBoss::GetBossItemNum(int rank, bool bonus) const {
     if (rank == 0) return 0;
-    const PropBossRewardNum* band = FindFirst(
-        m_vecBand, [rank](const PropBossRewardNum& b) { return b.lowRank <= rank && rank <= b.highRank; });
+    const PropBossRewardNum* band =
+        FindFirst(m_vecBand, [rank](const PropBossRewardNum& b) { return b.lowRank <= rank && rank <= b.highRank; });
     if (!band) return 0;
     return band->count + (bonus ? band->bonus : 0);
 }

@@ -12,8 +12,8 @@ struct PropGameNotice {
     int shortcutFrame = 0; // 0: no shortcut
     int shortcutTab = 0;   // 0: none
     int spare = 0;
-    int contentId = 0;     // the content that must be open
-    std::string icon;      // under "base/noticeicon/", ".png" appended
+    int contentId = 0; // the content that must be open
+    std::string icon;  // under "base/noticeicon/", ".png" appended
     std::string text;
     std::string optionLabel;
     bool timeDependent = false;

@@ -16,7 +16,7 @@ struct PropGuildDungeon {
     int summonCost = 0;
     int spare2 = 0, spare3 = 0;
     int rewardItems[5] = {}; // shown on the row when above 0
-    std::string image; // under "base/guildboss/", ".png" appended
+    std::string image;       // under "base/guildboss/", ".png" appended
     bool operator==(const PropGuildDungeon&) const = default;
 };
 

@@ -17,7 +17,8 @@ template <class Store> void ReadWords(CAr& ar, int room, Store store) {
         const int word = ar.GetWord();
         if (i < room) store(i, word);
     }
-    if (n > room) CLogText::LogMobile(plat::core::kWarn, "table %s: a list of %d words has room for %d", kName, n, room);
+    if (n > room)
+        CLogText::LogMobile(plat::core::kWarn, "table %s: a list of %d words has room for %d", kName, n, room);
 }
 
 } // namespace

@@ -54,7 +54,9 @@ public:
     void Clear() override { Refresh(); }
     int GetRecordCount() const override { return static_cast<int>(m_labyrinths.GetRecordCount()); }
 
-    const PropLabyrinthSummary* GetSummary(int area) const { return area >= 0 && area < 3 ? &m_aSummary[area] : nullptr; }
+    const PropLabyrinthSummary* GetSummary(int area) const {
+        return area >= 0 && area < 3 ? &m_aSummary[area] : nullptr;
+    }
     PropLabyrinth* GetLabyrinth(int index) const { return m_labyrinths.At(index); }
     const std::vector<PropLabyrinth*>& GetArray() const { return m_labyrinths.Index(); }
     const PropLabyrinthReward* GetReward(int rewardId) const;

@@ -27,31 +27,40 @@ void CPropPet::Load(CAr& ar) {
     SetArrayInit();
     m_nHeader1 = static_cast<unsigned>(ar.GetDWord());
     m_nHeader2 = static_cast<unsigned>(ar.GetDWord());
-    ReadIdIndex(ar, m_pets, ReadHead(ar, 11 + 60 + 12, kName), kName, [](CAr& in, PropPet& pet) {
-        pet.petId = in.GetWord();
-        pet.grade = in.GetByte();
-        pet.itemId = static_cast<unsigned>(in.GetDWord());
-        pet.lootingRange = in.GetWord();
-        pet.time = in.GetWord();
-        pet.bonuses = ReadAttrModifList(in, 5);
-        pet.name = ReadLangText(in);
-    }, [](const PropPet& pet) { return pet.petId; });
-    ReadIdIndex(ar, m_composes, ReadHead(ar, 5, kName), kName, [](CAr& in, PropPetCompose& compose) {
-        compose.key = in.GetWord();
-        compose.value1 = in.GetByte();
-        compose.value2 = in.GetWord();
-    }, [](const PropPetCompose& compose) { return compose.key; });
-    ReadIdIndex(ar, m_collections, ReadHead(ar, 12 + 60 + 12, kName), kName, [](CAr& in, PropPetCollection& c) {
-        c.collectionId = in.GetWord();
-        CFieldList<int, 5> pets;
-        for (int p = 0; p < 5; ++p) {
-            const int pet = in.GetWord();
-            if (pet > 0) pets.Add(pet);
-        }
-        c.pets = pets.Vector();
-        c.bonuses = ReadAttrModifList(in, 5);
-        c.name = ReadLangText(in);
-    }, [](const PropPetCollection& c) { return c.collectionId; });
+    ReadIdIndex(
+        ar, m_pets, ReadHead(ar, 11 + 60 + 12, kName), kName,
+        [](CAr& in, PropPet& pet) {
+            pet.petId = in.GetWord();
+            pet.grade = in.GetByte();
+            pet.itemId = static_cast<unsigned>(in.GetDWord());
+            pet.lootingRange = in.GetWord();
+            pet.time = in.GetWord();
+            pet.bonuses = ReadAttrModifList(in, 5);
+            pet.name = ReadLangText(in);
+        },
+        [](const PropPet& pet) { return pet.petId; });
+    ReadIdIndex(
+        ar, m_composes, ReadHead(ar, 5, kName), kName,
+        [](CAr& in, PropPetCompose& compose) {
+            compose.key = in.GetWord();
+            compose.value1 = in.GetByte();
+            compose.value2 = in.GetWord();
+        },
+        [](const PropPetCompose& compose) { return compose.key; });
+    ReadIdIndex(
+        ar, m_collections, ReadHead(ar, 12 + 60 + 12, kName), kName,
+        [](CAr& in, PropPetCollection& c) {
+            c.collectionId = in.GetWord();
+            CFieldList<int, 5> pets;
+            for (int p = 0; p < 5; ++p) {
+                const int pet = in.GetWord();
+                if (pet > 0) pets.Add(pet);
+            }
+            c.pets = pets.Vector();
+            c.bonuses = ReadAttrModifList(in, 5);
+            c.name = ReadLangText(in);
+        },
+        [](const PropPetCollection& c) { return c.collectionId; });
 }
 
 std::vector<PropPet*> CPropPet::GetPetList() const {
@@ -67,7 +76,8 @@ PropPet* CPropPet::GetPetData(int petId) const {
 }
 
 PropPetCollection* CPropPet::GetPetCollectionData(int collectionId) const {
-    return FindFirst(m_collections.Index(), [collectionId](const PropPetCollection& c) { return c.collectionId == collectionId; });
+    return FindFirst(m_collections.Index(),
+                     [collectionId](const PropPetCollection& c) { return c.collectionId == collectionId; });
 }
 
 PropPet* CPropPet::GetPetDataByIndex(int moverIndex) {

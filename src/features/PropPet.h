@@ -11,8 +11,8 @@ struct PropPet {
     int grade = 0;
     unsigned itemId = 0;
     int lootingRange = 0;
-    int time = 0;       // seconds
-    int moverIndex = 0; // not in the file: filled from the item table by GetPetDataByIndex
+    int time = 0;                       // seconds
+    int moverIndex = 0;                 // not in the file: filled from the item table by GetPetDataByIndex
     std::vector<ItemAttrModif> bonuses; // the entries whose attribute id is above 0
     std::string name;
     bool operator==(const PropPet&) const = default;
@@ -50,7 +50,8 @@ public:
     std::vector<PropPetCollection*> GetPetCollectionList() const;
     // 0 all, 1 the completed collections, 2 the others; any other filter nothing. The player's state
     // comes from `completed(collection id)`: null without state, else the completed flag.
-    template <class Completed> std::vector<PropPetCollection*> GetPetCollectionFilterList(int filter, Completed completed) const;
+    template <class Completed>
+    std::vector<PropPetCollection*> GetPetCollectionFilterList(int filter, Completed completed) const;
     PropPet* GetPetData(int petId) const;
     PropPetCollection* GetPetCollectionData(int collectionId) const;
     PropPetCompose* GetPetCompose(int key) const { return m_composes.At(key); }

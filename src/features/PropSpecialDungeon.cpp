@@ -28,7 +28,8 @@ void CPropSpecialDungeon::Load(CAr& ar) {
 }
 
 bool CPropSpecialDungeon::IsEnterLevel(int zoneId, int level) const {
-    const PropSpecialDungeon* d = FindFirst(m_vecDungeon, [zoneId](const PropSpecialDungeon& r) { return r.zoneId == zoneId; });
+    const PropSpecialDungeon* d =
+        FindFirst(m_vecDungeon, [zoneId](const PropSpecialDungeon& r) { return r.zoneId == zoneId; });
     return d && level >= d->entryLevel;
 }
 

@@ -23,8 +23,7 @@ void CPropTier::Clear() {
 
 void CPropTier::Load(CAr& ar) {
     Clear();
-    for (int* value : {&m_nWantedGold, &m_nLimitPoint, &m_nTierLimitExp, &m_nBuffMinutes})
-        *value = ar.GetInt();
+    for (int* value : {&m_nWantedGold, &m_nLimitPoint, &m_nTierLimitExp, &m_nBuffMinutes}) *value = ar.GetInt();
     for (int& value : m_anBuffStart) value = ar.GetInt();
     for (int* value : {&m_nHelpCallItem, &m_nHelpCallCount, &m_nHelpCallTime}) *value = ar.GetInt();
     const unsigned count = ReadCount(ar, kTierSize, kName);
@@ -51,7 +50,8 @@ void CPropTier::Load(CAr& ar) {
     for (PropTier* tier : m_records.Index()) {
         if (!tier) continue;
         if (tier->race < 0 || tier->race >= kRaces) {
-            CLogText::LogMobile(plat::core::kWarn, "table %s: a tier of race %d is listed by position only", kName, tier->race);
+            CLogText::LogMobile(plat::core::kWarn, "table %s: a tier of race %d is listed by position only", kName,
+                                tier->race);
             continue;
         }
         m_avecRace[tier->race].push_back(tier);

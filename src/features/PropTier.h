@@ -12,7 +12,7 @@ struct PropTier {
     int group = 0;
     int level = 0;
     unsigned expGoal = 0;
-    std::string icon; // "icon/tier/" + icon + ".png"
+    std::string icon;                   // "icon/tier/" + icon + ".png"
     std::vector<ItemAttrModif> bonuses; // the triples whose attribute is not 0
     unsigned gold = 0;
     std::vector<int> rewardItems, rewardCounts; // the pairs with both values non-zero
@@ -45,7 +45,9 @@ public:
 
     const PropTier* GetPropTier(int race, int group, int level) const;
     std::string GetPropTierTitle(int race, int group, int level) const;
-    const PropTierGroup* GetPropTierGroup(int race, int group) const { return MapFind(m_mapGroup, 1000 * race + group); }
+    const PropTierGroup* GetPropTierGroup(int race, int group) const {
+        return MapFind(m_mapGroup, 1000 * race + group);
+    }
     // The tiers of race 0-2 in file order; an empty list for another race.
     const std::vector<PropTier*>& GetVecTier(int race) const;
     const std::vector<PropTier*>& GetTiers() const { return m_records.Index(); }

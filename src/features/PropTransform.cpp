@@ -22,37 +22,46 @@ void CPropTransform::Load(CAr& ar) {
     m_nRedraw = static_cast<int>(ar.GetDWord());
     m_nGrade5Coin = static_cast<int>(ar.GetDWord());
     m_nGrade6Coin = static_cast<int>(ar.GetDWord());
-    ReadIdIndex(ar, m_cards, ReadHead(ar, 2 + 1 + 4 + 1 + 9 + 4 + 2 + 12 + 84 + 12, kName), kName, [](CAr& in, PropTransform& t) {
-        t.transformId = in.GetWord();
-        t.grade = in.GetByte();
-        t.modelIndex = static_cast<unsigned>(in.GetDWord());
-        t.race = in.GetByte();
-        for (int c = 0; c < 3; ++c) {
-            t.classes[c] = in.GetByte();
-            t.classWords[c] = in.GetWord();
-        }
-        t.itemId = static_cast<unsigned>(in.GetDWord());
-        t.word = in.GetWord();
-        t.skeletonId = static_cast<unsigned>(in.GetDWord());
-        t.skinNumber = static_cast<unsigned>(in.GetDWord());
-        t.sortOrder = static_cast<unsigned>(in.GetDWord());
-        for (ItemAttrModif& bonus : t.bonuses) bonus = ReadAttrModif(in);
-        t.name = ReadLangText(in);
-    }, [](const PropTransform& t) { return t.transformId; });
-    ReadIdIndex(ar, m_composes, ReadHead(ar, 8, kName), kName, [](CAr& in, PropTransformCompose& c) {
-        c.key = in.GetWord();
-        c.values[0] = in.GetWord();
-        c.values[1] = in.GetByte();
-        c.values[2] = in.GetByte();
-        c.values[3] = in.GetWord();
-    }, [](const PropTransformCompose& c) { return c.key; });
-    ReadIdIndex(ar, m_collections, ReadHead(ar, 11 + 24 + 12, kName), kName, [](CAr& in, PropTransformCollection& c) {
-        c.collectionId = in.GetWord();
-        c.race = in.GetByte();
-        for (int& member : c.members) member = in.GetWord();
-        for (ItemAttrModif& bonus : c.bonuses) bonus = ReadAttrModif(in);
-        c.name = ReadLangText(in);
-    }, [](const PropTransformCollection& c) { return c.collectionId; });
+    ReadIdIndex(
+        ar, m_cards, ReadHead(ar, 2 + 1 + 4 + 1 + 9 + 4 + 2 + 12 + 84 + 12, kName), kName,
+        [](CAr& in, PropTransform& t) {
+            t.transformId = in.GetWord();
+            t.grade = in.GetByte();
+            t.modelIndex = static_cast<unsigned>(in.GetDWord());
+            t.race = in.GetByte();
+            for (int c = 0; c < 3; ++c) {
+                t.classes[c] = in.GetByte();
+                t.classWords[c] = in.GetWord();
+            }
+            t.itemId = static_cast<unsigned>(in.GetDWord());
+            t.word = in.GetWord();
+            t.skeletonId = static_cast<unsigned>(in.GetDWord());
+            t.skinNumber = static_cast<unsigned>(in.GetDWord());
+            t.sortOrder = static_cast<unsigned>(in.GetDWord());
+            for (ItemAttrModif& bonus : t.bonuses) bonus = ReadAttrModif(in);
+            t.name = ReadLangText(in);
+        },
+        [](const PropTransform& t) { return t.transformId; });
+    ReadIdIndex(
+        ar, m_composes, ReadHead(ar, 8, kName), kName,
+        [](CAr& in, PropTransformCompose& c) {
+            c.key = in.GetWord();
+            c.values[0] = in.GetWord();
+            c.values[1] = in.GetByte();
+            c.values[2] = in.GetByte();
+            c.values[3] = in.GetWord();
+        },
+        [](const PropTransformCompose& c) { return c.key; });
+    ReadIdIndex(
+        ar, m_collections, ReadHead(ar, 11 + 24 + 12, kName), kName,
+        [](CAr& in, PropTransformCollection& c) {
+            c.collectionId = in.GetWord();
+            c.race = in.GetByte();
+            for (int& member : c.members) member = in.GetWord();
+            for (ItemAttrModif& bonus : c.bonuses) bonus = ReadAttrModif(in);
+            c.name = ReadLangText(in);
+        },
+        [](const PropTransformCollection& c) { return c.collectionId; });
 }
 
 std::vector<PropTransformCollection*> CPropTransform::GetArrayCollection() const {
@@ -69,7 +78,8 @@ PropTransform* CPropTransform::GetPropTransformItemId(unsigned itemId) const {
 }
 
 PropTransformCollection* CPropTransform::GetCollectionAt(int collectionId) const {
-    return FindFirst(m_collections.Index(), [collectionId](const PropTransformCollection& c) { return c.collectionId == collectionId; });
+    return FindFirst(m_collections.Index(),
+                     [collectionId](const PropTransformCollection& c) { return c.collectionId == collectionId; });
 }
 
 // ---- Installed by the floor list.

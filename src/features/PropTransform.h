@@ -57,7 +57,8 @@ public:
     // The collections of the active player's race, in id order.
     std::vector<PropTransformCollection*> GetArrayCollection() const;
     // 0 all, 1 active, 2 not active (active(collection id) tells the player's state); others nothing.
-    template <class Active> std::vector<PropTransformCollection*> GetCollectionFilterList(int filter, Active active) const;
+    template <class Active>
+    std::vector<PropTransformCollection*> GetCollectionFilterList(int filter, Active active) const;
     PropTransform* GetPropTransformItemId(unsigned itemId) const;
     PropTransformCollection* GetCollectionAt(int collectionId) const;
     PropTransformCompose* GetComposeAt(int key) const { return m_composes.At(key); }

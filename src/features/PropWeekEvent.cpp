@@ -25,23 +25,25 @@ bool sortClentShow(const PropWeekEvent& a, const PropWeekEvent& b) {
 
 void CPropWeekEvent::Load(CAr& ar) {
     Clear();
-    ReadLanguageSheets(ar, kRecordSize, "propweekevent", [this] { m_vecEvent.clear(); }, [this](CAr& in, bool keep) {
-        PropWeekEvent event;
-        event.id = in.GetInt();
-        event.enabled = in.GetBool();
-        for (int* value : {&event.value1, &event.showOrder, &event.dailyLimit, &event.kind, &event.subKind,
-                           &event.contentId})
-            *value = in.GetInt();
-        for (bool& flag : event.dayFlags) flag = in.GetBool();
-        for (PropTimeInfo& window : event.windows) {
-            window.startHour = in.GetInt();
-            window.startMinute = in.GetInt();
-            window.endHour = in.GetInt();
-            window.endMinute = in.GetInt();
-            if (window.startHour != -1) event.hasWindows = true;
-        }
-        if (keep) m_vecEvent.push_back(event);
-    });
+    ReadLanguageSheets(
+        ar, kRecordSize, "propweekevent", [this] { m_vecEvent.clear(); },
+        [this](CAr& in, bool keep) {
+            PropWeekEvent event;
+            event.id = in.GetInt();
+            event.enabled = in.GetBool();
+            for (int* value :
+                 {&event.value1, &event.showOrder, &event.dailyLimit, &event.kind, &event.subKind, &event.contentId})
+                *value = in.GetInt();
+            for (bool& flag : event.dayFlags) flag = in.GetBool();
+            for (PropTimeInfo& window : event.windows) {
+                window.startHour = in.GetInt();
+                window.startMinute = in.GetInt();
+                window.endHour = in.GetInt();
+                window.endMinute = in.GetInt();
+                if (window.startHour != -1) event.hasWindows = true;
+            }
+            if (keep) m_vecEvent.push_back(event);
+        });
     std::stable_sort(m_vecEvent.begin(), m_vecEvent.end(), sortClentShow);
 }
 
@@ -54,7 +56,8 @@ const PropWeekEvent* CPropWeekEvent::GetPropWeekEventCategory(int kind) const {
 }
 
 const PropWeekEvent* CPropWeekEvent::Find(int kind, int subKind) const {
-    return FindFirst(m_vecEvent, [kind, subKind](const PropWeekEvent& e) { return e.kind == kind && e.subKind == subKind; });
+    return FindFirst(m_vecEvent,
+                     [kind, subKind](const PropWeekEvent& e) { return e.kind == kind && e.subKind == subKind; });
 }
 
 bool CPropWeekEvent::CheckContentOpen(int kind, int subKind, bool showAlert) const {

@@ -37,7 +37,8 @@ void ToggleCollectionOptions(CFrameLayer* page, int buttonId, CFrameLayer* panel
     const bool shown = panel->isVisible();
     panel->setVisible(!shown);
     if (button)
-        if (CLabel* label = button->GetLabel()) label->setString(LocalText(shown ? "활성 옵션 보기" : "활성 옵션 닫기"));
+        if (CLabel* label = button->GetLabel())
+            label->setString(LocalText(shown ? "활성 옵션 보기" : "활성 옵션 닫기"));
 }
 
 bool AddCollectionRow(CListControl* list, CFrameLayer* row, int collectionId, void* collection) {

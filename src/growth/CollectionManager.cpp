@@ -168,6 +168,7 @@ void InstallCollectionManager() {
         return book && book->GameNotice_Monster_Collect_Reward();
     });
     CNetMsgItem::GetHooks().pfnNewItem = &CCollectionManager::OnNewItem;
-    SetLoginBlockReader(ELoginBlock::kMonsterCollection,
-                        [](CAr& ar) { return CCollectionManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
+    SetLoginBlockReader(ELoginBlock::kMonsterCollection, [](CAr& ar) {
+        return CCollectionManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead();
+    });
 }

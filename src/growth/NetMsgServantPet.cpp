@@ -18,7 +18,8 @@ CNetMsgServantPet s_handler;
 CNetMsgLegacy s_legacy;
 
 void PetNotice(const char* key) {
-    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true, 3.0f,
+                     false);
 }
 } // namespace
 
@@ -148,7 +149,8 @@ void CNetMsgServantPet::OnPetAdd(CAr& ar, CObj2D*) {
     if (!m_bShowReward) return;
     m_bShowReward = false;
     if (m_bSynthesisSkip) {
-        if (auto* popup = dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
+        if (auto* popup =
+                dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
             popup->SetRewardData(1, pet, m_bResultFlag);
         m_bResultFlag = true;
         return;

@@ -89,7 +89,8 @@ void CPanelPetCard::SetData(PropPet* pet, int mode) {
     if (!BeginData(pet, mode)) return;
     CSprPack* pack = LoadPetPack(pet);
     if (!pack) {
-        CLogText::LogMobile(plat::core::kInfo, "pet card: pet %d has no figure; the card keeps its pictures", pet->petId);
+        CLogText::LogMobile(plat::core::kInfo, "pet card: pet %d has no figure; the card keeps its pictures",
+                            pet->petId);
         return;
     }
     const UserPet* owned = CPetManager::GetInstance()->GetUserPet(pet->petId);
@@ -124,15 +125,15 @@ void CPanelPetCard::OnCheck_Check1(CEvent*) {
         if (pets->GetKeep()) {
             // The answer comes later: the card is looked up again by its pet then, never held.
             const int petId = m_pRecord->petId;
-            CWndAlert::OpenWindow(LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? "), 2,
-                                  [petId](CEvent* answer) { CPanelPetCard::SummonAnswered(answer, petId); });
+            CWndAlert::OpenWindow(
+                LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? "), 2,
+                [petId](CEvent* answer) { CPanelPetCard::SummonAnswered(answer, petId); });
             return;
         }
         OnSummonPet(nullptr);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -148,7 +149,6 @@ void CPanelPetCard::OnSummonPet(CEvent* event) {
 }
 
 // ---- the collection rows -----------------------------------------------------------------------------
-
 
 // Rows are made for a list, which takes over the reference they are made with.
 CPanelPetCollectionTopList* CPanelPetCollectionTopList::create() {
@@ -172,8 +172,9 @@ void CPanelPetCollectionTopList::UpdatePetCollection() {
     if (state)
         for (int member : m_pCollection->pets)
             if (const UserPet* pet = pets->GetUserPet(member); pet && pet->m_nCount > 0) ++owned;
-    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned, static_cast<int>(m_pCollection->pets.size()),
-                        state && state->m_bActive, OptionSumText(m_pCollection->bonuses));
+    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned,
+                        static_cast<int>(m_pCollection->pets.size()), state && state->m_bActive,
+                        OptionSumText(m_pCollection->bonuses));
 }
 
 CPanelPetCollectionDownList* CPanelPetCollectionDownList::create() {

@@ -28,10 +28,14 @@ struct CPetLootingLink final : IPetLooting {
     bool IsLootingItem() override { return CPetManager::GetInstance()->IsLootingItem(); }
     bool IsLootWaitOver() override { return CPetManager::GetInstance()->IsLootWaitOver(); }
     void InitLootingItem() override { CPetManager::GetInstance()->InitLootingItem(); }
-    UserPet* GetLootingPet(unsigned long itemObjId) override { return CPetManager::GetInstance()->GetLootingPet(itemObjId); }
+    UserPet* GetLootingPet(unsigned long itemObjId) override {
+        return CPetManager::GetInstance()->GetLootingPet(itemObjId);
+    }
     int GetRootingItemGrade() override { return CPetManager::GetInstance()->GetRootingItemGrade(); }
     int GetRootingEquipItemGrade() override { return CPetManager::GetInstance()->GetRootingEquipItemGrade(); }
-    void SendPetItemLooting(unsigned long itemObjId) override { CNetMsgServantPet::GetInstance()->SendPetItemLooting(itemObjId); }
+    void SendPetItemLooting(unsigned long itemObjId) override {
+        CNetMsgServantPet::GetInstance()->SendPetItemLooting(itemObjId);
+    }
     bool SendPetAutoSummon() override { return CNetMsgServantPet::GetInstance()->SendPetAutoSummon(); }
     bool SendTransformAutoSummon() override { return CNetMsgTransForm::GetInstance()->SendTransformAutoSummon(); }
 };

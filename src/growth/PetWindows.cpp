@@ -94,7 +94,8 @@ bool CWndPetWindow::Initialize(Node* parent, unsigned long value) {
 
 void CWndPetWindow::MakeComboBoxGrade() {
     if (m_pComboGrade) m_pComboGrade->removeFromParentAndCleanup(true);
-    m_pComboGrade = MakeFilterCombo(this, kComboPlace, kCombo, {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
+    m_pComboGrade = MakeFilterCombo(this, kComboPlace, kCombo,
+                                    {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
                                     [this](CEvent* event) { OnComboBoxLinstner(event); });
 }
 
@@ -108,9 +109,11 @@ CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, co
     // arrow's touch area is not grown to less than nothing (the list could not be opened then).
     if (size.width <= 0 || size.height <= 0)
         if (const CPropWndCtrl* record = window->GetPropWndCtrlAt(placeId))
-            size = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+            size = plat::core::Size(static_cast<float>(record->m_rect.Width()),
+                                    static_cast<float>(record->m_rect.Height()));
     if (size.width <= 0 || size.height <= 0) size = plat::core::Size(200, 40);
-    CComboControl* combo = CFactoryControl::MakeComboControl(window, "", "ui_backback_01.png", at, comboId, size, nullptr, Vec2(0, 0), 0);
+    CComboControl* combo =
+        CFactoryControl::MakeComboControl(window, "", "ui_backback_01.png", at, comboId, size, nullptr, Vec2(0, 0), 0);
     if (!combo) return nullptr;
     window->addChild(combo, 5);
     std::vector<CComboBoxInfo> entries;
@@ -218,8 +221,8 @@ std::vector<PropPet*> PetCards::GradeCards(int grade) {
 }
 
 void PetCards::ShowRefusal() {
-    ShowSystemNotice(LocalText("현재 위치에선 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 0, plat::core::Color3B(0, 0, 0),
-                     true, 3.0f, false);
+    ShowSystemNotice(LocalText("현재 위치에선 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 0,
+                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 template class TCardQuickPopup<PetCards>;
@@ -317,7 +320,8 @@ void CWndPetCollectionOption::SetOptionData() {
 }
 
 void AddOptionToSum(std::vector<ItemAttrModif>& sum, const ItemAttrModif& option) {
-    auto same = std::find_if(sum.begin(), sum.end(), [&](const ItemAttrModif& each) { return each.nAttribute == option.nAttribute; });
+    auto same = std::find_if(sum.begin(), sum.end(),
+                             [&](const ItemAttrModif& each) { return each.nAttribute == option.nAttribute; });
     if (same != sum.end())
         same->dValue += option.dValue;
     else
@@ -328,7 +332,8 @@ std::string OptionSumText(const std::vector<ItemAttrModif>& sum) {
     std::string text;
     for (const ItemAttrModif& option : sum) {
         if (!text.empty()) text += "\n";
-        text += CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
+        text += CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "",
+                                            "", 0);
     }
     return text;
 }
@@ -378,7 +383,8 @@ void CWndSynthesisResultPopup::SetRewardData(int kind, int id, bool banner) {
             card->SetViewMode();
             m_pLastCard = card;
         }
-    } else if (auto* card = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true))) {
+    } else if (auto* card =
+                   dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true))) {
         card->setPosition(m_ptCardPos);
         CPropTransform* table = CPropTransform::GetInstance();
         card->SetData(table ? table->GetAt(id) : nullptr, CPanelTransformCard::kModeResult);
@@ -393,7 +399,8 @@ void CWndSynthesisResultPopup::ShowRedrawBtn() {
 }
 
 bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kRedraw) CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
+    if (event && event->GetControlId() == kRedraw)
+        CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
     Delete();
     return true;
 }

@@ -25,17 +25,22 @@ using plat::core::Color3B;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCollectionTopList, CFrameLayer)
-static const CFrameLayerFinder s_transformTopFinder(CPanelTransformCollectionTopList::kFrameId, "CPanelTransformCollectionTopList");
+static const CFrameLayerFinder s_transformTopFinder(CPanelTransformCollectionTopList::kFrameId,
+                                                    "CPanelTransformCollectionTopList");
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCollectionDownList, CFrameLayer)
-static const CFrameLayerFinder s_transformDownFinder(CPanelTransformCollectionDownList::kFrameId, "CPanelTransformCollectionDownList");
+static const CFrameLayerFinder s_transformDownFinder(CPanelTransformCollectionDownList::kFrameId,
+                                                     "CPanelTransformCollectionDownList");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformCollection, CFrameLayer)
-static const CFrameLayerFinder s_transformCollectionFinder(CTabTransformCollection::kFrameId, "CTabTransformCollection");
+static const CFrameLayerFinder s_transformCollectionFinder(CTabTransformCollection::kFrameId,
+                                                           "CTabTransformCollection");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformCollectionOption, CFrameLayer)
-static const CFrameLayerFinder s_transformOptionFinder(CWndTransformCollectionOption::kFrameId, "CWndTransformCollectionOption");
+static const CFrameLayerFinder s_transformOptionFinder(CWndTransformCollectionOption::kFrameId,
+                                                       "CWndTransformCollectionOption");
 
 namespace {
 std::string OptionLine(const ItemAttrModif& option) {
-    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
+    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "",
+                                       0);
 }
 } // namespace
 
@@ -70,7 +75,8 @@ void CPanelTransformCollectionTopList::UpdateTransformCollection() {
     m_strOptionText.clear();
     if (options[0].nAttribute > 0) m_strOptionText += OptionLine(options[0]) + "\n";
     if (options[1].nAttribute > 0) m_strOptionText += OptionLine(options[1]);
-    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned, total, state && state->m_bActive, m_strOptionText);
+    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned, total, state && state->m_bActive,
+                        m_strOptionText);
 }
 
 // ---- the member row ----------------------------------------------------------------------------------
@@ -85,12 +91,14 @@ CPanelTransformCollectionDownList::~CPanelTransformCollectionDownList() {
 
 PropTransform* TransformCards::Member(const PropTransformCollection& collection, int i) {
     CPropTransform* table = CPropTransform::GetInstance();
-    if (!table || i < 0 || i >= static_cast<int>(std::size(collection.members)) || collection.members[i] <= 0) return nullptr;
+    if (!table || i < 0 || i >= static_cast<int>(std::size(collection.members)) || collection.members[i] <= 0)
+        return nullptr;
     return table->GetAt(collection.members[i]);
 }
 
 void TransformCards::ChooseCollectionCard(CPanelTransformCard* card) {
-    if (ITransformCardHost* page = CPanelTransformCard::GetHost(CPanelTransformCard::kModeCollection)) page->SetSelectTransform(card);
+    if (ITransformCardHost* page = CPanelTransformCard::GetHost(CPanelTransformCard::kModeCollection))
+        page->SetSelectTransform(card);
 }
 
 template class TCollectionMembers<TransformCards, 4>;
@@ -113,7 +121,8 @@ void CWndTransformCollectionOption::SetOptionData() {
     CPropTransform* table = CPropTransform::GetInstance();
     if (cards && table)
         for (const TransFormCollection* state : cards->GetCollectionList()) {
-            const PropTransformCollection* collection = state->m_bActive ? table->GetCollectionAt(state->m_nCollectionId) : nullptr;
+            const PropTransformCollection* collection =
+                state->m_bActive ? table->GetCollectionAt(state->m_nCollectionId) : nullptr;
             if (!collection) continue;
             for (const ItemAttrModif& option : collection->bonuses)
                 if (option.nAttribute > 0) AddOptionToSum(m_vecOption, option);
@@ -136,7 +145,8 @@ std::vector<PropTransformCollection*> TransformCards::FilteredCollections() {
 
 void TransformCards::PrepareCollectionPage(CFrameLayer* page) {
     for (int id : {1296, 1297, 1263, 1041, 1071})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)))) effect->Stop(), effect->SetAutoRemove(false);
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id))))
+            effect->Stop(), effect->SetAutoRemove(false);
 }
 
 void TransformCards::ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection) {

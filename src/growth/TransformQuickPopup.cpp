@@ -16,9 +16,11 @@
 FRAME_INSTANCE_IMPLEMENT(CWndTransformQuickPopup, CFrameLayer)
 static const CFrameLayerFinder s_transformQuickFinder(CWndTransformQuickPopup::kFrameId, "CWndTransformQuickPopup");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformQuickPopupGrade, CFrameLayer)
-static const CFrameLayerFinder s_transformGradeFinder(CTabTransformQuickPopupGrade::kFrameId, "CTabTransformQuickPopupGrade");
+static const CFrameLayerFinder s_transformGradeFinder(CTabTransformQuickPopupGrade::kFrameId,
+                                                      "CTabTransformQuickPopupGrade");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformQuickPopupList, CFrameLayer)
-static const CFrameLayerFinder s_transformListFinder(CTabTransformQuickPopupList::kFrameId, "CTabTransformQuickPopupList");
+static const CFrameLayerFinder s_transformListFinder(CTabTransformQuickPopupList::kFrameId,
+                                                     "CTabTransformQuickPopupList");
 
 namespace {
 

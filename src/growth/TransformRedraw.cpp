@@ -32,7 +32,8 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrawingWindow, CFrameLayer)
-static const CFrameLayerFinder s_redrawWindowFinder(CWndTransformRedrawingWindow::kFrameId, "CWndTransformRedrawingWindow");
+static const CFrameLayerFinder s_redrawWindowFinder(CWndTransformRedrawingWindow::kFrameId,
+                                                    "CWndTransformRedrawingWindow");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrawingList, CFrameLayer)
 static const CFrameLayerFinder s_redrawRowFinder(CWndTransformRedrawingList::kFrameId, "CWndTransformRedrawingList");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrwingPopup, CFrameLayer)
@@ -56,7 +57,8 @@ void SetText(CFrameLayer* page, int id, const std::string& text) {
 
 // Yes (1043) sends the request for the record still held, then the question closes; no (1054) only
 // closes it.
-bool AnswerQuestion(CFrameLayer* popup, CEvent* event, const CRedrawCardView& view, void (CNetMsgTransForm::*send)(int)) {
+bool AnswerQuestion(CFrameLayer* popup, CEvent* event, const CRedrawCardView& view,
+                    void (CNetMsgTransForm::*send)(int)) {
     if (!event) return true;
     if (event->GetControlId() == 1043 && view.Record()) (CNetMsgTransForm::GetInstance()->*send)(view.GetSerial());
     if (event->GetControlId() == 1043 || event->GetControlId() == 1054) popup->Delete();
@@ -100,7 +102,8 @@ void OnTransformRedrawRecordsChanged() {
         CFrameLayer::DeleteFrame("CWndTransformRedrawingWindow");
     else if (CWndTransformRedrawingWindow* window = CWndTransformRedrawingWindow::GetInstance())
         window->UpdateInfo();
-    if (CWndTransformRedrwingPopup* popup = CWndTransformRedrwingPopup::GetInstance(); popup && !popup->GetView().Record())
+    if (CWndTransformRedrwingPopup* popup = CWndTransformRedrwingPopup::GetInstance();
+        popup && !popup->GetView().Record())
         popup->Delete();
     if (CWndTransformRedrwingSelectPopup* popup = CWndTransformRedrwingSelectPopup::GetInstance();
         popup && !popup->GetView().Record())
@@ -111,7 +114,8 @@ void OnTransformRedrawRecordsChanged() {
 
 void CRedrawCardView::SetArea(CFrameLayer* page, CPropWndCtrl* record) {
     m_ptViewPoint = SkeletonViewPoint(page, record);
-    m_sizeView = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+    m_sizeView =
+        plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
 }
 
 void CRedrawCardView::Show(CFrameLayer* page, const TransFormRedraw* record) {
@@ -239,7 +243,8 @@ void CWndTransformRedrawingList::OnUpdateTimeString(float) {
     if (!record) return;
     const long long now = static_cast<long long>(client_t());
     // Both as the 32-bit times the server counts in; the difference in 64 bits, so it cannot overflow.
-    const long long left = static_cast<long long>(static_cast<int32_t>(record->m_nExpireTime)) - static_cast<int32_t>(now);
+    const long long left =
+        static_cast<long long>(static_cast<int32_t>(record->m_nExpireTime)) - static_cast<int32_t>(now);
     SetText(this, kTime, RedrawTimeLeftText(left));
 }
 
@@ -249,7 +254,8 @@ void CWndTransformRedrawingList::OnButton_Button1(CEvent*) {
     if (RedrawsLeft(*record) <= 0)
         return ShowSystemText(LocalText("카드 교체 가능 횟수를 모두 소비하여 더 이상 교체할 수 없습니다."));
     CFrameLayer::DeleteFrame("CWndTransformRedrwingPopup");
-    if (auto* popup = dynamic_cast<CWndTransformRedrwingPopup*>(OPEN_UIFRAME("CWndTransformRedrwingPopup", 0, true, true)))
+    if (auto* popup =
+            dynamic_cast<CWndTransformRedrwingPopup*>(OPEN_UIFRAME("CWndTransformRedrwingPopup", 0, true, true)))
         popup->SetInfo(record);
 }
 
@@ -257,7 +263,8 @@ void CWndTransformRedrawingList::OnButton_Button2(CEvent*) {
     const TransFormRedraw* record = m_view.Record();
     if (!record) return;
     CFrameLayer::DeleteFrame("CWndTransformRedrwingSelectPopup");
-    if (auto* popup = dynamic_cast<CWndTransformRedrwingSelectPopup*>(OPEN_UIFRAME("CWndTransformRedrwingSelectPopup", 0, true, true)))
+    if (auto* popup = dynamic_cast<CWndTransformRedrwingSelectPopup*>(
+            OPEN_UIFRAME("CWndTransformRedrwingSelectPopup", 0, true, true)))
         popup->SetInfo(record);
 }
 

@@ -118,8 +118,10 @@ void ReadSections(Reader& in, scene_unit& unit, bool full) {
         if (token == "{") {
             while (token != "}" && !in.Done()) {
                 token = in.Text();
-                if (token == "LOOP") unit.m_bLoop = true;
-                else if (token == "ONCE") unit.m_bLoop = false;
+                if (token == "LOOP")
+                    unit.m_bLoop = true;
+                else if (token == "ONCE")
+                    unit.m_bLoop = false;
             }
         }
     }
@@ -127,8 +129,10 @@ void ReadSections(Reader& in, scene_unit& unit, bool full) {
 
 void ReadLoopWord(Reader& in, scene_unit& unit, const char* loop, const char* once) {
     const std::string word = in.Text();
-    if (word == loop) unit.m_bLoop = true;
-    else if (word == once) unit.m_bLoop = false;
+    if (word == loop)
+        unit.m_bLoop = true;
+    else if (word == once)
+        unit.m_bLoop = false;
 }
 
 using UnitSink = void (*)(void* context, scene_unit&& unit);

@@ -176,7 +176,8 @@ bool CGuideManager::StartGuideSetting() {
         if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
     m_nStatus = 0;
     // A guide read from the file queues fresh copies of its steps; one started by its steps keeps them.
-    if (const CGuide* guide = FindGuideAt(m_nId)) m_queue.assign(guide->m_vecContent.begin(), guide->m_vecContent.end());
+    if (const CGuide* guide = FindGuideAt(m_nId))
+        m_queue.assign(guide->m_vecContent.begin(), guide->m_vecContent.end());
     CPlayerBot* bot = CPlayerBot::m_pInstance;
     m_bSavedAutoMove = bot && bot->IsAutoMove(false);
     m_bSavedAutoHunt = bot && bot->IsAutoHunting();
@@ -415,7 +416,8 @@ bool CGuideManager::ConditionsHold(const CGuide& guide, bool heldBack, std::opti
         CQuestHUD* tracker = CQuestHUD::GetInstance();
         if (tracker && tracker->HaveSuccedQuest()) {
             if (bot && bot->IsArrivalAutoMove()) return false;
-        } else if (!tracker || tracker->GetTotalRowCount() == 0 || (bot && (bot->IsAutoHunting() || bot->IsAutoCollect()))) {
+        } else if (!tracker || tracker->GetTotalRowCount() == 0 ||
+                   (bot && (bot->IsAutoHunting() || bot->IsAutoCollect()))) {
             return false;
         }
     }
@@ -497,7 +499,8 @@ constexpr unsigned long long kTargetIdBytes = 2;
 unsigned BoundedCount(CAr& ar, unsigned count, unsigned long long recordBytes, const char* what) {
     const unsigned long long fits = ar.GetBytesLeft() / recordBytes;
     if (count <= fits) return count;
-    CLogText::LogMobile(plat::core::kInfo, "guide: %u %s announced, the bytes left hold %llu; the rest are dropped", count, what, fits);
+    CLogText::LogMobile(plat::core::kInfo, "guide: %u %s announced, the bytes left hold %llu; the rest are dropped",
+                        count, what, fits);
     return static_cast<unsigned>(fits);
 }
 
@@ -585,7 +588,8 @@ bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, 
     CAr ar(const_cast<unsigned char*>(data), static_cast<unsigned>(size), 1);
     const unsigned sections = ar.GetByte();
     if (sections > kMaxSections || race < 1 || static_cast<unsigned>(race) > sections) {
-        CLogText::LogMobile(plat::core::kInfo, "guide: %s has %u sections, none for race %d; no guides", name, sections, race);
+        CLogText::LogMobile(plat::core::kInfo, "guide: %s has %u sections, none for race %d; no guides", name, sections,
+                            race);
         return false;
     }
     const unsigned headerEnd = 1 + 4 * sections;
@@ -595,7 +599,8 @@ bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, 
         if (n == static_cast<unsigned>(race - 1)) offset = value;
     }
     if (ar.IsShortRead() || offset < headerEnd || offset >= size) {
-        CLogText::LogMobile(plat::core::kInfo, "guide: %s: the section of race %d lies outside the file; no guides", name, race);
+        CLogText::LogMobile(plat::core::kInfo, "guide: %s: the section of race %d lies outside the file; no guides",
+                            name, race);
         return false;
     }
     ar.SetOffset(offset);
@@ -605,7 +610,8 @@ bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, 
         CGuide guide;
         ReadGuide(ar, guide, language);
         if (guide.GetId() >= C96BitArray::kBits)
-            CLogText::LogMobile(plat::core::kInfo, "guide: guide %d cannot be marked started or finished", guide.GetId());
+            CLogText::LogMobile(plat::core::kInfo, "guide: guide %d cannot be marked started or finished",
+                                guide.GetId());
         m_vecGuide.push_back(std::move(guide));
     }
     if (ar.IsShortRead()) CLogText::LogMobile(plat::core::kInfo, "guide: %s ends early; the rest reads as zeros", name);
@@ -657,8 +663,7 @@ void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
     // A running guide's activation while a step shows means that step is done: the next one shows (so
     // does a forced one). A window that opens with nothing shown only shows the step waiting for it.
     const CGuideContent* next = guide->GetNextGuideContent();
-    const bool ofThisWindow =
-        guide->GetGuideContent()->m_nFrameId == frameId || (next && next->m_nFrameId == frameId);
+    const bool ofThisWindow = guide->GetGuideContent()->m_nFrameId == frameId || (next && next->m_nFrameId == frameId);
     if (guide->GetStatus() == 1 && (force || (ofThisWindow && m_pGuideWindow))) {
         guide->Pop(); // the last one's end takes the overlay away
         if (!guide->GetGuideContent()) return;
@@ -724,8 +729,8 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
         if (shown.m_bBlockTouch)
             for (plat::scene::Node*& block : m_pBlockLayer) {
                 if (block) continue;
-                if (CMenuEx* layer = CFactoryControl::MakeBlockTouchLayer(plat::core::Size(20 * width, 20 * height), window,
-                                                                          kBlockTouchTag)) {
+                if (CMenuEx* layer = CFactoryControl::MakeBlockTouchLayer(plat::core::Size(20 * width, 20 * height),
+                                                                          window, kBlockTouchTag)) {
                     layer->setAnchorPoint(plat::core::Vec2(0, 0));
                     layer->setPosition(plat::core::Vec2(-5 * width, -5 * height));
                     frame->addChild(layer, kBlockZ);
@@ -749,7 +754,8 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             m_vecGuideControl.push_back(entry);
         }
         if (m_vecGuideControl.empty()) {
-            CLogText::LogMobile(plat::core::kInfo, "guide: no target of guide %d's step is on window %d; the guide ends", shown.m_nGuideId,
+            CLogText::LogMobile(plat::core::kInfo,
+                                "guide: no target of guide %d's step is on window %d; the guide ends", shown.m_nGuideId,
                                 shown.m_nFrameId);
             guide->CancelGuide();
             return;
@@ -807,7 +813,8 @@ void CGuideFrame::MakeGuideBox(CFrameLayer* window, const CGuideContent* step) {
         const bool relative = InScrolledControl(window->FindGuideFrontNode(step, step->GetTargetIdBeginId()));
         if (relative) {
             holder = window;
-            origin = target->convertToWorldSpace(plat::core::Vec2(0, 0)) - window->convertToWorldSpace(plat::core::Vec2(0, 0));
+            origin = target->convertToWorldSpace(plat::core::Vec2(0, 0)) -
+                     window->convertToWorldSpace(plat::core::Vec2(0, 0));
             z = kScrolledFrameZ;
         }
         plat::scene::Node* parent = relative ? static_cast<plat::scene::Node*>(window) : target;
@@ -925,7 +932,7 @@ void CGuideFrame::ResetFrame() {
 }
 
 GuideBoxPlacement CGuideFrame::GetGuideBoxPosAndArrow(plat::core::Vec2 p, plat::core::Size t, plat::core::Size b,
-                                                     plat::core::Size ui, int direction) {
+                                                      plat::core::Size ui, int direction) {
     GuideBoxPlacement placed;
     if (direction == 0) {
         const float gx = p.x + t.width / 2;
@@ -968,7 +975,8 @@ CFrameLayer* CGuideFrame::OpenHelper(const char* className, const CGuideContent*
     CloseHelper();
     CFrameLayer* window = OPEN_UIFRAME(className, 0, false, true);
     if (!window) {
-        CLogText::LogMobile(plat::core::kInfo, "guide: %s could not be opened for a step of guide %d", className, step ? step->m_nGuideId : -1);
+        CLogText::LogMobile(plat::core::kInfo, "guide: %s could not be opened for a step of guide %d", className,
+                            step ? step->m_nGuideId : -1);
         return nullptr;
     }
     if (auto* helper = dynamic_cast<CWndGuideHelper*>(window)) helper->SetGuideContent(step);
@@ -992,9 +1000,11 @@ void CGuideFrame::MakeGuideHelper(const CGuideContent* step) {
 void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
     CloseHelper();
     CRootLayer* root = CRootLayer::PeekInstance();
-    auto* dialog = root ? dynamic_cast<CWndGuideDialog*>(root->OpenUIFrame("CWndGuideDialog", 2, false, true)) : nullptr;
+    auto* dialog =
+        root ? dynamic_cast<CWndGuideDialog*>(root->OpenUIFrame("CWndGuideDialog", 2, false, true)) : nullptr;
     if (!dialog || !step) {
-        CLogText::LogMobile(plat::core::kInfo, "guide: the dialogue could not be opened for a step of guide %d", step ? step->m_nGuideId : -1);
+        CLogText::LogMobile(plat::core::kInfo, "guide: the dialogue could not be opened for a step of guide %d",
+                            step ? step->m_nGuideId : -1);
         return;
     }
     QuestDialogue line;
@@ -1018,13 +1028,15 @@ void CGuideFrame::MakeGuideOpenContents(const CGuideContent* step) {
 void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
     if (auto* image = dynamic_cast<CWndGuideImage*>(OpenHelper("CWndGuideImage", step)); image && step)
         if (!image->SetImage(step->m_strKey))
-            CLogText::LogMobile(plat::core::kInfo, "guide: the image \"%s\" of guide %d does not load", step->m_strKey.c_str(), step->m_nGuideId);
+            CLogText::LogMobile(plat::core::kInfo, "guide: the image \"%s\" of guide %d does not load",
+                                step->m_strKey.c_str(), step->m_nGuideId);
 }
 
 CFrameLayer* CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
     const std::string name = step ? CFrameLayerFinder::FindClass(step->m_nFrameId) : std::string();
     if (name.empty()) {
-        CLogText::LogMobile(plat::core::kInfo, "guide: no window is registered under frame id %d to open", step ? step->m_nFrameId : 0);
+        CLogText::LogMobile(plat::core::kInfo, "guide: no window is registered under frame id %d to open",
+                            step ? step->m_nFrameId : 0);
         return nullptr;
     }
     return OPEN_UIFRAME(name, 0, false, true);
@@ -1066,7 +1078,8 @@ void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {
                    mover->GetCharacterKey() == step->m_strKey;
         });
         if (found.GetCount() == 0) {
-            CLogText::LogMobile(plat::core::kInfo, "guide: no character \"%s\" in the zone for guide %d", step->m_strKey.c_str(), step->m_nGuideId);
+            CLogText::LogMobile(plat::core::kInfo, "guide: no character \"%s\" in the zone for guide %d",
+                                step->m_strKey.c_str(), step->m_nGuideId);
             return;
         }
         CObj2D* character = found.GetAt(0);

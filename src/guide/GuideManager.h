@@ -25,7 +25,7 @@ struct CGuideCondition {
     int m_nPriority = 0; // the smaller first
     int m_nContentsOpen = 0;
     int m_nZoneId = 0;
-    QuestId m_questId;   // category 0: no quest test
+    QuestId m_questId;     // category 0: no quest test
     int m_nQuestState = 0; // 1 in progress, 2 succeeded, 3 completed
     int m_nItemId = 0, m_nItemKind = 0, m_nItemKind2 = 0, m_nItemCount = 0;
     bool m_bNeedWeapon = false;
@@ -208,12 +208,14 @@ public:
     static plat::scene::Node* GetCorner(int index) { return index >= 0 && index < 4 ? m_pCorner[index] : nullptr; }
     static plat::scene::Node* GetSquareEffect() { return m_pSquare; }
     // The touch-swallowing layers 0 and 1 of a step that blocks touches; null while none shows.
-    static plat::scene::Node* GetBlockLayer(int index) { return index == 0 || index == 1 ? m_pBlockLayer[index] : nullptr; }
+    static plat::scene::Node* GetBlockLayer(int index) {
+        return index == 0 || index == 1 ? m_pBlockLayer[index] : nullptr;
+    }
 
     // Direction 0 picks one by where the target's middle lies on the UI (size `ui`); p is the target's
     // origin in UI units, target and box the two sizes. Direction -1 places nothing.
-    static GuideBoxPlacement GetGuideBoxPosAndArrow(plat::core::Vec2 p, plat::core::Size target,
-                                                    plat::core::Size box, plat::core::Size ui, int direction);
+    static GuideBoxPlacement GetGuideBoxPosAndArrow(plat::core::Vec2 p, plat::core::Size target, plat::core::Size box,
+                                                    plat::core::Size ui, int direction);
     // The dimming layer and the raised controls of the step shown now (null and empty when none).
     static plat::scene::Node* GetDimLayer() { return m_pDimLayer; }
     static const std::vector<GUIDECONTROL>& GetGuideControls() { return m_vecGuideControl; }
@@ -262,6 +264,7 @@ private:
 public:
     static CFrameLayer* GetGuideLabel() { return m_pLabel; }
     static CFrameLayer* GetGuideBox() { return m_pBox; }
+
 private:
     static std::vector<GUIDECONTROL> m_vecGuideControl;
     static plat::scene::Node* m_pFinger;

@@ -61,7 +61,8 @@ GuideBoxPlacement PlaceBeside(plat::scene::Node* target, plat::scene::Node* box,
     const plat::core::Vec2 anchor = target->getAnchorPoint();
     const plat::core::Vec2 world = target->convertToWorldSpace(plat::core::Vec2(0, 0));
     const plat::core::Vec2 origin((world.x + size.width * anchor.x) / rate, (world.y + size.height * anchor.y) / rate);
-    const plat::core::Size ui(static_cast<float>(g_uiResolution.GetWidth()), static_cast<float>(g_uiResolution.GetHeight()));
+    const plat::core::Size ui(static_cast<float>(g_uiResolution.GetWidth()),
+                              static_cast<float>(g_uiResolution.GetHeight()));
     GuideBoxPlacement placed = CGuideFrame::GetGuideBoxPosAndArrow(origin, size, box->getContentSize(), ui, direction);
     if (relative && parent && placed.nDirection != -1) {
         const plat::core::Vec2 screen = (origin + placed.offset) * (1 / rate);
@@ -385,10 +386,13 @@ void CWndGuideBox::SetFrameSizeFromLabelSize(const std::string& text) {
     // The layout's touch layer keeps its place and takes no more touches: the new one is the box's size.
     if (plat::scene::Node* touch = getChildByTag(kTouchLayerTag)) touch->removeAllChildren();
     const plat::core::Size size(getContentSize().width, textSize.height + kMargin + extra);
-    AddTouchLayer(size, true, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
-    if (CPropWndFrame* record = GetPropFromXML(); record && !record->IsWndStyle(WSTYLE_NO_IMAGE) && !record->m_strImage.empty())
-        if (plat::scene::Node* background = CFactoryControl::MakeStyleSprite(
-                MakePathWithDir(PrefixPath::gui, record->m_strImage), plat::core::Vec2(0, 0), size, record->m_nImageStyle, 0, 1))
+    AddTouchLayer(size, true, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0), 0, kTouchLayerTag,
+                  plat::core::Color3B(0, 0, 0));
+    if (CPropWndFrame* record = GetPropFromXML();
+        record && !record->IsWndStyle(WSTYLE_NO_IMAGE) && !record->m_strImage.empty())
+        if (plat::scene::Node* background =
+                CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage),
+                                                 plat::core::Vec2(0, 0), size, record->m_nImageStyle, 0, 1))
             addChild(background, -1);
     if (label) {
         label->setAnchorPoint(plat::core::Vec2(0, 0.5f));

@@ -110,9 +110,9 @@ public:
     static constexpr int kCancelId = 1078;
     static constexpr int kZOrder = 2000;
     static constexpr float kTextFontSize = 16;
-    static constexpr float kMargin = 60;    // above and below the text together
-    static constexpr float kOkHeight = 45;  // the OK row under the text of kinds 1 and 2
-    static constexpr float kNoOkCut = 38;   // what a box without OK takes off its layout's height
+    static constexpr float kMargin = 60;   // above and below the text together
+    static constexpr float kOkHeight = 45; // the OK row under the text of kinds 1 and 2
+    static constexpr float kNoOkCut = 38;  // what a box without OK takes off its layout's height
     static CWndGuideBox* GetInstance() { return m_pInstance; }
     static void ClearInstance() { m_pInstance = nullptr; }
     ~CWndGuideBox() override;

@@ -33,8 +33,7 @@ bool FlashOf(int type, Flash& flash) {
     }
 }
 
-template <class T>
-T* CreateNothrow() {
+template <class T> T* CreateNothrow() {
     T* object = new (std::nothrow) T();
     if (!object) return nullptr;
     if (!object->init()) {

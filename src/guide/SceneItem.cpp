@@ -105,8 +105,8 @@ plat::scene::Sprite* CSceneItem::GetMakeSprtRootPath(const std::string& file) {
 
 void CSceneItem::SetTime(Node* node, float seconds) {
     if (!node) return;
-    node->runAction(plat::scene::Sequence::create(DelayTime::create(Span(seconds)),
-                                                  Call(this, &CSceneItem::Begin), nullptr));
+    node->runAction(
+        plat::scene::Sequence::create(DelayTime::create(Span(seconds)), Call(this, &CSceneItem::Begin), nullptr));
 }
 
 void CSceneItem::SetItem(scene_unit* unit) {
@@ -190,9 +190,8 @@ void CSceneItem::Close(Node*) {
         return;
     }
     // A looping picture holds its last state for the unit's span.
-    m_pLayer->runAction(plat::scene::Sequence::create(
-        DelayTime::create(Span(m_Unit.m_fEndTime - m_Unit.m_fStartTime)),
-        CallFuncN::create([this](Node*) { LoopClose(); }), nullptr));
+    m_pLayer->runAction(plat::scene::Sequence::create(DelayTime::create(Span(m_Unit.m_fEndTime - m_Unit.m_fStartTime)),
+                                                      CallFuncN::create([this](Node*) { LoopClose(); }), nullptr));
 }
 
 // ---- animation -------------------------------------------------------------------------------------
@@ -215,7 +214,8 @@ void CSceneItemAnimation::SetItem(scene_unit* unit) {
     if (CSprPack* pack = models ? models->LoadSprPackWithFileName(unit->m_strPackFile, false, true) : nullptr)
         m_pAniSprite->SetSpritePack(pack);
     else
-        CLogText::LogMobile(plat::core::kWarn, "cut scene: the sprite pack \"%s\" is missing", unit->m_strPackFile.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "cut scene: the sprite pack \"%s\" is missing",
+                            unit->m_strPackFile.c_str());
     m_pAniSprite->setVisible(true);
     m_pAniSprite->SetStatus(true);
     m_pAniSprite->Stop();
@@ -347,7 +347,8 @@ void CSceneItemScroll::SetItem(scene_unit* unit) {
     if (!path.empty() && plat::files::FileUtils::readFileDirect(path, data))
         lines = SplitLines(std::string(data.begin(), data.end()));
     else
-        CLogText::LogMobile(plat::core::kWarn, "cut scene: the text \"%s\" cannot be opened", unit->m_strTextFile.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "cut scene: the text \"%s\" cannot be opened",
+                            unit->m_strTextFile.c_str());
     MakeScroll(lines, Size(unit->m_fScrollWidth, unit->m_fScrollHeight));
 }
 
@@ -359,8 +360,8 @@ void CSceneItemScroll::MakeScroll(const std::vector<std::string>& lines, const S
                                                        Size(0, 0), 0, 2, false, false))
             m_pTextLayer->addChild(label);
     const Size size(std::isfinite(view.width) ? view.width : 0, std::isfinite(view.height) ? view.height : 0);
-    CScrollControl* scroll = CFactoryControl::MakeScrollControl(Vec2(0, 0), size, size, 1, false, false,
-                                                                plat::core::Color4B(0, 0, 0, 0));
+    CScrollControl* scroll =
+        CFactoryControl::MakeScrollControl(Vec2(0, 0), size, size, 1, false, false, plat::core::Color4B(0, 0, 0, 0));
     if (!scroll) {
         // The lines still rise, unclipped.
         addChild(m_pTextLayer);

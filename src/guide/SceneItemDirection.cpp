@@ -47,7 +47,8 @@ bool CSceneItemDirection::init() {
     return CSceneItem::init();
 }
 
-void CSceneItemDirection::SetDataInfo(const std::string& file, bool lowered, int door, bool shown, int drift, bool ray) {
+void CSceneItemDirection::SetDataInfo(const std::string& file, bool lowered, int door, bool shown, int drift,
+                                      bool ray) {
     SCENE_UNIT_DIRECTION layer;
     layer.m_strImage = file;
     layer.m_bLowered = lowered;
@@ -165,8 +166,8 @@ void CSceneItemDirection::SetAniPlay(Node* picture) {
     picture->setOpacity(255);
     if (layer.m_nDrift == 0) return;
     const float by = layer.m_nDrift == 1 ? -2000.0f : 2000.0f;
-    picture->runAction(Sequence::create(plat::scene::MoveBy::create(4.0f, Vec2(by, 0)),
-                                        plat::scene::FadeOut::create(0), nullptr));
+    picture->runAction(
+        Sequence::create(plat::scene::MoveBy::create(4.0f, Vec2(by, 0)), plat::scene::FadeOut::create(0), nullptr));
 }
 
 void CSceneItemDirection::SetFlowLava() {
@@ -214,11 +215,11 @@ void CSceneItemDirection::ChangeDoor() {
         if (!picture) break;
         picture->setOpacity(255);
         if (layer.m_nDoor == 1) {
-            picture->runAction(Sequence::create(DelayTime::create(1.0f),
-                                                plat::scene::RotateBy::create(3.5f, plat::scene::Vec3(0, 80, 0)), nullptr));
+            picture->runAction(Sequence::create(
+                DelayTime::create(1.0f), plat::scene::RotateBy::create(3.5f, plat::scene::Vec3(0, 80, 0)), nullptr));
         } else if (layer.m_nDoor == 2) {
-            picture->runAction(Sequence::create(DelayTime::create(1.0f),
-                                                plat::scene::RotateBy::create(3.5f, plat::scene::Vec3(0, -80, 0)), nullptr));
+            picture->runAction(Sequence::create(
+                DelayTime::create(1.0f), plat::scene::RotateBy::create(3.5f, plat::scene::Vec3(0, -80, 0)), nullptr));
             break;
         } else {
             picture->stopAllActions();

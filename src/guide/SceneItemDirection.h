@@ -13,12 +13,12 @@ class Sprite;
 // One picture layer of the intro gate.
 struct SCENE_UNIT_DIRECTION {
     std::string m_strImage;
-    int m_nDoor = 0;         // 0 none, 1 left door panel, 2 right door panel
-    bool m_bLowered = false; // sits 84.8 units below the centre
-    bool m_bShown = false;   // visible from the item's start
+    int m_nDoor = 0;                           // 0 none, 1 left door panel, 2 right door panel
+    bool m_bLowered = false;                   // sits 84.8 units below the centre
+    bool m_bShown = false;                     // visible from the item's start
     plat::scene::Sprite* m_pPicture = nullptr; // none when the image is missing
-    int m_nDrift = 0;        // 0 none, 1 drifts left, 2 drifts right from the start
-    bool m_bRay = false;     // the ray that widens as the doors open
+    int m_nDrift = 0;                          // 0 none, 1 drifts left, 2 drifts right from the start
+    bool m_bRay = false;                       // the ray that widens as the doors open
 };
 
 // The intro gate, a built-in scene piece reached by ActionRuntimeClass "CSceneItemDirection": a magic

@@ -49,8 +49,7 @@ act::ActionInterval* Blink() {
 }
 
 // A white label of the box, clear; hAlign / vAlign 0 left / top, 1 centre, 2 right / bottom.
-CLabel* MakeLabel(const std::string& text, const Vec2& position, float size, const Size& box, int hAlign,
-                  int vAlign) {
+CLabel* MakeLabel(const std::string& text, const Vec2& position, float size, const Size& box, int hAlign, int vAlign) {
     CLabel* label = CFactoryControl::MakeLabel(text, position, kLabelFont, size, box, hAlign, vAlign, false, false);
     if (!label) return nullptr;
     label->setColor(kWhite);
@@ -99,8 +98,8 @@ void CZoneIntroEffect::AddArrowEffect(float, int direction) {
         m_pArrow->setVisible(false);
     }
     if (m_pArrowLabel) return;
-    m_pArrowLabel = MakeLabel(LocalText("이쪽으로 이동하세요"), Vec2(centre.x, centre.y + 40), 25,
-                              Size(HudWidth() / 2, 30), 1, 0);
+    m_pArrowLabel =
+        MakeLabel(LocalText("이쪽으로 이동하세요"), Vec2(centre.x, centre.y + 40), 25, Size(HudWidth() / 2, 30), 1, 0);
     if (!m_pArrowLabel) return;
     m_pArrowLabel->setVisible(false);
     addChild(m_pArrowLabel);
@@ -108,7 +107,8 @@ void CZoneIntroEffect::AddArrowEffect(float, int direction) {
 }
 
 void CZoneIntroEffect::StopArrow() {
-    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pArrow), static_cast<plat::scene::Node*>(m_pArrowLabel)}) {
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(m_pArrow), static_cast<plat::scene::Node*>(m_pArrowLabel)}) {
         if (!node) continue;
         node->stopAllActions();
         node->removeFromParentAndCleanup(true);
@@ -124,7 +124,8 @@ plat::scene::Node* CZoneIntroEffect::AddFingerSprite() {
     if (!m_pFingerSprite) return nullptr;
     m_pFingerSprite->retain();
     m_pFingerSprite->setPosition(Vec2(0, 0));
-    if (CLabel* hint = MakeLabel(LocalText("자동전투를 시작하세요"), Vec2(-75, 75), 25, Size(HudWidth() / 2, 25), 1, 1)) {
+    if (CLabel* hint =
+            MakeLabel(LocalText("자동전투를 시작하세요"), Vec2(-75, 75), 25, Size(HudWidth() / 2, 25), 1, 1)) {
         m_pFingerSprite->addChild(hint);
         hint->runAction(Blink());
     }
@@ -201,7 +202,8 @@ void CZoneIntroEffect::IntroSetCurtain(float delay, float fade, float hold, cons
     const Vec2 centre = HudCentre();
     const float top = std::trunc(centre.y - 30 + (two ? 30 : 0));
     for (size_t i = 0; i < lines.size(); ++i) {
-        CLabel* label = MakeLabel(lines[i], Vec2(0, top - 35.0f * static_cast<float>(i)), 30, Size(HudWidth(), 95), 0, 2);
+        CLabel* label =
+            MakeLabel(lines[i], Vec2(0, top - 35.0f * static_cast<float>(i)), 30, Size(HudWidth(), 95), 0, 2);
         if (!label) continue;
         addChild(label, kCurtainZ);
         std::vector<act::FiniteTimeAction*> steps{
@@ -228,8 +230,8 @@ void CZoneIntroEffect::IntroSetCurtainImage(float delay, float fade, float hold,
             act::RemoveSelf::create(true),
         }));
     }
-    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "cutscene/" + image, true),
-                                                               HudCentre(), Vec2(0.5f, 0.5f));
+    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(
+        MakePathWithDir(PrefixPath::gui, "cutscene/" + image, true), HudCentre(), Vec2(0.5f, 0.5f));
     if (!picture) return;
     picture->setOpacity(0);
     addChild(picture, kCurtainZ);

@@ -81,28 +81,33 @@ void CWndGuildInvitation::OnButtonClick(plat::core::Ref*, int id) {
 // ---- the answer box ------------------------------------------------------------------------------
 
 CWndAddGuildPopup::~CWndAddGuildPopup() {
-    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(kNoticeInvitation, GAME_NOTICE_CHECKED);
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(kNoticeInvitation, GAME_NOTICE_CHECKED);
     if (m_pInstance == this) ClearInstance();
 }
 
 bool CWndAddGuildPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kText)))
-        label->SetString(LocalText("%s길드에서 초대하였습니다.", CGuildManager::GetInstance()->m_strInvitingGuild.c_str()));
+        label->SetString(
+            LocalText("%s길드에서 초대하였습니다.", CGuildManager::GetInstance()->m_strInvitingGuild.c_str()));
     return built;
 }
 
 void CWndAddGuildPopup::Answer(bool accept) {
     CGuildManager* manager = CGuildManager::GetInstance();
     const CUser2D* player = CUser2D::GetActiveUser();
-    CNetMsgGuild::GetInstance()->SendGuildInviteAccept(manager->m_idInvitingGuild, player ? player->GetUserId() : 0, accept, false);
+    CNetMsgGuild::GetInstance()->SendGuildInviteAccept(manager->m_idInvitingGuild, player ? player->GetUserId() : 0,
+                                                       accept, false);
     manager->InItInviete();
     Delete();
 }
 
 bool CWndAddGuildPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kOk) Answer(true);
-    else if (event && event->GetControlId() == kCancel) Answer(false);
+    if (event && event->GetControlId() == kOk)
+        Answer(true);
+    else if (event && event->GetControlId() == kCancel)
+        Answer(false);
     return true;
 }
 
@@ -111,6 +116,7 @@ void InstallGuildInvitation() {
     // The community window's friend tabs ask for friendship by name in this window's friend mode.
     CTabCommunityFriend::SetFriendInvitationHook([] {
         OPEN_UIFRAME("CWndGuildInvitation", 0, true, true);
-        if (CWndGuildInvitation* window = CWndGuildInvitation::GetInstance()) window->SetState(CWndGuildInvitation::kFriend);
+        if (CWndGuildInvitation* window = CWndGuildInvitation::GetInstance())
+            window->SetState(CWndGuildInvitation::kFriend);
     });
 }

@@ -225,8 +225,8 @@ void CTabGuildList::SetListStringEx() {
 
 void CTabGuildList::UpdatePageLabel() {
     const bool search = IsSearchMode();
-    SetLabel(this, kPageLabel, IntToStr(search ? m_nSearchPage : m_nPage) + "/" +
-                                   IntToStr(search ? m_nSearchPageCount : m_nPageCount));
+    SetLabel(this, kPageLabel,
+             IntToStr(search ? m_nSearchPage : m_nPage) + "/" + IntToStr(search ? m_nSearchPageCount : m_nPageCount));
 }
 
 void CTabGuildList::UpdateJoinGuild(uint64_t guildId, bool refused) {
@@ -247,8 +247,12 @@ void CTabGuildList::TurnSearchPage(int id) {
         edit->SetString(m_strSearch);
     int page = m_nSearchPage;
     switch (id) {
-    case kPrevious: if (page > 1) --page; break;
-    case kNext: if (page < m_nSearchPageCount) ++page; break;
+    case kPrevious:
+        if (page > 1) --page;
+        break;
+    case kNext:
+        if (page < m_nSearchPageCount) ++page;
+        break;
     case kLast: page = std::max(m_nSearchPageCount, 1); break;
     case kFirst: page = 1; break;
     default: break;

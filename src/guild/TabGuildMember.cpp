@@ -58,7 +58,8 @@ void Show(CFrameLayer* frame, int id, bool on) {
 }
 
 void Enable(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(on);
+    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
+        button->SetEnabled(on);
 }
 
 // The picture takes the image's texture and rectangle; a missing image leaves it as it was.
@@ -170,7 +171,8 @@ void CPanelGuildMemeber::UpdateAttend() {
 }
 
 void CPanelGuildMemeber::UpdateTier() {
-    if (const CGuildMember* member = GetMember()) ShowTier(this, kTier, member->m_nClass, member->m_nTierGroup, member->m_nTierLevel);
+    if (const CGuildMember* member = GetMember())
+        ShowTier(this, kTier, member->m_nClass, member->m_nTierGroup, member->m_nTierLevel);
 }
 
 void CPanelGuildMemeber::OnButton_Button1() {
@@ -250,7 +252,8 @@ CTabGuildMember::~CTabGuildMember() {
 
 bool CTabGuildMember::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kMembersRadio))) radio->SetCheckWithCtrlTag(kMembersRadio, true);
+    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kMembersRadio)))
+        radio->SetCheckWithCtrlTag(kMembersRadio, true);
     m_pMemberList = dynamic_cast<CListControl*>(GetNodeAt(kMemberList));
     m_pWaiterList = dynamic_cast<CListControl*>(GetNodeAt(kWaiterList));
     if (m_pWaiterList) m_pWaiterList->setVisible(false);
@@ -349,7 +352,8 @@ void CTabGuildMember::AddWaitMember(const WaiterInfoElem& waiter) {
 }
 
 void CTabGuildMember::DeleteWaitMember(uint64_t userId) {
-    auto kept = std::find_if(m_vecWaiters.begin(), m_vecWaiters.end(), [userId](const WaiterInfoElem& w) { return w.idUser == userId; });
+    auto kept = std::find_if(m_vecWaiters.begin(), m_vecWaiters.end(),
+                             [userId](const WaiterInfoElem& w) { return w.idUser == userId; });
     if (kept == m_vecWaiters.end()) return;
     m_vecWaiters.erase(kept);
     if (m_pWaiterList) {

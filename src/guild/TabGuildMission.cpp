@@ -104,7 +104,8 @@ void CGuildMissionPanel::Make(const PropGuildMission* record) {
         if (CItemControl* c = next()) c->SetGuildPoint(record->guildPoints);
     for (int i = 0; i < 3 && used < std::size(kRewardControls); ++i)
         if (record->rewardItems[i] > 0)
-            if (CItemControl* c = next()) c->SetItem(record->rewardItems[i], record->rewardCounts[i], true, false, false, false, 0);
+            if (CItemControl* c = next())
+                c->SetItem(record->rewardItems[i], record->rewardCounts[i], true, false, false, false, 0);
     UpdateMission();
 }
 
@@ -135,7 +136,8 @@ void CGuildMissionPanel::UpdateMission() {
 }
 
 void CGuildMissionPanel::LinkOpenEvent() {
-    if (m_pRecord && m_pRecord->LinkFrameId() != 0) CScript::LinkOpenUI(m_pRecord->LinkFrameId(), m_pRecord->LinkButtonId());
+    if (m_pRecord && m_pRecord->LinkFrameId() != 0)
+        CScript::LinkOpenUI(m_pRecord->LinkFrameId(), m_pRecord->LinkButtonId());
 }
 
 void CGuildMissionPanel::Press(int button) {

@@ -48,7 +48,8 @@ std::string IconPath(int index) {
 
 std::string EffectText(const PropItem* item) {
     const ItemAttrModif& option = item->attrModif[0];
-    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
+    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "",
+                                       0);
 }
 
 const CGuild* OwnGuild() {
@@ -219,7 +220,8 @@ void CTabGuildSkill::SetBuffInfo(const PropGuildSkill* record) {
             SetGuildLabel(this, kNextLevel, LocalText("다음 레벨 %d", next->level));
             SetGuildLabel(this, kNextEffect, EffectText(nextItem));
             EnableGuildButton(this, kRaise, true);
-            SetGuildLabel(this, kRaiseCost, NumberToComma(static_cast<unsigned long long>(std::max(next->contribution, 0))));
+            SetGuildLabel(this, kRaiseCost,
+                          NumberToComma(static_cast<unsigned long long>(std::max(next->contribution, 0))));
         }
     } else {
         SetGuildLabel(this, kNextLevel, LocalText("최고 레벨 도달"));
@@ -246,9 +248,10 @@ bool CTabGuildSkill::OnControlEventHandler(CEvent* event) {
     case kRaise: OnButton_Button2(); return true;
     case kList: {
         auto* touched = dynamic_cast<CEventListControl*>(event);
-        auto* row = touched ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(dynamic_cast<plat::scene::Node*>(
-                                  touched->GetSender())))
-                            : nullptr;
+        auto* row =
+            touched
+                ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(dynamic_cast<plat::scene::Node*>(touched->GetSender())))
+                : nullptr;
         if (row && row->GetRecord()) SetBuffInfo(row->GetRecord());
         return true;
     }

@@ -28,7 +28,7 @@ namespace {
 const struct {
     int tab;
     const char* page;
-} kPages[] = {{CWndGuild::kTabCreate, "CTabGuildCreate"}, {CWndGuild::kTabInfo, "CTabGuildInfo"},
+} kPages[] = {{CWndGuild::kTabCreate, "CTabGuildCreate"},  {CWndGuild::kTabInfo, "CTabGuildInfo"},
               {CWndGuild::kTabMember, "CTabGuildMember"},  {CWndGuild::kTabList, "CTabGuildList"},
               {CWndGuild::kTabSkill, "CTabGuildSkill"},    {CWndGuild::kTabMission, "CTabGuildMission"},
               {CWndGuild::kTabDungeon, "CTabGuildDungeon"}};

@@ -43,7 +43,8 @@ int ItemsHeld() {
 }
 
 void SetGoldDisplay(CFrameLayer* frame, int id, unsigned long long gold) {
-    if (auto* display = dynamic_cast<CGoldControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) display->SetGold(gold);
+    if (auto* display = dynamic_cast<CGoldControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
+        display->SetGold(gold);
 }
 
 } // namespace
@@ -91,7 +92,8 @@ void CWndMainGuildDonateList::SetTab(int tab) {
         }
         DonateCompleteCheck(0);
         // The slide bar reaches the day's steps left: one request never asks for more.
-        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) slider->SetSliderMaxValue(std::max(StepsLeft(), 0));
+        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider)))
+            slider->SetSliderMaxValue(std::max(StepsLeft(), 0));
     }
     if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) slider->SetSliderValue(0);
 }
@@ -100,7 +102,8 @@ void CWndMainGuildDonateList::OnSliderPotionChanged(plat::core::Ref*, plat::scen
     auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
     const long long steps = slider ? slider->GetSliderValue() : 0;
     if (m_bGold) {
-        SetGoldDisplay(this, kGoldToGive, static_cast<unsigned long long>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep))));
+        SetGoldDisplay(this, kGoldToGive,
+                       static_cast<unsigned long long>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep))));
         SetGuildLabel(this, kGain1, Comma(steps * Donation(CGuildManager::kGoldGain1)));
         SetGuildLabel(this, kGain2, Comma(steps * Donation(CGuildManager::kGoldGain2)));
     } else {
@@ -129,7 +132,8 @@ void CWndMainGuildDonateList::Donate() {
     auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
     const long long steps = slider ? slider->GetSliderValue() : 0;
     if (m_bGold) {
-        if (CWallet::GetInstance()->GetGold() < static_cast<uint64_t>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep)))) {
+        if (CWallet::GetInstance()->GetGold() <
+            static_cast<uint64_t>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep)))) {
             CWndAlert::OpenWindow(LocalText("보유 골드가 부족합니다."), 1, nullptr);
             return;
         }

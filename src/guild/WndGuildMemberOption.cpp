@@ -32,8 +32,9 @@ namespace {
 constexpr int kRightSubLeader = 5;
 constexpr int kRightExile = 6;
 constexpr int kRightLeader = 12;
-constexpr int kMenuButtons[5] = {CWndGuildMemberOption::kInfo, CWndGuildMemberOption::kFriend, CWndGuildMemberOption::kAuthority,
-                                 CWndGuildMemberOption::kExile, CWndGuildMemberOption::kParty};
+constexpr int kMenuButtons[5] = {CWndGuildMemberOption::kInfo, CWndGuildMemberOption::kFriend,
+                                 CWndGuildMemberOption::kAuthority, CWndGuildMemberOption::kExile,
+                                 CWndGuildMemberOption::kParty};
 
 bool Holds(int rank, int right) {
     const CPropGuild* table = CPropGuild::GetInstance();
@@ -52,7 +53,8 @@ const CGuildMember* SelfOrClose(CFrameLayer* popup) {
 
 void CloseGuildMemberPopupsWithoutTarget() {
     CGuildManager* manager = CGuildManager::GetInstance();
-    if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance(); menu && !manager->GetMember(menu->GetTargetId()))
+    if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance();
+        menu && !manager->GetMember(menu->GetTargetId()))
         menu->Delete();
     if (CWndAuthorization* popup = CWndAuthorization::GetInstance(); popup && !manager->GetMember(popup->GetTargetId()))
         popup->Delete();
@@ -62,7 +64,9 @@ void ExileGuildMember(uint64_t userId) {
     const CGuild* guild = CGuild::GetGuild();
     const CGuildMember* leader = guild ? guild->GetLeader() : nullptr;
     const CUser2D* player = CUser2D::GetActiveUser();
-    if (!userId || !CGuildManager::GetInstance()->GetMember(userId) || (leader && leader->m_idUser == userId) || (player && player->GetUserId() == userId)) return;
+    if (!userId || !CGuildManager::GetInstance()->GetMember(userId) || (leader && leader->m_idUser == userId) ||
+        (player && player->GetUserId() == userId))
+        return;
     CNetMsgGuild::GetInstance()->SendGuildMemberExile(userId);
 }
 
@@ -99,16 +103,19 @@ void CWndGuildMemberOption::SetMember(const CGuildMember* member, int rank) {
     if (exile) exile->setVisible(Holds(rank, kRightExile));
     float shrink = 0;
     for (plat::scene::Node* button : {authority, exile})
-        if (button && !button->isVisible()) shrink = static_cast<float>(static_cast<int>(shrink + button->getContentSize().height + 8));
+        if (button && !button->isVisible())
+            shrink = static_cast<float>(static_cast<int>(shrink + button->getContentSize().height + 8));
     m_fShrink = shrink;
     const float width = getContentSize().width;
     const float height = m_fFullHeight - shrink;
     setContentSize(plat::core::Size(width, height));
-    if (plat::scene::Node* background = GetNodeAt(kBackground)) background->setContentSize(plat::core::Size(width, height));
+    if (plat::scene::Node* background = GetNodeAt(kBackground))
+        background->setContentSize(plat::core::Size(width, height));
     for (size_t i = 0; i < m_vecButtonY.size(); ++i)
         if (plat::scene::Node* button = GetNodeAt(static_cast<unsigned>(kMenuButtons[i])))
             button->setPosition(button->getPosition().x, m_vecButtonY[i] - shrink);
-    if (plat::scene::Node* touch = GetFrameTouchBtn(); touch && m_fFullHeight > 0) touch->setScaleY(height / m_fFullHeight);
+    if (plat::scene::Node* touch = GetFrameTouchBtn(); touch && m_fFullHeight > 0)
+        touch->setScaleY(height / m_fFullHeight);
 }
 
 void CWndGuildMemberOption::SetPopUpPosition(plat::scene::Node* anchor) {
@@ -130,7 +137,8 @@ void CWndGuildMemberOption::OnButton_Button1() {
 }
 
 void CWndGuildMemberOption::OnButton_Button2() {
-    if (const CGuildMember* target = Target()) CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(target->m_strName);
+    if (const CGuildMember* target = Target())
+        CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(target->m_strName);
 }
 
 void CWndGuildMemberOption::OnButton_Button3() {
@@ -286,5 +294,6 @@ void CWndGuildMemberStatus::CheckMemberStatus(std::vector<const CGuildMember*> m
 
 void CWndGuildMemberStatus::SetLayout() {
     for (int i = 0; i < kTexts; ++i)
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(kLabels[i])))) label->SetString(m_astrText[i]);
+        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(kLabels[i]))))
+            label->SetString(m_astrText[i]);
 }

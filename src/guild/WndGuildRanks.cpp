@@ -65,7 +65,8 @@ bool CWndGuildPosition::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     const struct {
         int tab, rank;
-    } tabs[] = {{kTabLeader, CGuild::kRankLeader}, {kTabSubLeader, CGuild::kRankSubLeader}, {kTabMember, 1}, {kTabNew, 0}};
+    } tabs[] = {
+        {kTabLeader, CGuild::kRankLeader}, {kTabSubLeader, CGuild::kRankSubLeader}, {kTabMember, 1}, {kTabNew, 0}};
     for (const auto& t : tabs)
         if (event->GetControlId() == t.tab) {
             if (CWndGuildPositionList* list = CWndGuildPositionList::GetInstance()) list->Make(t.rank);

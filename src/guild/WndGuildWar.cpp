@@ -66,7 +66,8 @@ void CPanelGuildWar::SetInfo(const GuildInfoElem& record) {
 }
 
 void CPanelGuildWar::SetStatusString(uint64_t enemy, long long time, bool warEnded, int level) {
-    const std::string timeText = StringFormat("(%s)", CScript::TimeToStringDetail(static_cast<int>(std::clamp<long long>(time, 0, 0x7FFFFFFF))).c_str());
+    const std::string timeText = StringFormat(
+        "(%s)", CScript::TimeToStringDetail(static_cast<int>(std::clamp<long long>(time, 0, 0x7FFFFFFF))).c_str());
     const CGuild* guild = OwnGuild();
     const int difference = (guild ? guild->m_nLevel : 0) - level;
     std::string state, shown;
@@ -190,7 +191,8 @@ void CWndGuildWar::UpdateButtonState() {
     } else {
         return;
     }
-    if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(kCost))) display->SetValue(static_cast<uint64_t>(std::max(cost, 0)));
+    if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(kCost)))
+        display->SetValue(static_cast<uint64_t>(std::max(cost, 0)));
 }
 
 void CWndGuildWar::OnBnClickedButton1() {
@@ -199,25 +201,29 @@ void CWndGuildWar::OnBnClickedButton1() {
     const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
     if (self && self->m_nAuthority != CGuild::kRankLeader && self->m_nAuthority != CGuild::kRankSubLeader)
         return Refuse(LocalText("길드장과 부길드장이 신청 가능합니다."));
-    if (m_idSelected != 0 && m_idSelected == guild->m_nGuildId) return Refuse(LocalText("자신의 길드에 선포할 수 없습니다."));
+    if (m_idSelected != 0 && m_idSelected == guild->m_nGuildId)
+        return Refuse(LocalText("자신의 길드에 선포할 수 없습니다."));
     CPropText* texts = CPropText::GetInstance();
     if (guild->m_bWarEnd) {
         if (texts && texts->GetPropText(3059)) Refuse(texts->GetText(3059));
         return;
     }
     const bool atWar = guild->m_idWarGuild != 0;
-    if (!atWar && m_nSelectedLevel == 0 && m_idSelected != 0) return Refuse(texts ? texts->GetText(3410) : std::string());
+    if (!atWar && m_nSelectedLevel == 0 && m_idSelected != 0)
+        return Refuse(texts ? texts->GetText(3410) : std::string());
     const int difference = guild->m_nLevel - m_nSelectedLevel;
-    if (!atWar && m_idSelected != 0 && (difference <= -5 || difference >= 5)) return Refuse(texts ? texts->GetText(3088) : std::string());
+    if (!atWar && m_idSelected != 0 && (difference <= -5 || difference >= 5))
+        return Refuse(texts ? texts->GetText(3088) : std::string());
     if (!atWar && m_idSelected == 0) return Refuse(LocalText("길드를 선택하여 주십시오."));
     if (!atWar) {
         const uint64_t target = m_idSelected;
-        CWndAlert::OpenWindow(LocalText("%s 길드에 전쟁을 선포하시겠습니까? 전쟁 선포하기 위해서는 %d루비가 필요합니다.",
-                                        m_strSelected.c_str(), Price(kDeclarePrice, 1)),
-                              3, [target](CEvent* event) {
-                                  if (event && event->GetControlId() == CWndAlert::ALERT_YES)
-                                      CNetMsgGuild::GetInstance()->SendGuildWar(target, true);
-                              });
+        CWndAlert::OpenWindow(
+            LocalText("%s 길드에 전쟁을 선포하시겠습니까? 전쟁 선포하기 위해서는 %d루비가 필요합니다.",
+                      m_strSelected.c_str(), Price(kDeclarePrice, 1)),
+            3, [target](CEvent* event) {
+                if (event && event->GetControlId() == CWndAlert::ALERT_YES)
+                    CNetMsgGuild::GetInstance()->SendGuildWar(target, true);
+            });
         return;
     }
     const int days = TruceDays();

@@ -5,7 +5,6 @@
 #include "ui/UIXmlManager.h"
 #include "controls/KeyReleasedManager.h"
 
-
 // ---- the comparison window ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndTooltipEquip, CFrameLayer)

@@ -56,14 +56,15 @@ bool CWndNewSkill::init() {
 void CWndNewSkill::SetNewSkillInfo(plat::gfx::Texture2D*, const std::string& name) {
     if (!m_pNotice) return;
     const plat::core::Size size = m_pNotice->getContentSize();
-    if ((m_pHeading = CFactoryControl::MakeLabel(LocalText("새로운 스킬 습득"), Vec2(size.width / 2, size.height * 0.7f), 1, 24,
-                                                 Vec2(0.5f, 0.5f), false, false))) {
+    if ((m_pHeading =
+             CFactoryControl::MakeLabel(LocalText("새로운 스킬 습득"), Vec2(size.width / 2, size.height * 0.7f), 1, 24,
+                                        Vec2(0.5f, 0.5f), false, false))) {
         m_pHeading->setColor(plat::core::Color3B(255, 220, 90));
         m_pHeading->enableOutline(plat::core::Color4B(60, 30, 0, 255), 2);
         m_pNotice->addChild(m_pHeading);
     }
-    if ((m_pName = CFactoryControl::MakeLabel(name, Vec2(size.width / 2, size.height * 0.32f), 1, 20, Vec2(0.5f, 0.5f), false,
-                                              false))) {
+    if ((m_pName = CFactoryControl::MakeLabel(name, Vec2(size.width / 2, size.height * 0.32f), 1, 20, Vec2(0.5f, 0.5f),
+                                              false, false))) {
         m_pName->setColor(plat::core::Color3B(255, 255, 255));
         m_pNotice->addChild(m_pName);
     }

@@ -106,9 +106,9 @@ void CWndRightPotionPane::Make() {
             icon->setScale(kIconScale);
             const QuickSlotInfo* quick = info ? info->GetQuickInfo(shown[i].index) : nullptr;
             if (quick && quick->m_nSettingId > 0 && quick->m_bAuto)
-                if (plat::scene::Sprite* mark = CFactoryControl::MakeSprite(
-                        Gui("main_ui/right/mainui_right_skill_auto_image01.png"),
-                        Vec2(icon->getContentSize().width * 0.5f, -20), Vec2(0.5f, 0))) {
+                if (plat::scene::Sprite* mark =
+                        CFactoryControl::MakeSprite(Gui("main_ui/right/mainui_right_skill_auto_image01.png"),
+                                                    Vec2(icon->getContentSize().width * 0.5f, -20), Vec2(0.5f, 0))) {
                     mark->setName("AutoMark");
                     icon->addChild(mark);
                 }
@@ -134,7 +134,8 @@ void CWndRightPotionPane::UpdateStatusPotion(CItem* item) {
     });
     if (shows == m_vecIcons.end()) return;
     CItemControl* icon = *shows;
-    CAniSpritePack* click = CFactoryControl::MakeAniSpritePack(Gui("anisprite/c_skill_icon_click.bin"), 0, true, true, false);
+    CAniSpritePack* click =
+        CFactoryControl::MakeAniSpritePack(Gui("anisprite/c_skill_icon_click.bin"), 0, true, true, false);
     if (!click) return;
     const float w = icon->GetBtn() ? icon->GetBtn()->getContentSize().width : icon->getContentSize().width;
     click->setPosition(w * 0.5f, w * 0.5f);

@@ -40,8 +40,7 @@ std::string Key(CUserAddInfo::QuickKey key, int slot) {
     return CUserAddInfo::QuickSlotKey(key, PlayerId(), slot);
 }
 
-template <size_t N>
-int SlotOf(const std::array<int, N>& ids, int id) {
+template <size_t N> int SlotOf(const std::array<int, N>& ids, int id) {
     for (size_t i = 0; i < N; ++i)
         if (ids[i] == id) return static_cast<int>(i);
     return -1;
@@ -183,7 +182,8 @@ void CWndRightPotionSetting::RegQuickSlot(int slot) {
         m_pGrid->SelectItemAllCancel();
         ClearSelectionMarks();
         for (int other = 0; other < kSlots; ++other)
-            if (CItemControl* shown = GetSlot(other); shown && !shown->IsEmpty() && shown->GetItem()->GetIndex() == index)
+            if (CItemControl* shown = GetSlot(other);
+                shown && !shown->IsEmpty() && shown->GetItem()->GetIndex() == index)
                 RemoveQuickSlot(other);
         ShowInSlot(slot, selected);
         const PropQuickSetting* setting = SettingOf(index);
@@ -231,7 +231,8 @@ void CWndRightPotionSetting::SaveQuickAuto(int slot, bool flag) {
 }
 
 bool CWndRightPotionSetting::GetQuickAuto(int slot) const {
-    return plat::store::UserDefault::getInstance()->getBoolForKey(Key(CUserAddInfo::QuickKey::Auto, slot).c_str(), true);
+    return plat::store::UserDefault::getInstance()->getBoolForKey(Key(CUserAddInfo::QuickKey::Auto, slot).c_str(),
+                                                                  true);
 }
 
 void CWndRightPotionSetting::SaveQuickIndex(int slot, int index, int kind2) {
@@ -243,7 +244,8 @@ void CWndRightPotionSetting::SaveQuickIndex(int slot, int index, int kind2) {
 }
 
 int CWndRightPotionSetting::GetQuickIndex(int slot) const {
-    return plat::store::UserDefault::getInstance()->getIntegerForKey(Key(CUserAddInfo::QuickKey::Index, slot).c_str(), 0);
+    return plat::store::UserDefault::getInstance()->getIntegerForKey(Key(CUserAddInfo::QuickKey::Index, slot).c_str(),
+                                                                     0);
 }
 
 bool CWndRightPotionSetting::OnControlEventHandler(CEvent* event) {

@@ -25,8 +25,7 @@ public:
     bool IsInBibleWarZone() const override { return m_pUser->GetZone() && m_pUser->GetZone()->IsBibleWar(); }
     std::vector<int> GetBuffItemIndexes() const override {
         std::vector<int> indexes;
-        for (const CBuffElem& buff : m_pUser->GetBuff()->GetBuffVector())
-            indexes.push_back(buff.GetPropIndex());
+        for (const CBuffElem& buff : m_pUser->GetBuff()->GetBuffVector()) indexes.push_back(buff.GetPropIndex());
         return indexes;
     }
     bool IsLevelRewardTaken(int flag) const override {

@@ -138,7 +138,8 @@ void CInventoryControl::MakeBagItem(int direction, int columns, int rows, int pa
         m_vOffset = Vec2(static_cast<float>(record->m_rcMargin.left), static_cast<float>(record->m_rcMargin.bottom));
     }
     plat::scene::SpriteBatchNode* frames = CFactoryControl::MakeBatchNode(Gui("ui_item_default_slot.png"));
-    const Size slot = frames ? frames->getTexture()->getContentSize() : Size(CItemIcon::kIconSize, CItemIcon::kIconSize);
+    const Size slot =
+        frames ? frames->getTexture()->getContentSize() : Size(CItemIcon::kIconSize, CItemIcon::kIconSize);
     const float w = slot.width, h = slot.height, g = kGap;
     const Size view(w * columns + g * columns + g, h * rows + g * rows + g);
     const Size content = direction == kDirectionVertical ? Size(view.width, (h * rows + g * rows) * pages + g)
@@ -173,12 +174,14 @@ void CInventoryControl::MakeBagItem(int direction, int columns, int rows, int pa
     if (frames)
         for (int p = 0; p < pages; ++p)
             for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < columns; ++c) CFactoryControl::MakeBatchNodeChild(frames, place(p, r, c), Vec2(0, 0));
+                for (int c = 0; c < columns; ++c)
+                    CFactoryControl::MakeBatchNodeChild(frames, place(p, r, c), Vec2(0, 0));
     int position = 0;
     for (int p = 0; p < pages; ++p)
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c, ++position) {
-                MenuItemImage* icon = CFactoryControl::MakeShortcut(this, "", "", "", place(p, r, c), position, Vec2(0, 0));
+                MenuItemImage* icon =
+                    CFactoryControl::MakeShortcut(this, "", "", "", place(p, r, c), position, Vec2(0, 0));
                 if (!icon) continue;
                 icon->setContentSize(Size(w, h));
                 icon->setVisible(false);
@@ -219,9 +222,8 @@ void CInventoryControl::MakeInvenFilter() {
     const float y = m_viewSize.height + 2 * m_vOffset.y;
     CTabControl* head = nullptr;
     for (int i = 0; i < 5; ++i) {
-        CTabControl* control = CFactoryControl::MakeTabControl(this, head, LocalText(""), tabs[i].image,
-                                                               Vec2(tab.width * i, y), tabs[i].id, tab, nullptr,
-                                                               Vec2(0, 0), 1);
+        CTabControl* control = CFactoryControl::MakeTabControl(
+            this, head, LocalText(""), tabs[i].image, Vec2(tab.width * i, y), tabs[i].id, tab, nullptr, Vec2(0, 0), 1);
         if (!control) continue;
         if (!head) head = control;
         control->SetTouchEffectBegin(3, "_particle/c_bag_click.psb");
@@ -693,8 +695,7 @@ void CInventoryControl::OnButtonClick(plat::core::Ref* sender, int tag) {
     const bool isLock = !isTab && std::any_of(m_mapLock.begin(), m_mapLock.end(),
                                               [node](const auto& entry) { return entry.second == node; });
     if (!isTab && !isLock && touched) {
-        if (const CGuideContent* step = GetGuideService().FrontContent();
-            step && !step->m_vecTargetId.empty()) {
+        if (const CGuideContent* step = GetGuideService().FrontContent(); step && !step->m_vecTargetId.empty()) {
             const PropItem* prop = touched->GetProp();
             if (step->m_nTargetType == 3 && touched->GetIndex() != step->m_vecTargetId[0]) return;
             if (step->m_nTargetType == 4 && (!prop || prop->itemKind != step->m_vecTargetId[0])) return;

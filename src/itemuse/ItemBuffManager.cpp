@@ -65,8 +65,8 @@ void CItemBuffManager::addBuff(int propIndex, int seconds) {
         }
     }
     if (prop->refreshGroup != 0) return;
-    m_vecBuff.push_back(std::make_unique<CBuffElem>(propIndex, static_cast<float>(seconds),
-                                                    static_cast<unsigned>(m_vecBuff.size())));
+    m_vecBuff.push_back(
+        std::make_unique<CBuffElem>(propIndex, static_cast<float>(seconds), static_cast<unsigned>(m_vecBuff.size())));
     applyEffect(propIndex, true);
 }
 
@@ -167,7 +167,9 @@ void CItemBuffManager::SortOn() {
             if (m_vecView[j]->GetDuration() > m_vecView[i]->GetDuration()) std::swap(m_vecView[i], m_vecView[j]);
 }
 
-void CItemBuffManager::applyEffect(int propIndex, bool) { PropOf(propIndex); }
+void CItemBuffManager::applyEffect(int propIndex, bool) {
+    PropOf(propIndex);
+}
 
 void CItemBuffManager::applyEffectAll() {
     for (const std::unique_ptr<CBuffElem>& buff : m_vecBuff) applyEffect(buff->GetPropIndex(), true);

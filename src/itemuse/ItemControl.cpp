@@ -68,10 +68,9 @@ void CItemControl::Build(CPropWndCtrl* record, CBaseControl* window, CScrollCont
                                                    getContentSize(), record->m_nImageStyle, 0, 1);
         if (m_pSkin) addChild(m_pSkin, -1);
     }
-    m_pIcon = CFactoryControl::MakeShortcut(this, "", "", "",
-                                            Vec2(static_cast<float>(record->m_rcMargin.left),
-                                                 static_cast<float>(record->m_rcMargin.top)),
-                                            record->m_nId, Vec2(0, 0));
+    m_pIcon = CFactoryControl::MakeShortcut(
+        this, "", "", "", Vec2(static_cast<float>(record->m_rcMargin.left), static_cast<float>(record->m_rcMargin.top)),
+        record->m_nId, Vec2(0, 0));
     if (!m_pIcon) return;
     m_pIcon->setVisible(false);
     CMenuEx* menu = CScrollMenu::MakeItemMenu(m_pIcon, scroll);
@@ -80,7 +79,8 @@ void CItemControl::Build(CPropWndCtrl* record, CBaseControl* window, CScrollCont
     menu->setAnchorPoint(Vec2(0, 0));
     addChild(menu);
     const auto& rect = record->m_rect;
-    if (rect.right - rect.left == 0 && rect.bottom - rect.top == 0 && m_pSkin) setContentSize(m_pSkin->getContentSize());
+    if (rect.right - rect.left == 0 && rect.bottom - rect.top == 0 && m_pSkin)
+        setContentSize(m_pSkin->getContentSize());
 }
 
 bool CItemControl::IsUpdateIcon(const CItem* current, const CItem* next) {
@@ -313,8 +313,8 @@ plat::scene::Node* MakeInventoryGrid(CPropWndCtrl* record, CFrameLayer* window, 
 // The widget factory's makers of item slots, the inventory grid and the quick slots that show an item.
 struct CFactoryItemSlotsMakers final : IFactoryItemSlots {
     CItemControl* MakeItemControl(CBaseControl* parent, const plat::core::Vec2& position, int id,
-                                  CScrollControl* scroll, const plat::core::Vec2& anchor,
-                                  const std::string& image, int margin) override {
+                                  CScrollControl* scroll, const plat::core::Vec2& anchor, const std::string& image,
+                                  int margin) override {
         CItemControl* item = CItemControl::create();
         if (!item) return nullptr;
         CPropWndCtrl record(0, 0, 0, 0, id, "", image, 0);
@@ -338,8 +338,8 @@ struct CFactoryItemSlotsMakers final : IFactoryItemSlots {
         return control;
     }
 
-    void UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale,
-                        bool makeIcon, bool hideWhenEmpty, bool grey, bool crystalMark, bool newMark) override {
+    void UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale, bool makeIcon,
+                        bool hideWhenEmpty, bool grey, bool crystalMark, bool newMark) override {
         if (!item || !item->GetProp()) {
             if (slot) slot->setVisible(false);
             return;

@@ -310,7 +310,7 @@ public:
     // slot (255); letting go on its own slot, a locked slot or outside the visible grid puts it back.
     // The server's answer moves the icons. Taps are untouched: a press that does not move stays a tap.
     // No drag starts while a guide step leads the player's touches.
-    static constexpr float kDragStart = 20;       // the distance from the press that lifts the item
+    static constexpr float kDragStart = 20;          // the distance from the press that lifts the item
     static constexpr int kDragIconZOrder = 99999999; // above the filter tabs
     static constexpr int kDragIconTag = 999901;
     static constexpr unsigned char kFirstFreeSlot = 255;

@@ -123,17 +123,19 @@ CItemExecuter::~CItemExecuter() {
 // ---- refusal channels --------------------------------------------------------------------------------
 
 void CItemExecuter::Toast(const std::string& key, int r, int g, int b) {
-    ShowSystemNotice(LocalText(key.c_str()), plat::core::Color3B(r, g, b), 6, plat::core::Color3B(0, 0, 0),
-                     true, 3.0f, false);
+    ShowSystemNotice(LocalText(key.c_str()), plat::core::Color3B(r, g, b), 6, plat::core::Color3B(0, 0, 0), true, 3.0f,
+                     false);
 }
 
 void CItemExecuter::ChatLine(const std::string& key, int r, int g, int b) {
-    const unsigned colour = (static_cast<unsigned>(r) << 16) | (static_cast<unsigned>(g) << 8) | static_cast<unsigned>(b);
+    const unsigned colour =
+        (static_cast<unsigned>(r) << 16) | (static_cast<unsigned>(g) << 8) | static_cast<unsigned>(b);
     GetChatService().AddChat(LocalText(key.c_str()), colour, 6, 0, "", 0, 0, true, "", 0, -1, false, false);
 }
 
 void CItemExecuter::Balloon(const std::string& key) {
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->ShowSystemBalloon(LocalText(key.c_str()), 3, true);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel)
+        panel->ShowSystemBalloon(LocalText(key.c_str()), 3, true);
 }
 
 void CItemExecuter::Notice(const std::string& key) {
@@ -182,10 +184,11 @@ void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equi
         m_dwEquipItemId = item->GetId();
         m_nEquipPos = equipPos;
         if (!item->IsBelonging() && item->GetBelongingType() == 2 && !item->IsUnidentified()) {
-            CWndAlert::OpenWindow(LocalText("해당 장비는 착용 시 귀속됩니다. 귀속 시 경매장 거래가 불가능합니다.\n사용하시겠습니까?"),
-                                  3, [](CEvent* event) {
-                                      if (m_pInstance) m_pInstance->SendUseItem(event);
-                                  });
+            CWndAlert::OpenWindow(
+                LocalText("해당 장비는 착용 시 귀속됩니다. 귀속 시 경매장 거래가 불가능합니다.\n사용하시겠습니까?"), 3,
+                [](CEvent* event) {
+                    if (m_pInstance) m_pInstance->SendUseItem(event);
+                });
         } else if (player->GetContainer()->CanUnequipItem(item) && canEquipItem(item)) {
             SendUseItem(nullptr);
         }
@@ -237,10 +240,11 @@ bool CItemExecuter::UseItemWithArg(CActionArg& arg, bool) {
     // soul limit yet, so the server decides.
     if (item && prop->IsUseTimeItem() && item->GetExpireTime() == 0) {
         m_dwTimeItemId = item->GetId();
-        CWndAlert::OpenWindow(LocalText("시간제 아이템을 이용하시겠습니까?\r만료시간 동안 해당 아이템을 사용할 수 있습니다."), 3,
-                              [](CEvent* event) {
-                                  if (m_pInstance) m_pInstance->OnUseTimeTime(event);
-                              });
+        CWndAlert::OpenWindow(
+            LocalText("시간제 아이템을 이용하시겠습니까?\r만료시간 동안 해당 아이템을 사용할 수 있습니다."), 3,
+            [](CEvent* event) {
+                if (m_pInstance) m_pInstance->OnUseTimeTime(event);
+            });
         return false;
     }
     CNetMsgItem* requests = CNetMsgItem::GetInstance();
@@ -654,7 +658,8 @@ struct CItemUseRelay final : IItemUser {
         return executer && executer->UseSkill(skillIndex, force);
     }
     void UseItem(CItem* item, bool showRefusal, bool force, int equipPos) override {
-        if (CItemExecuter* executer = CItemExecuter::GetInstance()) executer->UseItem(item, showRefusal, force, equipPos);
+        if (CItemExecuter* executer = CItemExecuter::GetInstance())
+            executer->UseItem(item, showRefusal, force, equipPos);
     }
 };
 

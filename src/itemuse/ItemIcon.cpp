@@ -133,7 +133,8 @@ void CItemIcon::MakeIcon(Node* button, const CItem* item, float scale, bool grey
             return;
         }
         if (grey) {
-            Sprite* shaded = CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(image->getSpriteFrame(), 7);
+            Sprite* shaded =
+                CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(image->getSpriteFrame(), 7);
             if (shaded) {
                 shaded->setPosition(Vec2(0, 0));
                 shaded->setAnchorPoint(Vec2(0, 0));
@@ -397,7 +398,9 @@ void CItemIcon::GetBorderCompareBattleAttrSprite(Node* button, const CItem* item
     const PropItem* prop = item->GetProp();
     if (!player || !prop || prop->equipPart == -1 || !prop->IsReqClass(player->GetClass())) return;
     if (prop->reqRace != 0 && prop->reqRace != player->GetRace()) return;
-    auto same = [item](const CItem* worn) { return worn == item || (item->GetId() != 0 && worn->GetId() == item->GetId()); };
+    auto same = [item](const CItem* worn) {
+        return worn == item || (item->GetId() != 0 && worn->GetId() == item->GetId());
+    };
     CBag* equipment = player->GetEquipment();
     CItem* first = equipment->GetItemAt(prop->equipPart);
     if (!first || first->GetIndex() == 0 || same(first)) return;
@@ -460,8 +463,8 @@ void CItemIcon::AddLevelDraft(Node* button, const CItem* item) {
     if (!draft && kind != 8 && kind != 9 && kind != 39 && kind != 54 && kind != 68) return;
     const std::string folder = draft ? "draftlevel/" : "itemlevel/";
     if (Sprite* badge = Image(folder + "level.png", Vec2(-5, draft ? 5.0f : 31.0f))) {
-        static const plat::core::Color3B kGradeTints[] = {{255, 0, 0},   {255, 100, 0}, {255, 255, 0}, {0, 255, 0},
-                                                          {0, 0, 255},   {255, 0, 255}, {0, 255, 255}};
+        static const plat::core::Color3B kGradeTints[] = {{255, 0, 0}, {255, 100, 0}, {255, 255, 0}, {0, 255, 0},
+                                                          {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
         if (prop->grade >= 1 && prop->grade <= 7) badge->setColor(kGradeTints[prop->grade - 1]);
         button->addChild(badge, kTagLevelBadge, kTagLevelBadge);
     }

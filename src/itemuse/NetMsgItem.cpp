@@ -45,7 +45,9 @@ CMover2D* AsMover(CObj2D* obj) {
     return static_cast<CMover2D*>(obj);
 }
 
-bool IsOwn(const CMover2D* mover) { return mover && mover == CMover2D::GetActMover(); }
+bool IsOwn(const CMover2D* mover) {
+    return mover && mover == CMover2D::GetActMover();
+}
 
 // The player's own container, or null.
 CContainer* PlayerContainer() {
@@ -64,11 +66,14 @@ std::vector<unsigned> IdsOf(CBag& bag) {
 // A list's count byte and the entries that follow it agree: at most 255 go.
 template <class List> size_t ListSize(const List& list, const char* what) {
     if (list.size() > static_cast<size_t>(CNetMsgItem::kMaxListSize))
-        CLogText::LogMobile(plat::core::kInfo, "%s: %zu entries, the first %d are sent", what, list.size(), CNetMsgItem::kMaxListSize);
+        CLogText::LogMobile(plat::core::kInfo, "%s: %zu entries, the first %d are sent", what, list.size(),
+                            CNetMsgItem::kMaxListSize);
     return std::min(list.size(), static_cast<size_t>(CNetMsgItem::kMaxListSize));
 }
 
-CNetMobile* Connection() { return s_handler.GetNetManager(); }
+CNetMobile* Connection() {
+    return s_handler.GetNetManager();
+}
 
 // A request whose body is a list of ids: u8 n | n x u32 id.
 template <class List> void SendIdList(unsigned short code, const List& ids, const char* what) {
@@ -157,8 +162,8 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     }
     const PropItem* prop = arrived.GetProp();
     if (!prop) {
-        CLogText::LogMobile(plat::core::kInfo, "item message: item %u has no item record (index %d) and is dropped", arrived.GetId(),
-                            arrived.GetIndex());
+        CLogText::LogMobile(plat::core::kInfo, "item message: item %u has no item record (index %d) and is dropped",
+                            arrived.GetId(), arrived.GetIndex());
         AfterItem(nullptr);
         return;
     }
@@ -173,7 +178,8 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     const int left = slot || arrived.IsEmpty() ? 0 : arrived.GetItemNum();
     const int placed = count - left;
     if (left > 0)
-        CLogText::LogMobile(plat::core::kInfo, "item message: %d of %d units of item %u found no room (pack %d) and are dropped", left,
+        CLogText::LogMobile(plat::core::kInfo,
+                            "item message: %d of %d units of item %u found no room (pack %d) and are dropped", left,
                             count, id, pack);
     if (placed > 0) {
         // The balloon, the party line and the better-equipment offer speak of the player's own items.
@@ -194,7 +200,8 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
         if (CMover2D* player = mine ? mover : nullptr; player && player->m_nDiceState != 0) {
             GetChatService().AddChat(
                 gained("<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) 획득했습니다.< /font >",
-                       "<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) %d개 획득했습니다.< /font >", "54b5ff"),
+                       "<font color = '#%s' >%s< /font >< font color ='#%s'>를(을) %d개 획득했습니다.< /font >",
+                       "54b5ff"),
                 kWhite, kChatParty, 0, "", 0, 0, false, "", 0, 0, false, false);
             player->m_nDiceState = 0;
         }
@@ -269,11 +276,13 @@ CItem* CNetMsgItem::ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank) {
     if (!item || !IsOwn(mover)) return item;
     CContainer* container = mover->GetContainer();
     if (!container->GetBag(from) || !container->GetBag(to)) {
-        CLogText::LogMobile(plat::core::kInfo, "move message: item %u between packs %d and %d that do not exist", id, from, to);
+        CLogText::LogMobile(plat::core::kInfo, "move message: item %u between packs %d and %d that do not exist", id,
+                            from, to);
         return item;
     }
     if (!container->MoveItemAfterTest(item, newId, count, from, to, slot))
-        CLogText::LogMobile(plat::core::kInfo, "move message: item %u could not move from pack %d to pack %d slot %d", id, from, to, slot);
+        CLogText::LogMobile(plat::core::kInfo, "move message: item %u could not move from pack %d to pack %d slot %d",
+                            id, from, to, slot);
     // The moved item may lie in another slot now.
     return container->GetItem(id);
 }
@@ -490,7 +499,8 @@ void CNetMsgItem::SendUseItem(CActionArgArray& arguments) {
     // has no object-type column (every record reads 0), so what is refused is a record known to be a
     // skill: with "type 1 only" no potion could ever be drunk.
     if (prop->GetObjType() == 2) {
-        CLogText::LogMobile(plat::core::kInfo, "use request: record %d is a skill, not an item; nothing is sent", prop->index);
+        CLogText::LogMobile(plat::core::kInfo, "use request: record %d is a skill, not an item; nothing is sent",
+                            prop->index);
         return;
     }
     CNetRequest packet(Connection(), 585);
@@ -645,7 +655,8 @@ void CNetMsgItem::SendItemToolTipInfo(unsigned long long ownerId, unsigned itemI
 void CNetMsgItem::SendItemSell(const std::vector<unsigned long>& itemIds) {
     // A sale of only the first 255 would sell what the player did not see go: refused whole.
     if (itemIds.size() > static_cast<size_t>(kMaxListSize)) {
-        CLogText::LogMobile(plat::core::kInfo, "sell request: %zu items, more than %d; nothing is sent", itemIds.size(), kMaxListSize);
+        CLogText::LogMobile(plat::core::kInfo, "sell request: %zu items, more than %d; nothing is sent", itemIds.size(),
+                            kMaxListSize);
         return;
     }
     SendIdList(1371, itemIds, "sell request");
@@ -729,7 +740,8 @@ void CNetMsgItem::SendItemOptionAdd(CItem* item, int value, bool flag) {
 
 void CNetMsgItem::SendItemOptionChange(CItem* item, const std::vector<int>* choice) {
     if (!item || !choice || choice->size() < 3) {
-        CLogText::LogMobile(plat::core::kInfo, "option change request: no item or an incomplete choice; nothing is sent");
+        CLogText::LogMobile(plat::core::kInfo,
+                            "option change request: no item or an incomplete choice; nothing is sent");
         return;
     }
     CNetRequest packet(Connection(), 1367);

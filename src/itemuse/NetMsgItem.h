@@ -203,18 +203,19 @@ public:
 
     // What the item messages tell and ask the floors above; each registers its own when its floor is installed.
     struct Hooks {
-        void (*pfnItemsChanged)() = nullptr;            // the held quests recount their items (questwindows/)
-        int (*pfnItemPower)(CItem* item) = nullptr;     // an item's battle power (pvp/)
-        bool (*pfnShopOpen)() = nullptr;                // whether the cash shop is open (shop/)
-        void (*pfnOfferEquip)(CItem* item) = nullptr;   // offers a better item to wear (menus/)
-        void (*pfnItemWindows)() = nullptr;             // the open tooltip and equipment tab follow (itemwindows/)
-        void (*pfnBankWindow)() = nullptr;              // the open bank window follows (itemwindows/)
-        void (*pfnBankArrived)() = nullptr;             // the bank bag came: the bank window opens (itemwindows/)
-        void (*pfnItemMoved)() = nullptr;               // the open attribute sheet rebuilds (itemwindows/)
+        void (*pfnItemsChanged)() = nullptr;             // the held quests recount their items (questwindows/)
+        int (*pfnItemPower)(CItem* item) = nullptr;      // an item's battle power (pvp/)
+        bool (*pfnShopOpen)() = nullptr;                 // whether the cash shop is open (shop/)
+        void (*pfnOfferEquip)(CItem* item) = nullptr;    // offers a better item to wear (menus/)
+        void (*pfnItemWindows)() = nullptr;              // the open tooltip and equipment tab follow (itemwindows/)
+        void (*pfnBankWindow)() = nullptr;               // the open bank window follows (itemwindows/)
+        void (*pfnBankArrived)() = nullptr;              // the bank bag came: the bank window opens (itemwindows/)
+        void (*pfnItemMoved)() = nullptr;                // the open attribute sheet rebuilds (itemwindows/)
         void (*pfnItemRestoreList)(CAr& body) = nullptr; // opens the restore list and reads it (itemwindows/)
-        void (*pfnItemSold)() = nullptr;                // the shop sell tab starts again (shop/)
-        void (*pfnQuestTracker)(CItem* item) = nullptr; // the quest tracker refreshes; an item is counted again (quest/)
-        void (*pfnPotionPane)(CItem* item) = nullptr;   // the potion pane recounts, the item's icon clicks (hud/)
+        void (*pfnItemSold)() = nullptr;                 // the shop sell tab starts again (shop/)
+        void (*pfnQuestTracker)(CItem* item) =
+            nullptr;                                  // the quest tracker refreshes; an item is counted again (quest/)
+        void (*pfnPotionPane)(CItem* item) = nullptr; // the potion pane recounts, the item's icon clicks (hud/)
         void (*pfnNewItem)(const CItem* item) = nullptr; // an item new in the player's inventory (growth/)
     };
     static Hooks& GetHooks() {

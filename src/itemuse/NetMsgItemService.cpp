@@ -105,7 +105,8 @@ void CNetMsgItem::OnGemSynthesis(CAr& ar, CObj2D*) {
     const bool success = ar.GetBool();
     if (CutShort(ar, 364)) return;
     if (!g_pEnhanceReplies) {
-        CLogText::LogMobile(plat::core::kInfo, "gem synthesis %s: gem %u; no synthesis tab shows it", success ? "succeeded" : "failed", index);
+        CLogText::LogMobile(plat::core::kInfo, "gem synthesis %s: gem %u; no synthesis tab shows it",
+                            success ? "succeeded" : "failed", index);
         return;
     }
     g_pEnhanceReplies->OnSocketSynthesis(success, static_cast<int>(index));
@@ -116,8 +117,9 @@ std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
     const int n = ar.GetByte();
     std::vector<ITEM_INDEX> merged;
     if (ar.GetBytesLeft() < static_cast<unsigned long long>(n) * 9u)
-        CLogText::LogMobile(plat::core::kInfo, "item message 362: %d entries announced, %llu bytes carry fewer; the whole ones are read", n,
-                            ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo,
+                            "item message 362: %d entries announced, %llu bytes carry fewer; the whole ones are read",
+                            n, ar.GetBytesLeft());
     constexpr unsigned kEntryBytes = 9; // u32 index, u32 count, bool bound
     for (int i = 0; i < n && ar.GetBytesLeft() >= kEntryBytes; ++i) {
         const int index = static_cast<int>(ar.GetUnsigned());
@@ -128,7 +130,8 @@ std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
             return entry.m_nIndex == index && entry.m_bBound == bound;
         });
         if (same != merged.end())
-            same->m_nCount = static_cast<int>(std::min<long long>(same->m_nCount + count, std::numeric_limits<int>::max()));
+            same->m_nCount =
+                static_cast<int>(std::min<long long>(same->m_nCount + count, std::numeric_limits<int>::max()));
         else
             merged.push_back(ITEM_INDEX{index, static_cast<int>(count), bound, 0});
     }
@@ -138,7 +141,8 @@ std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
 void CNetMsgItem::OnDecomposingItem(CAr& ar, CObj2D*) {
     const std::vector<ITEM_INDEX> items = ReadDecomposed(ar);
     if (!g_pEnhanceReplies) {
-        CLogText::LogMobile(plat::core::kInfo, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
+        CLogText::LogMobile(plat::core::kInfo, "decomposition gave %zu kinds of items; no dismantling tab shows them",
+                            items.size());
         return;
     }
     g_pEnhanceReplies->OnDisassembleResult(items);
@@ -159,7 +163,8 @@ void CNetMsgItem::OnItemOptionChange(CAr& ar, CObj2D*) {
     const int n = ar.GetByte();
     constexpr unsigned kEntryBytes = 8; // u8 not used, u8 attribute, u8 value type, u8 grade, f32 value
     if (ar.GetBytesLeft() < static_cast<unsigned long long>(n) * kEntryBytes)
-        CLogText::LogMobile(plat::core::kInfo, "item message 1367: %d options announced, %llu bytes carry fewer", n, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "item message 1367: %d options announced, %llu bytes carry fewer", n,
+                            ar.GetBytesLeft());
     for (int i = 0; i < n && ar.GetBytesLeft() >= kEntryBytes; ++i) {
         ar.GetByte(); // not used
         ar.GetByte(); // attribute
@@ -185,7 +190,8 @@ void CNetMsgItem::OnItemToolTipInfo(CAr& ar, CObj2D*) {
                             linked.GetIndex());
         return;
     }
-    netgame::ShowOkBox(LocalText(result == 0 ? "해당 아이템이 이미 제거 되었습니다." : "해당 캐릭터가 접속을 종료하였습니다."));
+    netgame::ShowOkBox(
+        LocalText(result == 0 ? "해당 아이템이 이미 제거 되었습니다." : "해당 캐릭터가 접속을 종료하였습니다."));
 }
 
 // 1371 in: bool (not read further). The sell tab clears what it had chosen.

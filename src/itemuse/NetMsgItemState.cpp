@@ -56,7 +56,8 @@ void CNetMsgItem::OnSocketToInventory(CAr& ar, CObj2D* obj) {
     CItem* gem = host ? host->GetItemAt(socket) : nullptr;
     if (!holder || !gem) return;
     if (!holder->GetContainer()->AddItemToInventory(gem, pack))
-        CLogText::LogMobile(plat::core::kInfo, "socket to inventory: the gem of item %u socket %d was not wholly placed", id, socket);
+        CLogText::LogMobile(plat::core::kInfo,
+                            "socket to inventory: the gem of item %u socket %d was not wholly placed", id, socket);
     UpdateItem(host, false);
 }
 
@@ -85,7 +86,8 @@ void CNetMsgItem::OnEquipFakeItem(CAr& ar, CObj2D*) {
     if (!mover || !prop) return;
     CBag* equipment = mover->GetEquipment();
     if (slot >= equipment->GetPackSize()) {
-        CLogText::LogMobile(plat::core::kInfo, "worn item: slot %d is past the equipment's %d slots", slot, equipment->GetPackSize());
+        CLogText::LogMobile(plat::core::kInfo, "worn item: slot %d is past the equipment's %d slots", slot,
+                            equipment->GetPackSize());
         return;
     }
     if (equipment->GetItemAt(slot)) equipment->SetItemAt(slot, nullptr);

@@ -43,7 +43,8 @@ void CNetMsgSynthesis::OnSynthesisResult(CAr& ar, CObj2D* obj) {
         mailed = ar.GetBool();
         // The item record is read within the bytes the message has left.
         if (ar.IsShortRead() || !made.Serialize(ar) || ar.IsShortRead()) {
-            CLogText::LogMobile(plat::core::kInfo, "making result: a 2433 whose item does not fit its bytes is dropped");
+            CLogText::LogMobile(plat::core::kInfo,
+                                "making result: a 2433 whose item does not fit its bytes is dropped");
             return;
         }
     }

@@ -62,7 +62,8 @@ bool IsSlotOfTable(int slot) {
 }
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 
 void Show(CFrameLayer* window, int id, bool shown) {
@@ -85,7 +86,8 @@ void ShowInSlot(CItemControl* control, CItem* item, bool visible) {
 // ---- the inventory window ------------------------------------------------------------------------------
 
 CWndCharacterInven::~CWndCharacterInven() {
-    if (CRootLayer* root = Root(); root && root->FindFrame("CTabCharacterStatus")) root->DeleteFrame("CTabCharacterStatus");
+    if (CRootLayer* root = Root(); root && root->FindFrame("CTabCharacterStatus"))
+        root->DeleteFrame("CTabCharacterStatus");
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -93,7 +95,8 @@ bool CWndCharacterInven::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_bCloseMainMenu = false;
     CFrameLayer::CreateSubFrame("CTabCharacterEquip", this, m_vTab, false);
-    auto* slots = dynamic_cast<CWndCharacterEquipSlot*>(CFrameLayer::CreateSubFrame("CWndCharacterEquipSlot", this, m_vSlot, false));
+    auto* slots = dynamic_cast<CWndCharacterEquipSlot*>(
+        CFrameLayer::CreateSubFrame("CWndCharacterEquipSlot", this, m_vSlot, false));
     if (CFrameLayer* sell = CFrameLayer::CreateSubFrame("CTabShopSell", this, m_vSlot, false)) sell->setVisible(false);
     if (slots) slots->VisibleCharacteristic(false);
     CUser2D* player = CUser2D::GetActiveUser();
@@ -132,7 +135,8 @@ void CWndCharacterInven::OnButtonClick(plat::core::Ref*, int id) {
 
 void CWndCharacterInven::OnShortcutClick(plat::core::Ref* sender, int id, int bag) {
     // The first of the equipment tab, the traits window and the status tab that shows takes the touch.
-    CFrameLayer* takers[] = {CTabCharacterEquip::GetInstance(), CItemWindowHooks::TraitsWindow(), CTabCharacterStatus::GetInstance()};
+    CFrameLayer* takers[] = {CTabCharacterEquip::GetInstance(), CItemWindowHooks::TraitsWindow(),
+                             CTabCharacterStatus::GetInstance()};
     for (CFrameLayer* taker : takers)
         if (taker && taker->isVisible()) return taker->OnShortcutClick(sender, id, bag);
 }
@@ -145,8 +149,10 @@ void CWndCharacterInven::TabShopSellVisible(bool show) {
         sell->setVisible(show);
     }
     if (show)
-        if (CRootLayer* root = Root(); root && root->FindFrame("CTabCharacterStatus")) root->DeleteFrame("CTabCharacterStatus");
-    if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance(); tab && tab->isVisible()) tab->SetEnableItemArrange(!show);
+        if (CRootLayer* root = Root(); root && root->FindFrame("CTabCharacterStatus"))
+            root->DeleteFrame("CTabCharacterStatus");
+    if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance(); tab && tab->isVisible())
+        tab->SetEnableItemArrange(!show);
 }
 
 void CWndCharacterInven::UpdateWallet() {
@@ -188,7 +194,8 @@ void CTabCharacterEquip::OnButtonClick(plat::core::Ref*, int id) {
     case kArrange: CNetMsgItem::GetInstance()->SendItemArrange(CContainer::kInventory); break;
     case kBank:
         if (CFrameLayer* bank = CFrameLayer::OpenUIFrame("CWndItemBank", 0, true, true))
-            if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) bank->setLocalZOrder(inven->getLocalZOrder());
+            if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance())
+                bank->setLocalZOrder(inven->getLocalZOrder());
         break;
     case kSell:
         if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) inven->TabShopSellVisible(true);
@@ -221,7 +228,8 @@ void CTabCharacterEquip::OnShortcutClick(plat::core::Ref*, int id, int bag) {
     if (bag == CContainer::kEquipment) {
         const int slot = id - CWndCharacterEquipSlot::kSlotControlBase;
         if (!IsSlotOfTable(slot)) {
-            CLogText::LogMobile(plat::core::kInfo, "equipment tab: a tap on slot control %d names no equipment slot; dropped", id);
+            CLogText::LogMobile(plat::core::kInfo,
+                                "equipment tab: a tap on slot control %d names no equipment slot; dropped", id);
             return;
         }
         CItem* worn = player ? player->GetEquipment()->GetItemAt(slot) : nullptr;
@@ -267,8 +275,10 @@ void CTabCharacterEquip::UpdateItemIcon(CItem* item) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!item || !player) return;
     CContainer* c = player->GetContainer();
-    if (item->GetParent() == c->GetEquipment()) UpdateIcon(CContainer::kEquipment, c->GetEquipment()->GetItemSlotIndex(item));
-    if (item->GetParent() == c->GetInventory()) UpdateIcon(CContainer::kInventory, c->GetInventory()->GetItemSlotIndex(item));
+    if (item->GetParent() == c->GetEquipment())
+        UpdateIcon(CContainer::kEquipment, c->GetEquipment()->GetItemSlotIndex(item));
+    if (item->GetParent() == c->GetInventory())
+        UpdateIcon(CContainer::kInventory, c->GetInventory()->GetItemSlotIndex(item));
 }
 
 void CTabCharacterEquip::UpdateIcon(int container, int index) {
@@ -287,8 +297,9 @@ void CTabCharacterEquip::UpdateInvenCnt() {
     int occupied = 0;
     for (int slot = 0; slot < bag->GetPackCount() && slot < bag->GetPackSize(); ++slot)
         if (bag->GetItemAt(slot)) ++occupied;
-    SetLabel(this, kCount, NumberToComma(static_cast<unsigned long long>(occupied)) + "/" +
-                               NumberToComma(static_cast<unsigned long long>(bag->GetPackCount())));
+    SetLabel(this, kCount,
+             NumberToComma(static_cast<unsigned long long>(occupied)) + "/" +
+                 NumberToComma(static_cast<unsigned long long>(bag->GetPackCount())));
 }
 
 void CTabCharacterEquip::SetAuctionView() {
@@ -297,7 +308,8 @@ void CTabCharacterEquip::SetAuctionView() {
 
 bool CTabCharacterEquip::IsAuctionListable(CContainer* container, CItem* item) {
     const PropItem* prop = item ? item->GetProp() : nullptr;
-    return prop && container && !item->IsEmpty() && !container->IsEquipItem(item) && !prop->IsNoTrade() && !item->IsBelonging();
+    return prop && container && !item->IsEmpty() && !container->IsEquipItem(item) && !prop->IsNoTrade() &&
+           !item->IsBelonging();
 }
 
 void CTabCharacterEquip::SetInventoryAuction() {
@@ -367,7 +379,8 @@ bool CWndCharacterEquipSlot::Initialize(Node* parent, unsigned long value) {
         Show(this, kMpCompanion, false);
         Show(this, kMaxMp, false);
     }
-    if (CFrameLayer* more = CFrameLayer::CreateSubFrame("CWndCharacterEquipSlotEx", this, false)) more->setVisible(false);
+    if (CFrameLayer* more = CFrameLayer::CreateSubFrame("CWndCharacterEquipSlotEx", this, false))
+        more->setVisible(false);
     return built;
 }
 
@@ -375,8 +388,8 @@ void CWndCharacterEquipSlot::CreateEquip() {
     for (const auto& [slot, place] : kMainSlots) {
         Node* at = GetNodeAt(static_cast<unsigned>(place));
         const Vec2 position = at ? at->getPosition() : Vec2(0, 0);
-        CItemControl* control = CFactoryControl::MakeItemControl(this, position, kSlotControlBase + slot, nullptr, Vec2(0, 0),
-                                                                 "ui_item_default_slot.png", 0);
+        CItemControl* control = CFactoryControl::MakeItemControl(this, position, kSlotControlBase + slot, nullptr,
+                                                                 Vec2(0, 0), "ui_item_default_slot.png", 0);
         if (!control) continue;
         m_mapSlot[slot] = control;
         addChild(control, 3, kSlotControlBase + slot);
@@ -418,8 +431,8 @@ int CWndCharacterEquipSlot::SlotChange(int page) {
     const bool show = page == 0;
     Show(this, kDecoration, show);
     for (auto& [slot, control] : m_mapSlot) control->setVisible(show);
-    for (int id : {1095, 1099, 1100, 1101, 1102, 1103, 1104, 1106, 1096, 1098, 1123, 1127, 1128, 1129, 1130, 1131, 1132,
-                   1134, 1124, 1126})
+    for (int id : {1095, 1099, 1100, 1101, 1102, 1103, 1104, 1106, 1096, 1098,
+                   1123, 1127, 1128, 1129, 1130, 1131, 1132, 1134, 1124, 1126})
         Show(this, id, show);
     CWndCharacterEquipSlotEx* more = CWndCharacterEquipSlotEx::GetInstance();
     if (show) {
@@ -435,7 +448,8 @@ int CWndCharacterEquipSlot::SlotChange(int page) {
 void CWndCharacterEquipSlot::UpdateStatusLabel() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
-    if (auto* power = dynamic_cast<CLabelControl*>(GetNodeAt(kPower))) power->SetNumber(CItemWindowHooks::UserPower(player));
+    if (auto* power = dynamic_cast<CLabelControl*>(GetNodeAt(kPower)))
+        power->SetNumber(CItemWindowHooks::UserPower(player));
     SetLabel(this, kLevel, LocalText("Lv.%d", player->GetLevel()));
     SetLabel(this, kAttr22, LocalText("%d", static_cast<int>(player->GetAttr()->GetValue(22))));
     SetLabel(this, kAttr23, LocalText("%d", static_cast<int>(player->GetAttr()->GetValue(23))));
@@ -491,7 +505,8 @@ void CWndCharacterEquipSlot::SetSelectedIconItem(CItem* item) {
 }
 
 void CWndCharacterEquipSlot::OnButtonClick(plat::core::Ref* sender, int id) {
-    if (auto* host = dynamic_cast<CBaseControl*>(getParent())) host->OnShortcutClick(sender, id, CContainer::kEquipment);
+    if (auto* host = dynamic_cast<CBaseControl*>(getParent()))
+        host->OnShortcutClick(sender, id, CContainer::kEquipment);
     if (id == kStatus) {
         Show(this, kStatus, false);
         Show(this, kStatusClose, true);
@@ -506,7 +521,8 @@ void CWndCharacterEquipSlot::OnButtonClick(plat::core::Ref* sender, int id) {
         Show(this, kStatus, true);
         Show(this, kStatusClose, false);
         for (CFrameLayer* sub : std::vector<CFrameLayer*>(GetSubFrames()))
-            if (sub && std::string(sub->GetRuntimeClass()->m_lpszClassName) == "CTabCharacterStatus") DeleteSubFrame(sub);
+            if (sub && std::string(sub->GetRuntimeClass()->m_lpszClassName) == "CTabCharacterStatus")
+                DeleteSubFrame(sub);
     }
 }
 
@@ -529,8 +545,9 @@ void CWndCharacterEquipSlotEx::CreateEquip() {
     for (const auto& [slot, place] : kSlots) {
         Node* at = GetNodeAt(static_cast<unsigned>(place));
         const Vec2 position = at ? at->getPosition() : Vec2(0, 0);
-        CItemControl* control = CFactoryControl::MakeItemControl(this, position, CWndCharacterEquipSlot::kSlotControlBase + slot,
-                                                                 nullptr, Vec2(0, 0), "ui_item_default_slot.png", 0);
+        CItemControl* control =
+            CFactoryControl::MakeItemControl(this, position, CWndCharacterEquipSlot::kSlotControlBase + slot, nullptr,
+                                             Vec2(0, 0), "ui_item_default_slot.png", 0);
         if (!control) continue;
         m_mapSlot[slot] = control;
         addChild(control, 1, CWndCharacterEquipSlot::kSlotControlBase + slot);
@@ -543,7 +560,8 @@ void CWndCharacterEquipSlotEx::EquipItemAllSetting() {
     if (!player) return;
     CBag* equipment = player->GetEquipment();
     for (auto& [slot, control] : m_mapSlot)
-        if (slot < equipment->GetPackCount() && slot < equipment->GetPackSize()) ShowInSlot(control, equipment->GetItemAt(slot), true);
+        if (slot < equipment->GetPackCount() && slot < equipment->GetPackSize())
+            ShowInSlot(control, equipment->GetItemAt(slot), true);
 }
 
 void CWndCharacterEquipSlotEx::UpdateIcon(int slot) {

@@ -22,8 +22,17 @@ class CWndCharacterInven : public CMainMenuFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndCharacterInven)
 public:
     static constexpr int kFrameId = 1025;
-    enum : int { kTabPlace = 1087, kSlotPlace = 1035, kStatusPlace = 1011, kPage0 = 1691, kPage1 = 1692,
-                 kRuby = 1043, kGold = 1055, kCharacter = 1054, kTransformMark = 1382 };
+    enum : int {
+        kTabPlace = 1087,
+        kSlotPlace = 1035,
+        kStatusPlace = 1011,
+        kPage0 = 1691,
+        kPage1 = 1692,
+        kRuby = 1043,
+        kGold = 1055,
+        kCharacter = 1054,
+        kTransformMark = 1382
+    };
     static constexpr int kCurrencies[3] = {1080, 1278, 1224};
 
     ~CWndCharacterInven() override;
@@ -95,8 +104,19 @@ class CWndCharacterEquipSlot : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1591;
     static constexpr int kSlotControlBase = 80;
-    enum : int { kDecoration = 1548, kStatus = 1043, kStatusClose = 1055, kPower = 1371, kLevel = 1404, kName = 1382,
-                 kAttr22 = 1408, kAttr23 = 1410, kMaxHp = 1372, kMaxMp = 1374, kMpCompanion = 1373 };
+    enum : int {
+        kDecoration = 1548,
+        kStatus = 1043,
+        kStatusClose = 1055,
+        kPower = 1371,
+        kLevel = 1404,
+        kName = 1382,
+        kAttr22 = 1408,
+        kAttr23 = 1410,
+        kMaxHp = 1372,
+        kMaxMp = 1374,
+        kMpCompanion = 1373
+    };
 
     CWndCharacterEquipSlot();
     ~CWndCharacterEquipSlot() override;
@@ -123,7 +143,7 @@ public:
 
     // The slot and the layout node of each control of the main page.
     static constexpr int kMainSlots[10][2] = {{15, 1095}, {13, 1099}, {2, 1100}, {8, 1101}, {21, 1102},
-                                              {1, 1103}, {4, 1098}, {0, 1104}, {7, 1106}, {5, 1096}};
+                                              {1, 1103},  {4, 1098},  {0, 1104}, {7, 1106}, {5, 1096}};
 
 private:
     // The figure's skin: level 0's, then each worn weapon's in slot order.

@@ -29,9 +29,9 @@
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 
+using itemwnd::Corner;
 using plat::core::Vec2;
 using plat::scene::Node;
-using itemwnd::Corner;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterWindow, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCharacterStatus, CFrameLayer)
@@ -69,8 +69,10 @@ bool CWndCharacterWindow::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     auto* traits = dynamic_cast<CTabControl*>(GetNodeAt(kTraitTab));
     if (traits) traits->SetClassName("CWndCharacteristicInfo", this, m_vPage, true, nullptr);
-    if (auto* tiers = dynamic_cast<CTabControl*>(GetNodeAt(kTierTab))) tiers->SetClassName("CTabTierInfo", this, m_vPage, true, nullptr);
-    if (auto* slots = dynamic_cast<CWndCharacterEquipSlot*>(CFrameLayer::CreateSubFrame("CWndCharacterEquipSlot", this, m_vSlot, true)))
+    if (auto* tiers = dynamic_cast<CTabControl*>(GetNodeAt(kTierTab)))
+        tiers->SetClassName("CTabTierInfo", this, m_vPage, true, nullptr);
+    if (auto* slots = dynamic_cast<CWndCharacterEquipSlot*>(
+            CFrameLayer::CreateSubFrame("CWndCharacterEquipSlot", this, m_vSlot, true)))
         slots->VisibleCharacteristic(false);
     if (traits) {
         SetBaseTabControl(traits);
@@ -164,20 +166,22 @@ struct StatusRow {
 constexpr float kStep = 22, kGroupGap = 10, kDividerGap = 30;
 
 std::vector<StatusRow> RowsFor(int race) {
-    std::vector<StatusRow> rows = {{46, 53, 0, false}, {47, 25, 0, false}, {54, 28, 0, false}, {17, 18, kGroupGap, false}};
+    std::vector<StatusRow> rows = {
+        {46, 53, 0, false}, {47, 25, 0, false}, {54, 28, 0, false}, {17, 18, kGroupGap, false}};
     if (race == 1) rows.push_back({30, 38, 0, false});
     if (race == 2) {
         rows.push_back({33, 34, 0, false});
         rows.push_back({37, 0, 0, false});
     }
-    const StatusRow rest[] = {{12, 0, kGroupGap, false}, {16, 24, 0, false},
-                              {31, 35, kDividerGap, true}, {32, 36, 0, false}, {40, 61, 0, false}, {41, 39, 0, false},
-                              {51, 62, 0, false}, {60, 0, 0, false}, {55, 56, kGroupGap, false}, {48, 0, 0, false},
-                              {91, 27, 0, false}, {88, race == 2 ? 0 : 89, 0, false},
-                              {57, 58, kDividerGap, true}, {63, 64, 0, false}, {50, 78, 0, false}, {77, 65, 0, false},
-                              {66, 70, kDividerGap, true}, {67, 71, 0, false}, {68, 72, 0, false}, {69, 73, 0, false},
-                              {52, 0, 0, false},
-                              {79, 80, kDividerGap, true}, {81, 87, 0, false}};
+    const StatusRow rest[] = {
+        {12, 0, kGroupGap, false},   {16, 24, 0, false},          {31, 35, kDividerGap, true},
+        {32, 36, 0, false},          {40, 61, 0, false},          {41, 39, 0, false},
+        {51, 62, 0, false},          {60, 0, 0, false},           {55, 56, kGroupGap, false},
+        {48, 0, 0, false},           {91, 27, 0, false},          {88, race == 2 ? 0 : 89, 0, false},
+        {57, 58, kDividerGap, true}, {63, 64, 0, false},          {50, 78, 0, false},
+        {77, 65, 0, false},          {66, 70, kDividerGap, true}, {67, 71, 0, false},
+        {68, 72, 0, false},          {69, 73, 0, false},          {52, 0, 0, false},
+        {79, 80, kDividerGap, true}, {81, 87, 0, false}};
     rows.insert(rows.end(), std::begin(rest), std::end(rest));
     return rows;
 }
@@ -223,9 +227,11 @@ void CTabCharacterStatus::Make() {
 
 void CTabCharacterStatus::MakeAttrLebel(int attribute, const Vec2& position, float valueX) {
     Node* content = m_pScroll->GetLayer();
-    if (CLabel* name = CFactoryControl::MakeLabel(CScript::GetAttribute(attribute), position, 1, 20, Vec2(0, 0), false, false))
+    if (CLabel* name =
+            CFactoryControl::MakeLabel(CScript::GetAttribute(attribute), position, 1, 20, Vec2(0, 0), false, false))
         content->addChild(name);
-    CLabel* value = CFactoryControl::MakeLabel(GetValueString(attribute), Vec2(valueX, position.y), 1, 20, Vec2(1, 0), false, false);
+    CLabel* value = CFactoryControl::MakeLabel(GetValueString(attribute), Vec2(valueX, position.y), 1, 20, Vec2(1, 0),
+                                               false, false);
     if (!value) return;
     value->SetColor(plat::core::Color3B(0, 191, 255));
     // Tagged with its attribute, so that a player's tools find a row's value.
@@ -242,14 +248,59 @@ std::string CTabCharacterStatus::GetValueString(int attribute) {
     if (!player) return "";
     const double v = player->GetAttr()->GetValue(attribute);
     switch (attribute) {
-    case 16: case 17: case 18: case 25: case 31: case 35: case 40: case 46: case 47: case 48: case 53:
-    case 57: case 58: case 61: case 63: case 64: case 66: case 67: case 68: case 69: case 70: case 71:
-    case 72: case 73:
-        return Grouped(v);
-    case 27: case 28: case 30: case 32: case 33: case 34: case 36: case 37: case 38: case 39: case 41:
-    case 50: case 51: case 52: case 54: case 55: case 56: case 60: case 62: case 65: case 77: case 78:
-        return Percent(v);
-    case 79: case 80: case 81: case 87: case 88: case 89: case 91: return Percent(v * 100);
+    case 16:
+    case 17:
+    case 18:
+    case 25:
+    case 31:
+    case 35:
+    case 40:
+    case 46:
+    case 47:
+    case 48:
+    case 53:
+    case 57:
+    case 58:
+    case 61:
+    case 63:
+    case 64:
+    case 66:
+    case 67:
+    case 68:
+    case 69:
+    case 70:
+    case 71:
+    case 72:
+    case 73: return Grouped(v);
+    case 27:
+    case 28:
+    case 30:
+    case 32:
+    case 33:
+    case 34:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 41:
+    case 50:
+    case 51:
+    case 52:
+    case 54:
+    case 55:
+    case 56:
+    case 60:
+    case 62:
+    case 65:
+    case 77:
+    case 78: return Percent(v);
+    case 79:
+    case 80:
+    case 81:
+    case 87:
+    case 88:
+    case 89:
+    case 91: return Percent(v * 100);
     case 12: {
         // The single-precision tenth, widened; the result shown in single precision.
         const double tenth = static_cast<double>(0.1f);

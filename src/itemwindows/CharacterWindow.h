@@ -15,9 +15,19 @@ class CWndCharacterWindow : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndCharacterWindow)
 public:
     static constexpr int kFrameId = 1184;
-    enum : int { kPagePlace = 1087, kSlotPlace = 1035, kStatusPlace = 1011, kRuby = 1043, kInventory = 1054,
-                 kGold = 1055, kTraitTab = 1686, kTierTab = 1690, kPage0 = 1691, kPage1 = 1692,
-                 kTransformMark = 1382 };
+    enum : int {
+        kPagePlace = 1087,
+        kSlotPlace = 1035,
+        kStatusPlace = 1011,
+        kRuby = 1043,
+        kInventory = 1054,
+        kGold = 1055,
+        kTraitTab = 1686,
+        kTierTab = 1690,
+        kPage0 = 1691,
+        kPage1 = 1692,
+        kTransformMark = 1382
+    };
     static constexpr int kWallets[3] = {1080, 1278, 1224};
     static constexpr int kTierContent = 12;
     static constexpr int kTooltipOpenKind = 23;

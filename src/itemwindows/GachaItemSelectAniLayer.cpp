@@ -7,7 +7,6 @@
 
 #include <tinyxml.h>
 
-
 #include "shell/FRKParticleNode3D.h"
 #include "shell/Resolution.h"
 #include "shell/SoundPlayer.h"
@@ -42,7 +41,7 @@ constexpr int kItemKindPet = 55;
 constexpr int kMaxCameraDepth = 16;
 
 const Vec3 kSlots[CGachaItemSelectAniLayer::kCards] = {
-    {70, 90, 0},  {-70, 90, 0}, {130, 80, 0}, {-130, 80, 0}, {-30, -20, 0}, {30, -20, 0},
+    {70, 90, 0},   {-70, 90, 0}, {130, 80, 0}, {-130, 80, 0}, {-30, -20, 0}, {30, -20, 0},
     {-90, -10, 0}, {90, -10, 0}, {150, 0, 0},  {-150, 0, 0},  {0, 80, 150},
 };
 
@@ -88,7 +87,8 @@ bool BoolAttribute(TiXmlElement* element, const char* name, bool fallback) {
 int BlendAttribute(TiXmlElement* element, const char* name, int fallback) {
     const int kind = IntAttribute(element, name, fallback);
     if (kind >= EVENTSCENEKEY::BLEND_LINEAR && kind <= EVENTSCENEKEY::BLEND_HOLD) return kind;
-    CLogText::LogMobile(plat::core::kInfo, "gacha show: camera key %s %d is no interpolation; %d taken", name, kind, fallback);
+    CLogText::LogMobile(plat::core::kInfo, "gacha show: camera key %s %d is no interpolation; %d taken", name, kind,
+                        fallback);
     return fallback;
 }
 
@@ -131,8 +131,10 @@ CGachaItemSelectAniLayer::CGachaItemSelectAniLayer() {
 }
 
 void CGachaItemSelectAniLayer::SetRedraw(bool on) {
-    if (s_pfnRedrawSet) s_pfnRedrawSet(on);
-    else m_bRedraw = on;
+    if (s_pfnRedrawSet)
+        s_pfnRedrawSet(on);
+    else
+        m_bRedraw = on;
 }
 
 CGachaItemSelectAniLayer::~CGachaItemSelectAniLayer() {
@@ -155,7 +157,8 @@ void CGachaItemSelectAniLayer::Init(CWndItemSelectResultWindow* owner) {
     m_pFrameBuffer = plat::scene::FrameBuffer::create(10, width, height);
     if (!m_pFrameBuffer) return;
     m_pFrameBuffer->retain();
-    m_pFrameBuffer->attachRenderTarget(plat::scene::RenderTarget::create(width, height, plat::gfx::PixelFormat::RGB888));
+    m_pFrameBuffer->attachRenderTarget(
+        plat::scene::RenderTarget::create(width, height, plat::gfx::PixelFormat::RGB888));
     m_pFrameBuffer->attachDepthStencilTarget(plat::scene::RenderTargetDepthStencil::create(width, height));
 
     if (plat::gfx::Texture2D* picture = m_pFrameBuffer->getTexture()) {
@@ -247,13 +250,13 @@ void CGachaItemSelectAniLayer::PlayResultAni(CWndItemSelectResultWindow* owner, 
         const PropItem* prop = item.GetProp();
         card->SetGrade(prop ? prop->grade : 1);
         if (prop && prop->itemKind == kItemKindTransformCard) {
-            if (const PropTransform* transform = CPropTransform::GetInstance()->GetPropTransformItemId(static_cast<unsigned>(index)))
+            if (const PropTransform* transform =
+                    CPropTransform::GetInstance()->GetPropTransformItemId(static_cast<unsigned>(index)))
                 card->SetMoverIndex(static_cast<int>(transform->modelIndex));
         } else if (prop && prop->itemKind == kItemKindPet) {
             card->SetMoverIndex(prop->GetSummonObjectIndex());
         }
-        const std::string icon =
-            MakePath(StringFormat("interface/icon/item/%d.png", prop ? prop->GetIconNumber() : 1));
+        const std::string icon = MakePath(StringFormat("interface/icon/item/%d.png", prop ? prop->GetIconNumber() : 1));
         card->CreateCardInfo(j, &item);
         card->SetItemId(static_cast<unsigned long>(index));
         TextureMesh(card, 0, icon);
@@ -288,7 +291,8 @@ void CGachaItemSelectAniLayer::AddFlash(bool fadeInFirst) {
 void CGachaItemSelectAniLayer::Update(float dt) {
     if (!m_bPlaying || !m_bStarted) return;
     if (m_nLastKeyFrame == -1) {
-        m_nFirstSoundId = CSoundPlayer::GetInstance()->Play3dWithFileName("sound_direct_gacha_01.mp3", CVector3(), 1.0f, false);
+        m_nFirstSoundId =
+            CSoundPlayer::GetInstance()->Play3dWithFileName("sound_direct_gacha_01.mp3", CVector3(), 1.0f, false);
         m_nLastKeyFrame = 0;
     } else {
         m_fElapsed += dt;
@@ -300,7 +304,8 @@ void CGachaItemSelectAniLayer::Update(float dt) {
     }
     if (!m_pCameraKeys || !m_pCamera) return;
     const float frame = m_fElapsed * kKeyFramesPerSecond;
-    const bool keyed = m_pCameraKeys->GetKeyCount() > 0 && frame <= static_cast<float>(m_pCameraKeys->GetTotalEventFrame());
+    const bool keyed =
+        m_pCameraKeys->GetKeyCount() > 0 && frame <= static_cast<float>(m_pCameraKeys->GetTotalEventFrame());
     m_pCameraKeys->UpdateObjByXformData(m_pCamera, frame, m_nLastKeyFrame);
     m_nLastKeyFrame = static_cast<int>(frame);
     // Only a sample of the keys is in design units: scaling the camera's place again on the frames past
@@ -424,7 +429,8 @@ bool CGachaItemSelectAniLayer::ReadCameraAni(const std::string& path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     TiXmlDocument doc;
     if (!LoadRes_XML(&doc, lower.c_str(), TIXML_DEFAULT_ENCODING)) {
-        CLogText::LogMobile(plat::core::kInfo, "gacha show: the camera file %s does not open; the camera stays", lower.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "gacha show: the camera file %s does not open; the camera stays",
+                            lower.c_str());
         return false;
     }
     return ReadCameraAniWithXMLDoc(doc);
@@ -444,7 +450,8 @@ bool CGachaItemSelectAniLayer::ReadCameraAniWithXMLDoc(TiXmlDocument& doc) {
 void CGachaItemSelectAniLayer::ReadCameraAni(TiXmlElement* element, int depth) {
     if (!element || !m_pCameraKeys) return;
     if (depth > kMaxCameraDepth) {
-        CLogText::LogMobile(plat::core::kInfo, "gacha show: camera elements nested deeper than %d are skipped", kMaxCameraDepth);
+        CLogText::LogMobile(plat::core::kInfo, "gacha show: camera elements nested deeper than %d are skipped",
+                            kMaxCameraDepth);
         return;
     }
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
@@ -458,7 +465,8 @@ void CGachaItemSelectAniLayer::ReadCameraAni(TiXmlElement* element, int depth) {
             // The key list samples its keys in order of their frames: one going back is no key of it.
             const int count = m_pCameraKeys->GetKeyCount();
             if (count > 0 && frame < m_pCameraKeys->GetKey(count - 1)->nFrame) {
-                CLogText::LogMobile(plat::core::kInfo, "gacha show: camera key at frame %d comes after frame %d; skipped", frame,
+                CLogText::LogMobile(plat::core::kInfo,
+                                    "gacha show: camera key at frame %d comes after frame %d; skipped", frame,
                                     m_pCameraKeys->GetKey(count - 1)->nFrame);
                 continue;
             }
@@ -470,10 +478,12 @@ void CGachaItemSelectAniLayer::ReadCameraAni(TiXmlElement* element, int depth) {
 void CGachaItemSelectAniLayer::ReadEventNode(TiXmlElement* element, CEventKey* key) {
     if (!element || !key) return;
     key->nFrame = IntAttribute(element, "frame", key->nFrame);
-    key->vPos = CVector3(FloatAttribute(element, "posX", 0), FloatAttribute(element, "posY", 0), FloatAttribute(element, "posZ", 0));
-    key->vRot = CVector3(FloatAttribute(element, "rotX", 0), FloatAttribute(element, "rotY", 0), FloatAttribute(element, "rotZ", 0));
-    key->vScale =
-        CVector3(FloatAttribute(element, "scaleX", 0), FloatAttribute(element, "scaleY", 0), FloatAttribute(element, "scaleZ", 0));
+    key->vPos = CVector3(FloatAttribute(element, "posX", 0), FloatAttribute(element, "posY", 0),
+                         FloatAttribute(element, "posZ", 0));
+    key->vRot = CVector3(FloatAttribute(element, "rotX", 0), FloatAttribute(element, "rotY", 0),
+                         FloatAttribute(element, "rotZ", 0));
+    key->vScale = CVector3(FloatAttribute(element, "scaleX", 0), FloatAttribute(element, "scaleY", 0),
+                           FloatAttribute(element, "scaleZ", 0));
     key->nOpacity = IntAttribute(element, "opacity", 255);
     key->bRepeatAni = BoolAttribute(element, "repeatAniType", false);
     key->anBlendType[EVENTSCENEKEY::VEC3DATA_POS] = BlendAttribute(element, "blendPos", 3);

@@ -105,8 +105,8 @@ private:
     CWndItemSelectResultWindow* m_pOwner = nullptr;
     CGachaSprite3d* m_apCards[kCards] = {};
     int m_nFirstSoundId = -1;
-    bool m_bStarted = false;    // PlayResultAni ran
-    bool m_bConfirmed = false;  // the owner was told once
+    bool m_bStarted = false;   // PlayResultAni ran
+    bool m_bConfirmed = false; // the owner was told once
     bool m_bRedraw = false;
     static inline RedrawGetHook s_pfnRedrawGet = nullptr;
     static inline RedrawSetHook s_pfnRedrawSet = nullptr;

@@ -77,7 +77,8 @@ plat::scene::Sprite* SpriteOf(const std::string& path) {
 }
 
 size_t Utf8Chars(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 void Restart(FRKParticleNode3D* effect) {
@@ -115,7 +116,8 @@ CGachaSprite3d* CGachaSprite3d::create(const std::string& modelPath) {
 }
 
 CGachaSprite3d::~CGachaSprite3d() {
-    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance(); tooltip && m_pTooltipItem && tooltip->GetItem() == m_pTooltipItem.get())
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+        tooltip && m_pTooltipItem && tooltip->GetItem() == m_pTooltipItem.get())
         tooltip->Delete();
     unschedule(&CGachaSprite3d::OnUpdateEvent);
     unschedule(&CGachaSprite3d::OnUpdateErosion);
@@ -127,8 +129,10 @@ CGachaSprite3d::~CGachaSprite3d() {
 
 void CGachaSprite3d::CreateCardInfo(int cardIndex, CItem* item) {
     m_pInfoPlate = Node::create();
-    if (Node* bone = getAttachNode(kBone)) bone->addChild(m_pInfoPlate, 10);
-    else addChild(m_pInfoPlate, 10);
+    if (Node* bone = getAttachNode(kBone))
+        bone->addChild(m_pInfoPlate, 10);
+    else
+        addChild(m_pInfoPlate, 10);
     m_pInfoPlate->setRotation3D(Vec3(-90, 180, 0));
     m_nCardIndex = cardIndex;
 
@@ -169,8 +173,8 @@ void CGachaSprite3d::CreateCardInfo(int cardIndex, CItem* item) {
         MakePathWithDir(PrefixPath::gui, StringFormat("anisprite/s_card_result_item_grade%d.bin", m_nGrade)), 0, true,
         true, false);
     if (m_nGrade > 3) {
-        CAniSpritePack* glow =
-            CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, "anisprite/s_card_glow.bin"), 0, false, true, false);
+        CAniSpritePack* glow = CFactoryControl::MakeAniSpritePack(
+            MakePathWithDir(PrefixPath::gui, "anisprite/s_card_glow.bin"), 0, false, true, false);
         if (glow) {
             Node* holder = getChildByTag(kGlowTag);
             if (!holder) {
@@ -208,11 +212,13 @@ void CGachaSprite3d::CreateCardInfo(int cardIndex, CItem* item) {
 
     const PropItem* prop = item ? item->GetProp() : nullptr;
     if (prop && prop->itemKind == kItemKindTransformCard && m_pGradeBadge) {
-        if (const PropTransform* card = CPropTransform::GetInstance()->GetPropTransformItemId(static_cast<unsigned>(item->GetIndex()))) {
+        if (const PropTransform* card =
+                CPropTransform::GetInstance()->GetPropTransformItemId(static_cast<unsigned>(item->GetIndex()))) {
             std::vector<plat::scene::Sprite*> classes;
             for (int cls : card->classes) {
                 if (cls == 0) break;
-                if (plat::scene::Sprite* picture = SpriteOf(MakePath("interface/" + CScript::GetTransformCardClassFileName(cls)))) {
+                if (plat::scene::Sprite* picture =
+                        SpriteOf(MakePath("interface/" + CScript::GetTransformCardClassFileName(cls)))) {
                     picture->setAnchorPoint(Vec2(0, 0));
                     m_pGradeBadge->addChild(picture);
                     classes.push_back(picture);
@@ -221,7 +227,8 @@ void CGachaSprite3d::CreateCardInfo(int cardIndex, CItem* item) {
             static constexpr float kStart[] = {0, 190, 155, 120};
             const float start = kStart[std::min<size_t>(classes.size(), 3)];
             for (size_t k = 0; k < classes.size(); ++k)
-                classes[k]->setPosition(Vec2(start + static_cast<float>(k) * classes[k]->getTextureRect().getMaxX(), 15));
+                classes[k]->setPosition(
+                    Vec2(start + static_cast<float>(k) * classes[k]->getTextureRect().getMaxX(), 15));
         }
     }
 
@@ -245,8 +252,10 @@ bool CGachaSprite3d::PlayAnimation(const std::string& name, bool loop) {
     if (!animate) return false;
     animate->setQuality(plat::scene::Animate3DQuality::QUALITY_HIGH);
     plat::scene::Action* action = animate;
-    if (loop) action = plat::scene::RepeatForever::create(animate);
-    else action = plat::scene::Repeat::create(animate, 1);
+    if (loop)
+        action = plat::scene::RepeatForever::create(animate);
+    else
+        action = plat::scene::Repeat::create(animate, 1);
     action->setTag(kRunningTag);
     runAction(action);
     action->step(0);
@@ -265,16 +274,16 @@ void CGachaSprite3d::StopEventActions() {
     running->retain();
     running->setTag(kStoppingTag);
     m_vecStopping.push_back(running);
-    runAction(plat::scene::Sequence::create(
-        plat::scene::DelayTime::create(plat::scene::Animate3D::getTransitionTime()),
-        plat::scene::CallFunc::create([this, running] {
-            auto it = std::find(m_vecStopping.begin(), m_vecStopping.end(), running);
-            if (it == m_vecStopping.end()) return;
-            m_vecStopping.erase(it);
-            stopAction(running);
-            running->release();
-        }),
-        nullptr));
+    runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(plat::scene::Animate3D::getTransitionTime()),
+                                            plat::scene::CallFunc::create([this, running] {
+                                                auto it =
+                                                    std::find(m_vecStopping.begin(), m_vecStopping.end(), running);
+                                                if (it == m_vecStopping.end()) return;
+                                                m_vecStopping.erase(it);
+                                                stopAction(running);
+                                                running->release();
+                                            }),
+                                            nullptr));
 }
 
 void CGachaSprite3d::InitEventScene(const std::string& name) {
@@ -294,7 +303,8 @@ void CGachaSprite3d::PlayTouchAnimation() {
     if (!PlayAnimation(kFlipAnimation, false)) {
         // Without its flip the card would stay face down and the show could never be confirmed.
         if (!m_bTouchAnimationPlayed) {
-            CLogText::LogMobile(plat::core::kInfo, "gacha card %d: the flip %s cannot play; shown at once", m_nCardIndex, kFlipAnimation);
+            CLogText::LogMobile(plat::core::kInfo, "gacha card %d: the flip %s cannot play; shown at once",
+                                m_nCardIndex, kFlipAnimation);
             m_bTouchAnimationPlayed = true;
             EndFlip();
         }
@@ -414,8 +424,10 @@ void CGachaSprite3d::CreateParticleGrade() {
         effect->setPosition3D(e.position);
         if (e.turned) effect->setRotation3D(Vec3(-90, 180, 0));
         effect->setScale(e.scale);
-        if (e.twoD) effect->Set3dMode(false);
-        else effect->update(2.0f);
+        if (e.twoD)
+            effect->Set3dMode(false);
+        else
+            effect->update(2.0f);
         if (i == 0) m_pGradeParticle = effect;
     }
 }

@@ -106,6 +106,6 @@ private:
     int m_nGrade = 1;
     unsigned long m_dwItemId = 0;
     bool m_bReported = false;
-    std::unique_ptr<CItem> m_pTooltipItem; // the tooltip follows it while it is open
+    std::unique_ptr<CItem> m_pTooltipItem;           // the tooltip follows it while it is open
     std::vector<plat::scene::Action*> m_vecStopping; // held: animations waiting for their stop
 };

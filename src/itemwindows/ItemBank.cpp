@@ -123,7 +123,8 @@ void CWndItemBank::UpdateGoldCash() {
     if (CLabelControl* cash = LabelAt(this, kCash)) cash->Update(0);
     CWallet* wallet = CWallet::GetInstance();
     if (CLabelControl* gold = LabelAt(this, kGoldDisplay); gold && wallet)
-        gold->SetString(NumberToComma(static_cast<unsigned long long>(std::max<int64_t>(0, static_cast<int64_t>(wallet->GetGold())))));
+        gold->SetString(NumberToComma(
+            static_cast<unsigned long long>(std::max<int64_t>(0, static_cast<int64_t>(wallet->GetGold())))));
 }
 
 void CWndItemBank::UpdateSlotCount() {
@@ -131,8 +132,9 @@ void CWndItemBank::UpdateSlotCount() {
     if (!container) return;
     for (const auto& [label, bag] : {std::pair{static_cast<int>(kInventoryFill), container->GetInventory()},
                                      std::pair{static_cast<int>(kBankFill), container->GetBank()}})
-        SetLabel(this, label, NumberToComma(static_cast<unsigned long long>(GetCountSlotInItem(bag))) + "/" +
-                                  NumberToComma(static_cast<unsigned long long>(std::max(0, bag->GetPackCount()))));
+        SetLabel(this, label,
+                 NumberToComma(static_cast<unsigned long long>(GetCountSlotInItem(bag))) + "/" +
+                     NumberToComma(static_cast<unsigned long long>(std::max(0, bag->GetPackCount()))));
 }
 
 int CWndItemBank::GetCountSlotInItem(CBag* bag) {
@@ -164,7 +166,8 @@ void CWndItemBank::OnShortcutClick(plat::core::Ref*, int position, int container
     const bool refused = item->GetProp() && (item->IsLegacy() || item->IsForbidBank());
     if (inventory ? m_bInventorySelect : m_bBankSelect) {
         if (inventory && refused) {
-            ShowSystemNotice(LocalText("보관이 불가능한 아이템입니다."), kNoticeColour, 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+            ShowSystemNotice(LocalText("보관이 불가능한 아이템입니다."), kNoticeColour, 6, plat::core::Color3B(0, 0, 0),
+                             true, 3.0f, false);
             return;
         }
         std::map<int, int>& selection = inventory ? m_mapInventorySelect : m_mapBankSelect;
@@ -229,7 +232,8 @@ void CWndItemBank::MoveSelected(bool toBank) {
     for (const auto& [id, position] : selection)
         if (CItem* item = ItemAt(position, from)) items.push_back(item);
     if (!items.empty())
-        CNetMsgItem::GetInstance()->SendMoveItemAll(items, from, toBank ? CContainer::kBank : CContainer::kInventory, 255);
+        CNetMsgItem::GetInstance()->SendMoveItemAll(items, from, toBank ? CContainer::kBank : CContainer::kInventory,
+                                                    255);
     ClearSelectItem();
 }
 
@@ -240,7 +244,8 @@ void CWndItemBank::OnSlotOpen() {
         CWndAlert::OpenWindow(LocalText("최대 확장 상태라 더 확장할 수 없습니다"), 1, nullptr);
         return;
     }
-    if (auto* popup = dynamic_cast<CWndInventorySlotOpen*>(CFrameLayer::OpenUIFrame("CWndInventorySlotOpen", 0, true, true)))
+    if (auto* popup =
+            dynamic_cast<CWndInventorySlotOpen*>(CFrameLayer::OpenUIFrame("CWndInventorySlotOpen", 0, true, true)))
         popup->MakeBagId(CContainer::kBank);
 }
 
@@ -287,8 +292,9 @@ CWndInventorySlotOpen::~CWndInventorySlotOpen() {
 bool CWndInventorySlotOpen::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider)))
-        slider->SetEventTargetChangedValue(this, static_cast<plat::scene::Control::Handler>(&CWndInventorySlotOpen::OnSliderChanged),
-                                           plat::scene::Control::EventType::VALUE_CHANGED);
+        slider->SetEventTargetChangedValue(
+            this, static_cast<plat::scene::Control::Handler>(&CWndInventorySlotOpen::OnSliderChanged),
+            plat::scene::Control::EventType::VALUE_CHANGED);
     return built;
 }
 
@@ -317,7 +323,8 @@ void CWndInventorySlotOpen::MakeBagId(int bagKind) {
     const int tickets = TicketsHeld();
     m_bCashMode = tickets < 1;
     const bool inventory = bagKind == CContainer::kInventory;
-    if (!m_bCashMode) SetLabel(this, inventory ? kInventoryHeld : kBankHeld, IntToStr(tickets));
+    if (!m_bCashMode)
+        SetLabel(this, inventory ? kInventoryHeld : kBankHeld, IntToStr(tickets));
     else if (CLabelControl* held = LabelAt(this, kCashHeld))
         if (CWallet* wallet = CWallet::GetInstance()) held->SetString(NumberToComma(wallet->GetCash()));
     for (int id : {static_cast<int>(kCashHeld), static_cast<int>(kCashCost), 1393, 1382}) Show(this, id, m_bCashMode);
@@ -427,7 +434,8 @@ bool CWndInventorySlotOpen::OnControlEventHandler(CEvent* event) {
 void InstallItemBank() {
     // The grids' locked slots and the expand buttons open this popup for their bag.
     CInventoryControl::SetSlotOpener([](int bag) {
-        if (auto* popup = dynamic_cast<CWndInventorySlotOpen*>(CFrameLayer::OpenUIFrame("CWndInventorySlotOpen", 0, true, true)))
+        if (auto* popup =
+                dynamic_cast<CWndInventorySlotOpen*>(CFrameLayer::OpenUIFrame("CWndInventorySlotOpen", 0, true, true)))
             popup->MakeBagId(bag);
     });
     CNetMsgItem::GetHooks().pfnBankWindow = [] {

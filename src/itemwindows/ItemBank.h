@@ -17,9 +17,22 @@ class CWndItemBank : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndItemBank)
 public:
     static constexpr int kFrameId = 1323;
-    enum : int { kInventoryGrid = 1719, kBankGrid = 1718, kInventorySelect = 1159, kToBank = 1165, kBankSelect = 1160,
-                 kToInventory = 1109, kSlotOpen = 1054, kArrange = 1057, kRuby = 1043, kGold = 1056,
-                 kInventoryFill = 1371, kBankFill = 1382, kCash = 1080, kGoldDisplay = 1278 };
+    enum : int {
+        kInventoryGrid = 1719,
+        kBankGrid = 1718,
+        kInventorySelect = 1159,
+        kToBank = 1165,
+        kBankSelect = 1160,
+        kToInventory = 1109,
+        kSlotOpen = 1054,
+        kArrange = 1057,
+        kRuby = 1043,
+        kGold = 1056,
+        kInventoryFill = 1371,
+        kBankFill = 1382,
+        kCash = 1080,
+        kGoldDisplay = 1278
+    };
     static constexpr int kBankSlots = 72;
     static constexpr int kSlotsPerPage = 24;
 
@@ -49,7 +62,9 @@ public:
 
     CInventoryControl* GetInventoryGrid() const { return m_pInventory; }
     CInventoryControl* GetBankGrid() const { return m_pBank; }
-    const std::map<int, int>& GetSelection(bool inventory) const { return inventory ? m_mapInventorySelect : m_mapBankSelect; }
+    const std::map<int, int>& GetSelection(bool inventory) const {
+        return inventory ? m_mapInventorySelect : m_mapBankSelect;
+    }
     bool IsSelectMode(bool inventory) const { return inventory ? m_bInventorySelect : m_bBankSelect; }
 
 private:
@@ -73,9 +88,22 @@ class CWndInventorySlotOpen : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndInventorySlotOpen)
 public:
     static constexpr int kFrameId = 1003;
-    enum : int { kOpenNow = 1409, kOpenAfter = 1410, kAdded = 1411, kSlider = 1264, kMinus = 1055, kPlus = 1056,
-                 kConfirm = 1043, kCancel = 1054, kCashHeld = 1076, kCashCost = 1080, kInventoryHeld = 1374,
-                 kInventoryNeeded = 1375, kBankHeld = 1376, kBankNeeded = 1377 };
+    enum : int {
+        kOpenNow = 1409,
+        kOpenAfter = 1410,
+        kAdded = 1411,
+        kSlider = 1264,
+        kMinus = 1055,
+        kPlus = 1056,
+        kConfirm = 1043,
+        kCancel = 1054,
+        kCashHeld = 1076,
+        kCashCost = 1080,
+        kInventoryHeld = 1374,
+        kInventoryNeeded = 1375,
+        kBankHeld = 1376,
+        kBankNeeded = 1377
+    };
     static constexpr int kSlotsPerStep = 6;
 
     ~CWndInventorySlotOpen() override;

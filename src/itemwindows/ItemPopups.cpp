@@ -159,7 +159,8 @@ CWndSelectBoxPopupPanel* CWndSelectBoxPopupPanel::create() {
 void CWndSelectBoxPopupPanel::SetItem(int itemIndex, int count, bool bound) {
     CItem choice(itemIndex);
     choice.SetItemNum(count);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot))) slot->SetItem(&choice, true, false, false, bound, false);
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot)))
+        slot->SetItem(&choice, true, false, false, bound, false);
     if (CLabelControl* name = LabelAt(this, kName)) {
         name->SetString(bound ? LocalText("[귀속] ") + choice.GetName(true) : choice.GetName(true));
         name->SetColor(GradeColour(choice));
@@ -190,7 +191,8 @@ void CWndSelectBoxPopup::SetItem(CItem* box) {
     CPropSelectBox* table = CPropSelectBox::GetInstance();
     const PropSelectBox* record = box && player && table ? table->GetData(m_nBoxIndex, player->GetClass()) : nullptr;
     if (record) {
-        const size_t n = std::min({record->choiceItems.size(), record->choiceCounts.size(), record->choiceBound.size()});
+        const size_t n =
+            std::min({record->choiceItems.size(), record->choiceCounts.size(), record->choiceBound.size()});
         for (size_t i = 0; i < n; ++i) {
             m_vecChoices.push_back(record->choiceItems[i]);
             CWndSelectBoxPopupPanel* row = CWndSelectBoxPopupPanel::create();
@@ -217,7 +219,8 @@ void CWndSelectBoxPopup::OnButton_Button1() {
     CUser2D* player = CUser2D::GetActiveUser();
     CItem* box = player ? player->GetContainer()->GetItem(m_dwBoxId) : nullptr;
     if (!box || box->IsEmpty() || box->GetIndex() != m_nBoxIndex) {
-        CLogText::LogMobile(plat::core::kInfo, "select box %u (%s) is no longer held: nothing sent", m_dwBoxId, m_strBoxName.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "select box %u (%s) is no longer held: nothing sent", m_dwBoxId,
+                            m_strBoxName.c_str());
         Delete();
         return;
     }
@@ -255,7 +258,8 @@ void CPanelItemRestoreList::SetData(CItem* item, long long key) {
     m_pItem = item;
     m_nKey = key;
     if (!item) return;
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot))) slot->SetItem(item, true, false, false, false, false);
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot)))
+        slot->SetItem(item, true, false, false, false, false);
     if (CLabelControl* name = LabelAt(this, kName)) {
         name->SetString(RestoreEntryName(*item));
         name->SetColor(GradeColour(*item));
@@ -264,7 +268,8 @@ void CPanelItemRestoreList::SetData(CItem* item, long long key) {
 
 void CPanelItemRestoreList::OnButton_Button1() {
     if (!m_pItem) return;
-    if (auto* popup = dynamic_cast<CWndItemRestorePopup*>(CFrameLayer::OpenUIFrame("CWndItemRestorePopup", 0, true, true)))
+    if (auto* popup =
+            dynamic_cast<CWndItemRestorePopup*>(CFrameLayer::OpenUIFrame("CWndItemRestorePopup", 0, true, true)))
         popup->SetData(m_pItem, m_nKey);
 }
 
@@ -287,7 +292,8 @@ void CWndItemRestoreWindow::ClearEntries() {
 bool CWndItemRestoreWindow::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (const Vec2& at : m_vRowPos)
-        if (auto* row = dynamic_cast<CPanelItemRestoreList*>(CFrameLayer::CreateSubFrame("CPanelItemRestoreList", this, at, false))) {
+        if (auto* row = dynamic_cast<CPanelItemRestoreList*>(
+                CFrameLayer::CreateSubFrame("CPanelItemRestoreList", this, at, false))) {
             row->setVisible(false);
             m_vecRows.push_back(row);
         }
@@ -301,8 +307,7 @@ bool CWndItemRestoreWindow::Initialize(Node* parent, unsigned long value) {
 Node* CWndItemRestoreWindow::MakeCustomControl(CPropWndCtrl* record) {
     if (!record) return nullptr;
     for (int i = 0; i < kRowsPerPage; ++i)
-        if (record->m_nId == kRowPlaces[i])
-            m_vRowPos[i] = Corner(this, record);
+        if (record->m_nId == kRowPlaces[i]) m_vRowPos[i] = Corner(this, record);
     return nullptr;
 }
 
@@ -329,10 +334,12 @@ bool CWndItemRestoreWindow::ReadList(CAr& body, bool botForm, RestoreList& out) 
     const int count = body.GetInt();
     const unsigned long long fits = body.GetBytesLeft() / kSmallestEntry;
     if (count < 0 || static_cast<unsigned long long>(count) > fits) {
-        CLogText::LogMobile(plat::core::kInfo, "restore list: %d entries in %llu bytes, %llu read at most", count, body.GetBytesLeft(), fits);
+        CLogText::LogMobile(plat::core::kInfo, "restore list: %d entries in %llu bytes, %llu read at most", count,
+                            body.GetBytesLeft(), fits);
         whole = false;
     }
-    const unsigned long long wanted = count < 0 ? 0 : std::min<unsigned long long>(static_cast<unsigned long long>(count), fits);
+    const unsigned long long wanted =
+        count < 0 ? 0 : std::min<unsigned long long>(static_cast<unsigned long long>(count), fits);
     for (unsigned long long n = 0; n < wanted; ++n) {
         if (body.GetBytesLeft() < kSmallestEntry) {
             whole = false;
@@ -342,7 +349,8 @@ bool CWndItemRestoreWindow::ReadList(CAr& body, bool botForm, RestoreList& out) 
         auto item = std::make_unique<CItem>();
         const bool read = botForm ? item->SerializeBot(body) : item->Serialize(body);
         if (!read || body.IsShortRead()) {
-            CLogText::LogMobile(plat::core::kInfo, "restore list: entry %llu of %d did not read: the list ends there", n, count);
+            CLogText::LogMobile(plat::core::kInfo, "restore list: entry %llu of %d did not read: the list ends there",
+                                n, count);
             whole = false;
             break;
         }
@@ -454,7 +462,8 @@ void CWndItemRestorePopup::SetData(CItem* item, long long key) {
 void CWndItemRestorePopup::OnButton_Button1() {
     CWndItemRestoreWindow* list = CWndItemRestoreWindow::GetInstance();
     if (!list) {
-        CLogText::LogMobile(plat::core::kInfo, "restore of %s: the list window is gone, nothing sent", m_strName.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "restore of %s: the list window is gone, nothing sent",
+                            m_strName.c_str());
         Delete();
         return;
     }
@@ -482,7 +491,8 @@ CWndItemSelectResultWindow::~CWndItemSelectResultWindow() {
 
 bool CWndItemSelectResultWindow::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int id : {static_cast<int>(kYes), static_cast<int>(kOnceMore), static_cast<int>(kOpenAll), static_cast<int>(kRedraw)})
+    for (int id :
+         {static_cast<int>(kYes), static_cast<int>(kOnceMore), static_cast<int>(kOpenAll), static_cast<int>(kRedraw)})
         Show(this, id, false);
     for (int id : {kSkip, kOpenAll, kYes, kOnceMore, kRedraw, kRedrawEffect})
         if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(7);
@@ -605,7 +615,8 @@ bool CPanelMakingSubGroup::Initialize(Node* parent, unsigned long value) {
 void InstallItemPopups() {
     // The server's restore list opens the window and fills it.
     CNetMsgItem::GetHooks().pfnItemRestoreList = [](CAr& body) {
-        if (auto* list = dynamic_cast<CWndItemRestoreWindow*>(CFrameLayer::OpenUIFrame("CWndItemRestoreWindow", 0, true, true)))
+        if (auto* list =
+                dynamic_cast<CWndItemRestoreWindow*>(CFrameLayer::OpenUIFrame("CWndItemRestoreWindow", 0, true, true)))
             list->SetData(body);
     };
 }

@@ -105,8 +105,16 @@ class CWndItemRestoreWindow : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndItemRestoreWindow)
 public:
     static constexpr int kFrameId = 1579;
-    enum : int { kWeapons = 1686, kArmour = 1690, kAccessories = 1691, kAssistant = 1692, kPrevious = 1043,
-                 kNext = 1054, kPageText = 1404, kEmptyTab = 1548 };
+    enum : int {
+        kWeapons = 1686,
+        kArmour = 1690,
+        kAccessories = 1691,
+        kAssistant = 1692,
+        kPrevious = 1043,
+        kNext = 1054,
+        kPageText = 1404,
+        kEmptyTab = 1548
+    };
     static constexpr int kRowPlaces[8] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416};
     static constexpr int kRowsPerPage = 8;
 
@@ -140,7 +148,9 @@ public:
     int GetPageCount() const { return m_nPageCount; }
     int GetTab() const { return m_nTab; }
     const std::vector<CPanelItemRestoreList*>& GetRows() const { return m_vecRows; }
-    const CItem* GetEntry(int n) const { return n >= 0 && n < GetEntryCount() ? m_vecItems[static_cast<size_t>(n)] : nullptr; }
+    const CItem* GetEntry(int n) const {
+        return n >= 0 && n < GetEntryCount() ? m_vecItems[static_cast<size_t>(n)] : nullptr;
+    }
 
 private:
     void ClearEntries();

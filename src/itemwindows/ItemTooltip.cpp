@@ -51,7 +51,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipWindowBuffItem, CWndItemTooltipWindowBas
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipWindowEtc, CWndItemTooltipWindowBase)
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltip, CFrameLayer)
 
-static const CFrameLayerFinder s_buffBodyFinder(CWndItemTooltipWindowBuffItem::kFrameId, "CWndItemTooltipWindowBuffItem");
+static const CFrameLayerFinder s_buffBodyFinder(CWndItemTooltipWindowBuffItem::kFrameId,
+                                                "CWndItemTooltipWindowBuffItem");
 static const CFrameLayerFinder s_etcBodyFinder(CWndItemTooltipWindowEtc::kFrameId, "CWndItemTooltipWindowEtc");
 static const CFrameLayerFinder s_tooltipFinder(CWndItemTooltip::kFrameId, "CWndItemTooltip");
 
@@ -102,7 +103,8 @@ CMover2D* LocalPlayer() {
 }
 
 // The labels of the basic lines (name, value, comparison) and of the added-option lines (name, value).
-constexpr int kBasicIds[5][3] = {{1371, 1404, 1409}, {1382, 1407, 1410}, {1393, 1408, 1411}, {1394, 1395, 1396}, {1399, 1400, 1401}};
+constexpr int kBasicIds[5][3] = {
+    {1371, 1404, 1409}, {1382, 1407, 1410}, {1393, 1408, 1411}, {1394, 1395, 1396}, {1399, 1400, 1401}};
 constexpr int kAddIds[4][2] = {{1381, 1385}, {1383, 1386}, {1384, 1387}, {1377, 1378}};
 constexpr int kSocketLabelIds[4] = {1397, 1398, 1379, 1380};
 constexpr int kSocketIconIds[4] = {1548, 1549, 1518, 1529};
@@ -342,8 +344,10 @@ void CWndItemTooltipWindowBase::SetEquipCompare(CItem* other) {
     values(other, theirs1, theirs2);
     int attr1 = 0, attr2 = 0;
     CScript::GetItemKindAttrType(other->GetProp()->itemKind, other->GetProp()->itemKind2, attr1, attr2);
-    if (mine1 != theirs1 && m_vecBasic.size() > 1) m_vecBasic[1]->SetOptionCompare(attr1, 4, static_cast<float>(mine1 - theirs1));
-    if (mine2 != theirs2 && m_vecBasic.size() > 2) m_vecBasic[2]->SetOptionCompare(attr2, 4, static_cast<float>(mine2 - theirs2));
+    if (mine1 != theirs1 && m_vecBasic.size() > 1)
+        m_vecBasic[1]->SetOptionCompare(attr1, 4, static_cast<float>(mine1 - theirs1));
+    if (mine2 != theirs2 && m_vecBasic.size() > 2)
+        m_vecBasic[2]->SetOptionCompare(attr2, 4, static_cast<float>(mine2 - theirs2));
 }
 
 void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
@@ -351,11 +355,13 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
     const PropItem* prop = item ? item->GetProp() : nullptr;
     if (!prop) return;
     const int kind = m_nOpenKind;
-    for (int id : {kEquip, kUse, kMark21, kUnequip, kBank, kToBag, kAuction, kEnhance, kDisassemble, kSet, kAuctionSell})
+    for (int id :
+         {kEquip, kUse, kMark21, kUnequip, kBank, kToBag, kAuction, kEnhance, kDisassemble, kSet, kAuctionSell})
         ShowControl(id, false);
     // Click sounds, the first matching row only.
     auto sound = [this](int id, const char* file) {
-        if (auto* control = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->SetSoundString(file);
+        if (auto* control = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(id))))
+            control->SetSoundString(file);
     };
     const int k = prop->itemKind, k2 = prop->itemKind2;
     if (k == 62 || k == 63 || k == 56 || k == 46 || k2 == 979 || k2 == 906 || k2 == 907 || k2 == 908 || k2 == 1007)
@@ -405,7 +411,8 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
             if (n == kind) return true;
         return false;
     };
-    if (!among({5, 7, 8, 12, 17, 23, 24, 25}) && !prop->IsNoTrade() && !item->IsBelonging()) ShowControl(kAuction, true);
+    if (!among({5, 7, 8, 12, 17, 23, 24, 25}) && !prop->IsNoTrade() && !item->IsBelonging())
+        ShowControl(kAuction, true);
     if (!among({5, 7, 8, 12, 16, 17, 23, 24, 25})) {
         // A quest item ends the setting here.
         if (item->IsQuestItem()) return;
@@ -414,7 +421,8 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
             if (worn) {
                 ShowControl(kDisassemble, false);
             } else {
-                ShowControl(kDisassemble, !item->IsLegacy() && !item->IsLegacyLow() && prop->grade <= 7 && !item->IsSlate());
+                ShowControl(kDisassemble,
+                            !item->IsLegacy() && !item->IsLegacyLow() && prop->grade <= 7 && !item->IsSlate());
                 if (item->IsSeal()) ShowControl(kDisassemble, false);
             }
             ShowControl(kEnhance, item->CanStrengthen() && !item->IsLegacyLowSpecial());
@@ -422,7 +430,8 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
     }
     if (kind == 5) ShowControl(kClose, false);
     CPropSetItem* sets = CPropSetItem::GetInstance();
-    if (item->IsWeaponAndArmorAndAccAndAssistant() && sets && sets->GetPropSetItem(prop->setItemId)) ShowControl(kSet, true);
+    if (item->IsWeaponAndArmorAndAccAndAssistant() && sets && sets->GetPropSetItem(prop->setItemId))
+        ShowControl(kSet, true);
     // The lock check. The record layout has no lock-permission field: every item of the player may be
     // locked.
     if (auto* lock = dynamic_cast<CCheckControl*>(GetNodeAt(kLock))) {
@@ -433,7 +442,8 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
             lock->SetCheck(item->IsLock(false));
             lock->setCascadeColorEnabled(true);
             if (kind == 17)
-                if (auto* sell = dynamic_cast<CBaseControl*>(GetNodeAt(kAuctionSell))) sell->SetEnabled(!item->IsLock(false));
+                if (auto* sell = dynamic_cast<CBaseControl*>(GetNodeAt(kAuctionSell)))
+                    sell->SetEnabled(!item->IsLock(false));
         }
     }
     if (IsControlShown(kAuctionSell) || kind == 12 || kind == 24) ShowControl(kEnhance, false);
@@ -496,7 +506,8 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
         }
         if (k2 == 846) return;
         if (k == 59) {
-            if (auto* popup = dynamic_cast<CWndSelectBoxPopup*>(OpenByName("CWndSelectBoxPopup", 0, true, true))) popup->SetItem(item);
+            if (auto* popup = dynamic_cast<CWndSelectBoxPopup*>(OpenByName("CWndSelectBoxPopup", 0, true, true)))
+                popup->SetItem(item);
             return CloseShell();
         }
         if (k == 69) {
@@ -504,7 +515,8 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
             return CloseShell();
         }
     }
-    const bool batchKind = k == 37 || k == 42 || k2 == 750 || k2 == 741 || k2 == 745 || k2 == 828 || k2 == 845 || k2 == 847;
+    const bool batchKind =
+        k == 37 || k == 42 || k2 == 750 || k2 == 741 || k2 == 745 || k2 == 828 || k2 == 845 || k2 == 847;
     if (item->GetItemSum() >= 2 && k2 != 826 && batchKind) {
         if (k2 == 741 && player && CWallet::GetInstance() && !CWallet::GetInstance()->IsAddSoul()) {
             Notice(LocalText("더이상 소울을 획득할 수 없습니다."));
@@ -528,8 +540,10 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
         if (!player) return;
         if (player->GetContainer()->GetInventory()->GetPackCount() > 143) {
             CPropText* texts = CPropText::GetInstance();
-            CWndAlert::OpenWindow(texts ? texts->GetText(4529) : std::string(), 1, nullptr, 300, 144, false, true, false, 0);
-        } else if (auto* slots = dynamic_cast<CWndInventorySlotOpen*>(OpenByName("CWndInventorySlotOpen", 0, true, true))) {
+            CWndAlert::OpenWindow(texts ? texts->GetText(4529) : std::string(), 1, nullptr, 300, 144, false, true,
+                                  false, 0);
+        } else if (auto* slots =
+                       dynamic_cast<CWndInventorySlotOpen*>(OpenByName("CWndInventorySlotOpen", 0, true, true))) {
             slots->MakeBagId(CContainer::kInventory);
         }
         return;
@@ -566,7 +580,8 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
         else if (running)
             OpenByName("CWndEventPopup", 0, true, true);
         else
-            Notice(LocalText(k2 == 994 ? "현재 이용가능한 이벤트 던전이 없습니다." : "현재 이용가능한 교환 이벤트가 없습니다."));
+            Notice(LocalText(k2 == 994 ? "현재 이용가능한 이벤트 던전이 없습니다."
+                                       : "현재 이용가능한 교환 이벤트가 없습니다."));
         return CloseShell();
     }
     if (CPropTooltipUseItem* links = CPropTooltipUseItem::GetInstance(); links && links->IsUseItem(item, true))
@@ -576,14 +591,20 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
     const bool trialPet = k == 64 && hooks.pfnPetKeep && hooks.pfnPetKeep();
     if (trialTransform || trialPet) {
         const std::string text =
-            trialTransform ? LocalText("즉시(체험용) 변신을 사용하고 있습니다.\n기존 변신을 해제하고 새로운 변신을 적용하시겠습니까 ? ")
-                           : LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? ");
+            trialTransform
+                ? LocalText(
+                      "즉시(체험용) 변신을 사용하고 있습니다.\n기존 변신을 해제하고 새로운 변신을 적용하시겠습니까 ? ")
+                : LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? ");
         // The answer finds the tooltip again: it may have closed meanwhile.
         const unsigned long id = item->GetId();
-        CWndAlert::OpenWindow(text, 2, [id](CEvent* event) {
-            CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
-            if (tooltip && tooltip->GetBody() && tooltip->GetItemId() == id) tooltip->GetBody()->OnKeepItemCheckUse(event);
-        }, 300, 144, false, true, false, 0);
+        CWndAlert::OpenWindow(
+            text, 2,
+            [id](CEvent* event) {
+                CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+                if (tooltip && tooltip->GetBody() && tooltip->GetItemId() == id)
+                    tooltip->GetBody()->OnKeepItemCheckUse(event);
+            },
+            300, 144, false, true, false, 0);
         return;
     }
     UseAndClose();
@@ -743,8 +764,8 @@ int CWndItemTooltip::ChooseBodyKind(CItem* item) {
     return kBodyEtc;
 }
 
-CWndItemTooltipWindowBase* CWndItemTooltip::MakeBody(CFrameLayer* shell, int openKind, CItem* item,
-                                                     CFrameLayer* parent, CUser2D* owner, const Vec2& position) {
+CWndItemTooltipWindowBase* CWndItemTooltip::MakeBody(CFrameLayer* shell, int openKind, CItem* item, CFrameLayer* parent,
+                                                     CUser2D* owner, const Vec2& position) {
     static const char* const kNames[] = {"", "CWndItemTooltipWindowEquip", "CWndItemTooltipWindowEtc",
                                          "CWndItemTooltipWindowBuffItem"};
     auto* body = dynamic_cast<CWndItemTooltipWindowBase*>(
@@ -810,9 +831,9 @@ bool CWndItemTooltip::Initialize(Node* parent, unsigned long value) {
 
 Node* CWndItemTooltip::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kBodyAnchor)
-        m_vBodyPos = Vec2(static_cast<float>(record->m_rect.left),
-                          getContentSize().height - static_cast<float>(record->m_rect.top) -
-                              static_cast<float>(record->m_rect.Height()));
+        m_vBodyPos = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                       static_cast<float>(record->m_rect.top) -
+                                                                       static_cast<float>(record->m_rect.Height()));
     return nullptr;
 }
 
@@ -864,7 +885,8 @@ void CWndItemTooltip::CheckEquipItemAndCreate() {
     for (int slot = 0; slot < equipment->GetPackSize(); ++slot) {
         CItem* worn = equipment->GetItemAt(slot);
         const PropItem* wornProp = worn ? worn->GetProp() : nullptr;
-        if (!wornProp || wornProp->itemKind2 != prop->itemKind2 || !worn->IsWeaponAndArmorAndAccAndAssistant()) continue;
+        if (!wornProp || wornProp->itemKind2 != prop->itemKind2 || !worn->IsWeaponAndArmorAndAccAndAssistant())
+            continue;
         if (wornProp->reqClass1 != prop->reqClass1 && wornProp->reqClass1 != 0 && prop->reqClass1 != 0) continue;
         candidates.push_back(worn);
     }

@@ -92,9 +92,9 @@ bool CWndItemTooltipWindowEquip::Initialize(Node* parent, unsigned long value) {
 
 Node* CWndItemTooltipWindowEquip::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kSetAnchor)
-        m_vSetAnchor = Vec2(static_cast<float>(record->m_rect.left),
-                            getContentSize().height - static_cast<float>(record->m_rect.top) -
-                                static_cast<float>(record->m_rect.Height()));
+        m_vSetAnchor = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                         static_cast<float>(record->m_rect.top) -
+                                                                         static_cast<float>(record->m_rect.Height()));
     return nullptr;
 }
 
@@ -156,10 +156,12 @@ void CWndItemTooltipWindowEquip::SetBasicOption(CItem* item) {
                 line->SetVisible(false);
                 continue;
             }
-            std::string text = CScript::GetOptionNumberString(m->nAttribute, m->nValueType, static_cast<float>(m->dValue), false);
+            std::string text =
+                CScript::GetOptionNumberString(m->nAttribute, m->nValueType, static_cast<float>(m->dValue), false);
             if (level > 0) {
                 const bool baseHas = base && i < static_cast<int>(base->sealAttrs.size());
-                const double increase = baseHas ? m->dValue - base->sealAttrs[static_cast<size_t>(i)].dValue : m->dValue;
+                const double increase =
+                    baseHas ? m->dValue - base->sealAttrs[static_cast<size_t>(i)].dValue : m->dValue;
                 text += PlusSuffix(static_cast<long long>(increase));
             }
             line->SetOptionLine(m->nAttribute, m->nValueType, text, 0);
@@ -172,9 +174,10 @@ void CWndItemTooltipWindowEquip::SetBasicOption(CItem* item) {
     if (level > 0) {
         bonus1 = CScript::GetEnhanceCalc(base1, level, prop->itemKind);
         bonus2 = CScript::GetEnhanceCalc(base2, level, prop->itemKind);
-        enhancePower = static_cast<int>(std::trunc(
-            static_cast<float>(CItemWindowHooks::ItemBase(item)) -
-            CItemWindowHooks::Base(prop->itemKind, prop->itemKind2, static_cast<float>(base1), static_cast<float>(base2), 0)));
+        enhancePower = static_cast<int>(
+            std::trunc(static_cast<float>(CItemWindowHooks::ItemBase(item)) -
+                       CItemWindowHooks::Base(prop->itemKind, prop->itemKind2, static_cast<float>(base1),
+                                              static_cast<float>(base2), 0)));
     }
     if (power > 0) m_vecBasic[0]->SetCombatPowerLine(power, enhancePower, 0);
     std::string text1 = Comma(base1 + bonus1), text2 = Comma(base2 + bonus2);
@@ -229,7 +232,8 @@ void CWndItemTooltipWindowEquip::SetSlot(CItem* item) {
         std::string image;
         if (gemProp) {
             const ItemAttrModif& option = gemProp->attrModif[0];
-            text = CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", false);
+            text = CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue),
+                                               "", "", false);
             colour = CColorDefs::defineSocketColor(gem);
             const int index = CColorDefs::defineSocketImageIndex(gem);
             if (index >= 1) {
@@ -251,7 +255,8 @@ void CWndItemTooltipWindowEquip::SetSlot(CItem* item) {
         }
         auto* icon = dynamic_cast<plat::scene::Sprite*>(m_vecSocketIcon[static_cast<size_t>(j)]);
         if (icon && !image.empty())
-            if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, image), Vec2(0, 0), Vec2(0, 0))) {
+            if (plat::scene::Sprite* made =
+                    CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, image), Vec2(0, 0), Vec2(0, 0))) {
                 icon->setTexture(made->getTexture());
                 icon->setTextureRect(made->getTextureRect());
                 icon->setVisible(true);
@@ -275,9 +280,9 @@ void CWndItemTooltipWindowEquip::EnableSetItemBtn() {
     auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSet));
     if (!button) return;
     button->SetEnabled(false);
-    button->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(0.1f),
-                                                    plat::scene::CallFunc::create([button] { button->SetEnabled(true); }),
-                                                    nullptr));
+    button->runAction(
+        plat::scene::Sequence::create(plat::scene::DelayTime::create(0.1f),
+                                      plat::scene::CallFunc::create([button] { button->SetEnabled(true); }), nullptr));
 }
 
 void CWndItemTooltipWindowEquip::OnButton_Enhance(CEvent*) {

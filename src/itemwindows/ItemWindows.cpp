@@ -35,7 +35,8 @@ void InstallItemWindows() {
         CItemControl::SetTooltipOpener([](int kind, CItem* item, CBaseControl* window, CUser2D* owner) {
             auto* frame = dynamic_cast<CFrameLayer*>(window);
             if (!frame) {
-                CLogText::LogMobile(plat::core::kInfo, "item slot: no window to show item %d's tooltip in", item ? item->GetIndex() : 0);
+                CLogText::LogMobile(plat::core::kInfo, "item slot: no window to show item %d's tooltip in",
+                                    item ? item->GetIndex() : 0);
                 return;
             }
             CWndItemTooltip::OpenWindow(kind, item, frame, nullptr, owner);

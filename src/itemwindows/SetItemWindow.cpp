@@ -29,7 +29,8 @@ const Color3B kNotReached(169, 169, 169);
 
 CWndItemTooltipAcquistion::~CWndItemTooltipAcquistion() {
     // The set button of the body it came from comes back a moment later.
-    if (auto* body = dynamic_cast<CWndItemTooltipWindowEquip*>(m_pParent); body && body == CWndItemTooltipWindowEquip::GetInstance())
+    if (auto* body = dynamic_cast<CWndItemTooltipWindowEquip*>(m_pParent);
+        body && body == CWndItemTooltipWindowEquip::GetInstance())
         body->EnableSetItemBtn();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
@@ -97,7 +98,8 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
         }
     }
     if (list) list->UpdateList();
-    if (CLabelControl* title = label(kTitle)) title->SetString(LocalText("%s (%d/%d)", set->setName, m_nWorn, m_nPieces));
+    if (CLabelControl* title = label(kTitle))
+        title->SetString(LocalText("%s (%d/%d)", set->setName, m_nWorn, m_nPieces));
     // The steps: a run of equal needed counts is one step.
     int steps[5] = {};
     int stepCount = 0, kept = 0;
@@ -116,7 +118,8 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
         for (int e = 0; e < PropSetItem::kEffects && nextLine < 5; ++e) {
             if (set->effectPieces[e] != steps[s]) continue;
             if (CLabelControl* line = label(kBonusLines[nextLine])) {
-                line->SetString(CScript::GetAddOptionString(set->effectAttr[e], set->effectValueType[e], set->effectValue[e], "", "", false));
+                line->SetString(CScript::GetAddOptionString(set->effectAttr[e], set->effectValueType[e],
+                                                            set->effectValue[e], "", "", false));
                 line->SetColor(colour);
             }
             ++nextLine;

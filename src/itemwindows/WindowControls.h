@@ -17,7 +17,8 @@ inline bool IsShown(CFrameLayer* window, int id) {
 }
 
 inline void Enable(CFrameLayer* window, int id, bool enabled) {
-    if (auto* control = dynamic_cast<CBaseControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) control->SetEnabled(enabled);
+    if (auto* control = dynamic_cast<CBaseControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        control->SetEnabled(enabled);
 }
 
 inline CLabelControl* LabelAt(CFrameLayer* window, int id) {

@@ -35,7 +35,8 @@ std::string CWndBlockedAccount::FormatBlockEnd(int64_t end) {
     const std::time_t time = static_cast<std::time_t>(end);
     std::tm local{};
     if (static_cast<int64_t>(time) != end || !localtime_r(&time, &local)) {
-        CLogText::LogMobile(plat::core::kInfo, "blocked account: the end %lld is no local date", static_cast<long long>(end));
+        CLogText::LogMobile(plat::core::kInfo, "blocked account: the end %lld is no local date",
+                            static_cast<long long>(end));
         return "";
     }
     return LocalText("%d년 %d월 %d일 %d시 %d분까지", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,

@@ -84,7 +84,9 @@ const ClassRow* FindClass(int cls) {
     return nullptr;
 }
 
-std::string GuiPath(const std::string& file) { return MakePathWithDir(PrefixPath::gui, file); }
+std::string GuiPath(const std::string& file) {
+    return MakePathWithDir(PrefixPath::gui, file);
+}
 
 } // namespace
 
@@ -122,8 +124,8 @@ void CWndCharacterCreation::SetZOrderSort() {
             if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(z);
     };
     order({1267, 1415, 1070, 1117}, 1);
-    order({1691, 1690, 1693, 1043, 1686, 1692, 1694, 1393, 1704, 1703, 1518, 1529, 1540, 1548, 1550, 1551, 1552,
-           1549, 1553, 1519, 1520, 1521, 1522, 1575, 1576, 1577, 1578},
+    order({1691, 1690, 1693, 1043, 1686, 1692, 1694, 1393, 1704, 1703, 1518, 1529, 1540, 1548,
+           1550, 1551, 1552, 1549, 1553, 1519, 1520, 1521, 1522, 1575, 1576, 1577, 1578},
           2);
     order({1136, 1118, 1042, 1156, 1152, 1139, 1054, 1177, 1382}, 3);
     order({1579, 1007}, 4);
@@ -220,7 +222,8 @@ void CWndCharacterCreation::SetSkillBtn(int cls, int step) {
         plat::scene::Node* button = GetNodeAt(static_cast<unsigned>(kSkillButtons[i]));
         if (!button || !SkillProp(i)) continue;
         // The records carry no icon number yet: the icon is named after the skill id.
-        const std::string icon = MakePathWithDir(PrefixPath::gui, "icon/skill/" + std::to_string(m_aSkillId[i]) + ".png");
+        const std::string icon =
+            MakePathWithDir(PrefixPath::gui, "icon/skill/" + std::to_string(m_aSkillId[i]) + ".png");
         if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(icon, Vec2(0, 0), Vec2(0, 0)))
             button->addChild(sprite, 2);
     }
@@ -355,5 +358,6 @@ void CWndCharacterCreation::ShowNode(int id, bool visible) {
 }
 
 void CWndCharacterCreation::SetButtonEnabled(int id, bool enabled) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id)))) button->SetEnabled(enabled);
+    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id))))
+        button->SetEnabled(enabled);
 }

@@ -44,9 +44,9 @@ CWndIntro::~CWndIntro() {
 bool CWndIntro::Initialize(plat::scene::Node* parent, unsigned long) {
     CPropWndFrame record(37, RES_UI.width, RES_UI.height, "", "", 0);
     if (!InitializeWithProp(parent, &record)) return false;
-    if (auto* white = plat::scene::LayerColor::create(plat::core::Color4B(255, 255, 255, 255),
-                                                      static_cast<float>(RES_UI.width),
-                                                      static_cast<float>(RES_UI.height)))
+    if (auto* white =
+            plat::scene::LayerColor::create(plat::core::Color4B(255, 255, 255, 255), static_cast<float>(RES_UI.width),
+                                            static_cast<float>(RES_UI.height)))
         addChild(white);
     m_bLogoEnded = false;
     m_bStartFTP = false;
@@ -101,8 +101,7 @@ void CWndIntro::RunLogo(const std::string& image, std::function<void()> next, fl
     addChild(logo);
     // The action lives on the logo, a child of this window: it cannot outlive the window.
     logo->runAction(Sequence::create(FadeIn::create(kLogoFadeIn), DelayTime::create(hold),
-                                     FadeOut::create(kLogoFadeOut), CallFunc::create(std::move(next)),
-                                     nullptr));
+                                     FadeOut::create(kLogoFadeOut), CallFunc::create(std::move(next)), nullptr));
 }
 
 void CWndIntro::RunGoogleLogo(std::function<void()> next) {
@@ -115,17 +114,17 @@ void CWndIntro::RunGoogleLogo(std::function<void()> next) {
     logo->setAnchorPoint(Vec2(0.5f, 0.5f));
     logo->setPosition(g_uiResolution.GetCenter());
     addChild(logo);
-    logo->runAction(Sequence::create(DelayTime::create(1.0f), FadeOut::create(1.0f),
-                                     CallFunc::create(std::move(next)), nullptr));
+    logo->runAction(
+        Sequence::create(DelayTime::create(1.0f), FadeOut::create(1.0f), CallFunc::create(std::move(next)), nullptr));
 }
 
-#define INTRO_CREATE_OBJECT(cls)                                                                             \
-    CRTTI* cls::CreateObject() {                                                                             \
-        cls* object = new (std::nothrow) cls;                                                                \
-        if (object) CWndIntro::m_pInstance = object;                                                         \
-        return object;                                                                                       \
-    }                                                                                                        \
-    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)                            \
+#define INTRO_CREATE_OBJECT(cls)                                                                                       \
+    CRTTI* cls::CreateObject() {                                                                                       \
+        cls* object = new (std::nothrow) cls;                                                                          \
+        if (object) CWndIntro::m_pInstance = object;                                                                   \
+        return object;                                                                                                 \
+    }                                                                                                                  \
+    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)                                      \
     static const CFrameLayerFinder s_frameFinder##cls(37, #cls);
 INTRO_CREATE_OBJECT(CWndIntroNone)
 INTRO_CREATE_OBJECT(CWndIntroCorvatine)

@@ -172,31 +172,25 @@ void CWndLoginAccount::SetDeviceDisplayInfo() {
 
 void CWndLoginAccount::EnabledLoginButton(bool enabled) {
     for (int id : {IDC_LOGIN, IDC_SERVER})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(enabled);
+        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
+            button->SetEnabled(enabled);
 }
 
 // ---- Presses ----------------------------------------------------------------------------------------
 
 void CWndLoginAccount::OnButtonClick(plat::core::Ref*, int id) {
     switch (id) {
-    case IDC_LOGIN:
-        OnBnClickedLogin();
-        break;
+    case IDC_LOGIN: OnBnClickedLogin(); break;
     case IDC_SERVER:
         if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenServerSelect();
         break;
-    case IDC_SAVE_PASSWORD:
-        OnBnCheckSavePassword();
-        break;
-    case IDC_SETTINGS:
-        OnSystemSetting();
-        break;
+    case IDC_SAVE_PASSWORD: OnBnCheckSavePassword(); break;
+    case IDC_SETTINGS: OnSystemSetting(); break;
     case IDC_IMAGE_FORMAT:
         // The zone image format (pvr or pkm) has no setting in the zones yet; the check is never shown.
         CLogText::LogMobile(plat::core::kInfo, "login: the zone image format has no setting yet");
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -287,9 +281,8 @@ void CWndLoginAccount::ReplaceStateIcon(const std::string& iconFile) {
     }
     plat::scene::Node* button = GetNodeAt(IDC_SERVER);
     if (!button) return;
-    plat::scene::Sprite* icon = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, iconFile),
-                                                            Vec2(15, button->getContentSize().height / 2),
-                                                            Vec2(0, 0.5f));
+    plat::scene::Sprite* icon = CFactoryControl::MakeSprite(
+        MakePathWithDir(PrefixPath::gui, iconFile), Vec2(15, button->getContentSize().height / 2), Vec2(0, 0.5f));
     if (!icon) return;
     button->addChild(icon);
     m_pServerStateIcon = icon;

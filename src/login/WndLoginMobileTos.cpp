@@ -32,9 +32,7 @@ bool CWndLoginMobileTos::IsAgreed() {
 bool CWndLoginMobileTos::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
     CPropText* texts = CPropText::GetInstance();
-    const struct {
-        int control, text;
-    } boxes[] = {{IDC_TERMS_TEXT, kTermsTextId}, {IDC_PRIVACY_TEXT, kPrivacyTextId}};
+    const struct { int control, text; } boxes[] = {{IDC_TERMS_TEXT, kTermsTextId}, {IDC_PRIVACY_TEXT, kPrivacyTextId}};
     for (const auto& box : boxes) {
         if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(box.control))))
             text->SetString(texts ? texts->GetText(box.text) : "");

@@ -47,7 +47,8 @@ FRKParticleNode3D* ParticleOf(plat::scene::Node* node) {
 } // namespace
 
 CWndMainTitle::CWndMainTitle() {
-    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera()) FrkISDK::GetInstance()->SetDrawCamera(camera);
+    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera())
+        FrkISDK::GetInstance()->SetDrawCamera(camera);
 }
 
 CWndMainTitle::~CWndMainTitle() {

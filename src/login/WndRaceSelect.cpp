@@ -97,7 +97,8 @@ void CWndRaceSelect::SetRaceSelect(int choice) {
 }
 
 void CWndRaceSelect::SetButtonInvisible() {
-    for (int id : {LABEL_HEADING, NOTICE_VAMPIRE, NOTICE_SLAYER, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE}) ShowNode(id, false);
+    for (int id : {LABEL_HEADING, NOTICE_VAMPIRE, NOTICE_SLAYER, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE})
+        ShowNode(id, false);
     ShowView(m_aSlayerNode, false);
     ShowView(m_aVampireNode, false);
 }

@@ -96,11 +96,10 @@ void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId, int t
     auto* image = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_PORTRAIT));
     if (image && !portrait.empty())
         if (plat::scene::Sprite* sprite =
-                CFactoryControl::MakeSprite(portrait, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
-            {
-                image->setTexture(sprite->getTexture());
-                image->setTextureRect(sprite->getTextureRect());
-            }
+                CFactoryControl::MakeSprite(portrait, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+            image->setTexture(sprite->getTexture());
+            image->setTextureRect(sprite->getTextureRect());
+        }
     SetLabel(row, ROW_NAME, info.m_strName);
     SetLabel(row, levelId, StringFormat("Lv.%d", info.m_nLevel));
     // Without a tier record the icon and the name stay as the layout made them.
@@ -109,9 +108,9 @@ void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId, int t
         tiers ? tiers->GetPropTier(CScript::GetRace(info.m_nClass), info.m_byTier, info.m_byTierGrade) : nullptr;
     if (!tier) return;
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_TIER_ICON)))
-        if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
-                MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png"), plat::core::Vec2(0, 0),
-                plat::core::Vec2(0, 0))) {
+        if (plat::scene::Sprite* sprite =
+                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png"),
+                                            plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             icon->setTexture(sprite->getTexture());
             icon->setTextureRect(sprite->getTextureRect());
         }
@@ -229,7 +228,8 @@ void CWndServerIntegratedRaceSelectPopup2::VisibleCloseBtn(bool visible) {
 void CWndServerIntegratedRaceSelectPopup2::SetBeginTab(int race) {
     m_nBeginRace = race;
     if (race != 1 && race != 2) return;
-    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(TAB_RACE1))) tabs->CheckBtnState(race == 1 ? TAB_RACE1 : TAB_RACE2);
+    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(TAB_RACE1)))
+        tabs->CheckBtnState(race == 1 ? TAB_RACE1 : TAB_RACE2);
     Make(race);
 }
 
@@ -271,8 +271,9 @@ void CWndServerIntegratedRaceSelectPopup2::Make(int race) {
 }
 
 int CWndServerIntegratedRaceSelectPopup2::CountTicked() const {
-    return static_cast<int>(std::count_if(m_vWaitRow.begin(), m_vWaitRow.end(),
-                                          [](const CPanelServerIntegratedRaceSelectPopupList2* row) { return row->IsCheck(); }));
+    return static_cast<int>(
+        std::count_if(m_vWaitRow.begin(), m_vWaitRow.end(),
+                      [](const CPanelServerIntegratedRaceSelectPopupList2* row) { return row->IsCheck(); }));
 }
 
 bool CWndServerIntegratedRaceSelectPopup2::IsEmptySlot() const {
@@ -345,7 +346,8 @@ void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* i
 }
 
 CCheckControl* CPanelServerIntegratedRaceSelectPopupList2::GetCheck() const {
-    return dynamic_cast<CCheckControl*>(const_cast<CPanelServerIntegratedRaceSelectPopupList2*>(this)->GetNodeAt(ROW_CHECK));
+    return dynamic_cast<CCheckControl*>(
+        const_cast<CPanelServerIntegratedRaceSelectPopupList2*>(this)->GetNodeAt(ROW_CHECK));
 }
 
 bool CPanelServerIntegratedRaceSelectPopupList2::IsCheck() const {

@@ -62,17 +62,17 @@ void CWndTermCorvatine::Login(int kind) {
 bool CWndTermCorvatine::OnControlEventHandler(CEvent* event) {
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     switch (event ? event->GetControlId() : 0) {
-        case IDC_GOOGLE: Login(kLoginGoogle); return true;
-        case IDC_FACEBOOK: Login(kLoginFacebook); return true;
-        case IDC_GUEST: Login(kLoginGuest); return true;
-        case IDC_SHOW_TERMS:
-            if (sdk) sdk->SendRuleCheck();
-            return true;
-        case IDC_SHOW_PRIVACY:
-            if (sdk) sdk->SendPriivacyCheck();
-            return true;
-        case IDC_AGREE_TERMS:
-        case IDC_AGREE_PRIVACY: return true;
-        default: return false;
+    case IDC_GOOGLE: Login(kLoginGoogle); return true;
+    case IDC_FACEBOOK: Login(kLoginFacebook); return true;
+    case IDC_GUEST: Login(kLoginGuest); return true;
+    case IDC_SHOW_TERMS:
+        if (sdk) sdk->SendRuleCheck();
+        return true;
+    case IDC_SHOW_PRIVACY:
+        if (sdk) sdk->SendPriivacyCheck();
+        return true;
+    case IDC_AGREE_TERMS:
+    case IDC_AGREE_PRIVACY: return true;
+    default: return false;
     }
 }

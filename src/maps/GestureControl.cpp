@@ -29,7 +29,8 @@ bool CGestureControl::init() {
 void CGestureControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     CBaseControl::InitWithProp(record, parent);
     if (!record) return;
-    const float width = static_cast<float>(record->m_rect.Width()), height = static_cast<float>(record->m_rect.Height());
+    const float width = static_cast<float>(record->m_rect.Width()),
+                height = static_cast<float>(record->m_rect.Height());
     setContentSize(plat::core::Size(width, height));
     setTag(record->m_nId);
     const float scale = static_cast<float>(g_hudResolution.GetScaleRate());
@@ -41,9 +42,9 @@ void CGestureControl::SetTouchLayer() {
     const float scale = static_cast<float>(g_hudResolution.GetScaleRate());
     const float divisor = scale != 0 ? scale : 1.0f;
     if (!m_pTouchLayer) {
-        m_pTouchLayer = plat::scene::LayerColor::create(plat::core::Color4B(255, 255, 0, 0),
-                                                        m_rcTouchArea.size.width / divisor,
-                                                        m_rcTouchArea.size.height / divisor);
+        m_pTouchLayer =
+            plat::scene::LayerColor::create(plat::core::Color4B(255, 255, 0, 0), m_rcTouchArea.size.width / divisor,
+                                            m_rcTouchArea.size.height / divisor);
         if (!m_pTouchLayer) return;
         m_pTouchLayer->setPosition(0, 0);
         addChild(m_pTouchLayer);
@@ -52,8 +53,12 @@ void CGestureControl::SetTouchLayer() {
         listener->onTouchBegan = [this](plat::scene::Touch* touch, plat::scene::Event* event) {
             return onTouchBegan(touch, event);
         };
-        listener->onTouchMoved = [this](plat::scene::Touch* touch, plat::scene::Event* event) { onTouchMoved(touch, event); };
-        listener->onTouchEnded = [this](plat::scene::Touch* touch, plat::scene::Event* event) { onTouchEnded(touch, event); };
+        listener->onTouchMoved = [this](plat::scene::Touch* touch, plat::scene::Event* event) {
+            onTouchMoved(touch, event);
+        };
+        listener->onTouchEnded = [this](plat::scene::Touch* touch, plat::scene::Event* event) {
+            onTouchEnded(touch, event);
+        };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     }
 }

@@ -87,7 +87,8 @@ void CHUDLayer::Make() {
     // The left pane (z order 3, above the combat buttons) makes the quest tracker.
     if (CFrameLayer* pane = CFrameLayer::CreateByClassName("CWndLeftPane")) {
         if (!pane->InitializeFrame(this, false, nullptr))
-            CLogText::LogMobile(plat::core::kInfo, "hud: the left pane has no layout; it holds the quest tracker alone");
+            CLogText::LogMobile(plat::core::kInfo,
+                                "hud: the left pane has no layout; it holds the quest tracker alone");
         pane->release();
     }
 

@@ -107,26 +107,26 @@ void CTabMapnavLocal::RefreshBaseAni() {
         }
 }
 
-#define MAPNAV_LOCAL_PAGE_IMPLEMENT(cls, frameId, ...)                                                       \
-    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                               \
-    static const CFrameLayerFinder s_finder##cls(frameId, #cls);                                             \
-    cls::~cls() {                                                                                            \
-        if (m_pInstance == this) m_pInstance = nullptr;                                                      \
-    }                                                                                                        \
-    int cls::GetFrameId() const {                                                                            \
-        return frameId;                                                                                      \
-    }                                                                                                        \
-    const CTabMapnavLocal::Places& cls::GetPlaces() const {                                                  \
-        static const Places places = {__VA_ARGS__};                                                          \
-        return places;                                                                                       \
+#define MAPNAV_LOCAL_PAGE_IMPLEMENT(cls, frameId, ...)                                                                 \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                                         \
+    static const CFrameLayerFinder s_finder##cls(frameId, #cls);                                                       \
+    cls::~cls() {                                                                                                      \
+        if (m_pInstance == this) m_pInstance = nullptr;                                                                \
+    }                                                                                                                  \
+    int cls::GetFrameId() const {                                                                                      \
+        return frameId;                                                                                                \
+    }                                                                                                                  \
+    const CTabMapnavLocal::Places& cls::GetPlaces() const {                                                            \
+        static const Places places = {__VA_ARGS__};                                                                    \
+        return places;                                                                                                 \
     }
 
-MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalEslania, 1131, {1015, 51}, {1079, 53}, {1082, 52}, {1086, 54},
-                            {1107, 50}, {1108, 55}, {1112, 56}, {1154, 1355}, {1113, 155}, {1347, 130})
-MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalLimbo, 1138, {1015, 72}, {1079, 71}, {1082, 74}, {1086, 73},
-                            {1107, 70}, {1108, 75}, {1112, 76}, {1154, 1355}, {1113, 155}, {1347, 130})
-MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalDrobeta, 1148, {1015, 90}, {1079, 91}, {1082, 92}, {1086, 93},
-                            {1107, 94}, {1108, 140}, {1112, 150})
+MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalEslania, 1131, {1015, 51}, {1079, 53}, {1082, 52}, {1086, 54}, {1107, 50},
+                            {1108, 55}, {1112, 56}, {1154, 1355}, {1113, 155}, {1347, 130})
+MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalLimbo, 1138, {1015, 72}, {1079, 71}, {1082, 74}, {1086, 73}, {1107, 70},
+                            {1108, 75}, {1112, 76}, {1154, 1355}, {1113, 155}, {1347, 130})
+MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalDrobeta, 1148, {1015, 90}, {1079, 91}, {1082, 92}, {1086, 93}, {1107, 94},
+                            {1108, 140}, {1112, 150})
 MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalVranco, 1151, {1015, 100}, {1079, 101}, {1082, 102}, {1086, 103},
                             {1107, 104}, {1108, 160}, {1112, 170}, {1064, 172})
 MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalPerona, 1153, {1015, 111}, {1079, 110}, {1082, 112}, {1086, 113},
@@ -156,8 +156,8 @@ bool CTabMapnavWorldmap::Initialize(Node* parent, unsigned long value) {
     for (int id : {locked.nButton, locked.nLabel})
         if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(false);
     const CPropWorldMap* table = CPropWorldMap::GetInstance();
-    for (const Region& region : kRegions) SetControlText(GetNodeAt(static_cast<unsigned>(region.nLabel)),
-                                                       table->GetWorldMapString(region.nTextIndex));
+    for (const Region& region : kRegions)
+        SetControlText(GetNodeAt(static_cast<unsigned>(region.nLabel)), table->GetWorldMapString(region.nTextIndex));
     const int type = group->nMapGroup;
     if (type >= 1 && type <= 8)
         if (Node* marker = getChildByTag(kRegions[type - 1].nMarker)) {
@@ -183,7 +183,8 @@ void CTabMapnavWorldmap::MakeCloud() {
     }
     auto* cloud = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!cloud) {
-        CLogText::LogMobile(plat::core::kInfo, "world map: no cloud skeleton %s", GetFileNameWithoutResourcePath(base.c_str()));
+        CLogText::LogMobile(plat::core::kInfo, "world map: no cloud skeleton %s",
+                            GetFileNameWithoutResourcePath(base.c_str()));
         return;
     }
     cloud->setToSetupPose();
@@ -196,7 +197,8 @@ void CTabMapnavWorldmap::MakeCloud() {
 void CTabMapnavWorldmap::onExit() {
     CFrameLayer::onExit();
     if (!m_strCloudTexture.empty())
-        if (plat::gfx::TextureCache* cache = plat::gfx::TextureCache::peekInstance()) cache->removeTextureForKey(m_strCloudTexture);
+        if (plat::gfx::TextureCache* cache = plat::gfx::TextureCache::peekInstance())
+            cache->removeTextureForKey(m_strCloudTexture);
 }
 
 bool CTabMapnavWorldmap::OnControlEventHandler(CEvent* event) {

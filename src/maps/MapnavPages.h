@@ -47,13 +47,13 @@ private:
     std::vector<CPanelMapnavLocalDecs*> m_vecRows;
 };
 
-#define MAPNAV_LOCAL_PAGE(cls)                                                                               \
-    class cls : public CTabMapnavLocal {                                                                     \
-        FRAME_INSTANCE_DECLARE(cls)                                                                          \
-    public:                                                                                                  \
-        ~cls() override;                                                                                     \
-        int GetFrameId() const override;                                                                     \
-        const Places& GetPlaces() const override;                                                            \
+#define MAPNAV_LOCAL_PAGE(cls)                                                                                         \
+    class cls : public CTabMapnavLocal {                                                                               \
+        FRAME_INSTANCE_DECLARE(cls)                                                                                    \
+    public:                                                                                                            \
+        ~cls() override;                                                                                               \
+        int GetFrameId() const override;                                                                               \
+        const Places& GetPlaces() const override;                                                                      \
     };
 
 MAPNAV_LOCAL_PAGE(CTabMapnavLocalEslania)

@@ -19,8 +19,7 @@ struct CNetGameMapAnswer final : INetGameMap {
         map->SetGroupTab(zoneId);
         const CPropWorldMap* worldMap = CPropWorldMap::GetInstance();
         const PropWorldMapGroup* entry = worldMap ? worldMap->GetWorldMapInfo(zoneId) : nullptr;
-        map->SelectTab(entry && entry->nMapGroup == 0 ? CWndMapnav::kTabStandaloneDetail
-                                                      : CWndMapnav::kTabDetail);
+        map->SelectTab(entry && entry->nMapGroup == 0 ? CWndMapnav::kTabStandaloneDetail : CWndMapnav::kTabDetail);
         if (CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance()) {
             CWorld* world = CWorld::GetInstance();
             const std::string zoneName =

@@ -84,16 +84,16 @@ void CGoldControl::Update(float) {
     if (const CWallet* wallet = PlayerWallet()) SetText(wallet->GetGoldString());
 }
 
-#define GOLD_CONTROL_IMPLEMENT(cls, text)                                                                    \
-    RTTI_IMPLEMENT(cls, CGoldControl, &cls::CreateObject, nullptr)                                          \
-    CRTTI* cls::CreateObject() {                                                                             \
-        return new (std::nothrow) cls;                                                                       \
-    }                                                                                                        \
-    cls* cls::create() {                                                                                     \
-        return plat::scene::createWith<cls>([](cls* control) { return control->init(); });                  \
-    }                                                                                                        \
-    void cls::Update(float) {                                                                                \
-        if (const CWallet* wallet = PlayerWallet()) SetText(text);                                           \
+#define GOLD_CONTROL_IMPLEMENT(cls, text)                                                                              \
+    RTTI_IMPLEMENT(cls, CGoldControl, &cls::CreateObject, nullptr)                                                     \
+    CRTTI* cls::CreateObject() {                                                                                       \
+        return new (std::nothrow) cls;                                                                                 \
+    }                                                                                                                  \
+    cls* cls::create() {                                                                                               \
+        return plat::scene::createWith<cls>([](cls* control) { return control->init(); });                             \
+    }                                                                                                                  \
+    void cls::Update(float) {                                                                                          \
+        if (const CWallet* wallet = PlayerWallet()) SetText(text);                                                     \
     }
 
 GOLD_CONTROL_IMPLEMENT(CCashControl, wallet->GetCashString())
@@ -101,9 +101,9 @@ GOLD_CONTROL_IMPLEMENT(CCashControl, wallet->GetCashString())
 GOLD_CONTROL_IMPLEMENT(CSoulControl, wallet->GetMileageString())
 GOLD_CONTROL_IMPLEMENT(CBadgeControl, wallet->GetTierValueString())
 GOLD_CONTROL_IMPLEMENT(CSapphireControl, wallet->GetSapphireString())
-GOLD_CONTROL_IMPLEMENT(CExpControl,
-                       (static_cast<void>(wallet),
-                        NumberToComma(static_cast<unsigned long long>(CUser2D::GetActiveUser()->GetAttr()->GetExperience()))))
+GOLD_CONTROL_IMPLEMENT(
+    CExpControl, (static_cast<void>(wallet),
+                  NumberToComma(static_cast<unsigned long long>(CUser2D::GetActiveUser()->GetAttr()->GetExperience()))))
 
 // ---- Installed by the floor list.
 void InstallValueControls() {

@@ -44,21 +44,20 @@ private:
     bool m_bMade = false; // built from its record (its own copy of it)
 };
 
-#define GOLD_CONTROL_DECLARE(cls, extra)                                                                     \
-    class cls : public CGoldControl {                                                                        \
-        RTTI_DECLARE(cls)                                                                                    \
-    public:                                                                                                  \
-        static CRTTI* CreateObject();                                                                        \
-        static cls* create();                                                                                \
-        void Update(float) override;                                                                         \
-        extra                                                                                                \
-    protected:                                                                                               \
-        ~cls() override = default;                                                                           \
+#define GOLD_CONTROL_DECLARE(cls, extra)                                                                               \
+    class cls : public CGoldControl {                                                                                  \
+        RTTI_DECLARE(cls)                                                                                              \
+    public:                                                                                                            \
+        static CRTTI* CreateObject();                                                                                  \
+        static cls* create();                                                                                          \
+        void Update(float) override;                                                                                   \
+        extra protected : ~cls() override = default;                                                                   \
     };
 
-GOLD_CONTROL_DECLARE(CCashControl, void SetCash(uint64_t value) { SetValue(value); }
-                     /* The gold amount instead (the auction's gold prices). */
-                     void UpdateGold(float dt) { CGoldControl::Update(dt); })
+GOLD_CONTROL_DECLARE(
+    CCashControl, void SetCash(uint64_t value) { SetValue(value); }
+    /* The gold amount instead (the auction's gold prices). */
+    void UpdateGold(float dt) { CGoldControl::Update(dt); })
 GOLD_CONTROL_DECLARE(CSoulControl, )
 GOLD_CONTROL_DECLARE(CBadgeControl, )
 GOLD_CONTROL_DECLARE(CSapphireControl, )

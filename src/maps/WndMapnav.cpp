@@ -158,9 +158,9 @@ bool CWndMapnav::Initialize(plat::scene::Node* parent, unsigned long value) {
 
 Node* CWndMapnav::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kTabPage)
-        m_posTabPage = Vec2(static_cast<float>(record->m_rect.left),
-                            getContentSize().height - static_cast<float>(record->m_rect.top) -
-                                static_cast<float>(record->m_rect.Height()));
+        m_posTabPage = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                         static_cast<float>(record->m_rect.top) -
+                                                                         static_cast<float>(record->m_rect.Height()));
     return nullptr;
 }
 
@@ -179,10 +179,9 @@ bool CWndMapnav::OnControlEventHandler(CEvent* event) {
 }
 
 const char* CWndMapnav::PageClassOf(int control) {
-    static const char* const kLocalPages[8] = {"CTabMapnavLocalEslania", "CTabMapnavLocalLimbo",
-                                               "CTabMapnavLocalDrobeta", "CTabMapnavLocalVranco",
-                                               "CTabMapnavLocalPerona",  "CTabMapnavLocalTimore",
-                                               "CTabMapnavLocalRodin",   "CTabMapnavLocalRodin"};
+    static const char* const kLocalPages[8] = {
+        "CTabMapnavLocalEslania", "CTabMapnavLocalLimbo",  "CTabMapnavLocalDrobeta", "CTabMapnavLocalVranco",
+        "CTabMapnavLocalPerona",  "CTabMapnavLocalTimore", "CTabMapnavLocalRodin",   "CTabMapnavLocalRodin"};
     if (control == kTabWorld) return "CTabMapnavWorldmap";
     if (control == kTabDetail || control == kTabStandaloneDetail) return "CTabMapnavDetailmap";
     for (int i = 0; i < 8; ++i)
@@ -232,9 +231,12 @@ void CWndMapnav::SetGroupTab(int zoneNumber) {
     const PropWorldMapGroup* group = GroupOf(zoneNumber);
     if (!group) return;
     const int type = RegionType(*group);
-    if (type == 0) SetTabUi(200);
-    else if (type >= 1 && type <= 8) SetTabUi(10 + type);
-    else if (type == 9) SetTabUi(PlayerRace() == 1 ? 11 : 12);
+    if (type == 0)
+        SetTabUi(200);
+    else if (type >= 1 && type <= 8)
+        SetTabUi(10 + type);
+    else if (type == 9)
+        SetTabUi(PlayerRace() == 1 ? 11 : 12);
 }
 
 void CWndMapnav::SetDetailCaption(int control) {
@@ -412,8 +414,10 @@ void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrl
     if (RegionType(*group) == 0) {
         for (int arrow : {kPrevZone, kNextZone})
             if (Node* node = GetControlAt(arrow)) node->setVisible(false);
-        if (PlayerRace() == 1) ShowPrice(GroupOf(50), LocalText("에슬라니안 기지 즉시이동 비용"));
-        else ShowPrice(GroupOf(70), LocalText("림보성 내부 즉시이동 비용"));
+        if (PlayerRace() == 1)
+            ShowPrice(GroupOf(50), LocalText("에슬라니안 기지 즉시이동 비용"));
+        else
+            ShowPrice(GroupOf(70), LocalText("림보성 내부 즉시이동 비용"));
     }
     // The map is laid out anew: the player's and the party's markers stay.
     m_pMyIcon->removeFromParent();
@@ -482,13 +486,16 @@ void CTabMapnavDetailmap::CreateObjInLocalMap() {
         if (entry.nKind != kPortalKind) continue;
         const int icon = PortalIcon(entry);
         if (icon == 0) continue;
-        if (auto* marker = CFactoryControl::MakeSprite(IconPath(icon), p, Vec2(0.5f, 0)))
-            m_pMapLayer->addChild(marker);
+        if (auto* marker = CFactoryControl::MakeSprite(IconPath(icon), p, Vec2(0.5f, 0))) m_pMapLayer->addChild(marker);
         Color3B colour;
-        if (icon == 16) colour = Color3B(128, 128, 255);
-        else if (icon == 17) colour = Color3B(230, 0, 18);
-        else if (icon == 19) colour = Color3B(215, 200, 120);
-        else continue;
+        if (icon == 16)
+            colour = Color3B(128, 128, 255);
+        else if (icon == 17)
+            colour = Color3B(230, 0, 18);
+        else if (icon == 19)
+            colour = Color3B(215, 200, 120);
+        else
+            continue;
         Vec2 at(p.x, p.y - 15);
         for (bool moved = true; moved;) {
             moved = false;
@@ -500,8 +507,8 @@ void CTabMapnavDetailmap::CreateObjInLocalMap() {
                 }
         }
         placed.push_back(at);
-        const std::string text = entry.nDestination != 0 ? WorldMapString(entry.nDestination)
-                                                         : (siege ? std::string() : entry.strName);
+        const std::string text =
+            entry.nDestination != 0 ? WorldMapString(entry.nDestination) : (siege ? std::string() : entry.strName);
         if (CLabel* label = CFactoryControl::MakeLabel(text, at, 6, 0, Vec2(0.5f, 0), true, true)) {
             label->setColor(colour);
             m_pMapLayer->addChild(label, 100);
@@ -544,7 +551,9 @@ Node* CTabMapnavDetailmap::GetPartyIcon(unsigned long objId) const {
 void CTabMapnavDetailmap::UpdateInLocalMap(float dt) {
     CUser2D* player = CUser2D::GetActiveUser();
     CWndMapnav* map = CWndMapnav::GetInstance();
-    if (!player || !map || !m_pMapLayer || !CWorld::GetInstance()->GetZoneInstance(static_cast<unsigned>(m_nLocalMapId))) return;
+    if (!player || !map || !m_pMapLayer ||
+        !CWorld::GetInstance()->GetZoneInstance(static_cast<unsigned>(m_nLocalMapId)))
+        return;
     if (map->m_sizeMapImage.width <= 0 || map->m_sizeMapImage.height <= 0) return;
     CZone2D* zone = player->GetZone();
     const unsigned playerZone = zone ? zone->GetZoneId() : 0;
@@ -657,8 +666,8 @@ void CTabMapnavDetailmap::BuildListRows(bool monsters) {
                 monster->addChild(monster->m_pIconSprite, 5);
         } else if (Node* icon = made->GetNodeAt(CPanelMapnav::kIcon)) {
             const Size& size = icon->getContentSize();
-            if (auto* picture = CFactoryControl::MakeSprite(row.strIcon, Vec2(size.width / 2, size.height / 2),
-                                                            Vec2(0.5f, 0.5f)))
+            if (auto* picture =
+                    CFactoryControl::MakeSprite(row.strIcon, Vec2(size.width / 2, size.height / 2), Vec2(0.5f, 0.5f)))
                 icon->addChild(picture);
             icon->setVisible(true);
         }
@@ -675,8 +684,10 @@ void CTabMapnavDetailmap::CheckFirstCheckBtn() {
     CZone2D* zone = CWorld::GetInstance()->GetActZone();
     if (zone && zone->IsSiege())
         if (Node* radio = GetControlAt(kNpcRadio)) radio->setVisible(false);
-    if (!m_vecMonster.empty()) MakeMonsterList();
-    else MakeNpcList();
+    if (!m_vecMonster.empty())
+        MakeMonsterList();
+    else
+        MakeNpcList();
 }
 
 void CTabMapnavDetailmap::MakeNpcList() {
@@ -739,8 +750,8 @@ void CTabMapnavDetailmap::MakeMonsterList() {
         const std::string icon = GetMoverIconPath(record);
         Node* marker = nullptr;
         if (map && map->m_fMapScale > 0)
-            marker = CFactoryControl::MakeSprite(icon, map->ZoneCoordiToMapCoordi(m_vecMonster[i].vPos),
-                                                 Vec2(0.5f, 0.5f));
+            marker =
+                CFactoryControl::MakeSprite(icon, map->ZoneCoordiToMapCoordi(m_vecMonster[i].vPos), Vec2(0.5f, 0.5f));
         if (!marker) marker = plat::scene::Sprite::create();
         marker->setTag(m_vecMonster[i].nMoverIndex);
         m_pMapLayer->addChild(marker);
@@ -748,14 +759,14 @@ void CTabMapnavDetailmap::MakeMonsterList() {
         // The touch item over the marker, in the marker's picture.
         auto* shown = dynamic_cast<plat::scene::Sprite*>(marker);
         auto copy = [shown]() -> Node* {
-            plat::scene::Sprite* sprite = shown && shown->getTexture()
-                                              ? plat::scene::Sprite::createWithTexture(shown->getTexture(), shown->getTextureRect())
-                                              : plat::scene::Sprite::create();
+            plat::scene::Sprite* sprite =
+                shown && shown->getTexture()
+                    ? plat::scene::Sprite::createWithTexture(shown->getTexture(), shown->getTextureRect())
+                    : plat::scene::Sprite::create();
             return sprite;
         };
-        auto* item = plat::scene::MenuItemSprite::create(copy(), copy(), [this](plat::core::Ref* touched) {
-            OnSelectMonster(touched);
-        });
+        auto* item = plat::scene::MenuItemSprite::create(
+            copy(), copy(), [this](plat::core::Ref* touched) { OnSelectMonster(touched); });
         if (item) {
             item->setPosition(marker->getPosition());
             item->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -806,7 +817,8 @@ void CTabMapnavDetailmap::OnSelectMonster(plat::core::Ref* item) {
     const int index = node->getTag();
     if (index < 0 || index >= static_cast<int>(m_vecRows.size())) return;
     SelectRow(index);
-    if (CListControl* list = GetList()) list->ChangeScrollPosition(m_vecRows[static_cast<size_t>(index)].nTag, false, false, false, true);
+    if (CListControl* list = GetList())
+        list->ChangeScrollPosition(m_vecRows[static_cast<size_t>(index)].nTag, false, false, false, true);
 }
 
 void CTabMapnavDetailmap::CreateNPCIcon(const MapBaseCtrlInfo* entry) {
@@ -849,8 +861,9 @@ void CTabMapnavDetailmap::SetMapGroup(int regionType) {
         for (const auto& group : table->GetWorldMapVec())
             if (RegionType(*group) == type) groups.push_back(group.get());
         // The order byte of a group places it among its region's zones.
-        std::stable_sort(groups.begin(), groups.end(),
-                         [](const PropWorldMapGroup* a, const PropWorldMapGroup* b) { return a->nLeader < b->nLeader; });
+        std::stable_sort(groups.begin(), groups.end(), [](const PropWorldMapGroup* a, const PropWorldMapGroup* b) {
+            return a->nLeader < b->nLeader;
+        });
         for (const PropWorldMapGroup* group : groups) m_vecGroupMapId.push_back(group->nId);
     };
     append(m_nMapGroup);
@@ -1002,7 +1015,7 @@ std::string CTabMapnavDetailmap::GetMoverIconPath(const PropMover* record) {
     } else if (grade == 5 || grade == 4) {
         name = "target_boss";
     } else {
-        name = armour == 2 ? "target_monster_metal"
+        name = armour == 2   ? "target_monster_metal"
                : armour == 3 ? "target_monster_fiber"
                : armour == 4 ? "target_monster_leather"
                              : "target_monster";

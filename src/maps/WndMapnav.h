@@ -100,8 +100,8 @@ class CTabMapnavDetailmap : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabMapnavDetailmap)
 public:
     static constexpr int kFrameId = 1125;
-    static constexpr int kInstantMove = 1043, kPrevZone = 1054, kNextZone = 1055, kPriceCaption = 1382,
-                         kPrice = 1278, kList = 1423, kView = 1518, kNpcRadio = 1575, kMonsterRadio = 1576;
+    static constexpr int kInstantMove = 1043, kPrevZone = 1054, kNextZone = 1055, kPriceCaption = 1382, kPrice = 1278,
+                         kList = 1423, kView = 1518, kNpcRadio = 1575, kMonsterRadio = 1576;
     static constexpr int kNpcTag = 20000, kMonsterTag = 30000, kPortalTag = 40000;
 
     ~CTabMapnavDetailmap() override;

@@ -107,9 +107,9 @@ CWndMinimap::~CWndMinimap() {
 
 Node* CWndMinimap::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kMapArea) {
-        m_posArea = Vec2(static_cast<float>(record->m_rect.left),
-                         getContentSize().height - static_cast<float>(record->m_rect.top) -
-                             static_cast<float>(record->m_rect.Height()));
+        m_posArea = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                      static_cast<float>(record->m_rect.top) -
+                                                                      static_cast<float>(record->m_rect.Height()));
         m_sizeArea = Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
     }
     return nullptr;
@@ -161,8 +161,8 @@ void CWndMinimap::CreateClippingNode() {
     if (auto* back = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "main_ui/minimap_back.png"),
                                                  Vec2(0, 0), Vec2(0, 0)))
         m_pViewport->addChild(back, 10000);
-    if (auto* shade = plat::scene::LayerColor::create(plat::core::Color4B(0, 0, 0, 204), m_sizeArea.width,
-                                                      m_sizeArea.height))
+    if (auto* shade =
+            plat::scene::LayerColor::create(plat::core::Color4B(0, 0, 0, 204), m_sizeArea.width, m_sizeArea.height))
         m_pViewport->addChild(shade);
     m_pFrameClip = MakeClip(m_sizeArea);
     m_pFrameClip->setPosition(m_posArea);
@@ -201,10 +201,14 @@ Node* CWndMinimap::GetIcon(int objId) const {
 bool CWndMinimap::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
-    if (id == kOpenMap || (id == kFrameId && event->GetSender() == this)) MapOpen();
-    else if (id == kCollapse) OnBnClickedButton1();
-    else if (id == kExpand) OnBnClickedButton2();
-    else if (id == kDayNight) OnBnClickedButton3();
+    if (id == kOpenMap || (id == kFrameId && event->GetSender() == this))
+        MapOpen();
+    else if (id == kCollapse)
+        OnBnClickedButton1();
+    else if (id == kExpand)
+        OnBnClickedButton2();
+    else if (id == kDayNight)
+        OnBnClickedButton3();
     return true;
 }
 
@@ -233,7 +237,8 @@ void CWndMinimap::SetMapSprite(int zoneNumber) {
     if (name.empty()) name = world->GetZoneName(zoneNumber);
     const std::string path = MakePathWithDir(PrefixPath::gui, "minimap/" + name + "_base.png");
     if (!ImageExists(path)) {
-        CLogText::LogMobile(plat::core::kWarn, "minimap: zone %d has no image %s", zoneNumber, GetFileNameWithoutResourcePath(path.c_str()));
+        CLogText::LogMobile(plat::core::kWarn, "minimap: zone %d has no image %s", zoneNumber,
+                            GetFileNameWithoutResourcePath(path.c_str()));
         return;
     }
     m_pMapSprite = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
@@ -250,7 +255,8 @@ void CWndMinimap::SetMapSprite(int zoneNumber) {
     if (type == 21 || type == 24 || type == 25 || type == 28 || type == 30) {
         CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance();
         if (!panel)
-            panel = dynamic_cast<CWndMinimapAddinfo01*>(CFrameLayer::CreateSubFrame("CWndMinimapAddinfo01", this, false));
+            panel =
+                dynamic_cast<CWndMinimapAddinfo01*>(CFrameLayer::CreateSubFrame("CWndMinimapAddinfo01", this, false));
         if (panel) {
             const Node* lower = getChildByTag(kLowerPlate);
             panel->setPosition(Vec2(0, (lower ? lower->getPositionY() : 0) - kAddInfoGap));
@@ -476,8 +482,8 @@ void CWndMinimap::UpdateTimeGauge() {
 void CWndMinimap::OnBnClickedButton3() {
     const unsigned popup = MakePopupId(kFrameId, kDayNight);
     if (CFrameLayer::GetClosedPopupId() == popup) return;
-    CWndTooltip::OpenWindow(popup, DayNightText(MinimapClock()()), this, GetControlAt(kDayNight), false, Vec2(0, 0),
-                            0, 0);
+    CWndTooltip::OpenWindow(popup, DayNightText(MinimapClock()()), this, GetControlAt(kDayNight), false, Vec2(0, 0), 0,
+                            0);
 }
 
 void CWndMinimap::MapOpen() {
@@ -562,8 +568,10 @@ struct CMinimapRelay final : IMinimapListener {
     void OnPartyChanged(CUser2D* user) override {
         CWndMinimap* map = CWndMinimap::GetInstance();
         if (!map || !user) return;
-        if (user == CUser2D::GetActiveUser()) map->ChangeAllInMap();
-        else if (map->GetIcon(static_cast<int>(user->GetId()))) map->ChangeObjInMap(user);
+        if (user == CUser2D::GetActiveUser())
+            map->ChangeAllInMap();
+        else if (map->GetIcon(static_cast<int>(user->GetId())))
+            map->ChangeObjInMap(user);
     }
 };
 
@@ -660,7 +668,8 @@ bool CWndMinimapAddinfo01::Initialize(Node* parent, unsigned long value) {
 }
 
 void CWndMinimapAddinfo01::SetText(int control, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(control)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(control))))
+        label->SetString(text);
 }
 
 void CWndMinimapAddinfo01::InitInfo(int type) {
@@ -723,8 +732,10 @@ bool CWndMinimapAddinfo01::OnHellgardenStatueHp(CAr& ar) {
 
 void CWndMinimapAddinfo01::GetTimeString(int seconds, std::string& out) {
     if (seconds < 0) seconds = 0;
-    if (seconds < 3600) out += StringFormat("%02d:%02d", seconds / 60, seconds % 60);
-    else out += StringFormat("%02d:%02d", seconds / 3600, seconds % 3600 / 60);
+    if (seconds < 3600)
+        out += StringFormat("%02d:%02d", seconds / 60, seconds % 60);
+    else
+        out += StringFormat("%02d:%02d", seconds / 3600, seconds % 3600 / 60);
 }
 
 void CWndMinimapAddinfo01::OnUpdateTimeLabel() {
@@ -749,7 +760,8 @@ void CWndMinimapAddinfo01::OnUpdateTimeLabel() {
     } else if (m_nType == 30 && CurrentZone() >= 0 && BossExpiry()) {
         // A far expiry is held at the largest count of seconds the text takes.
         const long long left = BossExpiry()() - DeviceSeconds()();
-        if (left >= 1) GetTimeString(static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max())), text);
+        if (left >= 1)
+            GetTimeString(static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max())), text);
     }
     m_strTime = text;
     SetText(kTime, text);

@@ -124,8 +124,7 @@ class CWndMinimapAddinfo01 : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMinimapAddinfo01)
 public:
     static constexpr int kFrameId = 1271;
-    static constexpr int kTime = 1382, kStatueIcon1 = 1552, kStatueIcon2 = 1553, kStatue2Hp = 1371,
-                         kStatue1Hp = 1393;
+    static constexpr int kTime = 1382, kStatueIcon1 = 1552, kStatueIcon2 = 1553, kStatue2Hp = 1371, kStatue1Hp = 1393;
 
     ~CWndMinimapAddinfo01() override;
     int GetFrameId() const override { return kFrameId; }
@@ -158,6 +157,7 @@ public:
         virtual int RemainSeconds(int type) const = 0;
         virtual bool IsWar(int zone) const = 0;
         virtual void UpdateStatues(bool war) const = 0;
+
     protected:
         ~ITimedAreas() = default;
     };

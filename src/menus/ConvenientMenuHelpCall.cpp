@@ -43,7 +43,8 @@ void CWndConvenientMenu::SetHelpCallBeforeZone() {
     if (m_helpCallHooks.clear) m_helpCallHooks.clear();
     m_pHelpCall->stopAllActions();
     m_pHelpCall->setVisible(false);
-    if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame(kHelpPopup)) root->DeleteFrame(kHelpPopup);
+    if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame(kHelpPopup))
+        root->DeleteFrame(kHelpPopup);
 }
 
 void CWndConvenientMenu::ClickHelpCall() {
@@ -60,12 +61,12 @@ void CWndConvenientMenu::ClickHelpCall() {
                          plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
         return;
     }
-    CWndAlert::OpenWindow(LocalText("도움 요청 오기 전 위치로 돌아가시겠습니까?"), 3,
-                          [](CEvent* event) {
-                              if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance())
-                                  menu->OnHelpCallBeforeZone(event);
-                          },
-                          300, 144, false, true, false, 0);
+    CWndAlert::OpenWindow(
+        LocalText("도움 요청 오기 전 위치로 돌아가시겠습니까?"), 3,
+        [](CEvent* event) {
+            if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->OnHelpCallBeforeZone(event);
+        },
+        300, 144, false, true, false, 0);
     m_pHelpCall->setVisible(false);
 }
 

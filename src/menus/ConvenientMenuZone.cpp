@@ -153,7 +153,8 @@ void CWndConvenientMenu::OpenZoneKindWindows(const CZoneInstance& instance) {
         } else if (instance.IsBattleMatchInstance()) {
             DeleteIfOpen("CWndBattleMatchStart");
             if (CRootLayer* root = CRootLayer::PeekInstance())
-                if (CFrameLayer* start = root->OpenUIFrame("CWndBattleMatchStart", 0, true, true)) start->setPosition(0, 0);
+                if (CFrameLayer* start = root->OpenUIFrame("CWndBattleMatchStart", 0, true, true))
+                    start->setPosition(0, 0);
             if (player) player->SetCombatMode(true, false);
         } else if (m_nPrevZone != 0 && m_pfnInParty && m_pfnInParty() && world &&
                    world->IsPartyPlayInstance(static_cast<unsigned>(m_nPrevZone))) {
@@ -366,10 +367,10 @@ bool CWndConvenientMenu::IsClickMainMenuOpen(bool ask) {
     CWorld* world = CWorld::m_pInstance;
     bool open = instance != nullptr;
     if (open)
-        open = !(instance->IsInfinityTowerInstance() || instance->IsDestroyedSanctuaryInstance() ||
-                 instance->IsSiegeDungeon() || instance->IsOneOnOneMatchInstance() ||
-                 instance->IsBattleFieldInstance() || instance->IsIntroInstance() ||
-                 (world && zone->GetZoneId() == world->GetTutorialZoneId(0)));
+        open =
+            !(instance->IsInfinityTowerInstance() || instance->IsDestroyedSanctuaryInstance() ||
+              instance->IsSiegeDungeon() || instance->IsOneOnOneMatchInstance() || instance->IsBattleFieldInstance() ||
+              instance->IsIntroInstance() || (world && zone->GetZoneId() == world->GetTutorialZoneId(0)));
     if (!open && ask)
         ShowSystemNotice(LocalText("해당 기능은 지금 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 6,
                          plat::core::Color3B(0, 0, 0), true, 0.5f, false);

@@ -11,8 +11,7 @@ namespace {
 
 // What the game connection's messages ask of the field menus' windows.
 struct CNetGameMenusAnswer final : INetGameMenus {
-    void OpenRevival(const std::string& killer, int normal, int immediate, int gold, int item,
-                     int count) override {
+    void OpenRevival(const std::string& killer, int normal, int immediate, int gold, int item, int count) override {
         if (CWndRevival* window = CWndRevival::OpenWindow(killer))
             window->SetDelayTime(normal, immediate, gold, item, count);
     }

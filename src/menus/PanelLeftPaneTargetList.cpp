@@ -50,7 +50,8 @@ bool CPanelLeftPaneTargetList::Initialize(plat::scene::Node* parent, unsigned lo
     m_pLevel = dynamic_cast<CLabelControl*>(GetControlAt(kLevel));
     plat::scene::Node* place = GetNodeAt(kGaugePlace);
     const plat::core::Vec2 at = place ? place->getPosition() : plat::core::Vec2(0, 0);
-    m_pHpGauge = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kHpGaugeImage), at, plat::core::Vec2(0, 0));
+    m_pHpGauge =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kHpGaugeImage), at, plat::core::Vec2(0, 0));
     if (m_pHpGauge) {
         m_sizeHpGauge = m_pHpGauge->getTextureRect().size;
         addChild(m_pHpGauge);
@@ -83,12 +84,12 @@ void CPanelLeftPaneTargetList::SetMover(CMover2D* mover) {
     DrawGauges(*mover, static_cast<int>(attr->GetValue(ATTR_HP)), static_cast<int>(attr->GetMaxHP()));
     if (!mover->IsPlayer()) return;
     const auto* user = static_cast<const CUser2D*>(mover);
-    const std::string file =
-        CUser2D::TierMarkFile(mover->GetRace() == 1 ? 1 : 2, user->GetTierLevel().GetGroup(), user->GetTierLevel().GetLevel());
+    const std::string file = CUser2D::TierMarkFile(mover->GetRace() == 1 ? 1 : 2, user->GetTierLevel().GetGroup(),
+                                                   user->GetTierLevel().GetLevel());
     auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kTierIcon));
     if (file.empty() || !icon) return;
-    if (plat::scene::Sprite* tier = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), plat::core::Vec2(0, 0),
-                                                                plat::core::Vec2(0, 0))) {
+    if (plat::scene::Sprite* tier = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file),
+                                                                plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
         icon->setTexture(tier->getTexture());
         icon->setTextureRect(tier->getTextureRect());
         icon->setScale(0.8f);

@@ -66,7 +66,8 @@ CTabLeftPaneTargetBack::~CTabLeftPaneTargetBack() {
 bool CTabLeftPaneTargetBack::OnControlEventHandler(CEvent* event) {
     // A touched row is marked by the list; its mover becomes the target.
     if (event && event->GetControlId() == kList)
-        if (CPanelLeftPaneTargetList* row = RowFrame(dynamic_cast<plat::scene::Node*>(event->GetSender()))) row->OnClickPanel();
+        if (CPanelLeftPaneTargetList* row = RowFrame(dynamic_cast<plat::scene::Node*>(event->GetSender())))
+            row->OnClickPanel();
     return true;
 }
 
@@ -214,7 +215,8 @@ void CTabLeftPaneTargetBack::Sort() {
         if (!mover)
             keyed.push_back({2, 0, row ? row->GetObjectId() : 0, item});
         else
-            keyed.push_back({mover->IsMonster() ? 0 : 1, GetDistanceWithPoint(at, mover->GetPosition()), mover->GetId(), item});
+            keyed.push_back(
+                {mover->IsMonster() ? 0 : 1, GetDistanceWithPoint(at, mover->GetPosition()), mover->GetId(), item});
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.group != b.group) return a.group < b.group;
@@ -266,10 +268,12 @@ namespace {
 // What the field tells the target list, and the inspector's view of its rows.
 struct CTargetListRelay : ITargetListListener {
     void OnMoverJoined(CCtrl2D* mover) override {
-        if (CTabLeftPaneTargetBack* tab = CTabLeftPaneTargetBack::GetInstance()) tab->AddMover(static_cast<CMover2D*>(mover));
+        if (CTabLeftPaneTargetBack* tab = CTabLeftPaneTargetBack::GetInstance())
+            tab->AddMover(static_cast<CMover2D*>(mover));
     }
     void OnMoverLeft(CCtrl2D* mover) override {
-        if (CTabLeftPaneTargetBack* tab = CTabLeftPaneTargetBack::GetInstance()) tab->RemoveMover(static_cast<CMover2D*>(mover));
+        if (CTabLeftPaneTargetBack* tab = CTabLeftPaneTargetBack::GetInstance())
+            tab->RemoveMover(static_cast<CMover2D*>(mover));
     }
     void OnZoneEntered() override {
         if (CTabLeftPaneTargetBack* tab = CTabLeftPaneTargetBack::GetInstance()) tab->RemoveMoverAll();

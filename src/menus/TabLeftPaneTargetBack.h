@@ -68,9 +68,7 @@ private:
     struct Key {
         bool player = false;
         uint64_t id = 0;
-        bool operator<(const Key& other) const {
-            return player != other.player ? !player : id < other.id;
-        }
+        bool operator<(const Key& other) const { return player != other.player ? !player : id < other.id; }
     };
     static Key KeyOf(const CMover2D* mover);
     void AddRow(CMover2D* mover);

@@ -36,7 +36,8 @@ bool CWndAlramField::init() {
 }
 
 void CWndAlramField::CreateAlramField() {
-    const plat::core::Vec2 at(g_hudResolution.GetRightBottom().x - 550, static_cast<float>(g_hudResolution.GetBottom()) + 82);
+    const plat::core::Vec2 at(g_hudResolution.GetRightBottom().x - 550,
+                              static_cast<float>(g_hudResolution.GetBottom()) + 82);
     const plat::core::Size size(240, 50);
     m_pScroll = CFactoryControl::MakeScrollControl(at, size, size, 0, false, false, plat::core::Color4B(0, 0, 0, 0));
     if (!m_pScroll) return;
@@ -77,8 +78,8 @@ void CWndAlramField::AlramUpdate() {
     // The buttons are laid out from the list's left edge, one beside the other.
     float left = 0;
     auto add = [&](const char* caption, const char* image, int id) -> CButtonControl* {
-        CButtonControl* button = CFactoryControl::MakeButtonControl(this, LocalText(caption), image, plat::core::Vec2(left, 0), id,
-                                                                    m_pScroll, plat::core::Vec2(0, 0), 1);
+        CButtonControl* button = CFactoryControl::MakeButtonControl(
+            this, LocalText(caption), image, plat::core::Vec2(left, 0), id, m_pScroll, plat::core::Vec2(0, 0), 1);
         if (!button) return nullptr;
         m_pScroll->AddScrollMenuItem(button, 0, id);
         left += button->getContentSize().width;
@@ -131,11 +132,16 @@ void CWndAlramField::OnClickOneOnOnePractice() {
     }
     // The name goes in as an argument of the text, never as its format.
     const std::string text = LocalText("%s님으로 부터 연습 결투 신청이 왔습니다. 결투를 하시겠습니까?", name.c_str());
-    CWndAlert::OpenWindow(text, 3, [name](CEvent* event) {
-        const bool accept = event && event->GetControlId() == CWndAlert::ALERT_YES;
-        if (CWndAlramField* alarms = CWndAlramField::m_pInstance) alarms->AnswerOneOnOnePractice(name, accept);
-        else if (s_practiceAnswer) s_practiceAnswer(name, accept);
-    }, 300, 144, false, true, false, 0);
+    CWndAlert::OpenWindow(
+        text, 3,
+        [name](CEvent* event) {
+            const bool accept = event && event->GetControlId() == CWndAlert::ALERT_YES;
+            if (CWndAlramField* alarms = CWndAlramField::m_pInstance)
+                alarms->AnswerOneOnOnePractice(name, accept);
+            else if (s_practiceAnswer)
+                s_practiceAnswer(name, accept);
+        },
+        300, 144, false, true, false, 0);
 }
 
 void CWndAlramField::AnswerOneOnOnePractice(const std::string& name, bool accept) {

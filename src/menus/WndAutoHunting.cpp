@@ -49,7 +49,8 @@ int RangeRadio(int range) {
 } // namespace
 
 CWndAutoHunting::~CWndAutoHunting() {
-    if (CClientOption* options = CClientOption::GetInstance()) options->SetForKey(kRangeKey, options->m_combatSearchRange);
+    if (CClientOption* options = CClientOption::GetInstance())
+        options->SetForKey(kRangeKey, options->m_combatSearchRange);
     // The hunt's record goes first, then the option word the range travels with on the client side.
     if (CAIAutoHunt::m_pInstance) g_NetGame.SendAutoHuntSaveFlag(*CAIAutoHunt::m_pInstance->GetAutoHuntingInfo());
     g_NetGame.SendOption();
@@ -112,7 +113,8 @@ void CWndAutoHunting::SetSliderBar() {
     for (const auto& b : bars) {
         // The server's record may hold what no slider shows: the page keeps what it shows.
         if (b.value < 0 || b.value > 100) {
-            CLogText::LogMobile(plat::core::kInfo, "auto-hunting: the %s potion percentage %d is out of 0-100, kept as %d", b.what,
+            CLogText::LogMobile(plat::core::kInfo,
+                                "auto-hunting: the %s potion percentage %d is out of 0-100, kept as %d", b.what,
                                 b.value, std::clamp(b.value, 0, 100));
             b.value = std::clamp(b.value, 0, 100);
         }
@@ -158,7 +160,8 @@ bool CWndAutoHunting::OnControlEventHandler(CEvent* event) {
         if (id == kCheckRevival) {
             if (options) options->SetForKey(kRevivalKey, check->GetCheck());
         } else {
-            SetBits(id == kCheckSettings ? AutoHuntingInfo::kSettingsCheck : AutoHuntingInfo::kPlayersToo, check->GetCheck());
+            SetBits(id == kCheckSettings ? AutoHuntingInfo::kSettingsCheck : AutoHuntingInfo::kPlayersToo,
+                    check->GetCheck());
         }
         ShowOnOffCaption(check);
         return true;

@@ -23,10 +23,23 @@ class CWndAutoHunting : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1434;
     enum : int {
-        kHighGradeFirst = 1686, kLowGradeFirst = 1690, kQuestFirst = 1691, kQuestNotFirst = 1692,
-        kCheckSettings = 1144, kCheckPlayers = 1145, kCheckRevival = 1146,
-        kRange6 = 1693, kRange10 = 1694, kRange15 = 1695, kRangeOther = 1696,
-        kHpSlider = 1024, kMpSlider = 1025, kHpLabel = 1026, kMpLabel = 1027, kMpFrame = 1029, kMpMark = 1549,
+        kHighGradeFirst = 1686,
+        kLowGradeFirst = 1690,
+        kQuestFirst = 1691,
+        kQuestNotFirst = 1692,
+        kCheckSettings = 1144,
+        kCheckPlayers = 1145,
+        kCheckRevival = 1146,
+        kRange6 = 1693,
+        kRange10 = 1694,
+        kRange15 = 1695,
+        kRangeOther = 1696,
+        kHpSlider = 1024,
+        kMpSlider = 1025,
+        kHpLabel = 1026,
+        kMpLabel = 1027,
+        kMpFrame = 1029,
+        kMpMark = 1549,
     };
 
     // Stores the search range, sends the options record and the option word, forgets the instance.

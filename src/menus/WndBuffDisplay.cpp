@@ -369,7 +369,8 @@ struct CBuffDisplayRelay final : IBuffDisplayListener {
         CWndBuffDisplay* display = CWndBuffDisplay::GetInstance();
         if (display && owner == display->GetTarget())
             display->DeleteBuffItem(kind, key);
-        else if (CWndTargetBuffDisplay* target = CWndTargetBuffDisplay::GetInstance(); target && owner != CUser2D::GetActiveUser())
+        else if (CWndTargetBuffDisplay* target = CWndTargetBuffDisplay::GetInstance();
+                 target && owner != CUser2D::GetActiveUser())
             target->DeleteBuffItem(kind, key);
     }
     void OnBuffTime(CCtrl2D* owner, float seconds, int kind, uint64_t key) override {
@@ -377,7 +378,8 @@ struct CBuffDisplayRelay final : IBuffDisplayListener {
         CWndBuffDisplay* display = CWndBuffDisplay::GetInstance();
         if (display && owner == display->GetTarget())
             display->UpdateBuffItem(seconds, kind, key);
-        else if (CWndTargetBuffDisplay* target = CWndTargetBuffDisplay::GetInstance(); target && owner != CUser2D::GetActiveUser())
+        else if (CWndTargetBuffDisplay* target = CWndTargetBuffDisplay::GetInstance();
+                 target && owner != CUser2D::GetActiveUser())
             target->UpdateBuffItem(seconds, kind, key);
     }
 };

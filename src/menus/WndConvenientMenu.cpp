@@ -109,8 +109,8 @@ void CWndConvenientMenu::Make() {
         m_pBuffDisplay->setPosition(lt.x + 85, lt.y - 130);
         addChild(m_pBuffDisplay);
     }
-    if ((m_pBuffPopup = CFactoryControl::MakeButtonControl(this, "", "base/buff_button.png", Vec2(lt.x + 20, lt.y - 140),
-                                                           kBuffPopupId, nullptr, Vec2(0, 0), 0))) {
+    if ((m_pBuffPopup = CFactoryControl::MakeButtonControl(
+             this, "", "base/buff_button.png", Vec2(lt.x + 20, lt.y - 140), kBuffPopupId, nullptr, Vec2(0, 0), 0))) {
         m_pBuffPopup->setTag(kBuffPopupId);
         addChild(m_pBuffPopup);
         GrowTouchRectWithFRect(m_pBuffPopup, 0.5f, 0.5f, 0.5f, 0.5f);
@@ -118,9 +118,9 @@ void CWndConvenientMenu::Make() {
     CreateExpBar();
     if (m_pExpBar) m_pExpBar->setPosition(lb);
     SetPhoneInfo();
-    if ((m_pHelpCall = CFactoryControl::MakeButtonControl(this, "", "tier/ui_tier_help_call_button.png",
-                                                          Vec2(rb.x - 105, rb.y + 342), kHelpCallId, nullptr,
-                                                          Vec2(0, 0), 0))) {
+    if ((m_pHelpCall =
+             CFactoryControl::MakeButtonControl(this, "", "tier/ui_tier_help_call_button.png",
+                                                Vec2(rb.x - 105, rb.y + 342), kHelpCallId, nullptr, Vec2(0, 0), 0))) {
         m_pHelpCall->setTag(kHelpCallId);
         m_pHelpCall->setVisible(false);
         addChild(m_pHelpCall);
@@ -141,8 +141,8 @@ void CWndConvenientMenu::MakeBackTouchBtn() {
     addChild(menu, -999);
     m_pBackTouch = menu;
     const float x = g_hudResolution.GetRightBottom().x - 250;
-    if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(250, 70), false, Vec2(x, 180), Vec2(0, 0), 0,
-                                                                 kBackTouchId, plat::core::Color3B(0, 0, 0)))
+    if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(250, 70), false, Vec2(x, 180), Vec2(0, 0),
+                                                                 0, kBackTouchId, plat::core::Color3B(0, 0, 0)))
         menu->addChild(item);
 }
 
@@ -170,8 +170,8 @@ void CWndConvenientMenu::CreateAttackPowerAlarm() {
 
 void CWndConvenientMenu::CreateExpBar() {
     if (!(m_pExpBar = CProgressBar::create())) return;
-    const bool bigLabel = CConfig::m_pInstance && CConfig::m_pInstance->GetPublisher() == 4 &&
-                          CConfig::m_pInstance->m_bLowDevice;
+    const bool bigLabel =
+        CConfig::m_pInstance && CConfig::m_pInstance->GetPublisher() == 4 && CConfig::m_pInstance->m_bLowDevice;
     m_pExpBar->MakeProgressBarImage(Gui("main_ui/character_status/mainui_char_statusbar_01_expbar.png"),
                                     Size(static_cast<float>(g_hudResolution.GetWidth()), 4), 0, 0, 0, true, 27,
                                     bigLabel ? 12 : 10);
@@ -182,7 +182,8 @@ void CWndConvenientMenu::CreateExpBar() {
 
 void CWndConvenientMenu::SetPhoneInfo() {
     if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->SetWifiHandler();
-    if (plat::scene::Sprite* back = CFactoryControl::MakeSprite(Gui("main_ui/wifi/state_back.png"), Vec2(0, 5), Vec2(0, 0)))
+    if (plat::scene::Sprite* back =
+            CFactoryControl::MakeSprite(Gui("main_ui/wifi/state_back.png"), Vec2(0, 5), Vec2(0, 0)))
         addChild(back);
     const char* bars[3] = {"main_ui/wifi/wifi_state01.png", "main_ui/wifi/wifi_state02.png",
                            "main_ui/wifi/wifi_state03.png"};
@@ -196,7 +197,8 @@ void CWndConvenientMenu::SetPhoneInfo() {
         addChild(m_pSignal[i]);
     }
     if ((m_pBatteryGauge = CProgressBar::create())) {
-        m_pBatteryGauge->MakeProgressBarImage(Gui("main_ui/wifi/battery_gauge.png"), Size(31, 14), 3, 3, 0, true, 27, 10);
+        m_pBatteryGauge->MakeProgressBarImage(Gui("main_ui/wifi/battery_gauge.png"), Size(31, 14), 3, 3, 0, true, 27,
+                                              10);
         m_pBatteryGauge->SetLabelVisible(false);
         m_pBatteryGauge->setPosition(105, 10);
         m_pBatteryGauge->SetGauge(100, 100, PROGRESS_TYPE_VALUE_PERCENT);
@@ -214,8 +216,8 @@ void CWndConvenientMenu::SetPhoneInfo() {
     if (plat::scene::Menu* touch = plat::scene::Menu::create()) {
         touch->setPosition(0, 0);
         addChild(touch);
-        if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(90, 30), false, Vec2(144, 7), Vec2(0, 0),
-                                                                     0, kExpTouchId, plat::core::Color3B(0, 0, 0))) {
+        if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(
+                this, Size(90, 30), false, Vec2(144, 7), Vec2(0, 0), 0, kExpTouchId, plat::core::Color3B(0, 0, 0))) {
             touch->addChild(item);
             m_pExpTouch = item;
         }
@@ -232,7 +234,8 @@ void CWndConvenientMenu::UpdateBatteryInfo(int level) {
 }
 
 void CWndConvenientMenu::SetExp(uint64_t exp, uint64_t expMax, const std::string& text) {
-    if (m_pExpBar && expMax > 0) m_pExpBar->SetGauge(static_cast<double>(exp), static_cast<double>(expMax), PROGRESS_TYPE_PERCENT);
+    if (m_pExpBar && expMax > 0)
+        m_pExpBar->SetGauge(static_cast<double>(exp), static_cast<double>(expMax), PROGRESS_TYPE_PERCENT);
     if (m_pExpLabel && !text.empty()) m_pExpLabel->setString(text);
 }
 
@@ -260,8 +263,9 @@ void CWndConvenientMenu::OnUpdate(float dt) {
     }
     AutoHuntParticlePosUpdate(dt);
     // The indicators that apply show again further down.
-    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pAutoAttack), static_cast<plat::scene::Node*>(m_pAutoMove),
-                                    static_cast<plat::scene::Node*>(m_pDistance), static_cast<plat::scene::Node*>(m_pFlashMove)})
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(m_pAutoAttack), static_cast<plat::scene::Node*>(m_pAutoMove),
+          static_cast<plat::scene::Node*>(m_pDistance), static_cast<plat::scene::Node*>(m_pFlashMove)})
         if (node) node->setVisible(false);
     UpdateSignalBars();
     UpdateNetworkLabel();
@@ -320,7 +324,8 @@ void CWndConvenientMenu::CreatePortalBtn() {
     };
     for (const Button& b : {Button{m_pPortal, "main_ui/right/mainui_right_2_portal_button.png", kPortalId},
                             Button{m_pStorage, "main_ui/right/mainui_right_2_storage_button.png", kStorageId}}) {
-        if (!(b.button = CFactoryControl::MakeButtonControl(this, "", b.image, at, b.id, nullptr, Vec2(0, 0), 0))) continue;
+        if (!(b.button = CFactoryControl::MakeButtonControl(this, "", b.image, at, b.id, nullptr, Vec2(0, 0), 0)))
+            continue;
         b.button->setTag(b.id);
         b.button->setVisible(false);
         addChild(b.button);
@@ -381,7 +386,8 @@ void CWndConvenientMenu::AutoUsePotion() {
         if (potion.nFullAttr == 8) full = attr->GetMaxHP();
         if (potion.nFullAttr == 9) full = attr->GetMaxMP();
         // A full value of 0 gives no number, which is never at or below a threshold.
-        const float percent = static_cast<float>(attr->GetValue(potion.nCurAttr) / static_cast<double>(static_cast<float>(full)) * 100.0);
+        const float percent =
+            static_cast<float>(attr->GetValue(potion.nCurAttr) / static_cast<double>(static_cast<float>(full)) * 100.0);
         if (percent == 100.0f || !(percent <= static_cast<float>(thresholds[i]))) continue;
         if (!CCoolTime::PeekInstance()->IsTimeOut(potion.nKind)) continue;
         // The second kind -1 matches none: only potions of the record's kind.
@@ -468,7 +474,8 @@ void CWndConvenientMenu::CreateAutoHuntBtn() {
     const Vec2 ct = g_hudResolution.GetCenter();
     const float bottom = static_cast<float>(g_hudResolution.GetBottom());
     for (CAniSpritePack** animation : {&m_pAutoAttack, &m_pAutoMove}) {
-        const char* pack = animation == &m_pAutoAttack ? "anisprite/main_auto_attack.bin" : "anisprite/main_auto_move.bin";
+        const char* pack =
+            animation == &m_pAutoAttack ? "anisprite/main_auto_attack.bin" : "anisprite/main_auto_move.bin";
         if (!(*animation = CFactoryControl::MakeAniSpritePack(Gui(pack), 0, true, true, true))) continue;
         (*animation)->setPosition(ct.x, bottom + 195);
         (*animation)->setVisible(false);
@@ -491,7 +498,8 @@ void CWndConvenientMenu::CreateAutoHuntBtn() {
 
 void CWndConvenientMenu::CreateAutoRunBtn() {
     if (m_pAutoRun) return;
-    const Vec2 at(static_cast<float>(g_hudResolution.GetRight() - 96), static_cast<float>(g_hudResolution.GetBottom() + 186));
+    const Vec2 at(static_cast<float>(g_hudResolution.GetRight() - 96),
+                  static_cast<float>(g_hudResolution.GetBottom() + 186));
     if (!(m_pAutoRun = CFactoryControl::MakeButtonControl(this, "", "main_ui/free_battle/ui_freebattle_03.png", at,
                                                           kAutoRunId, nullptr, Vec2(0, 0), 0)))
         return;
@@ -533,8 +541,10 @@ bool CWndConvenientMenu::UpdateAutoPlayIndicators() {
     if (m_pDistance && (distance > 0 || zones > 0)) {
         // Formatted on the stack and set only when it changes: a steady walk allocates nothing.
         char text[40];
-        if (zones > 0) std::snprintf(text, sizeof text, "P%d %dm", zones, distance);
-        else std::snprintf(text, sizeof text, "%dm", distance);
+        if (zones > 0)
+            std::snprintf(text, sizeof text, "P%d %dm", zones, distance);
+        else
+            std::snprintf(text, sizeof text, "%dm", distance);
         if (m_pDistance->getString() != text) m_pDistance->setString(text);
         m_pDistance->setVisible(true);
     }
@@ -600,7 +610,8 @@ void CWndConvenientMenu::SetHuntBtnVisible() {
     else
         m_eHuntBtn = hunt->IsAutoHuntingHalf() ? HUNT_HALF : HUNT_FULL;
     for (HuntButton state : {HUNT_OFF, HUNT_FULL, HUNT_HALF})
-        if (CButtonControl* button = GetHuntButton(state)) button->setVisible(m_bShowHuntButtons && state == m_eHuntBtn);
+        if (CButtonControl* button = GetHuntButton(state))
+            button->setVisible(m_bShowHuntButtons && state == m_eHuntBtn);
 }
 
 void CWndConvenientMenu::Ride() {
@@ -639,7 +650,8 @@ void CWndConvenientMenu::ShowExpTooltip() {
 
 void CWndConvenientMenu::CreateTargetChangeBtn() {
     if (m_pTargetChange) return;
-    const Vec2 at(static_cast<float>(g_hudResolution.GetRight() - 177), static_cast<float>(g_hudResolution.GetBottom() + 186));
+    const Vec2 at(static_cast<float>(g_hudResolution.GetRight() - 177),
+                  static_cast<float>(g_hudResolution.GetBottom() + 186));
     m_pTargetChange = CFactoryControl::MakeButtonControl(this, "", "main_ui/free_battle/ui_freebattle_04.png", at,
                                                          kTargetChangeId, nullptr, Vec2(0, 0), 0);
     if (!m_pTargetChange) return;
@@ -670,7 +682,9 @@ const TargetFilter kTargetFilters[] = {
          return m->GetContentType() == CONTENT_PLAYER && m->GetRace() != p->GetRace() && AttacksPlayer(m, p);
      }},
     {&CClientOption::m_targetNearEnermyRace,
-     [](const CMover2D* m, const CUser2D* p) { return m->GetContentType() == CONTENT_PLAYER && m->GetRace() != p->GetRace(); }},
+     [](const CMover2D* m, const CUser2D* p) {
+         return m->GetContentType() == CONTENT_PLAYER && m->GetRace() != p->GetRace();
+     }},
     {&CClientOption::m_targetMonsterAttackMe,
      [](const CMover2D* m, const CUser2D* p) { return m->IsMonster() && AttacksPlayer(m, p); }},
     {&CClientOption::m_targetFieldBoss,

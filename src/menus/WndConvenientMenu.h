@@ -26,10 +26,10 @@ class Sprite;
 // from the HUD rectangle's corners: the phone row at its own left bottom (signal bars, network type,
 // battery gauge and "N%" label named "battery", experience percentage), the experience bar along the
 // bottom, the combat power and the player's buffs at the left top, the help-call button, the PvP kill
-// lines (the three newest) and the auto-hunt button at the right bottom: three buttons in one place, one for each state of the hunt (off, full, half), of which the
-// one matching the hunt shows. A tap moves the hunt on to the next state, off -> full -> half -> off,
-// through the player bot, which refreshes the button. Round it stand the hunt's and the walk's
-// indicators (AutoHuntParticlePosUpdate, UpdateAutoPlayIndicators). The HUD layer makes the menu (frame id 20)
+// lines (the three newest) and the auto-hunt button at the right bottom: three buttons in one place, one for each state
+// of the hunt (off, full, half), of which the one matching the hunt shows. A tap moves the hunt on to the next state,
+// off -> full -> half -> off, through the player bot, which refreshes the button. Round it stand the hunt's and the
+// walk's indicators (AutoHuntParticlePosUpdate, UpdateAutoPlayIndicators). The HUD layer makes the menu (frame id 20)
 // under everything else it holds.
 class CWndConvenientMenu : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndConvenientMenu)

@@ -71,7 +71,8 @@ CWndHudBuffPopupList* CWndHudBuffPopupList::create() {
 
 CWndHudBuffPopupList::~CWndHudBuffPopupList() {
     // The question of a row that goes goes with it.
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && m_nBuffIndex != 0 && box->IsSameKey(kDeleteKey)) box->Delete();
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && m_nBuffIndex != 0 && box->IsSameKey(kDeleteKey))
+        box->Delete();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -85,8 +86,9 @@ void CWndHudBuffPopupList::ApplyDeleteButton() {
     if (!remove) return;
     CPropBibleWar* table = CPropBibleWar::GetInstance();
     const unsigned index = static_cast<unsigned>(m_nBuffIndex);
-    remove->setVisible(table && index != 0 &&
-                       (index == table->GetSummary().Get(PropBibleWarSummary::kMarkedBuff) || index == table->GetBalanceBuffId()));
+    remove->setVisible(
+        table && index != 0 &&
+        (index == table->GetSummary().Get(PropBibleWarSummary::kMarkedBuff) || index == table->GetBalanceBuffId()));
 }
 
 void CWndHudBuffPopupList::OnButton_BuffDelete() {
@@ -136,7 +138,8 @@ void CWndHudBuffPopupList::UpdateInfo(CBuffElem* elem, CMover2D* owner) {
         std::string text;
         const bool player = owner && owner->IsPlayer();
         if (elem->IsBible())
-            text = items->GetName(prop) + "\n" + (g_pBibleWar ? g_pBibleWar->GetBuffText(elem->GetPropIndex()) : std::string());
+            text = items->GetName(prop) + "\n" +
+                   (g_pBibleWar ? g_pBibleWar->GetBuffText(elem->GetPropIndex()) : std::string());
         else if (elem->GetPropIndex() == kPetBuff)
             text = player ? LocalText("펫 : ") + PetName(owner) : std::string();
         else if (elem->GetPropIndex() == kTransformBuff)

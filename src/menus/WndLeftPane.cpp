@@ -25,7 +25,8 @@ constexpr float kSlideSeconds = 0.3f;
 
 bool CWndLeftPane::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int tab = 0; tab < kTabs; ++tab) m_pTabButton[tab] = dynamic_cast<CRadioControl*>(GetControlAt(kTabButtons[tab]));
+    for (int tab = 0; tab < kTabs; ++tab)
+        m_pTabButton[tab] = dynamic_cast<CRadioControl*>(GetControlAt(kTabButtons[tab]));
     m_pCollapseButton = GetControlAt(kCollapseButton);
     m_pExpandButton = GetControlAt(kExpandButton);
     if (m_pTabButton[0]) m_pTabButton[0]->SetCheckWithCtrlTag(kQuestTabButton, true);
@@ -179,7 +180,8 @@ void CWndLeftPane::SetCollapsed(bool collapsed) {
             actions->MoveIn(this, RestingPosition(), kSlideSeconds, 3.0f);
     }
     const plat::core::Vec2 shift(collapsed ? kToggleShift : 0.0f, 0);
-    for (auto [button, home] : {std::pair{m_pCollapseButton, m_vecCollapseHome}, std::pair{m_pExpandButton, m_vecExpandHome}}) {
+    for (auto [button, home] :
+         {std::pair{m_pCollapseButton, m_vecCollapseHome}, std::pair{m_pExpandButton, m_vecExpandHome}}) {
         if (!button) continue;
         button->stopAllActions();
         if (collapsed)

@@ -33,8 +33,8 @@ public:
     // layout is missing, and only when none exists (one tracker).
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     // No full-area touch catcher: touches on the pane's empty areas reach the HUD and the world.
-    plat::scene::MenuItem* AddTouchLayer(const plat::core::Size&, bool, const plat::core::Vec2&, const plat::core::Vec2&,
-                                         float, int, const plat::core::Color3B&) override {
+    plat::scene::MenuItem* AddTouchLayer(const plat::core::Size&, bool, const plat::core::Vec2&,
+                                         const plat::core::Vec2&, float, int, const plat::core::Color3B&) override {
         return nullptr;
     }
     bool OnControlEventHandler(CEvent* event) override;

@@ -91,8 +91,8 @@ void CWndMainMenu::MakeIcon() {
         button->setOpacity(100);
         CActionFactory::GetInstance()->FadeIn(button, 0.3f);
         if (events.count(page.nPageIndex)) {
-            if (CLabel* mark = CFactoryControl::MakeLabel(LocalText("Event"), plat::core::Vec2(0, size.height - 25), 1, 15,
-                                                          plat::core::Vec2(0, 0), false, false)) {
+            if (CLabel* mark = CFactoryControl::MakeLabel(LocalText("Event"), plat::core::Vec2(0, size.height - 25), 1,
+                                                          15, plat::core::Vec2(0, 0), false, false)) {
                 mark->setColor(plat::core::Color3B(215, 200, 120));
                 mark->enableOutline(plat::core::Color4B(80, 80, 80, 255), 1);
                 button->addChild(mark, 5);
@@ -111,8 +111,7 @@ void CWndMainMenu::CheckMenuContentOpen() {
         if (!pages->IsOpen(id, false)) button->ChangeNormalIamgeToDisabled();
 }
 
-void CWndMainMenu::CheckContentAlarm(int) {
-}
+void CWndMainMenu::CheckContentAlarm(int) {}
 
 CButtonControl* CWndMainMenu::GetSummaryButton(int pageId) const {
     auto found = m_mapSummaryButton.find(pageId);

@@ -65,7 +65,8 @@ void CWndNoticeAttackpower::StartEffects() {
     plat::scene::Action* start = plat::scene::Sequence::create(std::vector<plat::scene::FiniteTimeAction*>{
         plat::scene::DelayTime::create(0.05f), plat::scene::CallFunc::create([this] {
             for (int id : kEffects)
-                if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Start();
+                if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id))))
+                    effect->Start();
             StorePower();
         })});
     if (!start) return;
@@ -104,7 +105,8 @@ void CWndNoticeAttackpower::Make(int total, int change, float countTime, float l
     if (plat::scene::Node* arrow = GetNodeAt(kArrow)) {
         arrow->setVisible(change != 0);
         if (change != 0) {
-            const std::string path = PrefixPath::gui + (change > 0 ? "/base/ui_attackpower_up.png" : "/base/ui_attackpower_down.png");
+            const std::string path =
+                PrefixPath::gui + (change > 0 ? "/base/ui_attackpower_up.png" : "/base/ui_attackpower_down.png");
             if (auto* sprite = dynamic_cast<plat::scene::Sprite*>(arrow))
                 if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, 0)) sprite->setTexture(texture);
         }

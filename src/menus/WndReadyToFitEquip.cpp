@@ -123,7 +123,8 @@ int CWndReadyToFitEquip::GetEquipPos(CItem* item) {
     for (int slot = 0; slot < worn->GetPackSize(); ++slot) {
         CItem* wornItem = worn->GetItemAt(slot);
         const PropItem* wornProp = wornItem ? wornItem->GetProp() : nullptr;
-        if (!wornProp || wornProp->itemKind2 != prop->itemKind2 || !wornItem->IsWeaponAndArmorAndAccAndAssistant()) continue;
+        if (!wornProp || wornProp->itemKind2 != prop->itemKind2 || !wornItem->IsWeaponAndArmorAndAccAndAssistant())
+            continue;
         const int power = ItemPower(wornItem);
         if (weakest < 0 || power <= weakestPower) weakest = slot, weakestPower = power;
     }
@@ -140,19 +141,24 @@ void CWndReadyToFitEquip::LevelUpBetterItem(CUser2D* user) {
     CBag* bag = user->GetContainer()->GetInventory();
     CBag* worn = user->GetContainer()->GetEquipment();
     if (!bag || !worn) return;
-    const auto wornAt = [worn](int part) { return part >= 0 && part < worn->GetPackSize() ? worn->GetItemAt(part) : nullptr; };
+    const auto wornAt = [worn](int part) {
+        return part >= 0 && part < worn->GetPackSize() ? worn->GetItemAt(part) : nullptr;
+    };
     std::map<int, CItem*> candidates; // by equipment part, in part order
     for (int i = 0; i < bag->GetPackSize(); ++i) {
         CItem* item = bag->GetItemAt(i);
         const PropItem* prop = item ? item->GetProp() : nullptr;
         if (!prop || item->IsExpireTimeOver() || !item->IsWeaponAndArmorAndAccAndAssistant()) continue;
         if (!prop->IsReqClass(user->GetClass()) || (prop->reqRace != 0 && prop->reqRace != user->GetRace())) continue;
-        if (item->IsUnidentified() || item->GetCalcTotalReqLevel() > user->GetLevel() || prop->equipPart == -1) continue;
+        if (item->IsUnidentified() || item->GetCalcTotalReqLevel() > user->GetLevel() || prop->equipPart == -1)
+            continue;
         CItem* current = wornAt(prop->equipPart);
         if (prop->equipPart2 >= 0) {
             CItem* other = wornAt(prop->equipPart2);
-            if (current && !other) current = nullptr; // a free slot
-            else if (current && other && ItemPower(current) > ItemPower(other)) current = other;
+            if (current && !other)
+                current = nullptr; // a free slot
+            else if (current && other && ItemPower(current) > ItemPower(other))
+                current = other;
         }
         const int power = ItemPower(item);
         if (current && ItemPower(current) >= power) continue;

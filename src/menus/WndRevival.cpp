@@ -143,11 +143,16 @@ void CWndRevival::EnableButton(int id, bool enabled, const std::string& caption)
 void CWndRevival::SetDelayTime(int normalSeconds, int immediateSeconds, int gold, int item, int count) {
     m_nNormalDelay = normalSeconds;
     m_nImmediateDelay = immediateSeconds;
-    if (normalSeconds <= 0) EnableButton(kBtnRevival, true, RevivalCaption());
-    else EnableButton(kBtnRevival, false, std::to_string(normalSeconds));
-    if (immediateSeconds <= 0) EnableButton(kBtnImmediate, true, LocalText("즉시 부활"));
-    else EnableButton(kBtnImmediate, false, std::to_string(immediateSeconds));
-    if (const BibleMapHooks& map = GetBibleMapHooks(); m_pBibleMap && map.pfnSetBtnEnable) map.pfnSetBtnEnable(normalSeconds < 1);
+    if (normalSeconds <= 0)
+        EnableButton(kBtnRevival, true, RevivalCaption());
+    else
+        EnableButton(kBtnRevival, false, std::to_string(normalSeconds));
+    if (immediateSeconds <= 0)
+        EnableButton(kBtnImmediate, true, LocalText("즉시 부활"));
+    else
+        EnableButton(kBtnImmediate, false, std::to_string(immediateSeconds));
+    if (const BibleMapHooks& map = GetBibleMapHooks(); m_pBibleMap && map.pfnSetBtnEnable)
+        map.pfnSetBtnEnable(normalSeconds < 1);
     m_revivalTimer.Set(normalSeconds, false);
     m_immediateTimer.Set(immediateSeconds, false);
 
@@ -184,8 +189,10 @@ void CWndRevival::ShowCountdown(int id, const CTimer<double>& timer, int& shown)
     if (left == shown) return;
     shown = left;
     // The wait is over: the button is usable, as for a revival without delay.
-    if (left == 0) EnableButton(id, true, id == kBtnRevival ? RevivalCaption() : LocalText("즉시 부활"));
-    else EnableButton(id, false, std::to_string(left));
+    if (left == 0)
+        EnableButton(id, true, id == kBtnRevival ? RevivalCaption() : LocalText("즉시 부활"));
+    else
+        EnableButton(id, false, std::to_string(left));
 }
 
 void CWndRevival::OnUpdate(float) {
@@ -232,7 +239,8 @@ void CWndRevival::OnButtonClick(plat::core::Ref*, int id) {
         SendAndClose(1);
     } else if (id == kBtnHelpCall || id == kBtnGuildHelpCall) {
         for (int button : {kBtnHelpCall, kBtnGuildHelpCall})
-            if (auto* control = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(button)))) control->SetEnabled(false);
+            if (auto* control = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(button))))
+                control->SetEnabled(false);
         if (auto call = GetTierHooks().pfnHelpCall) call(id == kBtnHelpCall);
     } else if (id == kBtnWanted) {
         const TierHooks& tier = GetTierHooks();

@@ -15,24 +15,31 @@ class CWndRevival : public CWndPopUp {
 public:
     // Control ids of the layout.
     enum {
-        kLabelKiller = 1404, kLabelAuto = 1408, kBtnRevival = 1599, kBtnImmediate = 1600,
-        kLabelItemCount = 1371, kGoldCost = 1278,
+        kLabelKiller = 1404,
+        kLabelAuto = 1408,
+        kBtnRevival = 1599,
+        kBtnImmediate = 1600,
+        kLabelItemCount = 1371,
+        kGoldCost = 1278,
         // After a tier PvP death: the two help calls (the second needs a guild), the wanted registration
         // of the last PvP opponent and its fee.
-        kBtnHelpCall = 1601, kBtnGuildHelpCall = 1262, kBtnWanted = 1043, kWantedFee = 1279,
+        kBtnHelpCall = 1601,
+        kBtnGuildHelpCall = 1262,
+        kBtnWanted = 1043,
+        kWantedFee = 1279,
     };
     // The tier PvP state, which the PvP modes set.
     struct TierHooks {
-        bool (*pfnTakePvPDeath)() = nullptr; // whether the last death was a tier PvP death; clears the flag
-        bool (*pfnHasLastPvP)() = nullptr;   // whether there is a last PvP opponent to register
+        bool (*pfnTakePvPDeath)() = nullptr;   // whether the last death was a tier PvP death; clears the flag
+        bool (*pfnHasLastPvP)() = nullptr;     // whether there is a last PvP opponent to register
         void (*pfnRegisterWanted)() = nullptr; // registers that opponent on the wanted list
         void (*pfnHelpCall)(bool first) = nullptr;
     };
     static TierHooks& GetTierHooks();
     // The bible-war revival map made in the war's zone, which the PvP modes set.
     struct BibleMapHooks {
-        void (*pfnUpdateMap)() = nullptr;           // draws its towers by holding race
-        void (*pfnSetBtnEnable)(bool) = nullptr;    // enables or disables its tower buttons
+        void (*pfnUpdateMap)() = nullptr;        // draws its towers by holding race
+        void (*pfnSetBtnEnable)(bool) = nullptr; // enables or disables its tower buttons
     };
     static BibleMapHooks& GetBibleMapHooks();
     static constexpr int kMapPlace = 1087;
@@ -73,7 +80,7 @@ private:
     plat::core::Vec2 m_mapPos;
     CFrameLayer* m_pBibleMap = nullptr;
     std::string m_strKiller;
-    int m_nNormalDelay = 0;    // the delays received, then the whole seconds last shown
+    int m_nNormalDelay = 0; // the delays received, then the whole seconds last shown
     int m_nImmediateDelay = 0;
     int m_nGold = 0;
     int m_nItemIndex = 0;

@@ -68,17 +68,18 @@ IMenuBarContents*& Contents() {
 }
 
 const char* RequestName(IMenuBarContents::Request request) {
-    static const char* const names[] = {"the field-boss result", "leaving the bible war", "leaving the virtual dungeon",
-                                        "leaving the guild dungeon", "leaving the punitive force",
-                                        "leaving the special dungeon", "leaving the labyrinth",
-                                        "leaving the event dungeon", "leaving the agit war", "leaving the siege",
-                                        "the friends update"};
+    static const char* const names[] = {
+        "the field-boss result",     "leaving the bible war",      "leaving the virtual dungeon",
+        "leaving the guild dungeon", "leaving the punitive force", "leaving the special dungeon",
+        "leaving the labyrinth",     "leaving the event dungeon",  "leaving the agit war",
+        "leaving the siege",         "the friends update"};
     return names[request];
 }
 
 void Send(IMenuBarContents::Request request) {
     if (!Contents()->Send(request))
-        CLogText::LogMobile(plat::core::kInfo, "menu bar: no request for %s in this client; nothing sent", RequestName(request));
+        CLogText::LogMobile(plat::core::kInfo, "menu bar: no request for %s in this client; nothing sent",
+                            RequestName(request));
 }
 
 CZone2D* ActZone() {
@@ -199,7 +200,8 @@ bool CWndSubMenu::init() {
 }
 
 CButtonControl* CWndSubMenu::MakeBtn(int id, const std::string& image, float x, float y) {
-    CButtonControl* button = CFactoryControl::MakeButtonControl(this, " ", image, Vec2(x, y), id, nullptr, Vec2(0, 0), 0);
+    CButtonControl* button =
+        CFactoryControl::MakeButtonControl(this, " ", image, Vec2(x, y), id, nullptr, Vec2(0, 0), 0);
     if (!button) return nullptr;
     button->setTag(id);
     if (CLabel* caption = button->GetLabel()) {
@@ -271,12 +273,13 @@ void CWndSubMenu::CreateTopMenu() {
     m_nBibleWarImg = -1;
     m_exitPos = Vec2(x0, y0 - 80);
     const Vec2 grown(kTouchGrowLeft, kTouchGrowBottom);
-    CButtonControl** exits[] = {&m_pExitPhasing, &m_pExitInstance, &m_pExitVirtual, &m_pExitGuildDungeon,
-                                &m_pExitPunitive, &m_pExitSpecial, &m_pExitLabyrinth, &m_pExitZone};
-    const int exitIds[] = {ID_EXIT_PHASING, ID_EXIT_INSTANCE, ID_EXIT_VIRTUAL, ID_EXIT_GUILD_DUNGEON,
-                           ID_EXIT_PUNITIVE, ID_EXIT_SPECIAL, ID_EXIT_LABYRINTH, ID_EXIT_ZONE};
+    CButtonControl** exits[] = {&m_pExitPhasing,  &m_pExitInstance, &m_pExitVirtual,   &m_pExitGuildDungeon,
+                                &m_pExitPunitive, &m_pExitSpecial,  &m_pExitLabyrinth, &m_pExitZone};
+    const int exitIds[] = {ID_EXIT_PHASING,  ID_EXIT_INSTANCE, ID_EXIT_VIRTUAL,   ID_EXIT_GUILD_DUNGEON,
+                           ID_EXIT_PUNITIVE, ID_EXIT_SPECIAL,  ID_EXIT_LABYRINTH, ID_EXIT_ZONE};
     for (int i = 0; i < 8; ++i)
-        if ((*exits[i] = MakeBtn(exitIds[i], "main_ui/menu_btn/mainui_menubutton_19_exit.png", m_exitPos.x, m_exitPos.y)))
+        if ((*exits[i] =
+                 MakeBtn(exitIds[i], "main_ui/menu_btn/mainui_menubutton_19_exit.png", m_exitPos.x, m_exitPos.y)))
             (*exits[i])->setVisible(false);
     m_exitPos = m_exitPos - grown;
     const float redrawX = m_pNotice ? m_pNotice->getPositionX() + kTouchGrowLeft : x0 - 260;
@@ -288,10 +291,11 @@ void CWndSubMenu::CreateTopMenu() {
 }
 
 CButtonControl* CWndSubMenu::GetButton(int id) const {
-    for (CButtonControl* button : {m_pMail, m_pSettings, m_pShop, m_pInventory, m_pMainMenu, m_pNotice, m_pEventPopup,
-                                   m_pFieldBoss, m_pFieldBossResult, m_pPunitiveForce, m_pBibleWar, m_pExitPhasing,
-                                   m_pExitInstance, m_pExitVirtual, m_pExitGuildDungeon, m_pExitPunitive,
-                                   m_pExitSpecial, m_pExitLabyrinth, m_pExitZone, m_pTransformRedraw})
+    for (CButtonControl* button :
+         {m_pMail,         m_pSettings,    m_pShop,          m_pInventory,       m_pMainMenu,
+          m_pNotice,       m_pEventPopup,  m_pFieldBoss,     m_pFieldBossResult, m_pPunitiveForce,
+          m_pBibleWar,     m_pExitPhasing, m_pExitInstance,  m_pExitVirtual,     m_pExitGuildDungeon,
+          m_pExitPunitive, m_pExitSpecial, m_pExitLabyrinth, m_pExitZone,        m_pTransformRedraw})
         if (button && button->getTag() == id) return button;
     return nullptr;
 }
@@ -364,8 +368,8 @@ void CWndSubMenu::OnUpdateEventPopUp(const TimerState& state) {
 void CWndSubMenu::OnUpdateBibleWarTime(const TimerState& state) {
     if (!m_pBibleWar) return;
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!CContentsOpenMgr::GetInstance()->IsOpen(21, false) || !player || player->GetPromotion() <= 1 || state.blocked ||
-        state.mainMenuOpen) {
+    if (!CContentsOpenMgr::GetInstance()->IsOpen(21, false) || !player || player->GetPromotion() <= 1 ||
+        state.blocked || state.mainMenuOpen) {
         m_pBibleWar->setVisible(false);
         return;
     }
@@ -493,7 +497,7 @@ void CWndSubMenu::NoticeNotEnoughInventory() {
     const plat::core::Color3B red(200, 100, 100), white(255, 255, 255);
     plat::scene::Action* tint = plat::scene::Sequence::create(std::vector<plat::scene::FiniteTimeAction*>{
         plat::scene::TintTo::create(0.5f, red), plat::scene::TintTo::create(0.3f, white),
-         plat::scene::TintTo::create(0.5f, red), plat::scene::TintTo::create(0.3f, white)});
+        plat::scene::TintTo::create(0.5f, red), plat::scene::TintTo::create(0.3f, white)});
     if (!tint) return;
     tint->setTag(kBlinkTag);
     normal->runAction(tint);
@@ -611,8 +615,10 @@ void CWndSubMenu::OnButtonClick(plat::core::Ref*, int id) {
     case ID_TRANSFORM_REDRAW: open("CWndTransformRedrawingWindow"); break;
     case ID_EXIT_PHASING: AskLeavePhasing(); break;
     case ID_EXIT_INSTANCE:
-        if (InstanceType() == 27) Send(IMenuBarContents::EVENT_DUNGEON_OUT);
-        else if (CNetMsgMovePosition* move = CNetMsgMovePosition::GetInstance()) move->SendReturnPlace();
+        if (InstanceType() == 27)
+            Send(IMenuBarContents::EVENT_DUNGEON_OUT);
+        else if (CNetMsgMovePosition* move = CNetMsgMovePosition::GetInstance())
+            move->SendReturnPlace();
         break;
     case ID_EXIT_VIRTUAL: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::VIRTUAL_DUNGEON_OUT); }); break;
     case ID_EXIT_GUILD_DUNGEON: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::GUILD_DUNGEON_EXIT); }); break;
@@ -620,7 +626,8 @@ void CWndSubMenu::OnButtonClick(plat::core::Ref*, int id) {
     case ID_EXIT_SPECIAL: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::SPECIAL_DUNGEON_OUT); }); break;
     case ID_EXIT_LABYRINTH: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::LABYRINTH_OUT); }); break;
     case ID_EXIT_ZONE:
-        if (InstanceType() == 26) Ask(kLeaveBibleWar, [] { Send(IMenuBarContents::BIBLE_WAR_OUT); });
+        if (InstanceType() == 26)
+            Ask(kLeaveBibleWar, [] { Send(IMenuBarContents::BIBLE_WAR_OUT); });
         else if (InstanceType() == 31)
             Ask("게임을 나갈 시, 재접속이 불가능하며 랭킹 포인트 차감이 이루어집니다. 나가시겠습니까?",
                 [] { Send(IMenuBarContents::PUNITIVE_FORCE_OUT); });

@@ -24,8 +24,17 @@ struct IMenuBarContents {
     virtual void UpdateTransformRedrawExpiry() = 0;
     virtual void UpdateCommunity(float dt) = 0;
     enum Request {
-        FIELD_BOSS_RESULT, BIBLE_WAR_OUT, VIRTUAL_DUNGEON_OUT, GUILD_DUNGEON_EXIT, PUNITIVE_FORCE_OUT,
-        SPECIAL_DUNGEON_OUT, LABYRINTH_OUT, EVENT_DUNGEON_OUT, AGIT_WAR_OUT, SIEGE_EXIT, FRIENDS_UPDATE,
+        FIELD_BOSS_RESULT,
+        BIBLE_WAR_OUT,
+        VIRTUAL_DUNGEON_OUT,
+        GUILD_DUNGEON_EXIT,
+        PUNITIVE_FORCE_OUT,
+        SPECIAL_DUNGEON_OUT,
+        LABYRINTH_OUT,
+        EVENT_DUNGEON_OUT,
+        AGIT_WAR_OUT,
+        SIEGE_EXIT,
+        FRIENDS_UPDATE,
     };
     // False when the client has no sender for it (logged by the bar).
     virtual bool Send(Request request) = 0;
@@ -45,11 +54,26 @@ public:
     static constexpr int kFrameId = 12;
     // Control ids of the buttons.
     enum : int {
-        ID_MAIL = 158, ID_SETTINGS = 200, ID_SHOP = 201, ID_INVENTORY = 199, ID_MAIN_MENU = 197, ID_NOTICE = 220,
-        ID_EVENT_POPUP = 57, ID_FIELD_BOSS = 216, ID_FIELD_BOSS_RESULT = 19, ID_PUNITIVE_FORCE = 221,
-        ID_BIBLE_WAR = 228, ID_EXIT_PHASING = 17, ID_EXIT_INSTANCE = 18, ID_EXIT_VIRTUAL = 217,
-        ID_EXIT_GUILD_DUNGEON = 86, ID_EXIT_PUNITIVE = 222, ID_EXIT_SPECIAL = 223, ID_EXIT_LABYRINTH = 225,
-        ID_EXIT_ZONE = 87, ID_TRANSFORM_REDRAW = 227,
+        ID_MAIL = 158,
+        ID_SETTINGS = 200,
+        ID_SHOP = 201,
+        ID_INVENTORY = 199,
+        ID_MAIN_MENU = 197,
+        ID_NOTICE = 220,
+        ID_EVENT_POPUP = 57,
+        ID_FIELD_BOSS = 216,
+        ID_FIELD_BOSS_RESULT = 19,
+        ID_PUNITIVE_FORCE = 221,
+        ID_BIBLE_WAR = 228,
+        ID_EXIT_PHASING = 17,
+        ID_EXIT_INSTANCE = 18,
+        ID_EXIT_VIRTUAL = 217,
+        ID_EXIT_GUILD_DUNGEON = 86,
+        ID_EXIT_PUNITIVE = 222,
+        ID_EXIT_SPECIAL = 223,
+        ID_EXIT_LABYRINTH = 225,
+        ID_EXIT_ZONE = 87,
+        ID_TRANSFORM_REDRAW = 227,
     };
     static constexpr int kBackTouchTag = -123;
     static constexpr int kBlinkTag = 1234;

@@ -51,7 +51,8 @@ bool CWndTargetPlayerInfo::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {kTabFirst, kTabSecond}) {
         Node* tab = GetNodeAt(static_cast<unsigned>(id));
-        if (auto* tabs = dynamic_cast<CTabControl*>(tab); tabs && id == kTabFirst) tabs->SetCheckWithCtrlTag(kTabFirst, true);
+        if (auto* tabs = dynamic_cast<CTabControl*>(tab); tabs && id == kTabFirst)
+            tabs->SetCheckWithCtrlTag(kTabFirst, true);
         Raise(tab, 3);
     }
     if (Node* mark = GetNodeAt(kFirstPageMark)) mark->setVisible(true);
@@ -59,8 +60,10 @@ bool CWndTargetPlayerInfo::Initialize(Node* parent, unsigned long value) {
 }
 
 void CWndTargetPlayerInfo::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kTabFirst) SlotChange(0);
-    else if (id == kTabSecond) SlotChange(1);
+    if (id == kTabFirst)
+        SlotChange(0);
+    else if (id == kTabSecond)
+        SlotChange(1);
 }
 
 void CWndTargetPlayerInfo::SetUserInfo(CUser2D* user) {
@@ -147,7 +150,8 @@ void CWndTargetPlayerInfo::ItemAllSetting(CUser2D* user) {
         control->second->SetItem(item, true, true, false, false, false);
         control->second->setVisible(true);
         control->second->SetTooltip(true);
-        if (const auto empty = m_mapEmpty[page].find(slot); empty != m_mapEmpty[page].end()) empty->second->setVisible(false);
+        if (const auto empty = m_mapEmpty[page].find(slot); empty != m_mapEmpty[page].end())
+            empty->second->setVisible(false);
     }
 }
 

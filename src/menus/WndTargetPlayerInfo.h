@@ -20,15 +20,21 @@ class CWndTargetPlayerInfo : public CFrameLayer {
 public:
     enum { kFrameId = 1487 };
     enum Control {
-        kName = 1404, kLevel = 1382, kBack = 1551, kFirstPageMark = 1552, kPowerLabel = 1407, kPowerImage = 1408,
-        kTabFirst = 1686, kTabSecond = 1690
+        kName = 1404,
+        kLevel = 1382,
+        kBack = 1551,
+        kFirstPageMark = 1552,
+        kPowerLabel = 1407,
+        kPowerImage = 1408,
+        kTabFirst = 1686,
+        kTabSecond = 1690
     };
     // Equipment slot, item control, empty-slot image; the first ten rows are page 0, the rest page 1.
-    static constexpr int kSlots[20][3] = {
-        {15, 1320, 1518}, {13, 1331, 1529}, {2, 1342, 1540}, {8, 1350, 1548}, {21, 1351, 1549}, {1, 1352, 1550},
-        {0, 1355, 1553}, {7, 1321, 1519}, {5, 1323, 1521}, {4, 1324, 1522}, {17, 1325, 1523}, {18, 1326, 1524},
-        {19, 1327, 1525}, {20, 1328, 1526}, {900, 1329, 1527}, {901, 1330, 1528}, {902, 1332, 1530},
-        {903, 1333, 1531}, {904, 1334, 1532}, {905, 1335, 1533}};
+    static constexpr int kSlots[20][3] = {{15, 1320, 1518},  {13, 1331, 1529},  {2, 1342, 1540},   {8, 1350, 1548},
+                                          {21, 1351, 1549},  {1, 1352, 1550},   {0, 1355, 1553},   {7, 1321, 1519},
+                                          {5, 1323, 1521},   {4, 1324, 1522},   {17, 1325, 1523},  {18, 1326, 1524},
+                                          {19, 1327, 1525},  {20, 1328, 1526},  {900, 1329, 1527}, {901, 1330, 1528},
+                                          {902, 1332, 1530}, {903, 1333, 1531}, {904, 1334, 1532}, {905, 1335, 1533}};
     static constexpr int kSlotRows = 20, kFirstPageRows = 10;
 
     ~CWndTargetPlayerInfo() override;

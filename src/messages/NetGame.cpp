@@ -277,7 +277,8 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
     }
 
     const int openRace = ar.GetByte();
-    CLogText::LogMobile(plat::core::kInfo, "game: character list of %zu characters, %d open slots", list.size(), openSlots);
+    CLogText::LogMobile(plat::core::kInfo, "game: character list of %zu characters, %d open slots", list.size(),
+                        openSlots);
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
     if (select) {
         select->SetIntergrationOpenRace(openRace);
@@ -297,12 +298,11 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
         }
     }
 
-    const bool allInactive = std::all_of(
-        list.begin(), list.end(), [](const CharacterListInfo& info) { return info.m_byIntegration >= 2; });
+    const bool allInactive =
+        std::all_of(list.begin(), list.end(), [](const CharacterListInfo& info) { return info.m_byIntegration >= 2; });
     if (equipment > 0 && allInactive && openRace == 0) {
         OPEN_UIFRAME("CWndServerIntegratedRaceSelect", 0, true, true);
-        if (CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance())
-            races->SetInfo(list);
+        if (CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance()) races->SetInfo(list);
     }
     if (equipment == 0) CWndCharacterSelect::OpenCharCreateWnd(0, -1);
 }
@@ -390,7 +390,8 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     if (whole && CWorld::m_pInstance && !CWorld::m_pInstance->GetZoneInstance(static_cast<unsigned>(env.nZone))) {
         // A zone the world has no record of: the client stays where it is and the entry waits, as for a
         // zone without its file.
-        CLogText::LogMobile(plat::core::kWarn, "game: zone %u of the zone environment is not in the world; the entry waits", env.nZone);
+        CLogText::LogMobile(plat::core::kWarn,
+                            "game: zone %u of the zone environment is not in the world; the entry waits", env.nZone);
         RefuseZoneEntry();
         return;
     }
@@ -480,7 +481,8 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
             if (zone && zone->GetZoneInstance()) return true;
             m_bZoneLoadFailed = true;
             // The client waits at the loading window: nothing may run on a zone that is not there.
-            CLogText::LogMobile(plat::core::kWarn, "game: zone %u of the zone environment cannot be loaded; the entry waits", id.m_nZone);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "game: zone %u of the zone environment cannot be loaded; the entry waits", id.m_nZone);
             RefuseZoneEntry();
             return false;
         });
@@ -514,7 +516,8 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     m_bZoneLoadFailed = zone == nullptr;
     if (!zone) {
         // The client waits at the loading window: nothing may run on a zone that is not there.
-        CLogText::LogMobile(plat::core::kWarn, "game: zone %u of the zone environment cannot be loaded; the entry waits",
+        CLogText::LogMobile(plat::core::kWarn,
+                            "game: zone %u of the zone environment cannot be loaded; the entry waits",
                             m_ZoneId.m_nZone);
         // The player taken out of the zone that went has no zone to hold it now.
         if (takenOut) {
@@ -536,8 +539,10 @@ void CNetGame::FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string
     if (!zone->PtInField(CVector3(x, 0, z)) && field.cx > 0 && field.cy > 0) {
         const float inX = std::clamp(x, 0.0f, static_cast<float>(field.cx - 1));
         const float inZ = std::clamp(z, 0.0f, static_cast<float>(field.cy - 1));
-        CLogText::LogMobile(plat::core::kWarn, "game: the entry place (%.0f, %.0f) lies outside zone %u's field of %d x %d: (%.0f, %.0f) is taken",
-                            x, z, zone->GetZoneId(), field.cx, field.cy, inX, inZ);
+        CLogText::LogMobile(
+            plat::core::kWarn,
+            "game: the entry place (%.0f, %.0f) lies outside zone %u's field of %d x %d: (%.0f, %.0f) is taken", x, z,
+            zone->GetZoneId(), field.cx, field.cy, inX, inZ);
         x = inX, z = inZ;
     }
     const CVector3 position(x, 0, z);
@@ -554,7 +559,8 @@ void CNetGame::FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string
         }
         if (!zone->AddObj(player)) {
             // The zone does not hold it (a field of no size): it goes, rather than live on in no zone.
-            CLogText::LogMobile(plat::core::kWarn, "game: zone %u does not take the player: it is let go", zone->GetZoneId());
+            CLogText::LogMobile(plat::core::kWarn, "game: zone %u does not take the player: it is let go",
+                                zone->GetZoneId());
             CObj2D::ClearActiveObj();
             player->DelNode();
             player->release();
@@ -631,7 +637,8 @@ void CNetGame::SendZoneLoadComplete() {
     if (packet.Send())
         CLogText::LogMobile(plat::core::kInfo, "game: zone %u loaded, digest sent", zone->GetZoneId());
     else
-        CLogText::LogMobile(plat::core::kWarn, "game: zone %u loaded, but the game connection is closed: no load report sent",
+        CLogText::LogMobile(plat::core::kWarn,
+                            "game: zone %u loaded, but the game connection is closed: no load report sent",
                             zone->GetZoneId());
 }
 
@@ -709,7 +716,8 @@ void CNetGame::StartEntryAutoHunt(CZone2D* zone) {
         bot->SetAutoHunt(true);
         return;
     }
-    if (!zone->IsInstanceZone() || (record && record->m_nZoneKind == 3) || zone->GetZoneId() == kNoEntryHuntZone) return;
+    if (!zone->IsInstanceZone() || (record && record->m_nZoneKind == 3) || zone->GetZoneId() == kNoEntryHuntZone)
+        return;
     if (record && (record->IsBossRaidInstance() || record->IsPartyRaidInstance() || record->IsBattleMatchInstance() ||
                    record->IsOneOnOneMatchInstance()))
         return;

@@ -53,7 +53,6 @@ public:
     void OnSelectCharLoadEquipment(CAr& ar, CObj2D* obj);
     void OnCreateCharResult(CAr& ar, CObj2D* obj);
 
-
     // ---- Zone entry ------------------------------------------------------------------------------------
     // 324: tears the previous scene down, loads the zone named (first join: with the in-game layers and
     // the loading steps), and reports the finished load with 325.

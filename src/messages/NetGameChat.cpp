@@ -91,8 +91,7 @@ void CNetGame::OnChatTarget(CAr& ar, CObj2D*) {
     const bool sameRace = ar.GetBool();
     const unsigned count = ar.ReadCount();
     if (netgame::ShortRead(ar, "targeted chat")) return;
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        publisher->OnReplaceIlligalTextToBlind(text);
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnReplaceIlligalTextToBlind(text);
     if (GetChatService().IsblockUserChat(id, name.c_str())) return;
     std::vector<std::string> names;
     for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) names.push_back(ar.GetString());
@@ -109,20 +108,13 @@ void CNetGame::OnChatTarget(CAr& ar, CObj2D*) {
             AddChat(LocalText("%s님은 현재 귓속말 거부상태입니다.", names.front().c_str()), kColourRefused,
                     kTypeWhisper, "", 0, "", -1);
         else
-            AddChat(LocalText("%s님을 찾을 수 없습니다.", names.front().c_str()), kColourRefused,
-                    kTypeWhisper, "", 0, "", -1);
+            AddChat(LocalText("%s님을 찾을 수 없습니다.", names.front().c_str()), kColourRefused, kTypeWhisper, "", 0,
+                    "", -1);
         break;
-    case 1:
-        AddChat(" : " + text, kColourParty, kTypeParty, name, id, "", playerRace);
-        break;
-    case 2:
-        AddChat(" : " + text, kColourGuild, kTypeGuild, name, id, "", playerRace);
-        break;
-    case 4:
-        AddChat(" : " + text, kColourWhisper, kTypeCommand, name, id, partner, senderRace);
-        break;
-    default:
-        break;
+    case 1: AddChat(" : " + text, kColourParty, kTypeParty, name, id, "", playerRace); break;
+    case 2: AddChat(" : " + text, kColourGuild, kTypeGuild, name, id, "", playerRace); break;
+    case 4: AddChat(" : " + text, kColourWhisper, kTypeCommand, name, id, partner, senderRace); break;
+    default: break;
     }
 }
 

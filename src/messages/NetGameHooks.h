@@ -25,8 +25,7 @@ void SetOwnGuildRenameHook(OwnGuildRenameHook pfnHook);
 
 // An NPC talks from afar (3148, 3149): its portrait key, its name and the line, as texts. Set by the
 // remote-talk window.
-using RemoteTalkHook = void (*)(const std::string& portrait, const std::string& name,
-                                const std::string& text);
+using RemoteTalkHook = void (*)(const std::string& portrait, const std::string& name, const std::string& text);
 void SetRemoteTalkHook(RemoteTalkHook pfnHook);
 
 // The ruby balance (767) fell by `spent`. Set by the charge events, whose spending kind counts it.
@@ -114,8 +113,7 @@ INetGameHud& NetGameHud();
 // The field menus': the revival question (872) and another player's information (1120). Set by the field
 // menus.
 struct INetGameMenus {
-    virtual void OpenRevival(const std::string& killer, int normal, int immediate, int gold, int item,
-                             int count) = 0;
+    virtual void OpenRevival(const std::string& killer, int normal, int immediate, int gold, int item, int count) = 0;
     // Opens the information window when it is not open and hands it the values and the character, which
     // it takes; false (the character stays with the caller) when there is no window.
     virtual bool ShowTargetPlayerInfo(const int (&values)[11], std::unique_ptr<CUser2D>& user) = 0;
@@ -135,8 +133,8 @@ INetGameMenus& NetGameMenus();
 // The map window's: a zone's map information (949). The window is made sure to exist; the records go to
 // it when it waits for a detail map. Set by the maps.
 struct INetGameMap {
-    virtual void ShowZoneInfo(int zoneId, std::map<int, MapBaseCtrlInfo> records,
-                              std::vector<MonsterPostion> monsters, const MapQuestInfo& quest) = 0;
+    virtual void ShowZoneInfo(int zoneId, std::map<int, MapBaseCtrlInfo> records, std::vector<MonsterPostion> monsters,
+                              const MapQuestInfo& quest) = 0;
 
 protected:
     ~INetGameMap() = default;

@@ -44,36 +44,21 @@ using netgame::AsUser;
 // The titles whose gain the publisher's SDK tracks.
 const char* TitleEvent(int title) {
     switch (title) {
-    case 1:
-        return "Earn Warlord Title";
-    case 2:
-        return "Earn Battlemaster Title";
-    case 3:
-        return "Earn General Title";
-    case 4:
-        return "Earn Commander Title";
-    case 13:
-        return "Earn Marquis Title";
-    case 16:
-        return "Earn Tyrant Title";
-    case 17:
-        return "Earn Hellraiser Title";
-    case 18:
-        return "Earn Predator Title";
-    case 20:
-        return "Earn Overlord Title";
-    case 21:
-        return "Earn Paragon Title";
-    case 24:
-        return "Earn Crackerjack Title";
-    case 29:
-        return "Earn Raider Title";
-    case 30:
-        return "Earn Tycoon Title";
-    case 31:
-        return "Earn Headhunter Title";
-    default:
-        return nullptr;
+    case 1: return "Earn Warlord Title";
+    case 2: return "Earn Battlemaster Title";
+    case 3: return "Earn General Title";
+    case 4: return "Earn Commander Title";
+    case 13: return "Earn Marquis Title";
+    case 16: return "Earn Tyrant Title";
+    case 17: return "Earn Hellraiser Title";
+    case 18: return "Earn Predator Title";
+    case 20: return "Earn Overlord Title";
+    case 21: return "Earn Paragon Title";
+    case 24: return "Earn Crackerjack Title";
+    case 29: return "Earn Raider Title";
+    case 30: return "Earn Tycoon Title";
+    case 31: return "Earn Headhunter Title";
+    default: return nullptr;
     }
 }
 
@@ -206,8 +191,8 @@ void CNetGame::OnRemoveCoinItem(CAr& ar, CObj2D*) {
     const PropItem* item = items ? items->GetPropItem(static_cast<int>(index)) : nullptr;
     if (!item) return;
     netgame::ShowNotice(LocalText("<font color = '#%s'>%s< /font >이(가) %d개 소모되었습니다.",
-                                  CColorDefs::GetTextColorString(item->grade).c_str(),
-                                  item->GetNameString().c_str(), count));
+                                  CColorDefs::GetTextColorString(item->grade).c_str(), item->GetNameString().c_str(),
+                                  count));
 }
 
 // ---- Chat ban and whispers ---------------------------------------------------------------------------
@@ -283,8 +268,7 @@ void CNetGame::OnChangeTitle(CAr& ar, CObj2D* obj) {
             if (const char* event = TitleEvent(title)) netgame::Track(event, 0);
         }
         if (user->GetTitles().size() > before)
-            user->SetNewTitleCount(user->GetNewTitleCount() +
-                                   static_cast<int>(user->GetTitles().size() - before));
+            user->SetNewTitleCount(user->GetNewTitleCount() + static_cast<int>(user->GetTitles().size() - before));
     }
     for (int slot = 0; slot < 3; ++slot) user->SetUseTitle(slot, equipped[slot]);
     user->UpdateTitle();

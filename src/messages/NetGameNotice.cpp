@@ -10,8 +10,7 @@
 namespace netgame {
 
 void ShowNotice(const std::string& text) {
-    ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0),
-                     true, 3.0f, false);
+    ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 void ShowOkBox(const std::string& text) {

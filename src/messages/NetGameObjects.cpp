@@ -29,7 +29,7 @@
 namespace {
 
 constexpr unsigned kPlayerFlag = 0x8000;
-constexpr unsigned kRecordHead = 4;   // u16 length, u16 sub-code
+constexpr unsigned kRecordHead = 4; // u16 length, u16 sub-code
 constexpr unsigned kIdBytes = 4;
 
 CZone2D* ActiveZone() {
@@ -123,7 +123,8 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
     for (unsigned n = 0; n < count; ++n) {
         const unsigned long long left = ar.GetBytesLeft();
         if (left < kRecordHead) {
-            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u of %u is missing (%llu bytes left)", n + 1, count, left);
+            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u of %u is missing (%llu bytes left)",
+                                n + 1, count, left);
             ar.RefuseRest();
             return;
         }
@@ -133,13 +134,15 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
         const bool player = (code & kPlayerFlag) != 0;
         const unsigned head = kRecordHead + (player ? 0 : kIdBytes);
         if (length < head || length > left) {
-            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u (sub-code %u) claims %u bytes, %llu are left", n + 1,
+            CLogText::LogMobile(plat::core::kInfo,
+                                "game: zone packet: record %u (sub-code %u) claims %u bytes, %llu are left", n + 1,
                                 code & ~kPlayerFlag, length, left);
             ar.RefuseRest();
             return;
         }
         if ((code & ~kPlayerFlag) == 264 || (code & ~kPlayerFlag) == 265) {
-            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u is itself a zone packet (sub-code %u): skipped", n + 1,
+            CLogText::LogMobile(plat::core::kInfo,
+                                "game: zone packet: record %u is itself a zone packet (sub-code %u): skipped", n + 1,
                                 code & ~kPlayerFlag);
             ar.SetOffset(static_cast<unsigned>(start - ar.GetBuffer()) + length);
             continue;
@@ -190,7 +193,8 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
             }
             }
         } catch (CArException* e) {
-            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u (sub-code %u) of %u bytes is short (%s)", n + 1, code,
+            CLogText::LogMobile(plat::core::kInfo,
+                                "game: zone packet: record %u (sub-code %u) of %u bytes is short (%s)", n + 1, code,
                                 length, e->GetMessage());
         }
         ar.SetOffset(static_cast<unsigned>(start - ar.GetBuffer()) + length);
@@ -203,7 +207,8 @@ static CObj2D* CreateForRecord(int classType, CObj2D* named, unsigned long id, b
         return nullptr;
     CObj2D* created = CFactory::CreateObj(classType);
     if (!created) {
-        CLogText::LogMobile(plat::core::kInfo, "game: object %lu of class type %d is not made: record skipped", id, classType);
+        CLogText::LogMobile(plat::core::kInfo, "game: object %lu of class type %d is not made: record skipped", id,
+                            classType);
         return nullptr;
     }
     created->SetId(static_cast<unsigned>(id));
@@ -214,7 +219,8 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
     // The player's own character is made by the join; outside it another login record would replace
     // the player the world and the windows hold.
     if (CUser2D* active = CUser2D::GetActiveUser(); active && !m_bJoinZoneReading && active->GetId() != id) {
-        CLogText::LogMobile(plat::core::kInfo, "game: a login record for %lu while the player %u is active and no join is read: refused",
+        CLogText::LogMobile(plat::core::kInfo,
+                            "game: a login record for %lu while the player %u is active and no join is read: refused",
                             id, active->GetId());
         return;
     }
@@ -269,7 +275,8 @@ CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
         throw;
     }
     if (!zone || !zone->AddObj(created)) {
-        CLogText::LogMobile(plat::core::kInfo, "game: object %lu (class type %d) is not taken by the zone: released", id, classType);
+        CLogText::LogMobile(plat::core::kInfo, "game: object %lu (class type %d) is not taken by the zone: released",
+                            id, classType);
         Discard(created);
         return nullptr;
     }
@@ -295,7 +302,8 @@ CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
         }
     if (classType == OBJTYPE_ITEMRES) {
         CItemRes2D* item = static_cast<CItemRes2D*>(created);
-        if (const PropItem* prop = item->GetPropItem(); prop && prop->itemKind == 37) item->SetZoneNumber(zone->GetZoneId());
+        if (const PropItem* prop = item->GetPropItem(); prop && prop->itemKind == 37)
+            item->SetZoneNumber(zone->GetZoneId());
     }
     // A party member coming into view is known by its object from now on.
     if (IsMoverType(classType) && s_pfnPartyMemberSeen && CUser2D::GetActiveUser())
@@ -332,14 +340,13 @@ void CNetGame::OnDeleteObj(CAr&, CObj2D* obj) {
 
 void CNetGame::OnCommand(CAr& ar, CObj2D* obj) {
     if (!obj || obj->GetBaseType() != 5 || !IsMoverType(obj->GetClassType())) {
-        CLogText::LogMobile(plat::core::kInfo, "game: a command (530) for %s: not replayed", obj ? "an object that is not a mover" : "an object that is not here");
+        CLogText::LogMobile(plat::core::kInfo, "game: a command (530) for %s: not replayed",
+                            obj ? "an object that is not a mover" : "an object that is not here");
         return;
     }
     CMoverCommand* command = static_cast<CMover2D*>(obj)->GetCommand();
     if (command->AddMsgAction(ar)) command->UpdateMsgAction(0);
 }
-
-
 
 void SetPartyMemberSeenHook(PartyMemberSeenHook pfnHook) {
     s_pfnPartyMemberSeen = pfnHook;

@@ -97,9 +97,8 @@ void CNetGame::OnUseItemNameChange(CAr& ar, CObj2D*) {
         return;
     }
     CPropText* texts = CPropText::GetInstance();
-    ShowSystemNotice(texts ? texts->GetText(3243) : std::string("No Text"),
-                     plat::core::Color3B(255, 162, 2), 6, plat::core::Color3B(0, 0, 0), false,
-                     3.0f, true);
+    ShowSystemNotice(texts ? texts->GetText(3243) : std::string("No Text"), plat::core::Color3B(255, 162, 2), 6,
+                     plat::core::Color3B(0, 0, 0), false, 3.0f, true);
 }
 
 // ---- Allowed address, tracking, log time, blocked user -------------------------------------------------

@@ -99,8 +99,9 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         if (!ctrl || !ctrl->HasOwnAttr() || (!points && refused == 0)) return;
         const bool held = points && ctrl->GetAttr()->HoldPoints();
         if (held || refused)
-            CLogText::LogMobile(plat::core::kInfo, "game: attribute change of object %u: %u values not finite refused%s",
-                                ctrl->GetId(), refused, held ? ", points held within 0 .. their maximum" : "");
+            CLogText::LogMobile(plat::core::kInfo,
+                                "game: attribute change of object %u: %u values not finite refused%s", ctrl->GetId(),
+                                refused, held ? ", points held within 0 .. their maximum" : "");
     };
     // What was applied (also of a message cut short) shows on the own player's windows.
     const auto applied = [&] {
@@ -221,7 +222,8 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();
     }
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && user->IsActiveObj()) panel->OnSkillEnableCheck();
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && user->IsActiveObj())
+        panel->OnSkillEnableCheck();
     if (user->IsActiveObj())
         for (CurrencyRefresher refresher : LevelRefreshers()) refresher();
     if (auto sequence = GetSceneHooks().updateSequenceEvents) sequence();
@@ -237,7 +239,8 @@ void CNetGame::LevelReached(int level, const std::vector<CSkill>& enabled) {
         }
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (sdk) sdk->SendPlayerInfo("");
-    if (sdk && CConfig::GetInstance() && CConfig::GetInstance()->m_eIPTarget == 5) sdk->SendAdjustEvent("Adjust Level up");
+    if (sdk && CConfig::GetInstance() && CConfig::GetInstance()->m_eIPTarget == 5)
+        sdk->SendAdjustEvent("Adjust Level up");
     CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
     bool changed = false;
     for (const CSkill& skill : enabled) {
@@ -380,8 +383,8 @@ void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
                 panel->ShowGainBalloon(ISkillPanelListener::kGoldBalloon, "+" + Comma(change), 3.0f);
             if (IsVornEdition()) netgame::Track("Earn Gold", 0);
         } else if (change < 0) {
-            GetChatService().AddChat(LocalText("%s 골드를 사용하였습니다.", Comma(change).c_str()), CNetGame::kGoldSpentColour, 6, 0,
-                                     "", 0, 0, false, "", 0, -1, false, false);
+            GetChatService().AddChat(LocalText("%s 골드를 사용하였습니다.", Comma(change).c_str()),
+                                     CNetGame::kGoldSpentColour, 6, 0, "", 0, 0, false, "", 0, -1, false, false);
             if (IsVornEdition()) netgame::Track("Use Gold", 0);
         }
     }
@@ -468,7 +471,7 @@ void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
     const float duration = ar.GetFloat();
     const uint64_t key = static_cast<uint64_t>(ar.GetInt64());
     ar.GetUnsigned();
-    if (ShortRead(ar, "buff") ) return;
+    if (ShortRead(ar, "buff")) return;
     // A buff the item table has no record of is not added. The overlap the record would give is 0 for
     // every buff (the table carries none).
     CPropItem* items = CPropItem::GetInstance();
@@ -603,7 +606,8 @@ void CNetGame::OnBackStepSkill(CAr& ar, CObj2D* obj) {
     const CVector3 to(x, 0, z);
     mover->DrawCollision(false);
     float seconds = GetDistanceWithPoint(mover->GetPosition(), to) * 0.3f / 128.0f;
-    if (blur) seconds *= 0.7f;
+    if (blur)
+        seconds *= 0.7f;
     else {
         mover->GetAttr()->SetFreezingTime(seconds);
         mover->GetCommand()->DoStop(true);

@@ -18,8 +18,7 @@ struct CNoNetGameMenus final : INetGameMenus {
 };
 
 struct CNoNetGameMap final : INetGameMap {
-    void ShowZoneInfo(int, std::map<int, MapBaseCtrlInfo>, std::vector<MonsterPostion>,
-                      const MapQuestInfo&) override {}
+    void ShowZoneInfo(int, std::map<int, MapBaseCtrlInfo>, std::vector<MonsterPostion>, const MapQuestInfo&) override {}
 };
 
 struct CNoNetGameInquiries final : INetGameInquiries {

@@ -42,8 +42,8 @@ struct WorkingScope {
 
 // Starts a thread of the object, counted as at work from now on; the handle stays empty (logged) when
 // no thread can be made.
-void StartThread(std::unique_ptr<std::thread>& handle, std::atomic<int>& working, int (*body)(void*),
-                 CFTP_Update* self, const char* what) {
+void StartThread(std::unique_ptr<std::thread>& handle, std::atomic<int>& working, int (*body)(void*), CFTP_Update* self,
+                 const char* what) {
     if (handle) return;
     ++working;
     try {
@@ -95,8 +95,7 @@ CFTP_Update::CFTP_Update(IPatchScreen* screen) : m_pScreen(screen) {
     // would make the address ".../aos//".
     CConfig* config = CConfig::GetInstance();
     if (version[0] != '\0' && config) config->m_strVersion = StringFormat("%s", version);
-    if (version[0] == '\0' && config)
-        std::snprintf(version, sizeof version, "%s", config->m_strVersion.c_str());
+    if (version[0] == '\0' && config) std::snprintf(version, sizeof version, "%s", config->m_strVersion.c_str());
 
     // The edition's SDK may name the patch server; every other edition takes the deployment setting.
     std::string address;
@@ -272,16 +271,12 @@ int CFTP_Update::OnUpdateConnect(float) {
         }
         m_nConnectState = CONNECT_WAIT;
         return 1;
-    case CONNECT_WAIT:
-        m_nConnectState = CONNECT_END;
-        return 1;
+    case CONNECT_WAIT: m_nConnectState = CONNECT_END; return 1;
     case CONNECT_END:
         m_nCheckOutcome = 0;
         if (m_pScreen) m_pScreen->PushDownloadStage();
         return 0;
-    default:
-        CLogText::LogMobile(plat::core::kError, "patch: connect state %d is not known", m_nConnectState);
-        return 0;
+    default: CLogText::LogMobile(plat::core::kError, "patch: connect state %d is not known", m_nConnectState); return 0;
     }
 }
 
@@ -297,7 +292,8 @@ int CFTP_Update::VersionCheck(int& error) {
     // A list is whole only when the server said where it ends: one that ends where the connection
     // closed may have lost whole lines, and their files would be taken for withdrawn ones.
     if (!m_bBodyEndKnown) {
-        CLogText::LogMobile(plat::core::kError, "patch: the server's list came without a length or a chunked end: it is not used");
+        CLogText::LogMobile(plat::core::kError,
+                            "patch: the server's list came without a length or a chunked end: it is not used");
         RemoveListFile(kServerList);
         error = DETAIL_LIST_UNBOUNDED;
         return CHECK_LIST_FETCH_FAILED;
@@ -321,12 +317,14 @@ int CFTP_Update::VersionCheck(int& error) {
     // transfer was cut (a server that closes the connection with no length announced). Acting on it
     // would take the missing files for withdrawn ones.
     if (server.endedInLine) {
-        CLogText::LogMobile(plat::core::kError, "patch: the server's list ends inside a line: it was cut short and is not used");
+        CLogText::LogMobile(plat::core::kError,
+                            "patch: the server's list ends inside a line: it was cut short and is not used");
         error = DETAIL_LIST_CUT;
         return CHECK_LIST_FETCH_FAILED;
     }
     if (m_nRefusedLines > 0)
-        CLogText::LogMobile(plat::core::kWarn, "patch: %d lines of the server's list are refused; their files are not fetched",
+        CLogText::LogMobile(plat::core::kWarn,
+                            "patch: %d lines of the server's list are refused; their files are not fetched",
                             m_nRefusedLines);
 
     // Two lists are the same only when both could be digested: two missing files are not.
@@ -337,8 +335,9 @@ int CFTP_Update::VersionCheck(int& error) {
     // An empty or wholly refused server list would make every local file look withdrawn: it changes
     // nothing on the device.
     if (!serverRead || m_mapServer.empty()) return CHECK_LIST_EMPTY;
-    CLogText::LogMobile(plat::core::kInfo, localRead ? "patch: the server lists %d files; the device's list differs"
-                                     : "patch: the server lists %d files; the device has no list",
+    CLogText::LogMobile(plat::core::kInfo,
+                        localRead ? "patch: the server lists %d files; the device's list differs"
+                                  : "patch: the server lists %d files; the device has no list",
                         static_cast<int>(m_mapServer.size()));
     return localRead ? CHECK_FETCH_DIFFERENCE : CHECK_FETCH_ALL;
 }
@@ -441,12 +440,14 @@ int CFTP_Update::OnUpdate(float) {
             Report(23, 23, key);
             return UPDATE_STOP;
         }
-        CLogText::LogMobile(plat::core::kError, "patch: \"%s\" failed its size and digest test and is deleted", key.c_str());
+        CLogText::LogMobile(plat::core::kError, "patch: \"%s\" failed its size and digest test and is deleted",
+                            key.c_str());
         RemoveUnderRoot(partPath);
     }
 
     CRC_Update(MakePath(kLocalList), entry, false);
-    CLogText::LogMobile(plat::core::kInfo, "patch: %s verified, %llu bytes", key.c_str(), static_cast<unsigned long long>(entry.nSize));
+    CLogText::LogMobile(plat::core::kInfo, "patch: %s verified, %llu bytes", key.c_str(),
+                        static_cast<unsigned long long>(entry.nSize));
     m_nTimeoutRetries = 0;
     m_nResumeOffset = 0;
     if (m_pScreen) {
@@ -471,8 +472,10 @@ int CFTP_Update::UpdateComplete() {
         CLogText::LogMobile(plat::core::kError, "patch: %s cannot be moved over %s", kServerList, kLocalList);
     // A list with refused lines is not the whole patch the server meant: the completion says so.
     if (m_nRefusedLines > 0)
-        CLogText::LogMobile(plat::core::kWarn, "patch: complete, but %d lines of the server's list were refused and their files "
-                               "not fetched", m_nRefusedLines);
+        CLogText::LogMobile(plat::core::kWarn,
+                            "patch: complete, but %d lines of the server's list were refused and their files "
+                            "not fetched",
+                            m_nRefusedLines);
     else
         CLogText::LogMobile(plat::core::kInfo, "patch: complete");
     if (m_pScreen) {
@@ -490,7 +493,8 @@ bool CFTP_Update::RemoveResourceFile(const std::string& key) {
 bool CFTP_Update::RemoveUnderRoot(const std::string& path) {
     if (!FileExists(path)) return true;
     if (!IsUnderResourceRoot(path)) {
-        CLogText::LogMobile(plat::core::kError, "patch: \"%s\" lies outside the resource root and is not deleted", path.c_str());
+        CLogText::LogMobile(plat::core::kError, "patch: \"%s\" lies outside the resource root and is not deleted",
+                            path.c_str());
         return false;
     }
     // unlink, not remove: a folder of that name is never deleted.

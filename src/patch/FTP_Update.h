@@ -205,15 +205,15 @@ public:
 
     int m_nConnectState = 0;
     int m_nCheckOutcome = 0;
-    PatchFileList m_mapLocal;    // "crc.txt"
-    PatchFileList m_mapServer;   // "crc_server.txt"
-    PatchFileList m_mapDownload; // still to fetch; the smallest key first
-    PatchFileList m_mapResume;   // "crc_resume.txt"
-    int m_nFileCount = 0;        // entries of the download list when it was made
-    uint64_t m_nTotalBytes = 0;  // their sizes added up
-    int m_nTimeoutRetries = 0;   // restarts of the current file after a time-out in a row (0 to 3)
+    PatchFileList m_mapLocal;     // "crc.txt"
+    PatchFileList m_mapServer;    // "crc_server.txt"
+    PatchFileList m_mapDownload;  // still to fetch; the smallest key first
+    PatchFileList m_mapResume;    // "crc_resume.txt"
+    int m_nFileCount = 0;         // entries of the download list when it was made
+    uint64_t m_nTotalBytes = 0;   // their sizes added up
+    int m_nTimeoutRetries = 0;    // restarts of the current file after a time-out in a row (0 to 3)
     PatchFileList m_mapWithdrawn; // local files the server list no longer names; deleted on completion
-    int m_nRefusedLines = 0;     // lines of the server list that were refused (their files not fetched)
+    int m_nRefusedLines = 0;      // lines of the server list that were refused (their files not fetched)
 
 private:
     // Logs the report, passes it to the screen and returns 0 (the connect step's "end").
@@ -225,8 +225,8 @@ private:
     bool IsTransferThread() const;
     // The transfer behind FileDownStart: the body to `bodyPath`, an error page to the error log named
     // after `logName`.
-    int Fetch(const std::string& remote, const std::string& bodyPath, const std::string& logName,
-              uint64_t resumeFrom, uint64_t limit);
+    int Fetch(const std::string& remote, const std::string& bodyPath, const std::string& logName, uint64_t resumeFrom,
+              uint64_t limit);
 
     IPatchScreen* m_pScreen;
     std::string m_strBaseAddress;

@@ -30,8 +30,8 @@ struct DownloadTarget {
     FILE* pFile = nullptr;
     bool bStatusChecked = false;
     bool bErrorBody = false;
-    bool bDiscard = false;    // an error page with nowhere to go, or past its bound, is dropped
-    bool bOversize = false;   // the body would pass the limit
+    bool bDiscard = false;     // an error page with nowhere to go, or past its bound, is dropped
+    bool bOversize = false;    // the body would pass the limit
     bool bErrorCapped = false; // the error page was cut at its bound and the transfer stopped
 };
 
@@ -246,8 +246,8 @@ int CFTP_Update::ConnectFTPServer() {
     const CURLcode result = curl_easy_perform(curl);
     ClearRequestData(curl);
     if (result != CURLE_OK)
-        CLogText::LogMobile(plat::core::kError, "patch: the patch server does not answer: %d %s", static_cast<int>(result),
-                            curl_easy_strerror(result));
+        CLogText::LogMobile(plat::core::kError, "patch: the patch server does not answer: %d %s",
+                            static_cast<int>(result), curl_easy_strerror(result));
     return static_cast<int>(result);
 }
 
@@ -324,15 +324,16 @@ int CFTP_Update::Fetch(const std::string& remote, const std::string& bodyPath, c
     if (target.bOversize) {
         // Nothing of a body longer than its listed size is kept: its bytes cannot be trusted.
         if (IsUnderResourceRoot(target.strPath)) std::remove(target.strPath.c_str());
-        CLogText::LogMobile(plat::core::kError, "patch: %s: the server sends more than the %llu bytes listed; stopped and deleted",
+        CLogText::LogMobile(plat::core::kError,
+                            "patch: %s: the server sends more than the %llu bytes listed; stopped and deleted",
                             remote.c_str(), static_cast<unsigned long long>(limit));
         return static_cast<int>(CURLE_FILESIZE_EXCEEDED);
     }
     if (target.bErrorCapped && result == CURLE_WRITE_ERROR) result = CURLE_OK;
     if (result == CURLE_OK && !closed) result = CURLE_WRITE_ERROR;
     if (result != CURLE_OK) {
-        CLogText::LogMobile(plat::core::kError, "patch: %s: transfer result %d %s", remote.c_str(), static_cast<int>(result),
-                            curl_easy_strerror(result));
+        CLogText::LogMobile(plat::core::kError, "patch: %s: transfer result %d %s", remote.c_str(),
+                            static_cast<int>(result), curl_easy_strerror(result));
         return static_cast<int>(result);
     }
     long status = 0;
@@ -349,8 +350,8 @@ int CFTP_Update::Fetch(const std::string& remote, const std::string& bodyPath, c
         return 0;
     }
     if (!target.bStatusChecked) std::remove(target.strErrorPath.c_str());
-    CLogText::LogMobile(plat::core::kError, "patch: %s: HTTP status %ld, the answer is kept in %s", remote.c_str(), status,
-                        target.strErrorPath.c_str());
+    CLogText::LogMobile(plat::core::kError, "patch: %s: HTTP status %ld, the answer is kept in %s", remote.c_str(),
+                        status, target.strErrorPath.c_str());
     return 1000 + static_cast<int>(status);
 }
 
@@ -451,17 +452,11 @@ std::string CFTP_Update::TextErrorCode(int code) {
     case DETAIL_SERVER_NOT_READY:
         return LocalText("(code:%d)패치 서버 동기화 중입니다.\n잠시 후에 다시 시도하여 주십시오.\n", code) +
                GetCurrentFile();
-    case 6:
-        return LocalText("(code:%d) 호스트 이름을 확인할 수 없습니다.네트워크 상태를 확인해주세요.\n ", code);
-    case 7:
-        return LocalText("(code:%d) 접속 오류 네트워크 상태를 확인해주세요.\n ", code);
-    case 23:
-        return LocalText("(code:%d) 파일쓰기 오류 기기를 확인해주세요.\n", code);
-    case 28:
-        return LocalText("(code:%d) 연결이 지연되어 종료되었습니다. 네트워크 상태를 확인해주세요.\n", code);
-    case 56:
-        return LocalText("(code:%d) 패킷을 받는 중 오류가 발생했습니다. 네트워크 상태를 확인해주세요\n", code);
-    default:
-        return StringFormat("(code:%d) %s", code, curl_easy_strerror(static_cast<CURLcode>(code)));
+    case 6: return LocalText("(code:%d) 호스트 이름을 확인할 수 없습니다.네트워크 상태를 확인해주세요.\n ", code);
+    case 7: return LocalText("(code:%d) 접속 오류 네트워크 상태를 확인해주세요.\n ", code);
+    case 23: return LocalText("(code:%d) 파일쓰기 오류 기기를 확인해주세요.\n", code);
+    case 28: return LocalText("(code:%d) 연결이 지연되어 종료되었습니다. 네트워크 상태를 확인해주세요.\n", code);
+    case 56: return LocalText("(code:%d) 패킷을 받는 중 오류가 발생했습니다. 네트워크 상태를 확인해주세요\n", code);
+    default: return StringFormat("(code:%d) %s", code, curl_easy_strerror(static_cast<CURLcode>(code)));
     }
 }

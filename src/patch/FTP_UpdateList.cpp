@@ -29,7 +29,8 @@ bool CFTP_Update::CRC_Read(std::string name, PatchFileList* list, ListRead* read
         read->refused = reader.GetRefusedCount();
         read->endedInLine = reader.EndedInsideALine();
     }
-    if (std::ferror(file)) CLogText::LogMobile(plat::core::kError, "patch list %s: read error, the rest is missing", name.c_str());
+    if (std::ferror(file))
+        CLogText::LogMobile(plat::core::kError, "patch list %s: read error, the rest is missing", name.c_str());
     std::fclose(file);
     return true;
 }
@@ -72,7 +73,8 @@ int CFTP_Update::SetDownList(int outcome) {
 
 void CFTP_Update::RemoveWithdrawnFiles() {
     for (const auto& [key, entry] : m_mapWithdrawn)
-        if (!RemoveResourceFile(key)) CLogText::LogMobile(plat::core::kError, "patch: the withdrawn file %s cannot be deleted", key.c_str());
+        if (!RemoveResourceFile(key))
+            CLogText::LogMobile(plat::core::kError, "patch: the withdrawn file %s cannot be deleted", key.c_str());
     m_mapWithdrawn.clear();
 }
 

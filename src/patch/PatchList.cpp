@@ -140,14 +140,14 @@ void CPatchListReader::Finish() {
     m_bEndedInsideALine = m_bLineStarted;
     if (m_bLineStarted) EndLine();
     if (m_nRefused > kMaxLoggedRefusals)
-        CLogText::LogMobile(plat::core::kWarn, "patch list %s: %d lines refused in all, the first %d of them logged", m_strSource.c_str(),
-                            m_nRefused, kMaxLoggedRefusals);
+        CLogText::LogMobile(plat::core::kWarn, "patch list %s: %d lines refused in all, the first %d of them logged",
+                            m_strSource.c_str(), m_nRefused, kMaxLoggedRefusals);
 }
 
 void CPatchListReader::Refuse(const char* reason) {
     if (++m_nRefused > kMaxLoggedRefusals) return;
-    CLogText::LogMobile(plat::core::kWarn, "patch list %s: line %d refused (%s): \"%s\" \"%s\"", m_strSource.c_str(), m_nLine,
-                        reason, Printable(m_columns[0]).c_str(), Printable(m_columns[1]).c_str());
+    CLogText::LogMobile(plat::core::kWarn, "patch list %s: line %d refused (%s): \"%s\" \"%s\"", m_strSource.c_str(),
+                        m_nLine, reason, Printable(m_columns[0]).c_str(), Printable(m_columns[1]).c_str());
 }
 
 void CPatchListReader::EndLine() {
@@ -165,8 +165,8 @@ void CPatchListReader::EndLine() {
         entry.strName = m_columns[1];
         ReadDigest(m_columns[2], entry.digest);
         uint64_t size = 0, date = 0, time = 0;
-        const bool numbers = ReadNumber(m_columns[3], UINT64_MAX, size) &&
-                             ReadNumber(m_columns[4], UINT32_MAX, date) && ReadNumber(m_columns[5], UINT32_MAX, time);
+        const bool numbers = ReadNumber(m_columns[3], UINT64_MAX, size) && ReadNumber(m_columns[4], UINT32_MAX, date) &&
+                             ReadNumber(m_columns[5], UINT32_MAX, time);
         entry.nSize = size;
         entry.nDate = static_cast<uint32_t>(date);
         entry.nTime = static_cast<uint32_t>(time);

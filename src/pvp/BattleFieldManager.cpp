@@ -68,8 +68,9 @@ CBattleFieldTower* CBattleFieldManager::GetBattleFieldTower() const {
     CZone2D* zone = player ? player->GetZone() : nullptr;
     if (!zone || (zone->GetZoneId() != kZoneA && zone->GetZoneId() != kZoneB)) return nullptr;
     const CVector3& at = player->GetPosition();
-    const CRectF around(static_cast<float>(static_cast<int>(at.x - 500)), static_cast<float>(static_cast<int>(at.z - 500)),
-                        static_cast<float>(static_cast<int>(at.x + 500)), static_cast<float>(static_cast<int>(at.z + 500)));
+    const CRectF around(
+        static_cast<float>(static_cast<int>(at.x - 500)), static_cast<float>(static_cast<int>(at.z - 500)),
+        static_cast<float>(static_cast<int>(at.x + 500)), static_cast<float>(static_cast<int>(at.z + 500)));
     CObjArray found;
     CObjSearcher::GetObjects(zone, found, around);
     for (int i = 0; i < found.GetCount(); ++i)

@@ -38,8 +38,10 @@ CAniSpritePack* CBibleWarObject::MakeEffect(int n, const char* file, const int* 
     CAniSpritePack* effect =
         CAniSpritePack::CreateWithFileName(MakePathWithDir(PrefixPath::sprite, file), 0.0f, true, false, true);
     if (!effect) return nullptr;
-    if (zOrder) addChild(effect, *zOrder);
-    else addChild(effect);
+    if (zOrder)
+        addChild(effect, *zOrder);
+    else
+        addChild(effect);
     m_apEffect[static_cast<size_t>(n)] = effect;
     return effect;
 }

@@ -150,14 +150,16 @@ void CTabBattleFieldInfo::UpdateStatus() {
         SetCaption("재입장");
         return;
     }
-    if (g_BattleFieldManager.IsApply()) SetCaption("신청취소");
-    else SetBtnEnable(true);
+    if (g_BattleFieldManager.IsApply())
+        SetCaption("신청취소");
+    else
+        SetBtnEnable(true);
     if (!BattleFieldOpenNow()) SetBtnEnable(false);
 }
 
 void CTabBattleFieldInfo::SetWaitCountInfo(int count) {
-    SetLabel(kLabelWaiting, g_BattleFieldManager.IsApply() ? std::to_string(count) + LocalText("명")
-                                                           : LocalText("신청대기중"));
+    SetLabel(kLabelWaiting,
+             g_BattleFieldManager.IsApply() ? std::to_string(count) + LocalText("명") : LocalText("신청대기중"));
 }
 
 void CTabBattleFieldInfo::OnButtonClick(plat::core::Ref* sender, int id) {
@@ -244,7 +246,8 @@ void CTabBattleFieldRanking::SetList() {
         };
         if (row.m_nRank >= 1 && row.m_nRank <= 3) {
             const std::string icon = "battle_field/rank_icon_0" + std::to_string(row.m_nRank) + ".png";
-            if (plat::scene::Sprite* sprite = plat::scene::Sprite::create(MakePathWithDir(PrefixPath::gui, icon).c_str())) {
+            if (plat::scene::Sprite* sprite =
+                    plat::scene::Sprite::create(MakePathWithDir(PrefixPath::gui, icon).c_str())) {
                 sprite->setAnchorPoint({0, 0});
                 sprite->setPosition(20, 18);
                 panel->AddItem(sprite);
@@ -366,7 +369,8 @@ void CPanelBattleFieldShop::MakePanel(const PropBattleFieldShop& record, CListCo
     if (!m_pMenuItem) return;
 
     float iconWidth = 0, iconHeight = 0;
-    if (plat::scene::MenuItemImage* icon = CFactoryControl::MakeShortcut(list, "", "", "", Vec2(5, 5), tag, Vec2(0, 0))) {
+    if (plat::scene::MenuItemImage* icon =
+            CFactoryControl::MakeShortcut(list, "", "", "", Vec2(5, 5), tag, Vec2(0, 0))) {
         icon->setEnabled(false);
         CFactoryControl::UpdateShortcut(icon, m_pItem.get(), true, true, 1.0f, true, true, false, false, false, false);
         icon->setPosition(12, 14);
@@ -377,16 +381,16 @@ void CPanelBattleFieldShop::MakePanel(const PropBattleFieldShop& record, CListCo
     const float r = static_cast<float>(static_cast<int>(iconWidth) + 5);
     const float h = static_cast<float>(static_cast<int>(iconHeight / 2));
     const PropItem* prop = m_pItem->GetProp();
-    if (CLabel* name = CFactoryControl::MakeLabel(prop ? prop->GetNameString() : std::string(), Vec2(r + 15, h + 15), 5, 0,
-                                                  Size(150, 20), 0, 0, false, false))
+    if (CLabel* name = CFactoryControl::MakeLabel(prop ? prop->GetNameString() : std::string(), Vec2(r + 15, h + 15), 5,
+                                                  0, Size(150, 20), 0, 0, false, false))
         m_pMenuItem->addChild(name, 1);
     if (plat::scene::Sprite* line = CFactoryControl::MakeSprite(
             MakePathWithDir(PrefixPath::gui, "ui_npc_shop_list_sort_line.png"), Vec2(0, 0), Vec2(0, 0))) {
         line->setScaleX(1.115f);
         m_pMenuItem->addChild(line, 1);
     }
-    if (plat::scene::Sprite* coin =
-            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon_order.png"), Vec2(r + 20, 12), Vec2(0, 0))) {
+    if (plat::scene::Sprite* coin = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon_order.png"),
+                                                                Vec2(r + 20, 12), Vec2(0, 0))) {
         coin->setScale(0.8f);
         coin->setTag(tag);
         m_pMenuItem->addChild(coin, 1);
@@ -396,14 +400,14 @@ void CPanelBattleFieldShop::MakePanel(const PropBattleFieldShop& record, CListCo
         m_pMenuItem->addChild(label, 1);
 
     std::vector<plat::scene::MenuItem*> items = {m_pMenuItem};
-    m_pBuy = CFactoryControl::MakeStyleButton(list, MakePathWithDir(PrefixPath::gui, "butt_basic0_00.png"), Vec2(205, 15),
-                                              Size(70, 48), 2, 3, tag, Vec2(0, 0));
+    m_pBuy = CFactoryControl::MakeStyleButton(list, MakePathWithDir(PrefixPath::gui, "butt_basic0_00.png"),
+                                              Vec2(205, 15), Size(70, 48), 2, 3, tag, Vec2(0, 0));
     if (m_pBuy) {
         m_pBuy->setCallback([list](plat::core::Ref* sender) {
             if (list) list->OnPanelSub(sender);
         });
-        if (CLabel* caption = CFactoryControl::MakeLabel(LocalText("구매"), Vec2(-15, 14), 5, 0, Size(100, 20), 1, 1,
-                                                         false, false))
+        if (CLabel* caption =
+                CFactoryControl::MakeLabel(LocalText("구매"), Vec2(-15, 14), 5, 0, Size(100, 20), 1, 1, false, false))
             m_pBuy->addChild(caption, 1);
         items.push_back(m_pBuy);
     }

@@ -82,9 +82,12 @@ void CWndBattleFieldRanking::SetRankWithSort(std::vector<BattleFieldUser>& playe
         set(row.pThird, std::to_string(player.m_nTally3));
         if (!row.pName) continue;
         // Grey for a player away, else his side's colour; a name of neither side keeps its colour.
-        if (player.m_nState == 0 || player.m_nState == 2) row.pName->SetColor(plat::core::Color3B(150, 150, 150));
-        else if (player.m_nSide == 2) row.pName->SetColor(plat::core::Color3B(0, 0, 255));
-        else if (player.m_nSide == 1) row.pName->SetColor(plat::core::Color3B(255, 0, 0));
+        if (player.m_nState == 0 || player.m_nState == 2)
+            row.pName->SetColor(plat::core::Color3B(150, 150, 150));
+        else if (player.m_nSide == 2)
+            row.pName->SetColor(plat::core::Color3B(0, 0, 255));
+        else if (player.m_nSide == 1)
+            row.pName->SetColor(plat::core::Color3B(255, 0, 0));
     }
 }
 

@@ -92,7 +92,8 @@ void CWndBattleMatch::InitWindow() {
     std::string tier;
     g_BattleMatchMgr.GetRankInfo(info->m_nRank, info->m_nScore, icon, tier);
     SetLabel(this, kTierName, tier);
-    arena::TakePicture(this, kTierIcon, prj.MakeReplacePathWithDir(PrefixPath::gui, StringFormat("battle/icon/%d.png", icon), "icon"));
+    arena::TakePicture(this, kTierIcon,
+                       prj.MakeReplacePathWithDir(PrefixPath::gui, StringFormat("battle/icon/%d.png", icon), "icon"));
 
     const bool below = info->m_nScore <= 4999;
     for (int id : {kNextLeft, kNextScore, kNextRight}) Show(this, id, below);
@@ -163,7 +164,8 @@ bool CWndMainPvpWindow::Initialize(plat::scene::Node* parent, unsigned long valu
     Enable(this, kOff1, false);
     Enable(this, kOff2, false);
     if (!ArenaOpen(false))
-        if (auto* arenaButton = dynamic_cast<CButtonControl*>(GetNodeAt(kArena))) arenaButton->ChangeNormalIamgeToDisabled();
+        if (auto* arenaButton = dynamic_cast<CButtonControl*>(GetNodeAt(kArena)))
+            arenaButton->ChangeNormalIamgeToDisabled();
     return built;
 }
 
@@ -208,6 +210,7 @@ bool CWndMainRankingSelect::OnControlEventHandler(CEvent* event) {
         CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다."), 1, nullptr);
         return true;
     }
-    if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true))) ranking->SetRankingInfo(race);
+    if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true)))
+        ranking->SetRankingInfo(race);
     return true;
 }

@@ -175,8 +175,8 @@ void CWndBattleMatchStart::ShowCell(int index) {
 
 void CWndBattleMatchStart::SetFightEffect() {
     const plat::core::Vec2 centre = g_uiResolution.GetCenter();
-    if (CAniSpritePack* banner = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, "anisprite/fight.bin"), 0,
-                                                                    false, true, false)) {
+    if (CAniSpritePack* banner = CFactoryControl::MakeAniSpritePack(
+            MakePathWithDir(PrefixPath::gui, "anisprite/fight.bin"), 0, false, true, false)) {
         banner->setPosition(centre);
         addChild(banner);
     }
@@ -188,7 +188,8 @@ void CWndBattleMatchStart::SetFightEffect() {
         addChild(blade);
         blade->runAction(act::Sequence::create(
             act::FadeIn::create(0.2f), act::DelayTime::create(0.2f),
-            act::Spawn::create(act::FadeOut::create(0.1f), act::MoveTo::create(0.5f, centre + plat::core::Vec2(side, 0)), nullptr),
+            act::Spawn::create(act::FadeOut::create(0.1f),
+                               act::MoveTo::create(0.5f, centre + plat::core::Vec2(side, 0)), nullptr),
             act::RemoveSelf::create(true), nullptr));
     }
 }
@@ -209,7 +210,8 @@ void CWndBattleMatchStart::MakeHPBar() {
 void CWndBattleMatchStart::UpdateStatus() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (CProgressBar* gauge = GaugeAt(this, kOwnGauge); gauge && player)
-        gauge->SetGauge(player->GetAttr()->GetValue(ATTR_HP), player->GetAttr()->GetMaxHP(), PROGRESS_TYPE_VALUE, false, 0);
+        gauge->SetGauge(player->GetAttr()->GetValue(ATTR_HP), player->GetAttr()->GetMaxHP(), PROGRESS_TYPE_VALUE, false,
+                        0);
     CZone2D* zone = CZone2D::GetInstance();
     CCtrl2D* other = CZone2D::GetSelectObj();
     if (!other && zone) {
@@ -220,7 +222,8 @@ void CWndBattleMatchStart::UpdateStatus() {
         }
     }
     if (CProgressBar* gauge = GaugeAt(this, kOtherGauge); gauge && other && !other->IsDeath() && other->GetAttr())
-        gauge->SetGauge(other->GetAttr()->GetValue(ATTR_HP), other->GetAttr()->GetMaxHP(), PROGRESS_TYPE_VALUE, false, 0);
+        gauge->SetGauge(other->GetAttr()->GetValue(ATTR_HP), other->GetAttr()->GetMaxHP(), PROGRESS_TYPE_VALUE, false,
+                        0);
     for (int id : {kOwnGauge, kOtherGauge})
         if (CProgressBar* gauge = GaugeAt(this, id)) gauge->SetLabelVisible(true);
 }

@@ -141,16 +141,16 @@ void CWndBattle03RankingInfo::InitMyInfo(int race) {
     SetVisibleInfo(true);
     if (!own) return;
     const CTierLevel tier = player ? player->GetTierLevel() : CTierLevel();
-    CWndBattle03RankingList::ShowEntry(this, own->m_nRank, true, own->m_nLevel, own->m_strName, own->m_nScore, own->m_nClass,
-                                       playerRace, tier.GetGroup(), tier.GetLevel());
+    CWndBattle03RankingList::ShowEntry(this, own->m_nRank, true, own->m_nLevel, own->m_strName, own->m_nScore,
+                                       own->m_nClass, playerRace, tier.GetGroup(), tier.GetLevel());
 }
 
 void CWndBattle03RankingInfo::SetVisibleInfo(bool visible) {
     using Row = CWndBattle03RankingList;
-    const int ids[] = {Row::kFirst, Row::kSecond, Row::kThird, Row::kTier,   Row::kLevel,  Row::kName,   Row::kScore, Row::kRank,
-                       kOwnShown,   Row::kClass1, Row::kClass2, Row::kClass6, Row::kClass7, Row::kClass3, Row::kClass8};
-    for (int id : ids)
-        Show(this, id, visible);
+    const int ids[] = {Row::kFirst,  Row::kSecond, Row::kThird,  Row::kTier,   Row::kLevel,
+                       Row::kName,   Row::kScore,  Row::kRank,   kOwnShown,    Row::kClass1,
+                       Row::kClass2, Row::kClass6, Row::kClass7, Row::kClass3, Row::kClass8};
+    for (int id : ids) Show(this, id, visible);
     Show(this, kOtherRace, !visible);
 }
 
@@ -177,12 +177,13 @@ void CWndBattle03RankingList::InitInfo(CAr& ar) {
 void CWndBattle03RankingList::InitInfo(const BattleRankRow& row) {
     m_idCharacter = row.m_idCharacter;
     m_nRace = CScript::GetRace(row.m_nClass);
-    ShowEntry(this, row.m_nRank, false, row.m_nLevel, row.m_strName, row.m_nScore, row.m_nClass, m_nRace, row.m_nTierGroup,
-              row.m_nTierLevel);
+    ShowEntry(this, row.m_nRank, false, row.m_nLevel, row.m_strName, row.m_nScore, row.m_nClass, m_nRace,
+              row.m_nTierGroup, row.m_nTierLevel);
 }
 
-void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroShown, int level, const std::string& name,
-                                        int score, int cls, int race, int tierGroup, int tierLevel) {
+void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroShown, int level,
+                                        const std::string& name, int score, int cls, int race, int tierGroup,
+                                        int tierLevel) {
     Show(entry, kFirst, rank == 1);
     Show(entry, kSecond, rank == 2);
     Show(entry, kThird, rank == 3);
@@ -201,7 +202,8 @@ void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroS
     if (!tier) return;
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(entry->GetNodeAt(kTier))) {
         const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png");
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             icon->setSpriteFrame(made->getSpriteFrame());
     }
 }

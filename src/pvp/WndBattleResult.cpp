@@ -54,14 +54,16 @@ void CWndBattleResultBase::SetBattleMatchResult(int result, const Values& values
         SetLabel(this, kWinFigure, IntToStr(values[5]));
         SetLabel(this, kChange, IntToStr(change));
     } else {
-        for (const auto& [id, number] : {std::pair{int(kScore), score}, std::pair{int(kChange), change == INT_MIN ? INT_MAX : std::abs(change)}})
+        for (const auto& [id, number] :
+             {std::pair{int(kScore), score}, std::pair{int(kChange), change == INT_MIN ? INT_MAX : std::abs(change)}})
             if (CLabelControl* label = LabelAt(this, id)) {
                 label->SetSeperate1000(true);
                 label->SetNumber(number);
             }
     }
     if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetGold(Amount(values[2], "gold amount"));
-    if (auto* second = dynamic_cast<CGoldControl*>(GetNodeAt(kSecond))) second->SetValue(Amount(values[3], "reward amount"));
+    if (auto* second = dynamic_cast<CGoldControl*>(GetNodeAt(kSecond)))
+        second->SetValue(Amount(values[3], "reward amount"));
     if (score < kTopScore) {
         for (int id : {int(kTopLeft), int(kTopFigure), TopRightNode()}) Show(this, id, false);
         SetLabel(this, kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(score)));

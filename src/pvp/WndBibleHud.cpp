@@ -29,8 +29,8 @@
 
 namespace {
 
-using biblewar::SetLabel;
 using biblewar::MinutesSeconds;
+using biblewar::SetLabel;
 
 constexpr const char* kHudTimeKey = "CWndBibleHudInfo::UpdateRemaminTime";
 
@@ -107,7 +107,8 @@ void CWndBibleHudInfo::UpdateBibleCount() {
 
 void CWndBibleHudInfo::UpdateEnableBalanceBtn() {
     CBibleWar* war = CBibleWar::GetInstance();
-    if (GetControlAt(kLabelBalance)) SetLabel(this, kLabelBalance, StringFormat("%d", war ? war->GetBalanceBuffCount() : 0));
+    if (GetControlAt(kLabelBalance))
+        SetLabel(this, kLabelBalance, StringFormat("%d", war ? war->GetBalanceBuffCount() : 0));
 }
 
 std::string CWndBibleHudInfo::BalanceRefusal() {
@@ -122,7 +123,8 @@ std::string CWndBibleHudInfo::BalanceRefusal() {
     const CPropBibleWar* table = CPropBibleWar::GetInstance();
     const int kills = table ? static_cast<int>(table->GetSummary().Get(PropBibleWarSummary::kBalanceKills)) : 0;
     const BibleWarGameInfo* game = war->GetCurrnetGameInfo();
-    if (!game || game->m_anMyInfo[0] < kills) return LocalText("하이랜더는 %d킬 이상을 해야만 사용할 수 있습니다.", kills);
+    if (!game || game->m_anMyInfo[0] < kills)
+        return LocalText("하이랜더는 %d킬 이상을 해야만 사용할 수 있습니다.", kills);
     if (player && player->GetBibleEffect() && player->GetBibleEffect()->isVisible()) {
         CPropText* texts = CPropText::GetInstance();
         const std::string text = texts ? texts->GetText(kBibleCarrierText) : std::string();
@@ -216,9 +218,12 @@ void CTabAdmaBibleHudList::UpdateBible(int slot) {
     }
     if (row.pName) row.pName->SetColor(NameColour(bible->m_nKeepRace));
     int shown = -1;
-    if (bible->m_idCarrier == 0 && bible->m_bDrop != 1 && bible->m_nCarrierRace == 0) shown = bible->m_nKeepRace;
-    else if (bible->m_idCarrier != 0 && bible->m_bDrop != 1) shown = bible->m_nCarrierRace;
-    else if (bible->m_idCarrier == 0 && bible->m_bDrop == 1) shown = 0;
+    if (bible->m_idCarrier == 0 && bible->m_bDrop != 1 && bible->m_nCarrierRace == 0)
+        shown = bible->m_nKeepRace;
+    else if (bible->m_idCarrier != 0 && bible->m_bDrop != 1)
+        shown = bible->m_nCarrierRace;
+    else if (bible->m_idCarrier == 0 && bible->m_bDrop == 1)
+        shown = 0;
     if (shown >= 0 && shown <= 2 && marks[shown]) marks[shown]->setVisible(true);
 }
 
@@ -284,14 +289,16 @@ void CWndBibleHudListInfo::MakeInfo(int slot) {
         if (auto* race = dynamic_cast<CLabelControl*>(GetControlAt(kLabelRace))) {
             if (bible->m_nKeepRace == 1 || bible->m_nKeepRace == 2) {
                 race->SetString(CScript::GetRaceName(bible->m_nKeepRace));
-                race->SetColor(bible->m_nKeepRace == 1 ? plat::core::Color3B{128, 128, 255} : plat::core::Color3B{230, 0, 18});
+                race->SetColor(bible->m_nKeepRace == 1 ? plat::core::Color3B{128, 128, 255}
+                                                       : plat::core::Color3B{230, 0, 18});
             } else {
                 race->SetString(LocalText("중립"));
                 race->SetColor({240, 240, 240});
             }
         }
     }
-    SetLabel(this, kLabelState, StateText(bible->m_bDrop, bible->m_idCarrier, bible->m_nCarrierRace, bible->m_nKeepRace));
+    SetLabel(this, kLabelState,
+             StateText(bible->m_bDrop, bible->m_idCarrier, bible->m_nCarrierRace, bible->m_nKeepRace));
 }
 
 void CWndBibleHudListInfo::UpdateInfo(int slot) {

@@ -26,9 +26,9 @@
 
 namespace {
 
+using biblewar::PlayerRace;
 using biblewar::SetLabel;
 using biblewar::Show;
-using biblewar::PlayerRace;
 
 // The sprite control takes the picture's texture when the picture exists.
 void TakePicture(CFrameLayer* window, int id, const std::string& path) {
@@ -134,10 +134,12 @@ void CWndBibleWarInfo::UpdateInfo() {
             const BibleWarBibleInfo& bible = before->m_aBible[n];
             if (bible.m_nKeepRace == 1 || bible.m_nKeepRace == 2) Show(this, kMarks[bible.m_nKeepRace - 1][n], true);
             if (bible.m_nKeepRace != PlayerRace() || !grade || grade->grade < 1 || grade->grade > 7) continue;
-            const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
+            const PropBibleSetting* setting =
+                table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
             const PropItem* item = items ? items->GetPropItem(bible.m_nBibleId) : nullptr;
             if (!setting || !item) continue;
-            m_strText += item->GetNameString() + ": " + OptionText(*setting, setting->GetOptionValue(grade->grade)) + "\n";
+            m_strText +=
+                item->GetNameString() + ": " + OptionText(*setting, setting->GetOptionValue(grade->grade)) + "\n";
         }
     }
     SetLabel(this, kLabelScore, StringFormat("%d", score));
@@ -156,8 +158,10 @@ void CWndBibleWarInfo::UpdateEnterCount(int count) {
 
 bool CWndBibleWarInfo::OnControlEventHandler(CEvent* event) {
     const int id = event ? event->GetControlId() : 0;
-    if (id == kBtnEnter) Enter();
-    else if (id == 1054 || id == 1055 || id == 1056) CreateSubFrame("CWndBibleWarBibleInfo", this, true);
+    if (id == kBtnEnter)
+        Enter();
+    else if (id == 1054 || id == 1055 || id == 1056)
+        CreateSubFrame("CWndBibleWarBibleInfo", this, true);
     return true;
 }
 
@@ -241,7 +245,8 @@ bool CWndBibleWarBibleList::OnControlEventHandler(CEvent*) {
 
 void CWndBibleWarBibleList::UpdateInfo(const PropBibleSetting* record) {
     if (!record) return;
-    TakePicture(this, kIcon, MakePathWithDir(PrefixPath::gui, StringFormat("base/biblewar/bible/bible_icon%02d.png", record->id)));
+    TakePicture(this, kIcon,
+                MakePathWithDir(PrefixPath::gui, StringFormat("base/biblewar/bible/bible_icon%02d.png", record->id)));
     CPropItem* items = CPropItem::GetInstance();
     if (const PropItem* item = items ? items->GetPropItem(static_cast<int>(record->bibleId)) : nullptr)
         SetLabel(this, kLabelName, item->GetNameString());
@@ -251,8 +256,9 @@ void CWndBibleWarBibleList::UpdateInfo(const PropBibleSetting* record) {
     for (int p = 0; p < 7; ++p) {
         SetLabel(this, kOptionLabels[p], OptionText(*record, record->optionValues[p]));
         const int id = (race - 1) * 7 + p + 1;
-        const PropBibleRating* rating =
-            ratings && id >= 0 && static_cast<size_t>(id) < ratings->size() ? (*ratings)[static_cast<size_t>(id)] : nullptr;
+        const PropBibleRating* rating = ratings && id >= 0 && static_cast<size_t>(id) < ratings->size()
+                                            ? (*ratings)[static_cast<size_t>(id)]
+                                            : nullptr;
         SetLabel(this, kGradeLabels[p], rating ? rating->name : std::string());
     }
 }

@@ -90,7 +90,8 @@ bool CWndFiveBattleWindow::OnControlEventHandler(CEvent* event) {
         return true;
     case kReward:
         if (!CWndFiveBattleRankingReward::GetInstance()) CreateSubFrame("CWndFiveBattleRankingReward", this, true);
-        if (CWndFiveBattleRankingReward* reward = CWndFiveBattleRankingReward::GetInstance()) reward->setPosition(m_ptSub);
+        if (CWndFiveBattleRankingReward* reward = CWndFiveBattleRankingReward::GetInstance())
+            reward->setPosition(m_ptSub);
         return true;
     case kApplyNormal: CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchApplyMatch(1); return true;
     case kApplyExpert: CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchApplyMatch(2); return true;
@@ -128,7 +129,8 @@ bool CWndFiveBattleMatchingBase::BeginRefresh() {
 }
 
 void CWndFiveBattleMatchingBase::EndRefresh() {
-    if (g_FiveBattleMatchMgr.IsPartyComplete()) g_FiveBattleMatchMgr.SetMatchingState(CFiveBattleMatchMgr::MATCHING_OTHER_RACE);
+    if (g_FiveBattleMatchMgr.IsPartyComplete())
+        g_FiveBattleMatchMgr.SetMatchingState(CFiveBattleMatchMgr::MATCHING_OTHER_RACE);
 }
 
 // ---- the full matching window -----------------------------------------------------------------------
@@ -252,7 +254,8 @@ bool CWndFiveBattleMiniMatching::OnControlEventHandler(CEvent* event) {
             root->scheduleOnce(
                 [](float) {
                     OPEN_UIFRAME("CWndFiveBattleWindow", 0, true, true);
-                    if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance()) lobby->CreateWndFiveBattleMatching();
+                    if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance())
+                        lobby->CreateWndFiveBattleMatching();
                 },
                 0, "CWndFiveBattleMiniMatching::Restore");
         return true;

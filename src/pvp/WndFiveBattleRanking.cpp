@@ -102,8 +102,8 @@ bool CWndFiveBattleRankingInfo::Initialize(plat::scene::Node* parent, unsigned l
 
 void CWndFiveBattleRankingInfo::SetVisibleInfo(bool visible) {
     using Row = CWndFiveBattleRankingList;
-    const int ids[] = {Row::kFirst,  Row::kSecond, Row::kThird,  Row::kLevel,  Row::kName,   Row::kPoint, Row::kRank,
-                       kOwnShown,    Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8};
+    const int ids[] = {Row::kFirst, Row::kSecond, Row::kThird,  Row::kLevel,  Row::kName,   Row::kPoint,  Row::kRank,
+                       kOwnShown,   Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8};
     for (int id : ids) Show(this, id, visible);
     Show(this, kNotRanked, !visible);
 }
@@ -208,8 +208,14 @@ bool CWndFiveBattleRankingReward::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     const MyFiveBattleInfo& mine = g_FiveBattleMatchMgr.GetMyBattleInfo();
     switch (event->GetControlId()) {
-    case kWeeklyTab: m_nSelectedKind = kWeekly; InitInfo(); return true;
-    case kMonthlyTab: m_nSelectedKind = kMonthly; InitInfo(); return true;
+    case kWeeklyTab:
+        m_nSelectedKind = kWeekly;
+        InitInfo();
+        return true;
+    case kMonthlyTab:
+        m_nSelectedKind = kMonthly;
+        InitInfo();
+        return true;
     case kReceive:
         // No request claims a five-battle ranking reward: the press only disables the button.
         itemwnd::Enable(this, kReceive, false);
@@ -266,7 +272,8 @@ void CWndFiveBattleRankingRewardPanel::InitInfo(const PropFiveBattleMatchReward*
     SetLabel(this, kBound, BoundText(*reward));
     CItem item(static_cast<int>(reward->itemIndex));
     item.SetItemNum(static_cast<int>(reward->itemCount));
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem))) slot->SetItem(&item, true, true, false, false, false);
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem)))
+        slot->SetItem(&item, true, true, false, false, false);
     if (CLabelControl* name = itemwnd::LabelAt(this, kItemName)) {
         name->SetString(item.GetName(true));
         if (const PropItem* prop = item.GetProp()) name->SetColor(CColorDefs::GetTextColor(prop->grade));

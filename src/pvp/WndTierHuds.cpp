@@ -37,7 +37,8 @@ bool CWndTierPvpHelpPopup::Initialize(plat::scene::Node* parent, unsigned long v
     SetLabel(this, kLevel2, tierwnd::LevelText(call.m_nLevel2));
     SetLabel(this, kName2, call.m_strName2);
     CWorld* world = CWorld::GetInstance();
-    SetLabel(this, kZone, world ? world->GetZoneNameString(ZoneId{static_cast<unsigned>(call.m_nZoneId), 0}) : std::string());
+    SetLabel(this, kZone,
+             world ? world->GetZoneNameString(ZoneId{static_cast<unsigned>(call.m_nZoneId), 0}) : std::string());
     Show(this, kFlagOff, !call.m_bVariant);
     Show(this, kFlagOn, call.m_bVariant);
     const CPropTier* tiers = CPropTier::GetInstance();
@@ -98,8 +99,10 @@ bool CWndRaceWarHud::Texts(int left, int toStart, std::string& countdown, std::s
     countdown.clear();
     timeLeft.clear();
     if (left == 0 && toStart == 0) return false;
-    if (left > 0) timeLeft = CScript::TimeToDigitalString2(left);
-    else countdown = LocalText("이벤트 시작까지 %s", CScript::TimeToDigitalString2(toStart).c_str());
+    if (left > 0)
+        timeLeft = CScript::TimeToDigitalString2(left);
+    else
+        countdown = LocalText("이벤트 시작까지 %s", CScript::TimeToDigitalString2(toStart).c_str());
     return true;
 }
 

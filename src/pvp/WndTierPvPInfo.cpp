@@ -263,7 +263,8 @@ bool CTabTierPvPInfo::OnControlEventHandler(CEvent* event) {
         break;
     case kRecordList: {
         auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
-        if (auto* row = panel ? dynamic_cast<CPanelTierPvPInfoList*>(panel->GetFrameLayer()) : nullptr) row->SelectPanel();
+        if (auto* row = panel ? dynamic_cast<CPanelTierPvPInfoList*>(panel->GetFrameLayer()) : nullptr)
+            row->SelectPanel();
         break;
     }
     case kRefresh:
@@ -406,7 +407,8 @@ bool CWndTierPvPInfoPopup::OnControlEventHandler(CEvent* event) {
         const CPropTier* tiers = CPropTier::GetInstance();
         CWallet* wallet = CWallet::GetInstance();
         if (!wallet || !wallet->CheckGold(tiers ? tiers->GetWantedGold() : 0, true)) break;
-        CNetMsgTier::GetInstance()->SendTierWantedRegister(m_pRecord->m_strName, static_cast<unsigned long long>(m_pRecord->m_nTime));
+        CNetMsgTier::GetInstance()->SendTierWantedRegister(m_pRecord->m_strName,
+                                                           static_cast<unsigned long long>(m_pRecord->m_nTime));
         Enable(this, kRegister, false);
         m_pRecord->m_bWanted = true;
         CloseLater();

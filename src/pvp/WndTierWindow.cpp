@@ -107,8 +107,10 @@ void CWndTierWindow::UpdateWeekPoint() {
     const CPropTier* tiers = CPropTier::GetInstance();
     const int limit = tiers ? tiers->GetLimitPoint() : 0;
     const int points = CTierPoint::GetInstance()->GetWeekPoint();
-    auto comma = [](int n) { return n < 0 ? "-" + NumberToComma(static_cast<unsigned long long>(-static_cast<long long>(n)))
-                                          : NumberToComma(static_cast<unsigned long long>(n)); };
+    auto comma = [](int n) {
+        return n < 0 ? "-" + NumberToComma(static_cast<unsigned long long>(-static_cast<long long>(n)))
+                     : NumberToComma(static_cast<unsigned long long>(n));
+    };
     SetLabel(this, kWeekPoint, comma(points) + "/" + comma(limit));
     Refresh(this, kWeekValue);
 }
@@ -157,7 +159,8 @@ void CTabTierInfo::UpdateInfo() {
     SetLabel(this, kName, tier->title);
     Gauge(this, kExpGauge, CTierPoint::GetInstance()->GetExp(), tier->expGoal);
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon)))
-        if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* picture =
+                CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             if (picture->getSpriteFrame()) icon->setSpriteFrame(picture->getSpriteFrame());
     UpdateWeekPoint();
 }
@@ -215,7 +218,8 @@ void CTabTierInfo::OnChangeListPos(int step) {
     const int position = m_nCurrentPos + step;
     if (position < m_nFirstPos || position > m_nLastPos) return;
     m_nCurrentPos = position;
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ChangeScrollPosition(position, true, false, false, false);
+    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+        list->ChangeScrollPosition(position, true, false, false, false);
     BtnVisible();
 }
 
@@ -249,7 +253,8 @@ bool CPanelTierInfoList::Initialize(plat::scene::Node* parent, unsigned long val
     m_vecRewards.clear();
     for (int id : kBonusNames) m_vecNames.push_back(itemwnd::LabelAt(this, id));
     for (int id : kBonusValues) m_vecValues.push_back(itemwnd::LabelAt(this, id));
-    for (int id : kRewardSlots) m_vecRewards.push_back(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id))));
+    for (int id : kRewardSlots)
+        m_vecRewards.push_back(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id))));
     return built;
 }
 
@@ -273,9 +278,11 @@ void CPanelTierInfoList::UpdatePanel() {
 
     const PlayerTier own = ReadPlayerTier();
     plat::scene::Node* place = GetNodeAt(kIconPlace);
-    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
-    CShaderSprite* icon = picture ? CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(picture->getSpriteFrame(), 0)
-                                  : nullptr;
+    plat::scene::Sprite* picture =
+        CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    CShaderSprite* icon =
+        picture ? CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(picture->getSpriteFrame(), 0)
+                : nullptr;
     if (icon) {
         if (m_pIcon) m_pIcon->removeFromParentAndCleanup(true);
         if (place)
@@ -298,7 +305,8 @@ void CPanelTierInfoList::UpdatePanel() {
         }
         if (CLabelControl* value = m_vecValues[j]) {
             value->setVisible(true);
-            value->SetString(CScript::GetOptionNumberString(bonus.nAttribute, bonus.nValueType, static_cast<float>(bonus.dValue), false));
+            value->SetString(CScript::GetOptionNumberString(bonus.nAttribute, bonus.nValueType,
+                                                            static_cast<float>(bonus.dValue), false));
         }
     }
 

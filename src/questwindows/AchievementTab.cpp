@@ -127,7 +127,8 @@ void ShowBonusLines(CFrameLayer* window, const int (&names)[5], const int (&valu
         if (!shown) continue;
         SetText(window, names[n], name);
         SetText(window, values[n],
-                CScript::GetOptionNumberString(bonus->nAttribute, bonus->nValueType, static_cast<float>(bonus->dValue), true));
+                CScript::GetOptionNumberString(bonus->nAttribute, bonus->nValueType, static_cast<float>(bonus->dValue),
+                                               true));
     }
 }
 
@@ -421,7 +422,8 @@ void CPanelAchievementList::MakeRewardItem() {
         if (next < 2) set(slots[next++]);
     };
     if (record->gold != 0) fill([&](CItemControl* s) { s->SetGold(record->gold); });
-    for (const std::pair<int, int>& reward : {std::pair<int, int>{record->item1, record->count1}, {record->item2, record->count2}})
+    for (const std::pair<int, int>& reward :
+         {std::pair<int, int>{record->item1, record->count1}, {record->item2, record->count2}})
         if (reward.first != 0 && reward.second != 0 && items && items->GetProp(reward.first) && next < 2)
             fill([&](CItemControl* s) { s->SetItem(reward.first, reward.second, true, false, false, false, 0); });
     for (size_t n = 0; n < 2; ++n)
@@ -465,8 +467,10 @@ void CPanelAchievementList::ChangeStatus(int status) {
 
 void CPanelAchievementList::OnButton_Button1() {
     if (Status(m_nId) != 1) return;
-    if (void (*claim)(int) = GetChallengeHooks().claimAchievement) claim(m_nId);
-    else CLogText::LogMobile(plat::core::kInfo, "challenge: no handler claims achievement %d", m_nId);
+    if (void (*claim)(int) = GetChallengeHooks().claimAchievement)
+        claim(m_nId);
+    else
+        CLogText::LogMobile(plat::core::kInfo, "challenge: no handler claims achievement %d", m_nId);
     ChangeStatus(0);
 }
 

@@ -144,9 +144,12 @@ void CTabDailyQuest::InitCtrl() {
         entry.m_nRewardId = rows[i].nId;
         entry.m_nControlId = kRewardSlots[i];
         if (CItemControl* slot = entry.m_pItem) {
-            if (rows[i].nRewardItem != 0) slot->SetItem(rows[i].nRewardItem, rows[i].nRewardCount, true, false, false, false, 0);
-            else if (rows[i].nGold != 0) slot->SetGold(rows[i].nGold);
-            else if (rows[i].nTierPoints != 0) slot->SetTier(rows[i].nTierPoints);
+            if (rows[i].nRewardItem != 0)
+                slot->SetItem(rows[i].nRewardItem, rows[i].nRewardCount, true, false, false, false, 0);
+            else if (rows[i].nGold != 0)
+                slot->SetGold(rows[i].nGold);
+            else if (rows[i].nTierPoints != 0)
+                slot->SetTier(rows[i].nTierPoints);
             slot->SetTooltip(false);
             slot->setScale(0.7f);
         }

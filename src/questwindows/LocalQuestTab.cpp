@@ -190,9 +190,9 @@ void CPanelLocalQuest::SetQuest(const LocalQuestInfo& entry) {
     questwindows::SetAmount(this, kGold, record->nGold);
     const CPropLevelTable* levels = CPropLevelTable::GetInstance();
     if (const PropQuestReward* reward = levels ? levels->GetPropQuestReward(record->nLevel) : nullptr)
-        questwindows::SetAmount(this, kExp,
-                                static_cast<long long>(static_cast<float>(reward->values[PropQuestReward::kExpBase]) *
-                                                       record->fExpRate));
+        questwindows::SetAmount(
+            this, kExp,
+            static_cast<long long>(static_cast<float>(reward->values[PropQuestReward::kExpBase]) * record->fExpRate));
     for (int id : {kDone, kLevelLock, kLevel, kAccept, kGiveUp, kComplete}) Show(this, id, false);
     if (auto* accept = dynamic_cast<CButtonControl*>(GetNodeAt(kAccept))) accept->SetEnabled(true);
     SetCaption(this, kAccept, LocalText("수락"));

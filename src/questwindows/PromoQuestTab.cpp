@@ -68,8 +68,10 @@ void CTabMainQuestPromo::SetQuest(PanelPromoQuest* row, const PROPQUEST* quest, 
     questwindows::SetText(this, row->m_nSummary, quest->strExtraText2);
     questwindows::SetText(this, row->m_nTarget, CQuestUIHelper::GetTargetTextSplit(quest));
     row->SetStatus(0);
-    if (inProgress) row->SetStatus(2);
-    else if (achieved) row->SetStatus(3);
+    if (inProgress)
+        row->SetStatus(2);
+    else if (achieved)
+        row->SetStatus(3);
 }
 
 void CTabMainQuestPromo::MakeQuestList() {
@@ -79,8 +81,7 @@ void CTabMainQuestPromo::MakeQuestList() {
     if (!player || !table || !quests) return;
     const int step = std::min(player->GetPromotion(), 1);
     const int race = player->GetRace();
-    for (const auto& picture : kClassPictures)
-        questwindows::Show(this, picture[1], picture[0] == player->GetClass());
+    for (const auto& picture : kClassPictures) questwindows::Show(this, picture[1], picture[0] == player->GetClass());
     std::vector<PROPQUEST*> list = table->GetPromoQuestList(step, race);
     int marked = -1;
     bool startable = false;

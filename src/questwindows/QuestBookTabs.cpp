@@ -52,7 +52,8 @@ void Show(CFrameLayer* window, int id, bool on) {
 }
 
 void SetText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 
 void SetCaption(CButtonControl* button, const std::string& text) {
@@ -130,9 +131,12 @@ bool NavigateToQuest(const QuestId& id, bool subTab) {
     bot->ClearNavNode();
     bot->SetNavQuest(id);
     if (mode == 2 && record->HasFlag(QUESTFLAG_REMOTE_END)) {
-        if (record->vecEndDialogues.empty()) OpenPopup(id, false);
-        else if (subTab) OpenPopup(id, record->IsEndRemoteTalk());
-        else net->SendRequestQuest(id.GetCategory(), id.GetIndex());
+        if (record->vecEndDialogues.empty())
+            OpenPopup(id, false);
+        else if (subTab)
+            OpenPopup(id, record->IsEndRemoteTalk());
+        else
+            net->SendRequestQuest(id.GetCategory(), id.GetIndex());
         return true;
     }
     askTheWay(mode);
@@ -353,7 +357,8 @@ void CPanelQuest::SetQuest(const QuestId& id, bool completed, bool inProgress, b
         questwindows::SetAmount(this, 1278, record->nGoldMin);
         questwindows::SetAmount(this, 1293, record->GetQuestRewardExpMin());
     }
-    for (int mark : {kMarkBegin, kMarkProgress, kMarkDone, kMarkMet, kMarkDone2, kMarkUnderWay}) Show(this, mark, false);
+    for (int mark : {kMarkBegin, kMarkProgress, kMarkDone, kMarkMet, kMarkDone2, kMarkUnderWay})
+        Show(this, mark, false);
     Show(this, kMarkNotTaken, true);
     if (inProgress) {
         Show(this, kMarkProgress, true);
@@ -504,10 +509,12 @@ void CTabSubQuest::OnButton_Button2() {
     retain();
     if (m_nSelectState == 3) {
         const CPropSubQuestSummary* summaries = CPropSubQuestSummary::GetInstance();
-        const PropSubQuestSummary* summary = summaries ? summaries->GetPropSubQuestSummary(record->bySummaryLink) : nullptr;
+        const PropSubQuestSummary* summary =
+            summaries ? summaries->GetPropSubQuestSummary(record->bySummaryLink) : nullptr;
         if (summary) {
             const std::string name = CFrameLayerFinder::FindClass(summary->wFrameId);
-            CFrameLayer* window = name.empty() ? nullptr : CRootLayer::GetInstance()->OpenUIFrame(name.c_str(), 0, true, true);
+            CFrameLayer* window =
+                name.empty() ? nullptr : CRootLayer::GetInstance()->OpenUIFrame(name.c_str(), 0, true, true);
             if (window && summary->nTabId > 0) {
                 window->OnButtonClickFunc(summary->nTabId);
                 window->SelectTab(summary->nTabId);

@@ -33,7 +33,7 @@ struct CQuestWindowLinks final : IQuestWindowLink {
                     const QuestId& id, bool animate) override {
         auto* dialog = dynamic_cast<CWndCharacterDialog*>(OPEN_UIFRAME("CWndCharacterDialog", 2, true, animate));
         if (!dialog) return false;
-        const auto when = kind == 1 ? CWndCharacterDialog::WHEN_TALK
+        const auto when = kind == 1   ? CWndCharacterDialog::WHEN_TALK
                           : kind == 2 ? CWndCharacterDialog::WHEN_END
                                       : CWndCharacterDialog::WHEN_BEGIN;
         dialog->SetDialog(talk, npcKey, lines, when, id.GetCategory(), id.GetIndex());
@@ -99,8 +99,8 @@ struct CQuestWindowLinks final : IQuestWindowLink {
     }
     // A second in the quest colour, copied to the chat.
     void ShowQuestToast(const std::string& text) override {
-        CWndNoticeQuestSystem::OpenWindow(text, plat::core::Color3B(215, 200, 120), 6, plat::core::Color3B(0, 0, 0), true,
-                                          1.0f);
+        CWndNoticeQuestSystem::OpenWindow(text, plat::core::Color3B(215, 200, 120), 6, plat::core::Color3B(0, 0, 0),
+                                          true, 1.0f);
     }
 };
 

@@ -16,8 +16,10 @@ void Show(CFrameLayer* window, int id, bool on) {
 
 void SetText(CFrameLayer* window, int id, const std::string& text) {
     plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
-    if (auto* label = dynamic_cast<CLabelControl*>(node)) label->SetString(text);
-    else if (auto* box = dynamic_cast<CTextBox*>(node)) box->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(node))
+        label->SetString(text);
+    else if (auto* box = dynamic_cast<CTextBox*>(node))
+        box->SetString(text);
 }
 
 void SetCaption(CFrameLayer* window, int id, const std::string& text) {

@@ -56,7 +56,8 @@ const RaceMission* Slot(int index) {
 const PropTier* RequiredTier(const PropRaceMission* record) {
     const CPropTier* tiers = CPropTier::GetInstance();
     const CUser2D* player = CUser2D::GetActiveUser();
-    return tiers && player && record ? tiers->GetPropTier(player->GetRace(), record->tierGroup, record->tierStep) : nullptr;
+    return tiers && player && record ? tiers->GetPropTier(player->GetRace(), record->tierGroup, record->tierStep)
+                                     : nullptr;
 }
 
 bool BelowTier(const PropRaceMission* record) {
@@ -67,12 +68,15 @@ bool BelowTier(const PropRaceMission* record) {
 }
 
 void SetColor(CFrameLayer* window, int id, const plat::core::Color3B& color) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetColor(color);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        label->SetColor(color);
 }
 
 void Send(void (*send)(int), int index, const char* what) {
-    if (send) send(index);
-    else CLogText::LogMobile(plat::core::kInfo, "challenge: no handler sends the race mission %s of %d", what, index);
+    if (send)
+        send(index);
+    else
+        CLogText::LogMobile(plat::core::kInfo, "challenge: no handler sends the race mission %s of %d", what, index);
 }
 
 bool InMissionWorld(const PropRaceMission* record) {
@@ -187,7 +191,8 @@ void CTabRaceMission::UpdateInfo(int index) {
     if (record->expFactor > 0 && player && levels)
         if (const PropQuestReward* reward = levels->GetPropQuestReward(player->GetLevel()))
             if (CItemControl* s = slot())
-                s->SetExp(static_cast<int>(static_cast<float>(reward->values[PropQuestReward::kExpBase]) * record->expFactor));
+                s->SetExp(static_cast<int>(static_cast<float>(reward->values[PropQuestReward::kExpBase]) *
+                                           record->expFactor));
     const RaceMission* state = Slot(index);
     if (CheckTier()) {
         SetCaption(this, kAction, LocalText("수행 불가"));
@@ -240,8 +245,10 @@ void CTabRaceMission::OnButton_Button1() {
             bot->Reset();
             bot->SetAutoMoveTraceQuest(true);
             bot->SetAutoCollectQuest(nullptr);
-            if (record->kind == PropRaceMission::kCollect && !record->huntOnArrival) bot->SetArrivalAutoCollectingMode(true);
-            else bot->SetArrivalAutoHuntingMode(true);
+            if (record->kind == PropRaceMission::kCollect && !record->huntOnArrival)
+                bot->SetArrivalAutoCollectingMode(true);
+            else
+                bot->SetArrivalAutoHuntingMode(true);
         }
         Send(hooks.traceRaceMission, m_nSelected, "trace");
         if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SelectAutoMoveRacePanel(m_nSelected);
@@ -259,7 +266,8 @@ void CTabRaceMission::OnButton_Button2() {
         const int zone = static_cast<int>(record->zoneId);
         // The move step runs on a Yes (inside a phasing zone the zone move asks first).
         auto step = [index, zone](CEvent* event) {
-            if (!event || (event->GetControlId() != CWndAlert::ALERT_YES && event->GetEventValue() != CWndAlert::ANSWER_YES))
+            if (!event ||
+                (event->GetControlId() != CWndAlert::ALERT_YES && event->GetEventValue() != CWndAlert::ANSWER_YES))
                 return;
             AskRaceMissionMove(index, zone);
         };
@@ -318,7 +326,8 @@ void CTabRaceMissionPanel::InitInfo(int index) {
     const PropTier* tier = RequiredTier(record);
     const std::string tierName = tier ? tier->title : std::string();
     SetText(this, kTitle, record->name);
-    if (const CRaceMission* missions = CRaceMission::GetInstance()) SetText(this, kProgress, missions->GetMissionString(record));
+    if (const CRaceMission* missions = CRaceMission::GetInstance())
+        SetText(this, kProgress, missions->GetMissionString(record));
     SetText(this, kTier, tierName);
     if (BelowTier(record)) {
         SetText(this, kTier, tierName + LocalText("(수행불가)"));

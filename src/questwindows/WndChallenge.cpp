@@ -70,8 +70,10 @@ void ClaimDailyMission(int id) {
 // A slot shows the item (with its count) when it has one, else the gold.
 void ShowReward(CItemControl* slot, int item, int count, int gold) {
     if (!slot) return;
-    if (item != 0 && count != 0) slot->SetItem(item, count, true, false, false, false, 0);
-    else if (gold != 0) slot->SetGold(gold);
+    if (item != 0 && count != 0)
+        slot->SetItem(item, count, true, false, false, false, 0);
+    else if (gold != 0)
+        slot->SetGold(gold);
 }
 
 } // namespace
@@ -215,7 +217,8 @@ void CTabDailyMission::SetDayMissionProgress() {
     const CDailyMission* missions = CDailyMission::GetInstance();
     const int cleared = missions ? missions->GetClearCount() : 0;
     if (goal != 0)
-        if (auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kGauge))) gauge->SetGauge(cleared, goal, PROGRESS_TYPE_VALUE, true, 0);
+        if (auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kGauge)))
+            gauge->SetGauge(cleared, goal, PROGRESS_TYPE_VALUE, true, 0);
     SetText(this, kClearText, LocalText("%d/%d", cleared, goal));
 }
 
@@ -295,7 +298,8 @@ void CPanelDailyMission::OnUpdate(float) {
     SetText(this, kTitle, record->strName);
     SetText(this, kDescription, record->strDescription);
     SetText(this, kProgress, StringFormat("%d/%d", mission->progress, record->wGoal));
-    ShowReward(dynamic_cast<CItemControl*>(GetNodeAt(kReward)), record->nRewardItem, record->wRewardCount, record->nGold);
+    ShowReward(dynamic_cast<CItemControl*>(GetNodeAt(kReward)), record->nRewardItem, record->wRewardCount,
+               record->nGold);
     for (int id : {kGo, kClaim, kDone}) Show(this, id, false);
     auto* claim = dynamic_cast<CButtonControl*>(GetNodeAt(kClaim));
     if (mission->state == 2) {

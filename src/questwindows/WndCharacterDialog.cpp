@@ -54,9 +54,9 @@ bool CWndCharacterDialog::Initialize(plat::scene::Node* parent, unsigned long fl
 
     // A tap anywhere is a next tap.
     const plat::core::Size screen = plat::scene::Director::getInstance()->getWinSize();
-    if (plat::scene::MenuItem* touch = AddTouchLayer(plat::core::Size(screen.width * 5, screen.height * 5), true,
-                                                     Vec2(0, 0), Vec2(0.5f, 0.5f), 0, kTouchLayer,
-                                                     plat::core::Color3B(0, 0, 0)))
+    if (plat::scene::MenuItem* touch =
+            AddTouchLayer(plat::core::Size(screen.width * 5, screen.height * 5), true, Vec2(0, 0), Vec2(0.5f, 0.5f), 0,
+                          kTouchLayer, plat::core::Color3B(0, 0, 0)))
         touch->setPosition(convertToNodeSpace(g_hudResolution.GetCenter()));
     return built;
 }
@@ -149,14 +149,15 @@ void CWndCharacterDialog::TalkLoadImage(std::string portrait, bool slide) {
             m_pSkeleton->setScale(1.2f);
             addChild(m_pSkeleton);
             m_pSkeleton->setPosition(Vec2(220, 0));
-            if (slide)
-                CActionFactory::GetInstance()->SlideIn(m_pSkeleton, Vec2(10, 0), 0.3f, 4.0f);
+            if (slide) CActionFactory::GetInstance()->SlideIn(m_pSkeleton, Vec2(10, 0), 0.3f, 4.0f);
             return;
         }
-        CLogText::LogMobile(plat::core::kInfo, "dialogue: the skeleton \"%s\" could not be made; the portrait shows", path.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "dialogue: the skeleton \"%s\" could not be made; the portrait shows",
+                            path.c_str());
     }
     const Vec2 at = anchor->getPosition();
-    m_pPortrait = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "portrait/" + key + ".png"), at, Vec2(0, 0));
+    m_pPortrait =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "portrait/" + key + ".png"), at, Vec2(0, 0));
     if (!m_pPortrait) return;
     addChild(m_pPortrait);
     if (slide) {
@@ -214,14 +215,9 @@ bool CWndCharacterDialog::OnControlEventHandler(CEvent* event) {
             ClickConfirm();
         }
         return true;
-    case kSkipButton:
-        OnBnClickedDailogTextSkipButton();
-        return true;
-    case kGuideSkipButton:
-        OnBnClickedGuideSkipButton();
-        return true;
-    default:
-        return false;
+    case kSkipButton: OnBnClickedDailogTextSkipButton(); return true;
+    case kGuideSkipButton: OnBnClickedGuideSkipButton(); return true;
+    default: return false;
     }
 }
 

@@ -89,9 +89,8 @@ private:
     std::string m_strImagePath;
     int m_nCategory = 0;
     int m_nIndex = 0;
-    plat::scene::Sprite* m_pPortrait = nullptr;            // children of the window
+    plat::scene::Sprite* m_pPortrait = nullptr; // children of the window
     plat::spine::SkeletonAnimation* m_pSkeleton = nullptr;
     CLabelControl* m_pNameLabel = nullptr;
     CButtonControl* m_pCommandButton = nullptr;
 };
-

@@ -113,8 +113,8 @@ bool CWndMainQuestPromoPopup::OnControlEventHandler(CEvent* event) {
 void CWndMainQuestPromoPopup::PromoEffect(int kind) {
     m_nEffectKind = kind;
     namespace act = plat::scene;
-    runAction(act::Sequence::create(act::DelayTime::create(kEffectDelay), act::CallFunc::create([this] { ListenerEffect(); }),
-                                    nullptr));
+    runAction(act::Sequence::create(act::DelayTime::create(kEffectDelay),
+                                    act::CallFunc::create([this] { ListenerEffect(); }), nullptr));
 }
 
 void CWndMainQuestPromoPopup::ListenerEffect() {
@@ -133,7 +133,8 @@ void CWndMainQuestPromoPopup::SetUiData() {
             if (CPropText* texts = CPropText::GetInstance()) SetText(this, kDescription, texts->GetText(text));
 
     // The class's skeleton with its first three texture pages (the second and third when they exist).
-    const std::string stem = MakePathWithDir(PrefixPath::gui, "spine/character/" + CScript::GetCharEquipFileName(cls, 2));
+    const std::string stem =
+        MakePathWithDir(PrefixPath::gui, "spine/character/" + CScript::GetCharEquipFileName(cls, 2));
     m_pModel = SkeletonPages::Load(stem, m_vecModelPages, 3);
     if (m_pModel) {
         m_pModel->setAnimation(0, "idle", true);
@@ -225,7 +226,8 @@ void CPanelMainQuestPromoPopupSkill::SetSkill(const CSkill* skill) {
     char file[48];
     std::snprintf(file, sizeof file, "icon/skill/%d.png", record->GetIconNumber());
     const std::string path = prj.MakeReplacePathWithDir(PrefixPath::gui, file, "icon");
-    if (plat::scene::Sprite* plain = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+    if (plat::scene::Sprite* plain =
+            CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
         m_pIcon = CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(plain->getSpriteFrame(), 0);
         if (m_pIcon) {
             // The anchor's place: its node's, or its layout record's where it made no node.

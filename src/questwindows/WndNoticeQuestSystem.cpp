@@ -28,8 +28,10 @@ void CWndNoticeQuestSystem::OpenWindow(const std::string& text, plat::core::Colo
     CRootLayer* root = CRootLayer::PeekInstance();
     if (CFrameLayer* open = root ? root->FindFrame("CWndNoticeQuestSystem") : nullptr) {
         open->setVisible(true);
-        if (auto* toast = dynamic_cast<CWndNoticeQuestSystem*>(open)) toast->AddNowText(text, firstColour, secondColour, seconds);
-    } else if (auto* toast = dynamic_cast<CWndNoticeQuestSystem*>(OPEN_UIFRAME("CWndNoticeQuestSystem", 1, true, true))) {
+        if (auto* toast = dynamic_cast<CWndNoticeQuestSystem*>(open))
+            toast->AddNowText(text, firstColour, secondColour, seconds);
+    } else if (auto* toast =
+                   dynamic_cast<CWndNoticeQuestSystem*>(OPEN_UIFRAME("CWndNoticeQuestSystem", 1, true, true))) {
         toast->setPositionY(static_cast<float>(g_uiResolution.GetBottom()) + 155.0f);
         toast->AddNowText(text, firstColour, secondColour, seconds);
         toast->setLocalZOrder(0);
@@ -55,7 +57,8 @@ void CWndNoticeQuestSystem::AddText(const std::string& text, plat::core::Color3B
 
 void CWndNoticeQuestSystem::ShowFront() {
     if (m_queueNotice.empty()) return;
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kTextLabel))) label->SetString(m_queueNotice.front().strText);
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kTextLabel)))
+        label->SetString(m_queueNotice.front().strText);
     m_timerNotice.Set(m_queueNotice.front().fSeconds, false);
 }
 

@@ -27,7 +27,8 @@ void Show(CFrameLayer* window, int id, bool on) {
 }
 
 void SetText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 
 } // namespace
@@ -49,7 +50,8 @@ void CWndQuestPopup::SetQuest(const QuestId& id, bool endRemoteTalk) {
     m_QuestId = id;
     m_bEndRemoteTalk = endRemoteTalk;
     if (!record) {
-        CLogText::LogMobile(plat::core::kInfo, "quest popup: no quest %d/%d in the table", id.GetCategory(), id.GetIndex());
+        CLogText::LogMobile(plat::core::kInfo, "quest popup: no quest %d/%d in the table", id.GetCategory(),
+                            id.GetIndex());
         return;
     }
     SetText(this, kTitle, table->MakeTitle(id));
@@ -58,10 +60,12 @@ void CWndQuestPopup::SetQuest(const QuestId& id, bool endRemoteTalk) {
     questwindows::SetAmount(this, kExtra, record->nRewardValueA);
     std::vector<OBJNUM> rewards;
     CQuestUIHelper::GetGatherRewardItem(record, rewards);
-    const std::vector<plat::scene::Node*> shown = questwindows::FillSlots(this, {kSlots[0], kSlots[1], kSlots[2]}, rewards);
+    const std::vector<plat::scene::Node*> shown =
+        questwindows::FillSlots(this, {kSlots[0], kSlots[1], kSlots[2]}, rewards);
     Show(this, kComplete, true);
     if (plat::scene::Node* first = GetNodeAt(kSlots[0]))
-        AutoAlignNodeCenterHorizontal(shown, plat::core::Vec2(getContentSize().width * 0.5f, first->getPositionY()), 20);
+        AutoAlignNodeCenterHorizontal(shown, plat::core::Vec2(getContentSize().width * 0.5f, first->getPositionY()),
+                                      20);
 }
 
 void CWndQuestPopup::SetLocalQuest(int localQuestId) {
@@ -83,7 +87,8 @@ void CWndQuestPopup::SetLocalQuest(int localQuestId) {
     CPropLevelTable* levels = CPropLevelTable::GetInstance();
     if (const PropQuestReward* row = levels ? levels->GetPropQuestReward(record->nLevel) : nullptr)
         questwindows::SetAmount(
-            this, kExp, static_cast<long long>(static_cast<float>(row->values[PropQuestReward::kExpBase]) * record->fExpRate));
+            this, kExp,
+            static_cast<long long>(static_cast<float>(row->values[PropQuestReward::kExpBase]) * record->fExpRate));
     questwindows::SetAmount(this, kGold, record->nGold);
 }
 

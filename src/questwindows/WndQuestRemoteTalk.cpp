@@ -65,7 +65,8 @@ bool CWndQuestRemoteTalk::IsTriggerMet(const QuestDialogue& line, const CQuest& 
             if (own)
                 for (int i = 0; i < own->wCount && i < OBJPACK::kCapacity; ++i) held += HeldAt(*own, i, container);
         } else if (line.sTriggerSlot >= 0 && line.sTriggerSlot <= 3) {
-            held = HeldAt(common, line.sTriggerSlot, container) + (own ? HeldAt(*own, line.sTriggerSlot, container) : 0);
+            held =
+                HeldAt(common, line.sTriggerSlot, container) + (own ? HeldAt(*own, line.sTriggerSlot, container) : 0);
         } else {
             return false;
         }
@@ -95,8 +96,7 @@ bool CWndQuestRemoteTalk::IsTriggerMet(const QuestDialogue& line, const CQuest& 
         if (record->nEndZone != 0) return !in(record->nEndZone, record->strEndPhase);
         return false;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -179,8 +179,9 @@ void CWndQuestRemoteTalk::OnTalkStep(float) {
         return;
     }
     m_bClosing = true;
-    CActionFactory::GetInstance()->SlideOut(this, plat::core::Vec2(-100, 0), 0.3f, 4.0f,
-                                            [](plat::scene::Node*) { CFrameLayer::DeleteFrame("CWndQuestRemoteTalk"); });
+    CActionFactory::GetInstance()->SlideOut(this, plat::core::Vec2(-100, 0), 0.3f, 4.0f, [](plat::scene::Node*) {
+        CFrameLayer::DeleteFrame("CWndQuestRemoteTalk");
+    });
 }
 
 bool CWndQuestRemoteTalk::OnControlEventHandler(CEvent*) {

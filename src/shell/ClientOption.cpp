@@ -101,12 +101,9 @@ CClientOption::CClientOption() {
 
 void CClientOption::Load() {
     for (const auto& option : kIntOptions) this->*option.member = GetForKey(option.key, this->*option.member);
-    for (const auto& option : kBoolOptions)
-        this->*option.member = GetForKey(option.key, this->*option.member);
-    for (const auto& option : kTargetOptions)
-        this->*option.member = GetForKey(option.key, this->*option.member);
-    for (const auto& option : kFloatOptions)
-        this->*option.member = GetForKey(option.key, this->*option.member);
+    for (const auto& option : kBoolOptions) this->*option.member = GetForKey(option.key, this->*option.member);
+    for (const auto& option : kTargetOptions) this->*option.member = GetForKey(option.key, this->*option.member);
+    for (const auto& option : kFloatOptions) this->*option.member = GetForKey(option.key, this->*option.member);
     if (!IsSearchRange(m_combatSearchRange)) m_combatSearchRange = 0;
 }
 

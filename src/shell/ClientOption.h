@@ -37,7 +37,7 @@ struct EffectObjectFacts {
     bool bMover = false;      // of the mover or user class
     bool bHiddenUser = false; // a player's user object whose sprite is hidden
     bool bServant = false;
-    unsigned idMaster = 0;    // a mover's owner
+    unsigned idMaster = 0; // a mover's owner
 };
 
 // The player's character as the options key their settings by it.

@@ -69,7 +69,8 @@ ConfigEndpoints ConfigEndpoints::FromEnvironment() {
         if (end && *end == '\0' && value >= 1 && value <= 65535)
             endpoints.accountPort = static_cast<int>(value);
         else
-            CLogText::LogMobile(plat::core::kWarn, "config: UMB_ACCOUNT_PORT is not a port, %d kept", endpoints.accountPort);
+            CLogText::LogMobile(plat::core::kWarn, "config: UMB_ACCOUNT_PORT is not a port, %d kept",
+                                endpoints.accountPort);
     }
     return endpoints;
 }
@@ -113,7 +114,8 @@ int CConfig::LoadConfig() {
     m_nServerKind = 1;
 
     if (!ReadConfigFile()) {
-        CLogText::LogMobile(plat::core::kInfo, "config: %s not found, defaults kept and a fresh file written", kConfigFile);
+        CLogText::LogMobile(plat::core::kInfo, "config: %s not found, defaults kept and a fresh file written",
+                            kConfigFile);
         m_eIPTarget = storedTarget;
         SaveConfig();
     }
@@ -168,8 +170,8 @@ bool CConfig::ReadConfigFile() {
             if (code >= 0) {
                 m_nLanguage = code;
             } else {
-                CLogText::LogMobile(plat::core::kWarn, "config: language \"%.16s\" is not known, kept %d", value.c_str(),
-                                    m_nLanguage);
+                CLogText::LogMobile(plat::core::kWarn, "config: language \"%.16s\" is not known, kept %d",
+                                    value.c_str(), m_nLanguage);
             }
         } else {
             ++skipped;
@@ -211,7 +213,8 @@ void CConfig::SaveConfig() {
     if (file.Open(path.c_str(), "wt")) {
         const std::string account = QuotableAccount(m_strAccount);
         if (account.size() != m_strAccount.size())
-            CLogText::LogMobile(plat::core::kWarn, "config: quotes and control characters left out of the saved account");
+            CLogText::LogMobile(plat::core::kWarn,
+                                "config: quotes and control characters left out of the saved account");
         file.PutString(StringFormat("account \"%s\"\r", account.c_str()).c_str());
         file.Close();
         Store()->setBoolForKey(kLowDeviceKey, m_bLowDevice);
@@ -240,8 +243,8 @@ int CConfig::LoadAccountNum() {
     const int count = scanner.GetNumber();
     if (count < 1 || count > kMaxAccountPorts) {
         m_nAccountPortCount = count < 1 ? 1 : kMaxAccountPorts;
-        CLogText::LogMobile(plat::core::kWarn, "config: %s port count %d is out of range, %d used", kAccountNumFile, count,
-                            m_nAccountPortCount);
+        CLogText::LogMobile(plat::core::kWarn, "config: %s port count %d is out of range, %d used", kAccountNumFile,
+                            count, m_nAccountPortCount);
     } else {
         m_nAccountPortCount = count;
     }
@@ -259,8 +262,7 @@ void CConfig::AddIPAddress(const std::string& host, int port) {
 
 std::string CConfig::GetResourcePath() {
     char devicePath[512] = {};
-    if (IDeviceInfo* platform = GetDeviceInfo())
-        platform->GetDevicePath(devicePath, sizeof(devicePath));
+    if (IDeviceInfo* platform = GetDeviceInfo()) platform->GetDevicePath(devicePath, sizeof(devicePath));
     if (devicePath[0] == '\0') CLogText::LogMobile(plat::core::kError, "config: the platform gives no device path");
     return std::string(devicePath) + "/Resource";
 }

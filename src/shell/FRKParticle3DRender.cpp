@@ -58,8 +58,8 @@ bool FRKParticle3DQuadRender::init() {
 }
 
 FRKParticle3DQuadRender::~FRKParticle3DQuadRender() {
-    for (plat::core::Ref* r : std::initializer_list<plat::core::Ref*>{m_pStateBlock, m_pProgramState, m_pIndexBuffer,
-                                                                      m_pVertexBuffer})
+    for (plat::core::Ref* r :
+         std::initializer_list<plat::core::Ref*>{m_pStateBlock, m_pProgramState, m_pIndexBuffer, m_pVertexBuffer})
         if (r) r->release();
 }
 
@@ -73,7 +73,8 @@ void FRKParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, 
         if (m_pVertexBuffer) m_pVertexBuffer->retain();
     }
     if (!m_pIndexBuffer) {
-        m_pIndexBuffer = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, kBufferIndices, GL::STATIC_DRAW);
+        m_pIndexBuffer =
+            IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, kBufferIndices, GL::STATIC_DRAW);
         if (m_pIndexBuffer) m_pIndexBuffer->retain();
     }
     if (!m_pVertexBuffer || !m_pIndexBuffer) return;
@@ -102,7 +103,8 @@ void FRKParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, 
     // vertices this draw did not write.
     for (uint16_t index : m_vIndices)
         if (index >= count) {
-            CLogText::LogMobile(plat::core::kWarn, "particle quads: index %u outside the %d vertices drawn", index, count);
+            CLogText::LogMobile(plat::core::kWarn, "particle quads: index %u outside the %d vertices drawn", index,
+                                count);
             return;
         }
 
@@ -119,7 +121,7 @@ void FRKParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, 
 // ---- models -------------------------------------------------------------------------------------------
 
 FRKParticle3DModelRender* FRKParticle3DModelRender::create(const std::string& modelName,
-                                                          const std::string& textureName) {
+                                                           const std::string& textureName) {
     auto* renderer = new (std::nothrow) FRKParticle3DModelRender();
     if (!renderer) return nullptr;
     renderer->m_strModel = FrkModelFileName(modelName);
@@ -137,9 +139,7 @@ void FRKParticle3DModelRender::render(Renderer* renderer, const Mat4& transform,
     if (!m_bVisible || !renderer || !vertices || count <= 0) return;
     for (int slot = 0; slot < kSlots; ++slot) m_nCounters[slot] = static_cast<int>(m_pools[slot].size());
     const auto* records = static_cast<const plat::fork::frkiModelParticle*>(vertices);
-    auto channel = [](float value) {
-        return static_cast<uint8_t>(std::clamp(static_cast<int>(value * 255), 0, 255));
-    };
+    auto channel = [](float value) { return static_cast<uint8_t>(std::clamp(static_cast<int>(value * 255), 0, 255)); };
     for (int i = 0; i < count; ++i) {
         const plat::fork::frkiModelParticle& r = records[i];
         if (r.slot < 0 || r.slot >= kSlots) continue;

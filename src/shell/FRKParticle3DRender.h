@@ -22,8 +22,8 @@ class FRKParticle3DRender : public plat::core::Ref {
 public:
     // `vertices` from the kit: its 24-byte vertices (quads) or its model particle records (models).
     virtual void render(plat::scene::Renderer* renderer, const plat::scene::Mat4& transform, const void* vertices,
-                        int first, int count, const uint16_t* indices, int indexCount,
-                        plat::gfx::Texture2D* texture, const plat::scene::BlendFunc& blend) = 0;
+                        int first, int count, const uint16_t* indices, int indexCount, plat::gfx::Texture2D* texture,
+                        const plat::scene::BlendFunc& blend) = 0;
     virtual void notifyStart() { m_bVisible = true; }
     virtual void notifyStop() { m_bVisible = false; }
     virtual void notifyRescaled(const plat::scene::Vec3& scale) { m_vScale = scale; }
@@ -57,7 +57,7 @@ static_assert(sizeof(posuvcolor) == 36);
 // 3D-particle program, with buffer objects made once and refilled every draw.
 class FRKParticle3DQuadRender : public FRKParticle3DRender {
 public:
-    static constexpr int kMaxVertices = 3000;   // an emitter with more draws nothing that frame
+    static constexpr int kMaxVertices = 3000; // an emitter with more draws nothing that frame
     static constexpr int kBufferVertices = 4096;
     static constexpr int kBufferIndices = 6144;
 

@@ -20,13 +20,13 @@ bool IsEnginePath(const std::string& path) {
 bool GetData(const std::string& path, plat::files::Data& out) {
     out.clear();
     if (!IsEnginePath(path)) {
-        CLogText::LogMobile(plat::core::kWarn, "GetData %s: the path lies outside the resource root; it is treated as missing",
+        CLogText::LogMobile(plat::core::kWarn,
+                            "GetData %s: the path lies outside the resource root; it is treated as missing",
                             path.c_str());
         return false;
     }
     CResFile file;
-    const bool packAware =
-        GetResourcePathSize() > 0 && path.size() > static_cast<size_t>(GetResourcePathSize());
+    const bool packAware = GetResourcePathSize() > 0 && path.size() > static_cast<size_t>(GetResourcePathSize());
     const bool opened = packAware ? file.Open(path.c_str(), "rb") : file.CFileIO::Open(path.c_str(), "rb");
     if (!opened) return false;
     const int length = file.GetLength(); // a plain file is rewound by it
@@ -43,7 +43,8 @@ std::string GetMakePath(const std::string& name) {
     if (name.empty() || name[0] != '/') return MakePath(name, true);
     // An absolute name is a path the client made already: it stands as it is while under the root.
     if (IsEnginePath(name)) return name;
-    CLogText::LogMobile(plat::core::kWarn, "GetMakePath %s: the path lies outside the resource root; it is treated as missing",
+    CLogText::LogMobile(plat::core::kWarn,
+                        "GetMakePath %s: the path lies outside the resource root; it is treated as missing",
                         name.c_str());
     return std::string();
 }

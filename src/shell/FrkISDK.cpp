@@ -189,9 +189,14 @@ void* frkIGraphicsHandler::CreateModel(const char* name) {
 
 int frkIGraphicsHandler::SetAlpha(int mode) {
     static const plat::scene::BlendFunc kModes[] = {
-        {kSrcAlpha, kOneMinusSrcAlpha}, {kOne, kOne},          {kOneMinusSrcAlpha, kOneMinusSrcColor},
-        {kZero, kSrcAlpha},             {kZero, kSrcColor},    {kOne, kOneMinusSrcColor},
-        {kSrcAlpha, kOne},              {kOne, kOneMinusSrcAlpha},
+        {kSrcAlpha, kOneMinusSrcAlpha},
+        {kOne, kOne},
+        {kOneMinusSrcAlpha, kOneMinusSrcColor},
+        {kZero, kSrcAlpha},
+        {kZero, kSrcColor},
+        {kOne, kOneMinusSrcColor},
+        {kSrcAlpha, kOne},
+        {kOne, kOneMinusSrcAlpha},
     };
     if (mode >= 0 && mode < static_cast<int>(std::size(kModes))) m_blend = kModes[mode];
     return 0;

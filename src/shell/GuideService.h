@@ -11,9 +11,19 @@ class CGuideContent {
 public:
     // Step kinds: a label, a box or the finger beside a target (0, 1, 5), a box over the zone (2); the
     // others need no target window of their own.
-    enum { KIND_LABEL = 0, KIND_BOX = 1, KIND_ZONE_BOX = 2, KIND_HELPER = 3, KIND_OPEN_CONTENTS = 4, KIND_FINGER = 5,
-           KIND_HELPER_NPC = 6, KIND_HELPER_NPC2 = 7, KIND_NOTICE = 8, KIND_IMAGE = 9,
-           KIND_OPEN_FRAME = 10 };
+    enum {
+        KIND_LABEL = 0,
+        KIND_BOX = 1,
+        KIND_ZONE_BOX = 2,
+        KIND_HELPER = 3,
+        KIND_OPEN_CONTENTS = 4,
+        KIND_FINGER = 5,
+        KIND_HELPER_NPC = 6,
+        KIND_HELPER_NPC2 = 7,
+        KIND_NOTICE = 8,
+        KIND_IMAGE = 9,
+        KIND_OPEN_FRAME = 10
+    };
 
     // The first target control id after the header: list rows (type 1), scroll items (2), inventory
     // slots (3) and type 5 keep two header values, an item kind (4), a zone character (7) and the screen

@@ -40,8 +40,8 @@ void CResolution::SetResolution(double width, double height, bool fixed) {
                         std::isfinite(width) && std::isfinite(height);
     if (!usable && !fixed) {
         // No scale fits an empty area or an empty device: keep the area as it is designed.
-        CLogText::LogMobile(plat::core::kError, "resolution: design %.0f x %.0f on device %d x %d cannot be fitted", width,
-                            height, RES_DEVICE.width, RES_DEVICE.height);
+        CLogText::LogMobile(plat::core::kError, "resolution: design %.0f x %.0f on device %d x %d cannot be fitted",
+                            width, height, RES_DEVICE.width, RES_DEVICE.height);
         fixed = true;
     }
     if (fixed) {
@@ -90,8 +90,7 @@ plat::core::Vec2 CResolution::GetRightBottom() const {
 }
 
 plat::core::Vec2 CResolution::GetCenter() const {
-    return {static_cast<float>((GetLeft() + GetRight()) / 2),
-            static_cast<float>((GetTop() + GetBottom()) / 2)};
+    return {static_cast<float>((GetLeft() + GetRight()) / 2), static_cast<float>((GetTop() + GetBottom()) / 2)};
 }
 
 plat::core::Vec2 CResolution::GetUIPosition(const plat::core::Size& size) const {

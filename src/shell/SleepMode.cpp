@@ -104,10 +104,10 @@ void CSleepMode::SetSleepMode(bool sleep) {
         options->SetOptionBit(OPTION_BIT_COSTUME, false);
         if (root) {
             if (CSleepLayer* overlay = CSleepLayer::create()) {
-                if (plat::scene::Node* picture =
-                        Field() ? Field()->MakePicture(MakePathWithDir(PrefixPath::gui, kPicture), kPicturePosition,
-                                                       Vec2(0, 0))
-                                : nullptr)
+                if (plat::scene::Node* picture = Field()
+                                                     ? Field()->MakePicture(MakePathWithDir(PrefixPath::gui, kPicture),
+                                                                            kPicturePosition, Vec2(0, 0))
+                                                     : nullptr)
                     overlay->addChild(picture);
                 root->addChild(overlay, kOverlayZOrder);
                 overlay->setName(kOverlayName);

@@ -208,8 +208,7 @@ void CSoundPlayer::PlayMusicPathLocked(const std::string& name, const std::strin
     m_strCurrentMusic = name;
     // Every instance taken by effects: the oldest effect (smallest audio id) gives way to the music.
     if (m_nMusicAudioId == AudioEngine::INVALID_AUDIO_ID &&
-        static_cast<int>(m_setPlaying.size()) >= AudioEngine::getMaxAudioInstance() &&
-        !m_setPlaying.empty()) {
+        static_cast<int>(m_setPlaying.size()) >= AudioEngine::getMaxAudioInstance() && !m_setPlaying.empty()) {
         const int oldest = *m_setPlaying.begin();
         m_setPlaying.erase(m_setPlaying.begin());
         AudioEngine::stop(oldest);
@@ -252,8 +251,7 @@ int CSoundPlayer::Play3dWithFileName(std::string name, const CVector3&, float, b
 int CSoundPlayer::PlayEffectPathLocked(const std::string& path, bool loop) {
     const int audioId = AudioEngine::play2d(path, loop, GetEffectVolume());
     if (audioId == AudioEngine::INVALID_AUDIO_ID) return audioId;
-    AudioEngine::setFinishCallback(audioId,
-                                   [this](int id, const std::string& file) { FinishCallBack(id, file); });
+    AudioEngine::setFinishCallback(audioId, [this](int id, const std::string& file) { FinishCallBack(id, file); });
     m_setPlaying.insert(audioId);
     return audioId;
 }

@@ -6,8 +6,8 @@
 // A system notice asked for by a floor below the system windows: a short toast over the HUD, with
 // `copyToChat` also a white system chat line. The system notice window sets the hook; until it does
 // a notice shows nothing. Setting a hook returns the one it replaces, for a caller that puts it back.
-using SystemNoticeHook = void (*)(const std::string& text, plat::core::Color3B colour, int,
-                                  plat::core::Color3B outline, bool copyToChat, float seconds, bool now);
+using SystemNoticeHook = void (*)(const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B outline,
+                                  bool copyToChat, float seconds, bool now);
 SystemNoticeHook SetSystemNoticeHook(SystemNoticeHook hook);
 // Queues the notice behind those waiting, or first with `now`; an empty text does nothing.
 void ShowSystemNotice(const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B outline,

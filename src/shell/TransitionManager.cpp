@@ -70,8 +70,6 @@ TransitionScene* CTransitionManager::createTransition(int kind, float duration, 
     case 38: return TransitionSlideInR::create(duration, scene);
     case 39: return TransitionSlideInT::create(duration, scene);
     case 40: return TransitionSlideInB::create(duration, scene);
-    default:
-        CLogText::LogMobile(plat::core::kInfo, "no scene transition of kind %d", kind);
-        return nullptr;
+    default: CLogText::LogMobile(plat::core::kInfo, "no scene transition of kind %d", kind); return nullptr;
     }
 }

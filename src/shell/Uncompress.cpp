@@ -46,8 +46,7 @@ bool Uncompress_Local(unsigned char** out, int& size, unsigned char* src, int sr
     unsigned char* buffer = new (std::nothrow) unsigned char[size > 0 ? size : 1];
     if (!buffer) return false;
     thread_local InflateStream stream;
-    const long long length = stream.Inflate(buffer, static_cast<unsigned>(size), src,
-                                            static_cast<unsigned>(srcSize));
+    const long long length = stream.Inflate(buffer, static_cast<unsigned>(size), src, static_cast<unsigned>(srcSize));
     if (length < 0) {
         delete[] buffer;
         return false;

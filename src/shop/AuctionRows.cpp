@@ -18,7 +18,8 @@ namespace auctionrows {
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
     plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-    if (auto* label = dynamic_cast<CLabelControl*>(node)) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(node))
+        label->SetString(text);
     else if (auto* button = dynamic_cast<CButtonControl*>(node))
         if (CLabel* caption = button->GetLabel()) caption->setString(text);
 }
@@ -28,7 +29,8 @@ void ShowNode(CFrameLayer* window, int id, bool visible) {
 }
 
 void ShowAmount(CFrameLayer* window, int id, unsigned long long amount) {
-    if (auto* control = dynamic_cast<CGoldControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) control->SetGold(amount);
+    if (auto* control = dynamic_cast<CGoldControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        control->SetGold(amount);
 }
 
 void ShowItem(CFrameLayer* window, int id, CItem* item, int tooltipKind, bool hideCount) {

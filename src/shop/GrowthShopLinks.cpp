@@ -8,8 +8,10 @@
 namespace {
 // The shop's list tab for gold or for rubies.
 void OpenShopFor(bool gold) {
-    if (gold) CWndCashShop::ChangeTabGold();
-    else CWndCashShop::ChangeTabRuby(true);
+    if (gold)
+        CWndCashShop::ChangeTabGold();
+    else
+        CWndCashShop::ChangeTabRuby(true);
 }
 
 } // namespace

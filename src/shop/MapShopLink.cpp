@@ -4,8 +4,10 @@
 // The map window's currency buttons open the cash shop on its gold or ruby tab.
 namespace {
 void OpenShopForMap(bool ruby) {
-    if (ruby) CWndCashShop::ChangeTabRuby(true);
-    else CWndCashShop::ChangeTabGold();
+    if (ruby)
+        CWndCashShop::ChangeTabRuby(true);
+    else
+        CWndCashShop::ChangeTabGold();
 }
 
 } // namespace

@@ -128,9 +128,7 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) {
         const std::string path =
             MakePathWithDir(PrefixPath::gui, "icon/shop/" + std::to_string(goods->m_nIcon) + ".png");
-        if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kRgba4444)) {
-            icon->setTexture(texture);
-        }
+        if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kRgba4444)) { icon->setTexture(texture); }
     }
 
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot))) {
@@ -270,8 +268,10 @@ void CPanelCashShopBase::DestroyPanel() {
 
 bool CPanelCashShopBase::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
-    if (event->GetControlId() == kBuy) OnButton_Button1();
-    else if (event->GetControlId() == kDetail) OnButton_Button2();
+    if (event->GetControlId() == kBuy)
+        OnButton_Button1();
+    else if (event->GetControlId() == kDetail)
+        OnButton_Button2();
     return true;
 }
 

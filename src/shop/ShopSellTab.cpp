@@ -43,7 +43,8 @@ CTabShopSell::~CTabShopSell() {
 
 bool CTabShopSell::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCheckCount; ++i) m_apCheck[i] = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kCheckIds[i])));
+    for (int i = 0; i < kCheckCount; ++i)
+        m_apCheck[i] = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kCheckIds[i])));
     m_pTotal = GetNodeAt(kTotal);
     for (CCheckControl* box : m_apCheck)
         if (box) box->SetCheck(false);

@@ -42,8 +42,10 @@ void CWndCoinChargePopUp::SetNotEnoughCoinText(long long price, long long shortf
 }
 
 void CWndCoinChargePopUp::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kToShop) OnBnClickedButton1();
-    else if (id == kClose) OnBnClickedButton2();
+    if (id == kToShop)
+        OnBnClickedButton1();
+    else if (id == kClose)
+        OnBnClickedButton2();
 }
 
 void CWndCoinChargePopUp::OnBnClickedButton1() {
@@ -67,14 +69,17 @@ bool CWndGoldChargePopup::Initialize(plat::scene::Node* parent, unsigned long va
 void CWndGoldChargePopup::SetNotEnoughGoldText(long long shortfall) {
     m_nShortfall = shortfall;
     if (CLabelControl* missing = LabelOf(this, kShort))
-        missing->SetString(LocalText("현재 %s 골드가 부족하므로",
-                                     NumberToComma(static_cast<unsigned long long>(shortfall < 0 ? 0 : shortfall)).c_str()));
+        missing->SetString(
+            LocalText("현재 %s 골드가 부족하므로",
+                      NumberToComma(static_cast<unsigned long long>(shortfall < 0 ? 0 : shortfall)).c_str()));
 }
 
 bool CWndGoldChargePopup::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
-    if (event->GetControlId() == kToShop) OnButton_Button1(event);
-    else if (event->GetControlId() == kClose) OnButton_Button2(event);
+    if (event->GetControlId() == kToShop)
+        OnButton_Button1(event);
+    else if (event->GetControlId() == kClose)
+        OnButton_Button2(event);
     return true;
 }
 

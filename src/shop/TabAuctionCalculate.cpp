@@ -12,7 +12,8 @@
 
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionCalculateList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionCalculate, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCalculateRow(CPanelAuctionCalculateList::kFrameId, "CPanelAuctionCalculateList");
+static const CFrameLayerFinder s_frameFinderCalculateRow(CPanelAuctionCalculateList::kFrameId,
+                                                         "CPanelAuctionCalculateList");
 static const CFrameLayerFinder s_frameFinderCalculate(CTabAuctionCalculate::kFrameId, "CTabAuctionCalculate");
 
 using namespace auctionrows;
@@ -66,8 +67,10 @@ bool CTabAuctionCalculate::Initialize(plat::scene::Node* parent, unsigned long v
 
 bool CTabAuctionCalculate::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
-    if (event->GetControlId() == kPrev) OnButton_Button1(event);
-    else if (event->GetControlId() == kNext) OnButton_Button2(event);
+    if (event->GetControlId() == kPrev)
+        OnButton_Button1(event);
+    else if (event->GetControlId() == kNext)
+        OnButton_Button2(event);
     return true;
 }
 

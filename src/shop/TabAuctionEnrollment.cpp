@@ -93,8 +93,10 @@ void CWndAuctionRegUnit::ShowUnit(int goldId, int rubyId) {
     uint64_t whole = 0;
     double fraction = 0;
     UnitPrice(m_nPrice, m_nCount, whole, fraction);
-    if (fraction > 0) control->SetGold(whole, fraction);
-    else control->SetGold(whole);
+    if (fraction > 0)
+        control->SetGold(whole, fraction);
+    else
+        control->SetGold(whole);
 }
 
 void CWndAuctionRegUnit::SetPriceInfo(float, float, float, int) {
@@ -106,7 +108,8 @@ bool CWndAuctionRegUnit::CheckRegValue() const {
 }
 
 std::string CWndAuctionRegUnit::EditText(int id) const {
-    auto* edit = dynamic_cast<CEditControl*>(const_cast<CWndAuctionRegUnit*>(this)->GetNodeAt(static_cast<unsigned>(id)));
+    auto* edit =
+        dynamic_cast<CEditControl*>(const_cast<CWndAuctionRegUnit*>(this)->GetNodeAt(static_cast<unsigned>(id)));
     return edit ? edit->GetString() : std::string();
 }
 
@@ -158,7 +161,8 @@ void CWndAuctionRegUnit::OnButton_Button1(CEvent*) {
         KeyedOkBox("입력한 수치가 잘못 되었습니다.");
         return;
     }
-    CNetMsgAuction::GetInstance()->SendAuctionRegUnit(m_item.GetId(), static_cast<short>(m_nCount), static_cast<int>(m_nPrice));
+    CNetMsgAuction::GetInstance()->SendAuctionRegUnit(m_item.GetId(), static_cast<short>(m_nCount),
+                                                      static_cast<int>(m_nPrice));
     Delete();
 }
 
@@ -185,7 +189,8 @@ bool CPanelAuctionList2::Initialize(plat::scene::Node* parent, unsigned long val
     return built;
 }
 
-void CPanelAuctionList2::MakeIcon(long long listingId, int price, CItem* item, unsigned long long endTime, bool registered) {
+void CPanelAuctionList2::MakeIcon(long long listingId, int price, CItem* item, unsigned long long endTime,
+                                  bool registered) {
     if (!item) return;
     m_nListingId = listingId;
     m_nPrice = price;
@@ -197,7 +202,8 @@ void CPanelAuctionList2::MakeIcon(long long listingId, int price, CItem* item, u
     ShowAmount(this, shown, static_cast<unsigned long long>(static_cast<long long>(price)));
     ShowItem(this, kSlot, &m_item, -1, !Stacks(&m_item));
     SetLabel(this, kName, m_item.GetName(true));
-    SetLabel(this, kTime, registered ? CScript::TimeToStringDetail(RemainingSeconds(endTime)) : LocalText("등록 대기중"));
+    SetLabel(this, kTime,
+             registered ? CScript::TimeToStringDetail(RemainingSeconds(endTime)) : LocalText("등록 대기중"));
 }
 
 bool CPanelAuctionList2::OnControlEventHandler(CEvent* event) {
@@ -209,13 +215,15 @@ void CPanelAuctionList2::OnButton_Button1(CEvent*) {
     // The answer names the listing: the row may be gone by then.
     const long long id = m_nListingId;
     CWndAlert* box = CWndAlert::OpenWindow(LocalText("해당 아이템을 취소하시겠습니까?"), 3, [id](CEvent* event) {
-        if (event && event->GetControlId() == CNetMsgAuction::kYes) CNetMsgAuction::GetInstance()->SendAuctionMyCancel(id);
+        if (event && event->GetControlId() == CNetMsgAuction::kYes)
+            CNetMsgAuction::GetInstance()->SendAuctionMyCancel(id);
     });
     if (box) box->SetKey(AlertKey());
 }
 
 void CPanelAuctionList2::OnAuctionCancelPopUp(CEvent* event) {
-    if (event && event->GetControlId() == CNetMsgAuction::kYes) CNetMsgAuction::GetInstance()->SendAuctionMyCancel(m_nListingId);
+    if (event && event->GetControlId() == CNetMsgAuction::kYes)
+        CNetMsgAuction::GetInstance()->SendAuctionMyCancel(m_nListingId);
 }
 
 // ---- the registration page -----------------------------------------------------------------------------
@@ -232,7 +240,8 @@ plat::scene::Node* CTabAuctionEnrollment2::MakeCustomControl(CPropWndCtrl* recor
 bool CTabAuctionEnrollment2::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (auto* equip = dynamic_cast<CTabCharacterEquip*>(CFrameLayer::CreateSubFrame("CTabCharacterEquip", this, true))) {
+    if (auto* equip =
+            dynamic_cast<CTabCharacterEquip*>(CFrameLayer::CreateSubFrame("CTabCharacterEquip", this, true))) {
         equip->setPosition(m_vEquipPlace);
         equip->SetAuctionView();
         equip->SetInventoryAuction();

@@ -8,11 +8,11 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabCashShopList, CFrameLayer)
 
-#define CASH_SHOP_PAGE_IMPLEMENT(cls, category)                                                              \
-    FRAME_INSTANCE_IMPLEMENT(cls, CTabCashShopList)                                                          \
-    cls::cls() : CTabCashShopList(category) {}                                                               \
-    cls::~cls() {                                                                                            \
-        if (m_pInstance == this) m_pInstance = nullptr;                                                      \
+#define CASH_SHOP_PAGE_IMPLEMENT(cls, category)                                                                        \
+    FRAME_INSTANCE_IMPLEMENT(cls, CTabCashShopList)                                                                    \
+    cls::cls() : CTabCashShopList(category) {}                                                                         \
+    cls::~cls() {                                                                                                      \
+        if (m_pInstance == this) m_pInstance = nullptr;                                                                \
     }
 CASH_SHOP_PAGE_IMPLEMENT(CTabCashShopListPackage, 1)
 CASH_SHOP_PAGE_IMPLEMENT(CTabCashShopListMoney, 2)

@@ -68,7 +68,9 @@ bool CWndAuction::Initialize(plat::scene::Node* parent, unsigned long value) {
     const struct {
         int tab;
         const char* page;
-    } pages[] = {{kTabPurchase, "CTabAuctionPurchase"}, {kTabEnrollment, "CTabAuctionEnrollment2"}, {kTabCalculate, "CTabAuctionCalculate"}};
+    } pages[] = {{kTabPurchase, "CTabAuctionPurchase"},
+                 {kTabEnrollment, "CTabAuctionEnrollment2"},
+                 {kTabCalculate, "CTabAuctionCalculate"}};
     for (const auto& p : pages)
         if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
             tab->SetClassName(p.page, this, m_vPagePlace, true, nullptr);
@@ -170,7 +172,8 @@ CWndAuctionTooltip::~CWndAuctionTooltip() {
 
 CWndAuctionTooltip* CWndAuctionTooltip::OpenWindow(CFrameLayer*, const plat::core::Vec2& position) {
     CRootLayer* root = CRootLayer::GetInstance();
-    auto* window = root ? dynamic_cast<CWndAuctionTooltip*>(root->OpenUIFrame("CWndAuctionTooltip", 0, true, true)) : nullptr;
+    auto* window =
+        root ? dynamic_cast<CWndAuctionTooltip*>(root->OpenUIFrame("CWndAuctionTooltip", 0, true, true)) : nullptr;
     if (!window) return nullptr;
     window->setLocalZOrder(898);
     window->setPosition(position);

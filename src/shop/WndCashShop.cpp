@@ -30,7 +30,7 @@ namespace {
 const struct {
     int tab;
     const char* page;
-} kPages[] = {{1686, "CTabCashShopListPackage"}, {1690, "CTabCashShopListMoney"},  {1691, "CTabCashShopListEquip"},
+} kPages[] = {{1686, "CTabCashShopListPackage"}, {1690, "CTabCashShopListMoney"},   {1691, "CTabCashShopListEquip"},
               {1692, "CTabCashShopListPet"},     {1693, "CTabCashShopListUpgrade"}, {1694, "CTabCashShopListGeneral"},
               {1695, "CTabCashShopListTier"},    {1696, "CTabCashShopListMileage"}};
 

@@ -78,7 +78,8 @@ std::string CChatBlock::Format(const std::map<std::string, uint64_t>& list) {
     bool escaped = false;
     for (const auto& entry : list) escaped = escaped || NeedsEscape(entry.first);
     std::string text = escaped ? std::string(kEscapedHeader) + "\n" : std::string();
-    for (const auto& [name, id] : list) text += (escaped ? plat::store::escapeField(name) : name) + "\t" + std::to_string(id) + "\n";
+    for (const auto& [name, id] : list)
+        text += (escaped ? plat::store::escapeField(name) : name) + "\t" + std::to_string(id) + "\n";
     return text;
 }
 

@@ -187,8 +187,7 @@ void CWndChat::SetSelectComboBoxWithType(int type) {
         return;
     }
     CChatManager* chat = CChatManager::GetInstance();
-    const bool customWhisper =
-        type == 11 && m_nPrevChannel == 2 && chat && chat->GetCustomFilter().GetAt(2);
+    const bool customWhisper = type == 11 && m_nPrevChannel == 2 && chat && chat->GetCustomFilter().GetAt(2);
     if (type == 2 || customWhisper) {
         if (CFrameLayer* whisper = OPEN_UIFRAME("CWndChatWishper", 0, true, true)) {
             whisper->setLocalZOrder(getLocalZOrder());
@@ -279,7 +278,8 @@ UIChatItem* CWndChat::MakeRow(const CHAT_ITEM& line) {
         row->addChild(prefix);
         row->addChild(text);
         row->addChild(name);
-        row->setContentSize(Size(prefixWidth + name->getContentSize().width + text->getContentSize().width, textHeight));
+        row->setContentSize(
+            Size(prefixWidth + name->getContentSize().width + text->getContentSize().width, textHeight));
     }
     row->CopyLine(line);
     row->m_nRace = line.nRace;
@@ -317,7 +317,8 @@ CMenuEx* CWndChat::TapMenu(CLabel* label) {
 
 plat::scene::Node* CWndChat::GetNameLink(const std::string& name, int fontSize, const plat::core::Color3B& colour) {
     const std::string shown = name.empty() ? " " : name;
-    CLabel* label = CFactoryControl::MakeLabel(shown, Vec2(0, 0), 1, static_cast<float>(fontSize), Vec2(0, 0), false, false);
+    CLabel* label =
+        CFactoryControl::MakeLabel(shown, Vec2(0, 0), 1, static_cast<float>(fontSize), Vec2(0, 0), false, false);
     if (!label) return nullptr;
     label->setColor(colour);
     // The player's own lines have no name link.
@@ -383,7 +384,8 @@ void CWndChat::OnItmeLinkClick(plat::core::Ref* sender) {
     switch (row->m_nLinkKind) {
     case 3: {
         if (CWndChatInterAction* open = CWndChatInterAction::GetInstance()) open->Delete();
-        auto* popup = dynamic_cast<CWndChatInterAction*>(CFrameLayer::CreateSubFrame("CWndChatInterAction", this, true));
+        auto* popup =
+            dynamic_cast<CWndChatInterAction*>(CFrameLayer::CreateSubFrame("CWndChatInterAction", this, true));
         if (!popup) return;
         const Vec2 at = g_uiResolution.GetUIPosition(popup->getContentSize());
         popup->setPosition(convertToNodeSpace(at));
@@ -396,14 +398,16 @@ void CWndChat::OnItmeLinkClick(plat::core::Ref* sender) {
         break;
     case 2: {
         const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
-        const PropDestroyedSanctuary* sanctuary = table ? table->GetDestroyedSanctuaryZoneTextId(row->m_nZoneTextId) : nullptr;
+        const PropDestroyedSanctuary* sanctuary =
+            table ? table->GetDestroyedSanctuaryZoneTextId(row->m_nZoneTextId) : nullptr;
         if (sanctuary && sanctuary->dungeonKind != 4 &&
             !(IsJoinDungeonFromChat(sanctuary->dungeonKind) && CUser2D::GetActiveUser()))
             return;
         m_partyMatch.bTower = row->m_bTower;
         m_partyMatch.nPartyMatch = row->m_nPartyMatch;
         m_partyMatch.nZoneTextId = row->m_nZoneTextId;
-        CWndAlert::OpenWindow(LocalText("파티매칭에 참여하시겠습니까?"), 3, [this](CEvent* event) { OnPartyMatching(event); });
+        CWndAlert::OpenWindow(LocalText("파티매칭에 참여하시겠습니까?"), 3,
+                              [this](CEvent* event) { OnPartyMatching(event); });
         break;
     }
     case 4:

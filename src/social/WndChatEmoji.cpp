@@ -98,15 +98,17 @@ void CWndChatEmoji::BuildGrid(const std::vector<const PropEmojiInfo*>& list) {
         if (emoji->pictureKind != 0) continue;
         char file[48];
         std::snprintf(file, sizeof(file), "emoji/static/%d.png", emoji->pictureNumber);
-        plat::scene::Sprite* picture = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), Vec2(0, 0), Vec2(0, 0));
+        plat::scene::Sprite* picture =
+            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), Vec2(0, 0), Vec2(0, 0));
         if (!picture || !menu) continue;
         picture->setTextureRect(plat::core::Rect(0, 0, 32, 32));
-        plat::scene::MenuItemSprite* button =
-            plat::scene::MenuItemSprite::create(picture, nullptr, [this](plat::core::Ref* item) { OnClickEmoji(item); });
+        plat::scene::MenuItemSprite* button = plat::scene::MenuItemSprite::create(
+            picture, nullptr, [this](plat::core::Ref* item) { OnClickEmoji(item); });
         if (!button) continue;
         button->setTag(emoji->id);
         button->setAnchorPoint(Vec2(0, 0));
-        button->setPosition(static_cast<float>(16 + 53 * (shown / kRows)), static_cast<float>(41 * (kRows - shown % kRows) - 16));
+        button->setPosition(static_cast<float>(16 + 53 * (shown / kRows)),
+                            static_cast<float>(41 * (kRows - shown % kRows) - 16));
         menu->addChild(button);
         ++shown;
     }

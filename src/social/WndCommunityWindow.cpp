@@ -31,8 +31,10 @@ FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriendRecommend, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCommunityWindow, CFrameLayer)
 static const CFrameLayerFinder s_frameFinderRow(CPanelFriend::kFrameId, "CPanelFriend");
 static const CFrameLayerFinder s_frameFinderFriends(CTabCommunityFriend::kFrameId, "CTabCommunityFriend");
-static const CFrameLayerFinder s_frameFinderRequests(CTabCommunityFriendRequest::kFrameId, "CTabCommunityFriendRequest");
-static const CFrameLayerFinder s_frameFinderSuggest(CTabCommunityFriendRecommend::kFrameId, "CTabCommunityFriendRecommend");
+static const CFrameLayerFinder s_frameFinderRequests(CTabCommunityFriendRequest::kFrameId,
+                                                     "CTabCommunityFriendRequest");
+static const CFrameLayerFinder s_frameFinderSuggest(CTabCommunityFriendRecommend::kFrameId,
+                                                    "CTabCommunityFriendRecommend");
 static const CFrameLayerFinder s_frameFinderWindow(CWndCommunityWindow::kFrameId, "CWndCommunityWindow");
 
 namespace {
@@ -129,15 +131,18 @@ void CPanelFriend::SetFriendRequireInfo(const CFriends::RequireFriendInfo* info)
 
 void CPanelFriend::UpdateInfo(int level, int cls, int portraitFlag, int battlePower, unsigned zoneId, bool online) {
     if (auto* picture = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait))) {
-        const std::string path = MakePathWithDir(PrefixPath::gui, CScript::GetClassWithCirclePortrait(cls, portraitFlag));
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+        const std::string path =
+            MakePathWithDir(PrefixPath::gui, CScript::GetClassWithCirclePortrait(cls, portraitFlag));
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             picture->setTexture(made->getTexture());
             picture->setTextureRect(made->getTextureRect());
         }
     }
     SetText(this, kName, m_strName);
     SetText(this, kLevel, "Lv." + std::to_string(level));
-    SetText(this, kPower, battlePower == 0 ? std::string("-") : NumberToComma(static_cast<unsigned long long>(battlePower)));
+    SetText(this, kPower,
+            battlePower == 0 ? std::string("-") : NumberToComma(static_cast<unsigned long long>(battlePower)));
     SetText(this, kZone, zoneId >= 1 ? CWorld::GetInstance()->GetZoneNameString(zoneId) : std::string());
     if (online) return;
     for (int id : {kName, kLevel, kPower, kZone})
@@ -381,7 +386,8 @@ bool CWndCommunityWindow::Initialize(plat::scene::Node* parent, unsigned long va
     const struct {
         int id;
         const char* page;
-    } tabs[] = {{kTabFriend, "CTabCommunityFriend"}, {kTabSuggest, "CTabCommunityFriendRecommend"},
+    } tabs[] = {{kTabFriend, "CTabCommunityFriend"},
+                {kTabSuggest, "CTabCommunityFriendRecommend"},
                 {kTabRequest, "CTabCommunityFriendRequest"}};
     for (const auto& tab : tabs)
         if (CTabControl* control = Tab(this, tab.id)) {

@@ -43,7 +43,8 @@ void SetText(CFrameLayer* frame, int id, const std::string& text) {
 }
 
 void EnableButton(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(on);
+    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
+        button->SetEnabled(on);
 }
 
 void WaitOn() {
@@ -115,7 +116,8 @@ void CPanelMail::SetInfo(const MailRecord& mail) {
     const int64_t now = plat::core::Clock::wallMicros() / 1000000;
     const int64_t remaining = mail.tExpiry - now;
     if (remaining > 0)
-        SetText(this, kExpiry, CScript::TimeToStringDWORD(remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining)));
+        SetText(this, kExpiry,
+                CScript::TimeToStringDWORD(remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining)));
     else
         SetText(this, kExpiry, LocalText("만료"));
 }
@@ -180,10 +182,12 @@ void CTabMail::OnMailList(CAr& ar) {
     }
     if (type != m_nMailType) {
         if (m_bAskedAgain) {
-            CLogText::LogMobile(plat::core::kInfo, "mail: box %d listed again while box %d was asked; dropped", type, m_nMailType);
+            CLogText::LogMobile(plat::core::kInfo, "mail: box %d listed again while box %d was asked; dropped", type,
+                                m_nMailType);
             return;
         }
-        CLogText::LogMobile(plat::core::kWarn, "mail: box %d listed while box %d is shown; asking for box %d", type, m_nMailType, m_nMailType);
+        CLogText::LogMobile(plat::core::kWarn, "mail: box %d listed while box %d is shown; asking for box %d", type,
+                            m_nMailType, m_nMailType);
         m_bAskedAgain = true;
         AskOwnBox();
         return;

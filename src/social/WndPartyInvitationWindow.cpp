@@ -52,7 +52,8 @@ void Alert(const std::string& text) {
 
 // The server's answer reaches the window while it is open.
 void OnInviteAnswer(bool withPower, const std::map<uint64_t, int>& powers) {
-    if (CWndPartyInvitationWindow* window = CWndPartyInvitationWindow::GetInstance()) window->OnPossibleList(withPower, powers);
+    if (CWndPartyInvitationWindow* window = CWndPartyInvitationWindow::GetInstance())
+        window->OnPossibleList(withPower, powers);
 }
 
 } // namespace
@@ -74,7 +75,8 @@ void CPartyInvitationListPanel::Make(const PartyInviteMember* member) {
     m_strName = member->m_strName;
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kClassIcon))) {
         const std::string path = MakePathWithDir(PrefixPath::gui, CScript::GetTierClassFileName(member->m_nClass));
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             icon->setTexture(made->getTexture());
             icon->setTextureRect(made->getTextureRect());
         }
@@ -183,12 +185,14 @@ void CWndPartyInvitationWindow::CollectCandidates(int tab) {
         }
     } else if (tab == kTabFriends) {
         for (const CFriends::Friend& entry : CFriends::GetInstance()->GetFriendList()) {
-            if (entry.bEnemy || (entry.bMercenary && entry.bMercenaryOnly) || !entry.bOnline || Refused(entry.strName)) continue;
+            if (entry.bEnemy || (entry.bMercenary && entry.bMercenaryOnly) || !entry.bOnline || Refused(entry.strName))
+                continue;
             m_vecInviteMember.push_back({entry.nId, entry.nClass, entry.strName, entry.nLevel, entry.nBattleValue});
         }
     } else if (tab == kTabGuild && s_pfnGuildCandidates) {
         for (const PartyInviteMember& member : s_pfnGuildCandidates())
-            if (member.m_idPlayer != player->GetUserId() && !Refused(member.m_strName)) m_vecInviteMember.push_back(member);
+            if (member.m_idPlayer != player->GetUserId() && !Refused(member.m_strName))
+                m_vecInviteMember.push_back(member);
     }
 }
 

@@ -249,7 +249,8 @@ void CNetMsgText::OnTextBroadCastingLegacy(CAr& ar, CObj2D*) {
     CPropItem* items = CPropItem::GetInstance();
     PropItem* item = items ? items->GetPropItem(itemIndex) : nullptr;
     if (!item) {
-        CLogText::LogMobile(plat::core::kInfo, "text: broadcast %d names item %d, which is not in the table", textId, itemIndex);
+        CLogText::LogMobile(plat::core::kInfo, "text: broadcast %d names item %d, which is not in the table", textId,
+                            itemIndex);
         return;
     }
     Broadcast(WithName(texts->GetText(kLegacyBroadcastText), item->GetNameString(), kLegacyBroadcastMax));

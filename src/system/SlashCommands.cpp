@@ -73,13 +73,27 @@ void NotHere(const char* what) {
     CLogText::LogMobile(plat::core::kInfo, "slash command: %s is not part of this client; nothing done", what);
 }
 
-bool SlashCmd_Command(Args&, CScanner&) { return true; }
-bool SlashCmd_Speak(Args&, CScanner&) { return true; }
-bool SlashCmd_InfoLog(Args&, CScanner&) { return true; }
-bool SlashCmd_MissionComplete(Args&, CScanner&) { return true; }
-bool SlashCmd_JoinSlaveBattle(Args&, CScanner&) { return true; }
-bool SlashCmd_SlaveBattleMatchStart(Args&, CScanner&) { return true; }
-bool SlashCmd_InitLua(Args&, CScanner&) { return true; }
+bool SlashCmd_Command(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_Speak(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_InfoLog(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_MissionComplete(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_JoinSlaveBattle(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_SlaveBattleMatchStart(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_InitLua(Args&, CScanner&) {
+    return true;
+}
 
 bool SlashCmd_Disconnect(Args&, CScanner&) {
     g_NetGame.SendDisconnect();
@@ -278,8 +292,9 @@ bool SlashCmd_DisconnectChat(Args&, CScanner&) {
 void ProfileWalk(const char* title, bool average) {
     CLogText::LogFileMobile("profile", "%s", title);
     for (CProfile* p = CProfile::GetBeginProfile(); p; p = CProfile::GetNextProfile()) {
-        const std::string line = average ? StringFormat("%s:c=%d,a=%f", p->GetKey().c_str(), p->GetCount(), p->GetAverage())
-                                         : StringFormat("%s:c=%d,t=%f", p->GetKey().c_str(), p->GetCount(), p->GetTotalTime());
+        const std::string line =
+            average ? StringFormat("%s:c=%d,a=%f", p->GetKey().c_str(), p->GetCount(), p->GetAverage())
+                    : StringFormat("%s:c=%d,t=%f", p->GetKey().c_str(), p->GetCount(), p->GetTotalTime());
         DebugLine(line);
         CLogText::LogFileMobile("profile", "%s", line.c_str());
     }
@@ -569,7 +584,8 @@ const Row kCommands[] = {
 void InitInternalSlashCommand() {
     bool help = true;
     for (const Row& row : kCommands) {
-        SlashCommand::AddSlashCommand(row.handler, LocalText(row.words).c_str(), 0, row.mask, help ? "Command List" : "");
+        SlashCommand::AddSlashCommand(row.handler, LocalText(row.words).c_str(), 0, row.mask,
+                                      help ? "Command List" : "");
         if (row.handler == &ConstellationReset) help = false;
     }
 }

@@ -29,7 +29,8 @@ struct CUserAddInfoAnswer final : IUserAddInfoListener {
         const std::vector<PropLevelReward*>* records = table ? &table->GetPropData() : nullptr;
         for (size_t i = 0; records && i < records->size(); ++i) {
             const PropLevelReward* record = (*records)[i];
-            if (record && record->rewardFlag >= 0 && record->rewardFlag < 32 && (((before ^ after) >> record->rewardFlag) & 1u))
+            if (record && record->rewardFlag >= 0 && record->rewardFlag < 32 &&
+                (((before ^ after) >> record->rewardFlag) & 1u))
                 rows.push_back(static_cast<int>(i));
         }
         CWndReward::OnRewardResult(true, rows);

@@ -123,7 +123,8 @@ void CWndGameNotice::OnList_Listctrl1(CEvent* event) {
     auto* panel = dynamic_cast<CPanelControl*>(event ? event->GetSender() : nullptr);
     CWndGameNoticeList* row = RowOf(panel);
     if (!row) return;
-    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(panel->getTag(), GAME_NOTICE_CHECKED);
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(panel->getTag(), GAME_NOTICE_CHECKED);
     row->OnShortcut();
 }
 
@@ -139,9 +140,9 @@ void CWndGameNoticeList::InitInfo(PropGameNotice* record, plat::scene::Node* pan
     if (!record) return;
     if (auto* text = dynamic_cast<CLabelControl*>(GetControlAt(kText))) text->SetString(record->text);
     plat::scene::Node* icon = GetNodeAt(kIcon);
-    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(
-        MakePathWithDir(PrefixPath::gui, "base/noticeicon/" + record->icon + ".png"), plat::core::Vec2(0, 0),
-        plat::core::Vec2(0, 0));
+    plat::scene::Sprite* picture =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "base/noticeicon/" + record->icon + ".png"),
+                                    plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
     if (!picture) return;
     if (auto* target = dynamic_cast<plat::scene::Sprite*>(icon)) {
         target->setTexture(picture->getTexture());
@@ -155,7 +156,8 @@ void CWndGameNoticeList::OnShortcut() {
     if (!m_pRecord || m_pRecord->shortcutFrame == 0) return;
     const std::string name = CFrameLayerFinder::FindClass(m_pRecord->shortcutFrame);
     if (name.empty()) {
-        CLogText::LogMobile(plat::core::kInfo, "notice: frame %d of notice %d has no window", m_pRecord->shortcutFrame, m_pRecord->id);
+        CLogText::LogMobile(plat::core::kInfo, "notice: frame %d of notice %d has no window", m_pRecord->shortcutFrame,
+                            m_pRecord->id);
         return;
     }
     CFrameLayer* window = OPEN_UIFRAME(name, 0, true, true);
@@ -178,7 +180,8 @@ void CWndGameNoticeList::OnButtonClick(plat::core::Ref*, int tag) {
 
 void CWndGameNoticeList::OnButton_Button1() {
     if (!m_pRecord) return;
-    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(m_pRecord->id, GAME_NOTICE_CHECKED);
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(m_pRecord->id, GAME_NOTICE_CHECKED);
     // The row goes after the press that reached it has returned; it is found again by its notice type,
     // as a rebuild in between may have replaced it.
     CWndGameNotice* window = CWndGameNotice::GetInstance();
@@ -204,7 +207,8 @@ bool CWndGameOut::Initialize(plat::scene::Node* parent, unsigned long flags) {
 
 void CWndGameOut::SetUp() {
     if (!CUser2D::GetActiveUser()) return;
-    if (auto* text = dynamic_cast<CLabelControl*>(GetControlAt(kText))) text->SetString(LocalText("게임을 종료하시겠습니까?"));
+    if (auto* text = dynamic_cast<CLabelControl*>(GetControlAt(kText)))
+        text->SetString(LocalText("게임을 종료하시겠습니까?"));
 }
 
 void CWndGameOut::onExit() {

@@ -60,16 +60,18 @@ bool CWndHudNotice::init() {
     if (!CFrameLayer::init()) return false;
     SetFrameId(kFrameId);
     Size size = kFallbackSize;
-    if (plat::scene::Sprite* back =
-            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_broad_casting_back.png"), Vec2(0, 0), Vec2(0, 0))) {
+    if (plat::scene::Sprite* back = CFactoryControl::MakeSprite(
+            MakePathWithDir(PrefixPath::gui, "ui_broad_casting_back.png"), Vec2(0, 0), Vec2(0, 0))) {
         addChild(back);
         size = back->getContentSize();
     } else {
-        CLogText::LogMobile(plat::core::kInfo, "hud notice: no strip background; a plain strip of %.0f x %.0f", size.width, size.height);
+        CLogText::LogMobile(plat::core::kInfo, "hud notice: no strip background; a plain strip of %.0f x %.0f",
+                            size.width, size.height);
     }
     setContentSize(size);
     setAnchorPoint(Vec2(0, 0));
-    m_pClip = CFactoryControl::MakeScrollControl(Vec2(0, 0), size, size, 1, false, false, plat::core::Color4B(0, 0, 0, 0));
+    m_pClip =
+        CFactoryControl::MakeScrollControl(Vec2(0, 0), size, size, 1, false, false, plat::core::Color4B(0, 0, 0, 0));
     if (m_pClip) {
         addChild(m_pClip);
         if (m_pClip->GetScrollView()) m_pClip->GetScrollView()->setTouchEnabled(false);

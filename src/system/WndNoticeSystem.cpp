@@ -40,7 +40,8 @@ std::string WithoutTags(const std::string& text) {
     CScanner scanner(copy.data(), false);
     scanner.SetErrorReport(false);
     std::string plain;
-    for (size_t guard = 0; guard <= copy.size() && !scanner.IsFinished(); ++guard) CScript::HtmlStringDelete(scanner, plain);
+    for (size_t guard = 0; guard <= copy.size() && !scanner.IsFinished(); ++guard)
+        CScript::HtmlStringDelete(scanner, plain);
     return plain;
 }
 
@@ -80,8 +81,8 @@ void CNoticeQueue::Add(CFrameLayer& window, NoticeSystemElem notice) {
     notice.strText = ChangeHangulPostPosition(notice.strText, false);
     if (m_queue.size() > kMaxWaiting) {
         if (!m_bDropping)
-            CLogText::LogMobile(plat::core::kWarn, "toast: %zu toasts wait already: the oldest waiting ones are dropped",
-                                kMaxWaiting);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "toast: %zu toasts wait already: the oldest waiting ones are dropped", kMaxWaiting);
         m_bDropping = true;
         m_queue.erase(m_queue.begin() + 1); // the front one is on screen
     }

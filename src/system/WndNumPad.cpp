@@ -139,7 +139,8 @@ void CWndNumPad::ActByShopType() {
     case 1: Destoy(); break;
     case 2: {
         const int number = GetNumber();
-        if (auto* trade = dynamic_cast<CWndBattleFieldShopTrade*>(OPEN_UIFRAME("CWndBattleFieldShopTrade", 0, true, true)))
+        if (auto* trade =
+                dynamic_cast<CWndBattleFieldShopTrade*>(OPEN_UIFRAME("CWndBattleFieldShopTrade", 0, true, true)))
             trade->SetItem(m_nBattleFieldKind, m_nDealingValue, m_nBattleFieldValue, number);
         Destoy();
         break;

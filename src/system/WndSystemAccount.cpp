@@ -34,7 +34,8 @@ static const CFrameLayerFinder s_loginPopupFinder(CWndSystemLoginPopUp::kFrameId
 namespace {
 
 void Enable(CFrameLayer* page, int id, bool on) {
-    if (auto* control = dynamic_cast<CBaseControl*>(page->GetNodeAt(static_cast<unsigned>(id)))) control->SetEnabled(on);
+    if (auto* control = dynamic_cast<CBaseControl*>(page->GetNodeAt(static_cast<unsigned>(id))))
+        control->SetEnabled(on);
 }
 
 void SetLabel(CFrameLayer* page, int id, const std::string& text) {
@@ -62,7 +63,8 @@ bool CWndSystemAccountSetting::Initialize(plat::scene::Node* parent, unsigned lo
     Enable(this, kAdvice, false);
     Enable(this, kLinking, true);
     const CUser2D* player = CUser2D::GetActiveUser();
-    SetLabel(this, kUserIdLabel, StringFormat("%llu", static_cast<unsigned long long>(player ? player->GetUserId() : 0)));
+    SetLabel(this, kUserIdLabel,
+             StringFormat("%llu", static_cast<unsigned long long>(player ? player->GetUserId() : 0)));
     const CConfig* config = CConfig::GetInstance();
     SetLabel(this, kVersionLabel, config ? config->m_strVersion : "00.00.00.00");
     SetLabel(this, kServerLabel, plat::store::UserDefault::getInstance()->getStringForKey("LastServerName", ""));
@@ -76,15 +78,17 @@ void CWndSystemAccountSetting::SetControlEnable(bool enable) {
 void CWndSystemAccountSetting::ZoneEscape() {
     const CTimer<double>& wait = CUserAddInfo::GetInstance()->GetZoneEscapeTimer();
     if (!wait.IsTimeOut()) {
-        CWndAlert::OpenWindow(CNetMsgUserAddInfo::ZoneEscapeText(wait.GetRemainingTime()), 1, nullptr, 300, 144, false, true, false, 0);
+        CWndAlert::OpenWindow(CNetMsgUserAddInfo::ZoneEscapeText(wait.GetRemainingTime()), 1, nullptr, 300, 144, false,
+                              true, false, 0);
         return;
     }
     if (CZone2D* zone = CZone2D::GetInstance(); zone && zone->IsPhasingStatus()) {
-        CWndAlert::OpenWindow(CScript::GetUseFunctionFromPhasingZoneString(), 3,
-                              [](CEvent* event) {
-                                  if (event && event->GetControlId() == CWndAlert::ALERT_YES) SendZoneEscape();
-                              },
-                              300, 144, false, true, false, 0);
+        CWndAlert::OpenWindow(
+            CScript::GetUseFunctionFromPhasingZoneString(), 3,
+            [](CEvent* event) {
+                if (event && event->GetControlId() == CWndAlert::ALERT_YES) SendZoneEscape();
+            },
+            300, 144, false, true, false, 0);
         return;
     }
     SendZoneEscape();
@@ -111,8 +115,8 @@ bool CWndSystemAccountSetting::OnControlEventHandler(CEvent* event) {
         break;
     case kWithdrawal: OPEN_UIFRAME("CWndSecessionPopup", 0, true, true); break;
     case kLogout:
-        CWndAlert::OpenWindow(LocalText("로그아웃 하시겠습니까?"), 3, &CWndSystemAccountSetting::OnAlertButtonLogOut, 300,
-                              144, false, true, false, 0);
+        CWndAlert::OpenWindow(LocalText("로그아웃 하시겠습니까?"), 3, &CWndSystemAccountSetting::OnAlertButtonLogOut,
+                              300, 144, false, true, false, 0);
         break;
     case kEscape: ZoneEscape(); break;
     case kHelp: SdkCall("OnHelp"); break;
@@ -129,8 +133,10 @@ bool CWndSystemAccountSetting::OnControlEventHandler(CEvent* event) {
     case kVideo: {
         const CTargetPublisher* publisher = CTargetPublisher::GetInstance();
         const std::string url = publisher ? publisher->GetVideoPageURL() : "";
-        if (url.empty()) CLogText::LogMobile(plat::core::kInfo, "account: this edition has no video page");
-        else if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->OpenURL(url);
+        if (url.empty())
+            CLogText::LogMobile(plat::core::kInfo, "account: this edition has no video page");
+        else if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
+            platform->OpenURL(url);
         break;
     }
     case kCoupon: OPEN_UIFRAME("CWndSystemCouponPopup", 0, true, true); break;

@@ -21,8 +21,7 @@ bool CBaseUI::init() {
     return ok;
 }
 
-void CBaseUI::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-                   bool flags) {
+void CBaseUI::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, bool flags) {
     plat::scene::Layer::draw(renderer, transform, flags ? 1u : 0u);
 }
 

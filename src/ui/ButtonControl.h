@@ -67,7 +67,7 @@ public:
 protected:
     ~CButtonControl() override = default;
 
-    CLabel* m_pLabel = nullptr;             // a child of the item
+    CLabel* m_pLabel = nullptr;                     // a child of the item
     plat::scene::MenuItemSprite* m_pItem = nullptr; // a child of the touch menu
     CBaseControl* m_pParent = nullptr;
     int m_nTextAlign = 1;

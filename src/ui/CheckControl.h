@@ -64,7 +64,7 @@ private:
     bool m_bEnabled = true;
     bool m_bRowStandIn = false;
     CBaseControl* m_pParent = nullptr;
-    CLabel* m_pLabel = nullptr;                      // a child
+    CLabel* m_pLabel = nullptr;                       // a child
     plat::scene::MenuItemToggle* m_pToggle = nullptr; // in the touch menu
     plat::scene::MenuItem* m_pTouchItem = nullptr;    // behind the toggle, once made
 };

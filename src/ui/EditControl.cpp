@@ -153,8 +153,7 @@ void CEditControl::SetEditType(int type, int maxLength) {
         m_pEditBox->setInputMode(Mode::ANY);
         m_pEditBox->setMaxLength(256);
         break;
-    default:
-        break;
+    default: break;
     }
     if (maxLength != 0) m_pEditBox->setMaxLength(maxLength);
     // The device's font scale enlarges the box's text: divide it out so that typing matches the label.

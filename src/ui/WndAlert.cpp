@@ -127,9 +127,10 @@ void CWndAlert::OnButtonClick(plat::core::Ref* sender, int id) {
     case ALERT_CANCEL:
     case ALERT_YES:
     case ALERT_NO:
-        event.SetEventValue(id == ALERT_OK ? ANSWER_OK : id == ALERT_CANCEL ? ANSWER_CANCEL
-                                                      : id == ALERT_YES     ? ANSWER_YES
-                                                                            : ANSWER_NO);
+        event.SetEventValue(id == ALERT_OK       ? ANSWER_OK
+                            : id == ALERT_CANCEL ? ANSWER_CANCEL
+                            : id == ALERT_YES    ? ANSWER_YES
+                                                 : ANSWER_NO);
         DispatchEvent(kEventName, &event);
         if (id == ALERT_OK) OnBnClickedOk();
         if (id == ALERT_CANCEL) OnBnClickedCancel();
@@ -186,8 +187,7 @@ void CWndAlert::SetString(const std::string& text) {
 }
 
 void CWndAlert::SetAlignLeft() {
-    GetLabelControls().SetAlign(TextLabel(), plat::scene::TextHAlignment::LEFT,
-                                plat::scene::TextVAlignment::CENTER);
+    GetLabelControls().SetAlign(TextLabel(), plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER);
 }
 
 void CWndAlert::SetAlertButtonEnabled(int, bool enabled) {

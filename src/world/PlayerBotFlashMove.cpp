@@ -26,8 +26,8 @@ constexpr const char* kFailed = "즉시이동을 실패하였습니다.";
 constexpr const char* kNoQuest = "해당 퀘스트가 없습니다";
 
 void YellowNotice(const char* key) {
-    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0),
-                     true, 3.0f, false);
+    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f,
+                     false);
 }
 
 CQuest* HeldQuest(const QuestId& quest) {
@@ -85,8 +85,7 @@ bool CPlayerBot::IsFlashMovable() {
         const PROPQUEST* record = QuestRecord(m_navQuest);
         if (held) {
             // A quest completed remotely needs no move once its objectives are met.
-            if (IsQuestDone(*held))
-                return !(record && record->HasFlag(QUESTFLAG_REMOTE_END));
+            if (IsQuestDone(*held)) return !(record && record->HasFlag(QUESTFLAG_REMOTE_END));
             return true;
         }
         // A quest accepted remotely needs no move to accept it.

@@ -102,8 +102,8 @@ void CUser2D::StopLoginRecord(CAr& ar, const char* block) {
     m_strLoginStop = block;
     static std::set<std::string> logged;
     if (logged.insert(block).second)
-        CLogText::LogMobile(plat::core::kInfo, "login record: reading stops at the %s block (%llu bytes not read yet)", block,
-                            ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "login record: reading stops at the %s block (%llu bytes not read yet)",
+                            block, ar.GetBytesLeft());
 }
 
 bool CUser2D::ReadLoginGuildBlock(CAr& ar) {

@@ -91,8 +91,7 @@ void CUserAddInfo::SerializeClient(CAr& ar) {
     m_nAuctionSellPriceMax = ar.GetInt();
     m_levelRewardFlag.SetData(ar.GetUnsigned());
     const int weather = ar.GetByte();
-    if (!ar.IsShortRead())
-        ZoneEffects().UpdateWeather(weather);
+    if (!ar.IsShortRead()) ZoneEffects().UpdateWeather(weather);
     m_clientSaveFlag.SetData(ar.GetUnsigned());
     m_eventSupportFlag.SetData(ar.GetUnsigned());
     if (CPropDevilDungeon* devil = CPropDevilDungeon::GetInstance()) devil->SerializeClient(ar);

@@ -44,8 +44,7 @@ TEST(Resolution, UnfixedAreasFitTheDevice) {
 }
 
 TEST(Resolution, FixedAreasKeepTheDesignWhateverTheDevice) {
-    for (ResolutionSize device :
-         {ResolutionSize{2560, 1440}, ResolutionSize{1440, 720}, ResolutionSize{0, 0}}) {
+    for (ResolutionSize device : {ResolutionSize{2560, 1440}, ResolutionSize{1440, 720}, ResolutionSize{0, 0}}) {
         SCOPED_TRACE(device.width);
         RES_DEVICE = device;
         CResolution area;

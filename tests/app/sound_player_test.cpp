@@ -30,9 +30,7 @@ protected:
     }
 
     // Makes the audio engine know a file (it has no real files here).
-    static void Known(const std::string& path, float seconds = 10.f) {
-        AudioEngine::setFileDuration(path, seconds);
-    }
+    static void Known(const std::string& path, float seconds = 10.f) { AudioEngine::setFileDuration(path, seconds); }
 
     umbtest::TempDir m_dir;
     CSoundPlayer* m_sound = nullptr;

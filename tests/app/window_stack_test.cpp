@@ -86,7 +86,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
         stage = std::make_unique<umbtest::WindowStage>(
-            host, dir.path(), std::vector<umbtest::UiWindow>{Layout(kProbeFrame, 400, 300), Layout(kFullFrame, 1280, 720)});
+            host, dir.path(),
+            std::vector<umbtest::UiWindow>{Layout(kProbeFrame, 400, 300), Layout(kFullFrame, 1280, 720)});
         root = CRootLayer::PeekInstance();
         CWndStackProbe::builds = 0;
     }

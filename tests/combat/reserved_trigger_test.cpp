@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kSkill = 910;     // a skill on its user, whose cool-time group is 55
+constexpr int kSkill = 910; // a skill on its user, whose cool-time group is 55
 constexpr int kCoolGroup = 55;
 
 struct SteppedClock {

@@ -96,7 +96,8 @@ TEST_F(BackKeyTest, TheDialogueOnTopSkipsItsLinesAndEndsTheTalkClosingNothingEls
     CUser2D player;
     player.ApplyActiveObj();
     root->OpenUIFrame("CWndBackA", kKeepPlace, false, false)->setLocalZOrder(0);
-    auto* dialog = dynamic_cast<CWndCharacterDialog*>(root->OpenUIFrame("CWndCharacterDialog", kKeepPlace, false, false));
+    auto* dialog =
+        dynamic_cast<CWndCharacterDialog*>(root->OpenUIFrame("CWndCharacterDialog", kKeepPlace, false, false));
     ASSERT_NE(dialog, nullptr);
     dialog->setLocalZOrder(5);
     QuestDialogue line;

@@ -57,7 +57,9 @@ protected:
         dir.write(CUIXmlManager::kFormFile, umbtest::BuildGuiForm(file));
         ASSERT_TRUE(CUIXmlManager::GetInstance()->LoadBinary(false));
     }
-    static CPropWndCtrl* Record(int id) { return CUIXmlManager::GetInstance()->GetAtControl(kFrame, static_cast<unsigned>(id)); }
+    static CPropWndCtrl* Record(int id) {
+        return CUIXmlManager::GetInstance()->GetAtControl(kFrame, static_cast<unsigned>(id));
+    }
 
     // The texts `node` drew in the last frame, in draw order.
     static std::vector<DrawnText> DrawnBy(const plat::scene::Node* node) {

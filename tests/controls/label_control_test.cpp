@@ -49,8 +49,8 @@ TEST_F(LabelControlTest, SeparatorAndPercentBitsShapeTextsAndNumbers) {
         int number;
         const char* shown;
     };
-    const Case numbers[] = {{1, -5, "-5"},         {2, 1234567, "1,234,567"}, {2, -1234, "-1,234"},
-                            {2, 999, "999"},       {3, 50, "50%"},            {4, 1234567, "1,234,567%"}};
+    const Case numbers[] = {{1, -5, "-5"},  {2, 1234567, "1,234,567"}, {2, -1234, "-1,234"}, {2, 999, "999"},
+                            {3, 50, "50%"}, {4, 1234567, "1,234,567%"}};
     for (const Case& c : numbers) {
         SCOPED_TRACE(std::to_string(c.id) + ": " + c.shown);
         CLabelControl* control = Build(c.id);
@@ -63,8 +63,8 @@ TEST_F(LabelControlTest, SeparatorAndPercentBitsShapeTextsAndNumbers) {
         const char* text;
         const char* shown;
     };
-    const Text texts[] = {{1, "12345", "12345"}, {2, "12345", "12,345"}, {2, "abcdefg", "a,bcd,efg"},
-                          {2, "-1234", "-1,234"}, {4, "12", "12%"},      {3, "x", "x%"}};
+    const Text texts[] = {{1, "12345", "12345"},  {2, "12345", "12,345"}, {2, "abcdefg", "a,bcd,efg"},
+                          {2, "-1234", "-1,234"}, {4, "12", "12%"},       {3, "x", "x%"}};
     for (const Text& c : texts) {
         SCOPED_TRACE(std::to_string(c.id) + ": " + c.shown);
         CLabelControl* control = Build(c.id);

@@ -46,30 +46,50 @@ TEST_F(LabelTest, MarkupIsShownWithoutItsTagsInTheColoursOfItsRuns) {
     };
     const Case cases[] = {
         {"tags nest; the outer colour comes back after the inner tag",
-         "<font color='#ff0000'>r <font color='#00ff00'>g</font> s</font> p", "r g s p",
+         "<font color='#ff0000'>r <font color='#00ff00'>g</font> s</font> p",
+         "r g s p",
          {{"r", R}, {"g", G}, {"s", R}, {"p", W}}},
         {"blanks inside tags; a closing tag of any name ends the level",
-         "<font color = '#00ff00' >x< /font >y", "xy", {{"x", G}, {"y", W}}},
-        {"a closing tag in capitals", "<font color = '#ffc200'>%s</Font>\n%s", "%s\n%s",
+         "<font color = '#00ff00' >x< /font >y",
+         "xy",
+         {{"x", G}, {"y", W}}},
+        {"a closing tag in capitals",
+         "<font color = '#ffc200'>%s</Font>\n%s",
+         "%s\n%s",
          {{"%", Y}, {"s", Y}, {"%", W}, {"s", W}}},
-        {"upper- and lower-case digits give one colour", "<font color='#E60012'>A</font><font color='#e60012'>a</font>",
-         "Aa", {{"A", E}, {"a", E}}},
-        {"b is one blank", "<font color='#ff0000'>one</font><b><font color='#0000ff'>two</font>", "one two",
+        {"upper- and lower-case digits give one colour",
+         "<font color='#E60012'>A</font><font color='#e60012'>a</font>",
+         "Aa",
+         {{"A", E}, {"a", E}}},
+        {"b is one blank",
+         "<font color='#ff0000'>one</font><b><font color='#0000ff'>two</font>",
+         "one two",
          {{"o", R}, {"n", R}, {"e", R}, {"t", B}, {"w", B}, {"o", B}}},
         {"blanks and line breaks do not shift the colours",
-         "<font color='#ff0000'>a b</font><br><font color='#0000ff'>c</font>", "a b\nc",
+         "<font color='#ff0000'>a b</font><br><font color='#0000ff'>c</font>",
+         "a b\nc",
          {{"a", R}, {"b", R}, {"c", B}}},
-        {"<= is text of no run: the runs after it keep their letters", "hp <= <font color='#ff0000'>10</font>",
-         "hp <=10", {{"h", W}, {"p", W}, {"<", W}, {"=", W}, {"1", R}, {"0", R}}},
+        {"<= is text of no run: the runs after it keep their letters",
+         "hp <= <font color='#ff0000'>10</font>",
+         "hp <=10",
+         {{"h", W}, {"p", W}, {"<", W}, {"=", W}, {"1", R}, {"0", R}}},
         {"Korean in runs", "<font color='#ff0000'>가나</font>다", "가나다", {{"가", R}, {"나", R}, {"다", W}}},
         // One run: the bare text, the node tinted.
-        {"one colour tag around the text", "<font color='#e60012'>(%d / %d) </font>", "(%d / %d) ",
+        {"one colour tag around the text",
+         "<font color='#e60012'>(%d / %d) </font>",
+         "(%d / %d) ",
          {{"(%d / %d) ", E}}},
-        {"a colour in double quotes is not taken (nor the word after it)", "<font color=\"#ff0000\">Red</font> tail",
-         " tail", {{" tail", W}}},
-        {"a tag name in capitals is text", "<FONT color='#ff0000'>x</FONT>", "FONT color='#ff0000'>x",
+        {"a colour in double quotes is not taken (nor the word after it)",
+         "<font color=\"#ff0000\">Red</font> tail",
+         " tail",
+         {{" tail", W}}},
+        {"a tag name in capitals is text",
+         "<FONT color='#ff0000'>x</FONT>",
+         "FONT color='#ff0000'>x",
          {{"FONT color='#ff0000'>x", W}}},
-        {"a word b right after a tag is the b tag", "<font color='#ff0000'>b</font>", " /font>",
+        {"a word b right after a tag is the b tag",
+         "<font color='#ff0000'>b</font>",
+         " /font>",
          {{"/", W}, {"f", W}, {"o", W}, {"n", W}, {"t", W}, {">", W}}},
         {"a lone < begins a tag (the blank after it stays)", "1 < 2", "1  2", {{"1", W}, {"2", W}}},
         {"an unclosed tag runs to the end", "<font color='#0000ff'>open", "open", {{"open", B}}},
@@ -92,9 +112,9 @@ TEST_F(LabelTest, HostileMarkupIsShownAsFarAsItGoes) {
         for (int i = 0; i < 5000; ++i) text += "<font color='#ff0000'>a";
         return text;
     }();
-    for (const std::string& text : {deep, nested, std::string("<font color="), std::string("<font color='"),
-                                    std::string("</"), std::string("<b"), std::string("'\"<font"),
-                                    std::string("a\0<b>c", 6), std::string("\xC3<\xE0\x80")}) {
+    for (const std::string& text :
+         {deep, nested, std::string("<font color="), std::string("<font color='"), std::string("</"), std::string("<b"),
+          std::string("'\"<font"), std::string("a\0<b>c", 6), std::string("\xC3<\xE0\x80")}) {
         SCOPED_TRACE(text.substr(0, 40));
         CLabel* label = Make();
         label->setString(text);
@@ -117,7 +137,8 @@ TEST_F(LabelTest, TextsAreCleanedOfFourByteCharacters) {
     CLabel* html = Make("", false);
     html->SetHtmlString("<font color='#ff0000'>a\xF0\x9F\x98\x80</font>c");
     EXPECT_TRUE(html->IsMarkup());
-    EXPECT_EQ(html->getString(), "a\xF0\x9F\x98\x80" "c");
+    EXPECT_EQ(html->getString(), "a\xF0\x9F\x98\x80"
+                                 "c");
 }
 
 TEST_F(LabelTest, OnlyMarkupLeavesColourRuns) {

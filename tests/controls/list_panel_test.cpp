@@ -57,15 +57,15 @@ FRAME_INSTANCE_IMPLEMENT(CWndListTest, CFrameLayer)
 const CFrameLayerFinder s_finderListTest(kListWindowId, "CWndListTest");
 
 // Row windows: a 300 x 40 row whose kind-35 check box is its first, its last or both of its records.
-#define ROW_WINDOW(cls, id)                                                                                  \
-    class cls : public CFrameLayer {                                                                         \
-        RTTI_DECLARE(cls)                                                                                    \
-    public:                                                                                                  \
-        static CRTTI* CreateObject() { return new cls; }                                                     \
-        int GetFrameId() const override { return id; }                                                       \
-        void OnClickPanel() override { ++clicks; }                                                           \
-        int clicks = 0;                                                                                      \
-    };                                                                                                       \
+#define ROW_WINDOW(cls, id)                                                                                            \
+    class cls : public CFrameLayer {                                                                                   \
+        RTTI_DECLARE(cls)                                                                                              \
+    public:                                                                                                            \
+        static CRTTI* CreateObject() { return new cls; }                                                               \
+        int GetFrameId() const override { return id; }                                                                 \
+        void OnClickPanel() override { ++clicks; }                                                                     \
+        int clicks = 0;                                                                                                \
+    };                                                                                                                 \
     RTTI_IMPLEMENT(cls, CFrameLayer, &cls::CreateObject, nullptr)
 
 ROW_WINDOW(CRowCheckFirst, 32602)
@@ -333,7 +333,8 @@ TEST_F(ListTest, OnlyTheRowsInTheViewAreDrawnAsTheListScrolls) {
         const char* label;
         int first; // the row scrolled to the top of the view; -1: the list as it was laid out
     };
-    const Case cases[] = {{"at the top", -1}, {"row 12 at the top", 12}, {"row 31 at the top", 31}, {"the last rows", 57}};
+    const Case cases[] = {
+        {"at the top", -1}, {"row 12 at the top", 12}, {"row 31 at the top", 31}, {"the last rows", 57}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         if (c.first >= 0) list->ChangeScrollPosition(c.first, false, false, true, true);
@@ -349,7 +350,8 @@ TEST_F(ListTest, OnlyTheRowsInTheViewAreDrawnAsTheListScrolls) {
         const std::vector<int> drawn = DrawnRows(list);
         for (int tag : inView) EXPECT_NE(std::find(drawn.begin(), drawn.end(), tag), drawn.end()) << "row " << tag;
         for (int tag : drawn)
-            EXPECT_NE(std::find(expected.begin(), expected.end(), tag), expected.end()) << "row " << tag << " far out of view";
+            EXPECT_NE(std::find(expected.begin(), expected.end(), tag), expected.end())
+                << "row " << tag << " far out of view";
     }
     EXPECT_EQ(RowsInView(list).back(), 159) << "the list ends in view";
 
@@ -486,9 +488,8 @@ TEST_F(ListTest, AKindThirtyFiveFirstOrLastBecomesTheWholeRowToggle) {
         bool over;
         size_t toggles; // the row's own, and the toggle of a second box that stays a box
     };
-    for (const Case& c : std::vector<Case>{{"CRowCheckFirst", 60, false, 1},
-                                           {"CRowCheckLast", 62, true, 1},
-                                           {"CRowCheckBoth", 60, false, 2}}) {
+    for (const Case& c : std::vector<Case>{
+             {"CRowCheckFirst", 60, false, 1}, {"CRowCheckLast", 62, true, 1}, {"CRowCheckBoth", 60, false, 2}}) {
         CPanelControl* row = FrameRow(c.cls, 1);
         ASSERT_NE(row, nullptr) << c.cls;
         ASSERT_NE(row->GetToggle(), nullptr) << c.cls;

@@ -56,7 +56,9 @@ protected:
     static Sprite* Bar(CProgressBar* bar, size_t level) {
         return level < bar->GetGauges().size() ? bar->GetGauges()[level].m_pBar : nullptr;
     }
-    static std::string LabelText(CProgressBar* bar) { return bar->GetLabel() ? bar->GetLabel()->getString() : "(none)"; }
+    static std::string LabelText(CProgressBar* bar) {
+        return bar->GetLabel() ? bar->GetLabel()->getString() : "(none)";
+    }
 };
 
 TEST_F(ProgressBarTest, AFreshGaugeShowsItsBarsWholeAndMax) {
@@ -116,9 +118,7 @@ TEST_F(ProgressBarTest, TwoLevelsFillOneAfterTheOther) {
         EXPECT_TRUE(Bar(bar, 0)->isVisible());
         EXPECT_EQ(Bar(bar, 0)->getTextureRect(), Rect(100, 0, c.level0Width, 30));
         EXPECT_EQ(Bar(bar, 1)->isVisible(), c.level1Shown);
-        if (c.level1Shown) {
-            EXPECT_EQ(Bar(bar, 1)->getTextureRect(), Rect(200, 0, c.level1Width, 30));
-        }
+        if (c.level1Shown) { EXPECT_EQ(Bar(bar, 1)->getTextureRect(), Rect(200, 0, c.level1Width, 30)); }
         EXPECT_EQ(bar->GetGageSprite(), Bar(bar, c.level1Shown ? 1 : 0));
         bar->removeFromParent();
     }

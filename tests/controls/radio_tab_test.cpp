@@ -37,17 +37,17 @@ FRAME_INSTANCE_IMPLEMENT(CWndRadioTest, CFrameLayer)
 const CFrameLayerFinder s_finderRadioTest(kRadioWindowId, "CWndRadioTest");
 
 // Tab pages that count how often they were made.
-#define PAGE_WINDOW(cls, id)                                                                                 \
-    class cls : public CFrameLayer {                                                                         \
-        RTTI_DECLARE(cls)                                                                                    \
-    public:                                                                                                  \
-        static CRTTI* CreateObject() {                                                                       \
-            ++made;                                                                                          \
-            return new cls;                                                                                  \
-        }                                                                                                    \
-        int GetFrameId() const override { return id; }                                                       \
-        static inline int made = 0;                                                                          \
-    };                                                                                                       \
+#define PAGE_WINDOW(cls, id)                                                                                           \
+    class cls : public CFrameLayer {                                                                                   \
+        RTTI_DECLARE(cls)                                                                                              \
+    public:                                                                                                            \
+        static CRTTI* CreateObject() {                                                                                 \
+            ++made;                                                                                                    \
+            return new cls;                                                                                            \
+        }                                                                                                              \
+        int GetFrameId() const override { return id; }                                                                 \
+        static inline int made = 0;                                                                                    \
+    };                                                                                                                 \
     RTTI_IMPLEMENT(cls, CFrameLayer, &cls::CreateObject, nullptr)
 
 PAGE_WINDOW(CWndTabPageA, 32631)
@@ -59,8 +59,8 @@ protected:
         WindowTest::SetUp();
         WriteImage("interface/check_row.png", 180, 30);
         umbtest::UiWindow layout = Window(kRadioWindowId, 500, 300, WSTYLE_NO_CLOSE);
-        layout.controls = {Toggle(10, 9, false, 0, 160), Toggle(11, 9, true, 0, 0),    Toggle(12, 9, false, 0, 40),
-                           Toggle(13, 9, false, 0, 80),  Toggle(21, 10, true, 200, 0), Toggle(22, 10, false, 200, 40),
+        layout.controls = {Toggle(10, 9, false, 0, 160),  Toggle(11, 9, true, 0, 0),    Toggle(12, 9, false, 0, 40),
+                           Toggle(13, 9, false, 0, 80),   Toggle(21, 10, true, 200, 0), Toggle(22, 10, false, 200, 40),
                            Toggle(23, 10, false, 200, 80)};
         layout.controls[3].disabled = true;
         layout.controls[1].style = WSTYLE_CAPTION;

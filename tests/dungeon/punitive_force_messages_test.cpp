@@ -81,10 +81,9 @@ TEST_F(PunitiveForceMessages, EnterLeaveAndClaimReachTheServerAsLaidOut) {
     handler->SendPunitiveForceGameOut();
     handler->SendPunitiveForceClearReward(0x0A0B, 2);
     handler->SendPunitiveForceGameEnter(-1);
-    ExpectReceived(m_game, {{3120, {0x0B, 0x0A, 0, 0}},
-                            {3121, {}},
-                            {3122, {0x0B, 0x0A, 0, 0, 0x02}},
-                            {3120, {0xFF, 0xFF, 0xFF, 0xFF}}});
+    ExpectReceived(
+        m_game,
+        {{3120, {0x0B, 0x0A, 0, 0}}, {3121, {}}, {3122, {0x0B, 0x0A, 0, 0, 0x02}}, {3120, {0xFF, 0xFF, 0xFF, 0xFF}}});
 }
 
 TEST_F(PunitiveForceMessages, TheStatusReportIsAnOrangeToastCopiedToChat) {

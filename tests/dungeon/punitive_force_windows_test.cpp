@@ -144,9 +144,7 @@ protected:
 };
 
 TEST_F(PunitiveForceWindows, TheLobbyOpensOnTheFirstDifficultyThatFitsThePlayersLevel) {
-    const struct {
-        int level, difficulty;
-    } cases[] = {{20, 0}, {35, 1}, {45, 1}, {55, 2}, {5, 0}, {99, 0}};
+    const struct { int level, difficulty; } cases[] = {{20, 0}, {35, 1}, {45, 1}, {55, 2}, {5, 0}, {99, 0}};
     for (const auto& c : cases) {
         m_user.SetLevel(c.level);
         EXPECT_EQ(CWndMainPunitiveforceDungeon::StartingDifficulty(c.level), c.difficulty) << c.level;

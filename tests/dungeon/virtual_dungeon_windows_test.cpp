@@ -202,7 +202,8 @@ TEST_F(VirtualDungeonWindowsTest, PopupPaysWithTicketsWhenAnyAreOwnedElseRubies)
 TEST_F(VirtualDungeonWindowsTest, DisplayRunsTheFreeTimeDownThenTheChargedTime) {
     Deliver(3154, Body().i32(600).i32(3600));
     Deliver(3155, Body().i32(5).i32(6)); // no display: read and dropped
-    auto* display = dynamic_cast<CWndMainVirtualDungeonTime*>(OPEN_UIFRAME("CWndMainVirtualDungeonTime", 0, true, true));
+    auto* display =
+        dynamic_cast<CWndMainVirtualDungeonTime*>(OPEN_UIFRAME("CWndMainVirtualDungeonTime", 0, true, true));
     ASSERT_NE(display, nullptr);
     display->InitTimeInfo();
     EXPECT_EQ(BarText(display, 1556), "10분 0초");

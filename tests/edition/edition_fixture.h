@@ -77,6 +77,7 @@ public:
         const CWndAlert* alert = CWndAlert::GetInstance();
         return alert ? static_cast<int>(alert->GetMessageCount()) : 0;
     }
+
 protected:
     static std::string LastAlert() {
         const CWndAlert* alert = CWndAlert::GetInstance();

@@ -33,16 +33,18 @@ using namespace umbtest::items;
 namespace enhance_fixture {
 
 // The items of these tests: a sword of attack 40~60, three strengthening stones and a potion.
-constexpr int kBlade = 100, kBlade3 = 101, kBlade5 = 102, kStone = 401, kGemA = 500, kGemB = 501, kGemC = 502, kGemD = 503, kStone2 = 402, kRare = 403, kDrink = 300;
+constexpr int kBlade = 100, kBlade3 = 101, kBlade5 = 102, kStone = 401, kGemA = 500, kGemB = 501, kGemC = 502,
+              kGemD = 503, kStone2 = 402, kRare = 403, kDrink = 300;
 
 inline std::string EnhanceItemTable() {
     const struct {
         int index;
         short kind, stack;
         const char* name;
-    } rows[] = {{kBlade, 8, 1, "Sword"}, {kBlade3, 8, 1, "Old sword"}, {kBlade5, 8, 1, "Hero sword"}, {kStone, 19, 99, "Stone"}, {kStone2, 19, 99, "Big stone"},
-                 {kRare, 19, 99, "Rare stone"}, {kDrink, 15, 99, "Potion"}, {kGemA, 38, 99, "Ruby"},
-                 {kGemB, 38, 99, "Opal"}, {kGemC, 38, 99, "Agate"}, {kGemD, 38, 99, "Jade"}};
+    } rows[] = {{kBlade, 8, 1, "Sword"},    {kBlade3, 8, 1, "Old sword"},   {kBlade5, 8, 1, "Hero sword"},
+                {kStone, 19, 99, "Stone"},  {kStone2, 19, 99, "Big stone"}, {kRare, 19, 99, "Rare stone"},
+                {kDrink, 15, 99, "Potion"}, {kGemA, 38, 99, "Ruby"},        {kGemB, 38, 99, "Opal"},
+                {kGemC, 38, 99, "Agate"},   {kGemD, 38, 99, "Jade"}};
     std::vector<umbtest::ItemRecord> records;
     std::vector<umbtest::SheetEntry> sheet;
     uint32_t nameId = 1000;

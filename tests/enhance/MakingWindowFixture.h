@@ -40,8 +40,12 @@ inline std::string MakingItemTable() {
         int index;
         short kind, stack, grade;
         const char* name;
-    } rows[] = {{kSword, 8, 1, 4, "Sword"},       {kAxe, 8, 1, 3, "Axe"},           {kBow, 8, 1, 5, "Bow"},
-                {kStone, 19, 99, 2, "Stone"},      {kBigStone, 19, 99, 2, "Big stone"}, {kRareStone, 19, 99, 3, "Rare stone"}};
+    } rows[] = {{kSword, 8, 1, 4, "Sword"},
+                {kAxe, 8, 1, 3, "Axe"},
+                {kBow, 8, 1, 5, "Bow"},
+                {kStone, 19, 99, 2, "Stone"},
+                {kBigStone, 19, 99, 2, "Big stone"},
+                {kRareStone, 19, 99, 3, "Rare stone"}};
     std::vector<umbtest::ItemRecord> records;
     std::vector<umbtest::SheetEntry> sheet;
     uint32_t nameId = 1000;
@@ -54,7 +58,8 @@ inline std::string MakingItemTable() {
     return umbtest::BuildItemFile(sheet, records);
 }
 
-inline PropSynthesis Recipe(int key, int group, int subGroup, int result, std::vector<int> items, std::vector<int> counts) {
+inline PropSynthesis Recipe(int key, int group, int subGroup, int result, std::vector<int> items,
+                            std::vector<int> counts) {
     PropSynthesis recipe;
     recipe.recipeKey = key;
     recipe.category = group;
@@ -85,8 +90,12 @@ inline umbtest::SynthesisFile MakingRecipes() {
     bow.replaceItems = {kBigStone, kRareStone};
     bow.replaceCounts = {2, 1};
     bow.makeLimit = 3;
-    file.recipes = {sword, axe, bow, Recipe(21, 1, 10003, kStone, {kRareStone}, {1}),
-                    Recipe(41, 20, 10008, kSword, {kStone}, {1}), Recipe(42, 20, 10009, kAxe, {kStone}, {1})};
+    file.recipes = {sword,
+                    axe,
+                    bow,
+                    Recipe(21, 1, 10003, kStone, {kRareStone}, {1}),
+                    Recipe(41, 20, 10008, kSword, {kStone}, {1}),
+                    Recipe(42, 20, 10009, kAxe, {kStone}, {1})};
     for (int group = 1; group <= 6; ++group)
         file.categories.push_back({group, "g" + std::to_string(group), "Group " + std::to_string(group), 0});
     file.categories.push_back({20, "g20", "Class gear", 4});

@@ -57,9 +57,8 @@ protected:
         CPropItemAttribute::GetInstance()->SetFileName("configure/propitemattribute.dat");
         ASSERT_TRUE(static_cast<CPropBase*>(CPropItemAttribute::GetInstance())->Load());
         g_notices.clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-            g_notices.push_back(text);
-        });
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { g_notices.push_back(text); });
     }
     void TearDown() override {
         m_notices.reset();
@@ -196,7 +195,8 @@ TEST_F(EnhanceOptionTest, TheApplyOpensTheResultOnTheRequestedSlotOrNothingForAn
     CWndOptionChangeResult* popup = CWndOptionChangeResult::GetInstance();
     ASSERT_NE(popup, nullptr);
     // The option names of the sample have no text: the values tell the two lines apart.
-    const std::string before = Label(popup, CWndOptionChangeResult::kBefore), after = Label(popup, CWndOptionChangeResult::kAfter);
+    const std::string before = Label(popup, CWndOptionChangeResult::kBefore),
+                      after = Label(popup, CWndOptionChangeResult::kAfter);
     EXPECT_EQ(before.back(), '0') << "20";
     EXPECT_EQ(after.back(), '5') << "25";
     EXPECT_EQ(dynamic_cast<CLabelControl*>(popup->GetNodeAt(CWndOptionChangeResult::kAfter))->GetColor(),
@@ -356,7 +356,8 @@ protected:
         return ids;
     }
     void Toggle(CTabEnhanceResolution* tab, int filter) {
-        auto* check = dynamic_cast<CCheckControl*>(tab->GetNodeAt(static_cast<unsigned>(CTabEnhanceResolution::kFilters[filter])));
+        auto* check = dynamic_cast<CCheckControl*>(
+            tab->GetNodeAt(static_cast<unsigned>(CTabEnhanceResolution::kFilters[filter])));
         check->SetCheck(!check->GetCheck());
         tab->OnButtonClick(check, CTabEnhanceResolution::kFilters[filter]);
     }
@@ -425,9 +426,7 @@ TEST_F(EnhanceResolutionTest, TheResultEmptiesTheTabAndShapesThePopupsGridByItsC
     PutSword(0, 40);
     CTabEnhanceResolution* tab = OpenResolution();
     ASSERT_NE(tab, nullptr);
-    const struct {
-        int entries, cells;
-    } cases[] = {{4, 4}, {6, 6}, {13, 18}, {19, 36}};
+    const struct { int entries, cells; } cases[] = {{4, 4}, {6, 6}, {13, 18}, {19, 36}};
     std::map<int, plat::core::Vec2> placed;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entries);

@@ -64,7 +64,8 @@ protected:
     }
     std::vector<unsigned> GemRows() {
         std::vector<unsigned> ids;
-        auto* list = dynamic_cast<CListControl*>(CTabEnhanceSocketCreate::GetInstance()->GetNodeAt(CTabEnhanceSocketCreate::kGemList));
+        auto* list = dynamic_cast<CListControl*>(
+            CTabEnhanceSocketCreate::GetInstance()->GetNodeAt(CTabEnhanceSocketCreate::kGemList));
         for (plat::scene::Node* node : list->GetListItems())
             if (auto* row = enhance_rows_row(node)) ids.push_back(row->GetItemId());
         return ids;

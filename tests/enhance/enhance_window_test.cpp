@@ -90,7 +90,8 @@ TEST_F(EnhanceWindowTest, ASlottedWeaponShowsItsLinesRateGoldAndCount) {
     EXPECT_FALSE(Label(tab, CTabEnhanceStrengthen::kNextLines[0]).empty()) << "the attack line at +3";
     EXPECT_TRUE(StartEnabled(tab));
     // An event buff of the strengthening gold halves the cost.
-    umbtest::BodyReader list(umbtest::EventBuffList({{.id = 1, .kind = 6, .rate = 0.5f, .start = -1000000000000LL, .end = 1000000000000LL}}));
+    umbtest::BodyReader list(umbtest::EventBuffList(
+        {{.id = 1, .kind = 6, .rate = 0.5f, .start = -1000000000000LL, .end = 1000000000000LL}}));
     ASSERT_TRUE(CEventBuffMgr::GetInstance()->EventBuffAdd(list.ar));
     TapKey(window, 0); // the slotted item again: the tab is cleared
     EXPECT_EQ(tab->GetSlotted(), nullptr);
@@ -149,4 +150,3 @@ TEST_F(EnhanceWindowTest, ResultCodesOpenTheOverlayOrGiveTheButtonBack) {
     EXPECT_TRUE(popup->GetNodeAt(CWndMainEnhance01StrengthenNew2::kSuccessMark)->isVisible());
     EXPECT_FALSE(popup->GetNodeAt(CWndMainEnhance01StrengthenNew2::kFailMark)->isVisible());
 }
-

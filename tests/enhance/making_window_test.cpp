@@ -98,12 +98,9 @@ TEST_F(MakingWindowTest, TheLargestCountFollowsMaterialsAndTheLimit) {
         int largest;
     };
     const Case cases[] = {
-        {"7 of 3 and 100 of 20", 11, 7, 100, 0, 2},
-        {"2 of 3: none", 11, 2, 100, 0, 0},
-        {"limit 3 with 1 made", 13, 50, 0, 1, 2},
-        {"limit reached", 13, 50, 0, 3, 0},
-        {"nothing held", 13, 0, 0, 0, 0},
-        {"99 at most", 41, 500, 0, 0, 99},
+        {"7 of 3 and 100 of 20", 11, 7, 100, 0, 2}, {"2 of 3: none", 11, 2, 100, 0, 0},
+        {"limit 3 with 1 made", 13, 50, 0, 1, 2},   {"limit reached", 13, 50, 0, 3, 0},
+        {"nothing held", 13, 0, 0, 0, 0},           {"99 at most", 41, 500, 0, 0, 99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,8 +133,8 @@ TEST_F(MakingWindowTest, CountButtonsWrapAndStopAtTheLargestCount) {
         const char* count;
         const char* cost;
     };
-    const Step steps[] = {{CWndMakingInfo::kMinus, "02", "3,000"}, {CWndMakingInfo::kPlus, "01", "1,500"},
-                          {CWndMakingInfo::kPlus, "02", "3,000"},  {CWndMakingInfo::kPlus, "01", "1,500"},
+    const Step steps[] = {{CWndMakingInfo::kMinus, "02", "3,000"},  {CWndMakingInfo::kPlus, "01", "1,500"},
+                          {CWndMakingInfo::kPlus, "02", "3,000"},   {CWndMakingInfo::kPlus, "01", "1,500"},
                           {CWndMakingInfo::kPlus10, "02", "3,000"}, {CWndMakingInfo::kMinus, "01", "1,500"},
                           {CWndMakingInfo::kPlus50, "02", "3,000"}, {CWndMakingInfo::kMax, "02", "3,000"}};
     for (const Step& s : steps) {
@@ -297,7 +294,7 @@ TEST_F(MakingWindowTest, AShortResultOrLimitIsDroppedAndALimitCountShowsOnTheRow
     };
     const Case cases[] = {
         {Body().u32(13).u16(1), "1/3"},
-        {Body().u32(13).u8(2), "1/3"}, // the count cut short: dropped
+        {Body().u32(13).u8(2), "1/3"},  // the count cut short: dropped
         {Body().u32(11).u16(2), "1/3"}, // another recipe's count
         {Body().u32(13).u16(3), "3/3"},
     };

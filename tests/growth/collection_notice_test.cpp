@@ -59,8 +59,8 @@ protected:
         ASSERT_TRUE(CPropCollection::GetInstance()->Load());
 
         std::vector<ItemRecord> items;
-        for (const auto& [index, kind2] : {std::pair{kCoin501, kCoinKind}, {kCoin502, kCoinKind}, {kCoinOfNone, kCoinKind},
-                                           {kPlainItem, 5}}) {
+        for (const auto& [index, kind2] :
+             {std::pair{kCoin501, kCoinKind}, {kCoin502, kCoinKind}, {kCoinOfNone, kCoinKind}, {kPlainItem, 5}}) {
             ItemRecord r;
             r.prop.index = index;
             r.prop.itemKind2 = static_cast<short>(kind2);

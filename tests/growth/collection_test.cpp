@@ -28,7 +28,6 @@ using namespace umbtest;
 
 namespace {
 
-
 std::vector<int> s_rewardGold;
 
 int CollectionSounds() {
@@ -86,7 +85,9 @@ TEST_F(CollectionTest, TheLoginBlockIsReadExactlyAndReplacesBothLists) {
         std::vector<int> groups;
     } cases[] = {
         {"two monsters, a group claimed twice",
-         Body().u16(2).i32(501).i32(3).i32(40).i32(9).i32(1).i32(0).u16(2).i32(77).i32(77), 2, {77, 77}},
+         Body().u16(2).i32(501).i32(3).i32(40).i32(9).i32(1).i32(0).u16(2).i32(77).i32(77),
+         2,
+         {77, 77}},
         {"empty", Body().u16(0).u16(0), 0, {}},
     };
     for (const auto& c : cases) {

@@ -78,7 +78,8 @@ std::vector<std::string> RowKeys() {
     std::vector<std::string> keys;
     if (CWndCashShop* shop = CWndCashShop::GetInstance())
         if (CTabCashShopList* page = shop->GetTabClass())
-            for (const CPanelCashShop* row : page->GetRows()) keys.push_back(row->GetData() ? row->GetData()->m_strKey : "-");
+            for (const CPanelCashShop* row : page->GetRows())
+                keys.push_back(row->GetData() ? row->GetData()->m_strKey : "-");
     return keys;
 }
 
@@ -221,14 +222,17 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
         ASSERT_NE(Show(), nullptr);
         EXPECT_EQ(Show()->GetCardCount(), 5);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Show()->GetElapsed() >= 8.4f; }));
-        EXPECT_EQ(CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag), nullptr);
+        EXPECT_EQ(CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag),
+                  nullptr);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) != nullptr;
+            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) !=
+                   nullptr;
         }));
         EXPECT_NEAR(Show()->GetElapsed(), 8.5f, 1.0f / 30 + 1e-3f);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Show()->IsOpeningOver(); }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) == nullptr;
+            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) ==
+                   nullptr;
         }));
         EXPECT_TRUE(Shown(CWndItemSelectResultWindow::kOpenAll));
         {

@@ -25,7 +25,9 @@ TEST(HostProgressBar, TheServersBarFillsOverItsTimeAndEndsOnce) {
         EXPECT_FLOAT_EQ(bar->GetDuration(), 3.0f);
         EXPECT_FALSE(bar->IsCounterattack());
         std::vector<std::pair<int, int>> events;
-        bar->SetEventTarget([&events](CEvent* event) { events.push_back({event->GetEventValue(), event->GetControlId()}); });
+        bar->SetEventTarget([&events](CEvent* event) {
+            events.push_back({event->GetEventValue(), event->GetControlId()});
+        });
         const double end = bar->GetRemainingTime();
         double elapsed = 3.0 - end;
         auto step = [&] {

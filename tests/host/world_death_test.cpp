@@ -70,7 +70,8 @@ TEST_P(WorldDeath, AFallenPlayerGetsTheRevivalTermsCannotActAndIsRevivedAsTheSer
             EXPECT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeSystem::GetInstance() == nullptr; }));
             for (size_t i = 0; i < c.kinds.size(); ++i) {
                 g_NetGame.SendReviveOk(c.kinds[i]);
-                ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == i + 1; }));
+                ASSERT_TRUE(
+                    roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == i + 1; }));
             }
             ASSERT_TRUE(roadtest::FramesUntil(host, [] {
                 CUser2D* user = CUser2D::GetActiveUser();

@@ -175,7 +175,8 @@ TEST(WorldWeather, TheChattingServersRainFallsAroundThePlayerUnlessEffectsAreTur
         EXPECT_EQ(env->getChildByTag(CEnvironmentalEff::kTagWeather), nullptr);
         EXPECT_TRUE(overlay->isVisible());
         host.frames(12, 0.1f);
-        EXPECT_EQ(env->getActionByTag(CEnvironmentalEff::kTagSplashSpawner), nullptr) << "the spawner's next step ended it";
+        EXPECT_EQ(env->getActionByTag(CEnvironmentalEff::kTagSplashSpawner), nullptr)
+            << "the spawner's next step ended it";
         EXPECT_TRUE(Splashes(layer).empty()) << "the rain's splashes faded and none came";
         CClientOption::GetInstance()->m_nEnvEffect = 2;
     });

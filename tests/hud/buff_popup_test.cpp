@@ -29,9 +29,9 @@ TEST(BuffPopupTime, WholeUnitsOfTheTimeLeftOrADashWithoutOne) {
         int timeKind;
         const char* text;
     };
-    for (const Case& c : {Case{3600, 0, "1\n시간"}, Case{3599, 0, "59\n분"}, Case{59, 0, "59\n초"}, Case{60, 0, "1\n분"},
-                          Case{7322, 0, "2\n시간"}, Case{59.9, 0, "59\n초"}, Case{0, 0, "0\n초"}, Case{600, 2, "-"},
-                          Case{-1, 0, "-"}}) {
+    for (const Case& c : {Case{3600, 0, "1\n시간"}, Case{3599, 0, "59\n분"}, Case{59, 0, "59\n초"},
+                          Case{60, 0, "1\n분"}, Case{7322, 0, "2\n시간"}, Case{59.9, 0, "59\n초"}, Case{0, 0, "0\n초"},
+                          Case{600, 2, "-"}, Case{-1, 0, "-"}}) {
         SCOPED_TRACE(c.remaining);
         EXPECT_EQ(CWndHudBuffPopupList::TimeText(c.remaining, c.timeKind), c.text);
     }
@@ -65,7 +65,8 @@ protected:
     }
     std::vector<int> RowTags(CWndHudBuffPopup* popup) const {
         std::vector<int> tags;
-        for (int i = 0; i < popup->GetList()->GetListItemCount(); ++i) tags.push_back(popup->GetList()->GetItemAt(i)->getTag());
+        for (int i = 0; i < popup->GetList()->GetListItemCount(); ++i)
+            tags.push_back(popup->GetList()->GetItemAt(i)->getTag());
         return tags;
     }
     CUser2D m_player;

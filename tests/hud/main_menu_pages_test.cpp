@@ -53,9 +53,8 @@ protected:
         CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
         ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
         s_notices.clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-            s_notices.push_back(text);
-        });
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { s_notices.push_back(text); });
         CWorld::GetInstance()->SetActZone(&zone);
         player.ApplyActiveObj(); // the unlock check asks the player's level
     }

@@ -108,8 +108,11 @@ TEST_F(QuickMenu, TheSignalBarsFollowTheLevelUnlessTheZoneBlocksThem) {
         int level;
         std::vector<bool> bars;
     };
-    const Case cases[] = {{0, {true, false, false}}, {-1, {false, false, false}}, {1, {true, true, false}},
-                          {2, {true, true, true}},   {5, {true, true, true}}};
+    const Case cases[] = {{0, {true, false, false}},
+                          {-1, {false, false, false}},
+                          {1, {true, true, false}},
+                          {2, {true, true, true}},
+                          {5, {true, true, true}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         GetPhoneStatusListener()->OnWifiLevel(c.level);
@@ -249,7 +252,8 @@ TEST_F(QuickMenu, TheRideButtonSaysWhyItCannotRide) {
     const auto balloons = [panel] {
         std::vector<std::string> texts;
         for (plat::scene::Node* balloon : panel->GetCentreBalloons()->getChildren())
-            if (const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
+            if (const auto* label =
+                    dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
                 texts.push_back(label->getString());
         return texts;
     };

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kRaceSkill = CSkillShortcut::kRaceTargetSkill;
-constexpr int kSameGroup = 13;     // another record of the race skill's buff group
+constexpr int kSameGroup = 13; // another record of the race skill's buff group
 constexpr int kMark = CSkillShortcut::kRaceSkillMark;
 constexpr int kMonster = 300, kSpared = 301;
 constexpr uint64_t kPlayerUser = 0x51, kOtherUser = 0x52;

@@ -114,7 +114,8 @@ TEST_F(CharacterInvenTest, TheZoneIsHiddenOnceWhileTheSlotWindowLives) {
 TEST_F(CharacterInvenTest, TheBalancesFollowTheGoldAndCashMessages) {
     ASSERT_NE(OpenInven(), nullptr);
     auto shown = [](int id) {
-        auto* label = dynamic_cast<CLabelControl*>(CWndCharacterInven::GetInstance()->GetNodeAt(static_cast<unsigned>(id)));
+        auto* label =
+            dynamic_cast<CLabelControl*>(CWndCharacterInven::GetInstance()->GetNodeAt(static_cast<unsigned>(id)));
         return label ? label->GetString() : std::string("<none>");
     };
     auto u64 = [](uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
@@ -229,9 +230,9 @@ TEST_F(CharacterInvenTest, TheAuctionViewListsOnlyWhatMayBeSoldInPagesOfTwentyFo
     CBag* bag = m_player.GetContainer()->GetInventory();
     const struct {
         const char* what;
-        int swords;    // tradable swords in the bag
-        bool bound;    // and a bound charm beside them
-        int icons;     // the grid's slots: 24 a page
+        int swords; // tradable swords in the bag
+        bool bound; // and a bound charm beside them
+        int icons;  // the grid's slots: 24 a page
     } cases[] = {
         {"nothing to sell still builds a page", 0, false, 24},
         {"24 fill one page", 24, false, 24},

@@ -93,14 +93,12 @@ TEST_F(CharacterWindowTest, TheSheetShowsEachValueInItsFormat) {
         double value;
         const char* shown;
     } cases[] = {
-        {12, 900, "110.00%"},   // attack speed: (1000 - v) x the single-precision tenth + 100
-        {12, 1000, "100.00%"},
-        {16, 1234.9, "1,234"},  // whole numbers, cut toward zero, grouped
-        {46, -7.8, "-7"},
-        {27, 12.5, "12.50%"},   // a percentage as it stands
-        {79, 0.25, "25.00%"},   // a fraction shown as a percentage
-        {24, 300, "300"},       // ride speed without a riding item
-        {92, 5, ""},            // no format: no text
+        {12, 900, "110.00%"},                         // attack speed: (1000 - v) x the single-precision tenth + 100
+        {12, 1000, "100.00%"}, {16, 1234.9, "1,234"}, // whole numbers, cut toward zero, grouped
+        {46, -7.8, "-7"},      {27, 12.5, "12.50%"},  // a percentage as it stands
+        {79, 0.25, "25.00%"},                         // a fraction shown as a percentage
+        {24, 300, "300"},                             // ride speed without a riding item
+        {92, 5, ""},                                  // no format: no text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attribute);
@@ -133,7 +131,8 @@ TEST_F(CharacterWindowTest, TheSheetsRowsFollowTheRace) {
     const struct {
         int attribute;
         float y;
-    } rows[] = {{46, 768}, {47, 746}, {54, 724}, {17, 692}, {30, 670}, {12, 638}, {16, 616}, {31, 564}, {81, 24}, {87, 24}};
+    } rows[] = {{46, 768}, {47, 746}, {54, 724}, {17, 692}, {30, 670},
+                {12, 638}, {16, 616}, {31, 564}, {81, 24},  {87, 24}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.attribute);
         ASSERT_EQ(status->GetValueLabels().count(row.attribute), 1u);
@@ -238,8 +237,8 @@ TEST_F(CharacterWindowTest, TheResultButtonsFollowTheShow) {
     result->PlayResultAni();
     auto shown = [result](int id) { return result->GetNodeAt(static_cast<unsigned>(id))->isVisible(); };
     EXPECT_TRUE(shown(CWndItemSelectResultWindow::kSkip));
-    for (int id : {CWndItemSelectResultWindow::kOpenAll, CWndItemSelectResultWindow::kYes, CWndItemSelectResultWindow::kOnceMore,
-                   CWndItemSelectResultWindow::kRedraw})
+    for (int id : {CWndItemSelectResultWindow::kOpenAll, CWndItemSelectResultWindow::kYes,
+                   CWndItemSelectResultWindow::kOnceMore, CWndItemSelectResultWindow::kRedraw})
         EXPECT_FALSE(shown(id)) << id;
     EXPECT_FALSE(result->GetLabelCtrl(0)->isVisible()) << "the cards carry the texts";
     host.frames(300, 1.0f / 30); // past the opening's 9.5 s
@@ -300,7 +299,8 @@ TEST_F(CharacterWindowTest, EachDrawOpensAFreshResultWindowOfItsItems) {
     };
     auto shown = [] {
         CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();
-        return window ? std::vector<int>(window->GetResults().begin(), window->GetResults().end()) : std::vector<int>{-1};
+        return window ? std::vector<int>(window->GetResults().begin(), window->GetResults().end())
+                      : std::vector<int>{-1};
     };
     auto playing = [] {
         CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();

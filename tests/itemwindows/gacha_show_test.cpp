@@ -171,9 +171,10 @@ TEST_F(GachaShowTest, FiveResultsPlayTheShowAndATapFlipsEachCardBeforeTheConfirm
     std::vector<std::string> effects;
     for (plat::scene::Node* child : show->GetCard(1)->getAttachNode("Bone001")->getChildren())
         if (auto* effect = dynamic_cast<FRKParticleNode3D*>(child)) effects.push_back(effect->GetFile());
-    EXPECT_EQ(std::count_if(effects.begin(), effects.end(),
-                            [](const std::string& file) { return file.find("s_card_hit_grade_5.psb") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(effects.begin(), effects.end(),
+                      [](const std::string& file) { return file.find("s_card_hit_grade_5.psb") != std::string::npos; }),
+        1);
 
     // A tap on a flipped face opens its item's tooltip.
     tap(ScreenPointOf(show->GetCard(1)));
@@ -310,10 +311,11 @@ TEST_F(GachaShowTest, TheCameraFileGivesTheKeysItsNodesSpell) {
         doc.Parse(text.c_str());
         return show->ReadCameraAniWithXMLDoc(doc);
     };
-    ASSERT_TRUE(read("<x><EventNode frame=\"4\" posX=\"1.5\" posY=\"oops\" opacity=\"300\" blendPos=\"9\" blendRot=\"7\" "
-                     "visible=\"false\" camerafov=\"30\" soundName=\"a.mp3\" callbackName=\"go\"/>"
-                     "<other><EventNode frame=\"99\"/></other>"
-                     "<camera><camera><EventNode frame=\"8\"/></camera></camera><EventNode/></x>"));
+    ASSERT_TRUE(
+        read("<x><EventNode frame=\"4\" posX=\"1.5\" posY=\"oops\" opacity=\"300\" blendPos=\"9\" blendRot=\"7\" "
+             "visible=\"false\" camerafov=\"30\" soundName=\"a.mp3\" callbackName=\"go\"/>"
+             "<other><EventNode frame=\"99\"/></other>"
+             "<camera><camera><EventNode frame=\"8\"/></camera></camera><EventNode/></x>"));
     CEventKeyList* keys = show->GetCameraKeys();
     ASSERT_EQ(keys->GetKeyCount(), 2) << "the last node has no frame: it would go back";
     const CEventKey* first = keys->GetKey(0);
@@ -354,7 +356,8 @@ TEST_F(GachaShowTest, TheRedrawIsOfferedForAHighGradeWhileTheTransformCardsOffer
         std::vector<int> items;
         bool offered;
         bool shown;
-    } cases[] = {{{kSword, kPotion}, true, false}, {{kSword, kMythicGem}, true, true}, {{kMythicGem, kPotion}, false, false}};
+    } cases[] = {
+        {{kSword, kPotion}, true, false}, {{kSword, kMythicGem}, true, true}, {{kMythicGem, kPotion}, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.items[1]);
         CTransForm::GetInstance()->SetShowRedrawBtn(true);
@@ -370,8 +373,8 @@ TEST(GachaGradeColour, EachGradeNamesItsColour) {
     const struct {
         int grade;
         const char* key;
-    } cases[] = {{0, "white"}, {1, "white"}, {2, "white"}, {3, "green"}, {4, "blue"},
-                 {5, "purple"}, {6, "orange"}, {7, "red"}, {8, "white"}};
+    } cases[] = {{0, "white"},  {1, "white"},  {2, "white"}, {3, "green"}, {4, "blue"},
+                 {5, "purple"}, {6, "orange"}, {7, "red"},   {8, "white"}};
     for (const auto& c : cases) EXPECT_EQ(GetItemGradeColorString(c.grade), c.key) << c.grade;
 }
 

@@ -37,8 +37,15 @@ namespace items = umbtest::items;
 namespace {
 
 // Items of the kinds these windows handle, beside the sample ones.
-enum : int { kGiftBox = 600, kSoulStone = 601, kSelectBox = 602, kRestoreTicket = 603, kBagTicket = 18023,
-             kBankTicket = 18024, kLegacyRing = 604 };
+enum : int {
+    kGiftBox = 600,
+    kSoulStone = 601,
+    kSelectBox = 602,
+    kRestoreTicket = 603,
+    kBagTicket = 18023,
+    kBankTicket = 18024,
+    kLegacyRing = 604
+};
 
 std::string Table() {
     struct Kind {
@@ -46,11 +53,11 @@ std::string Table() {
         short kind, kind2, stack;
         const char* name;
     };
-    const Kind kinds[] = {{items::kSword, 8, 5, 1, "Sword"},       {items::kArmor, 9, 0, 1, "Armor"},
-                          {items::kRing, 39, 0, 1, "Ring"},        {items::kPotion, 15, 0, 99, "Potion"},
-                          {kGiftBox, 37, 0, 999, "Gift box"},      {kSoulStone, 15, 741, 99, "Soul stone"},
-                          {kSelectBox, 59, 0, 1, "Select box"},    {kRestoreTicket, 69, 0, 99, "Restore ticket"},
-                          {kBagTicket, 15, 0, 99, "Bag ticket"},   {kBankTicket, 15, 0, 99, "Bank ticket"},
+    const Kind kinds[] = {{items::kSword, 8, 5, 1, "Sword"},     {items::kArmor, 9, 0, 1, "Armor"},
+                          {items::kRing, 39, 0, 1, "Ring"},      {items::kPotion, 15, 0, 99, "Potion"},
+                          {kGiftBox, 37, 0, 999, "Gift box"},    {kSoulStone, 15, 741, 99, "Soul stone"},
+                          {kSelectBox, 59, 0, 1, "Select box"},  {kRestoreTicket, 69, 0, 99, "Restore ticket"},
+                          {kBagTicket, 15, 0, 99, "Bag ticket"}, {kBankTicket, 15, 0, 99, "Bank ticket"},
                           {kLegacyRing, 39, 816, 1, "Old ring"}};
     std::vector<umbtest::ItemRecord> records;
     std::vector<umbtest::SheetEntry> sheet;
@@ -85,7 +92,8 @@ protected:
         ConnectGame();
     }
     void TearDown() override {
-        for (const char* window : {"CWndAlert", "CWndNoticeSystem", "CWndItemTooltip"}) CRootLayer::GetInstance()->DeleteFrame(window);
+        for (const char* window : {"CWndAlert", "CWndNoticeSystem", "CWndItemTooltip"})
+            CRootLayer::GetInstance()->DeleteFrame(window);
         CObj2D::ClearActiveObj();
         ItemRoadTest::TearDown();
     }
@@ -183,7 +191,8 @@ TEST_F(ItemPopupsRoadTest, TheSlotPopupCountsStepsOfSixUpToTheBagsLimit) {
         EXPECT_EQ(Text(popup, CWndInventorySlotOpen::kOpenNow), c.now);
         EXPECT_EQ(Text(popup, CWndInventorySlotOpen::kOpenAfter), c.after);
         EXPECT_EQ(Text(popup, CWndInventorySlotOpen::kAdded), c.added);
-        EXPECT_EQ(Text(popup, CWndInventorySlotOpen::kCashCost), std::to_string(50 * c.steps)) << "rubies, no tickets held";
+        EXPECT_EQ(Text(popup, CWndInventorySlotOpen::kCashCost), std::to_string(50 * c.steps))
+            << "rubies, no tickets held";
         CRootLayer::GetInstance()->DeleteFrame("CWndInventorySlotOpen");
     }
 }
@@ -266,7 +275,8 @@ TEST_F(ItemPopupsRoadTest, TheBankPacksTheBagAndPagesItInTwentyFours) {
         CBag* bag = m_player.GetContainer()->GetInventory();
         for (int slot = 0; slot < bag->GetPackSize(); ++slot) bag->SetItemAt(slot, nullptr);
         for (size_t n = 0; n < c.slots.size(); ++n)
-            Put(CContainer::kInventory, c.slots[n] < 0 ? static_cast<int>(n) : c.slots[n], items::kPotion, static_cast<unsigned>(0x200 + n));
+            Put(CContainer::kInventory, c.slots[n] < 0 ? static_cast<int>(n) : c.slots[n], items::kPotion,
+                static_cast<unsigned>(0x200 + n));
         auto* bank = Open<CWndItemBank>("CWndItemBank");
         ASSERT_NE(bank, nullptr);
         EXPECT_EQ(bank->GetInventoryGrid()->GetIconCount(), c.icons);
@@ -325,8 +335,23 @@ TEST_F(ItemPopupsRoadTest, SelectedItemsMoveTogetherInAscendingIdOrder) {
     Put(CContainer::kInventory, 1, items::kSword, 0x301);
     Put(CContainer::kInventory, 2, kLegacyRing, 0x300);
     Put(CContainer::kInventory, 3, items::kArmor, 0x302);
-    game.expectPacket(534, Body().u16(3).u32(0x301).i16(1).u8(1).u8(2).u8(255).u32(0x302).i16(1).u8(1).u8(2).u8(255)
-                               .u32(0x303).i16(1).u8(1).u8(2).u8(255))
+    game.expectPacket(534, Body()
+                               .u16(3)
+                               .u32(0x301)
+                               .i16(1)
+                               .u8(1)
+                               .u8(2)
+                               .u8(255)
+                               .u32(0x302)
+                               .i16(1)
+                               .u8(1)
+                               .u8(2)
+                               .u8(255)
+                               .u32(0x303)
+                               .i16(1)
+                               .u8(1)
+                               .u8(2)
+                               .u8(255))
         .expectPacket(346, Body().u8(2));
     auto* bank = Open<CWndItemBank>("CWndItemBank");
     ASSERT_NE(bank, nullptr);
@@ -400,7 +425,8 @@ TEST_F(ItemPopupsRoadTest, AFullBankSaysSoAndOpensNoPopup) {
             ASSERT_NE(CWndInventorySlotOpen::GetInstance(), nullptr);
             EXPECT_EQ(CWndInventorySlotOpen::GetInstance()->GetMaxSteps(), 1);
         }
-        for (const char* window : {"CWndAlert", "CWndInventorySlotOpen", "CWndItemBank"}) CRootLayer::GetInstance()->DeleteFrame(window);
+        for (const char* window : {"CWndAlert", "CWndInventorySlotOpen", "CWndItemBank"})
+            CRootLayer::GetInstance()->DeleteFrame(window);
     }
 }
 
@@ -429,15 +455,18 @@ TEST_F(ItemPopupsRoadTest, TheBatchCountStaysWithinWhatMayBeUsedAndIsSentAsChose
 }
 
 TEST_F(ItemPopupsRoadTest, SoulStonesAreCappedByTheRoomLeftUnderTheSoulMaximum) {
-    Load<CPropLevelTable>("configure/propleveltable.dat", umbtest::BuildLevelTableFile(umbtest::SampleLevelTableFile(50)));
+    Load<CPropLevelTable>("configure/propleveltable.dat",
+                          umbtest::BuildLevelTableFile(umbtest::SampleLevelTableFile(50)));
     // A soul maximum of 20 and stones worth 5 each; a record worth nothing caps nothing.
     const struct {
         const char* what;
         int soul, stack, each;
         int most;
-    } cases[] = {{"room 1: one stone", 19, 10, 5, 1},      {"full: none", 20, 10, 5, 0},
+    } cases[] = {{"room 1: one stone", 19, 10, 5, 1},
+                 {"full: none", 20, 10, 5, 0},
                  {"room 20 at 8 a stone: the third overshoots", 0, 10, 8, 3},
-                 {"a small stack is the limit", 0, 2, 5, 2}, {"worth nothing: the stack", 10, 7, 0, 7}};
+                 {"a small stack is the limit", 0, 2, 5, 2},
+                 {"worth nothing: the stack", 10, 7, 0, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CWallet::GetInstance()->SetSoul(static_cast<uint64_t>(c.soul));
@@ -527,10 +556,11 @@ TEST_F(ItemPopupsRoadTest, TheRestoreListPagesByEightWithinItsTab) {
         bool previous, next;
     };
     std::vector<std::pair<long long, int>> nine(9, {7, items::kSword}), eight(8, {7, items::kArmor});
-    const Case cases[] = {{"9 weapons: page 1 of 2", nine, 1, 8, "1/2", false, true},
-                          {"8 armour: one page", eight, 2, 8, "1/1", false, false},
-                          {"rings only open on the third tab", {{1, items::kRing}}, 3, 1, "1/1", false, false},
-                          {"a potion shows on no tab: the opening page stays", {{1, items::kPotion}}, 1, 0, "1/1", false, false}};
+    const Case cases[] = {
+        {"9 weapons: page 1 of 2", nine, 1, 8, "1/2", false, true},
+        {"8 armour: one page", eight, 2, 8, "1/1", false, false},
+        {"rings only open on the third tab", {{1, items::kRing}}, 3, 1, "1/1", false, false},
+        {"a potion shows on no tab: the opening page stays", {{1, items::kPotion}}, 1, 0, "1/1", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto* list = Open<CWndItemRestoreWindow>("CWndItemRestoreWindow");
@@ -544,9 +574,7 @@ TEST_F(ItemPopupsRoadTest, TheRestoreListPagesByEightWithinItsTab) {
         for (CPanelItemRestoreList* row : list->GetRows()) shown += row->isVisible() ? 1 : 0;
         EXPECT_EQ(shown, c.rows);
         EXPECT_EQ(Shown(list, CWndItemRestoreWindow::kPageText), *c.pageText != 0);
-        if (*c.pageText) {
-            EXPECT_EQ(Text(list, CWndItemRestoreWindow::kPageText), c.pageText);
-        }
+        if (*c.pageText) { EXPECT_EQ(Text(list, CWndItemRestoreWindow::kPageText), c.pageText); }
         EXPECT_EQ(Shown(list, CWndItemRestoreWindow::kPrevious), c.previous);
         EXPECT_EQ(Shown(list, CWndItemRestoreWindow::kNext), c.next);
         if (c.next) {

@@ -42,9 +42,8 @@ protected:
         ASSERT_TRUE(items->Load());
         umbtest::MakeItemWindowPlayer(m_player, false);
         g_notices.clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-            g_notices.push_back(text);
-        });
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { g_notices.push_back(text); });
     }
     void TearDown() override {
         m_notices.reset();
@@ -92,7 +91,8 @@ TEST_F(ItemTooltipTest, TheBodyFollowsTheItemsKind) {
     } cases[] = {
         {"a weapon is equipment", kSword, CWndItemTooltip::kBodyEquip, "CWndItemTooltipWindowEquip"},
         {"an accessory too", kRing, CWndItemTooltip::kBodyEquip, "CWndItemTooltipWindowEquip"},
-        {"a first record option makes a buff item", kPotion, CWndItemTooltip::kBodyBuff, "CWndItemTooltipWindowBuffItem"},
+        {"a first record option makes a buff item", kPotion, CWndItemTooltip::kBodyBuff,
+         "CWndItemTooltipWindowBuffItem"},
         {"a second option alone does not", kPotion20, CWndItemTooltip::kBodyEtc, "CWndItemTooltipWindowEtc"},
         {"nor does a gem without options", kGem, CWndItemTooltip::kBodyEtc, "CWndItemTooltipWindowEtc"},
     };
@@ -151,7 +151,8 @@ TEST_F(ItemTooltipTest, TheButtonsFollowWhereTheTooltipOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_player.GetContainer()->GetBag(CContainer::kInventory)->SetItemAt(0, nullptr);
-        CItem* sword = c.worn ? Put(CContainer::kEquipment, 15, kSword, 40) : Put(CContainer::kInventory, 0, kSword, 41);
+        CItem* sword =
+            c.worn ? Put(CContainer::kEquipment, 15, kSword, 40) : Put(CContainer::kInventory, 0, kSword, 41);
         ASSERT_NE(sword, nullptr);
         CWndItemTooltip* tooltip = Show(c.openKind, sword);
         ASSERT_NE(tooltip, nullptr);
@@ -191,7 +192,8 @@ TEST_F(ItemTooltipTest, TheComparisonTakesTheWeakerWornItemOfTheSubKindAndTheLat
         EXPECT_FALSE(Shown(compare->GetBody(), CWndItemTooltipWindowBase::kClose));
         // The tooltip stays bottom-right, the comparison goes bottom-left.
         EXPECT_FLOAT_EQ(compare->getPosition().x, static_cast<float>(g_uiResolution.GetLeft()));
-        EXPECT_FLOAT_EQ(tooltip->getPosition().x + tooltip->getContentSize().width, static_cast<float>(g_uiResolution.GetRight()));
+        EXPECT_FLOAT_EQ(tooltip->getPosition().x + tooltip->getContentSize().width,
+                        static_cast<float>(g_uiResolution.GetRight()));
         // The +12 sword is stronger: its power line shows the green mark, the worn one's hides its own.
         const std::string mark = Text(tooltip->GetBody(), 1409);
         EXPECT_EQ(mark.substr(0, 2), "[+") << mark;

@@ -147,7 +147,10 @@ TEST_F(SetItemWindowTest, TwoWeaponsCountAsOnePieceAndTheStepsAreLitByThePiecesW
     const struct {
         int id;
         plat::core::Color3B colour;
-    } lines[] = {{1408, {0, 255, 17}}, {1409, {0, 255, 17}}, {1410, {169, 169, 169}}, {1411, {169, 169, 169}},
+    } lines[] = {{1408, {0, 255, 17}},
+                 {1409, {0, 255, 17}},
+                 {1410, {169, 169, 169}},
+                 {1411, {169, 169, 169}},
                  {1378, {255, 255, 255}}};
     for (const auto& line : lines) {
         auto* label = dynamic_cast<CLabelControl*>(set->GetNodeAt(static_cast<unsigned>(line.id)));
@@ -159,8 +162,8 @@ TEST_F(SetItemWindowTest, TwoWeaponsCountAsOnePieceAndTheStepsAreLitByThePiecesW
 
 TEST_F(SetItemWindowTest, ElevenMembersScrollInTheirListInsteadOfRunningPastIt) {
     // Every slot of the set names a member: the eleven rows are taller than the list's 150.
-    const std::vector<int> members = {kSword, kEmblem, kArmor, kRing, kCostume, kSword, kEmblem, kArmor, kRing,
-                                      kCostume, kSword};
+    const std::vector<int> members = {kSword,  kEmblem, kArmor, kRing,    kCostume, kSword,
+                                      kEmblem, kArmor,  kRing,  kCostume, kSword};
     const unsigned char needed[5] = {2, 0, 0, 0, 0};
     LoadSet(members, needed);
     CWndItemTooltipAcquistion* set = OpenSetOf(Put(CContainer::kInventory, 0, kSword, 9));
@@ -175,8 +178,7 @@ TEST_F(SetItemWindowTest, ElevenMembersScrollInTheirListInsteadOfRunningPastIt) 
     EXPECT_LE(scroll->GetViewSize().height, list->getContentSize().height) << "inside the list's own height";
     // Each row lies in the list's content, one row height below the one before.
     const std::vector<plat::scene::Node*>& rows = list->GetListItems();
-    for (size_t n = 1; n < rows.size(); ++n)
-        EXPECT_LT(rows[n]->getPositionY(), rows[n - 1]->getPositionY()) << n;
+    for (size_t n = 1; n < rows.size(); ++n) EXPECT_LT(rows[n]->getPositionY(), rows[n - 1]->getPositionY()) << n;
 }
 
 } // namespace

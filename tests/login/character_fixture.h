@@ -36,7 +36,6 @@
 #include "platform/input/edit_box.h"
 #include "world/User2D.h"
 
-
 namespace chartest {
 
 using namespace nettest;

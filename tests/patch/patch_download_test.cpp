@@ -563,12 +563,12 @@ TEST_F(PatchDownloadTest, HostileServersNeitherFillTheDeviceNorCostItsGoodFiles)
         {"a good patch", answerOf(newGood.bytes), listAnswer, 0, 0, {"keep.res", "good.res"}, 0},
         {"oversize with a length", oversizeLength, listAnswer, 63, 63, untouched, 0},
         {"oversize without a length", oversizeStream, listAnswer, 63, 63, untouched, 0},
-        {"a wrong digest over a good file", answerOf(Bytes(3000, 'w')), listAnswer,
-         CFTP_Update::REPORT_DOWNLOAD_FAILED, CFTP_Update::DETAIL_SERVER_NOT_READY, untouched, 0},
+        {"a wrong digest over a good file", answerOf(Bytes(3000, 'w')), listAnswer, CFTP_Update::REPORT_DOWNLOAD_FAILED,
+         CFTP_Update::DETAIL_SERVER_NOT_READY, untouched, 0},
         {"a stall over a good file", stall, listAnswer, 28, 28, withPart, 1000},
         {"a reset over a good file", reset, listAnswer, 56, 56, withPart, 1000},
-        {"a list cut at a line end", answerOf(newGood.bytes), cutAtLineEnd, CFTP_Update::REPORT_LIST_FETCH_FAILED,
-         18, untouched, 0},
+        {"a list cut at a line end", answerOf(newGood.bytes), cutAtLineEnd, CFTP_Update::REPORT_LIST_FETCH_FAILED, 18,
+         untouched, 0},
         {"a list cut at a line end, no length", answerOf(newGood.bytes), cutAtLineEndNoLength,
          CFTP_Update::REPORT_LIST_FETCH_FAILED, CFTP_Update::DETAIL_LIST_UNBOUNDED, untouched, 0},
         {"a whole list, no length", answerOf(newGood.bytes), wholeNoLength, CFTP_Update::REPORT_LIST_FETCH_FAILED,
@@ -671,7 +671,8 @@ TEST_F(PatchDownloadTest, RefusedListLinesAreCountedAndTheirLoggingIsBounded) {
         ASSERT_TRUE(attempt.complete) << attempt.failure().nCode;
         EXPECT_EQ(Read("good.res"), good.bytes);
         EXPECT_EQ(m_pScreen->m_nRefusedLines, c.refusedLines);
-        EXPECT_TRUE(Logged("complete, but " + std::to_string(c.refusedLines) + " lines of the server's list were refused"));
+        EXPECT_TRUE(
+            Logged("complete, but " + std::to_string(c.refusedLines) + " lines of the server's list were refused"));
         EXPECT_LT(plat::core::Log::written() - before, 40u) << "log lines of the whole attempt";
     }
 }
@@ -709,7 +710,8 @@ TEST(PatchHeaders, LastModifiedIsReadAsDateAndTime) {
     const Case cases[] = {
         {{"HTTP/1.1 200 OK\r\n", "Last-Modified: Sun, 06 Nov 1994 08:49:37 GMT\r\n"}, 19941106, 84937},
         {{"Last-Modified: Wed, 31 Dec 2025 23:59:60 GMT\r\n", "Last-Modified: Thu, 01 Jan 2026 00:00:00 GMT\r\n"},
-         20251231, 235960},
+         20251231,
+         235960},
         {{"last-modified: Sun, 06 Nov 1994 08:49:37 GMT\r\n"}, 7, 9}, // lower case is not read
         {{"Last-Fetched: Sun, 06 Nov 1994 08:49:37 GMT\r\n"}, 7, 9},
         {{"Last-Modified: Sun, 32 Nov 1994 08:49:37 GMT\r\n"}, 7, 9},
@@ -733,8 +735,7 @@ TEST(PatchHeaders, LastModifiedIsReadAsDateAndTime) {
 TEST_F(PatchDownloadTest, FailureTexts) {
     auto patcher = MakePatcher();
     EXPECT_EQ(patcher->TextErrorCode(1404), "HTTP Status Code : 404");
-    EXPECT_EQ(patcher->TextErrorCode(28),
-              "(code:28) 연결이 지연되어 종료되었습니다. 네트워크 상태를 확인해주세요.\n");
+    EXPECT_EQ(patcher->TextErrorCode(28), "(code:28) 연결이 지연되어 종료되었습니다. 네트워크 상태를 확인해주세요.\n");
     EXPECT_EQ(patcher->TextErrorCode(3), "(code:3) URL using bad/illegal format or missing URL");
     EXPECT_EQ(patcher->TextErrorCode(-2001),
               "(code:-2001)패치 서버 동기화 중입니다.\n잠시 후에 다시 시도하여 주십시오.\n");

@@ -111,7 +111,8 @@ protected:
         CTargetPlatform::SetInstance(m_pPreviousPlatform);
         CTargetPublisher::SetInstance(m_pPreviousPublisher);
         CTargetSDK::SetInstance(m_pPreviousSDK);
-        if (m_strPreviousRoot.size() > 1) SetResourcePath(m_strPreviousRoot.substr(0, m_strPreviousRoot.size() - 1).c_str());
+        if (m_strPreviousRoot.size() > 1)
+            SetResourcePath(m_strPreviousRoot.substr(0, m_strPreviousRoot.size() - 1).c_str());
     }
 
     // Points the patcher at a server: "host:port" (and any path), with or without a scheme.
@@ -143,11 +144,21 @@ protected:
         };
         patcher.m_nConnectState = CFTP_Update::CONNECT_START;
         patcher.CreateConnectThread();
-        EXPECT_TRUE(umbtest::waitUntil([&] { drain(); return reported() || downloadAsked(); }, timeout));
+        EXPECT_TRUE(umbtest::waitUntil(
+            [&] {
+                drain();
+                return reported() || downloadAsked();
+            },
+            timeout));
         patcher.CloseConnectThread();
         if (downloadAsked() && !reported()) {
             patcher.CreateDownloadThread();
-            EXPECT_TRUE(umbtest::waitUntil([&] { drain(); return reported() || m_pScreen->m_bUpdateComplete; }, timeout));
+            EXPECT_TRUE(umbtest::waitUntil(
+                [&] {
+                    drain();
+                    return reported() || m_pScreen->m_bUpdateComplete;
+                },
+                timeout));
             patcher.CloseDownloadThread();
             drain();
         }

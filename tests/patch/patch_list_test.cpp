@@ -41,8 +41,8 @@ TEST(PatchListReader, ColumnsDigestsAndNumbers) {
         {"longer digests fill 32 bytes", "\td\t" + full + "77\t1\n", "d", "", "d",
          "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff", 1, 0, 0},
         {"an odd last digit is read alone", "\te\tabc\t1\n", "e", "", "e", "ab0c" + std::string(60, '0'), 1, 0, 0},
-        {"a non-hex pair reads its leading digits", "\tf\t7zzz\t1\n", "f", "", "f", "0700" + std::string(60, '0'),
-         1, 0, 0},
+        {"a non-hex pair reads its leading digits", "\tf\t7zzz\t1\n", "f", "", "f", "0700" + std::string(60, '0'), 1, 0,
+         0},
         {"non-numeric columns give 0", "\tg\t0\tx\t-3\t12ab\n", "g", "", "g", kZeros, 0, 0, 12},
         {"sizes beyond 4 GiB", "\th\t0\t5000000000\n", "h", "", "h", kZeros, 5000000000ull, 0, 0},
         {"a seventh column is dropped", "\ti\t0\t9\t1\t2\textra\tmore\n", "i", "", "i", kZeros, 9, 1, 2},
@@ -87,7 +87,8 @@ TEST(PatchListReader, LinesOfAnyLengthAreReadWhole) {
         SCOPED_TRACE(piece);
         PatchFileList list;
         CPatchListReader reader(&list, "test");
-        for (size_t at = 0; at < text.size(); at += piece) reader.Feed(text.data() + at, std::min(piece, text.size() - at));
+        for (size_t at = 0; at < text.size(); at += piece)
+            reader.Feed(text.data() + at, std::min(piece, text.size() - at));
         reader.Finish();
         EXPECT_EQ(reader.GetRefusedCount(), 0);
         ASSERT_EQ(list.size(), 2u);
@@ -123,8 +124,8 @@ TEST(PatchListReader, RefusesEntriesThatAreNoSafeRelativePath) {
         "\tcrc_resume.txt\t0\t1\n",
         "\thttpErrorLog__x__.txt\t0\t1\n",
         "\tbig\t0\t18446744073709551616\n", // 2^64
-        "\tlate\t0\t1\t4294967296\t0\n",   // a date beyond 32 bits
-        "a/..\tb\t0\t1\n",                 // the directory itself leaves its folder
+        "\tlate\t0\t1\t4294967296\t0\n",    // a date beyond 32 bits
+        "a/..\tb\t0\t1\n",                  // the directory itself leaves its folder
     };
     for (const std::string& line : hostile) {
         SCOPED_TRACE(line);
@@ -222,12 +223,10 @@ TEST_F(PatchListFiles, TheDifferenceFetchesChangesAndDeletesOnlyWithdrawnFilesIn
     Write("withdrawn.res", "gone");
     std::filesystem::create_directories(Root("withdrawn_folder"));
     m_dir.write("outside.res", "not the patcher's");
-    patcher.m_mapLocal = {{"same.res", entry("same.res", "same")},
-                          {"resized.res", entry("resized.res", "resized!")},
-                          {"changed.res", entry("changed.res", "old")},
-                          {"missing.res", entry("missing.res", "")},
-                          {"withdrawn.res", entry("withdrawn.res", "gone")},
-                          {"withdrawn_folder", entry("withdrawn_folder", "")}};
+    patcher.m_mapLocal = {
+        {"same.res", entry("same.res", "same")},           {"resized.res", entry("resized.res", "resized!")},
+        {"changed.res", entry("changed.res", "old")},      {"missing.res", entry("missing.res", "")},
+        {"withdrawn.res", entry("withdrawn.res", "gone")}, {"withdrawn_folder", entry("withdrawn_folder", "")}};
     patcher.m_mapServer = {{"same.res", entry("same.res", "same")},
                            {"resized.res", entry("resized.res", "resized!")},
                            {"changed.res", entry("changed.res", "new")},
@@ -294,8 +293,8 @@ TEST_F(PatchListFiles, OperationsNoStepCalls) {
     // Mode 775 for the tree; a link and what it points at outside are left alone.
     Write("sub/f.res", "x");
     m_dir.write("outside.txt", "x");
-    std::filesystem::permissions(m_dir.file("outside.txt"), std::filesystem::perms::owner_read |
-                                                                 std::filesystem::perms::owner_write);
+    std::filesystem::permissions(m_dir.file("outside.txt"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::create_symlink(m_dir.file("outside.txt"), Root("link"));
     patcher.PermissionDir();
     const auto mode = [](const std::string& path) {

@@ -38,10 +38,12 @@ std::set<std::string> Connections(const std::string& log) {
 // the line is there: the log is read again until it shows what the test waits for, or the time-out.
 std::string LogOnceItShows(const umbtest::NginxServer& nginx, const std::function<bool(const std::string&)>& shows) {
     std::string log;
-    umbtest::waitUntil([&] {
-        log = nginx.accessLog();
-        return shows(log);
-    }, std::chrono::seconds(30));
+    umbtest::waitUntil(
+        [&] {
+            log = nginx.accessLog();
+            return shows(log);
+        },
+        std::chrono::seconds(30));
     return log;
 }
 
@@ -53,9 +55,7 @@ protected:
         m_pScreen->m_bAskFirst = false;
     }
 
-    void Publish(const std::vector<PatchFile>& files) {
-        ASSERT_TRUE(umbtest::WritePatchFolder(m_strFolder, files));
-    }
+    void Publish(const std::vector<PatchFile>& files) { ASSERT_TRUE(umbtest::WritePatchFolder(m_strFolder, files)); }
     void ExpectDeviceHolds(const std::vector<PatchFile>& files) {
         for (const PatchFile& file : files) EXPECT_EQ(Read(file.key()), file.bytes) << file.key();
         EXPECT_EQ(Read("crc.txt"), umbtest::PatchList(files));
@@ -98,8 +98,8 @@ TEST_F(PatchNginxTest, AFullPatchThenNothingToDoThenOneChangedFile) {
     attempt = RunNewAttempt();
     ASSERT_TRUE(attempt.complete) << attempt.failure().nCode;
     const std::string second = LogOnceItShows(nginx, [&](const std::string& log) {
-        return RequestsFor(log.substr(before.size()), base + "crc.txt") > 0;
-    }).substr(before.size());
+                                   return RequestsFor(log.substr(before.size()), base + "crc.txt") > 0;
+                               }).substr(before.size());
     EXPECT_EQ(RequestsFor(second, base + "crc.txt"), 1u);
     for (const PatchFile& file : files) EXPECT_EQ(RequestsFor(second, base + file.key()), 0u) << file.key();
     ExpectDeviceHolds(files);
@@ -115,8 +115,8 @@ TEST_F(PatchNginxTest, AFullPatchThenNothingToDoThenOneChangedFile) {
     attempt = RunNewAttempt();
     ASSERT_TRUE(attempt.complete) << attempt.failure().nCode;
     const std::string third = LogOnceItShows(nginx, [&](const std::string& log) {
-        return RequestsFor(log.substr(beforeChange.size()), base + files[1].key()) > 0;
-    }).substr(beforeChange.size());
+                                  return RequestsFor(log.substr(beforeChange.size()), base + files[1].key()) > 0;
+                              }).substr(beforeChange.size());
     for (const PatchFile& file : files)
         EXPECT_EQ(RequestsFor(third, base + file.key()), file.name == files[1].name ? 1u : 0u) << file.key();
     ExpectDeviceHolds(files);

@@ -108,12 +108,10 @@ protected:
             timeout);
     }
     bool WaitForPopup() {
-        return FrameUntil(
-            [] { return CFTP_Loading::GetInstance() && CFTP_Loading::GetInstance()->GetPopup(); });
+        return FrameUntil([] { return CFTP_Loading::GetInstance() && CFTP_Loading::GetInstance()->GetPopup(); });
     }
     bool WaitForCompletion() {
-        return FrameUntil(
-            [] { return CFTP_Loading::GetInstance() && CFTP_Loading::GetInstance()->m_bUpdateComplete; });
+        return FrameUntil([] { return CFTP_Loading::GetInstance() && CFTP_Loading::GetInstance()->m_bUpdateComplete; });
     }
 
     static bool Inside(const plat::scene::Node* node, const plat::scene::Node* ancestor) {
@@ -194,8 +192,7 @@ TEST_F(PatchScreenTest, TheDownloadQuestionShowsTheSizeAsTheTextSays) {
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {"lists that differ with nothing to fetch", small, true,
-         "업데이트 용량: 0.1MB (Wi-Fi 사용을 권장합니다)"},
+        {"lists that differ with nothing to fetch", small, true, "업데이트 용량: 0.1MB (Wi-Fi 사용을 권장합니다)"},
         {"900 KB", {{"", "b.res", Bytes(900 * 1024, 'b'), 0, 0}}, false, "업데이트 용량: 0.9MB"},
         {"5.7 MB", {{"", "c.res", Bytes(5 * 1048576 + 734003, 'c'), 0, 0}}, false, "업데이트 용량: 5MB"},
     };
@@ -250,16 +247,14 @@ TEST_F(PatchScreenTest, StartAgreesSendsTheTryEventAndDownloadsWithoutAskingAgai
 }
 
 TEST_F(PatchScreenTest, StorageShortByOneByteShowsThePopupAndFetchesNothing) {
-    const std::vector<PatchFile> files = {{"", "a.res", Bytes(4000, 'a'), 0, 0},
-                                          {"", "b.res", Bytes(1000, 'b'), 0, 0}};
+    const std::vector<PatchFile> files = {{"", "a.res", Bytes(4000, 'a'), 0, 0}, {"", "b.res", Bytes(1000, 'b'), 0, 0}};
     Serve(files);
     m_platform.m_nFreeStorage = 4999;
     ASSERT_NE(Open(), nullptr);
     m_pScreen->m_bAskFirst = false;
     ASSERT_TRUE(WaitForPopup());
     std::string texts = PopupTexts();
-    EXPECT_TRUE(
-        Contains(texts, "내부 저장소 용량이 부족합니다.\n" + CScript::FormatSize(5000) + "가 필요합니다."))
+    EXPECT_TRUE(Contains(texts, "내부 저장소 용량이 부족합니다.\n" + CScript::FormatSize(5000) + "가 필요합니다."))
         << texts;
     EXPECT_TRUE(Contains(texts, "재연결|")) << texts;
     EXPECT_NE(PopupButton(CFTP_Loading::BUTTON_RETRY_STORAGE), nullptr);
@@ -284,8 +279,7 @@ TEST_F(PatchScreenTest, StorageShortByOneByteShowsThePopupAndFetchesNothing) {
 // the two finished files.
 TEST_F(PatchScreenTest, ARetryContinuesTheGauge) {
     std::vector<PatchFile> files;
-    for (char c = 'a'; c <= 'e'; ++c)
-        files.push_back({"", std::string(1, c) + ".res", Bytes(200 * 1024, c), 0, 0});
+    for (char c = 'a'; c <= 'e'; ++c) files.push_back({"", std::string(1, c) + ".res", Bytes(200 * 1024, c), 0, 0});
     Serve(files);
     Answer missing;
     missing.status = 404;
@@ -308,8 +302,8 @@ TEST_F(PatchScreenTest, ARetryContinuesTheGauge) {
 
     ASSERT_TRUE(Press(CFTP_Loading::BUTTON_RETRY));
     // The first frame of the new attempt's download: the gauge starts where the last one stopped.
-    ASSERT_TRUE(FrameUntil(
-        [this] { return m_pScreen->GetUpdater() && m_pScreen->GetUpdater()->IsDownloadThreadRunning(); }));
+    ASSERT_TRUE(
+        FrameUntil([this] { return m_pScreen->GetUpdater() && m_pScreen->GetUpdater()->IsDownloadThreadRunning(); }));
     EXPECT_TRUE(m_pScreen->GetGaugeBack()->isVisible());
     EXPECT_TRUE(m_pScreen->GetProgressLabel()->isVisible());
     EXPECT_EQ(m_pScreen->GetProgressLabel()->getString().rfind("업데이트 중 0.4MB/1.0MB (", 0), 0u)
@@ -348,8 +342,8 @@ TEST_F(PatchScreenTest, ClosingTheScreenMidDownloadAbortsTheTransfer) {
     m_server.answer(Target(file.key()), slow);
     ASSERT_NE(Open(), nullptr);
     m_pScreen->m_bAskFirst = false;
-    ASSERT_TRUE(FrameUntil(
-        [this] { return m_pScreen->GetUpdater() && m_pScreen->GetUpdater()->GetBytesReceived() > 0; }));
+    ASSERT_TRUE(
+        FrameUntil([this] { return m_pScreen->GetUpdater() && m_pScreen->GetUpdater()->GetBytesReceived() > 0; }));
     const auto start = std::chrono::steady_clock::now();
     CFTP_Loading::DestroyInstance();
     EXPECT_EQ(CFTP_Loading::GetInstance(), nullptr);
@@ -395,11 +389,8 @@ TEST_F(PatchScreenTest, TheDataLoadAfterThePatchHandsItsTablesToTheMainThread) {
     while (CFTP_Loading::m_soundLoadStatus != 2 && frames < 40) {
         m_host.frame(1.0f / 30);
         ++frames;
-        if (frames == 1) {
-            EXPECT_NE(CUIXmlManager::GetInstance()->GetSerial(), before);
-        }
-        sawLoadingText =
-            sawLoadingText || screen->GetProgressLabel()->getString().rfind("로딩중입니다", 0) == 0;
+        if (frames == 1) { EXPECT_NE(CUIXmlManager::GetInstance()->GetSerial(), before); }
+        sawLoadingText = sawLoadingText || screen->GetProgressLabel()->getString().rfind("로딩중입니다", 0) == 0;
         EXPECT_TRUE(screen->GetStatusLabel()->isVisible());
     }
     EXPECT_EQ(frames, 27);
@@ -429,8 +420,7 @@ TEST(PatchScreenTexts, ByteCountsBeyondFourGibibytes) {
     constexpr uint64_t kGiB = 1024ull * 1024 * 1024;
     EXPECT_EQ(CFTP_Loading::ProgressText(5 * kGiB, 6 * kGiB), "업데이트 중 5120.0MB/6144.0MB (83.333%)");
     EXPECT_TRUE(Contains(CFTP_Loading::QuestionText(5 * kGiB), "업데이트 용량: 5120MB"));
-    EXPECT_TRUE(
-        Contains(CFTP_Loading::StorageText(5 * kGiB), CScript::FormatSize(static_cast<int64_t>(5 * kGiB))));
+    EXPECT_TRUE(Contains(CFTP_Loading::StorageText(5 * kGiB), CScript::FormatSize(static_cast<int64_t>(5 * kGiB))));
     EXPECT_EQ(CFTP_Loading::ProgressText(0, 0), "업데이트 중 0.0MB/0.0MB (0.000%)");
 }
 

@@ -32,7 +32,6 @@ using namespace umbtest;
 
 namespace {
 
-
 class OneOnOneTest : public UiNodeTest {
 protected:
     void SetUp() override {
@@ -117,7 +116,8 @@ TEST_F(OneOnOneTest, ZoneEntriesEndTheLastDuelAndTheStartInADuelsZoneIsTracked) 
     CConfig* config = CConfig::GetInstance();
     ASSERT_NE(config, nullptr);
     const eIPTarget kept = config->m_eIPTarget;
-    for (const auto& [target, tracked] : {std::pair{IP_TARGET_VORN, true}, std::pair{static_cast<eIPTarget>(0), false}}) {
+    for (const auto& [target, tracked] :
+         {std::pair{IP_TARGET_VORN, true}, std::pair{static_cast<eIPTarget>(0), false}}) {
         SCOPED_TRACE(target);
         ScopedRecordingSdk sdk;
         config->m_eIPTarget = target;

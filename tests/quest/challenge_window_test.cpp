@@ -97,7 +97,8 @@ protected:
         m_stage->Settle();
     }
     CWndChallenge* Open() {
-        auto* window = dynamic_cast<CWndChallenge*>(CRootLayer::GetInstance()->OpenUIFrame("CWndChallenge", 0, true, false));
+        auto* window =
+            dynamic_cast<CWndChallenge*>(CRootLayer::GetInstance()->OpenUIFrame("CWndChallenge", 0, true, false));
         m_stage->Settle();
         return window;
     }

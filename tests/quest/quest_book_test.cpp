@@ -78,7 +78,8 @@ protected:
         Start(layouts, file);
         ASSERT_NE(CPropQuest::GetInstance()->GetQuestCategory(2), nullptr);
         CQuestManager* quests = CQuestManager::GetInstance();
-        for (const QuestId& id : {QuestId(1, 2), QuestId(2, 2), QuestId(2, 3)}) quests->AddQuest(id.GetCategory(), id.GetIndex());
+        for (const QuestId& id : {QuestId(1, 2), QuestId(2, 2), QuestId(2, 3)})
+            quests->AddQuest(id.GetCategory(), id.GetIndex());
         quests->SetQuestStatus(QuestId(2, 3), 2);
         quests->SetQuestStatus(QuestId(1, 1), 3);
         quests->SetQuestStatus(QuestId(2, 1), 3);
@@ -228,8 +229,7 @@ TEST_F(QuestBookTest, TheSubTabRanksWhatWantsAttentionFirstAndItsStateButtonAcce
 }
 
 TEST_F(QuestBookTest, TheSubTabsGoButtonWalksOrOpensTheSummarysWindowAndClosesTheBook) {
-    m_dir.write("configure/propsubquestsummary.dat",
-                BuildSubQuestSummaryFile({{0, 7, 1750, 0}, {0, 8, 4321, 0}}));
+    m_dir.write("configure/propsubquestsummary.dat", BuildSubQuestSummaryFile({{0, 7, 1750, 0}, {0, 8, 4321, 0}}));
     CPropSubQuestSummary::GetInstance()->SetFileName("configure/propsubquestsummary.dat");
     ASSERT_TRUE(CPropSubQuestSummary::GetInstance()->Load());
     struct Case {

@@ -55,9 +55,7 @@ protected:
         const auto* value = m_zone->GetDistortionLayer()->GetDisplaySprite()->getGLProgramState()->value("u_Type");
         return value ? value->i : -1;
     }
-    bool Attached() const {
-        return m_zone->GetRootNode()->getChildByName(CZoneLayer2D::kDistortionName) != nullptr;
-    }
+    bool Attached() const { return m_zone->GetRootNode()->getChildByName(CZoneLayer2D::kDistortionName) != nullptr; }
 
     CZoneLayer2D* m_zone = nullptr;
 };

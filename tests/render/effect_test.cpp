@@ -293,7 +293,8 @@ protected:
     }
     int EffectsOnOwner() const {
         int count = 0;
-        for (const plat::scene::Node* child : m_owner.getChildren()) count += dynamic_cast<const CEffect*>(child) != nullptr;
+        for (const plat::scene::Node* child : m_owner.getChildren())
+            count += dynamic_cast<const CEffect*>(child) != nullptr;
         return count;
     }
     size_t SfxInZone() { return static_cast<size_t>(m_zone.GetObjList(3).GetCount()); }

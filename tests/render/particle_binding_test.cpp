@@ -216,12 +216,9 @@ TEST_F(ParticleBindingTest, ImageNamesFollowTheTextureFormatOption) {
         const char* alpha; // null: not an alpha name
     };
     const Case cases[] = {
-        {1, "a/b.png", "a/b.png", nullptr},
-        {1, "b_alpha.png", "b_alpha.png", "b_alpha_alpha.png"},
-        {0, "a/b.png", "a/b.ktx", nullptr},
-        {0, "b_a.png", "b_a.ktx", "b_a_alpha.ktx"},
-        {0, "x.png.png", "x.png.ktx", nullptr},
-        {0, "no_a_extension", "no_a_extension", nullptr},
+        {1, "a/b.png", "a/b.png", nullptr},     {1, "b_alpha.png", "b_alpha.png", "b_alpha_alpha.png"},
+        {0, "a/b.png", "a/b.ktx", nullptr},     {0, "b_a.png", "b_a.ktx", "b_a_alpha.ktx"},
+        {0, "x.png.png", "x.png.ktx", nullptr}, {0, "no_a_extension", "no_a_extension", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -303,7 +303,9 @@ TEST_F(MailTest, RowsFillTheirSlotsItemGoldCashAndShowTheTimeLeft) {
     CTabMail* page = Page(window);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->GetRows().size(), 4u);
-    auto slot = [](CPanelMail* row, int id) { return dynamic_cast<CItemControl*>(row->GetNodeAt(static_cast<unsigned>(id))); };
+    auto slot = [](CPanelMail* row, int id) {
+        return dynamic_cast<CItemControl*>(row->GetNodeAt(static_cast<unsigned>(id)));
+    };
     const struct {
         const char* what;
         bool visible[4];

@@ -194,7 +194,8 @@ OneOnOneMatchFile SampleOneOnOneMatchFile(int n);
 // configure/proptier.dat. The bonuses and rewards are written as the four and three file slots: the
 // record's lists first, then zeros.
 struct TierFile {
-    std::array<int, 11> settings{}; // wanted gold, limit point, limit exp, buff minutes, 4 start values, 3 help-call values
+    std::array<int, 11>
+        settings{}; // wanted gold, limit point, limit exp, buff minutes, 4 start values, 3 help-call values
     std::vector<PropTier> tiers;
 };
 std::string BuildTierFile(const TierFile& file);

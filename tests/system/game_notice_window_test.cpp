@@ -34,8 +34,9 @@ UiWindow NoticeListLayout() {
 UiWindow NoticeRowLayout() {
     UiControl icon = Control(1518, 2, 4, 4, 36, 36, "", "");
     icon.style = 0x40000;
-    return Window(1018, 300, 45,
-                  {icon, Control(1371, 4, 46, 8, 180, 30, "", ""), Control(1043, 7, 236, 5, 60, 36, "butt_alert.png", "x")});
+    return Window(
+        1018, 300, 45,
+        {icon, Control(1371, 4, 46, 8, 180, 30, "", ""), Control(1043, 7, 236, 5, 60, 36, "butt_alert.png", "x")});
 }
 
 UiWindow ExitLayout() {

@@ -273,7 +273,10 @@ TEST(EventListeners, RegisteringKeepsTheFirstAndDispatchAnswersOnlyThroughAnswer
     std::vector<std::string> calls;
     auto plain = [&calls](const char* tag) { return [&calls, tag](CEvent*) { calls.push_back(tag); }; };
     auto answering = [&calls](const char* tag, bool answer) {
-        return [&calls, tag, answer](CEvent*) { calls.push_back(tag); return answer; };
+        return [&calls, tag, answer](CEvent*) {
+            calls.push_back(tag);
+            return answer;
+        };
     };
     CEventDispatcher dispatcher;
     CEvent event(7, nullptr, 2);

@@ -266,7 +266,8 @@ TEST_F(EffectNodeTest, PictureFromTheDownloadCache) {
     WriteImage("download_image/banner.png", 50, 25);
     std::vector<Sprite*> shown;
     auto record = [&shown](RUNetPicDownLoadNode*, Sprite* sprite) { shown.push_back(sprite); };
-    Node* holder = CFactoryControl::MakeImageUrl("http://127.0.0.1:1/banner.png", false, true, "banner.png", record, 0, 0);
+    Node* holder =
+        CFactoryControl::MakeImageUrl("http://127.0.0.1:1/banner.png", false, true, "banner.png", record, 0, 0);
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->getChildrenCount(), 1u);
     auto* download = dynamic_cast<RUNetPicDownLoadNode*>(holder->getChildren()[0]);

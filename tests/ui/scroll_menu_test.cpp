@@ -210,9 +210,7 @@ TEST_F(ScrollMenuTest, CheckBoxesInsideAListTakeItsMenu) {
         ASSERT_NE(box->GetToggle(), nullptr);
         auto* menu = dynamic_cast<CScrollMenu*>(box->GetToggle()->getParent());
         EXPECT_EQ(menu != nullptr, scroll != nullptr);
-        if (menu) {
-            EXPECT_EQ(menu->GetScrollControl(), list);
-        }
+        if (menu) { EXPECT_EQ(menu->GetScrollControl(), list); }
         EXPECT_NE(dynamic_cast<CMenuEx*>(box->GetToggle()->getParent()), nullptr);
     }
 }

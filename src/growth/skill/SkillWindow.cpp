@@ -107,7 +107,8 @@ void Alert(const std::string& text) {
 
 // The skill icon: the item record has no icon number, so every skill draws icon 0.
 Node* MakeSkillIcon() {
-    return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/skill/0.png", true), Vec2(0, 0), Vec2(0, 0));
+    return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/skill/0.png", true), Vec2(0, 0),
+                                       Vec2(0, 0));
 }
 
 } // namespace
@@ -222,8 +223,9 @@ void CPanelSkillList::ShowSelect(bool show) {
 
 bool CPanelSkillList::OnControlEventHandler(CEvent* event) {
     if (!event || event->GetControlId() != kRegister) return true;
-    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
-                                                                     CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()})
+    for (CTabSkillList* page :
+         std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
+                                               CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()})
         if (page && page->isVisible()) {
             page->OnSkillRegPanel(getTag());
             return true;
@@ -338,8 +340,9 @@ CTabSkillList::~CTabSkillList() = default;
 
 Node* CTabSkillList::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kInfoPlace)
-        m_vInfoPos = Vec2(static_cast<float>(record->m_rect.left),
-                          getContentSize().height - static_cast<float>(record->m_rect.top) - static_cast<float>(record->m_rect.Height()));
+        m_vInfoPos = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                       static_cast<float>(record->m_rect.top) -
+                                                                       static_cast<float>(record->m_rect.Height()));
     return nullptr;
 }
 
@@ -427,7 +430,8 @@ void CTabSkillList::UpdateSkillHotKey() {
         const PropItem* record = nullptr;
         if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL_INDEX) record = Record(shortcut->m_nValue);
         if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL && user)
-            if (const CSkill* skill = user->GetSkill()->GetActiveSkill(shortcut->m_nValue)) record = skill->GetCurrentProp();
+            if (const CSkill* skill = user->GetSkill()->GetActiveSkill(shortcut->m_nValue))
+                record = skill->GetCurrentProp();
         Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[j]));
         if (!record || !button) continue;
         if (Node* icon = MakeSkillIcon()) {
@@ -460,7 +464,8 @@ void CTabSkillList::OnClickSkillShortcut(int slot) {
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     if (m_nTabType == kActive && HasHotKeyIcon(slot) && shortcuts) {
         const bool on = !shortcuts->GetAutoHuntCheck(slot);
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[slot])))) check->SetCheck(on);
+        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[slot]))))
+            check->SetCheck(on);
         shortcuts->SetAutoHuntCheck(slot, on);
         if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(slot);
         return;
@@ -551,7 +556,8 @@ void CTabSkillList::OnClickPanel(int row, bool scroll) {
         }
     }
     if (scroll)
-        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ChangeScrollPosition(m_nSelect, false, false, false, true);
+        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+            list->ChangeScrollPosition(m_nSelect, false, false, false, true);
 }
 
 void CTabSkillList::OnUpdateSelect(int from, int to) {
@@ -587,15 +593,18 @@ void CTabSkillList::SetSkillInfo(CSkill* skill, PropItem* current, PropItem* nex
         }
         if (m_nTabType == kMove && m_pRegisterBtn) m_pRegisterBtn->setVisible(true);
     }
-    if (skill && skill->IsEnable()) SetSkillCost(current && current->level >= current->stackMax ? nullptr : next);
-    else SetSkillCost(current);
+    if (skill && skill->IsEnable())
+        SetSkillCost(current && current->level >= current->stackMax ? nullptr : next);
+    else
+        SetSkillCost(current);
     if (m_pEnhanceBtn && m_pEnhanceBtn->GetLabel())
         m_pEnhanceBtn->GetLabel()->setString(skill && skill->IsEnable() ? LocalText("강화") : LocalText("활성화"));
 }
 
 void CTabSkillList::SetSkillCost(PropItem* record) {
     if (!record) return;
-    if (auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold))) gold->SetString(NumberToComma(static_cast<unsigned long long>(std::max(record->price, 0))));
+    if (auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold)))
+        gold->SetString(NumberToComma(static_cast<unsigned long long>(std::max(record->price, 0))));
     if (!AsksBook(record)) return;
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kBook))) {
         CItem book(BookItem(record));
@@ -667,7 +676,8 @@ void CTabSkillList::UpdateBadge() {
         const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
         bool fresh = record && level >= record->reqLevel && skill->IsEnable() && !ClientFlag(row - 1);
         for (int slot = 0; fresh && shortcuts && slot < 8; ++slot)
-            if (const CShortcut* shortcut = shortcuts->GetAt(slot); shortcut && shortcut->m_nValue == row + 1) fresh = false;
+            if (const CShortcut* shortcut = shortcuts->GetAt(slot); shortcut && shortcut->m_nValue == row + 1)
+                fresh = false;
         panel->SetBadgeCount(fresh ? 1 : 0);
     }
 }
@@ -692,7 +702,8 @@ void CTabSkillList::MarkSeenOnClose() {
     for (int row = m_nTabType == kBuff ? 1 : 2; row < GetRowCount(); ++row) {
         CSkill* skill = GetSkillAt(row);
         const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
-        if (record && skill->IsEnable() && level >= record->reqLevel) SendAddInfoClientSaveFlag(row, m_nTabType == kBuff ? 1 : 0);
+        if (record && skill->IsEnable() && level >= record->reqLevel)
+            SendAddInfoClientSaveFlag(row, m_nTabType == kBuff ? 1 : 0);
     }
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndSkillRegisterPopup");
 }
@@ -857,8 +868,9 @@ CWndSkill::~CWndSkill() {
 
 Node* CWndSkill::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kPagePlace)
-        m_vTabPos = Vec2(static_cast<float>(record->m_rect.left),
-                         getContentSize().height - static_cast<float>(record->m_rect.top) - static_cast<float>(record->m_rect.Height()));
+        m_vTabPos = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                      static_cast<float>(record->m_rect.top) -
+                                                                      static_cast<float>(record->m_rect.Height()));
     return nullptr;
 }
 
@@ -893,8 +905,8 @@ void CWndSkill::SetCurrentTapLayer(int tabId) {
 void CWndSkill::MovePanel(int page, int row) {
     if (page < 0 || page > 4) return;
     SetCurrentTapLayer(kTabs[page]);
-    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(), CTabSkillBuff::GetInstance(),
-                               CTabSkillMove::GetInstance()};
+    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
+                               CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()};
     if (page < 4 && pages[page]) pages[page]->OnClickPanel(row, true);
 }
 
@@ -910,7 +922,8 @@ void CWndSkill::UpdateBadge() {
     for (int k = 1; k < user->GetSkill()->GetRaceLength(); ++k) {
         const CSkill* skill = user->GetSkill()->GetRaceSkill(k);
         const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
-        if (record && user->GetLevel() >= record->reqLevel && skill->IsEnable() && !ClientFlag(k + 19)) tab->SetBadgeCount(1);
+        if (record && user->GetLevel() >= record->reqLevel && skill->IsEnable() && !ClientFlag(k + 19))
+            tab->SetBadgeCount(1);
     }
 }
 
@@ -972,8 +985,8 @@ bool CWndSkill::MoveSkillBookPage(CItem* item) {
 bool CWndSkill::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
-    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(), CTabSkillBuff::GetInstance(),
-                               CTabSkillMove::GetInstance()};
+    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
+                               CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()};
     for (int i = 0; i < 5; ++i)
         if (id == kTabs[i]) {
             SetCurrentTapLayer(id);
@@ -995,8 +1008,8 @@ bool CWndSkill::OnControlEventHandler(CEvent* event) {
 
 CWndSkillRegisterPopup::~CWndSkillRegisterPopup() {
     // No slot stays highlighted once the popup is gone.
-    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillBuff::GetInstance(),
-                                                                    CTabSkillMove::GetInstance()})
+    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{
+             CTabSkillActive::GetInstance(), CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()})
         if (page) page->VisibleHotKeyEffect();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
@@ -1026,8 +1039,9 @@ void CWndSkillRegisterPopup::Make() {
         CSkill* skill = m_vecSkill[i].Get();
         const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
         if (!record || level < record->reqLevel || !skill->IsEnable()) continue;
-        CItemControl* icon = CFactoryControl::MakeItemControl(this, Vec2(0, 0), static_cast<int>(i), list->GetScroll(), Vec2(0, 0),
-                                                              "main_ui/right/mainui_right_quick_skill_button2_01.png", 5);
+        CItemControl* icon =
+            CFactoryControl::MakeItemControl(this, Vec2(0, 0), static_cast<int>(i), list->GetScroll(), Vec2(0, 0),
+                                             "main_ui/right/mainui_right_quick_skill_button2_01.png", 5);
         CPanelControl* panel = icon ? CPanelControl::create() : nullptr;
         if (!panel) continue;
         if (auto* picture = dynamic_cast<plat::scene::Sprite*>(MakeSkillIcon())) icon->SetIcon(picture);
@@ -1042,7 +1056,8 @@ void CWndSkillRegisterPopup::Make() {
 }
 
 bool CWndSkillRegisterPopup::IsSkillOn(int tag) const {
-    return std::any_of(m_vecItemCtrl.begin(), m_vecItemCtrl.end(), [tag](const Node* control) { return control->getTag() == tag; });
+    return std::any_of(m_vecItemCtrl.begin(), m_vecItemCtrl.end(),
+                       [tag](const Node* control) { return control->getTag() == tag; });
 }
 
 std::vector<int> CWndSkillRegisterPopup::GetListedRows() const {
@@ -1071,8 +1086,8 @@ bool CWndSkillRegisterPopup::OnControlEventHandler(CEvent* event) {
         if (id != step->GetTargetIdBeginId()) return true;
         NextGuideControl(nullptr, false);
     }
-    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillMove::GetInstance(),
-                                                                    CTabSkillBuff::GetInstance()})
+    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{
+             CTabSkillActive::GetInstance(), CTabSkillMove::GetInstance(), CTabSkillBuff::GetInstance()})
         if (page && page->isVisible()) {
             page->RegisterShortcut(id, m_nSlot);
             break;

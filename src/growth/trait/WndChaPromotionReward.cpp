@@ -51,7 +51,8 @@ void CWndChaPromotionReward::SetPromoReward() {
     // A copy of the table's list, ordered by the records' order value; the last is the final quest.
     std::vector<PROPQUEST*> line = quests->GetPromoQuestList(promotion, user->GetRace());
     if (line.empty()) return;
-    std::stable_sort(line.begin(), line.end(), [](const PROPQUEST* a, const PROPQUEST* b) { return a->nSortOrder < b->nSortOrder; });
+    std::stable_sort(line.begin(), line.end(),
+                     [](const PROPQUEST* a, const PROPQUEST* b) { return a->nSortOrder < b->nSortOrder; });
     std::vector<OBJNUM> rewards;
     CQuestUIHelper::GetGatherRewardItem(line.back(), rewards);
     CPropItem* items = CPropItem::GetInstance();
@@ -76,12 +77,14 @@ void CWndChaPromotionReward::ShowTransform(unsigned itemId) {
         m_pSpine->removeFromParent();
         m_pSpine = nullptr;
     }
-    const std::string base = MakePathWithDir(PrefixPath::gui, StringFormat("spine/tran/%d_tran", static_cast<int>(card->skeletonId)));
+    const std::string base =
+        MakePathWithDir(PrefixPath::gui, StringFormat("spine/tran/%d_tran", static_cast<int>(card->skeletonId)));
     PreloadSkeletonPages(base, nullptr);
     plat::spine::SkeletonAnimation* spine =
         plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!spine) {
-        CLogText::LogMobile(plat::core::kInfo, "promotion reward: card item %u has no skeleton \"%s\"", itemId, base.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "promotion reward: card item %u has no skeleton \"%s\"", itemId,
+                            base.c_str());
         return;
     }
     spine->setPosition(m_vSpinePos);
