@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../window_fixture.h"
+#include "ui/window_fixture.h"
 #include "support/WindowStage.h"
 #include "edition/TargetSDK.h"
 #include "guide/GuideManager.h"

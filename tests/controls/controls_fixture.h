@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui_node_fixture.h"
+#include "ui/ui_node_fixture.h"
 #include "platform/scene/create.h"
 #include "platform/scene/renderer.h"
 #include "ui/BaseControl.h"

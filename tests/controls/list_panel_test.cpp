@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../window_fixture.h"
+#include "ui/window_fixture.h"
 #include "platform/core/log.h"
 #include "platform/scene/director.h"
 #include "platform/scene/layer.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../window_fixture.h"
+#include "ui/window_fixture.h"
 #include "platform/core/log.h"
 #include "platform/scene/menu_item.h"
 #include "ui/Event.h"
