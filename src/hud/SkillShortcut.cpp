@@ -1202,4 +1202,5 @@ void InstallSkillShortcut() {
         if (CDamageCombo* damages = CDamageCombo::GetInstance()) damages->SetExp(damage);
         return true;
     });
+    INSTALL_RTTI_CLASS(CSkillShortcut);
 }

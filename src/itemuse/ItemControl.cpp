@@ -378,4 +378,5 @@ void InstallItemControl() {
         static CItemSocketFacts socketFacts;
         SetItemSocketFacts(&socketFacts);
     }
+    INSTALL_RTTI_CLASS(CItemControl);
 }

@@ -12,7 +12,6 @@
 #include "controls/ScrollMenu.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlramField, CFrameLayer)
-static const CFrameLayerFinder s_alramFieldFinder(CWndAlramField::kFrameId, "CWndAlramField");
 
 namespace {
 CWndAlramField::TreasureMapTap s_treasureMapTap = nullptr;
@@ -148,4 +147,9 @@ void CWndAlramField::AnswerOneOnOnePractice(const std::string& name, bool accept
     if (s_practiceAnswer) s_practiceAnswer(name, accept);
     ClearPracticeRequest();
     SetVisibleOneOnOnePracticeBtn(false);
+}
+
+// ---- Installed by the floor list.
+void InstallWndAlramField() {
+    INSTALL_FRAME_WINDOW(CWndAlramField, CWndAlramField::kFrameId);
 }

@@ -32,8 +32,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndPartyInvitationWindow, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPartyInvitationListPanel, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderWindow(CWndPartyInvitationWindow::kFrameId, "CWndPartyInvitationWindow");
-static const CFrameLayerFinder s_frameFinderRow(CPartyInvitationListPanel::kFrameId, "CPartyInvitationListPanel");
 
 namespace {
 
@@ -319,4 +317,10 @@ bool CWndPartyInvitationWindow::OnControlEventHandler(CEvent* event) {
     }
     default: return false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndPartyInvitationWindow() {
+    INSTALL_FRAME_WINDOW(CWndPartyInvitationWindow, CWndPartyInvitationWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CPartyInvitationListPanel, CPartyInvitationListPanel::kFrameId);
 }
