@@ -97,7 +97,8 @@ int ConnectBothEnds(FuzzConnection& connection) {
     if (poll(&waiting, 1, static_cast<int>(std::chrono::milliseconds(kConnectWait).count())) <= 0) return -1;
     const int server = ::accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (server < 0) return -1;
-    if (!PollUntil(connection, [&] { return connection.IsConnected(); }, kConnectWait)) {
+    if (!PollUntil(
+            connection, [&] { return connection.IsConnected(); }, kConnectWait)) {
         ::close(server);
         return -1;
     }
@@ -133,7 +134,8 @@ public:
     // Whether the stream ends inside a frame longer than one read of the client (once the piece that
     // reaches the end has been cut).
     bool EndsInsideLongFrame() const {
-        return !m_broken && m_next > m_size && m_next - m_start > static_cast<size_t>(QUORINNET::CPacketProcessor::kReadSize);
+        return !m_broken && m_next > m_size &&
+               m_next - m_start > static_cast<size_t>(QUORINNET::CPacketProcessor::kReadSize);
     }
 
 private:
@@ -178,8 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ssize_t sent = ::send(server, data + at, piece, MSG_NOSIGNAL);
         if (sent > 0) at += static_cast<size_t>(sent);
         char drain[4096];
-        while (::recv(server, drain, sizeof drain, 0) > 0) {
-        }
+        while (::recv(server, drain, sizeof drain, 0) > 0) {}
         // A stream that ends inside a long frame is closed at once: a poll before the close would wait
         // its whole time for the rest of that frame. The client meets the cut frame and the end together.
         if (at == size && frames.EndsInsideLongFrame()) break;

@@ -82,8 +82,8 @@ TEST(AutoPlay, TheServerSwitchesHuntingOnAndThePlayerKillsTheNearestReachableMon
             return CheckArrive(start, at) && !player->IsMove();
         })) << "the player comes back";
         const std::vector<std::string> moves = roadtest::Logged(*road.servers, "530");
-        EXPECT_TRUE(Mentions(moves, "to 440 360")) << "the walk back is a move to the start: "
-                                                   << testing::PrintToString(moves);
+        EXPECT_TRUE(Mentions(moves, "to 440 360"))
+            << "the walk back is a move to the start: " << testing::PrintToString(moves);
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 953", "game 530", "game 333", "game 333"}));
@@ -125,7 +125,8 @@ TEST(AutoPlay, AHuntUsesTheTickedSkillWhenItsCoolTimeAllowsAndAttacksWhileItCool
             const bool skill = line.find("skill " + std::to_string(umbtest::kSampleHuntSkill)) != std::string::npos;
             if (skill && seenSkill) break;
             if (skill) seenSkill = true;
-            if (seenSkill && line.rfind("attack ", 0) == 0 && line.find("object 0x7001") != std::string::npos) between = true;
+            if (seenSkill && line.rfind("attack ", 0) == 0 && line.find("object 0x7001") != std::string::npos)
+                between = true;
         }
         EXPECT_TRUE(between) << testing::PrintToString(commands);
         EXPECT_LT(road.servers->MonsterHp(0x7001), 1000 - 2 * 25) << "the golem takes the blows";
@@ -195,13 +196,16 @@ TEST_P(AutoPlayPotions, AHuntSwitchedOnLowOnHitPointsDrinksFromTheBagOrSaysThePo
             // drink it received: 150 each, up to the maximum, from the bag's three.
             const umbtest::FieldSetup::Stack& potions = c.bag.front();
             const auto healed = [&] {
-                const size_t drinks = std::min(road.servers->GamePackets(585).size(), static_cast<size_t>(potions.count));
+                const size_t drinks =
+                    std::min(road.servers->GamePackets(585).size(), static_cast<size_t>(potions.count));
                 return std::min(320, 60 + potions.heal * static_cast<int>(drinks));
             };
-            ASSERT_TRUE(roadtest::StillUntil(host, [&] {
-                const int hp = static_cast<int>(player->GetAttr()->GetHP());
-                return hp == road.servers->PlayerHp() && hp == healed();
-            })) << "150 back a drink: " << player->GetAttr()->GetHP() << " hit points, the server's "
+            ASSERT_TRUE(roadtest::StillUntil(host,
+                                             [&] {
+                                                 const int hp = static_cast<int>(player->GetAttr()->GetHP());
+                                                 return hp == road.servers->PlayerHp() && hp == healed();
+                                             }))
+                << "150 back a drink: " << player->GetAttr()->GetHP() << " hit points, the server's "
                 << road.servers->PlayerHp() << ", after " << road.servers->GamePackets(585).size() << " drinks";
             for (const umbtest::NetPacket& use : road.servers->GamePackets(585))
                 EXPECT_EQ(umbtest::FieldPlay::Describe(585, use.body), "use item 0x9001") << "the bag's potion";
