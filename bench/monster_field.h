@@ -19,10 +19,10 @@ struct MonsterMeadow : Meadow {
     CUser2D* player = nullptr;
     unsigned nextId = 10000;
 
-    // The local player, of mover `index` and id `id`, put in the zone at (600, 600).
-    void AddPlayer(uint16_t index, unsigned id) {
+    // The local player, of mover `index` and id 1, put in the zone at (600, 600).
+    void AddPlayer(uint16_t index) {
         player = new CUser2D;
-        benchmovers::SetUpPlayer(*player, *zone, index, id);
+        benchmovers::SetUpPlayer(*player, *zone, index, 1);
         player->SetPosition(CVector3(600, 0, 600));
         if (!zone->AddObj(player)) {
             player->release();
@@ -31,10 +31,10 @@ struct MonsterMeadow : Meadow {
     }
     bool ready() const { return zone && layer && player && CUser2D::GetActiveUser() == player; }
 
-    // Zone packets bringing `count` slimes of mover `monster` at random spots of the field, at most
-    // `perPacket` a packet.
-    std::vector<umbtest::Bytes> MonsterPackets(uint16_t monster, int count, int perPacket, std::mt19937& random) {
-        return benchmovers::SlimePackets(*zone, monster, count, perPacket, nextId, random);
+    // Zone packets bringing `count` slimes of mover `monster` at random spots of the field, at most 500
+    // a packet.
+    std::vector<umbtest::Bytes> MonsterPackets(uint16_t monster, int count, std::mt19937& random) {
+        return benchmovers::SlimePackets(*zone, monster, count, 500, nextId, random);
     }
     static void Read(std::vector<umbtest::Bytes>& packets) {
         for (umbtest::Bytes& packet : packets) {

@@ -45,8 +45,6 @@
 
 namespace {
 
-constexpr unsigned kPlayerId = 1;
-constexpr int kPerPacket = 500;
 constexpr float kFrame = 1.0f / 30;
 
 struct ModelField : benchfield::MonsterMeadow {
@@ -63,14 +61,14 @@ struct ModelField : benchfield::MonsterMeadow {
         CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
         CSprPack::StaticConstructor();
         CSprPack::CreateLoadThread();
-        AddPlayer(umbtest::kSamplePlayerMale, kPlayerId);
+        AddPlayer(umbtest::kSamplePlayerMale);
     }
     ~ModelField() {
         CSprPack::DeleteLoadThread();
     }
 
     std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) {
-        return MonsterPackets(umbtest::kSampleSlime, count, kPerPacket, random);
+        return MonsterPackets(umbtest::kSampleSlime, count, random);
     }
     // One frame: the sprite thread's results applied, the layer's update and the scene's draw list.
     size_t Frame(plat::scene::Renderer& recorder) {

@@ -47,8 +47,6 @@
 namespace {
 
 constexpr uint16_t kSlime = 10, kPlayerIndex = 11;
-constexpr unsigned kPlayerId = 1;
-constexpr int kPerPacket = 500;
 constexpr float kFrame = 1.0f / 30;
 
 struct MonsterField : benchfield::MonsterMeadow {
@@ -58,11 +56,11 @@ struct MonsterField : benchfield::MonsterMeadow {
         benchmovers::LoadMoverTables(dir, {slime, benchmovers::Record(kPlayerIndex, 1, 1)}, 64);
         dir.write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(3));
         CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
-        AddPlayer(kPlayerIndex, kPlayerId);
+        AddPlayer(kPlayerIndex);
     }
 
     // Zone packets bringing `count` monsters at random spots of the field, at most 500 a packet.
-    std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) { return MonsterPackets(kSlime, count, kPerPacket, random); }
+    std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) { return MonsterPackets(kSlime, count, random); }
     // One frame: the layer's update and the scene's draw list.
     size_t Frame() {
         layer->OnUpdate(kFrame);
