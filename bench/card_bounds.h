@@ -124,10 +124,12 @@ public:
                                 frame->GetOrgSpr() && frame->GetOrgSpr()->IsRotated()});
         }
         m_sheet = pack->GetTexture();
-        m_blend = pack->GetCheckAt(0) ? pack->GetCheckAt(0)->GetBlendFunc() : plat::scene::BlendFunc::ALPHA_PREMULTIPLIED;
+        m_blend =
+            pack->GetCheckAt(0) ? pack->GetCheckAt(0)->GetBlendFunc() : plat::scene::BlendFunc::ALPHA_PREMULTIPLIED;
         m_step = pack->GetFramePer(kFrame);
         for (int i = 0; i < 9; ++i) {
-            Figure f{plat::scene::Sprite::createWithTexture(m_sheet, m_frames[0].rect), plat::scene::Sprite::createWithTexture(m_sheet), 0, 0};
+            Figure f{plat::scene::Sprite::createWithTexture(m_sheet, m_frames[0].rect),
+                     plat::scene::Sprite::createWithTexture(m_sheet), 0, 0};
             parent->addChild(f.figure);
             parent->addChild(f.colour);
             m_figures.push_back(f);
@@ -188,10 +190,12 @@ private:
 // folder's files, at the scale) drawn into it, and released.
 class PlainRenderTexturePass {
 public:
-    PlainRenderTexturePass(plat::scene::Node* parent, const std::string& skeletonBase, int width, int height, float scale)
+    PlainRenderTexturePass(plat::scene::Node* parent, const std::string& skeletonBase, int width, int height,
+                           float scale)
         : m_width(width), m_height(height) {
         m_skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(
-            MakePathWithDir(PrefixPath::gui, skeletonBase + ".json"), MakePathWithDir(PrefixPath::gui, skeletonBase + ".atlas"), 1.0f);
+            MakePathWithDir(PrefixPath::gui, skeletonBase + ".json"),
+            MakePathWithDir(PrefixPath::gui, skeletonBase + ".atlas"), 1.0f);
         if (!m_skeleton) return;
         m_skeleton->setScale(scale);
         parent->addChild(m_skeleton);

@@ -49,7 +49,6 @@ namespace {
 
 namespace items = umbtest::items;
 
-
 void MakeWeapon(CItem& weapon, unsigned id, int sockets) {
     weapon.SetItem(items::kSword);
     weapon.SetId(id);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 

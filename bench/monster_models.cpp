@@ -22,7 +22,7 @@
 
 #include "core/Ar.h"
 #include "data/PropMover.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
@@ -63,9 +63,7 @@ struct ModelField : benchfield::MonsterMeadow {
         CSprPack::CreateLoadThread();
         AddPlayer(umbtest::kSamplePlayerMale);
     }
-    ~ModelField() {
-        CSprPack::DeleteLoadThread();
-    }
+    ~ModelField() { CSprPack::DeleteLoadThread(); }
 
     std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) {
         return MonsterPackets(umbtest::kSampleSlime, count, random);

@@ -63,8 +63,8 @@ struct Table {
 inline void Take(Table& table, const CItem& item) {
     const PropItem* prop = item.GetProp();
     if (!prop || table.records.count(item.GetIndex())) return;
-    table.records[item.GetIndex()] = {item.GetIndex(), prop->GetIconNumber(), prop->grade, prop->itemKind,
-                                      prop->reqLevel, prop->reqRace, prop->useTime, prop->itemKind == 36};
+    table.records[item.GetIndex()] = {item.GetIndex(), prop->GetIconNumber(), prop->grade,   prop->itemKind,
+                                      prop->reqLevel,  prop->reqRace,         prop->useTime, prop->itemKind == 36};
 }
 
 // The plain copy of a game item.
