@@ -42,20 +42,18 @@
 #include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
+#include "guild_fixture.h"
+#include "window_host.h"
+
 namespace {
 
 constexpr float kFrame = 1.0f / 30;
 
 // The host with the guild window's member page open, rendering on.
-class GuildListHost {
+class GuildListHost : public benchwindows::StageHost {
 public:
     GuildListHost() {
-        if (!m_host.launch(nullptr, {m_dir.path(), "", ""})) return;
-        m_stage = std::make_unique<umbtest::WindowStage>(m_host, m_dir.path(), umbtest::GuildLayouts(),
-                                                         umbtest::GuildImages());
-        m_player.SetUserId(1000);
-        m_player.SetName("Ann");
-        m_player.ApplyActiveObj();
+        if (!Open(umbtest::GuildLayouts(), umbtest::GuildImages())) return;
         Fill(50);
         auto* window = dynamic_cast<CWndGuild*>(OPEN_UIFRAME("CWndGuild", 0, true, true));
         if (!window) return;
@@ -76,28 +74,13 @@ public:
         m_host.frame(kFrame);
         CGuildManager::GetInstance()->Clear();
         CGuild::GetInstance()->ClearGuild();
-        CObj2D::ClearActiveObj();
-        m_host.shutdown();
+        Close();
     }
     bool Ready() const { return m_ready; }
 
     // The guild anew with `members` members, the page rebuilt and its list at the top.
     bool Fill(int members) {
-        CGuild* guild = CGuild::GetInstance();
-        guild->ClearGuild();
-        guild->Guild(7, "Owls", 3, 0, 1, "");
-        guild->m_nMemberLimit = members;
-        for (int i = 0; i < members; ++i) {
-            auto member = std::make_unique<CGuildMember>();
-            member->m_idUser = 1000 + static_cast<uint64_t>(i);
-            member->m_strName = "Member" + std::to_string((i * 37) % members);
-            member->m_nAuthority = i == 0 ? 9 : i < 4 ? 8 : i % 5 == 0 ? 2 : i % 3;
-            member->m_nLevel = 40 + i % 20;
-            member->m_bOnline = i % 3 == 0;
-            member->m_nOfflineMinutes = static_cast<unsigned>(i * 61);
-            guild->AddGuildMember(std::move(member));
-        }
-        CGuildManager::GetInstance()->CreateGuild(guild, nullptr);
+        benchguild::FillGuild(members);
         CTabGuildMember* page = CTabGuildMember::GetInstance();
         if (!page) return true;
         page->UpdateMember();
@@ -118,22 +101,10 @@ public:
     size_t Draws() const { return plat::scene::Director::getInstance()->getRenderer()->drawList().size(); }
     plat::gl::GlRenderer* Renderer() { return m_host.renderer(); }
     std::string Image(const std::string& name) const { return m_dir.path() + "/interface/" + name; }
-
-private:
-    umbtest::TempDir m_dir;
-    plat::host::Host m_host;
-    std::unique_ptr<umbtest::WindowStage> m_stage;
-    CUser2D m_player;
-    bool m_ready = false;
 };
 
-GuildListHost& Guild() {
-    static GuildListHost* host = new GuildListHost;
-    return *host;
-}
-
 void BM_GuildListFrame(benchmark::State& state) {
-    GuildListHost& guild = Guild();
+    GuildListHost& guild = benchwindows::Shared<GuildListHost>();
     const int members = static_cast<int>(state.range(0));
     if (!guild.Ready() || !guild.Fill(members)) {
         state.SkipWithError("the guild window's member page was not built");
@@ -230,7 +201,7 @@ private:
 };
 
 void BM_PlainListFrame(benchmark::State& state) {
-    GuildListHost& guild = Guild();
+    GuildListHost& guild = benchwindows::Shared<GuildListHost>();
     plat::gl::GlRenderer* gl = guild.Ready() ? guild.Renderer() : nullptr;
     if (!gl) {
         state.SkipWithError("no GL back end");
