@@ -27,7 +27,8 @@ namespace umbtest {
 
 // What the local servers play: the account's server list and characters and how the servers answer
 // the login. Written in a scenario file (tests/support/scenarios/NAME.scenario), one statement a line,
-// "#" starts a comment, texts in double quotes:
+// "#" starts a comment, texts in double quotes ("after the first entry" is the first entry of each join,
+// so a character that comes back from the character list is sent that state again):
 //
 //   group ID "NAME" ORDER                      a server group (the list is the sample's without any)
 //   server INDEX "NAME" GROUP LOAD [recommended] [last] [limit N]
@@ -843,7 +844,7 @@ private:
     FieldPlay m_field;
     std::vector<Scenario::Quest> m_quests; // under m_stateMutex: the quests the player holds
     int m_dailyDone = 0;                   // under m_stateMutex: daily quests done today
-    bool m_questStateSent = false;         // under m_stateMutex: the state after the first entry went
+    bool m_questStateSent = false;         // under m_stateMutex: the state after the join's first entry went
     uint32_t m_dailyFlags = 0;             // under m_stateMutex: accumulated rewards taken
     size_t m_enhanceAnswered = 0;          // under m_stateMutex: strengthening requests answered
     std::map<uint32_t, int> m_madeCounts;  // under m_stateMutex: items made by recipe key

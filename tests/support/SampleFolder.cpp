@@ -813,13 +813,16 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     PropGuildDungeon boss{1, 0, 1, 0, 3, 3, 100};
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
-    // The main menu's icons (SampleMenuPages), each in its cell of the pages' grid.
+    // The main menu's icons (SampleMenuPages), each in its cell of the pages' grid. The quest book
+    // selects no tab of its own: its icon opens it on the main quests.
+    const std::map<int, int> openedTabs = {{12, 1574}};
     std::vector<SummaryPageSpec> pages;
     int cell = 0;
     for (const SampleMenuPage& page : SampleMenuPages()) {
         const int onPage = cell % (kSampleMenuColumns * kSampleMenuRows);
         SummaryPageSpec spec;
         spec.pageIndex = 0, spec.picture = MenuIconName(page.page), spec.buttonId = page.page, spec.frameId = page.frame;
+        if (const auto tab = openedTabs.find(page.page); tab != openedTabs.end()) spec.tabId = tab->second;
         spec.posX = (cell / (kSampleMenuColumns * kSampleMenuRows)) * kSampleMenuPageWidth +
                     (onPage % kSampleMenuColumns) * kSampleMenuCell + (kSampleMenuCell - kSampleMenuIconWidth) / 2;
         // The engine's y axis points up: the first row stands on top.
