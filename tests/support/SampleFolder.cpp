@@ -902,9 +902,10 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     std::map<int, std::string> closable = {{1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}, {1323, "창고"}};
     for (const SampleMenuPage& page : SampleMenuPages())
         if (page.frame != 0) closable.emplace(page.frame, page.caption);
-    // The tabs whose layouts leave them without a caption.
+    // The tabs whose layouts leave them without a caption (or with the placeholder "tab").
     const std::map<int, std::map<int, const char*>> tabCaptions = {
         {1411, {{1574, "메인"}, {1571, "일일"}, {1019, "지역"}, {1034, "전직"}, {1686, "서브"}}},
+        {1755, {{1686, "1장"}, {1690, "2장"}, {1691, "3장"}, {1692, "4장"}, {1693, "5장"}, {1694, "6장"}}},
         {1366, {{1213, "강화"}, {1116, "분해"}, {1691, "옵션 변경"}, {1686, "소켓"}}},
         {1351, {{1686, "펫"}, {1690, "컬렉션"}}},
         {1184, {{1691, "장비"}, {1692, "능력치"}, {1686, "특성"}, {1690, "티어"}}}};
@@ -913,7 +914,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         if (captions != tabCaptions.end())
             for (UiControl& control : window.controls) {
                 const auto caption = captions->second.find(control.id);
-                if (caption != captions->second.end() && (control.text.empty() || control.text == " ")) control.text = caption->second;
+                if (caption != captions->second.end() && (control.text.empty() || control.text == " " || control.text == "tab"))
+                    control.text = caption->second;
             }
     }
     for (UiWindow& window : size.more) {
