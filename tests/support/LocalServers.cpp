@@ -426,8 +426,8 @@ public:
             return "";
         }
         if (verb == "guide-file") {
-            if (m_words.size() != 2 || (m_words[1] != "road" && m_words[1] != "tracker"))
-                return "guide-file takes road or tracker";
+            if (m_words.size() != 2 || (m_words[1] != "road" && m_words[1] != "tracker" && m_words[1] != "tour"))
+                return "guide-file takes road, tracker or tour";
             scenario.guideFile = m_words[1];
             return "";
         }

@@ -39,10 +39,11 @@ namespace umbtest {
 //   select accept | refused                    the answer to the server chosen
 //   guide accept | refused                     the answer to a tutorial guide's start (371)
 //   guide-begun ID                             the login record has guide ID (0-95) begun and not finished
-//   guide-file road | tracker                  the sample's resource folder carries a guide file
+//   guide-file road | tracker | tour           the sample's resource folder carries a guide file
 //                                              (configure/propguide.dat, support/GuideSample.h): the
-//                                              guide road's guides (3, 40, 41), or the quest tracker's
-//                                              guide (51); the sample writers add it (WriteScenarioFiles)
+//                                              guide road's guides (3, 40, 41), the quest tracker's
+//                                              guide (51), or the tour's guide of the mailbox (42);
+//                                              the sample writers add it (WriteScenarioFiles)
 //   authorization N                            the player's authorization byte in the login record (0)
 //   queue N                                    places ahead of the player at the game server
 //   taken "NAME"                               a name the name check refuses (besides the listed ones)

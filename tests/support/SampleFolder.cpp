@@ -1044,6 +1044,7 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
 bool WriteScenarioFiles(const Scenario& scenario, const std::string& resources, std::string& error) {
     if (scenario.guideFile.empty()) return true;
     const bool written = scenario.guideFile == "tracker" ? WriteGuideFile(resources, {TrackerGuide()})
+                         : scenario.guideFile == "tour"  ? WriteGuideFile(resources, {TourGuide()})
                                                          : WriteSampleGuideFile(resources);
     if (!written) error = "the scenario's guide file cannot be written into " + resources;
     return written;
