@@ -1,9 +1,11 @@
 // The tour of the screens of scripts/run, headless: after the login road, every content window of the
 // main menu opened from its icon as a player opens it (the menu's pages swiped with a finger), acted on
-// where one touch reaches the server, and closed by the back key; then the menu bar's mailbox, the map
-// from the minimap and the bank from the banker's talk. It is judged as the run judges it on what the
-// servers received (scripts/tour-road.expect); no window is left open after it. The tour holds a step
-// for every window the sample's main menu opens.
+// where one touch reaches the server, and closed by the back key (the mailbox's guide started and
+// finished on the way); then the menu bar's mailbox, the map from the minimap, the bank from the
+// banker's talk and the chat window, whose line goes to the chatting server. It is judged as the run
+// judges it on what the servers received (scripts/tour-road.expect); no window is left open after it.
+// The tour holds a step for every window the sample's main menu opens. Beside it: the pets and the
+// events again after a return from the character list, and the map's ruby and close buttons apart.
 #include "road_fixture.h"
 
 #include <fstream>
