@@ -17,11 +17,15 @@
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
+#include "guild/WndGuildMemberOption.h"
 #include "hud/maps/WndMapnav.h"
 #include "platform/scene/menu_item.h"
+#include "quest/windows/QuestBookTabs.h"
+#include "quest/windows/WndQuest.h"
 #include "shop/WndCashShop.h"
 #include "support/RoadJudge.h"
 #include "support/SampleFolder.h"
+#include "support/WindowProbe.h"
 #include "ui/controls/ListControl.h"
 
 namespace {
@@ -145,6 +149,40 @@ TEST(TourRoad, BackFromTheCharacterListThePetsAndTheEventsAreThereAgain) {
         EXPECT_NE(std::find(rows.begin(), rows.end(), static_cast<int>(CWndEventPopup::kExchange)), rows.end())
             << "the exchange event's row, among " << ::testing::PrintToString(rows);
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndEventPopup\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// From the main menu's icons: the quest book opens on its main quests, listed, and the member
+// statistics of a player without a guild show the sums of no members.
+TEST(TourRoad, TheQuestBookOpensOnItsMainQuestsAndTheStatisticsShowNoMembers) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\n"
+                                              "wait window CWndMainMenu\n"
+                                              "frames 10\n"
+                                              "tap CWndMainMenu 12\n"
+                                              "wait window CWndQuest\n"
+                                              "frames 20\n"));
+        CTabMainQuest* page = CTabMainQuest::GetInstance();
+        ASSERT_NE(page, nullptr) << "the main quest tab is chosen";
+        EXPECT_TRUE(umbhost::ShowsOnScreen(page));
+        auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabMainQuest::kList));
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->GetListItemCount(), 0) << "the chapter's quests";
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndQuest\n"));
+        // The statistics on the menu's last page.
+        ASSERT_TRUE(roadtest::PlayLines(host, "drag 1200 170 800 170 8\nframes 20\n"
+                                              "drag 1200 170 800 170 8\nframes 20\n"
+                                              "tap CWndMainMenu 3961\n"
+                                              "wait window CWndGuildMemberStatus\n"
+                                              "frames 10\n"));
+        CWndGuildMemberStatus* stats = CWndGuildMemberStatus::GetInstance();
+        ASSERT_NE(stats, nullptr);
+        const std::vector<std::string> none = {"0", "0/", "0", "0", "0", "", "", "", ""};
+        for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i)
+            EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), none[static_cast<size_t>(i)]) << i;
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndGuildMemberStatus\n"));
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }

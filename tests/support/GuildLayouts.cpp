@@ -161,11 +161,12 @@ std::vector<UiWindow> GuildLayouts() {
         window.controls.push_back(tab);
     }
     window.controls.push_back(Control(1518, 2, 1100, 44, 40, 40, "check_alert.png", ""));
-    window.controls.push_back(LeftLabel(1382, 780, 10, 120));
-    window.controls.push_back(Control(1278, 21, 910, 10, 120, 24, "", ""));
-    window.controls.push_back(AlertButton(1054, 1035, 8, 40, "+"));
-    window.controls.push_back(Control(1080, 22, 1080, 10, 100, 24, "", ""));
-    window.controls.push_back(AlertButton(1043, 1185, 8, 40, "+"));
+    // The currencies and their "+" buttons end left of the close button in the top right corner.
+    window.controls.push_back(LeftLabel(1382, 700, 10, 120));
+    window.controls.push_back(Control(1278, 21, 850, 10, 120, 24, "", ""));
+    window.controls.push_back(AlertButton(1054, 975, 8, 40, "+"));
+    window.controls.push_back(Control(1080, 22, 1025, 10, 100, 24, "", ""));
+    window.controls.push_back(AlertButton(1043, 1130, 8, 40, "+"));
     window.controls.push_back(Control(1087, 18, 20, 100, 1200, 560, "", ""));
 
     UiWindow list = Plain(1369, 1200, 560);
