@@ -2233,8 +2233,10 @@ LocalServers::Replies LocalServers::OnJoinGame(const NetPacket& packet) {
     m_nextMove = 0;
     m_joinedSlot = packet.body.empty() ? -1 : packet.body[0];
     // Each join (after the character list too) is a new entry into the world: the client left the
-    // last one's state behind, and the state after the entry goes again.
-    m_questStateSent = false;
+    // last one's state behind. The scenario's state is the first joined character's: it goes again when
+    // that character joins again, never to another of the account's characters.
+    if (m_stateSlot < 0) m_stateSlot = m_joinedSlot;
+    m_questStateSent = m_joinedSlot != m_stateSlot;
     return ZoneEnvironmentOf(m_scenario.enter, true);
 }
 

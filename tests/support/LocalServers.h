@@ -27,8 +27,9 @@ namespace umbtest {
 
 // What the local servers play: the account's server list and characters and how the servers answer
 // the login. Written in a scenario file (tests/support/scenarios/NAME.scenario), one statement a line,
-// "#" starts a comment, texts in double quotes ("after the first entry" is the first entry of each join,
-// so a character that comes back from the character list is sent that state again):
+// "#" starts a comment, texts in double quotes ("after the first entry" is the first entry of each join
+// of the first character that joins, so that one, back from the character list, is sent that state
+// again; another character of the account is not sent it):
 //
 //   group ID "NAME" ORDER                      a server group (the list is the sample's without any)
 //   server INDEX "NAME" GROUP LOAD [recommended] [last] [limit N]
@@ -846,6 +847,7 @@ private:
     std::vector<Scenario::Quest> m_quests; // under m_stateMutex: the quests the player holds
     int m_dailyDone = 0;                   // under m_stateMutex: daily quests done today
     bool m_questStateSent = false;         // under m_stateMutex: the state after the join's first entry went
+    int m_stateSlot = -1;                  // under m_stateMutex: the slot of the character the state is of
     uint32_t m_dailyFlags = 0;             // under m_stateMutex: accumulated rewards taken
     size_t m_enhanceAnswered = 0;          // under m_stateMutex: strengthening requests answered
     std::map<uint32_t, int> m_madeCounts;  // under m_stateMutex: items made by recipe key
