@@ -12,21 +12,21 @@
 #include <set>
 #include <sstream>
 
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "event/WndEventPopup.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
 #include "guild/WndGuildMemberOption.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "platform/scene/menu_item.h"
-#include "quest/windows/QuestBookTabs.h"
-#include "quest/windows/WndQuest.h"
+#include "questwindows/QuestBookTabs.h"
+#include "questwindows/WndQuest.h"
 #include "shop/WndCashShop.h"
 #include "support/RoadJudge.h"
 #include "support/SampleFolder.h"
 #include "support/WindowProbe.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ using umbtest::RoadExpectation;
 
 // What a button's picture covers on the screen, in pixels (left, bottom, right, top).
 std::array<float, 4> ScreenBox(plat::scene::Node* node) {
-    if (auto* button = dynamic_cast<CButtonControl*>(node); button && button->GetMenuItem()) node = button->GetMenuItem();
+    if (auto* button = dynamic_cast<CButtonControl*>(node); button && button->GetMenuItem())
+        node = button->GetMenuItem();
     const plat::core::Size& size = node->getContentSize();
     const plat::core::Vec2 low = umbtest::WindowStage::PixelOf(node, {0, 0});
     const plat::core::Vec2 high = umbtest::WindowStage::PixelOf(node, {size.width, size.height});
@@ -94,7 +95,8 @@ TEST(TourRoad, EveryScreenOpensFromTheMainMenuAndClosesByBack) {
     }
     std::vector<RoadExpectation> expectations;
     std::string error;
-    ASSERT_TRUE(umbtest::LoadRoadExpectations(umbtest::SourceTreePath("scripts/tour-road.expect"), expectations, error)) << error;
+    ASSERT_TRUE(umbtest::LoadRoadExpectations(umbtest::SourceTreePath("scripts/tour-road.expect"), expectations, error))
+        << error;
     const umbtest::RoadVerdict verdict = JudgeRoad(road.servers->RequestLog(), expectations);
     EXPECT_TRUE(verdict.done) << verdict.missing;
     EXPECT_EQ(verdict.met.size(), expectations.size());
@@ -181,7 +183,8 @@ TEST(TourRoad, TheQuestBookOpensOnItsMainQuestsAndTheStatisticsShowNoMembers) {
         ASSERT_NE(stats, nullptr);
         const std::vector<std::string> none = {"0", "0/", "0", "0", "0", "", "", "", ""};
         for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i)
-            EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), none[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), none[static_cast<size_t>(i)])
+                << i;
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndGuildMemberStatus\n"));
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
