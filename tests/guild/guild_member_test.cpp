@@ -301,14 +301,19 @@ TEST_F(GuildMembers, TheStatisticsSumUpTheListAndANullEntryChangesNothing) {
 
 // Opened by its frame id (as every path that opens it does, with no list given) while the player is in
 // a guild, the window sums up that guild's members at once and asks for their rank classes; without a
-// guild it stays empty and asks nothing.
+// guild it shows the sums of no members (every count 0, no top contributor) and asks nothing.
 TEST_F(GuildMembers, OpenedByItsFrameIdTheStatisticsSumUpThePlayersGuild) {
     ConnectGame();
     const std::string name = CFrameLayerFinder::FindClass(CWndGuildMemberStatus::kFrameId);
     ASSERT_EQ(name, "CWndGuildMemberStatus");
     auto* empty = dynamic_cast<CWndGuildMemberStatus*>(OPEN_UIFRAME(name.c_str(), 0, true, true));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->GetText(0), "") << "no guild, nothing summed up";
+    const std::vector<std::string> none = {"0", "0/", "0", "0", "0", "", "", "", ""};
+    for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i)
+        EXPECT_EQ(umbtest::LabelControlText(empty, CWndGuildMemberStatus::kLabels[i]), none[static_cast<size_t>(i)])
+            << i;
+    SettleGame();
+    EXPECT_TRUE(BodiesOf(2083, 0).empty()) << "no guild, no rank classes asked for";
     CRootLayer::GetInstance()->DeleteFrame(name.c_str());
     // Both members of level 30 and class 2 with 100 contributed; the leader carries the leader mark.
     Join({{kSelf, "Ann", 9}, {0x41, "Bo", 1}});
