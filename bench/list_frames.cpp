@@ -101,7 +101,9 @@ public:
         CTabGuildMember* page = CTabGuildMember::GetInstance();
         if (!page) return true;
         page->UpdateMember();
-        return static_cast<int>(page->GetMemberRows().size()) == members;
+        // Counted on the list: the page's rows are built as they come into view.
+        auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabGuildMember::kMemberList));
+        return list && list->GetListItemCount() == members;
     }
     // The member list's view moved to the middle of its rows.
     void ScrollToMiddle() {
