@@ -269,9 +269,11 @@ void CTabGuildMember::UpdateMember() {
     CGuildManager* manager = CGuildManager::GetInstance();
     if (!manager->IsHaveGuild()) {
         // No guild: no rows may stay over records that are gone.
+        m_vecListedUsers.clear();
         if (m_pMemberList) m_pMemberList->ClearList();
         return;
     }
+    m_vecListedUsers.clear();
     if (m_pMemberList) {
         m_pMemberList->ClearList();
         m_pMemberList->MakeScroll();
@@ -289,12 +291,14 @@ void CTabGuildMember::UpdateMember() {
         if (onlineOnly && !members[i]->m_bOnline) continue;
         // Built when it comes into view: the row keeps the member's id and reads the record then.
         const uint64_t userId = members[i]->m_idUser;
-        m_pMemberList->AddLazyPanelFrameEx(
+        if (!m_pMemberList->AddLazyPanelFrameEx(
             static_cast<int>(i), [] { return static_cast<CFrameLayer*>(CPanelGuildMemeber::create()); },
             [userId](CFrameLayer* frame) {
                 if (auto* row = dynamic_cast<CPanelGuildMemeber*>(frame))
                     row->AddData(CGuildManager::GetInstance()->GetMember(userId));
-            });
+            }))
+            continue;
+        m_vecListedUsers.push_back(userId);
     }
     if (m_pMemberList) m_pMemberList->UpdateList();
     UpdateLogOnCount();
@@ -319,12 +323,11 @@ std::vector<CPanelGuildMemeber*> CTabGuildMember::MemberRows(bool all) const {
 }
 
 void CTabGuildMember::UpdateInOutMember(uint64_t userId, bool) {
+    // A listed member's row not built yet reads the record when it is.
+    if (std::find(m_vecListedUsers.begin(), m_vecListedUsers.end(), userId) == m_vecListedUsers.end()) return;
     for (CPanelGuildMemeber* row : MemberRows(false))
-        if (row->GetUserId() == userId) {
-            row->UpdatePanel();
-            UpdateLogOnCount();
-            return;
-        }
+        if (row->GetUserId() == userId) row->UpdatePanel();
+    UpdateLogOnCount();
 }
 
 void CTabGuildMember::UpdateJoinChange() {

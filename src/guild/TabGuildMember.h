@@ -128,6 +128,7 @@ private:
     // (they show the record as it is when they are built).
     std::vector<CPanelGuildMemeber*> MemberRows(bool all) const;
 
+    std::vector<uint64_t> m_vecListedUsers; // the member list's users, in list order
     CListControl* m_pMemberList = nullptr;
     CListControl* m_pWaiterList = nullptr;
     std::vector<WaiterInfoElem> m_vecWaiters;
