@@ -120,7 +120,7 @@ void CMover2D::PrefetchRelease() const {
     const void* const lines[] = {&m_buff, &m_strPrevId, &m_pendingHits, static_cast<const MoverMode*>(this),
                                  &m_vQuestIds, &m_pShadowNode, &m_pPartsMap, &m_attr, &m_command, &m_pWeaponTrack,
                                  &m_strName, &m_strGuildName, &m_fnMotionBlurEnd, &m_skill, &m_pathNode,
-                                 &m_defaultItem, &m_container, &m_pShadowSprite};
+                                 &m_defaultItem, &m_container};
     for (const void* line : lines) __builtin_prefetch(line, 1);
 }
 
@@ -243,12 +243,13 @@ void CMover2D::SetPetFloorEffect() {
 void CMover2D::RunMotionBlurSchedule(float interval, std::function<void(float)> update,
                                      std::function<void(plat::scene::Node*)> end) {
     m_fnMotionBlurUpdate = std::move(update);
+    m_bMotionBlurOn = static_cast<bool>(m_fnMotionBlurUpdate);
     m_fnMotionBlurEnd = std::move(end);
     schedule([this](float dt) { OnUpdateMotionBlurEffect(dt); }, interval, kMotionBlurKey);
 }
 
 void CMover2D::OnUpdateMotionBlurEffect(float dt) {
-    if (m_fnMotionBlurUpdate)
+    if (m_bMotionBlurOn)
         m_fnMotionBlurUpdate(dt);
     else if (dt != kMotionBlurFrameStep && IsPlayer())
         WorldEffects().AddAfterImage(this, 0);
@@ -257,6 +258,7 @@ void CMover2D::OnUpdateMotionBlurEffect(float dt) {
 void CMover2D::OnEndMotionBlurEffect(plat::scene::Node* node) {
     if (m_fnMotionBlurEnd) m_fnMotionBlurEnd(node);
     m_fnMotionBlurUpdate = nullptr;
+    m_bMotionBlurOn = false;
     m_fnMotionBlurEnd = nullptr;
     unschedule(kMotionBlurKey);
 }
