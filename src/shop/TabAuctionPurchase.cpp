@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <memory>
 
 #include "app/shell/Config.h"
 #include "core/LogText.h"
@@ -447,7 +448,7 @@ void CTabAuctionPurchase::OnClickChildPanel(CPanelControl* row) {
 // ---- sales and pages -----------------------------------------------------------------------------------
 
 void CTabAuctionPurchase::EmptySales() {
-    m_vecRows.clear();
+    m_nSaleRows = 0;
     if (!m_pSales) return;
     m_pSales->ClearList();
     m_pSales->MakeScroll();
@@ -460,10 +461,26 @@ void CTabAuctionPurchase::BeginList() {
 
 void CTabAuctionPurchase::MakeItemList(long long listingId, int price, CItem* item, unsigned long long endTime) {
     if (!m_pSales || !item) return;
-    CPanelAuctionPurchase* row = CPanelAuctionPurchase::create();
-    if (!row || !m_pSales->AddPanelFrameEx(row, static_cast<int>(m_vecRows.size()), false)) return;
-    row->MakeIcon(listingId, price, item, endTime);
-    m_vecRows.push_back(row);
+    // Built when it comes into view, from its own copy of the item: the message's items are gone by then.
+    auto kept = std::make_shared<CItem>();
+    kept->Copy(item);
+    if (!m_pSales->AddLazyPanelFrameEx(
+            m_nSaleRows, [] { return static_cast<CFrameLayer*>(CPanelAuctionPurchase::create()); },
+            [listingId, price, kept, endTime](CFrameLayer* frame) {
+                if (auto* row = dynamic_cast<CPanelAuctionPurchase*>(frame))
+                    row->MakeIcon(listingId, price, kept.get(), endTime);
+            }))
+        return;
+    ++m_nSaleRows;
+}
+
+std::vector<CPanelAuctionPurchase*> CTabAuctionPurchase::GetRows() const {
+    std::vector<CPanelAuctionPurchase*> rows;
+    if (!m_pSales) return rows;
+    for (plat::scene::Node* item : m_pSales->GetListItems())
+        if (auto* panel = dynamic_cast<CPanelControl*>(item))
+            if (auto* row = dynamic_cast<CPanelAuctionPurchase*>(panel->GetFrameLayer())) rows.push_back(row);
+    return rows;
 }
 
 void CTabAuctionPurchase::EndList(int pageCount) {
