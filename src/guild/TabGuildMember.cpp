@@ -314,11 +314,8 @@ void CTabGuildMember::UpdateLogOnCount() {
 std::vector<CPanelGuildMemeber*> CTabGuildMember::MemberRows(bool all) const {
     std::vector<CPanelGuildMemeber*> rows;
     if (!m_pMemberList) return rows;
-    for (plat::scene::Node* item : m_pMemberList->GetListItems()) {
-        auto* panel = dynamic_cast<CPanelControl*>(item);
-        if (!panel || (!all && !panel->IsBuilt())) continue;
-        if (auto* row = dynamic_cast<CPanelGuildMemeber*>(panel->GetFrameLayer())) rows.push_back(row);
-    }
+    for (CFrameLayer* frame : m_pMemberList->GetRowFrames(all))
+        if (auto* row = dynamic_cast<CPanelGuildMemeber*>(frame)) rows.push_back(row);
     return rows;
 }
 

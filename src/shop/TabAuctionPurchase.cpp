@@ -477,9 +477,8 @@ void CTabAuctionPurchase::MakeItemList(long long listingId, int price, CItem* it
 std::vector<CPanelAuctionPurchase*> CTabAuctionPurchase::GetRows() const {
     std::vector<CPanelAuctionPurchase*> rows;
     if (!m_pSales) return rows;
-    for (plat::scene::Node* item : m_pSales->GetListItems())
-        if (auto* panel = dynamic_cast<CPanelControl*>(item))
-            if (auto* row = dynamic_cast<CPanelAuctionPurchase*>(panel->GetFrameLayer())) rows.push_back(row);
+    for (CFrameLayer* frame : m_pSales->GetRowFrames(true))
+        if (auto* row = dynamic_cast<CPanelAuctionPurchase*>(frame)) rows.push_back(row);
     return rows;
 }
 

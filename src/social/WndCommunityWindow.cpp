@@ -20,7 +20,6 @@
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
 #include "ui/controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -240,9 +239,8 @@ std::vector<CPanelFriend*> CTabCommunityFriend::GetRows() {
     std::vector<CPanelFriend*> rows;
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     if (!list) return rows;
-    for (plat::scene::Node* item : list->GetListItems())
-        if (auto* panel = dynamic_cast<CPanelControl*>(item))
-            if (auto* row = dynamic_cast<CPanelFriend*>(panel->GetFrameLayer())) rows.push_back(row);
+    for (CFrameLayer* frame : list->GetRowFrames(true))
+        if (auto* row = dynamic_cast<CPanelFriend*>(frame)) rows.push_back(row);
     return rows;
 }
 

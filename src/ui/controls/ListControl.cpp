@@ -434,6 +434,16 @@ int CListControl::GetSubPanelCount() const {
     return count;
 }
 
+std::vector<CFrameLayer*> CListControl::GetRowFrames(bool all) const {
+    std::vector<CFrameLayer*> frames;
+    for (Node* row : m_vecListItems) {
+        auto* panel = dynamic_cast<CPanelControl*>(row);
+        if (!panel || (!all && !panel->IsBuilt())) continue;
+        if (CFrameLayer* frame = panel->GetFrameLayer()) frames.push_back(frame);
+    }
+    return frames;
+}
+
 Node* CListControl::GetItemAt(int index) const {
     return CheckIndexSize(index) ? m_vecListItems[static_cast<size_t>(index)] : nullptr;
 }

@@ -144,6 +144,9 @@ public:
     // The row's index, -1 for a node that is no row.
     int IndexOf(const plat::scene::Node* node) const;
     CFrameLayer* FindFrameLayerAt(int tag) const;
+    // The rows' windows in list order (rows that wrap none left out); with `all` the lazy rows not
+    // built yet are built now, else they are left out too.
+    std::vector<CFrameLayer*> GetRowFrames(bool all) const;
 
     // --- selection ------------------------------------------------------------------------------
     void SelectPanel(plat::scene::Node* panel);
