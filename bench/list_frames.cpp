@@ -6,6 +6,9 @@
 // - BM_GuildListFrame/N: the frame with N members. Goals: the 500 members' frame at most 1.3 times the
 //   50 members' (main-thread time), and its draw list at most 1.3 times as long (the list puts only the
 //   rows its view shows into it).
+// - BM_GuildListFill/N: the page's member list filled anew from the guild record of N members (sorted,
+//   a row each) and the frame that shows it (the rows that come into view are built in its visit).
+//   Goal: the 500 members' fill at most 1.3 times the 50's (main-thread time).
 // - BM_PlainListFrame: the bound: the same picture written plainly with engine nodes: a 1280 x 720 scene
 //   holding the window's and the page's colour layers, the window's captions, tabs and counts, and a
 //   clipping scroll view of the list's size with only the rows that reach into it, each made of the
@@ -84,7 +87,9 @@ public:
         CTabGuildMember* page = CTabGuildMember::GetInstance();
         if (!page) return true;
         page->UpdateMember();
-        return static_cast<int>(page->GetMemberRows().size()) == members;
+        // Counted on the list: the page's rows are built as they come into view.
+        auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabGuildMember::kMemberList));
+        return list && list->GetListItemCount() == members;
     }
     // The member list's view moved to the middle of its rows.
     void ScrollToMiddle() {
@@ -113,6 +118,22 @@ void BM_GuildListFrame(benchmark::State& state) {
     guild.ScrollToMiddle();
     for (int i = 0; i < 30; ++i) guild.Frame();
     for (auto _ : state) guild.Frame();
+    state.counters["draws"] = static_cast<double>(guild.Draws());
+}
+
+void BM_GuildListFill(benchmark::State& state) {
+    GuildListHost& guild = Guild();
+    const int members = static_cast<int>(state.range(0));
+    CTabGuildMember* page = CTabGuildMember::GetInstance();
+    if (!guild.Ready() || !guild.Fill(members) || !page) {
+        state.SkipWithError("the guild window's member page was not built");
+        return;
+    }
+    for (int i = 0; i < 5; ++i) guild.Frame();
+    for (auto _ : state) {
+        page->UpdateMember();
+        guild.Frame();
+    }
     state.counters["draws"] = static_cast<double>(guild.Draws());
 }
 
@@ -227,4 +248,5 @@ void BM_PlainListFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_GuildListFrame)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GuildListFill)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainListFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
