@@ -46,7 +46,8 @@ struct Frame {
             mover->SetId(static_cast<unsigned>(10000 + i));
             mover->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
             mover->GetAttr()->SetCurValue(ATTR_ATTACK_DELAY, 1000000); // the attack waits all run long
-            for (int b = 0; b < kBuffs; ++b) mover->GetBuff()->Add(30000 + b, 600.0f, static_cast<uint64_t>(b + 1), 0, false, false);
+            for (int b = 0; b < kBuffs; ++b)
+                mover->GetBuff()->Add(30000 + b, 600.0f, static_cast<uint64_t>(b + 1), 0, false, false);
             const bool player = i % 2 == 0;
             mover->SetAIInterface(player ? CAIPlayer::kKind : CAIPet::kKind);
             if (player) {
@@ -105,7 +106,7 @@ struct PlainState {
 struct PlainAiMover {
     std::vector<std::pair<int, double>> buffs; // (item, end)
     std::unique_ptr<PlainState> ai;
-    int primaryAction = 0;                       // none
+    int primaryAction = 0; // none
 };
 struct PlainAiMoverSized : PlainAiMover {
     unsigned char rest[sizeof(CMover2D) - sizeof(PlainAiMover)];
@@ -144,7 +145,8 @@ void BM_PlainStateLoop200(benchmark::State& state) {
                     continue;
                 }
                 const int action = mover->primaryAction;
-                if (action == CAction::TYPE_ATTACK || action == CAction::TYPE_SKILL || action == CAction::TYPE_MOVE) continue;
+                if (action == CAction::TYPE_ATTACK || action == CAction::TYPE_SKILL || action == CAction::TYPE_MOVE)
+                    continue;
                 benchmark::DoNotOptimize(plat::core::Clock::steadySeconds() >= ai->timerEnd);
             } else {
                 benchmark::DoNotOptimize(plat::core::Clock::steadySeconds() >= ai->timerEnd);

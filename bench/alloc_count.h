@@ -66,8 +66,10 @@ bool NameHas(const char* name, std::initializer_list<const char*> parts) {
                 const ElfW(Phdr)& segment = info->dlpi_phdr[i];
                 if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
                 const uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
-                if (driver && g_driverRanges < kMaxRanges) g_driverCode[g_driverRanges++] = CodeRange{begin, begin + segment.p_memsz};
-                if (client && g_clientRanges < kMaxRanges) g_clientCode[g_clientRanges++] = CodeRange{begin, begin + segment.p_memsz};
+                if (driver && g_driverRanges < kMaxRanges)
+                    g_driverCode[g_driverRanges++] = CodeRange{begin, begin + segment.p_memsz};
+                if (client && g_clientRanges < kMaxRanges)
+                    g_clientCode[g_clientRanges++] = CodeRange{begin, begin + segment.p_memsz};
             }
             return 0;
         },
@@ -89,7 +91,8 @@ bool SharedHelper(const void* address) {
     Dl_info info;
     if (!dladdr(address, &info) || !info.dli_sname) return false;
     const char* name = info.dli_sname;
-    return std::strncmp(name, "_ZNSt", 5) == 0 || std::strncmp(name, "_ZNKSt", 6) == 0 || std::strncmp(name, "_ZSt", 4) == 0;
+    return std::strncmp(name, "_ZNSt", 5) == 0 || std::strncmp(name, "_ZNKSt", 6) == 0 ||
+           std::strncmp(name, "_ZSt", 4) == 0;
 }
 bool ByDriver(const void* caller) {
     if (g_driverRanges == 0) return false;

@@ -61,8 +61,7 @@ plat::scene::Node* MakeAnimated(CSprPack* pack, int i) {
 }
 
 plat::scene::Node* MakePlain(CSprPack* pack, int i) {
-    return plat::scene::Sprite::createWithTexture(pack->GetTexture(),
-                                                  pack->GetAt(i % kFrames)->GetTextureRect());
+    return plat::scene::Sprite::createWithTexture(pack->GetTexture(), pack->GetAt(i % kFrames)->GetTextureRect());
 }
 
 // A plain sprite with a per-frame update that does nothing: what the scheduler costs by itself.

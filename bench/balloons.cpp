@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "hud/SpeechBallonManager.h"
 #include "platform/core/clock.h"
 #include "platform/gfx/texture_cache.h"
@@ -63,7 +63,8 @@ struct Balloons {
         std::uniform_real_distribution<float> x(-300, RES_ZONE.width + 300.0f), z(-200, RES_ZONE.height + 200.0f);
         for (int i = 0; i < kBallons; ++i) {
             speakers.push_back(new Speaker(CVector3(x(random), 0, z(random))));
-            CSpeechBallonManager::GetInstance()->AddText(speakers.back(), ("line " + std::to_string(i)).c_str(), 8, true);
+            CSpeechBallonManager::GetInstance()->AddText(speakers.back(), ("line " + std::to_string(i)).c_str(), 8,
+                                                         true);
         }
         ready = CSpeechBallonManager::GetInstance()->GetBallons().size() == kBallons;
     }

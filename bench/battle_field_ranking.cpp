@@ -15,7 +15,7 @@
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
 #include "ui/LangManager.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 #include "plain_text.h"
 
@@ -47,9 +47,9 @@ struct RankingStage {
         ranking.id = 1095, ranking.width = 300, ranking.height = 200;
         for (int row = 0; row < CWndBattleFieldRanking::kRows; ++row)
             for (int k = 0; k < 5; ++k)
-                ranking.controls.push_back(umbtest::Control(static_cast<int16_t>(CWndBattleFieldRanking::kLabels[row][k]), 4,
-                                                            static_cast<int16_t>(10 + 55 * k),
-                                                            static_cast<int16_t>(10 + 30 * row), 50, 20, "", ""));
+                ranking.controls.push_back(umbtest::Control(
+                    static_cast<int16_t>(CWndBattleFieldRanking::kLabels[row][k]), 4, static_cast<int16_t>(10 + 55 * k),
+                    static_cast<int16_t>(10 + 30 * row), 50, 20, "", ""));
         for (const auto& [name, bytes] : umbtest::BuildWindowFiles({ranking})) folder.Write(name, bytes);
         folder.Use();
         parent = plat::scene::Node::create();
@@ -116,8 +116,8 @@ void BM_PlainRankSort500(benchmark::State& state) {
             labels[row][3]->setString(std::to_string(p.tally4));
             labels[row][4]->setString(std::to_string(p.tally3));
             labels[row][1]->setColor(p.state == 0 || p.state == 2 ? plat::core::Color3B(150, 150, 150)
-                                     : p.side == 2                 ? plat::core::Color3B(0, 0, 255)
-                                                                   : plat::core::Color3B(255, 0, 0));
+                                     : p.side == 2                ? plat::core::Color3B(0, 0, 255)
+                                                                  : plat::core::Color3B(255, 0, 0));
         }
         benchmark::DoNotOptimize(players.data());
     }

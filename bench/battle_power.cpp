@@ -115,8 +115,8 @@ struct PlainSkill {
 };
 
 // The path's rules over plain arrays: each battle row's attribute looked up by id and weighed by its
-// id's coefficient; each learnt skill's record found by index among the records read for its kind; each worn item's enhanced base,
-// and every modifier of its record, its options and its gems' records, zero kinds passed over and the
+// id's coefficient; each learnt skill's record found by index among the records read for its kind; each worn item's
+// enhanced base, and every modifier of its record, its options and its gems' records, zero kinds passed over and the
 // others counted when a battle row names them.
 void BM_PlainBattleAttr(benchmark::State& state) {
     std::vector<double> values(CAttrMover::kLength);
@@ -139,8 +139,8 @@ void BM_PlainBattleAttr(benchmark::State& state) {
         worn[slot] = {&records[items::kSword], slot % 12, {{26, 2}}, {}};
         worn[slot].sockets.assign(kSockets, &records[items::kGem]);
     }
-    const float rate[] = {1.0f, 1.050001f, 1.100001f, 1.150001f, 1.200001f, 1.280001f, 1.360001f,
-                          1.440001f, 1.520001f, 1.600001f, 1.700001f, 1.800001f};
+    const float rate[] = {1.0f,      1.050001f, 1.100001f, 1.150001f, 1.200001f, 1.280001f,
+                          1.360001f, 1.440001f, 1.520001f, 1.600001f, 1.700001f, 1.800001f};
     const auto options = [&rows, &coef](const PlainModifier* modifiers, int count) {
         double sum = 0;
         for (int n = 0; n < count; ++n) {

@@ -13,7 +13,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWarObjects.h"
@@ -40,10 +40,10 @@ struct Fixture {
         layout.sections[0].playMode = 1;
         layout.frameRate = 16;
         const std::string pack = umbtest::BuildSprPack(layout);
-        for (const char* name : {"s_bw_regen_tower_occupy.bin", "s_bw_s_regen_tower_occupy.bin",
-                                 "s_bw_v_regen_tower_occupy.bin", "s_bw_nomal_lokel_activation.bin",
-                                 "s_bw_nomal_lokel_activation01.bin", "s_bw_v_buff_statue.bin",
-                                 "s_bw_v_buff_statue01.bin", "s_bw_s_buff_statue.bin", "s_bw_s_buff_statue01.bin"})
+        for (const char* name :
+             {"s_bw_regen_tower_occupy.bin", "s_bw_s_regen_tower_occupy.bin", "s_bw_v_regen_tower_occupy.bin",
+              "s_bw_nomal_lokel_activation.bin", "s_bw_nomal_lokel_activation01.bin", "s_bw_v_buff_statue.bin",
+              "s_bw_v_buff_statue01.bin", "s_bw_s_buff_statue.bin", "s_bw_s_buff_statue01.bin"})
             dir.write(std::string("sprite/") + name, pack);
         umbtest::BibleWarFile file;
         for (int n = 1; n <= 12; ++n) {
@@ -157,10 +157,13 @@ void BM_PlainVisibleEffectsLoop(benchmark::State& state) {
                 // The frame's part, and its anchor and turn where they differ (the section's frames
                 // share theirs).
                 e.sprite->setTextureRect((*e.frames)[static_cast<size_t>(index)]);
-                if (!(e.sprite->getAnchorPoint() == plat::core::Vec2(0.5f, 0.5f))) e.sprite->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
-                if (e.sprite->isFlippedX() || e.sprite->isFlippedY()) e.sprite->setFlippedX(false), e.sprite->setFlippedY(false);
+                if (!(e.sprite->getAnchorPoint() == plat::core::Vec2(0.5f, 0.5f)))
+                    e.sprite->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+                if (e.sprite->isFlippedX() || e.sprite->isFlippedY())
+                    e.sprite->setFlippedX(false), e.sprite->setFlippedY(false);
             }
-            if (!obj->nextTarget.empty() || !obj->previousTarget.empty()) obj->nextTarget.clear(), obj->previousTarget.clear();
+            if (!obj->nextTarget.empty() || !obj->previousTarget.empty())
+                obj->nextTarget.clear(), obj->previousTarget.clear();
             if (obj->modelKind == 0 && obj->sprite && obj->pack) obj->target = 0;
             if (obj->fadeTime > 0) obj->fadeLeft -= kDt;
         }

@@ -128,7 +128,8 @@ inline void PlainNineFigures(benchmark::State& state, plat::scene::Node* parent,
                           frame->GetOrgSpr() && frame->GetOrgSpr()->IsRotated()});
     }
     plat::gfx::Texture2D* sheet = pack->GetTexture();
-    const plat::scene::BlendFunc blend = pack->GetCheckAt(0) ? pack->GetCheckAt(0)->GetBlendFunc() : plat::scene::BlendFunc::ALPHA_PREMULTIPLIED;
+    const plat::scene::BlendFunc blend =
+        pack->GetCheckAt(0) ? pack->GetCheckAt(0)->GetBlendFunc() : plat::scene::BlendFunc::ALPHA_PREMULTIPLIED;
     const float step = pack->GetFramePer(kFrame);
     struct Figure {
         plat::scene::Sprite* figure;
@@ -138,7 +139,8 @@ inline void PlainNineFigures(benchmark::State& state, plat::scene::Node* parent,
     };
     std::vector<Figure> figures;
     for (int i = 0; i < 9; ++i) {
-        Figure f{plat::scene::Sprite::createWithTexture(sheet, frames[0].rect), plat::scene::Sprite::createWithTexture(sheet), 0, 0};
+        Figure f{plat::scene::Sprite::createWithTexture(sheet, frames[0].rect),
+                 plat::scene::Sprite::createWithTexture(sheet), 0, 0};
         parent->addChild(f.figure);
         parent->addChild(f.colour);
         figures.push_back(f);
@@ -175,7 +177,8 @@ inline void PlainNineFigures(benchmark::State& state, plat::scene::Node* parent,
 inline void PlainRenderTexturePass(benchmark::State& state, plat::scene::Node* parent, const std::string& skeletonBase,
                                    int width, int height, float scale) {
     plat::spine::SkeletonAnimation* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(
-        MakePathWithDir(PrefixPath::gui, skeletonBase + ".json"), MakePathWithDir(PrefixPath::gui, skeletonBase + ".atlas"), 1.0f);
+        MakePathWithDir(PrefixPath::gui, skeletonBase + ".json"),
+        MakePathWithDir(PrefixPath::gui, skeletonBase + ".atlas"), 1.0f);
     if (!skeleton) {
         state.SkipWithError("no skeleton");
         return;

@@ -38,7 +38,7 @@
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "support/CashShopPackets.h"
 #include "platform/gfx/texture_cache.h"
@@ -126,10 +126,12 @@ void BM_PlainPageFill(benchmark::State& state) {
             g->price = text;
             g->icon = ar.Take<uint16_t>();
             g->badges[0] = ar.Flag(), g->badges[1] = ar.Flag();
-            for (int k = 0; k < 3; ++k) g->items[k][0] = ar.Take<uint16_t>(), g->items[k][1] = ar.Take<uint16_t>(), g->flags[k] = ar.Flag();
+            for (int k = 0; k < 3; ++k)
+                g->items[k][0] = ar.Take<uint16_t>(), g->items[k][1] = ar.Take<uint16_t>(), g->flags[k] = ar.Flag();
             g->showItem = ar.Take<uint16_t>(), g->showCount = ar.Take<uint16_t>(), g->spare = ar.Flag();
             for (int& v : g->values) v = ar.Take<int32_t>();
-            g->levelMin = ar.Take<uint8_t>(), g->levelMax = ar.Take<uint16_t>(), g->limitType = ar.Take<uint8_t>(), g->limitCount = ar.Take<uint8_t>();
+            g->levelMin = ar.Take<uint8_t>(), g->levelMax = ar.Take<uint16_t>(), g->limitType = ar.Take<uint8_t>(),
+            g->limitCount = ar.Take<uint8_t>();
             g->saleStart = ar.Take<int64_t>(), g->saleEnd = ar.Take<int64_t>();
             g->freeInterval = ar.Take<uint8_t>(), g->badges[2] = ar.Flag(), g->discount = ar.Take<uint8_t>();
             g->featured = ar.Flag(), g->quantity = ar.Flag(), g->guildLevel = ar.Take<uint8_t>();
@@ -181,7 +183,8 @@ public:
         CCashShopSpecial* special = CCashShopSpecial::GetInstance();
         for (int i = 0; i < kRows; ++i) {
             // str key | u8 limit type | u16 bought | i64 time, as 1944 brings it
-            umbtest::BodyReader limit(umbtest::Body().str("ROW" + std::to_string(i)).u8(1).u16(static_cast<unsigned>(i % 4)).i64(0));
+            umbtest::BodyReader limit(
+                umbtest::Body().str("ROW" + std::to_string(i)).u8(1).u16(static_cast<unsigned>(i % 4)).i64(0));
             special->UpdateBuyLimit(limit.ar);
         }
     }
@@ -231,8 +234,8 @@ struct PlainRow {
     std::string key;
     int limitType = 0, limitCount = 0, priceKind = 0, discount = 0;
     float price = 0;
-    plat::scene::Label *limitTypeLabel = nullptr, *limitCountLabel = nullptr, *priceLabel = nullptr, *beforeLabel = nullptr,
-                       *saleLabel = nullptr;
+    plat::scene::Label *limitTypeLabel = nullptr, *limitCountLabel = nullptr, *priceLabel = nullptr,
+                       *beforeLabel = nullptr, *saleLabel = nullptr;
     plat::scene::Sprite *priceIcon = nullptr, *saleIcon = nullptr, *mark1 = nullptr, *mark2 = nullptr;
 };
 
@@ -240,12 +243,14 @@ struct PlainRow {
 std::string PlainPrice(float value) {
     if (!(value >= 0.0f) || !std::isfinite(value) || value >= 1.8e19f) return "0";
     if (value >= 1e15f) return benchplain::Comma(static_cast<unsigned long long>(value));
-    if (static_cast<long long>(value * 100.0f) % 100 == 0) return benchplain::Comma(static_cast<unsigned long long>(value));
+    if (static_cast<long long>(value * 100.0f) % 100 == 0)
+        return benchplain::Comma(static_cast<unsigned long long>(value));
     const long long whole = static_cast<long long>(value);
     const float fraction = value - static_cast<float>(whole);
     const long long tenThousandths = static_cast<long long>((static_cast<double>(fraction) + 0.0025) * 10000.0);
     char text[48];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(whole) + static_cast<double>(tenThousandths) / 10000.0);
+    std::snprintf(text, sizeof text, "%.2f",
+                  static_cast<double>(whole) + static_cast<double>(tenThousandths) / 10000.0);
     return text;
 }
 
@@ -263,9 +268,11 @@ void BM_PlainRowsMap200(benchmark::State& state) {
         PlainRow r;
         r.key = goods->m_strKey, r.limitType = goods->m_nLimitType, r.limitCount = goods->m_nLimitCount;
         r.priceKind = goods->m_nPriceType, r.discount = goods->m_nDiscount, r.price = goods->m_fPrice;
-        for (plat::scene::Label** label : {&r.limitTypeLabel, &r.limitCountLabel, &r.priceLabel, &r.beforeLabel, &r.saleLabel})
+        for (plat::scene::Label** label :
+             {&r.limitTypeLabel, &r.limitCountLabel, &r.priceLabel, &r.beforeLabel, &r.saleLabel})
             layer->addChild(*label = benchplain::MakeLabel("", font, 16));
-        for (plat::scene::Sprite** sprite : {&r.priceIcon, &r.saleIcon, &r.mark1, &r.mark2}) layer->addChild(*sprite = plat::scene::Sprite::create());
+        for (plat::scene::Sprite** sprite : {&r.priceIcon, &r.saleIcon, &r.mark1, &r.mark2})
+            layer->addChild(*sprite = plat::scene::Sprite::create());
         rows.push_back(r);
         bought[r.key] = CCashShopSpecial::GetInstance()->GetLimitBuyCnt(r.key);
     }
@@ -293,13 +300,17 @@ void BM_PlainRowsMap200(benchmark::State& state) {
                 r.priceLabel->setString("무료");
             } else if (r.priceKind == CashItemInfo::PRICE_MONEY) {
                 r.saleIcon->setVisible(false), r.priceIcon->setVisible(false);
-                if (discount) r.beforeLabel->setString("KRW " + price), r.saleLabel->setString("KRW " + sale);
-                else r.priceLabel->setString("KRW " + price);
+                if (discount)
+                    r.beforeLabel->setString("KRW " + price), r.saleLabel->setString("KRW " + sale);
+                else
+                    r.priceLabel->setString("KRW " + price);
             } else {
                 if (plat::gfx::Texture2D* texture = textures->getTextureForKey(picture))
                     for (plat::scene::Sprite* sprite : {r.saleIcon, r.priceIcon}) sprite->setTexture(texture);
-                if (discount) r.beforeLabel->setString(price), r.saleLabel->setString(sale), r.priceLabel->setString(sale);
-                else r.priceLabel->setString(price);
+                if (discount)
+                    r.beforeLabel->setString(price), r.saleLabel->setString(sale), r.priceLabel->setString(sale);
+                else
+                    r.priceLabel->setString(price);
             }
             r.limitTypeLabel->setVisible(false), r.limitCountLabel->setVisible(false);
             if (r.limitType == 0) continue;

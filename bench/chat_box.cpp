@@ -2,8 +2,8 @@
 // by CUIChat::SetChatItems (each line that passes the filters copied onto the queue for the next frame)
 // and the queue turned into rows (a label each with its emoji scan, the newest five kept and placed);
 // beside a plain loop that copies the same lines, plain records of them, into a vector and makes the
-// newest five engine labels in their nodes with a plain emoji scan. Only five rows can stay shown, so neither makes the rows a sixth line
-// would push out at once. Goal: at most 2 times the plain loop.
+// newest five engine labels in their nodes with a plain emoji scan. Only five rows can stay shown, so neither makes the
+// rows a sixth line would push out at once. Goal: at most 2 times the plain loop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -85,7 +85,8 @@ void BM_PlainChannelLabels100(benchmark::State& state) {
     container->retain();
     std::vector<PlainChatLine> lines;
     for (const CHAT_ITEM& line : *CChatManager::GetInstance()->GetChatList(CHAT_PARTY))
-        lines.push_back({line.strPrefix, line.strName, line.strText, line.colour, line.nChatType, line.nLanguage, line.bAllList});
+        lines.push_back(
+            {line.strPrefix, line.strName, line.strText, line.colour, line.nChatType, line.nLanguage, line.bAllList});
     // Every type passes both filters in the party channel without a language filter.
     bool channelTakes[16], languageTakes[16];
     for (int type = 0; type < 16; ++type) channelTakes[type] = true, languageTakes[type] = true;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "data/features/PropEmoji.h"
+#include "features/PropEmoji.h"
 #include "social/EmojiManager.h"
 #include "support/FeatureTableWriter.h"
 

@@ -25,7 +25,7 @@
 #include "ui/Label.h"
 #include "ui/LangManager.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -128,8 +128,9 @@ std::string PlainLineBreak(const std::string& text, unsigned n) {
     return result;
 }
 
-plat::scene::Node* PlainText(const std::string& text, const std::string& font, float width, const plat::core::Color3B& colour,
-                             benchplain::EmojiScan& emoji, const std::vector<std::string>& codes) {
+plat::scene::Node* PlainText(const std::string& text, const std::string& font, float width,
+                             const plat::core::Color3B& colour, benchplain::EmojiScan& emoji,
+                             const std::vector<std::string>& codes) {
     plat::scene::Label* label = width > 0 ? benchplain::MakeLabel(text, font, 16, width)
                                           : benchplain::MakeLabel(PlainLineBreak(text, 20), font, 16);
     plat::scene::Node* node = plat::scene::Node::create();
@@ -174,7 +175,8 @@ void BM_PlainChatRows99(benchmark::State& state) {
             menu->setContentSize(name->getContentSize());
             menu->setOpacity(0);
             const float prefixWidth = prefix->getContentSize().width;
-            plat::scene::Node* text = PlainText(it->name + it->text, font, kListWidth - prefixWidth, it->colour, emoji, codes);
+            plat::scene::Node* text =
+                PlainText(it->name + it->text, font, kListWidth - prefixWidth, it->colour, emoji, codes);
             const float height = text->getContentSize().height;
             text->setPosition(prefixWidth, 0);
             menu->setPosition(prefixWidth, height - menu->getContentSize().height + 2);
@@ -182,7 +184,8 @@ void BM_PlainChatRows99(benchmark::State& state) {
             row->addChild(prefix);
             row->addChild(text);
             row->addChild(menu);
-            row->setContentSize(Size(prefixWidth + menu->getContentSize().width + text->getContentSize().width, height));
+            row->setContentSize(
+                Size(prefixWidth + menu->getContentSize().width + text->getContentSize().width, height));
             container->addChild(row);
             rows.push_back({row, *it});
         }

@@ -74,8 +74,7 @@ inline Outcome Run(const std::string& child, const std::vector<std::string>& ext
     }
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
     outcome.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     std::ifstream in(answerPath);
     std::string verdict;
@@ -102,8 +101,7 @@ inline void Child(benchmark::State& state, const Work& work) {
     const char* answerPath = std::getenv(kAnswerVariable);
     if (!answerPath) {
         state.SkipWithError("runs only as the child of the benchmark that measures it");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     std::vector<double> values;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "support/UiBenchFolder.h"

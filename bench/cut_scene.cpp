@@ -27,8 +27,8 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/sprite.h"
-#include "quest/guide/CutScene.h"
-#include "quest/guide/SceneItem.h"
+#include "guide/CutScene.h"
+#include "guide/SceneItem.h"
 #include "support/ImageFixtures.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
@@ -104,7 +104,7 @@ struct PlainTokens {
             return true;
         }
         const char* start = at;
-        while (at < end && static_cast<unsigned char>(*at) > ' ' && !std::strchr("()[],=>\"", *at)) ++at;
+        while (at<end&& static_cast<unsigned char>(*at)> ' ' && !std::strchr("()[],=>\"", *at)) ++at;
         token.assign(start, at);
         return true;
     }
@@ -230,7 +230,8 @@ std::vector<scene_unit> Units50() {
     const std::string script =
         "> DrawBackground ( 0 , 0 , p , p.png ) POSITION { 0 , 0 } , MOTION { FADEIN = [ 1000 ] , "
         "MOVEIN = [ 600 , 300 ] , MOVETIME = [ 1000 ] , SCALE = [ 1 , 3 ] , SCALETIME = [ 1000 ] } , "
-        "LOOPTYPE { ONCE }\n> TypeWriter ( 0 , " + std::to_string(end) + " , t , \"text/long.txt\" ) Delay = [ 0 ]\n";
+        "LOOPTYPE { ONCE }\n> TypeWriter ( 0 , " +
+        std::to_string(end) + " , t , \"text/long.txt\" ) Delay = [ 0 ]\n";
     const std::vector<scene_unit> two = CCutScene::ReadUnits(script.data(), script.size());
     std::vector<scene_unit> units;
     if (two.size() != 2) return units;
@@ -290,7 +291,8 @@ void BM_PlainTimers50(benchmark::State& state) {
     plat::gfx::Texture2D* picture = plat::gfx::TextureCache::getInstance()->addImage(path);
     for (int i = 0; i < kPictures; ++i) {
         plat::scene::Node* layer = plat::scene::Layer::create();
-        plat::scene::Sprite* sprite = picture ? plat::scene::Sprite::createWithTexture(picture) : plat::scene::Sprite::create();
+        plat::scene::Sprite* sprite =
+            picture ? plat::scene::Sprite::createWithTexture(picture) : plat::scene::Sprite::create();
         sprite->setAnchorPoint(plat::core::Vec2(0, 0));
         sprite->setOpacity(0);
         layer->addChild(sprite);

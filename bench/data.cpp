@@ -49,7 +49,7 @@ struct DataSet {
         umbtest::WriteConfigureFolder(dir.path(), files);
         SetResourcePath(dir.path().c_str());
         const std::map<std::string, CPropCtrl*> onDemand = {{"configure/propitem.dat", CPropItem::GetInstance()},
-                                                             {"configure/propmover.dat", CPropMover::GetInstance()}};
+                                                            {"configure/propmover.dat", CPropMover::GetInstance()}};
         for (const auto& [name, content] : files) {
             int length = static_cast<int>(content.size());
             if (auto table = onDemand.find(name); table != onDemand.end()) {
@@ -99,7 +99,8 @@ void BM_ReadWhatTheOpenReads(benchmark::State& state) {
     benchmark::DoNotOptimize(data.reads.data());
     std::vector<std::pair<std::string, int>> beside, here;
     for (const auto& read : data.reads) {
-        const bool table = read.first.ends_with("configure/propitem.dat") || read.first.ends_with("configure/propmover.dat");
+        const bool table =
+            read.first.ends_with("configure/propitem.dat") || read.first.ends_with("configure/propmover.dat");
         (table ? beside : here).push_back(read);
     }
     if (beside.size() != 2) return state.SkipWithError("the item and mover files are not both read");

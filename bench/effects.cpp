@@ -24,7 +24,7 @@
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "render/ShaderSprite.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -199,15 +199,18 @@ void BM_PlainNumbersUpdate(benchmark::State& state) {
                 } else {
                     if (n.offsetY < n.limit) {
                         const int k = static_cast<int>(n.step);
-                        n.offsetY = std::min(static_cast<float>(k <= 1 ? 0 : k * (k - 1) / 2), static_cast<float>(n.limit));
+                        n.offsetY =
+                            std::min(static_cast<float>(k <= 1 ? 0 : k * (k - 1) / 2), static_cast<float>(n.limit));
                         n.step += (t < 0.23 ? 0 : 50) * kDt;
                     } else {
                         n.alpha = std::max(0.0f, n.alpha - kDt);
                     }
                     py = static_cast<float>(static_cast<int>(n.y + n.offsetY));
                     if (t <= 0.15) {
-                        if (t < 0.1) scale = 1.8f;
-                        else if (scale <= 1.8f && scale > 1.0f) scale = std::max(1.0f, scale - 0.9f);
+                        if (t < 0.1)
+                            scale = 1.8f;
+                        else if (scale <= 1.8f && scale > 1.0f)
+                            scale = std::max(1.0f, scale - 0.9f);
                     } else {
                         n.alpha = std::max(0.0f, n.alpha - 0.03f);
                         py += 10.5f - 8;

@@ -17,11 +17,11 @@
 
 #include "data/PropItem.h"
 #include "data/PropItemBlock.h"
-#include "data/features/PropGem.h"
+#include "features/PropGem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/enhance/WndEnhance.h"
+#include "enhance/WndEnhance.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
@@ -49,12 +49,14 @@ public:
         // would look for the missing file again.
         m_folder.Write("interface/ui_item_tooltip_equip_ture.png",
                        umbtest::encodePng(std::vector<uint8_t>(24 * 16 * 4, 200), 24, 16, true));
-        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::EnhanceLayouts())) m_folder.Write(name, bytes);
+        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::EnhanceLayouts()))
+            m_folder.Write(name, bytes);
         m_folder.Use();
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         CPropItem::GetInstance()->Load();
         CContainer* container = m_player.GetContainer();
-        for (int n = 0; n < CContainer::kPackCount; ++n) container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        for (int n = 0; n < CContainer::kPackCount; ++n)
+            container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
         container->GetEquipment()->SetPackSize(kWorn);
         container->GetEquipment()->SetPackCount(kWorn);
         container->GetInventory()->SetPackSize(kCarried);
@@ -149,7 +151,8 @@ void BM_PlainGridRebuild(benchmark::State& state) {
             }
         return bag;
     };
-    const std::vector<benchslots::Item*> bags[2] = {copyBag(container->GetEquipment()), copyBag(container->GetInventory())};
+    const std::vector<benchslots::Item*> bags[2] = {copyBag(container->GetEquipment()),
+                                                    copyBag(container->GetInventory())};
     // The block table's entries for strengthening, by (index, group); the fixture blocks none.
     std::unordered_set<uint64_t> blocked;
     benchslots::Slots grid(kSlots);
@@ -179,7 +182,8 @@ void BM_PlainGridRebuild(benchmark::State& state) {
         for (const std::vector<benchslots::Item*>& bag : bags)
             for (benchslots::Item* item : bag) {
                 if (!item) continue;
-                const uint64_t key = static_cast<uint64_t>(item->index) << 32 | static_cast<uint32_t>(groups.find(item)->second);
+                const uint64_t key =
+                    static_cast<uint64_t>(item->index) << 32 | static_cast<uint32_t>(groups.find(item)->second);
                 if (!blocked.count(key)) listed.push_back(item);
             }
         show(listed);

@@ -24,9 +24,11 @@ constexpr int kBuffs = 255, kKind = 6;
 std::vector<umbtest::EventBuffRecord> Records() {
     std::vector<umbtest::EventBuffRecord> list;
     for (int n = 0; n < kBuffs; ++n) {
-        umbtest::EventBuffRecord buff{.id = static_cast<unsigned>(n + 1), .kind = static_cast<unsigned>(kKind + n % 3),
+        umbtest::EventBuffRecord buff{.id = static_cast<unsigned>(n + 1),
+                                      .kind = static_cast<unsigned>(kKind + n % 3),
                                       .rate = 1.0f + static_cast<float>(n % 7) / 100.0f,
-                                      .start = n % 5 == 0 ? 4000000000LL : 0, .end = 4000000000LL,
+                                      .start = n % 5 == 0 ? 4000000000LL : 0,
+                                      .end = 4000000000LL,
                                       .race = static_cast<unsigned>(n % 4 == 0 ? 2 : 0)};
         buff.values[0] = static_cast<float>(n % 40);
         buff.values[1] = n % 2 ? 0.0f : 90.0f;
@@ -81,10 +83,12 @@ struct PlainPlayer {
 
 // The value under the buffs: the player's level and race and the server-corrected clock looked up, then
 // per buff of the kind the time, level and race tests and the rates summed.
-int PlainValue(const std::vector<PlainBuff>& buffs, const PlainPlayer* player, double clockOffset, int kind, int value) {
+int PlainValue(const std::vector<PlainBuff>& buffs, const PlainPlayer* player, double clockOffset, int kind,
+               int value) {
     if (!player) return value;
     const int level = player->level, race = player->race;
-    const long long now = static_cast<long long>(static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - clockOffset);
+    const long long now =
+        static_cast<long long>(static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - clockOffset);
     bool any = false;
     float sum = 0.0f;
     for (const PlainBuff& b : buffs) {

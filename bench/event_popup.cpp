@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/WndEventPopup.h"
 #include "platform/core/ref.h"
@@ -25,8 +25,8 @@
 #include "support/FeatureTableWriter.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User.h"
 #include "world/User2D.h"
 
@@ -39,7 +39,10 @@ constexpr int kBuffs = 255;
 std::vector<umbtest::EventBuffRecord> Records() {
     std::vector<umbtest::EventBuffRecord> list;
     for (int n = 0; n < kBuffs; ++n)
-        list.push_back({.id = static_cast<unsigned>(n + 1), .kind = static_cast<unsigned>(n), .rate = 1.1f, .start = 0,
+        list.push_back({.id = static_cast<unsigned>(n + 1),
+                        .kind = static_cast<unsigned>(n),
+                        .rate = 1.1f,
+                        .start = 0,
                         .end = 4000000000LL});
     return list;
 }
@@ -49,9 +52,11 @@ public:
     Popup() {
         umbtest::EventPopUpFile file;
         for (int kind = 0; kind < kBuffs; ++kind)
-            file.events.push_back({.id = kind, .category = kind / 2, .categoryName = "Category " + std::to_string(kind / 2)});
+            file.events.push_back(
+                {.id = kind, .category = kind / 2, .categoryName = "Category " + std::to_string(kind / 2)});
         m_folder.Write("configure/propeventpopup.dat", umbtest::BuildEventPopUpFile(file));
-        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::EventPopupLayouts())) m_folder.Write(name, bytes);
+        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::EventPopupLayouts()))
+            m_folder.Write(name, bytes);
         m_folder.Use();
         CPropEventPopUp::GetInstance()->SetFileName("configure/propeventpopup.dat");
         CPropEventPopUp::GetInstance()->Load();
@@ -125,7 +130,8 @@ void BM_PlainCategoryRows255(benchmark::State& state) {
     const benchplain::NodeShape shape = benchplain::NodeShape::Of(list->GetItemAt(0));
     std::map<int, PlainBuff> buffs;
     for (const umbtest::EventBuffRecord& r : Records())
-        buffs[static_cast<int>(r.id)] = {static_cast<int>(r.kind), static_cast<int>(r.race), r.values[0], r.values[1], r.start, r.end};
+        buffs[static_cast<int>(r.id)] = {
+            static_cast<int>(r.kind), static_cast<int>(r.race), r.values[0], r.values[1], r.start, r.end};
     std::unordered_map<int, PlainPopupRecord> table;
     for (int kind = 0; kind < kBuffs; ++kind)
         if (const PropEventPopUp* record = CPropEventPopUp::GetInstance()->GetInfo(kind))
@@ -138,13 +144,15 @@ void BM_PlainCategoryRows255(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         container->removeAllChildrenWithCleanup(true);
-        const long long now = static_cast<long long>(static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - offset);
+        const long long now =
+            static_cast<long long>(static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - offset);
         std::map<int, const PlainPopupRecord*> categories;
         for (const auto& [id, b] : buffs) {
             if (now < b.start || now >= b.end) continue;
             if (level < static_cast<int>(b.low) || (b.high != 0.0f && level > static_cast<int>(b.high))) continue;
             if (b.race != 0 && b.race != race) continue;
-            if (const auto record = table.find(b.kind); record != table.end()) categories[record->second.category] = &record->second;
+            if (const auto record = table.find(b.kind); record != table.end())
+                categories[record->second.category] = &record->second;
         }
         float y = 0;
         rows = 0;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "world/LoadManager.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include <GLES2/gl2.h>
 
 #include "platform/core/ref.h"
@@ -160,14 +160,16 @@ void BM_StdSortZXKeys2000(benchmark::State& state) {
         const std::vector<plat::scene::Node*>& children = parent->getChildren();
         for (size_t i = 0; i < children.size(); ++i) {
             const auto* node = static_cast<const KeyedNode*>(children[i]);
-            const bool mover = node->category == 5 && (node->classType == OBJTYPE_MOVER || node->classType == OBJTYPE_USER);
+            const bool mover =
+                node->category == 5 && (node->classType == OBJTYPE_MOVER || node->classType == OBJTYPE_USER);
             keys.push_back({node->top ? 1 : 0, node->z, node->x, node->category == 3 ? 0xFFFFFFFFu : node->category,
                             mover && node->classType == OBJTYPE_USER ? 1u : 0u, mover ? node->id : 0u,
                             static_cast<int>(i)});
         }
         std::sort(keys.begin(), keys.end());
         order.clear();
-        for (size_t i = 0; i < keys.size(); ++i) order.emplace_back(children[static_cast<size_t>(keys[i].index)], static_cast<int>(i));
+        for (size_t i = 0; i < keys.size(); ++i)
+            order.emplace_back(children[static_cast<size_t>(keys[i].index)], static_cast<int>(i));
         parent->reorderChildren(order);
         benchmark::DoNotOptimize(parent->getChildren().data());
     }
@@ -376,7 +378,8 @@ void BM_PlainSprites2000(benchmark::State& state) {
     root->retain();
     for (const plat::scene::DrawCommand& c : fieldList) {
         if (c.kind != plat::scene::DrawCommand::Kind::Quad || !c.texture) continue;
-        auto* sprite = plat::scene::Sprite::createWithTexture(const_cast<plat::gfx::Texture2D*>(c.texture), c.textureRect);
+        auto* sprite =
+            plat::scene::Sprite::createWithTexture(const_cast<plat::gfx::Texture2D*>(c.texture), c.textureRect);
         sprite->setAnchorPoint(plat::core::Vec2(0, 0));
         sprite->setPosition(c.corners[plat::scene::DrawCommand::BL]);
         root->addChild(sprite);

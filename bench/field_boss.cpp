@@ -80,13 +80,13 @@ void BM_PlainRanking1000(benchmark::State& state) {
             entry.name.assign(reinterpret_cast<const char*>(at), length);
             at += length;
         }
-        std::stable_sort(entries.begin(), entries.end(), [](const PlainEntry& a, const PlainEntry& b) {
-            return a.contribution > b.contribution;
-        });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const PlainEntry& a, const PlainEntry& b) { return a.contribution > b.contribution; });
         const int party = 0;
         int own = -1;
         for (size_t j = 0; j < entries.size(); ++j)
-            if ((entries[j].partyId == 0 && entries[j].name == "Aria") || (entries[j].partyId != 0 && entries[j].partyId == party))
+            if ((entries[j].partyId == 0 && entries[j].name == "Aria") ||
+                (entries[j].partyId != 0 && entries[j].partyId == party))
                 own = static_cast<int>(j);
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(own);

@@ -3,12 +3,12 @@
 // among the entry's objects (the road scripts/roads/objects.play walks), then left to settle. Each
 // iteration is one frame of 1/30 s; the counter "allocs" is the main thread's allocations a frame.
 // Frames are paced a few times real time, as the road was; measuring starts once every sprite sheet
-// the field asked for is in its texture. Goal: 0. The other threads (the zone and sprite workers, the connections' senders) are not counted.
-// BM_FieldFrameReplayedAllocations: the same frames with the draw list replayed by the GL back end every
-// frame, as the device replays it (the host draws only the frames looked at otherwise); then
+// the field asked for is in its texture. Goal: 0. The other threads (the zone and sprite workers, the connections'
+// senders) are not counted. BM_FieldFrameReplayedAllocations: the same frames with the draw list replayed by the GL
+// back end every frame, as the device replays it (the host draws only the frames looked at otherwise); then
 // BM_WindowFrameReplayedAllocations: the same with the mailbox open over the field (tapped on the menu
-// bar as the player opens it). Both count the C allocator's calls too, outside the GL driver's own calls (counted apart: `driver_allocs`).
-// Goal: 0 each.
+// bar as the player opens it). Both count the C allocator's calls too, outside the GL driver's own calls (counted
+// apart: `driver_allocs`). Goal: 0 each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,8 +86,8 @@ struct FieldRoad {
         umbhost::FramePacer sheetPacer;
         for (long frame = 0; SheetsUnapplied() > 0; ++frame) {
             if (frame >= kSheetWaitFrames) {
-                error = "the field's sprite sheets were not all applied after " +
-                        std::to_string(kSheetWaitFrames) + " frames";
+                error = "the field's sprite sheets were not all applied after " + std::to_string(kSheetWaitFrames) +
+                        " frames";
                 return;
             }
             sheetPacer.Wait(frame);
@@ -236,8 +236,9 @@ void BM_FieldFrameAllocations(benchmark::State& state) {
         t_counting = t_tracing = false;
         allocations += Allocations() - before;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                  static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations) /
+                           static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "direct_gl.h"
-#include "item/windows/GachaItemSelectAniLayer.h"
-#include "item/windows/GachaSprite3d.h"
+#include "itemwindows/GachaItemSelectAniLayer.h"
+#include "itemwindows/GachaSprite3d.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gl/gl_context.h"
@@ -103,8 +103,8 @@ void BM_DirectGlClearAndBlit(benchmark::State& state) {
     const char* fragment = "precision mediump float; varying vec2 vt; uniform sampler2D s;"
                            "void main() { gl_FragColor = texture2D(s, vt); }";
     const std::vector<uint8_t> blank(static_cast<size_t>(kTargetWidth) * kTargetHeight * 4, 0);
-    const DirectGlSetUp gl(vertex, fragment, kTargetWidth, kTargetHeight, blank.data(), {0, 1, 2, 2, 1, 3}, GL_ONE_MINUS_SRC_ALPHA,
-                           plat::core::Color4B(0, 0, 0, 255));
+    const DirectGlSetUp gl(vertex, fragment, kTargetWidth, kTargetHeight, blank.data(), {0, 1, 2, 2, 1, 3},
+                           GL_ONE_MINUS_SRC_ALPHA, plat::core::Color4B(0, 0, 0, 255));
     GLint texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     GLint screen = 0;
@@ -122,7 +122,9 @@ void BM_DirectGlClearAndBlit(benchmark::State& state) {
     struct Vertex {
         float x, y, z, u, v, r, g, b, a;
     };
-    const Vertex quad[4] = {{-1, -1, 0, 0, 0, 1, 1, 1, 1}, {1, -1, 0, 1, 0, 1, 1, 1, 1}, {-1, 1, 0, 0, 1, 1, 1, 1, 1},
+    const Vertex quad[4] = {{-1, -1, 0, 0, 0, 1, 1, 1, 1},
+                            {1, -1, 0, 1, 0, 1, 1, 1, 1},
+                            {-1, 1, 0, 0, 1, 1, 1, 1, 1},
                             {1, 1, 0, 1, 1, 1, 1, 1, 1}};
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));

@@ -35,18 +35,15 @@ struct Frame {
 
     Frame() {
         sheet = umbtest::paintedTexture(kSheet, kSheet, [](int x, int y) {
-            return plat::core::Color4B(static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                                       static_cast<uint8_t>(x ^ y),
+            return plat::core::Color4B(static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y),
                                        static_cast<uint8_t>(128 + (x + y) % 128));
         });
         root = plat::scene::Node::create();
         root->retain();
         for (int i = 0; i < kQuads; ++i) {
             const float u = static_cast<float>((i % 4) * kSide), v = static_cast<float>((i / 4 % 4) * kSide);
-            auto* sprite =
-                plat::scene::Sprite::createWithTexture(sheet, plat::core::Rect(u, v, kSide, kSide));
-            sprite->setPosition(static_cast<float>(48 + (i % 15) * 82),
-                                static_cast<float>(48 + (i / 15) * 70));
+            auto* sprite = plat::scene::Sprite::createWithTexture(sheet, plat::core::Rect(u, v, kSide, kSide));
+            sprite->setPosition(static_cast<float>(48 + (i % 15) * 82), static_cast<float>(48 + (i / 15) * 70));
             sprite->setRotation(static_cast<float>((i * 37) % 360));
             sprite->setFlippedX(i % 3 == 0);
             sprite->setOpacity(static_cast<uint8_t>(155 + i % 100));
@@ -99,9 +96,8 @@ void BM_DirectGlCalls(benchmark::State& state) {
     const char* vertex = "attribute vec2 p; attribute vec2 t; attribute vec4 c;"
                          "varying vec2 vt; varying lowp vec4 vc;"
                          "void main() { gl_Position = vec4(p, 0.0, 1.0); vt = t; vc = c; }";
-    const char* fragment =
-        "precision mediump float; varying vec2 vt; varying lowp vec4 vc; uniform sampler2D s;"
-        "void main() { gl_FragColor = texture2D(s, vt) * vc; }";
+    const char* fragment = "precision mediump float; varying vec2 vt; varying lowp vec4 vc; uniform sampler2D s;"
+                           "void main() { gl_FragColor = texture2D(s, vt) * vc; }";
     const plat::core::Color4B clear(40, 40, 40, 255);
     struct Vertex {
         float x, y, u, v;
@@ -112,8 +108,8 @@ void BM_DirectGlCalls(benchmark::State& state) {
     for (const plat::scene::DrawCommand& c : frame.list) {
         const auto base = static_cast<uint16_t>(vertices.size());
         for (int i = 0; i < 4; ++i)
-            vertices.push_back({c.corners[i].x / kWidth * 2 - 1, c.corners[i].y / kHeight * 2 - 1, c.uv[i].x,
-                                c.uv[i].y, 255, 255, 255, c.opacity});
+            vertices.push_back({c.corners[i].x / kWidth * 2 - 1, c.corners[i].y / kHeight * 2 - 1, c.uv[i].x, c.uv[i].y,
+                                255, 255, 255, c.opacity});
         for (uint16_t k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(base + k));
     }
     const DirectGlSetUp gl(vertex, fragment, kSheet, kSheet, frame.sheet->pixels().data(), indices,
@@ -124,8 +120,8 @@ void BM_DirectGlCalls(benchmark::State& state) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
     auto drawFrame = [&] {
         glClear(GL_COLOR_BUFFER_BIT);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
         glFinish();
     };

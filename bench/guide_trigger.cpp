@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "item_player.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ void BM_PlainItemSums255(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainItem>> owned;
     std::vector<PlainItem*> bag, worn;
     for (int slot = 0; slot < kBagSlots; ++slot) {
-        owned.push_back(std::make_unique<PlainItem>(PlainItem{kItems[slot % 4], slot % 4 == 0 || slot % 4 == 2 ? 1 + slot % 17 : 1, {}}));
+        owned.push_back(std::make_unique<PlainItem>(
+            PlainItem{kItems[slot % 4], slot % 4 == 0 || slot % 4 == 2 ? 1 + slot % 17 : 1, {}}));
         bag.push_back(owned.back().get());
     }
     owned.push_back(std::make_unique<PlainItem>(PlainItem{umbtest::items::kSword, 1, {}}));

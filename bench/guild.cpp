@@ -88,7 +88,8 @@ struct PlainGuild {
     int level = 0, mark = 0, mantleColor = 0, mantleSpare[3] = {}, rank = 0, territoryStatus = 0, pushAlarm = 0;
     int siegeMembers = 0, prevAttendCount = 0;
     unsigned bankGold = 0, contribution = 0, spare = 0, seal = 0, spares[2] = {}, hallZone = 0, hallPoint = 0;
-    bool warEnd = false, freeJoin = false, nameChange = false, hallFlag = false, prevAttend = false, enterAgitWar = false;
+    bool warEnd = false, freeJoin = false, nameChange = false, hallFlag = false, prevAttend = false,
+         enterAgitWar = false;
     int64_t warTime = 0, hallExpire = 0;
     double warEndsAt = 0, hallEndsAt = 0; // the timers: when each runs out, on the clock
     std::vector<uint64_t> todayAttend;

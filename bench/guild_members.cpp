@@ -24,7 +24,7 @@
 #include "support/GuildLayouts.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 
 #include "plain_text.h"
@@ -37,7 +37,8 @@ constexpr int kMembers = 200;
 class MemberPage {
 public:
     MemberPage() {
-        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::GuildLayouts())) m_folder.Write(name, bytes);
+        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::GuildLayouts()))
+            m_folder.Write(name, bytes);
         m_folder.Use();
         m_player.SetUserId(1000);
         m_player.ApplyActiveObj();
@@ -70,7 +71,9 @@ public:
         CObj2D::ClearActiveObj();
     }
     CTabGuildMember* Page() const { return m_page; }
-    CListControl* List() const { return m_page ? dynamic_cast<CListControl*>(m_page->GetNodeAt(CTabGuildMember::kMemberList)) : nullptr; }
+    CListControl* List() const {
+        return m_page ? dynamic_cast<CListControl*>(m_page->GetNodeAt(CTabGuildMember::kMemberList)) : nullptr;
+    }
 
 private:
     umbtest::UiBenchFolder m_folder;
@@ -111,10 +114,14 @@ struct PlainMember {
 std::string PlainAway(bool online, long long minutes) {
     char text[48];
     if (online) return "접속중";
-    if (minutes / 43200 > 0) std::snprintf(text, sizeof text, "%d달 전", static_cast<int>(minutes / 43200));
-    else if (minutes / 1440 > 0) std::snprintf(text, sizeof text, "%d일 전", static_cast<int>(minutes / 1440));
-    else if (minutes / 60 > 0) std::snprintf(text, sizeof text, "%d시간 전", static_cast<int>(minutes / 60));
-    else std::snprintf(text, sizeof text, "%d 분 전", static_cast<int>(std::max<long long>(minutes, 1)));
+    if (minutes / 43200 > 0)
+        std::snprintf(text, sizeof text, "%d달 전", static_cast<int>(minutes / 43200));
+    else if (minutes / 1440 > 0)
+        std::snprintf(text, sizeof text, "%d일 전", static_cast<int>(minutes / 1440));
+    else if (minutes / 60 > 0)
+        std::snprintf(text, sizeof text, "%d시간 전", static_cast<int>(minutes / 60));
+    else
+        std::snprintf(text, sizeof text, "%d 분 전", static_cast<int>(std::max<long long>(minutes, 1)));
     return text;
 }
 
@@ -130,9 +137,11 @@ void BM_PlainGuildMemberRows200(benchmark::State& state) {
     for (const auto& m : CGuild::GetInstance()->GetMembers())
         members.push_back({m->m_idUser, m->m_strName, m->m_nAuthority, m->m_nLevel, m->m_bOnline, m->m_nOfflineMinutes,
                            m->m_nContributionPeriod, m->m_nContributionTotal});
-    const std::unordered_map<int, std::pair<std::string, plat::core::Color3B>> ranks{
-        {0, {"신입", {255, 255, 255}}}, {1, {"일반 ", {255, 255, 255}}}, {2, {"우수", {120, 200, 255}}},
-        {8, {"부길드장", {255, 200, 0}}}, {9, {"길드장", {255, 120, 0}}}};
+    const std::unordered_map<int, std::pair<std::string, plat::core::Color3B>> ranks{{0, {"신입", {255, 255, 255}}},
+                                                                                     {1, {"일반 ", {255, 255, 255}}},
+                                                                                     {2, {"우수", {120, 200, 255}}},
+                                                                                     {8, {"부길드장", {255, 200, 0}}},
+                                                                                     {9, {"길드장", {255, 120, 0}}}};
     const plat::core::Color3B on(255, 255, 255), off(150, 150, 150);
     plat::scene::Node* container = plat::scene::Node::create();
     container->retain();

@@ -30,7 +30,7 @@
 #include <vector>
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "combat/Shortcut.h"
@@ -38,7 +38,7 @@
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
-#include "hud/menus/TargetBuffDisplay.h"
+#include "menus/TargetBuffDisplay.h"
 #include "hud/UIJoystick.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
@@ -60,7 +60,6 @@
 #include "world/Zone2D.h"
 
 #include "alloc_count.h"
-
 
 namespace {
 
@@ -114,8 +113,8 @@ struct Fixture {
         // Twelve skill shortcuts by record and three items, each with a cool-time group.
         CShortcutManager* shortcuts = CShortcutManager::GetInstance();
         for (int slot = 0; slot < 15; ++slot)
-            *shortcuts->GetAt(slot) = CShortcut{slot < 12 ? CShortcut::SHORTCUT_SKILL_INDEX : CShortcut::SHORTCUT_ITEM,
-                                                800 + slot, 0, ""};
+            *shortcuts->GetAt(slot) =
+                CShortcut{slot < 12 ? CShortcut::SHORTCUT_SKILL_INDEX : CShortcut::SHORTCUT_ITEM, 800 + slot, 0, ""};
         hud = plat::scene::Node::create();
         hud->retain();
         bar = CTargetStatusBar::create();
@@ -289,8 +288,10 @@ void BM_PlainHudFrame(benchmark::State& state) {
         for (int i = 0; i < 3; ++i)
             if (shortcuts[12 + i].type == kItem) coolSlot(slots[12 + i], shortcuts[12 + i], true, now);
         for (int slot = 0; slot < 10; ++slot) coolSlot(slots[slot], shortcuts[slot], false, now);
-        if (quickClock < 1.0f) quickClock += kDt;
-        else quickClock = 0;
+        if (quickClock < 1.0f)
+            quickClock += kDt;
+        else
+            quickClock = 0;
         benchmark::DoNotOptimize(bibleWar);
         for (int c = 0; c < 2; ++c) {
             if (plat::core::Clock::steadySeconds() < comboEnds[c]) continue;
@@ -381,8 +382,10 @@ void BM_CombatUpdate(benchmark::State& state) {
     state.counters["allocs"] = runs ? static_cast<double>(Allocations() - before) / static_cast<double>(runs) : 0;
     state.counters["blinks"] = f.combat->IsLootingBlink();
     state.counters["objects"] = f.zone.GetObjCount();
-    if (active) active->ApplyActiveObj();
-    else CObj2D::ClearActiveObj();
+    if (active)
+        active->ApplyActiveObj();
+    else
+        CObj2D::ClearActiveObj();
 }
 BENCHMARK(BM_CombatUpdate);
 
@@ -399,9 +402,7 @@ struct PlainFieldObject {
     uint64_t owner = 0;
     int ownerParty = 0;
 };
-template <size_t Size> struct PlainSized : PlainFieldObject {
-    unsigned char rest[Size - sizeof(PlainFieldObject)];
-};
+template <size_t Size> struct PlainSized : PlainFieldObject { unsigned char rest[Size - sizeof(PlainFieldObject)]; };
 
 void BM_PlainCombatUpdate(benchmark::State& state) {
     CombatFixture& f = Combat();
@@ -413,8 +414,10 @@ void BM_PlainCombatUpdate(benchmark::State& state) {
         const float angle = static_cast<float>(i) * 0.7f, reach = 60.0f + static_cast<float>(i % 7) * 50.0f;
         const float x = 480 + reach * std::cos(angle), z = 360 + reach * std::sin(angle);
         std::unique_ptr<PlainFieldObject> obj;
-        if (i < kDrops) obj = std::make_unique<PlainSized<sizeof(CItemRes2D)>>();
-        else obj = std::make_unique<PlainSized<sizeof(CMover2D)>>();
+        if (i < kDrops)
+            obj = std::make_unique<PlainSized<sizeof(CItemRes2D)>>();
+        else
+            obj = std::make_unique<PlainSized<sizeof(CMover2D)>>();
         obj->classType = i < kDrops ? OBJTYPE_ITEMRES : OBJTYPE_MOVER;
         obj->left = x - 12, obj->right = x + 12, obj->top = z - 12, obj->bottom = z + 12;
         obj->ownedDrop = i < kDrops, obj->owner = i < kDrops ? kOtherOwner : 0;
@@ -429,18 +432,23 @@ void BM_PlainCombatUpdate(benchmark::State& state) {
     const int myParty = 0;
     bool blink = false;
     for (auto _ : state) {
-        const float boxLeft = static_cast<float>(static_cast<int>(px - range)), boxTop = static_cast<float>(static_cast<int>(pz - range));
-        const float boxRight = static_cast<float>(static_cast<int>(px + range)), boxBottom = static_cast<float>(static_cast<int>(pz + range));
-        const int left = std::max(static_cast<int>(boxLeft) / cell - 1, 0), top = std::max(static_cast<int>(boxTop) / cell - 1, 0);
+        const float boxLeft = static_cast<float>(static_cast<int>(px - range)),
+                    boxTop = static_cast<float>(static_cast<int>(pz - range));
+        const float boxRight = static_cast<float>(static_cast<int>(px + range)),
+                    boxBottom = static_cast<float>(static_cast<int>(pz + range));
+        const int left = std::max(static_cast<int>(boxLeft) / cell - 1, 0),
+                  top = std::max(static_cast<int>(boxTop) / cell - 1, 0);
         const int right = std::min(static_cast<int>(boxRight) / cell + 2, grid.cx);
         const int bottom = std::min(static_cast<int>(boxBottom) / cell + 2, grid.cy);
         bool any = false;
         for (int row = top; row < bottom && !any; ++row)
             for (int column = left; column < right && !any; ++column)
                 for (const PlainFieldObject* o = heads[static_cast<size_t>(row * grid.cx + column)]; o; o = o->next) {
-                    if (!(o->left < boxRight && boxLeft < o->right && o->top < boxBottom && boxTop < o->bottom)) continue;
+                    if (!(o->left < boxRight && boxLeft < o->right && o->top < boxBottom && boxTop < o->bottom))
+                        continue;
                     if (o->classType != OBJTYPE_ITEMRES) continue;
-                    if (!o->ownedDrop || o->owner == 0 || o->owner == me || (o->ownerParty > 0 && o->ownerParty == myParty)) {
+                    if (!o->ownedDrop || o->owner == 0 || o->owner == me ||
+                        (o->ownerParty > 0 && o->ownerParty == myParty)) {
                         any = true;
                         break;
                     }

@@ -17,7 +17,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/windows/ItemBank.h"
+#include "itemwindows/ItemBank.h"
 #include "platform/core/ref.h"
 #include "support/ItemWindowLayouts.h"
 #include "world/User2D.h"
@@ -29,7 +29,9 @@ constexpr int kBagSlots = 144, kBankSlots = 72;
 // The player with a full bag of 144 and a full bank of 72, and the bank window built over them.
 class Bank {
 public:
-    Bank() : m_run(umbtest::ItemPopupLayouts(), kBagSlots, kBankSlots, {}) { m_bank = m_run.Build<CWndItemBank>("CWndItemBank"); }
+    Bank() : m_run(umbtest::ItemPopupLayouts(), kBagSlots, kBankSlots, {}) {
+        m_bank = m_run.Build<CWndItemBank>("CWndItemBank");
+    }
     ~Bank() {
         if (m_bank) m_bank->release();
     }

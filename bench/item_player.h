@@ -19,7 +19,8 @@
 
 class ItemBenchPlayer {
 public:
-    ItemBenchPlayer(const std::vector<umbtest::UiWindow>& layouts, int bagSlots, int bankSlots, const std::vector<int>& wornSlots) {
+    ItemBenchPlayer(const std::vector<umbtest::UiWindow>& layouts, int bagSlots, int bankSlots,
+                    const std::vector<int>& wornSlots) {
         namespace items = umbtest::items;
         m_folder.Write("configure/propitem.dat", items::BuildTable());
         for (const auto& [name, bytes] : umbtest::ItemViewImages()) m_folder.Write(name, bytes);
@@ -29,7 +30,8 @@ public:
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         CPropItem::GetInstance()->Load();
         CContainer* container = m_player.GetContainer();
-        for (int n = 0; n < CContainer::kPackCount; ++n) container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        for (int n = 0; n < CContainer::kPackCount; ++n)
+            container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
         const std::pair<int, int> packs[] = {{CContainer::kInventory, bagSlots}, {CContainer::kBank, bankSlots}};
         for (const auto& [pack, slots] : packs) {
             if (slots <= 0) continue;

@@ -22,8 +22,8 @@
 #include "data/PropItem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/use/ItemControl.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/NetMsgItem.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/scene/menu_item.h"
@@ -242,8 +242,7 @@ void BM_PlainIdleCoolGroups(benchmark::State& state) {
     std::vector<const Record*> slotRecord(plain.slots.size(), nullptr);
     for (size_t n = 0; n < plain.slots.size() && n < plain.bag.size(); ++n)
         if (const benchplain::PlainItem* item = plain.bag[n].get(); item && item->id != 0)
-            if (const auto record = records.find(item->index); record != records.end())
-                slotRecord[n] = &record->second;
+            if (const auto record = records.find(item->index); record != records.end()) slotRecord[n] = &record->second;
     std::vector<int> cooling;
     int drawn = 0;
     for (auto _ : state) {

@@ -18,8 +18,8 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/CharacterInven.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/CharacterInven.h"
 #include "platform/core/ref.h"
 #include "support/ItemWindowLayouts.h"
 #include "world/User2D.h"
@@ -32,7 +32,9 @@ constexpr int kWornSlots[14] = {0, 1, 2, 4, 5, 7, 8, 13, 15, 21, 17, 18, 19, 20}
 // The player wearing 14 items and carrying 144, and the equipment tab and slot windows built over them.
 class Inventory {
 public:
-    Inventory() : m_run(umbtest::CharacterInvenLayouts(), kBagSlots, 0, std::vector<int>(std::begin(kWornSlots), std::end(kWornSlots))) {
+    Inventory()
+        : m_run(umbtest::CharacterInvenLayouts(), kBagSlots, 0,
+                std::vector<int>(std::begin(kWornSlots), std::end(kWornSlots))) {
         m_slots = m_run.Build<CFrameLayer>("CWndCharacterEquipSlot");
         m_tab = m_run.Build<CTabCharacterEquip>("CTabCharacterEquip");
     }

@@ -3,9 +3,9 @@
 // windows make while they are built. The bytes-per-second figures of each Init and read pair read as a
 // ratio, with the files loose (argument 0) and, as on a device, zlib-compressed in a resource pack
 // (argument 1); the goal: Init from loose files at most twice the read into buffers kept as the tables
-// keep theirs, on as many threads as the build (BM_LayoutFilesReadKept); the deletion of a set of tables beside the read of
-// the loose files (goal: at most the read); each lookup's time per call is its figure (goal: under 1 us);
-// a window's first lookup, which builds its control records, is timed per window.
+// keep theirs, on as many threads as the build (BM_LayoutFilesReadKept); the deletion of a set of tables beside the
+// read of the loose files (goal: at most the read); each lookup's time per call is its figure (goal: under 1 us); a
+// window's first lookup, which builds its control records, is timed per window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "core/Language.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
@@ -98,8 +98,7 @@ void BM_LayoutTablesInit(benchmark::State& state) {
 
 // Every window looked up, so that the tables hold the control records of all of them.
 void LookUpEveryWindow(const CUIXmlManager& tables) {
-    for (unsigned id : {37u, 53u})
-        benchmark::DoNotOptimize(tables.GetPropXML(id));
+    for (unsigned id : {37u, 53u}) benchmark::DoNotOptimize(tables.GetPropXML(id));
     for (unsigned id = 1000; id <= 998 + kWindows - 1; ++id) benchmark::DoNotOptimize(tables.GetPropXML(id));
 }
 
@@ -272,18 +271,10 @@ void BM_LayoutPart(benchmark::State& state) {
     for (auto _ : state) {
         auto tables = std::make_unique<CUIXmlManager>();
         switch (state.range(0)) {
-        case 0:
-            tables->LoadBinary(false);
-            break;
-        case 1:
-            tables->LoadText(false);
-            break;
-        case 2:
-            tables->LoadTextureInfo(false);
-            break;
-        case 3:
-            tables->LoadInitBinary(false);
-            break;
+        case 0: tables->LoadBinary(false); break;
+        case 1: tables->LoadText(false); break;
+        case 2: tables->LoadTextureInfo(false); break;
+        case 3: tables->LoadInitBinary(false); break;
         }
         state.PauseTiming();
         tables.reset();

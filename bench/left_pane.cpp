@@ -19,8 +19,8 @@
 
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "hud/menus/PanelLeftPaneTargetList.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
+#include "menus/PanelLeftPaneTargetList.h"
+#include "menus/TabLeftPaneTargetBack.h"
 #include "platform/core/ref.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
@@ -30,7 +30,7 @@
 #include "support/TableWriter.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Attr.h"
 #include "world/Buff.h"
 #include "world/Factory.h"
@@ -52,8 +52,10 @@ public:
         items[0].prop.index = CTabLeftPaneTargetBack::kHiddenBuffItem;
         items[0].prop.groupId = CTabLeftPaneTargetBack::kHiddenBuffItem;
         m_folder.Write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
-        m_folder.Write("interface/main_ui/party/mainui_party_member_status_gaugebar.png", umbtest::UiBenchFolder::Png(160, 12));
-        m_folder.Write("interface/main_ui/party/mainui_party_member_silver_gaugebar.png", umbtest::UiBenchFolder::Png(160, 12));
+        m_folder.Write("interface/main_ui/party/mainui_party_member_status_gaugebar.png",
+                       umbtest::UiBenchFolder::Png(160, 12));
+        m_folder.Write("interface/main_ui/party/mainui_party_member_silver_gaugebar.png",
+                       umbtest::UiBenchFolder::Png(160, 12));
         // Each row's portrait and its window frame: the rows are built from pictures, not from the
         // stand-ins of missing ones.
         m_folder.Write("interface/main_ui/target_status/target_pc.png", umbtest::UiBenchFolder::Png(40, 40));
@@ -79,7 +81,8 @@ public:
             enemy->SetName("Enemy" + std::to_string(i));
             enemy->GetAttr()->SetCurValue(ATTR_MAX_HP, 300);
             enemy->GetAttr()->SetCurValue(ATTR_HP, 150 + i % 100);
-            enemy->InitPosition(CVector3(1000 + static_cast<float>(i * 7 % 900), 0, 1000 + static_cast<float>(i * 13 % 700)));
+            enemy->InitPosition(
+                CVector3(1000 + static_cast<float>(i * 7 % 900), 0, 1000 + static_cast<float>(i * 13 % 700)));
             enemy->AddToGlobalId();
             m_enemies.push_back(enemy);
             if (m_tab) m_tab->AddMover(enemy);
@@ -188,12 +191,18 @@ void BM_PlainTargetRows200(benchmark::State& state) {
     list->retain();
     std::vector<Row> rows;
     for (unsigned id : entries) {
-        Row row{id, plat::scene::Label::createWithTTF("", "font/font1.ttf", 16), plat::scene::Label::createWithTTF("", "font/font1.ttf", 16),
-                plat::scene::Label::createWithTTF("", "font/font1.ttf", 16), plat::scene::Sprite::create(), plat::scene::Sprite::create(),
-                plat::core::Size(160, 12), plat::core::Size(160, 12)};
-        for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(row.name), static_cast<plat::scene::Node*>(row.distance),
-                                        static_cast<plat::scene::Node*>(row.level), static_cast<plat::scene::Node*>(row.hp),
-                                        static_cast<plat::scene::Node*>(row.silver)})
+        Row row{id,
+                plat::scene::Label::createWithTTF("", "font/font1.ttf", 16),
+                plat::scene::Label::createWithTTF("", "font/font1.ttf", 16),
+                plat::scene::Label::createWithTTF("", "font/font1.ttf", 16),
+                plat::scene::Sprite::create(),
+                plat::scene::Sprite::create(),
+                plat::core::Size(160, 12),
+                plat::core::Size(160, 12)};
+        for (plat::scene::Node* node :
+             {static_cast<plat::scene::Node*>(row.name), static_cast<plat::scene::Node*>(row.distance),
+              static_cast<plat::scene::Node*>(row.level), static_cast<plat::scene::Node*>(row.hp),
+              static_cast<plat::scene::Node*>(row.silver)})
             list->addChild(node);
         rows.push_back(row);
     }
@@ -216,8 +225,11 @@ void BM_PlainTargetRows200(benchmark::State& state) {
             if (enemy.maxHp >= 1) {
                 const int whole = std::max(enemy.fullMaxHp, enemy.maxHp);
                 PlainGauge(row.silver, row.silverSize, whole - enemy.maxHp, whole, true);
-                PlainGauge(row.hp, plat::core::Size(row.hpSize.width * static_cast<float>(enemy.maxHp) / static_cast<float>(whole), row.hpSize.height),
-                           enemy.hp, enemy.maxHp, false);
+                PlainGauge(
+                    row.hp,
+                    plat::core::Size(row.hpSize.width * static_cast<float>(enemy.maxHp) / static_cast<float>(whole),
+                                     row.hpSize.height),
+                    enemy.hp, enemy.maxHp, false);
             }
             row.name->setString(enemy.name);
             const float dx = px - enemy.x, dz = pz - enemy.z, distance = std::sqrt(dx * dx + dz * dz);

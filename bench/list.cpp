@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "core/Language.h"
 #include "core/Rtti.h"
 #include "core/PrefixPath.h"
@@ -30,8 +30,8 @@
 #include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 #include "plain_tree.h"
 
@@ -79,9 +79,11 @@ public:
         row.image = "frame.png";
         row.imageStyle = 0;
         row.controls.push_back(Control(1, 35, "check.png", 0));
-        for (int16_t i = 0; i < 4; ++i) row.controls.push_back(Control(static_cast<int16_t>(10 + i), 4, "", static_cast<int16_t>(30 + 30 * i)));
+        for (int16_t i = 0; i < 4; ++i)
+            row.controls.push_back(Control(static_cast<int16_t>(10 + i), 4, "", static_cast<int16_t>(30 + 30 * i)));
         for (int16_t i = 0; i < 5; ++i)
-            row.controls.push_back(Control(static_cast<int16_t>(20 + i), 2, "icon.png", static_cast<int16_t>(150 + 30 * i)));
+            row.controls.push_back(
+                Control(static_cast<int16_t>(20 + i), 2, "icon.png", static_cast<int16_t>(150 + 30 * i)));
         umbtest::UiFormFile form;
         form.windows = {row};
         m_folder.Write(CUIXmlManager::kFormFile, umbtest::BuildGuiForm(form));
@@ -114,8 +116,7 @@ CListControl* MakeList() {
 void BuildAndReleaseList(int rows) {
     CListControl* list = MakeList();
     list->retain();
-    for (int i = 0; i < rows; ++i)
-        list->AddPanelFrameEx(CFrameLayer::CreateByClassName("CRowBench"), i, true);
+    for (int i = 0; i < rows; ++i) list->AddPanelFrameEx(CFrameLayer::CreateByClassName("CRowBench"), i, true);
     list->UpdateList();
     benchmark::DoNotOptimize(list->GetListItemCount());
     list->release();

@@ -37,9 +37,9 @@
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 namespace {

@@ -4,8 +4,8 @@
 //   another race, hidden), the rows made from their layout, filled and laid out, then the default
 //   recipe's materials (`BM_MakingTabRebuild2000`) - goal: at most twice the bound;
 // - the bound walks plain records of the same recipes from the last to the first with the same group,
-//   sub-group and race tests and, per listed recipe, makes the row's nodes plainly with engine nodes: a touch layer, the slot's menu,
-//   frame and icon, the four labels with the same texts, the four buttons (a touch menu with three
+//   sub-group and race tests and, per listed recipe, makes the row's nodes plainly with engine nodes: a touch layer,
+//   the slot's menu, frame and icon, the four labels with the same texts, the four buttons (a touch menu with three
 //   state images and a caption each), the made item's sparkle (the particle kit's effect from its
 //   file, held beside a plain node) and plain nodes up to the node count of one of the browser's rows
 //   (`BM_PlainRecipeRows2000`).
@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/shell/FrkISDK.h"
+#include "shell/FrkISDK.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
@@ -26,8 +26,8 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/enhance/WndMakeItem.h"
-#include "item/enhance/WndMakingInfo.h"
+#include "enhance/WndMakeItem.h"
+#include "enhance/WndMakingInfo.h"
 #include "platform/core/ref.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/layer.h"
@@ -43,7 +43,7 @@
 #include "support/WindowStage.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "ui/LangManager.h"
 
@@ -59,7 +59,8 @@ public:
     Crafting() {
         m_folder.Write("configure/propitem.dat", items::BuildTable());
         for (const auto& [name, bytes] : umbtest::ItemViewImages()) m_folder.Write(name, bytes);
-        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::MakingLayouts())) m_folder.Write(name, bytes);
+        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::MakingLayouts()))
+            m_folder.Write(name, bytes);
         // The made item's sparkle every row's layout holds.
         m_folder.Write(std::string("interface/") + umbtest::kPromoParticle, umbtest::kPromoParticleText);
         umbtest::SynthesisFile file;
@@ -77,7 +78,8 @@ public:
             recipe.materialCounts = {2, 1};
             file.recipes.push_back(recipe);
         }
-        file.categories = {{1, "g1", "Weapons", 0}, {10001, "s1", "Swords", -1}, {10002, "s2", "Axes", -1}, {10003, "s3", "Bows", -1}};
+        file.categories = {
+            {1, "g1", "Weapons", 0}, {10001, "s1", "Swords", -1}, {10002, "s2", "Axes", -1}, {10003, "s3", "Bows", -1}};
         m_folder.Write("configure/propsynthesis.dat", umbtest::BuildSynthesisFile(file));
         m_folder.Use();
         FrkISDK::GetInstance()->Reset(); // the particle kit, as the root layer makes it
@@ -86,7 +88,8 @@ public:
         CPropSynthesis::GetInstance()->SetFileName("configure/propsynthesis.dat");
         static_cast<CPropBase*>(CPropSynthesis::GetInstance())->Load();
         CContainer* container = m_player.GetContainer();
-        for (int n = 0; n < CContainer::kPackCount; ++n) container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        for (int n = 0; n < CContainer::kPackCount; ++n)
+            container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
         m_player.SetRace(1);
         m_player.ApplyActiveObj();
         m_parent = plat::scene::Node::create();
@@ -157,9 +160,10 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
     std::vector<PlainRecipe> recipes;
     std::unordered_map<int, std::string> itemNames;
     for (const PropSynthesis* recipe : CPropSynthesis::GetInstance()->GetvecdataSynthesis()) {
-        recipes.push_back({recipe->category, recipe->subCategory, recipe->recipeByte, recipe->resultItem, recipe->makeLimit,
-                           recipe->minLevel});
-        if (!itemNames.count(recipe->resultItem)) itemNames[recipe->resultItem] = CItem(recipe->resultItem).GetName(true);
+        recipes.push_back({recipe->category, recipe->subCategory, recipe->recipeByte, recipe->resultItem,
+                           recipe->makeLimit, recipe->minLevel});
+        if (!itemNames.count(recipe->resultItem))
+            itemNames[recipe->resultItem] = CItem(recipe->resultItem).GetName(true);
     }
     const tagFONTDATA* fontData = CLangManager::GetInstance()->GetCurrentFontData(1);
     const std::string font = fontData ? fontData->m_strFile : "";
@@ -195,8 +199,8 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
             const auto name = itemNames.find(recipe.resultItem);
             char level[64] = "";
             if (recipe.minLevel > 0) std::snprintf(level, sizeof level, "Lv.%d부터 제작 가능", recipe.minLevel);
-            const std::string texts[4] = {name == itemNames.end() ? "" : name->second, recipe.makeLimit > 0 ? "0/3" : "",
-                                          "귀속", level};
+            const std::string texts[4] = {name == itemNames.end() ? "" : name->second,
+                                          recipe.makeLimit > 0 ? "0/3" : "", "귀속", level};
             for (const std::string& text : texts)
                 if (plat::scene::Label* label = benchplain::MakeLabel(text, font, 16)) holder->addChild(label);
             // The four buttons: three state images and a caption each.

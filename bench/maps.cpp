@@ -33,8 +33,8 @@
 #include "data/ProjectHooks.h"
 #include "data/PropMover.h"
 #include "data/PropWorldMap.h"
-#include "hud/maps/WndMapnav.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMapnav.h"
+#include "maps/WndMinimap.h"
 #include "platform/core/ref.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
@@ -155,10 +155,10 @@ public:
         umbtest::UiControl view;
         view.id = CTabMapnavDetailmap::kView, view.kind = 5, view.image = "frame_basic3.png", view.imageStyle = 2;
         view.right = 300, view.bottom = 200;
-        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(
-                 {umbtest::Window(CWndMinimap::kFrameId, 240, 240, {area}),
-                  umbtest::Window(CWndMapnav::kFrameId, 800, 600),
-                  umbtest::Window(CTabMapnavDetailmap::kFrameId, 600, 400, {view})}))
+        for (const auto& [name, bytes] :
+             umbtest::BuildWindowFiles({umbtest::Window(CWndMinimap::kFrameId, 240, 240, {area}),
+                                        umbtest::Window(CWndMapnav::kFrameId, 800, 600),
+                                        umbtest::Window(CTabMapnavDetailmap::kFrameId, 600, 400, {view})}))
             m_folder.Write(name, bytes);
         m_folder.Use();
         CWorld::GetInstance()->LoadBinaryConfigBytes(reinterpret_cast<const unsigned char*>(world.data()),
@@ -190,7 +190,8 @@ public:
             monster->SetContentType(CONTENT_MONSTER);
             monster->SetRace(i % 2 + 1);
             monster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
-            monster->InitPosition(CVector3(static_cast<float>(100 + i * 37 % 20000), 0, static_cast<float>(100 + i * 53 % 20000)));
+            monster->InitPosition(
+                CVector3(static_cast<float>(100 + i * 37 % 20000), 0, static_cast<float>(100 + i * 53 % 20000)));
             monster->SetZone(&m_zone);
             monster->AddToGlobalId();
             monster->retain();
@@ -209,7 +210,8 @@ public:
             for (int i = 0; i < kFollowed; ++i) listed.push_back({i + 1, CVector3(static_cast<float>(i * 10), 0, 50)});
             detail->SetLocalMapInfo("", {}, listed, {}, {}, 51);
             detail->m_vecTraceMonsterId.clear();
-            for (int i = 0; i < kFollowed; ++i) detail->m_vecTraceMonsterId.push_back(kFirstId + static_cast<unsigned>(i));
+            for (int i = 0; i < kFollowed; ++i)
+                detail->m_vecTraceMonsterId.push_back(kFirstId + static_cast<unsigned>(i));
         }
         for (int i = 0; i < kMembers; ++i)
             m_members.push_back({8u + static_cast<unsigned long>(i), 51, 0, CVector3(200.0f + i * 30, 0, 300)});
@@ -309,12 +311,17 @@ struct PlainMinimap {
         plat::scene::Node* marker = found->second;
         int index = -1;
         if (o.type == 5 && o.function != 17 && o.function != 5) {
-            if (o.mark != 0) index = o.mark - 1;
-            else if (o.function != 0) index = o.function + 5;
-            else if (o.monster && o.hp > 0) index = o.race == race ? 930 : 50;
+            if (o.mark != 0)
+                index = o.mark - 1;
+            else if (o.function != 0)
+                index = o.function + 5;
+            else if (o.monster && o.hp > 0)
+                index = o.race == race ? 930 : 50;
         }
-        if (index < 0) marker->setVisible(false);
-        else marker->setPosition(plat::core::Vec2(o.x * s, m.height - o.z * s));
+        if (index < 0)
+            marker->setVisible(false);
+        else
+            marker->setPosition(plat::core::Vec2(o.x * s, m.height - o.z * s));
     }
     const int x = static_cast<int>(px), y = static_cast<int>(pz);
     if (x != m.shownX) m.xLabel->setString("x." + std::to_string(m.shownX = x));

@@ -48,9 +48,8 @@ void SetInTurn(benchmark::State& state, plat::scene::Label* label, const std::st
 
 void BM_MarkedUpSetString(benchmark::State& state) {
     const std::string texts[2] = {MarkedUpText('a'), MarkedUpText('b')};
-    CLabel* label =
-        CLabel::createWithTTF("", "font/bench.ttf", 14, plat::core::Size(), plat::scene::TextHAlignment::LEFT,
-                              plat::scene::TextVAlignment::TOP, true);
+    CLabel* label = CLabel::createWithTTF("", "font/bench.ttf", 14, plat::core::Size(),
+                                          plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::TOP, true);
     label->setString(texts[0]);
     state.counters["runs"] = static_cast<double>(label->GetColorStrings().size());
     SetInTurn(state, label, texts);
@@ -144,8 +143,8 @@ void BM_PlainMarkupSetString(benchmark::State& state) {
 void BM_MarkedUpSetStringUnchanged(benchmark::State& state) {
     const std::string text = MarkedUpText('a');
     const std::string same = text; // another buffer, as a window hands in a text it formatted anew
-    CLabel* label = CLabel::createWithTTF("", "font/bench.ttf", 14, plat::core::Size(), plat::scene::TextHAlignment::LEFT,
-                                          plat::scene::TextVAlignment::TOP, true);
+    CLabel* label = CLabel::createWithTTF("", "font/bench.ttf", 14, plat::core::Size(),
+                                          plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::TOP, true);
     label->retain();
     label->setString(text);
     for (auto _ : state) {

@@ -22,15 +22,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LocalTime.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropBlockWnd.h"
-#include "data/features/PropAccessTimeEvent.h"
-#include "data/features/PropGameNotice.h"
-#include "data/features/PropWeekEvent.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/menus/WndSubMenu.h"
+#include "features/PropAccessTimeEvent.h"
+#include "features/PropGameNotice.h"
+#include "features/PropWeekEvent.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
 #include "platform/scene/sprite.h"
@@ -65,7 +65,8 @@ struct MenuBarFixture {
         language.code = static_cast<int16_t>(GetLanguage());
         language.name = "bench";
         language.slots = 7;
-        for (int16_t n = 1; n <= 6; ++n) language.fonts.push_back({n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(10 + n)});
+        for (int16_t n = 1; n <= 6; ++n)
+            language.fonts.push_back({n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(10 + n)});
         dir.write("config_ui/lang.dat", umbtest::BuildLangDat({language}));
         CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
         g_hudResolution.SetResolution(1280, 720, true);
@@ -134,13 +135,14 @@ void BM_PlainBarSecond(benchmark::State& state) {
     plat::scene::Label *bossTime = plat::scene::Label::create(), *forceTime = plat::scene::Label::create(),
                        *warTime = plat::scene::Label::create();
     for (plat::scene::Node* node : {boss, force, popup, war, settings, exit, shop}) layer->addChild(node);
-    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(bossTime), static_cast<plat::scene::Node*>(forceTime),
-                                    static_cast<plat::scene::Node*>(warTime)})
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(bossTime), static_cast<plat::scene::Node*>(forceTime),
+          static_cast<plat::scene::Node*>(warTime)})
         layer->addChild(node);
     // The tables, as the fixture's game state has them.
-    const std::unordered_set<int> blockedHuds;              // none blocked
-    const std::unordered_set<int> closedContents;            // every content open
-    const int instanceType = 0, promotion = 0;               // an ordinary zone; a first promotion
+    const std::unordered_set<int> blockedHuds;    // none blocked
+    const std::unordered_set<int> closedContents; // every content open
+    const int instanceType = 0, promotion = 0;    // an ordinary zone; a first promotion
     const bool mainMenuOpen = false, forceEntry = false, popupShown = false, warStarted = false;
     bool warDays[8] = {};
     const std::vector<PlainWindow> warWindows{{20, 0}};
@@ -175,7 +177,8 @@ void BM_PlainBarSecond(benchmark::State& state) {
         if (blocked || mainMenuOpen || instanceType == 21) {
             force->setVisible(false);
         } else if (!closedContents.count(2)) {
-            const std::string text = forceEntry && now.tm_min != 0 ? PlainMinutesSeconds(3600 - now.tm_min * 60 - now.tm_sec) : "";
+            const std::string text =
+                forceEntry && now.tm_min != 0 ? PlainMinutesSeconds(3600 - now.tm_min * 60 - now.tm_sec) : "";
             if (!text.empty()) forceTime->setString(text);
             force->setVisible(!text.empty());
         }
@@ -239,7 +242,8 @@ void BM_PlainNoticeTypeTests(benchmark::State& state) {
     };
     std::vector<PlainNotice> records;
     for (int type = 1; type <= CGameNoticeMng::kTypes; ++type)
-        if (const PropGameNotice* record = CPropGameNotice::GetInstance()->GetData(type)) records.push_back({type, record->timeDependent});
+        if (const PropGameNotice* record = CPropGameNotice::GetInstance()->GetData(type))
+            records.push_back({type, record->timeDependent});
     // The table's mask and the play time's records, each kept in an object of its own, as the game keeps
     // them, and read through their pointers each frame.
     struct PlainNoticeTable {

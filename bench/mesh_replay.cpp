@@ -43,13 +43,14 @@ struct Frame {
         root = plat::scene::Node::create();
         root->retain();
         for (int e = 0; e < kEmitters; ++e) {
-            auto* node = umbtest::ParticleMeshNode::create(kPerEmitter * 4, dot, plat::scene::BlendFunc::ADDITIVE, false);
+            auto* node =
+                umbtest::ParticleMeshNode::create(kPerEmitter * 4, dot, plat::scene::BlendFunc::ADDITIVE, false);
             std::vector<umbtest::ParticleQuad> quads;
             for (int i = 0; i < kPerEmitter; ++i) {
                 const float a = static_cast<float>(i) * 0.37f + static_cast<float>(e);
                 const float r = static_cast<float>(i % 50) * 5;
-                quads.push_back(umbtest::ParticleSquare(640 + r * std::cos(a), 360 + r * std::sin(a) * 0.6f, 24,
-                                                        1, 0.1f * static_cast<float>(e), 0.2f, 0.8f));
+                quads.push_back(umbtest::ParticleSquare(640 + r * std::cos(a), 360 + r * std::sin(a) * 0.6f, 24, 1,
+                                                        0.1f * static_cast<float>(e), 0.2f, 0.8f));
             }
             node->setQuads(quads);
             std::vector<umbtest::ParticleVertex> flat;

@@ -22,7 +22,7 @@
 
 #include "core/Ar.h"
 #include "data/PropMover.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
@@ -75,9 +75,7 @@ struct ModelField : benchfield::Meadow {
             player = nullptr;
         }
     }
-    ~ModelField() {
-        CSprPack::DeleteLoadThread();
-    }
+    ~ModelField() { CSprPack::DeleteLoadThread(); }
     bool ready() const { return zone && layer && player && CUser2D::GetActiveUser() == player; }
 
     std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
@@ -241,8 +241,7 @@ void BM_PlainClear(benchmark::State& state) {
         state.ResumeTiming();
         std::vector<PlainMonster*> gone = order;
         std::sort(gone.begin(), gone.end());
-        std::erase_if(
-            list, [&gone](PlainMonster* obj) { return std::binary_search(gone.begin(), gone.end(), obj); });
+        std::erase_if(list, [&gone](PlainMonster* obj) { return std::binary_search(gone.begin(), gone.end(), obj); });
         std::vector<plat::scene::Node*> nodes;
         nodes.reserve(order.size());
         for (PlainMonster* obj : order) {
@@ -266,8 +265,8 @@ void BM_PlainClear(benchmark::State& state) {
         state.ResumeTiming();
     }
     layer->release();
-    state.counters["per_monster"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+    state.counters["per_monster"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The floor: per monster the lines the frame reads of it, laid out as closely as any layout could lay

@@ -19,7 +19,7 @@
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "data/PropItem.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
@@ -108,7 +108,8 @@ void FillWallMovers(Fixture& f) {
         mover->SetContentType(CONTENT_MONSTER);
         mover->SetCategory(5, kWallMover, 10, 0);
         mover->InitProp(true);
-        mover->InitPosition(CVector3(static_cast<float>(100 + (i % 50) * 110), 0, static_cast<float>(100 + (i / 50) * 110)));
+        mover->InitPosition(
+            CVector3(static_cast<float>(100 + (i % 50) * 110), 0, static_cast<float>(100 + (i / 50) * 110)));
         if (!f.zone.AddObj(mover)) {
             mover->release();
             continue;
@@ -148,7 +149,8 @@ struct PlainGrid {
     void Paint(const PlainRect& rect, bool set) {
         if (cells.empty()) return;
         int left = std::max(static_cast<int>(rect.left), 0), top = std::max(static_cast<int>(rect.top), 0);
-        int right = std::min(static_cast<int>(rect.right), width), bottom = std::min(static_cast<int>(rect.bottom), height);
+        int right = std::min(static_cast<int>(rect.right), width),
+            bottom = std::min(static_cast<int>(rect.bottom), height);
         if (left >= right || top >= bottom) return;
         left = (left + offsetX) / cellWidth, right = (right + offsetX) / cellWidth;
         top = (top + offsetZ) / cellHeight, bottom = (bottom + offsetZ) / cellHeight;
@@ -159,7 +161,8 @@ struct PlainGrid {
         for (int row = top; row < bottom; ++row) {
             uint8_t* line = &cells[static_cast<size_t>(row * columns)];
             for (int column = left; column < right; ++column)
-                line[column] = set ? static_cast<uint8_t>(line[column] | 0x80) : static_cast<uint8_t>(line[column] & 0x7F);
+                line[column] =
+                    set ? static_cast<uint8_t>(line[column] | 0x80) : static_cast<uint8_t>(line[column] & 0x7F);
         }
     }
 };
@@ -233,14 +236,16 @@ void PlainPaint(PlainZone& zone, PlainUpdater& m, bool draw) {
 // The zone's grids and attributes, copied into plain structures; false when a painted footprint would
 // not cover the cells the zone's own painting covers.
 bool CopyZone(CZone2D& zone, PlainZone& plain) {
-    for (auto [grid, source] : {std::pair{&plain.collision, zone.GetCollision()}, std::pair{&plain.low, zone.GetCollisionLow()}}) {
+    for (auto [grid, source] :
+         {std::pair{&plain.collision, zone.GetCollision()}, std::pair{&plain.low, zone.GetCollisionLow()}}) {
         grid->cells.assign(source->GetCells(), source->GetCells() + source->GetCellCount());
         grid->width = source->GetSize().cx, grid->height = source->GetSize().cy;
         grid->columns = source->GetGrid().cx, grid->rows = source->GetGrid().cy;
         grid->cellWidth = source->GetCellWidth(), grid->cellHeight = source->GetCellHeight();
         CRectI probe(100, 100, 124, 124);
         source->AdjustRectPos(probe);
-        if (probe.left != (100 + grid->offsetX) / grid->cellWidth || probe.top != (100 + grid->offsetZ) / grid->cellHeight)
+        if (probe.left != (100 + grid->offsetX) / grid->cellWidth ||
+            probe.top != (100 + grid->offsetZ) / grid->cellHeight)
             return false;
     }
     const CBitArray& cover = zone.GetCoverBits();
@@ -368,9 +373,7 @@ static_assert(sizeof(NameLabel) == sizeof(plat::scene::Label));
 
 // The font description the metric measures by, as its advance takes it.
 template <class Method> struct FontOf;
-template <class R, class C, class A, class F> struct FontOf<R (C::*)(A, const F&) const> {
-    using type = F;
-};
+template <class R, class C, class A, class F> struct FontOf<R (C::*)(A, const F&) const> { using type = F; };
 using MetricFont = FontOf<decltype(&plat::text::TextMetrics::advance)>::type;
 
 // One line, measured by the current metric.
@@ -447,7 +450,8 @@ float PlainUnmask(uint32_t bits) {
         PlainAround& a = *new AroundSized{};
         a.id = in.Take<uint32_t>();
         in.Take<uint8_t>();
-        a.category = in.Take<uint16_t>(), a.index = in.Take<uint16_t>(), a.x = in.Take<int16_t>(), a.z = in.Take<int16_t>();
+        a.category = in.Take<uint16_t>(), a.index = in.Take<uint16_t>(), a.x = in.Take<int16_t>(),
+        a.z = in.Take<int16_t>();
         a.dir = in.Take<uint8_t>(), a.type = in.Take<uint8_t>();
         const auto mover = records.movers.find(a.index);
         a.prop = mover == records.movers.end() ? nullptr : &mover->second;
@@ -455,7 +459,8 @@ float PlainUnmask(uint32_t bits) {
         a.flags = in.Take<uint8_t>();
         in.ReadText(a.key);
         for (float& v : a.attrs) v = PlainUnmask(in.Take<uint32_t>());
-        a.cls = in.Take<uint8_t>(), a.level = in.Take<uint16_t>(), a.sex = in.Take<uint8_t>(), a.promotion = in.Take<uint8_t>();
+        a.cls = in.Take<uint8_t>(), a.level = in.Take<uint16_t>(), a.sex = in.Take<uint8_t>(),
+        a.promotion = in.Take<uint8_t>();
         a.alignment = in.Take<int32_t>();
         in.Take<uint16_t>();
         for (unsigned b = in.Take<uint8_t>(); b > 0; --b) {

@@ -20,8 +20,8 @@
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/SfxMove.h"
-#include "render/effects/ThunderBolt.h"
+#include "effects/SfxMove.h"
+#include "effects/ThunderBolt.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/SpriteFixtures.h"
@@ -109,8 +109,7 @@ void BM_PlainReaim(benchmark::State& state) {
         for (int i = 0; i < kShots; ++i) {
             PlainShot& s = shots[static_cast<size_t>(i)];
             s.target = {900 - step, bodyHeight, static_cast<float>(100 + 3 * i) + step};
-            const PlainPoint3 d{s.target.x - s.position.x, s.target.y - s.position.y,
-                                s.target.z - s.position.z};
+            const PlainPoint3 d{s.target.x - s.position.x, s.target.y - s.position.y, s.target.z - s.position.z};
             const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
             const float left = 1.0f - s.progress;
             s.duration = s.secondsPer256 * distance / 256.0f;
@@ -188,8 +187,7 @@ int PlainWrap(int a, int b) {
 
 void BM_PlainBoltWalk(benchmark::State& state) {
     BoltFixture& f = Bolt();
-    plat::gfx::Texture2D* texture =
-        f.bolt->GetChain(0)->pack ? f.bolt->GetChain(0)->pack->GetTexture() : nullptr;
+    plat::gfx::Texture2D* texture = f.bolt->GetChain(0)->pack ? f.bolt->GetChain(0)->pack->GetTexture() : nullptr;
     std::vector<PlainFrame> frames;
     for (int i = 0; i < 32; ++i)
         frames.push_back({plat::core::Rect(static_cast<float>(i * 8), 0, 8, 8), plat::core::Vec2(0.5f, 0)});
@@ -206,15 +204,13 @@ void BM_PlainBoltWalk(benchmark::State& state) {
     const int height = 720, startX = 128;
     for (auto _ : state) {
         for (int chain = 0; chain < 3; ++chain) {
-            for (int i = 0; i < 64; ++i)
-                segments[static_cast<size_t>(chain * 64 + i)].node->setVisible(false);
+            for (int i = 0; i < 64; ++i) segments[static_cast<size_t>(chain * 64 + i)].node->setVisible(false);
             const int step = chain == 2 ? 10 : 16;
             int x = 0, y = 0;
             for (int i = 0; i < 64; ++i) {
                 PlainSegment& s = segments[static_cast<size_t>(chain * 64 + i)];
                 s.startX = x, s.startY = y;
-                int a =
-                    static_cast<int>(PlainAngle(static_cast<float>(-(128 + x)), static_cast<float>(720 - y)));
+                int a = static_cast<int>(PlainAngle(static_cast<float>(-(128 + x)), static_cast<float>(720 - y)));
                 a = PlainWrap(a + static_cast<int>(lrand48() % 90) - 45, 360);
                 s.section = PlainWrap(a * 256 / 360 + 4, 256) / 8;
                 x = static_cast<int>(x + std::cos(a * 3.14159 / 180) * step);

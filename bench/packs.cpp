@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "support/PackWriter.h"
@@ -51,10 +51,8 @@ struct Fixture {
         CResFile::Uncompress = Uncompress_Local;
         umbtest::PackSpec spec;
         for (int size : kSizes) {
-            spec.entries.push_back(
-                {"z/" + std::to_string(size), umbtest::CompressibleBytes(size), true, false});
-            spec.entries.push_back(
-                {"s/" + std::to_string(size), umbtest::CompressibleBytes(size, 3), false, false});
+            spec.entries.push_back({"z/" + std::to_string(size), umbtest::CompressibleBytes(size), true, false});
+            spec.entries.push_back({"s/" + std::to_string(size), umbtest::CompressibleBytes(size, 3), false, false});
         }
         for (int i = 0; i < kFrames; ++i)
             spec.entries.push_back({"f/" + std::to_string(i), umbtest::CompressibleBytes(kSizes[0]), true, false});
@@ -67,8 +65,7 @@ struct Fixture {
         dir.write("data00_00_0000.res", layout.bytes);
         CResFile::m_resources.AddResource(dir.file("data00_00_0000.res").c_str());
         for (int i = 0; i < kFrames; ++i) frames.push_back(dir.file("f/" + std::to_string(i)));
-        for (int size : kSizes)
-            dir.write("loose/" + std::to_string(size), umbtest::CompressibleBytes(size, 3));
+        for (int size : kSizes) dir.write("loose/" + std::to_string(size), umbtest::CompressibleBytes(size, 3));
 
         for (int p = 0; p < 2; ++p) {
             umbtest::PackSpec big;
@@ -97,8 +94,8 @@ Fixture& Packs() {
 bool ReadFileRange(const std::string& path, long offset, std::vector<char>& buffer) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    const bool ok = std::fseek(file, offset, SEEK_SET) == 0 &&
-                    std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size();
+    const bool ok =
+        std::fseek(file, offset, SEEK_SET) == 0 && std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size();
     std::fclose(file);
     return ok;
 }
@@ -150,8 +147,7 @@ void BM_RawUncompress(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<unsigned char[]> out(new unsigned char[state.range(0)]);
         uLongf length = static_cast<uLongf>(state.range(0));
-        if (uncompress(out.get(), &length, reinterpret_cast<const Bytef*>(stored.data()), stored.size()) !=
-            Z_OK) {
+        if (uncompress(out.get(), &length, reinterpret_cast<const Bytef*>(stored.data()), stored.size()) != Z_OK) {
             state.SkipWithError("uncompress failed");
             break;
         }
@@ -169,8 +165,7 @@ void BM_PreadUncompress(benchmark::State& state) {
     const int fd = ::open(f.dir.file("data00_00_0000.res").c_str(), O_RDONLY | O_CLOEXEC);
     std::unique_ptr<unsigned char[]> in(new unsigned char[stored.size()]);
     for (auto _ : state) {
-        if (::pread(fd, in.get(), stored.size(),
-                    static_cast<off_t>(f.storedAt[static_cast<size_t>(index)])) !=
+        if (::pread(fd, in.get(), stored.size(), static_cast<off_t>(f.storedAt[static_cast<size_t>(index)])) !=
             static_cast<ssize_t>(stored.size())) {
             state.SkipWithError("pread failed");
             break;

@@ -26,9 +26,9 @@
 #include "platform/scene/gl_state.h"
 #include "platform/scene/mesh_command.h"
 #include "platform/scene/renderer.h"
-#include "app/shell/FRKParticle3DRender.h"
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FRKParticle3DRender.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/FrkISDK.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -105,8 +105,8 @@ struct PlainEmitter {
         indices = plat::scene::IndexBuffer::create(plat::scene::IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, 6144,
                                                    GL::STATIC_DRAW);
         block = plat::scene::RenderStateBlock::create();
-        plat::scene::GLProgram* program =
-            plat::scene::GLProgramCache::getInstance()->getGLProgram(plat::scene::GLProgram::SHADER_3D_PARTICLE_TEXTURE);
+        plat::scene::GLProgram* program = plat::scene::GLProgramCache::getInstance()->getGLProgram(
+            plat::scene::GLProgram::SHADER_3D_PARTICLE_TEXTURE);
         state = program ? plat::scene::GLProgramState::create(program) : nullptr;
         for (plat::core::Ref* r : std::initializer_list<plat::core::Ref*>{vertices, indices, block, state})
             if (r) r->retain();
@@ -116,7 +116,8 @@ struct PlainEmitter {
         block->setDepthTest(true);
         block->setDepthWrite(false);
         const int stride = static_cast<int>(sizeof(PlainVertex));
-        state->setVertexAttribPointer(plat::scene::GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL::FLOAT, false, stride, nullptr);
+        state->setVertexAttribPointer(plat::scene::GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL::FLOAT, false, stride,
+                                      nullptr);
         state->setVertexAttribPointer(plat::scene::GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL::FLOAT, false, stride,
                                       reinterpret_cast<void*>(offsetof(PlainVertex, u)));
         state->setVertexAttribPointer(plat::scene::GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL::FLOAT, false, stride,
@@ -131,7 +132,8 @@ struct PlainEmitter {
     PlainEmitter(const PlainEmitter&) = delete;
     PlainEmitter& operator=(const PlainEmitter&) = delete;
 
-    void Draw(plat::scene::Renderer& renderer, const uint8_t* kit, int count, const std::vector<uint16_t>& quadIndices) {
+    void Draw(plat::scene::Renderer& renderer, const uint8_t* kit, int count,
+              const std::vector<uint16_t>& quadIndices) {
         converted.resize(static_cast<size_t>(count));
         const uint8_t* in = kit;
         for (PlainVertex& v : converted) {

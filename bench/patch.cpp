@@ -26,7 +26,7 @@
 
 #include "edition/FTP_Loading.h"
 #include "edition/TargetPlatform.h"
-#include "edition/patch/FTP_Update.h"
+#include "patch/FTP_Update.h"
 #include "net/NetAccount.h"
 #include "core/ResourcePath.h"
 #include "support/NginxServer.h"
@@ -130,12 +130,9 @@ bool Patch(const char* listFolder) {
     CFTP_Update patcher(screen);
     patcher.SetBaseAddress(patcher.GetBaseAddress() + listFolder);
     patcher.m_nConnectState = CFTP_Update::CONNECT_START;
-    while (patcher.OnUpdateConnect(0) != 0) {
-    }
+    while (patcher.OnUpdateConnect(0) != 0) {}
     int step;
-    while ((step = patcher.OnUpdate(0)) == CFTP_Update::UPDATE_FILE_DONE ||
-           step == CFTP_Update::UPDATE_RESTART_FILE) {
-    }
+    while ((step = patcher.OnUpdate(0)) == CFTP_Update::UPDATE_FILE_DONE || step == CFTP_Update::UPDATE_RESTART_FILE) {}
     return screen->m_bUpdateComplete;
 }
 
@@ -218,8 +215,8 @@ long PlainPatch(CURL* curl, const std::string& root, const std::string& base) {
 // plain libcurl's), and the requests and connections per file nginx saw meanwhile.
 void SmallFileCounters(benchmark::State& state, const Traffic& traffic) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSmallFiles * kSmallSize);
-    state.counters["time_per_file"] = benchmark::Counter(
-        kSmallFiles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_file"] =
+        benchmark::Counter(kSmallFiles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     const double files = static_cast<double>(state.iterations()) * kSmallFiles;
     state.counters["requests_per_file"] = static_cast<double>(traffic.requests) / files;
     state.counters["connections_per_file"] = static_cast<double>(traffic.connections.size()) / files;

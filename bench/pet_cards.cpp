@@ -16,7 +16,7 @@
 #include "card_bounds.h"
 
 #include "data/PropItem.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
@@ -64,14 +64,16 @@ BENCHMARK(BM_PlainNineFigures)->Unit(benchmark::kMicrosecond);
 // The info page's view of an unowned pet (pet 40), shown once; each run draws its silhouette anew.
 void BM_PetSilhouette(benchmark::State& state) {
     PetBench bench;
-    cardbench::Silhouette<CTabPetListInfo>(state, bench.Parent(), "CTabPetListInfo",
-                                           [](CTabPetListInfo* info) { info->SetPetInfo(CPropPet::GetInstance()->GetPetData(40)); });
+    cardbench::Silhouette<CTabPetListInfo>(state, bench.Parent(), "CTabPetListInfo", [](CTabPetListInfo* info) {
+        info->SetPetInfo(CPropPet::GetInstance()->GetPetData(40));
+    });
 }
 BENCHMARK(BM_PetSilhouette)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainRenderTexturePass(benchmark::State& state) {
     PetBench bench;
-    cardbench::PlainRenderTexturePass(state, bench.Parent(), "spine/pet/1_pet", kViewWidth + 40, kViewHeight + 40, 1.0f);
+    cardbench::PlainRenderTexturePass(state, bench.Parent(), "spine/pet/1_pet", kViewWidth + 40, kViewHeight + 40,
+                                      1.0f);
 }
 BENCHMARK(BM_PlainRenderTexturePass)->Unit(benchmark::kMicrosecond);
 

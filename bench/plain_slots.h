@@ -58,8 +58,8 @@ struct Table {
     void Take(const CItem& item) {
         const PropItem* prop = item.GetProp();
         if (!prop || records.count(item.GetIndex())) return;
-        records[item.GetIndex()] = {item.GetIndex(), prop->GetIconNumber(), prop->grade, prop->itemKind,
-                                    prop->reqLevel, prop->reqRace, prop->useTime, prop->itemKind == 36};
+        records[item.GetIndex()] = {item.GetIndex(), prop->GetIconNumber(), prop->grade,   prop->itemKind,
+                                    prop->reqLevel,  prop->reqRace,         prop->useTime, prop->itemKind == 36};
     }
 };
 

@@ -36,12 +36,14 @@ struct EmojiScan {
     void Scan(const std::string& line, const std::vector<std::string>& codes, const std::string& placeholder) {
         found.clear();
         for (const std::string& code : codes)
-            for (size_t at = line.find(code); at != std::string::npos; at = line.find(code, at + 1)) found.emplace_back(at, &code);
+            for (size_t at = line.find(code); at != std::string::npos; at = line.find(code, at + 1))
+                found.emplace_back(at, &code);
         if (found.empty()) return;
         std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         text = line;
         for (const auto& [at, code] : found)
-            if (const size_t place = text.find(*code); place != std::string::npos) text.replace(place, code->size(), placeholder);
+            if (const size_t place = text.find(*code); place != std::string::npos)
+                text.replace(place, code->size(), placeholder);
     }
 };
 

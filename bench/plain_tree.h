@@ -73,9 +73,7 @@ struct NodeShape {
         case Kind::Sprite:
             node = texture ? plat::scene::Sprite::createWithTexture(texture, rect) : plat::scene::Sprite::create();
             break;
-        case Kind::Plain:
-            node = plat::scene::Node::create();
-            break;
+        case Kind::Plain: node = plat::scene::Node::create(); break;
         }
         if (!node) node = plat::scene::Node::create();
         node->setAnchorPoint(anchor);

@@ -122,8 +122,9 @@ BENCHMARK(BM_MakeNowQuestList)->Unit(benchmark::kMicrosecond);
 // (quest, kind) in a hash map; every held quest that is traced and not done takes its row (kept or
 // made) and writes its lines (title, "kills / needed  name" cut at 30 bytes) into the row's labels where
 // they changed; every table quest not held, in the level range, whose begin quest is done, takes its
-// row (each condition the record names tested); when none of them is a main quest, the first main quest whose begin quest is done; the rows
-// left over go; the rows ordered by their category's kind, then as listed; and laid out from the top.
+// row (each condition the record names tested); when none of them is a main quest, the first main quest whose begin
+// quest is done; the rows left over go; the rows ordered by their category's kind, then as listed; and laid out from
+// the top.
 struct PlainTableQuest {
     int minLevel = 0, maxLevel = 0, killTarget = 0, killCount = 0, race = 0, job = 0;
     struct Before {
@@ -197,7 +198,8 @@ void BM_PlainQuestRows(benchmark::State& state) {
             quest.test = record->IsTest(), quest.race = record->chRace, quest.job = record->byJob;
             quest.noBeginItems = record->bNoBeginItems;
             if (record->packKillTargets.wCount > 0)
-                quest.killTarget = record->packKillTargets.aEntry[0].wIndex, quest.killCount = record->packKillTargets.aEntry[0].wCount;
+                quest.killTarget = record->packKillTargets.aEntry[0].wIndex,
+                quest.killCount = record->packKillTargets.aEntry[0].wCount;
             quest.title = source->MakeTitle(QuestId(category->sNumber, i));
         }
     }
@@ -209,9 +211,9 @@ void BM_PlainQuestRows(benchmark::State& state) {
         plain.number = category.GetNumber();
         for (int i = 0; i < category.GetQuestCount(); ++i) {
             const CQuest* quest = category.GetQuestAt(i);
-            plain.quests.push_back(std::make_unique<PlainHeldQuest>(PlainHeldQuest{
-                quest->GetId().GetCategory(), quest->GetId().GetIndex(), quest->GetKillCount(0), quest->IsComplete(),
-                quest->IsTrace()}));
+            plain.quests.push_back(std::make_unique<PlainHeldQuest>(
+                PlainHeldQuest{quest->GetId().GetCategory(), quest->GetId().GetIndex(), quest->GetKillCount(0),
+                               quest->IsComplete(), quest->IsTrace()}));
         }
     }
     std::vector<uint8_t> done(static_cast<size_t>((kCategories + 1) * 128 / 8), 0); // none done
@@ -232,7 +234,8 @@ void BM_PlainQuestRows(benchmark::State& state) {
         old.clear();
         for (PlainRow* row : kept) old.emplace(PlainRowKey(row->category, row->index, row->kind), row);
         rows.clear();
-        const auto take = [&](int category, int index, int kind, const PlainTableQuest& record, const PlainHeldQuest* quest) {
+        const auto take = [&](int category, int index, int kind, const PlainTableQuest& record,
+                              const PlainHeldQuest* quest) {
             PlainRow* row = nullptr;
             if (auto found = old.find(PlainRowKey(category, index, kind)); found != old.end()) {
                 row = found->second;
@@ -264,7 +267,10 @@ void BM_PlainQuestRows(benchmark::State& state) {
         };
         const auto tableQuest = [&table](int category, int index) -> const PlainTableQuest* {
             for (const PlainTableCategory& c : table)
-                if (c.number == category) return index >= 0 && index < static_cast<int>(c.quests.size()) ? &c.quests[static_cast<size_t>(index)] : nullptr;
+                if (c.number == category)
+                    return index >= 0 && index < static_cast<int>(c.quests.size())
+                               ? &c.quests[static_cast<size_t>(index)]
+                               : nullptr;
             return nullptr;
         };
         taken.clear();
@@ -420,7 +426,8 @@ void BM_PlainQuestRecordDecode64(benchmark::State& state) {
     }
     size_t held = 0;
     for (const PlainCategory& category : categories) held += category.quests.size();
-    if (categories.size() != kRecordCategories || held != kRecordQuests) state.SkipWithError("the bound does not decode it whole");
+    if (categories.size() != kRecordCategories || held != kRecordQuests)
+        state.SkipWithError("the bound does not decode it whole");
 }
 BENCHMARK(BM_PlainQuestRecordDecode64)->Unit(benchmark::kMicrosecond);
 

@@ -19,8 +19,8 @@
 
 #include "data/ProjectHooks.h"
 #include "data/PropItem.h"
-#include "hud/menus/WndBuffDisplay.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndBuffDisplay.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
@@ -92,7 +92,8 @@ struct QuickMenuFixture {
             mover->InitPosition(Spot(i));
             if (!zone.AddObj(mover)) mover->release();
         }
-        for (int i = 0; i < kBuffs; ++i) user.GetBuff()->Add(kFirstBuff + i, 600, 0x100 + static_cast<uint64_t>(i), 0, false, false);
+        for (int i = 0; i < kBuffs; ++i)
+            user.GetBuff()->Add(kFirstBuff + i, 600, 0x100 + static_cast<uint64_t>(i), 0, false, false);
         hud = plat::scene::Node::create();
         hud->retain();
         menu = CWndConvenientMenu::create();
@@ -168,7 +169,8 @@ void BM_PlainQuickMenuFrame(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainIcon>> icons;
     std::unordered_map<int, std::vector<PlainIcon*>> byKind;
     for (const PlainBuff& b : buffs) {
-        icons.push_back(std::make_unique<PlainIcon>(PlainIcon{plat::scene::Sprite::create(), b.kind, b.key, false, false}));
+        icons.push_back(
+            std::make_unique<PlainIcon>(PlainIcon{plat::scene::Sprite::create(), b.kind, b.key, false, false}));
         layer->addChild(icons.back()->sprite);
         byKind[b.kind].push_back(icons.back().get());
     }

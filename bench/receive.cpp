@@ -139,8 +139,7 @@ long long Decode(unsigned char* packet, int len) {
                 sum += ar.GetByte();
             }
         }
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     return sum;
 }
 
@@ -207,9 +206,8 @@ bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
 void SetPacketCounters(benchmark::State& state, double polls) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kPackets);
     state.counters["polls"] = benchmark::Counter(polls, benchmark::Counter::kAvgIterations);
-    state.counters["per_packet"] = benchmark::Counter(static_cast<double>(kPackets),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["per_packet"] = benchmark::Counter(
+        static_cast<double>(kPackets), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReceiveMessage(benchmark::State& state) {
@@ -554,10 +552,18 @@ void PlainRecvStream(benchmark::State& state, const std::vector<unsigned char>& 
     ::close(client);
 }
 
-void BM_ReceiveLargeMessage(benchmark::State& state) { ReceiveStream(state, LargeMessage()); }
-void BM_PlainRecvLargeMessage(benchmark::State& state) { PlainRecvStream(state, LargeMessage()); }
-void BM_ReceiveFlood(benchmark::State& state) { ReceiveStream(state, FloodFrames()); }
-void BM_PlainRecvFlood(benchmark::State& state) { PlainRecvStream(state, FloodFrames()); }
+void BM_ReceiveLargeMessage(benchmark::State& state) {
+    ReceiveStream(state, LargeMessage());
+}
+void BM_PlainRecvLargeMessage(benchmark::State& state) {
+    PlainRecvStream(state, LargeMessage());
+}
+void BM_ReceiveFlood(benchmark::State& state) {
+    ReceiveStream(state, FloodFrames());
+}
+void BM_PlainRecvFlood(benchmark::State& state) {
+    PlainRecvStream(state, FloodFrames());
+}
 
 // Wall-clock time: the bytes come from the server thread.
 BENCHMARK(BM_ReceiveLargeMessage)->Unit(benchmark::kMillisecond)->UseRealTime();

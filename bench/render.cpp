@@ -64,8 +64,7 @@ struct Fixture {
                 animation.push_back(entry);
             }
         }
-        const std::string c3b =
-            umbtest::BuildC3bFile(std::string(256 * 1024, '\x11'), umbtest::BuildModelData(form));
+        const std::string c3b = umbtest::BuildC3bFile(std::string(256 * 1024, '\x11'), umbtest::BuildModelData(form));
         modelBytes = c3b.size();
         dir.write("model/hero.c3b", c3b);
         modelPath = MakePathWithDir("model", "hero.c3b");
@@ -248,8 +247,7 @@ void BM_KeyframeCatchUp300(benchmark::State& state) {
 void BM_KeyframePlay300(benchmark::State& state) {
     Track track;
     for (auto _ : state)
-        for (int f = 0; f < kFrames; ++f)
-            track.list.UpdateObjByXformData(nullptr, static_cast<float>(f), f - 1);
+        for (int f = 0; f < kFrames; ++f) track.list.UpdateObjByXformData(nullptr, static_cast<float>(f), f - 1);
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 

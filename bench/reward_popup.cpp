@@ -17,7 +17,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/ref.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/node.h"
@@ -41,7 +41,8 @@ public:
     Rewarded() {
         m_folder.Write("configure/propitem.dat", items::BuildTable());
         for (const auto& [name, bytes] : umbtest::ItemViewImages()) m_folder.Write(name, bytes);
-        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::RewardLayouts())) m_folder.Write(name, bytes);
+        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::RewardLayouts()))
+            m_folder.Write(name, bytes);
         m_folder.Use();
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         CPropItem::GetInstance()->Load();
@@ -131,7 +132,8 @@ void BM_PlainRewardSlots510(benchmark::State& state) {
     int made = 0;
     auto makeSlot = [&]() -> ShownSlot& {
         ShownSlot& shown = slots.emplace_back();
-        shown.frame = frameTexture ? plat::scene::Sprite::createWithTexture(frameTexture) : plat::scene::Sprite::create();
+        shown.frame =
+            frameTexture ? plat::scene::Sprite::createWithTexture(frameTexture) : plat::scene::Sprite::create();
         shown.slot = std::make_unique<benchslots::Slot>();
         shown.frame->addChild(shown.slot->Icon());
         row->addChild(shown.frame);

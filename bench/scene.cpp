@@ -95,8 +95,7 @@ static void BM_SceneFrame(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         static_cast<double>(Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
-    state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup *
-                            static_cast<int64_t>(sizeof(DrawCommand)));
+    state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup * static_cast<int64_t>(sizeof(DrawCommand)));
     Director::destroyInstance();
     plat::core::PoolManager::drain();
     texture->release();
@@ -111,8 +110,8 @@ static void BM_PlainTransformLoop(benchmark::State& state) {
     for (int g = 0; g < kGroups; ++g) {
         const float turn = static_cast<float>(g) * 3.14159265358979f / 180.0f;
         const AffineTransform outer = AffineTransform::make(1.01f, 0, 0, 1.01f, static_cast<float>(g * 12), 30);
-        groups[g] = outer * AffineTransform::make(std::cos(turn), -std::sin(turn), std::sin(turn),
-                                                  std::cos(turn), 0, 0);
+        groups[g] =
+            outer * AffineTransform::make(std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0);
         for (int i = 0; i < kPerGroup; ++i)
             locals[g * kPerGroup + i] =
                 AffineTransform::make(1, 0, 0, 1, static_cast<float>(i) - 2, static_cast<float>(i % 7) - 2);
@@ -163,8 +162,7 @@ static void BM_PlainTransformLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
-    state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup *
-                            static_cast<int64_t>(sizeof(DrawCommand)));
+    state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup * static_cast<int64_t>(sizeof(DrawCommand)));
     texture->release();
 }
 

@@ -22,8 +22,7 @@ struct KeyedConnection {
     CNetMobile connection;
     KeyedConnection() {
         unsigned char message[2 + CNetMobile::kKeySize] = {37, 0};
-        for (int i = 0; i < CNetMobile::kKeySize; ++i)
-            message[2 + i] = static_cast<unsigned char>(i * 37 + 1);
+        for (int i = 0; i < CNetMobile::kKeySize; ++i) message[2 + i] = static_cast<unsigned char>(i * 37 + 1);
         connection.UpdateEndec(message, sizeof message, 0); // its answer is dropped: not connected
     }
 };
@@ -83,8 +82,7 @@ void BM_SenderThreadsIdle(benchmark::State& state) {
         const double cpuBefore = ProcessSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the senders idle meanwhile
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
         cpu += ProcessSeconds() - cpuBefore;
         wall += seconds;
         state.SetIterationTime(seconds);

@@ -48,9 +48,11 @@ public:
         sprite->initWithTexture(texture);
         sprite->autorelease();
         sprite->m_uniforms = uniforms;
-        sprite->m_tint[0] = static_cast<float>(i) / 255.0f, sprite->m_tint[1] = 128 / 255.0f, sprite->m_tint[2] = 64 / 255.0f;
+        sprite->m_tint[0] = static_cast<float>(i) / 255.0f, sprite->m_tint[1] = 128 / 255.0f,
+        sprite->m_tint[2] = 64 / 255.0f;
         sprite->m_outlineIndex = i % 3;
-        if (uniforms.program) sprite->setGLProgramState(plat::scene::GLProgramState::getOrCreateWithGLProgram(uniforms.program));
+        if (uniforms.program)
+            sprite->setGLProgramState(plat::scene::GLProgramState::getOrCreateWithGLProgram(uniforms.program));
         return sprite;
     }
     void Hit() {
@@ -68,13 +70,15 @@ private:
     bool OnScreen(const plat::scene::AffineTransform& t) {
         const plat::core::Size& size = getContentSize();
         const plat::scene::AffineTransform& l = m_last;
-        if (m_tested && t.a == l.a && t.b == l.b && t.c == l.c && t.d == l.d && t.tx == l.tx && t.ty == l.ty && size == m_lastSize)
+        if (m_tested && t.a == l.a && t.b == l.b && t.c == l.c && t.d == l.d && t.tx == l.tx && t.ty == l.ty &&
+            size == m_lastSize)
             return m_onScreen;
         m_last = t, m_lastSize = size, m_tested = true;
         const plat::core::Vec2 p[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({size.width, size.height}),
                                        t.apply({0, size.height})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-        for (const plat::core::Vec2& v : p) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        for (const plat::core::Vec2& v : p)
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
         m_onScreen = x1 >= 0 && x0 <= 1280 && y1 >= 0 && y0 <= 720;
         return m_onScreen;
     }
@@ -88,15 +92,19 @@ private:
             // Up by a step for two draws, held for two, then down until it is the tint again.
             const float direction = m_holding ? 0.0f : m_rising ? 1.0f : -1.0f;
             for (int k = 0; k < 3; ++k) m_dynamic[k] += direction * (10.0f - m_tint[k]) / 2.0f;
-            if (m_holding && --m_hits <= 1) m_holding = false;
-            else if (m_rising && ++m_hits > 1) m_rising = false, m_holding = true, m_hits = 2;
-            else if (!m_rising && !m_holding && --m_hits <= 0) m_flashing = false;
+            if (m_holding && --m_hits <= 1)
+                m_holding = false;
+            else if (m_rising && ++m_hits > 1)
+                m_rising = false, m_holding = true, m_hits = 2;
+            else if (!m_rising && !m_holding && --m_hits <= 0)
+                m_flashing = false;
             program->setUniformLocationWith1i(m_uniforms.colorType, 2);
             program->setUniformLocationWith4f(m_uniforms.fragColor, m_dynamic[0] * 0.07f, m_dynamic[1] * 0.07f,
                                               m_dynamic[2] * 0.07f, 1.0f);
         } else {
             program->setUniformLocationWith1i(m_uniforms.colorType, 0);
-            program->setUniformLocationWith4f(m_uniforms.fragColor, m_tint[0], m_tint[1], m_tint[2], getOpacity() / 255.0f);
+            program->setUniformLocationWith4f(m_uniforms.fragColor, m_tint[0], m_tint[1], m_tint[2],
+                                              getOpacity() / 255.0f);
         }
         static const float kOutlines[3][3] = {{0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, 1}};
         const float* outline = kOutlines[m_outlineIndex];
@@ -108,9 +116,12 @@ private:
         GL::blendFunc(getBlendFunc().src, getBlendFunc().dst);
         GL::bindTexture2D(getTexture());
         constexpr int kStride = sizeof(plat::scene::V3F_C4B_T2F);
-        GL::vertexAttribPointer(plat::scene::GLProgram::VERTEX_ATTRIB_POSITION, 3, GL::FLOAT, false, kStride, &quad.tl.vertices);
-        GL::vertexAttribPointer(plat::scene::GLProgram::VERTEX_ATTRIB_COLOR, 4, GL::UNSIGNED_BYTE, true, kStride, &quad.tl.colors);
-        GL::vertexAttribPointer(plat::scene::GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, kStride, &quad.tl.texCoords);
+        GL::vertexAttribPointer(plat::scene::GLProgram::VERTEX_ATTRIB_POSITION, 3, GL::FLOAT, false, kStride,
+                                &quad.tl.vertices);
+        GL::vertexAttribPointer(plat::scene::GLProgram::VERTEX_ATTRIB_COLOR, 4, GL::UNSIGNED_BYTE, true, kStride,
+                                &quad.tl.colors);
+        GL::vertexAttribPointer(plat::scene::GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, kStride,
+                                &quad.tl.texCoords);
         GL::drawArrays(GL::TRIANGLE_STRIP, 0, 4);
         if (plat::scene::Renderer* renderer = plat::scene::Renderer::running()) {
             renderer->addDrawnBatches(1);
@@ -166,16 +177,17 @@ template <class Make, class Hit> void RunFrames(benchmark::State& state, Make ma
     }
     if (renderer->drawList().size() != kSprites) state.SkipWithError("not every sprite was drawn");
     state.SetItemsProcessed(state.iterations() * kSprites);
-    state.counters["us_per_draw"] = benchmark::Counter(static_cast<double>(kSprites) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["us_per_draw"] =
+        benchmark::Counter(static_cast<double>(kSprites) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     plat::scene::Director::destroyInstance();
     texture->release();
     plat::core::PoolManager::drain();
 }
 
 void BM_ShaderSpriteFrame(benchmark::State& state) {
-    RunFrames(state, MakeShader, [](plat::scene::Node* node) { static_cast<CShaderSpriteColor*>(node)->SetHitEffect(); });
+    RunFrames(state, MakeShader,
+              [](plat::scene::Node* node) { static_cast<CShaderSpriteColor*>(node)->SetHitEffect(); });
 }
 
 void BM_PlainSpriteFrame(benchmark::State& state) {

@@ -28,9 +28,7 @@ std::vector<std::string> Lines() {
     lines.reserve(kLines);
     for (int i = 0; i < kLines; ++i) {
         std::string line;
-        while (line.size() < 255) {
-            line += "/bw " + std::to_string(i) + " alpha beta gamma delta epsilon zeta";
-        }
+        while (line.size() < 255) { line += "/bw " + std::to_string(i) + " alpha beta gamma delta epsilon zeta"; }
         line.resize(255);
         lines.push_back(line);
     }
@@ -89,8 +87,10 @@ void PlainParse(const std::string& text, const std::unordered_map<std::string_vi
         size_t piece = 0;
         for (size_t c = 0; c <= segment.size(); ++c) {
             if (c < segment.size() && segment[c] != ' ') continue;
-            if (piece == 0 && word.empty() && args.empty()) word = segment.substr(0, c);
-            else args.emplace_back(segment.substr(piece, c - piece));
+            if (piece == 0 && word.empty() && args.empty())
+                word = segment.substr(0, c);
+            else
+                args.emplace_back(segment.substr(piece, c - piece));
             piece = c + 1;
         }
         const auto found = words.find(word);

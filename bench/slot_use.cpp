@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
@@ -83,8 +83,8 @@ struct Fixture {
         plat::scene::MenuItemImage* frame = panel->GetFrameButton(kSlot);
         menu = frame ? dynamic_cast<plat::scene::Menu*>(frame->getParent()) : nullptr;
         const plat::core::Size size = frame ? frame->getContentSize() : plat::core::Size();
-        const plat::core::Vec2 at = frame ? frame->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2))
-                                          : plat::core::Vec2();
+        const plat::core::Vec2 at =
+            frame ? frame->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)) : plat::core::Vec2();
         touch = new plat::scene::Touch;
         touch->setTouchInfo(1, at, at, true);
     }
@@ -98,8 +98,7 @@ Fixture& Shared() {
 // The sprite a press's feedback copies: the frame's selected image (or that image's own selected one).
 plat::scene::Sprite* PressedSprite(plat::scene::MenuItemImage* frame) {
     plat::scene::Node* pressed = frame ? frame->getSelectedImage() : nullptr;
-    if (auto* inner = dynamic_cast<plat::scene::MenuItemSprite*>(pressed))
-        pressed = inner->getSelectedImage();
+    if (auto* inner = dynamic_cast<plat::scene::MenuItemSprite*>(pressed)) pressed = inner->getSelectedImage();
     return dynamic_cast<plat::scene::Sprite*>(pressed);
 }
 
@@ -218,10 +217,10 @@ void BM_PlainTapToSkillCommand(benchmark::State& state) {
             copy->setContentSize(size);
             image->addChild(copy);
             namespace act = plat::scene;
-            copy->runAction(act::Spawn::create(
-                act::Sequence::create(act::EaseOut::create(act::ScaleTo::create(0.1f, 1.2f), 3.0f),
-                                      act::RemoveSelf::create(true), nullptr),
-                act::FadeOut::create(0.1f), nullptr));
+            copy->runAction(
+                act::Spawn::create(act::Sequence::create(act::EaseOut::create(act::ScaleTo::create(0.1f, 1.2f), 3.0f),
+                                                         act::RemoveSelf::create(true), nullptr),
+                                   act::FadeOut::create(0.1f), nullptr));
         });
         item->setContentSize(child->getContentSize());
         item->setAnchorPoint(child->getAnchorPoint());
@@ -240,8 +239,7 @@ void BM_PlainTapToSkillCommand(benchmark::State& state) {
         if (pressed) pressed->removeAllChildren();
         state.ResumeTiming();
     }
-    if (panel.commands != static_cast<long>(state.iterations()))
-        state.SkipWithError("a tap wrote no command");
+    if (panel.commands != static_cast<long>(state.iterations())) state.SkipWithError("a tap wrote no command");
     hud->release();
 }
 BENCHMARK(BM_PlainTapToSkillCommand);

@@ -31,45 +31,41 @@ std::string number(float v) {
 std::string skeletonJson() {
     std::string bones = R"({"name":"b0"})", slots, skin, timelines, slotTimelines;
     for (int i = 1; i < kBones; ++i)
-        bones += R"(,{"name":"b)" + std::to_string(i) + R"(","parent":"b)" + std::to_string(i / 2) +
-                 R"(","x":)" + number(8.0f + static_cast<float>(i % 5)) + R"(,"rotation":)" +
-                 number(static_cast<float>(i * 12)) + "}";
+        bones += R"(,{"name":"b)" + std::to_string(i) + R"(","parent":"b)" + std::to_string(i / 2) + R"(","x":)" +
+                 number(8.0f + static_cast<float>(i % 5)) + R"(,"rotation":)" + number(static_cast<float>(i * 12)) +
+                 "}";
     for (int i = 0; i < kBones; ++i) {
         const std::string n = std::to_string(i);
-        slots +=
-            std::string(i ? "," : "") + R"({"name":"s)" + n + R"(","bone":"b)" + n + R"(","attachment":"a"})";
-        skin += std::string(i ? "," : "") + R"("s)" + n +
-                R"(":{"a":{"width":8,"height":8},"b":{"width":6,"height":6}})";
+        slots += std::string(i ? "," : "") + R"({"name":"s)" + n + R"(","bone":"b)" + n + R"(","attachment":"a"})";
+        skin +=
+            std::string(i ? "," : "") + R"("s)" + n + R"(":{"a":{"width":8,"height":8},"b":{"width":6,"height":6}})";
         std::string rotate, translate, scale;
         for (int k = 0; k < 5; ++k) {
             const std::string t = number(static_cast<float>(k) * 0.25f);
             const std::string sep = k ? "," : "";
-            rotate += sep + R"({"time":)" + t + R"(,"angle":)" +
-                      number(static_cast<float>((k * 37 + i * 11) % 90)) +
+            rotate += sep + R"({"time":)" + t + R"(,"angle":)" + number(static_cast<float>((k * 37 + i * 11) % 90)) +
                       (k == 1 ? R"(,"curve":0.25,"c2":0,"c3":0.75,"c4":1)" : "") + "}";
-            translate += sep + R"({"time":)" + t + R"(,"x":)" + number(static_cast<float>(k % 3)) +
-                         R"(,"y":)" + number(static_cast<float>((k + i) % 4)) + "}";
-            scale += sep + R"({"time":)" + t + R"(,"x":)" + number(1 + 0.1f * static_cast<float>(k % 2)) +
-                     R"(,"y":1})";
+            translate += sep + R"({"time":)" + t + R"(,"x":)" + number(static_cast<float>(k % 3)) + R"(,"y":)" +
+                         number(static_cast<float>((k + i) % 4)) + "}";
+            scale += sep + R"({"time":)" + t + R"(,"x":)" + number(1 + 0.1f * static_cast<float>(k % 2)) + R"(,"y":1})";
         }
-        timelines += std::string(i ? "," : "") + R"("b)" + n + R"(":{"rotate":[)" + rotate +
-                     R"(],"translate":[)" + translate + R"(],"scale":[)" + scale + "]}";
+        timelines += std::string(i ? "," : "") + R"("b)" + n + R"(":{"rotate":[)" + rotate + R"(],"translate":[)" +
+                     translate + R"(],"scale":[)" + scale + "]}";
         if (i % 3 == 0)
             slotTimelines += std::string(slotTimelines.empty() ? "" : ",") + R"("s)" + n +
                              R"(":{"color":[{"time":0,"color":"ffffffff"},{"time":1,"color":"ff804080"}],)"
                              R"("attachment":[{"time":0,"name":"a"},{"time":0.5,"name":"b"}]})";
     }
     return R"({"skeleton":{"spine":"3.8.99"},"bones":[)" + bones + R"(],"slots":[)" + slots +
-           R"(],"skins":[{"name":"default","attachments":{)" + skin +
-           R"(}}],"animations":{"run":{"bones":{)" + timelines + R"(},"slots":{)" + slotTimelines + "}}}}";
+           R"(],"skins":[{"name":"default","attachments":{)" + skin + R"(}}],"animations":{"run":{"bones":{)" +
+           timelines + R"(},"slots":{)" + slotTimelines + "}}}}";
 }
 
 static void BM_SkeletonStepAndPose30Bones(benchmark::State& state) {
     umbtest::TempDir dir;
     plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());
     dir.write("run.png", umbtest::encodePng(std::vector<uint8_t>(16 * 16 * 4, 255), 16, 16, true));
-    dir.write("run.atlas",
-              "run.png\nsize: 16,16\na\n  xy: 0, 0\n  size: 8, 8\nb\n  xy: 8, 0\n  size: 6, 6\n");
+    dir.write("run.atlas", "run.png\nsize: 16,16\na\n  xy: 0, 0\n  size: 8, 8\nb\n  xy: 8, 0\n  size: 6, 6\n");
     dir.write("run.json", skeletonJson());
     auto* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile("run.json", "run.atlas", 1.0f);
     if (!skeleton || !skeleton->setAnimation(0, "run", true)) {

@@ -209,7 +209,8 @@ std::string PlainPostPosition(const std::string& text) {
     size_t before = best - 1;
     while (before > 0 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
     auto byteAt = [&text](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-    const unsigned c = ((byteAt(before) & 0x0Fu) << 12) | ((byteAt(before + 1) & 0x3Fu) << 6) | (byteAt(before + 2) & 0x3Fu);
+    const unsigned c =
+        ((byteAt(before) & 0x0Fu) << 12) | ((byteAt(before + 1) & 0x3Fu) << 6) | (byteAt(before + 2) & 0x3Fu);
     std::string result = text.substr(0, best);
     result += (c - 0xAC00u) % 28u != 0 ? particle->afterConsonant : particle->afterVowel;
     result.append(text, best + length, std::string::npos);

@@ -15,7 +15,7 @@
 
 #include "card_bounds.h"
 
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCard.h"
 #include "growth/TransformWindow.h"
@@ -36,7 +36,8 @@ class TransformBench : public cardbench::CardBench {
 public:
     TransformBench() {
         m_folder.Write("configure/proptransform.dat", umbtest::TransformTableFile());
-        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::TransformLayouts())) m_folder.Write(name, bytes);
+        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::TransformLayouts()))
+            m_folder.Write(name, bytes);
         for (const auto& [name, bytes] : umbtest::TransformFigureFiles()) m_folder.Write(name, bytes);
         UseFolder();
         CPropTransform::GetInstance()->SetFileName("configure/proptransform.dat");
@@ -67,9 +68,10 @@ BENCHMARK(BM_PlainNineTransformFigures)->Unit(benchmark::kMicrosecond);
 // The info page's view of an unowned card, shown once; each run draws its silhouette anew.
 void BM_TransformSilhouette(benchmark::State& state) {
     TransformBench bench;
-    cardbench::Silhouette<CTabTransformListInfo>(state, bench.Parent(), "CTabTransformListInfo", [](CTabTransformListInfo* info) {
-        info->SetTransformInfo(CPropTransform::GetInstance()->GetAt(kUnownedCard));
-    });
+    cardbench::Silhouette<CTabTransformListInfo>(
+        state, bench.Parent(), "CTabTransformListInfo", [](CTabTransformListInfo* info) {
+            info->SetTransformInfo(CPropTransform::GetInstance()->GetAt(kUnownedCard));
+        });
 }
 BENCHMARK(BM_TransformSilhouette)->Unit(benchmark::kMicrosecond);
 

@@ -47,8 +47,7 @@ struct GridFixture {
         const int far[] = {60, 450, 60}, near[] = {170, 330, 170};
         const int* gaps = farGaps ? far : near;
         for (int w = 0; w < 3; ++w)
-            for (int row = 0; row < kCells; ++row)
-                map.SetBkgrBlock(row * kCells + walls[w], row == gaps[w] ? 0 : 1);
+            for (int row = 0; row < kCells; ++row) map.SetBkgrBlock(row * kCells + walls[w], row == gaps[w] ? 0 : 1);
         mover = Free(150, 250);
         destination = Free(300, 256);
     }
@@ -71,8 +70,8 @@ void BM_PathFinderGenerate512(benchmark::State& state) {
     bool found = false;
     for (auto _ : state) {
         CPathFinder finder;
-        PATHNODE* first = finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, body, nullptr, nullptr,
-                                          0, 0, kLimit, false);
+        PATHNODE* first = finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, body, nullptr, nullptr, 0,
+                                          0, kLimit, false);
         benchmark::DoNotOptimize(first);
         nodes = finder.GetNodeCount();
         found = first != nullptr;
@@ -103,8 +102,8 @@ CAutoPathFinder& Mesh() {
         for (int i = 1; i < 49; ++i) {
             const int column = i % 7, row = i / 7;
             CAutoPathNode* from = column ? nodes[static_cast<size_t>(i - 1)] : nodes[static_cast<size_t>(i - 7)];
-            nodes[static_cast<size_t>(i)] = from->AddNode(static_cast<float>(10 + column * 200),
-                                                          static_cast<float>(10 + row * 200));
+            nodes[static_cast<size_t>(i)] =
+                from->AddNode(static_cast<float>(10 + column * 200), static_cast<float>(10 + row * 200));
         }
         for (int i = 0; i < 49; ++i) {
             const int column = i % 7, row = i / 7;
@@ -260,7 +259,8 @@ void BM_PlainMoveRules500(benchmark::State& state) {
             if ((w.pack && !w.sprite) || w.status == 0 || (w.activeObj == &w && w.freezing)) continue;
             bool arrived = false;
             if (w.target == 0 && (w.dst.x != 0 || w.dst.y != 0 || w.dst.z != 0)) {
-                const int reach = w.primaryAction == CAction::TYPE_ATTACK || w.primaryAction == CAction::TYPE_SKILL ? 64 : 0;
+                const int reach =
+                    w.primaryAction == CAction::TYPE_ATTACK || w.primaryAction == CAction::TYPE_SKILL ? 64 : 0;
                 const float dx = w.dst.x - w.position.x, dy = w.dst.y - w.position.y, dz = w.dst.z - w.position.z;
                 arrived = std::sqrt(dx * dx + dy * dy + dz * dz) <= static_cast<float>(reach);
             }

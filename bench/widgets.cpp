@@ -1,15 +1,15 @@
 // A window's worth of widgets built through the widget factory (200 labels in the language's fonts,
 // 200 sprites and 200 sheet nine-slice sprites whose insets come from the texture-info table), beside
 // the same 600 platform nodes created directly from the same files, their fonts and insets looked up in
-// plain tables: the bound the factory is held to (at most 1.5 times the bare nodes). Both read warm caches: the images are decoded once before the
-// timing starts.
+// plain tables: the bound the factory is held to (at most 1.5 times the bare nodes). Both read warm caches: the images
+// are decoded once before the timing starts.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "core/Language.h"
 #include "core/PrefixPath.h"
 #include "platform/core/ref.h"
@@ -68,8 +68,8 @@ void BuildThroughTheFactory(Node* window, const WidgetFiles& files) {
     for (int i = 0; i < kEach; ++i) {
         window->addChild(CFactoryControl::MakeLabel("Label", Spot(i), 1 + i % 3, 0, Vec2(0, 0), true, false));
         window->addChild(CFactoryControl::MakeSprite(files.Icon(), Spot(i), Vec2(0.5f, 0.5f)));
-        window->addChild(CFactoryControl::MakeScale9SpriteEx(files.Button(), Spot(i), Size(120, 40),
-                                                             Vec2(0, 0), Vec2(0, 0), i % 3, 3, true, 0));
+        window->addChild(CFactoryControl::MakeScale9SpriteEx(files.Button(), Spot(i), Size(120, 40), Vec2(0, 0),
+                                                             Vec2(0, 0), i % 3, 3, true, 0));
     }
 }
 

@@ -18,8 +18,8 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
-#include "data/features/PropAuction.h"
-#include "item/windows/ItemPopups.h"
+#include "features/PropAuction.h"
+#include "itemwindows/ItemPopups.h"
 #include "net/NetGameBase.h"
 #include "platform/core/ref.h"
 #include "platform/host/host.h"
@@ -212,8 +212,8 @@ void PlainRows(benchmark::State& state, int labels, int slots) {
             row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
             if (plat::scene::Sprite* back = plat::scene::Sprite::create(button)) row->addChild(back);
             for (int k = 0; k < labels; ++k)
-                if (plat::scene::Label* text =
-                        plat::scene::Label::createWithTTF("Letter " + std::to_string(i) + " " + std::to_string(k), "font/font1.ttf", 14)) {
+                if (plat::scene::Label* text = plat::scene::Label::createWithTTF(
+                        "Letter " + std::to_string(i) + " " + std::to_string(k), "font/font1.ttf", 14)) {
                     text->setPosition(static_cast<float>(20 + 120 * k), 40);
                     row->addChild(text);
                 }
@@ -223,7 +223,8 @@ void PlainRows(benchmark::State& state, int labels, int slots) {
                     row->addChild(slot);
                 }
             if (plat::scene::Sprite* press = plat::scene::Sprite::create(button)) row->addChild(press);
-            if (plat::scene::Label* caption = plat::scene::Label::createWithTTF("OK", "font/font1.ttf", 14)) row->addChild(caption);
+            if (plat::scene::Label* caption = plat::scene::Label::createWithTTF("OK", "font/font1.ttf", 14))
+                row->addChild(caption);
             container->addChild(row);
         }
         plat::core::PoolManager::drain();

@@ -18,7 +18,7 @@
 #include <random>
 #include <vector>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "support/PackWriter.h"
@@ -69,8 +69,8 @@ struct Fixture {
         }
         const umbtest::PackLayout layout = umbtest::BuildPackLayout(pack);
         zoneStoredAt = layout.dataAt[zoneEntry];
-        zoneStoredSize = (zoneEntry + 1 < layout.dataAt.size() ? layout.dataAt[zoneEntry + 1] : layout.bytes.size()) -
-                         zoneStoredAt;
+        zoneStoredSize =
+            (zoneEntry + 1 < layout.dataAt.size() ? layout.dataAt[zoneEntry + 1] : layout.bytes.size()) - zoneStoredAt;
         dir.write("data00_00_0000.res", layout.bytes);
         CResFile::m_resources.AddResource(dir.file("data00_00_0000.res").c_str());
         zonePath = dir.file("zone/big/big.zon");
@@ -172,8 +172,10 @@ bool PlainLine(const unsigned char* cells, int columns, int width, int height, P
         if (major == majorEnd) return false;
         previousMinor = minor;
         minorMoved = error >= 0;
-        if (minorMoved) minor += minorStep, error += 2 * (dMinor - dMajor);
-        else error += 2 * dMinor;
+        if (minorMoved)
+            minor += minorStep, error += 2 * (dMinor - dMajor);
+        else
+            error += 2 * dMinor;
         major += majorStep;
     }
 }

@@ -10,7 +10,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "item/Container.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "support/ItemFixtures.h"
 #include "world/User2D.h"
 
@@ -20,8 +20,7 @@ using ItemHandler = void (CNetMsgItem::*)(CAr&, CObj2D*);
 
 inline void FillItemPacks(CUser2D& player, int swordSockets) {
     CContainer* container = player.GetContainer();
-    for (int n = 0; n < CContainer::kPackCount; ++n)
-        container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+    for (int n = 0; n < CContainer::kPackCount; ++n) container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
     container->GetInventory()->SetPackCount(CContainer::kFreeInventoryOpen);
     const int indexes[] = {umbtest::items::kSword, umbtest::items::kPotion, umbtest::items::kGem};
     for (int i = 0; i < 3; ++i) {
@@ -30,7 +29,8 @@ inline void FillItemPacks(CUser2D& player, int swordSockets) {
         item.SetItemNum(i == 1 ? 10 : 1);
         container->GetInventory()->SetItemAt(i, &item);
     }
-    if (CItem* sword = container->GetInventory()->GetItemAt(0); sword && swordSockets > 0) sword->SetPackSize(swordSockets);
+    if (CItem* sword = container->GetInventory()->GetItemAt(0); sword && swordSockets > 0)
+        sword->SetPackSize(swordSockets);
 }
 
 template <size_t N>
@@ -44,8 +44,7 @@ int RunItemHandler(const ItemHandler (&handlers)[N], const uint8_t* data, size_t
     ar.SetException(&guard);
     try {
         (CNetMsgItem::GetInstance()->*handlers[data[0] % N])(ar, &player);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     std::string why;
     if (!player.GetContainer()->IsIdMapExact(&why)) {
         std::fprintf(stderr, "%s\n", why.c_str());

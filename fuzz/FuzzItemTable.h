@@ -19,8 +19,7 @@ inline void LoadItemTableOnce(const char* target) {
     const std::string folder = MakeScratchFolder(target);
     const std::string table = umbtest::items::BuildTable();
     mkdir((folder + "/configure").c_str(), 0700);
-    WriteFile(folder + "/configure/propitem.dat", reinterpret_cast<const uint8_t*>(table.data()),
-              table.size());
+    WriteFile(folder + "/configure/propitem.dat", reinterpret_cast<const uint8_t*>(table.data()), table.size());
     SetResourcePath(folder.c_str());
     CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
     CPropItem::GetInstance()->Load();

@@ -16,8 +16,7 @@ class CObj2D;
 namespace fuzzsupport {
 
 // A scratch resource folder for the run, and each family's handlers registered once.
-template <class... Families>
-void RegisterOnce() {
+template <class... Families> void RegisterOnce() {
     static umbtest::TempDir dir;
     static const bool once = [] {
         SetResourcePath(dir.path().c_str());
@@ -29,8 +28,7 @@ void RegisterOnce() {
 
 // The code the first byte's upper seven bits pick (modulo the table's size); its lowest bit is left to
 // pick the addressee.
-template <unsigned long N>
-unsigned short PickCode(uint8_t first, const unsigned short (&codes)[N]) {
+template <unsigned long N> unsigned short PickCode(uint8_t first, const unsigned short (&codes)[N]) {
     return codes[(first >> 1) % N];
 }
 

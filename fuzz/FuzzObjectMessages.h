@@ -13,7 +13,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "FuzzSupport.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "world/HitDisplay.h"
@@ -50,8 +50,8 @@ struct ObjectMessageWorld {
     // Every object back in the zone's registry, alive, with nothing queued.
     void Reset() {
         CIdMgr* ids = CIdMgr::GetInstance();
-        for (CCtrl2D* ctrl : {static_cast<CCtrl2D*>(&player), static_cast<CCtrl2D*>(&monster),
-                              static_cast<CCtrl2D*>(&other)}) {
+        for (CCtrl2D* ctrl :
+             {static_cast<CCtrl2D*>(&player), static_cast<CCtrl2D*>(&monster), static_cast<CCtrl2D*>(&other)}) {
             if (!ids->GetObj(ctrl->GetId())) ids->Add(ctrl);
             ctrl->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
             for (int slot = 0; slot < CCtrl2D::kMaxHitSlots; ++slot) ctrl->ClearDamage(slot);
@@ -81,8 +81,7 @@ inline int RunObjectMessage(const std::vector<unsigned>& codes, const uint8_t* d
     ar.SetException(&guard);
     try {
         entry.Call(ar, obj);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     return 0;
 }
 

@@ -102,26 +102,22 @@ inline void ReadLikeAHandler(unsigned char* data, unsigned long len) {
         ar.GetWord();
         ar.GetInt();
         ar.GetString();
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
 }
 
 // Reads a body through an archive armed as the game connection's dispatch arms it: a read past the end
 // ends the read, as it ends a handler.
-template <class Read>
-void ReadArmed(const uint8_t* body, size_t size, Read&& read) {
+template <class Read> void ReadArmed(const uint8_t* body, size_t size, Read&& read) {
     CArException guard("fuzz");
     CAr ar(const_cast<uint8_t*>(body), static_cast<unsigned>(size), 1);
     ar.SetException(&guard);
     try {
         read(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
 }
 
 // The entry of a table the first byte picks (modulo the table's size).
-template <class Entry, unsigned long N>
-const Entry& Pick(uint8_t first, const Entry (&table)[N]) {
+template <class Entry, unsigned long N> const Entry& Pick(uint8_t first, const Entry (&table)[N]) {
     return table[first % N];
 }
 
@@ -136,7 +132,8 @@ void ReadPickedBody(const uint8_t* data, size_t size, const Reader (&readers)[N]
 // `maxLength`), that many body bytes (fewer at the end); each body is read by `read(which, ar)` through
 // an armed archive, then `after()` checks what the reads left.
 template <class Read, class After>
-void ReadMessageRun(const uint8_t* data, size_t size, size_t at, unsigned kinds, unsigned maxLength, Read read, After after) {
+void ReadMessageRun(const uint8_t* data, size_t size, size_t at, unsigned kinds, unsigned maxLength, Read read,
+                    After after) {
     while (at < size) {
         const unsigned which = data[at++] % kinds;
         const size_t length = at < size ? data[at++] % maxLength : 0;

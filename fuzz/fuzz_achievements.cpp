@@ -23,9 +23,8 @@ constexpr Reader kReaders[] = {
 
 void HoldFour() {
     // Level 1, no bonus rows, four records: ids 0 to 3.
-    uint8_t block[] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4, 0,
-                       0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 5, 0, 0, 0, 1, 0, 2, 0, 9, 0,
-                       0, 0, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0};
+    uint8_t block[] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0,
+                       0, 0, 1, 0, 5, 0, 0, 0, 1, 0, 2, 0, 9, 0, 0, 0, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0};
     CAr ar(block, sizeof block, 1);
     CAchievementMgr::GetInstance()->Serialize(ar);
 }

@@ -19,80 +19,34 @@ void ReadEveryKind(CAr& ar) {
     unsigned char order = ar.GetByte();
     for (int round = 0; round < 64 && ar.GetOffset() < ar.GetLength(); ++round) {
         switch ((order + round) % 24) {
-        case 0:
-            ar.GetBool();
-            break;
-        case 1:
-            ar.GetChar();
-            break;
-        case 2:
-            ar.GetShort();
-            break;
-        case 3:
-            ar.GetWord();
-            break;
-        case 4:
-            ar.GetInt();
-            break;
-        case 5:
-            ar.GetUnsigned();
-            break;
-        case 6:
-            ar.GetDWord();
-            break;
-        case 7:
-            ar.GetFloat();
-            break;
-        case 8:
-            ar.GetDouble();
-            break;
-        case 9:
-            ar.GetInt64();
-            break;
-        case 10:
-            ar.GetId64();
-            break;
-        case 11:
-            ar.GetRect(rect);
-            break;
-        case 12:
-            ar.ReadCount();
-            break;
-        case 13:
-            ar.GetString();
-            break;
-        case 14:
-            ar.ReadString(buf, sizeof buf);
-            break;
-        case 15:
-            ar.GetStringW();
-            break;
-        case 16:
-            ar.ReadStringW(wbuf, 16);
-            break;
-        case 17:
-            ar.GetUTF8();
-            break;
-        case 18:
-            ar.ReadUTF8(buf, sizeof buf);
-            break;
-        case 19:
-            ar.GetUTF8ToAnsi();
-            break;
-        case 20:
-            ar.GetUTF8ToWide();
-            break;
-        case 21:
-            ar.ReadUTF8ToWide(wbuf, 16);
-            break;
+        case 0: ar.GetBool(); break;
+        case 1: ar.GetChar(); break;
+        case 2: ar.GetShort(); break;
+        case 3: ar.GetWord(); break;
+        case 4: ar.GetInt(); break;
+        case 5: ar.GetUnsigned(); break;
+        case 6: ar.GetDWord(); break;
+        case 7: ar.GetFloat(); break;
+        case 8: ar.GetDouble(); break;
+        case 9: ar.GetInt64(); break;
+        case 10: ar.GetId64(); break;
+        case 11: ar.GetRect(rect); break;
+        case 12: ar.ReadCount(); break;
+        case 13: ar.GetString(); break;
+        case 14: ar.ReadString(buf, sizeof buf); break;
+        case 15: ar.GetStringW(); break;
+        case 16: ar.ReadStringW(wbuf, 16); break;
+        case 17: ar.GetUTF8(); break;
+        case 18: ar.ReadUTF8(buf, sizeof buf); break;
+        case 19: ar.GetUTF8ToAnsi(); break;
+        case 20: ar.GetUTF8ToWide(); break;
+        case 21: ar.ReadUTF8ToWide(wbuf, 16); break;
         case 22: {
             int width = 0;
             ar.ReadStringLength(width);
             break;
         }
-        default:
-            ar.Read(buf, ar.GetByte() % sizeof buf);
-            break;
+        default: ar.Read(buf, ar.GetByte() % sizeof buf); break;
         }
     }
 }
@@ -111,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ar.SetException(&guard);
         try {
             ReadEveryKind(ar);
-        } catch (CArException*) {
-        }
+        } catch (CArException*) {}
     }
     {
         // What was read goes back out through the packet archive, as a handler that answers would do.

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(read || rows.empty(), "a refused ranking kept rows");
             Check(rows.size() * CWndBattle03RankingInfo::kRowBytes <= size, "more ranking rows than the input holds");
             Check(race >= 0 && race <= 255 && rows.size() <= 255, "a ranking header out of its byte");
-        } else CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], &player, nullptr));
+        } else
+            CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], &player, nullptr));
     });
     const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
     const BattleUserInfo* other = g_BattleMatchMgr.GetOtherBattleMatchInfo();

@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6: handler->OnAuctionMyCancel(ar, nullptr); break;
         case 7: handler->OnAuctionBuy(ar, nullptr); break;
         }
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetUseAuction(false);
     return 0;
 }

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         CNetMsgAuction::GetInstance()->OnAuctionMarketPrice(ar, nullptr);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     return 0;
 }

@@ -78,9 +78,9 @@ struct Screen {
     bool popups; // the result window and the entry countdown
 };
 constexpr Screen kScreens[] = {
-    {CWndBattleField::kTabInfo, false, false},   {CWndBattleField::kTabRanking, false, false},
-    {CWndBattleField::kTabShop, false, false},   {CWndBattleField::kTabInfo, true, false},
-    {CWndBattleField::kTabInfo, false, true},    {CWndBattleField::kTabRanking, true, true},
+    {CWndBattleField::kTabInfo, false, false}, {CWndBattleField::kTabRanking, false, false},
+    {CWndBattleField::kTabShop, false, false}, {CWndBattleField::kTabInfo, true, false},
+    {CWndBattleField::kTabInfo, false, true},  {CWndBattleField::kTabRanking, true, true},
     {CWndBattleField::kTabShop, true, true},
 };
 
@@ -90,7 +90,8 @@ const Screen& PickScreen(uint8_t first) {
 
 void OpenWindows(const Screen& screen) {
     CRootLayer* root = CRootLayer::GetInstance();
-    for (const char* name : {"CWndBattleField", "CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldChatMacro"})
+    for (const char* name :
+         {"CWndBattleField", "CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldChatMacro"})
         if (!root->FindFrame(name)) root->OpenUIFrame(name, 0, false, false);
     if (!screen.popups) return;
     root->OpenUIFrame("CWndBattleFieldResult", 0, true, true);
@@ -136,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Screen& screen = PickScreen(data[0]);
     OpenWindows(screen);
     host.frame(1.0f / 30); // the lobby opens its first page
-    Check(CWndBattleFieldInfo::GetInstance() && CWndBattleFieldRanking::GetInstance(), "the battlefield's windows did not open");
+    Check(CWndBattleFieldInfo::GetInstance() && CWndBattleFieldRanking::GetInstance(),
+          "the battlefield's windows did not open");
     ShowLobbyPage(*stage, host, screen.lobbyTab);
     if (screen.bar) {
         CPanelProgressBar* bar = CPanelProgressBar::create();
@@ -154,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::FedGameConnection().Receive(code, data + 1, size - 1);
     host.frame(1.0f / 30); // the windows update from what came
     Check(g_BattleFieldManager.m_vecRanking.size() * kRankingRowBytes <= size, "more ranking rows than the bytes held");
-    Check(g_BattleFieldManager.m_vecRankingSub.size() * kRankingRowBytes <= size, "more second-list rows than the bytes held");
+    Check(g_BattleFieldManager.m_vecRankingSub.size() * kRankingRowBytes <= size,
+          "more second-list rows than the bytes held");
     Check(tower->m_nSide >= 0 && tower->m_nSide <= 255, "a side outside a byte");
     const auto& children = tower->getChildren();
     Check(std::count_if(children.begin(), children.end(),

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr unsigned short kCodes[] = {3200, 3204, 3206, 3208, 1, 3198, 3207, 3209, 3210, 3211, 3212,
-                                     3197, 3199, 3203, 3214, 3215, 3240, 3241, 3243};
+constexpr unsigned short kCodes[] = {3200, 3204, 3206, 3208, 1,    3198, 3207, 3209, 3210, 3211,
+                                     3212, 3197, 3199, 3203, 3214, 3215, 3240, 3241, 3243};
 
 using fuzzsupport::Check;
 
@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player.ApplyActiveObj();
     const unsigned short code = fuzzsupport::Pick(data[0], kCodes);
     fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
-        if (code == 1) ReadLoginBlock(ELoginBlock::kBibleWar, ar);
-        else CNetGameBase::GetHandler(code).Call(ar, nullptr);
+        if (code == 1)
+            ReadLoginBlock(ELoginBlock::kBibleWar, ar);
+        else
+            CNetGameBase::GetHandler(code).Call(ar, nullptr);
     });
     CBibleWar* war = CBibleWar::GetInstance();
     Check(war->GetRegenTowerInfoArray().size() * 5 <= size, "more regen towers than the bytes held");

@@ -1,9 +1,8 @@
 // The field bosses' and the punitive force's message handlers over arbitrary bytes, read through an armed
 // archive as the game connection's dispatch reads them, with the player in a normal zone, the punitive
-// force's lobby and the boss list open (the page follows the progress, the list the alive mask) and the ranking panel and the clear result able to
-// open. The first byte picks the code (modulo the
-// list's size); the rest is the body. After each message what the state and the windows hold must fit in
-// what the body could carry.
+// force's lobby and the boss list open (the page follows the progress, the list the alive mask) and the ranking panel
+// and the clear result able to open. The first byte picks the code (modulo the list's size); the rest is the body.
+// After each message what the state and the windows hold must fit in what the body could carry.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,8 +31,8 @@
 
 namespace {
 
-constexpr unsigned short kCodes[] = {2155, 2156, 2157, 2159,               // field bosses
-                                     3123, 3124, 3125, 3126, 3127};        // punitive force
+constexpr unsigned short kCodes[] = {2155, 2156, 2157, 2159,        // field bosses
+                                     3123, 3124, 3125, 3126, 3127}; // punitive force
 
 void Once() {
     static umbtest::TempDir dir;
@@ -79,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         CNetGameBase::GetHandler(code).Call(ar, &player);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
 
     // A ranking entry takes at least 10 bytes, a result member 8.
     if (CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance()) {

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBuff* buffs = mover->GetBuff();
     try {
         buffs->Serialize(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     if (buffs->Getlength() > 255) __builtin_trap();
     buffs->ApplyEffectAll();
     buffs->GetGoodBuffVector();

@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6: handler->OnCashItemBuyLimitInfo(ar, nullptr); break;
         case 7: handler->OnBuyTimeLimitItem(ar, nullptr); break;
         }
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     // Each input starts from an empty catalogue, so that continuation pages do not pile up.
     CCashShopMgr::GetInstance()->ClearData();
     handler->InitKey();

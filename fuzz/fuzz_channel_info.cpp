@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "net/NetAccount.h"
 #include "net/NetGameBase.h"
 #include "platform/files/file_utils.h"
@@ -30,8 +30,7 @@ void HoldGameConnection() {
     if (held) return;
     held = true;
     // What the handlers store goes to a folder of this run, not the working folder.
-    plat::files::FileUtils::getInstance()->setWritablePath(fuzzsupport::MakeScratchFolder("fuzz_channel_info") +
-                                                           "/");
+    plat::files::FileUtils::getInstance()->setWritablePath(fuzzsupport::MakeScratchFolder("fuzz_channel_info") + "/");
     unsigned short port = 0;
     const int listener = fuzzsupport::ListenOnLoopback(port);
     CNetGameBase* game = CNetGameBase::GetInstance();

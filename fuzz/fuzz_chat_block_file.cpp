@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = header ? 9 : 0; at < written.size();) {
         const size_t end = written.find('\n', at);
         const std::string line = written.substr(at, end - at);
-        if (end == std::string::npos || std::count(line.begin(), line.end(), '\t') != 1 || line.find('\r') != std::string::npos) {
+        if (end == std::string::npos || std::count(line.begin(), line.end(), '\t') != 1 ||
+            line.find('\r') != std::string::npos) {
             std::fprintf(stderr, "a written line is not name<tab>id\n");
             __builtin_trap();
         }

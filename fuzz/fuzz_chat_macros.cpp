@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CChatMacroMgr* macros = CChatMacroMgr::GetInstance();
     try {
         macros->SerializeClient(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     if (macros->GetBattleFieldChatVector()->size() != CChatMacroMgr::kMacroCount) {
         std::fprintf(stderr, "the macros are not five\n");
         __builtin_trap();

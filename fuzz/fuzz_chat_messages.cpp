@@ -57,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CNetChatting::GetInstance()->OnChat(ar);
         else
             CNetChatting::GetInstance()->OnRaceChat(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     for (int type = 0; type <= 13; ++type) {
         const ChatList* list = CChatManager::GetInstance()->GetChatList(type);
         if (list && list->size() > CChatGruop::kMaxLines) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/LogText.h"
 #include "edition/TargetManager.h"
 #include "net/NetAccount.h"
@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CConfig* config = CConfig::GetInstance();
     config->LoadConfig();
-    if (config->m_nAccountPortCount < 1 || config->m_nAccountPortCount > CConfig::kMaxAccountPorts)
-        std::abort();
+    if (config->m_nAccountPortCount < 1 || config->m_nAccountPortCount > CConfig::kMaxAccountPorts) std::abort();
     if (g_NetAccount.GetAccountAddresses().size() > static_cast<size_t>(CConfig::kMaxAccountPorts)) std::abort();
     config->SaveConfig();
     CTargetManager::DestroyInstance();

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "quest/guide/CutScene.h"
-#include "quest/guide/SceneItem.h"
+#include "guide/CutScene.h"
+#include "guide/SceneItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = (plat::core::Log::setCapacity(64), true);

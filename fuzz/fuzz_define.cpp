@@ -14,9 +14,7 @@
 namespace {
 
 std::string TempPath(const char* tag) {
-    static const std::string dir = [] {
-        return fuzzsupport::MakeScratchFolder("fuzz_define");
-    }();
+    static const std::string dir = [] { return fuzzsupport::MakeScratchFolder("fuzz_define"); }();
     return dir + "/" + tag;
 }
 

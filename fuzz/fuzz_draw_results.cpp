@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             CNetMsgCashShop::GetInstance()->OnCashItemResult(ar, nullptr);
         }
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     CNetMsgServantPet::GetInstance()->Clear();
     // A window the draw opened goes with the input.
     CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");

@@ -11,7 +11,7 @@
 #include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropDevilDungeon.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/GiantDungeonMgr.h"
 #include "dungeon/NetMsgBossRaid.h"
@@ -32,13 +32,13 @@
 namespace {
 
 constexpr unsigned short kCodes[] = {
-    2480, 2627, 2489, 2490, 2479, 2491, 2492, 2493, 2624, 2625, 2635, 2636, 2501,  // general dungeon
-    2832, 2834, 2835, 2836,                                                        // giant dungeon
-    2720,                                                                          // boss reward
-    2817, 2819,                                                                    // destroyed dungeon
-    3024, 3027, 3028, 3029, 3030, 3031, 3032, 3033, 3034, 3035, 3036, 3037, 3038,  // devil dungeon
-    2656, 2657, 2658, 2659, 2660, 2661, 2662, 2663, 2664,                          // infinite tower
-    2912, 2913, 2915,                                                              // treasure map
+    2480, 2627, 2489, 2490, 2479, 2491, 2492, 2493, 2624, 2625, 2635, 2636, 2501, // general dungeon
+    2832, 2834, 2835, 2836,                                                       // giant dungeon
+    2720,                                                                         // boss reward
+    2817, 2819,                                                                   // destroyed dungeon
+    3024, 3027, 3028, 3029, 3030, 3031, 3032, 3033, 3034, 3035, 3036, 3037, 3038, // devil dungeon
+    2656, 2657, 2658, 2659, 2660, 2661, 2662, 2663, 2664,                         // infinite tower
+    2912, 2913, 2915,                                                             // treasure map
 };
 
 using fuzzsupport::Check;
@@ -55,12 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hud) hud->retain();
 
     const unsigned short code = fuzzsupport::Pick(data[0], kCodes);
-    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, &world.player); });
+    fuzzsupport::ReadArmed(data + 1, size - 1,
+                           [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, &world.player); });
 
     for (int index = 0; index < 4; ++index)
         Check(CGiantDungeonMgr::GetInstance()->GetUseCount(index) <= 0xFFFF, "a use count past a word");
     Check(CPropDevilDungeon::GetInstance()->GetZones().size() <= 255, "more zones than the count byte");
-    const std::string left = CUIBossDungeon::FormatRemainTime(CDestroyedDungeonManager::GetInstance()->GetRemainTimeSec());
+    const std::string left =
+        CUIBossDungeon::FormatRemainTime(CDestroyedDungeonManager::GetInstance()->GetRemainTimeSec());
     Check(!left.empty() && left[0] != '-', "a negative time shown");
     (void)CTreasureMapMgr::GetInstance()->CheckFindTreasure();
     if (hud) hud->OnUpdate(0);

@@ -1,8 +1,8 @@
 // The server's answers to the enhance window's requests over arbitrary bytes: 946 (strengthening), 1368
 // (option change), 362 (dismantling), 363 and 844 (sockets opened), 364 (gem synthesis), 567 (a gem
 // fitted), 575 (a gem taken out) and 1367 (the changed options), addressed to the player's own
-// character with a sword, potions and a gem. The first byte picks the handler; the rest is the body, read through an armed archive as the
-// dispatch reads it. After each the container's id map must still name exactly its filled slots.
+// character with a sword, potions and a gem. The first byte picks the handler; the rest is the body, read through an
+// armed archive as the dispatch reads it. After each the container's id map must still name exactly its filled slots.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,9 +13,9 @@
 namespace {
 
 constexpr fuzzsupport::ItemHandler kHandlers[] = {
-    &CNetMsgItem::OnEnhanceResult,     &CNetMsgItem::OnItemOptionChangeApply, &CNetMsgItem::OnDecomposingItem,
-    &CNetMsgItem::OnSocketPiercing,    &CNetMsgItem::OnGemSynthesis,          &CNetMsgItem::OnIntoSocket,
-    &CNetMsgItem::OnExtractSocket,     &CNetMsgItem::OnItemPiercingSocket,    &CNetMsgItem::OnItemOptionChange,
+    &CNetMsgItem::OnEnhanceResult,  &CNetMsgItem::OnItemOptionChangeApply, &CNetMsgItem::OnDecomposingItem,
+    &CNetMsgItem::OnSocketPiercing, &CNetMsgItem::OnGemSynthesis,          &CNetMsgItem::OnIntoSocket,
+    &CNetMsgItem::OnExtractSocket,  &CNetMsgItem::OnItemPiercingSocket,    &CNetMsgItem::OnItemOptionChange,
 };
 
 } // namespace

@@ -7,51 +7,51 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/features/PropAchievement.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropCharacterTitle.h"
-#include "data/features/PropConstellation.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropAchievement.h"
+#include "features/PropCashItem.h"
+#include "features/PropCharacterTitle.h"
+#include "features/PropConstellation.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "guild/PropGuild.h"
-#include "data/features/PropInfinityTower.h"
-#include "data/features/PropLevelTable.h"
-#include "data/features/PropRelics.h"
+#include "features/PropInfinityTower.h"
+#include "features/PropLevelTable.h"
+#include "features/PropRelics.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropAccessTimeEvent.h"
-#include "data/features/PropAgitWar.h"
-#include "data/features/PropAttendanceEvent.h"
-#include "data/features/PropAuction.h"
-#include "data/features/PropBattleField.h"
-#include "data/features/PropBattleFieldShop.h"
-#include "data/features/PropCashShopView.h"
-#include "data/features/PropCollection.h"
-#include "data/features/PropFieldBoss.h"
-#include "data/features/PropGuildDungeon.h"
-#include "data/features/PropHookConnectReward.h"
-#include "data/features/PropOneOnOneMatch.h"
-#include "data/features/PropSiege.h"
-#include "data/features/PropTier.h"
-#include "data/features/PropTreasureMap.h"
-#include "data/features/PropWeekEvent.h"
+#include "features/PropAccessTimeEvent.h"
+#include "features/PropAgitWar.h"
+#include "features/PropAttendanceEvent.h"
+#include "features/PropAuction.h"
+#include "features/PropBattleField.h"
+#include "features/PropBattleFieldShop.h"
+#include "features/PropCashShopView.h"
+#include "features/PropCollection.h"
+#include "features/PropFieldBoss.h"
+#include "features/PropGuildDungeon.h"
+#include "features/PropHookConnectReward.h"
+#include "features/PropOneOnOneMatch.h"
+#include "features/PropSiege.h"
+#include "features/PropTier.h"
+#include "features/PropTreasureMap.h"
+#include "features/PropWeekEvent.h"
 #include "item/Item.h"
-#include "data/features/PropBibleWar.h"
-#include "data/features/PropChargeEvent.h"
-#include "data/features/PropCharacteristic.h"
+#include "features/PropBibleWar.h"
+#include "features/PropChargeEvent.h"
+#include "features/PropCharacteristic.h"
 #include "quest/PropDailyEvent.h"
-#include "data/features/PropDevilDungeon.h"
-#include "data/features/PropEmoji.h"
-#include "data/features/PropEventPopUp.h"
-#include "data/features/PropFiveBattleMatch.h"
-#include "data/features/PropGameNotice.h"
-#include "data/features/PropLabyrinth.h"
-#include "data/features/PropLevelPackage.h"
-#include "data/features/PropLevelReward.h"
-#include "data/features/PropPet.h"
-#include "data/features/PropPunitiveForce.h"
-#include "data/features/PropRaceMission.h"
-#include "data/features/PropSpecialDungeon.h"
-#include "data/features/PropTransform.h"
-#include "data/features/PropVirtualDungeon.h"
+#include "features/PropDevilDungeon.h"
+#include "features/PropEmoji.h"
+#include "features/PropEventPopUp.h"
+#include "features/PropFiveBattleMatch.h"
+#include "features/PropGameNotice.h"
+#include "features/PropLabyrinth.h"
+#include "features/PropLevelPackage.h"
+#include "features/PropLevelReward.h"
+#include "features/PropPet.h"
+#include "features/PropPunitiveForce.h"
+#include "features/PropRaceMission.h"
+#include "features/PropSpecialDungeon.h"
+#include "features/PropTransform.h"
+#include "features/PropVirtualDungeon.h"
 #include "shop/PackageCashItemMgr.h"
 #include "social/EmojiManager.h"
 
@@ -198,7 +198,8 @@ const TableCase kTables[] = {
     }},
     {[](const uint8_t* d, size_t n) {
         auto* t = Load<CPropAuction>(d, n, "configure/propauction.dat");
-        for (int id : kIds) t->GetText(id, id), t->GetAllKey({id, id}), t->GetRegNoPayItemGold({id, id}), t->IsPayItem(id);
+        for (int id : kIds)
+            t->GetText(id, id), t->GetAllKey({id, id}), t->GetRegNoPayItemGold({id, id}), t->IsPayItem(id);
     }},
     {[](const uint8_t* d, size_t n) {
         // The attendance body of message 2396, unarmed as a short packet would be read.
@@ -224,7 +225,9 @@ const TableCase kTables[] = {
         for (const PropEmojiInfo* e : t->GetEmojiInfo()) t->SetEmoji("a (" + e->codes[0] + ") " + e->codes[0]);
         CEmojiManager::GetInstance()->ClearEmojiData();
     }},
-    {[](const uint8_t* d, size_t n) { Load<CPropLevelReward>(d, n, "configure/proplevelreward.dat")->IsReddotEnable(); }},
+    {[](const uint8_t* d, size_t n) {
+        Load<CPropLevelReward>(d, n, "configure/proplevelreward.dat")->IsReddotEnable();
+    }},
     {[](const uint8_t* d, size_t n) {
         auto* t = Load<CPropLevelPackage>(d, n, "configure/proplevelpackage.dat");
         for (int id : kIds) t->GetPropLevelPackage(id, id % 3);

@@ -15,7 +15,7 @@
 #include "pvp/NetMsgFiveBattleMatch.h"
 #include "pvp/WndFiveBattleRanking.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 namespace {
 
@@ -54,12 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             } else {
                 CNetGameBase::GetHandler(code).Call(ar, nullptr);
             }
-        } catch (CArException*) {
-        }
+        } catch (CArException*) {}
     }
     const CFiveBattleMatchMgr& mgr = g_FiveBattleMatchMgr;
-    Check(mgr.GetSameRaceMatchInfo().size() * CFiveBattleMatchMgr::kUserBytes <= 2 * size, "more members than the bytes held");
-    Check(mgr.GetAllUserMatchInfo().size() * CFiveBattleMatchMgr::kUserBytes <= size, "more players than the bytes held");
+    Check(mgr.GetSameRaceMatchInfo().size() * CFiveBattleMatchMgr::kUserBytes <= 2 * size,
+          "more members than the bytes held");
+    Check(mgr.GetAllUserMatchInfo().size() * CFiveBattleMatchMgr::kUserBytes <= size,
+          "more players than the bytes held");
     Check(mgr.GetAllUserMatchInfo().size() <= CFiveBattleMatchMgr::kMaxMatchUsers, "more players than the places");
     Check(mgr.GetText().size() <= size, "a party text longer than the input");
     Check(!mgr.IsBattleLoading() || mgr.GetMatchingState() == 3, "a matched game without the matching state");

@@ -9,7 +9,7 @@
 #include <tinyxml.h>
 
 #include "core/LogText.h"
-#include "item/windows/GachaItemSelectAniLayer.h"
+#include "itemwindows/GachaItemSelectAniLayer.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "render/EventKeyList.h"

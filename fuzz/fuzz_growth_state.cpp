@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CRelicsMgr& relics = Player()->GetRelicsMgr();
     for (int slot = 1; slot <= CRelicsMgr::kSlots; ++slot) {
         const RelicsInfo* relic = relics.GetEquipRelics(slot);
-        if (relic && (relic->m_nSlot != slot || !relics.getRelicsInfo(relic->m_nId))) Fail("a slot on a relic not held there");
+        if (relic && (relic->m_nSlot != slot || !relics.getRelicsInfo(relic->m_nId)))
+            Fail("a slot on a relic not held there");
     }
     const CPetManager* pets = CPetManager::GetInstance();
     if (const UserPet* summon = pets->GetPetSummon()) {

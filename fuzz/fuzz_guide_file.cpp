@@ -6,7 +6,7 @@
 
 #include "core/LogText.h"
 #include "platform/core/log.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = (plat::core::Log::setCapacity(64), true);

@@ -24,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::LeadGuildOfTwo(1);
     CGuildManager::GetInstance()->m_nWaitingCount = 0;
     const unsigned code = fuzzsupport::Pick(data[0], kCodes);
-    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, CUser2D::GetActiveUser()); });
+    fuzzsupport::ReadArmed(data + 1, size - 1,
+                           [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, CUser2D::GetActiveUser()); });
     const int waiting = CGuildManager::GetInstance()->m_nWaitingCount;
     const char* fault = nullptr;
-    if (code == 1089 && waiting > 0 && static_cast<size_t>(waiting) * kMinWaiter > size - 2) fault = "waiters past the bytes";
+    if (code == 1089 && waiting > 0 && static_cast<size_t>(waiting) * kMinWaiter > size - 2)
+        fault = "waiters past the bytes";
     if (CGuild::GetInstance()->GetMembers().size() != 2) fault = "member list changed";
     if (fault) {
         std::fprintf(stderr, "guild window answers: %s\n", fault);

@@ -11,7 +11,7 @@
 #include "core/ArException.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
-#include "item/use/ItemBuffManager.h"
+#include "itemuse/ItemBuffManager.h"
 #include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 
@@ -25,8 +25,7 @@ void LoadTableOnce() {
 template <class F> void Guarded(F read) {
     try {
         read();
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
 }
 
 // Whatever was read, in full or in part, is walked and written back, as a copy or a view would.

@@ -14,7 +14,7 @@
 #include "core/ArException.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 #include "world/User2D.h"
@@ -27,19 +27,32 @@ void LoadTableOnce() {
 
 using Handler = void (CNetMsgItem::*)(CAr&, CObj2D*);
 constexpr Handler kHandlers[] = {
-    &CNetMsgItem::OnItem,         &CNetMsgItem::OnBag,
-    &CNetMsgItem::OnMoveItem,     &CNetMsgItem::OnMoveItemAll,
-    &CNetMsgItem::OnChangePosItem, &CNetMsgItem::OnItemNumber,
-    &CNetMsgItem::OnItemEnhanceDisable, &CNetMsgItem::OnItemBelongingEquip,
-    &CNetMsgItem::OnItemEhnaceLevel, &CNetMsgItem::OnWeight,
-    &CNetMsgItem::OnCoolTime,     &CNetMsgItem::OnDeleteItemInContainer,
-    &CNetMsgItem::OnItemToInventory, &CNetMsgItem::OnSocketToInventory,
-    &CNetMsgItem::OnMoveItemFromContainer, &CNetMsgItem::OnEquipFakeItem,
-    &CNetMsgItem::OnUnequipFakeItem, &CNetMsgItem::OnItemDurability,
-    &CNetMsgItem::OnEquipEhnaceLevel, &CNetMsgItem::OnIntoSocket,
-    &CNetMsgItem::OnItemPiercingSocket, &CNetMsgItem::OnDecomposingItem,
-    &CNetMsgItem::OnItemOptionChange, &CNetMsgItem::OnItemToolTipInfo,
-    &CNetMsgItem::OnItemLockFlag,  &CNetMsgItem::OnItemExpireTimeExtend,
+    &CNetMsgItem::OnItem,
+    &CNetMsgItem::OnBag,
+    &CNetMsgItem::OnMoveItem,
+    &CNetMsgItem::OnMoveItemAll,
+    &CNetMsgItem::OnChangePosItem,
+    &CNetMsgItem::OnItemNumber,
+    &CNetMsgItem::OnItemEnhanceDisable,
+    &CNetMsgItem::OnItemBelongingEquip,
+    &CNetMsgItem::OnItemEhnaceLevel,
+    &CNetMsgItem::OnWeight,
+    &CNetMsgItem::OnCoolTime,
+    &CNetMsgItem::OnDeleteItemInContainer,
+    &CNetMsgItem::OnItemToInventory,
+    &CNetMsgItem::OnSocketToInventory,
+    &CNetMsgItem::OnMoveItemFromContainer,
+    &CNetMsgItem::OnEquipFakeItem,
+    &CNetMsgItem::OnUnequipFakeItem,
+    &CNetMsgItem::OnItemDurability,
+    &CNetMsgItem::OnEquipEhnaceLevel,
+    &CNetMsgItem::OnIntoSocket,
+    &CNetMsgItem::OnItemPiercingSocket,
+    &CNetMsgItem::OnDecomposingItem,
+    &CNetMsgItem::OnItemOptionChange,
+    &CNetMsgItem::OnItemToolTipInfo,
+    &CNetMsgItem::OnItemLockFlag,
+    &CNetMsgItem::OnItemExpireTimeExtend,
 };
 
 } // namespace

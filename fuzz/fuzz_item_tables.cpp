@@ -7,7 +7,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ArException.h"
-#include "data/features/PropGem.h"
+#include "features/PropGem.h"
 #include "data/PropItemAttribute.h"
 #include "data/PropItemBlock.h"
 #include "data/PropMisc.h"
@@ -53,9 +53,7 @@ constexpr Reader kReaders[] = {
         });
     },
     [](CAr& ar) { Read<CPropGem>(ar, [](CPropGem& t) { t.GetMaxSlotNum(8, 1), t.GetGemCost(38, 1); }); },
-    [](CAr& ar) {
-        Read<CPropItemBlock>(ar, [](CPropItemBlock& t) { t.IsBlock(1, 1, true, true, true, false); });
-    },
+    [](CAr& ar) { Read<CPropItemBlock>(ar, [](CPropItemBlock& t) { t.IsBlock(1, 1, true, true, true, false); }); },
     [](CAr& ar) {
         Read<CPropSynthesis>(ar, [](CPropSynthesis& t) {
             std::vector<int> list;
@@ -68,9 +66,7 @@ constexpr Reader kReaders[] = {
             for (int key = 0; key < 4; ++key) t.GetPropClassOpenLink(key, 1);
         });
     },
-    [](CAr& ar) {
-        Read<CPropTooltipUseItem>(ar, [](CPropTooltipUseItem& t) { t.IsUseItem(nullptr, false); });
-    },
+    [](CAr& ar) { Read<CPropTooltipUseItem>(ar, [](CPropTooltipUseItem& t) { t.IsUseItem(nullptr, false); }); },
     [](CAr& ar) { Read<CPropSelectBox>(ar, [](CPropSelectBox& t) { t.GetData(1, 0); }); },
 };
 

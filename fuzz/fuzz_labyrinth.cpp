@@ -40,14 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CLabyrinth* state = CLabyrinth::GetInstance();
     const size_t before = state->GetHellgardenWars().size();
     try {
-        if (code == kLoginBlock) state->SerializeClient(ar, true);
-        else CNetGameBase::GetHandler(code).Call(ar, nullptr);
-    } catch (CArException*) {
-    }
+        if (code == kLoginBlock)
+            state->SerializeClient(ar, true);
+        else
+            CNetGameBase::GetHandler(code).Call(ar, nullptr);
+    } catch (CArException*) {}
 
     const size_t wars = state->GetHellgardenWars().size();
-    if (code == kLoginBlock) Check(wars <= 255 || wars == before, "more war records than the count byte");
-    else Check(wars <= before + 1, "a message added more than one war record");
+    if (code == kLoginBlock)
+        Check(wars <= 255 || wars == before, "more war records than the count byte");
+    else
+        Check(wars <= before + 1, "a message added more than one war record");
     for (const auto& [zone, info] : state->GetHellgardenWars()) {
         Check(zone == info.zone, "a record filed under another zone");
         Check(info.race >= 0 && info.race <= 255, "a race past its byte");

@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         user->SerializeClient(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     user->release();
     plat::core::PoolManager::drain(); // the sprites the record made, as at a frame's end
     return 0;

@@ -9,7 +9,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "event/EventExchange.h"
-#include "item/use/NetMsgSynthesis.h"
+#include "itemuse/NetMsgSynthesis.h"
 #include "world/User2D.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,10 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     CNetMsgSynthesis* net = CNetMsgSynthesis::GetInstance();
     try {
-        if (data[0] % 2 == 0) net->OnSynthesisResult(ar, &player);
-        else net->OnSynthesisLimitCnt(ar, &player);
-    } catch (CArException*) {
-    }
+        if (data[0] % 2 == 0)
+            net->OnSynthesisResult(ar, &player);
+        else
+            net->OnSynthesisLimitCnt(ar, &player);
+    } catch (CArException*) {}
     CEventExchange::GetInstance()->Clear();
     CObj2D::ClearActiveObj();
     return 0;

@@ -25,8 +25,8 @@ void CheckRuns(const CLabel* label) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CLogText::m_bLogEnable = false;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    CLabel* label = CLabel::createWithTTF("", "font/fuzz.ttf", 12, plat::core::Size(), plat::scene::TextHAlignment::LEFT,
-                                          plat::scene::TextVAlignment::TOP, true);
+    CLabel* label = CLabel::createWithTTF("", "font/fuzz.ttf", 12, plat::core::Size(),
+                                          plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::TOP, true);
     if (!label) std::abort();
     label->setString(text);
     CheckRuns(label);

@@ -26,8 +26,7 @@ protected:
             const uint32_t r = m_nSeed >> 8;
             size_t cut = 1 + (r & 1 ? r % 16 : r % 8192);
             if (cut > m_nSize - m_nPos) cut = m_nSize - m_nPos;
-            const bool framed =
-                Parsing(reinterpret_cast<const char*>(m_pStream + m_nPos), static_cast<int>(cut));
+            const bool framed = Parsing(reinterpret_cast<const char*>(m_pStream + m_nPos), static_cast<int>(cut));
             m_nPos += cut;
             if (!framed) return false;
         }

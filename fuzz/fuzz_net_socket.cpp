@@ -97,7 +97,8 @@ int ConnectBothEnds(FuzzConnection& connection) {
     if (poll(&waiting, 1, static_cast<int>(std::chrono::milliseconds(kConnectWait).count())) <= 0) return -1;
     const int server = ::accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (server < 0) return -1;
-    if (!PollUntil(connection, [&] { return connection.IsConnected(); }, kConnectWait)) {
+    if (!PollUntil(
+            connection, [&] { return connection.IsConnected(); }, kConnectWait)) {
         ::close(server);
         return -1;
     }
@@ -172,8 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ssize_t sent = ::send(server, data + at, piece, MSG_NOSIGNAL);
         if (sent > 0) at += static_cast<size_t>(sent);
         char drain[4096];
-        while (::recv(server, drain, sizeof drain, 0) > 0) {
-        }
+        while (::recv(server, drain, sizeof drain, 0) > 0) {}
         connection.ReceiveMessage();
     }
     if (reset) {

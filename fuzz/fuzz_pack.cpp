@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "FuzzSupport.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
@@ -16,17 +16,14 @@
 namespace {
 
 const std::string& ScratchRoot() {
-    static const std::string root = [] {
-        return fuzzsupport::MakeScratchFolder("fuzz_pack");
-    }();
+    static const std::string root = [] { return fuzzsupport::MakeScratchFolder("fuzz_pack"); }();
     return root;
 }
 
 void ReadEveryWay(CResFile& file) {
     const int length = file.GetLength();
     std::vector<char> buffer(64);
-    while (file.Read(buffer.data(), static_cast<unsigned>(buffer.size())) > 0) {
-    }
+    while (file.Read(buffer.data(), static_cast<unsigned>(buffer.size())) > 0) {}
     file.Seek(length / 2, 0);
     file.GetBool();
     file.GetWord();

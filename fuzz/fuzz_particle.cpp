@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     auto* system = new plat::scene::ParticleSystem();
     if (system->initWithDictionary(root, "particles/")) {
-        volatile float f = system->getEmissionRate() + system->getLife() + static_cast<float>(system->getTotalParticles());
+        volatile float f =
+            system->getEmissionRate() + system->getLife() + static_cast<float>(system->getTotalParticles());
         (void)f;
         system->update(0.5f);
     }

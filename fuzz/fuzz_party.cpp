@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CParty* party = CParty::GetInstance();
     try {
         party->Serialize(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     // Each member takes at least 36 bytes of the record.
     if (static_cast<size_t>(party->GetCount()) * 36 > size) __builtin_trap();
     for (int i = 0; i < party->GetCount(); ++i) {

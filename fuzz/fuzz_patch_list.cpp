@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "edition/patch/FTP_Update.h"
-#include "edition/patch/PatchList.h"
+#include "patch/FTP_Update.h"
+#include "patch/PatchList.h"
 
 namespace {
 

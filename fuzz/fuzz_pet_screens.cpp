@@ -14,7 +14,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Ar.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
@@ -47,10 +47,12 @@ void Check(const std::vector<PropPet*>& table) {
                 if (!seen.insert(pet).second) Fail("a pet listed twice");
                 const UserPet* owned = pets->GetUserPet(pet->petId);
                 if (grade != 0 && pet->grade != grade) Fail("a pet of another grade");
-                if (!owned && (grade == 0 || subTab != CTabPetList::kSubInfo)) Fail("an unowned pet where only owned ones show");
+                if (!owned && (grade == 0 || subTab != CTabPetList::kSubInfo))
+                    Fail("an unowned pet where only owned ones show");
                 if (owned && unownedSeen && grade != 0) Fail("an owned pet after an unowned one");
                 if (!owned) unownedSeen = true;
-                if (subTab == CTabPetList::kSubSynthesis && (!owned || owned->m_nCount < 2)) Fail("a pet without a spare for synthesis");
+                if (subTab == CTabPetList::kSubSynthesis && (!owned || owned->m_nCount < 2))
+                    Fail("a pet without a spare for synthesis");
             }
         }
     for (int grade = 2; grade <= 7; ++grade) {
@@ -81,14 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         records.push_back(std::move(pet));
     }
     CNetMsgServantPet* handler = CNetMsgServantPet::GetInstance();
-    fuzzsupport::ReadMessageRun(data, size, at, 4, 32, [&](unsigned which, CAr& ar) {
-        switch (which) {
-        case 0: CPetManager::GetInstance()->SerializeClient(ar); break;
-        case 1: handler->OnPetInfoChange(ar, nullptr); break;
-        case 2: handler->OnPetCollection(ar, nullptr); break;
-        default: handler->OnPetAdd(ar, nullptr); break;
-        }
-    }, [&] { Check(table); });
+    fuzzsupport::ReadMessageRun(
+        data, size, at, 4, 32,
+        [&](unsigned which, CAr& ar) {
+            switch (which) {
+            case 0: CPetManager::GetInstance()->SerializeClient(ar); break;
+            case 1: handler->OnPetInfoChange(ar, nullptr); break;
+            case 2: handler->OnPetCollection(ar, nullptr); break;
+            default: handler->OnPetAdd(ar, nullptr); break;
+            }
+        },
+        [&] { Check(table); });
     CPetManager::DestroyInstance();
     return 0;
 }

@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         portal->SerializeAround(ar);
         portal->Serialize(ar);
         portal->SerializeAroundName(ar, 0);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     return 0;
 }

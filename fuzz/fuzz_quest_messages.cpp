@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         kReaders[data[0] % (sizeof kReaders / sizeof kReaders[0])](ar, &player);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     hud->MakeNowQuestList();
     std::vector<CQuest*> held;
     quests->GetQuestVector(held);

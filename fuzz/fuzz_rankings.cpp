@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int key = -1;
         try {
             key = lists->SetData(ar);
-        } catch (CArException*) {
-        }
+        } catch (CArException*) {}
         if (key >= 0) {
             // A list never holds more rows than its answer's bytes could carry.
             const size_t rows = lists->GetData(key / 100, key % 100).size();
@@ -34,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CMyRankingMgr* own = CMyRankingMgr::GetInstance();
         try {
             own->SerializeClient(ar);
-        } catch (CArException*) {
-        }
+        } catch (CArException*) {}
         if (own->GetRows().size() * CRankingInfo::kMinBytes > size) __builtin_trap();
         for (const auto& row : own->GetRows())
             if (!own->GetMyRanking(row->m_nRace, row->m_nRankingType)) __builtin_trap();

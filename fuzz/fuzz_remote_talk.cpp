@@ -11,7 +11,7 @@
 #include "core/ArException.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool refused = false;
     try {
         CNetGameBase::GetHandler(data[0] % 2 ? 3149 : 3148).Call(ar, nullptr);
-    } catch (CArException*) {
-        refused = true;
-    }
+    } catch (CArException*) { refused = true; }
     if (g_shown && (refused || ar.IsShortRead())) {
         std::fprintf(stderr, "a remote talk shown from a body shorter than its fields\n");
         __builtin_trap();

@@ -9,7 +9,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
-#include "item/windows/ItemPopups.h"
+#include "itemwindows/ItemPopups.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::LoadItemTableOnce("fuzz_restore_list");
@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWndItemRestoreWindow::RestoreList list;
     try {
         CWndItemRestoreWindow::ReadList(ar, bot, list);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     // An entry is a key and a record of at least an id: no more entries than the bytes could hold.
     if (list.items.size() != list.keys.size() || list.items.size() * 12 > size) std::abort();
     return 0;

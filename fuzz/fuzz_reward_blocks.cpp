@@ -70,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ar.SetException(&guard);
         try {
             ReadLoginBlock(block, ar);
-        } catch (CArException*) {
-        }
+        } catch (CArException*) {}
     }
     Ask();
     CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);

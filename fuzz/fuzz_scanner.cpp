@@ -14,27 +14,17 @@ namespace {
 void ScanAll(CScanner& scanner, size_t bound) {
     for (size_t i = 0; i <= bound && !scanner.IsFinished(); ++i) {
         switch (i % 7) {
-        case 0:
-            scanner.GetNumber();
-            break;
-        case 1:
-            scanner.GetDouble();
-            break;
-        case 2:
-            scanner.GetInt64();
-            break;
-        case 3:
-            scanner.GetLastFull();
-            break;
+        case 0: scanner.GetNumber(); break;
+        case 1: scanner.GetDouble(); break;
+        case 2: scanner.GetInt64(); break;
+        case 3: scanner.GetLastFull(); break;
         case 4:
             scanner.SetMark();
             scanner.GetToken(true);
             scanner.PutBack();
             scanner.GetToken(false);
             break;
-        default:
-            scanner.GetToken(true);
-            break;
+        default: scanner.GetToken(true); break;
         }
     }
 }
@@ -70,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CScanner scanner(copy.data(), false);
         scanner.SetErrorReport(false);
         std::string out;
-        for (size_t i = 0; i <= size + 2 && !scanner.IsFinished(); ++i)
-            CScript::HtmlStringDelete(scanner, out);
+        for (size_t i = 0; i <= size + 2 && !scanner.IsFinished(); ++i) CScript::HtmlStringDelete(scanner, out);
     }
     CScript::GetJsonParse(text, "code");
     return 0;

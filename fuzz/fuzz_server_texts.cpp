@@ -13,7 +13,7 @@
 #include "core/ResourcePath.h"
 #include "data/PropText.h"
 #include "edition/TargetManager.h"
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/ref.h"
@@ -33,7 +33,7 @@ void LoadTexts() {
         bool broadcast;
         const char* text;
     };
-    const Text texts[] = {{7, false, "got %d gold %s"}, {52, false, "bag full"}, {1466, false, "gm %s"},
+    const Text texts[] = {{7, false, "got %d gold %s"},  {52, false, "bag full"}, {1466, false, "gm %s"},
                           {3550, true, "boss %s at %d"}, {3560, true, "raid %s"}, {3071, true, "%s found %d%%"},
                           {100, false, "alert %d %d %s"}};
     CAr table;
@@ -84,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned code = kCodes[data[0] % (sizeof(kCodes) / sizeof(kCodes[0]))];
     try {
         CNetGameBase::GetHandler(code).Call(ar, nullptr);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     if (g_strip) {
         if (g_strip->GetWaiting().size() > CWndHudNotice::kMaxWaiting) {
             std::fprintf(stderr, "the strip holds %zu broadcasts\n", g_strip->GetWaiting().size());

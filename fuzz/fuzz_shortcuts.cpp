@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CShortcutManager* slots = CShortcutManager::GetInstance();
     try {
         slots->Serialize(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     for (int slot = 0; slot < CShortcutManager::kSlotCount; ++slot) {
         CAr out;
         slots->GetAt(slot)->Serialize(out);

@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 
@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         (g_NetGame.*kHandlers[data[0] % 4])(ar, &player);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     CObj2D::ClearActiveObj();
     return 0;
 }

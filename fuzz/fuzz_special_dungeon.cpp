@@ -1,5 +1,5 @@
-// The special and virtual dungeons' message handlers and the punitive force's clear result over arbitrary bytes, read through an armed
-// archive as the game connection's dispatch reads them, with the special dungeon window open (its info
+// The special and virtual dungeons' message handlers and the punitive force's clear result over arbitrary bytes, read
+// through an armed archive as the game connection's dispatch reads them, with the special dungeon window open (its info
 // page receives the invite page and the room list) and the player in a normal zone. The first byte picks
 // the code (modulo the list's size); the rest is the body. After each message what the state and the
 // windows hold must fit in what the body could carry.
@@ -15,7 +15,7 @@
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
 #include "dungeon/DungeonResultPopups.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
@@ -30,16 +30,16 @@
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
 namespace {
 
-constexpr unsigned short kCodes[] = {3136, 3137, 3138, 3139, 3141, 3142, 3143, 3144, 3145,  // special dungeon
-                                     3152, 3153, 3154, 3155,                                // virtual dungeon
-                                     3123};                                                 // punitive-force clear
+constexpr unsigned short kCodes[] = {3136, 3137, 3138, 3139, 3141, 3142, 3143, 3144, 3145, // special dungeon
+                                     3152, 3153, 3154, 3155,                               // virtual dungeon
+                                     3123};                                                // punitive-force clear
 
 void Once() {
     static umbtest::TempDir dir;

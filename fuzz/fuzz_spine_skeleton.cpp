@@ -9,11 +9,10 @@
 #include "platform/spine/skeleton_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const auto atlas =
-        plat::spine::Atlas::parse("p.png\nsize: 64,64\nbody\n  xy: 0, 0\n  size: 8, 8\n");
+    static const auto atlas = plat::spine::Atlas::parse("p.png\nsize: 64,64\nbody\n  xy: 0, 0\n  size: 8, 8\n");
     std::string error;
-    auto skeleton = plat::spine::SkeletonData::parse(std::string(reinterpret_cast<const char*>(data), size),
-                                                     *atlas, 1.0f, &error);
+    auto skeleton =
+        plat::spine::SkeletonData::parse(std::string(reinterpret_cast<const char*>(data), size), *atlas, 1.0f, &error);
     if (!skeleton) return 0;
     const size_t bones = skeleton->bones().size(), slots = skeleton->slots().size();
     for (const auto& b : skeleton->bones())
@@ -33,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& animation : skeleton->animations()) {
         if (!(animation.getDuration() >= 0)) __builtin_trap();
         for (const auto& key : animation.events())
-            if (key.event < 0 || static_cast<size_t>(key.event) >= skeleton->events().size())
-                __builtin_trap();
+            if (key.event < 0 || static_cast<size_t>(key.event) >= skeleton->events().size()) __builtin_trap();
         for (const auto& t : animation.boneTimelines())
             if (t.bone < 0 || static_cast<size_t>(t.bone) >= bones) __builtin_trap();
         for (const auto& t : animation.colorTimelines())

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "app/shell/ModelId.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ModelId.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "platform/core/log.h"
@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         models.Load(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
 
     std::vector<uint64_t> ids;
     for (const auto& [type, typeLabel] : models.GetTypeLabels()) {

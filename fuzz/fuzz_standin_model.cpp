@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             model->animations.size() > ModelData::kMaxItems)
             __builtin_trap();
         for (const auto& mesh : model->meshes)
-            if (mesh.box.isEmpty() || !std::isfinite(mesh.box.min.x) || !std::isfinite(mesh.box.max.z)) __builtin_trap();
+            if (mesh.box.isEmpty() || !std::isfinite(mesh.box.min.x) || !std::isfinite(mesh.box.max.z))
+                __builtin_trap();
         for (const auto& attach : model->attaches)
             if (model->findAttach(attach.name) != &attach || !std::isfinite(attach.position.y)) __builtin_trap();
         for (const auto& animation : model->animations) {

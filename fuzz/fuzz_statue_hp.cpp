@@ -7,7 +7,7 @@
 
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 #include "platform/core/ref.h"
 
 namespace {
@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         while (ar.GetOffset() < size) panel->OnHellgardenStatueHp(ar);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     if (!IsPercent(panel->GetStatueText(1)) || !IsPercent(panel->GetStatueText(2))) {
         std::fprintf(stderr, "a statue text that is not a percentage\n");
         __builtin_trap();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"

@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ar.SetException(&guard);
             try {
                 ar.GetOrderStringFormat(f->c_str());
-            } catch (CArException*) {
-            }
+            } catch (CArException*) {}
         }
     }
     return 0;

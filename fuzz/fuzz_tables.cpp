@@ -9,7 +9,7 @@
 #include <string>
 
 #include "data/ContentsOpenMgr.h"
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
@@ -101,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string text(reinterpret_cast<const char*>(data), size);
         std::string arguments;
         GetFormatArguments(text.c_str(), FormatRulesOf(text.c_str()), arguments);
-        if (FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), "is"))
-            LocalText(text.c_str(), 7, "x");
+        if (FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), "is")) LocalText(text.c_str(), 7, "x");
         break;
     }
     case 8: {
@@ -119,9 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CRootLayer::GetInstance()->DeleteFrame("CWndAlert"); // one box a run
         break;
     }
-    case 9:
-        LoadWhole<CGameConfig>(data, size, "configure/gameconfig.dat");
-        break;
+    case 9: LoadWhole<CGameConfig>(data, size, "configure/gameconfig.dat"); break;
     default: {
         CPropLanguage sheet;
         CAr ar(const_cast<uint8_t*>(data), static_cast<unsigned>(size), 1);

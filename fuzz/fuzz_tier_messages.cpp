@@ -24,8 +24,8 @@
 namespace {
 
 constexpr unsigned short kCodes[] = {
-    3060, 3061, 3062, 3072, 3073, 3074, 3075, 3077, 3078, 3079, 3080, 3081, 3082, 3083, 3084, 3086, 3087,
-    3161, 3162, 3163, 1, 2, // 1, 2: the tier points and tier PvP login blocks
+    3060, 3061, 3062, 3072, 3073, 3074, 3075, 3077, 3078, 3079, 3080,
+    3081, 3082, 3083, 3084, 3086, 3087, 3161, 3162, 3163, 1,    2, // 1, 2: the tier points and tier PvP login blocks
 };
 
 using fuzzsupport::Check;
@@ -39,9 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const unsigned short code = fuzzsupport::PickCode(data[0], kCodes);
     fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
-        if (code == 1) ReadLoginBlock(ELoginBlock::kTierPoints, ar);
-        else if (code == 2) ReadLoginBlock(ELoginBlock::kTierPvP, ar);
-        else CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], &world.player, nullptr));
+        if (code == 1)
+            ReadLoginBlock(ELoginBlock::kTierPoints, ar);
+        else if (code == 2)
+            ReadLoginBlock(ELoginBlock::kTierPvP, ar);
+        else
+            CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], &world.player, nullptr));
     });
 
     CTierPvP* pvp = CTierPvP::GetInstance();

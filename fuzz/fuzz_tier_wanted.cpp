@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const bool read = ReadTierWantedList(ar, pages, at, entries);
             Check(read || entries.empty(), "a refused page kept entries");
             Check(entries.size() * (8 + 1 + 2 + 1 + 4 + 1) <= size, "more entries than the input holds");
-            for (const CWantedInfo& entry : entries) Check(entry.m_strName.size() <= size, "a name longer than the input");
+            for (const CWantedInfo& entry : entries)
+                Check(entry.m_strName.size() <= size, "a name longer than the input");
         } else {
             CWantedTarget target;
             const bool read = ReadTierWantedTarget(ar, target);
@@ -42,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     });
     // The handlers over the same bytes (no window is open: the bodies are checked and dropped).
-    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
-        CNetGameBase::GetHandler(page ? 3082 : 3060).Call(ar, &world.player);
-    });
+    fuzzsupport::ReadArmed(data + 1, size - 1,
+                           [&](CAr& ar) { CNetGameBase::GetHandler(page ? 3082 : 3060).Call(ar, &world.player); });
     plat::core::PoolManager::drain();
     CTierPoint::DestroyInstance();
     return 0;

@@ -14,7 +14,7 @@
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ServerClock.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
 #include "growth/TransformQuickPopup.h"
@@ -80,27 +80,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         records.push_back(std::move(card));
     }
     CNetMsgTransForm* handler = CNetMsgTransForm::GetInstance();
-    fuzzsupport::ReadMessageRun(data, size, at, 9, 48, [&](unsigned which, CAr& ar) {
-        switch (which) {
-        case 0: CTransForm::GetInstance()->SerializeClient(ar, false); break;
-        case 1: handler->OnTransformAdd(ar, nullptr); break;
-        case 2: handler->OnTransformEquipCancel(ar, nullptr); break;
-        case 3: handler->OnTransformEquip(ar, nullptr); break;
-        case 4: handler->OnTransformAroundEquip(ar, Player()); break;
-        case 5: handler->OnTransformCollection(ar, nullptr); break;
-        case 6: handler->OnTransformChange(ar, nullptr); break;
-        case 7: handler->OnTransformRedrawInfo(ar, nullptr); break;
-        default: {
-            CTransForm* cards = CTransForm::GetInstance();
-            // The check's own clock reads no earlier than this one.
-            const long long now = static_cast<long long>(client_t());
-            cards->UpdateRedrawExpireTime();
-            for (const auto& [serial, record] : cards->GetRedarwInfo())
-                Check(record.m_nExpireTime > now, "a due record kept after the expiry check");
-            break;
-        }
-        }
-    }, [&] { CheckLists(table); });
+    fuzzsupport::ReadMessageRun(
+        data, size, at, 9, 48,
+        [&](unsigned which, CAr& ar) {
+            switch (which) {
+            case 0: CTransForm::GetInstance()->SerializeClient(ar, false); break;
+            case 1: handler->OnTransformAdd(ar, nullptr); break;
+            case 2: handler->OnTransformEquipCancel(ar, nullptr); break;
+            case 3: handler->OnTransformEquip(ar, nullptr); break;
+            case 4: handler->OnTransformAroundEquip(ar, Player()); break;
+            case 5: handler->OnTransformCollection(ar, nullptr); break;
+            case 6: handler->OnTransformChange(ar, nullptr); break;
+            case 7: handler->OnTransformRedrawInfo(ar, nullptr); break;
+            default: {
+                CTransForm* cards = CTransForm::GetInstance();
+                // The check's own clock reads no earlier than this one.
+                const long long now = static_cast<long long>(client_t());
+                cards->UpdateRedrawExpireTime();
+                for (const auto& [serial, record] : cards->GetRedarwInfo())
+                    Check(record.m_nExpireTime > now, "a due record kept after the expiry check");
+                break;
+            }
+            }
+        },
+        [&] { CheckLists(table); });
     CTransForm::DestroyInstance();
     handler->Clear();
     return 0;

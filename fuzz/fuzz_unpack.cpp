@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 

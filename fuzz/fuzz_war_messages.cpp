@@ -26,11 +26,11 @@
 namespace {
 
 constexpr unsigned short kCodes[] = {
-    2962, 2963, 2964, 2965, 2967, 2968, 2969, 2970, 2971, 2972, 2973, 2975, 2976, 2977, 2978, 2979, 2980,
-    2981, 2982, 2983, 2984, 2985, 2993, 2994, 3002, 3003, 3004,                     // territory war
-    21010, 1384, 1391, 1393, 1378, 21011, 21012, 1109, 1402, 1401, 1403, 1388, 1382, 1380, 1376, 1381,
-    1383, 1400, 1395, 1396, 1397, 1405,                                             // siege
-    0,                                                                              // a plain 2979 frame
+    2962,  2963, 2964, 2965, 2967, 2968,  2969,  2970, 2971, 2972, 2973, 2975, 2976, 2977,
+    2978,  2979, 2980, 2981, 2982, 2983,  2984,  2985, 2993, 2994, 3002, 3003, 3004, // territory war
+    21010, 1384, 1391, 1393, 1378, 21011, 21012, 1109, 1402, 1401, 1403, 1388, 1382, 1380,
+    1376,  1381, 1383, 1400, 1395, 1396,  1397,  1405, // siege
+    0,                                                 // a plain 2979 frame
 };
 
 using fuzzsupport::Check;
@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 1; i < size; ++i) frame[i + 1] = data[i];
         CNetGameBase::GetInstance()->UserMessageHandler(frame.get(), static_cast<unsigned long>(size + 1), 0);
     } else {
-        fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, &world.player); });
+        fuzzsupport::ReadArmed(data + 1, size - 1,
+                               [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, &world.player); });
     }
 
     CAgitWarManager* war = CAgitWarManager::GetInstance();

@@ -18,7 +18,7 @@
 #include "app/FloorsInstall.h"
 #include "FuzzObjectMessages.h"
 #include "combat/NetMsgHitDecision.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/ref.h"

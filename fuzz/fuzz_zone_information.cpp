@@ -7,8 +7,8 @@
 
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "hud/maps/WndMapnav.h"
-#include "net/messages/NetGame.h"
+#include "maps/WndMapnav.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         g_NetGame.OnZoneInfo(ar, nullptr);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     if (map->m_mapCtrlInfo.size() > size / 11) {
         std::fprintf(stderr, "more records than the bytes carry\n");
         __builtin_trap();

@@ -8,7 +8,7 @@
 #include "FuzzObjectMessages.h"
 #include "combat/NetMsgHitDecision.h"
 #include "core/ArException.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "support/WorldFileWriter.h"
 #include "world/IdMgr.h"
@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ar.SetException(&guard);
     try {
         g_NetGame.OnZonePacket(ar, nullptr);
-    } catch (CArException*) {
-    }
+    } catch (CArException*) {}
     for (int i = 0; i < 4; ++i) {
         zone.Update(0.1f);
         zone.UpdateDeletion();

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "core/ServerClock.h"
-#include "hud/maps/HUDLayer.h"
-#include "item/use/ItemControl.h"
+#include "maps/HUDLayer.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "ui/RootLayer.h"
 #include "social/ChatManager.h"
@@ -35,11 +35,11 @@
 #include "edition/TargetSDK.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 #include "social/ChatManager.h"
 #include "system/WndNoticeSystem.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
 
 namespace umbhost {
 namespace {
@@ -235,13 +235,15 @@ Node* RowOf(CScrollControl* scroll, const PlayScript::Step& step) {
     Node* layer = scroll->GetLayer();
     if (!layer) return nullptr;
     std::vector<Node*> rows(layer->getChildren().begin(), layer->getChildren().end());
-    std::stable_sort(rows.begin(), rows.end(), [](const Node* a, const Node* b) { return a->getPositionY() > b->getPositionY(); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Node* a, const Node* b) { return a->getPositionY() > b->getPositionY(); });
     if (step.byTag) {
         for (Node* row : rows)
             if (row->getTag() == step.count) return row;
         return nullptr;
     }
-    return step.count >= 0 && static_cast<size_t>(step.count) < rows.size() ? rows[static_cast<size_t>(step.count)] : nullptr;
+    return step.count >= 0 && static_cast<size_t>(step.count) < rows.size() ? rows[static_cast<size_t>(step.count)]
+                                                                            : nullptr;
 }
 
 // The text a control shows: its own when it is a label, else its first visible label's; false
@@ -260,7 +262,8 @@ int BadgeCountOf(Node* control) {
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
-        if (auto* badge = dynamic_cast<CBadge*>(n); badge && ShowsOnScreen(badge)) count = std::max(count, badge->GetCount());
+        if (auto* badge = dynamic_cast<CBadge*>(n); badge && ShowsOnScreen(badge))
+            count = std::max(count, badge->GetCount());
         for (Node* child : n->getChildren()) stack.push_back(child);
     }
     return count;
@@ -354,8 +357,8 @@ bool ClockWord(const std::string& word, PlayScript::Step& step) {
 bool DateWord(const std::string& date, const std::string& time, PlayScript::Step& step) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
     if (date.size() != 8 || !Whole(date.substr(0, 4), y, 2000, 2099) || !Whole(date.substr(4, 2), mo, 1, 12) ||
-        !Whole(date.substr(6, 2), d, 1, 31) || time.size() != 5 || time[2] != ':' || !Whole(time.substr(0, 2), h, 0, 23) ||
-        !Whole(time.substr(3, 2), mi, 0, 59))
+        !Whole(date.substr(6, 2), d, 1, 31) || time.size() != 5 || time[2] != ':' ||
+        !Whole(time.substr(0, 2), h, 0, 23) || !Whole(time.substr(3, 2), mi, 0, 59))
         return false;
     tm fields{};
     fields.tm_year = y - 1900, fields.tm_mon = mo - 1, fields.tm_mday = d, fields.tm_hour = h, fields.tm_min = mi;
@@ -371,8 +374,7 @@ bool MatchesObject(const PlayScript::Step& step, const plat::host::WorldObjectRo
     switch (step.object) {
     case PlayScript::ObjectKey::Id: return row.id == step.objectId;
     case PlayScript::ObjectKey::Name: return row.name == step.text;
-    case PlayScript::ObjectKey::Type:
-        return step.id >= 0 ? row.classType == step.id : row.className == step.text;
+    case PlayScript::ObjectKey::Type: return step.id >= 0 ? row.classType == step.id : row.className == step.text;
     }
     return false;
 }
@@ -385,8 +387,9 @@ bool HexBytes(const std::string& hex, std::string& bytes) {
         int value = 0;
         for (char c : {hex[i], hex[i + 1]}) {
             const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                              : std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                                                                              : -1;
+                              : std::isxdigit(static_cast<unsigned char>(c))
+                                  ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                                  : -1;
             if (digit < 0) return false;
             value = value * 16 + digit;
         }
@@ -556,7 +559,8 @@ bool PlayScript::WriteMomentsIndex(const std::string& outcome) const {
                 ".png\" alt=\"" + name + "\"></a>\n<figcaption>\n";
         if (!moment.note.empty()) page += "<p>" + Html(moment.note) + "</p>\n";
         page += "<p><code>" + Html(moment.script.empty() ? "the script" : moment.script) + "</code>, line " +
-                std::to_string(moment.line) + ": <code>" + Html(moment.source) + "</code></p>\n</figcaption>\n</figure>\n";
+                std::to_string(moment.line) + ": <code>" + Html(moment.source) +
+                "</code></p>\n</figcaption>\n</figure>\n";
     }
     page += "</body>\n</html>\n";
     const std::string path = m_shotFolder + "/index.html";
@@ -677,8 +681,9 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
         const std::string& verb = w[0];
         if (verb == "wait") {
             if (w.size() < 3 || q[1])
-                return bad("wait needs window, closed, text, log, toast, chat, object, label, badge or default and what to "
-                           "wait for");
+                return bad(
+                    "wait needs window, closed, text, log, toast, chat, object, label, badge or default and what to "
+                    "wait for");
             const std::string& what = w[1];
             if (what == "object") {
                 step.verb = Verb::WaitObject;
@@ -690,15 +695,15 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                     step.gone = true;
                     next += 1;
                 } else if (w.size() > next && !q[next] && w[next] == "near") {
-                    if (w.size() < next + 3 || q[next + 1] || q[next + 2] ||
-                        !Pixel(w[next + 1], step.from[0]) || !Pixel(w[next + 2], step.from[1]))
+                    if (w.size() < next + 3 || q[next + 1] || q[next + 2] || !Pixel(w[next + 1], step.from[0]) ||
+                        !Pixel(w[next + 2], step.from[1]))
                         return bad("wait object near takes the x and z of a point of the ground");
                     step.near = true;
                     next += 3;
                 } else if (w.size() > next && !q[next] && w[next] == "hp") {
                     // "hp N": at most N (a blow has landed); "hp at least N": healed up to N.
-                    const bool atLeast = w.size() > next + 2 && !q[next + 1] && !q[next + 2] &&
-                                         w[next + 1] == "at" && w[next + 2] == "least";
+                    const bool atLeast = w.size() > next + 2 && !q[next + 1] && !q[next + 2] && w[next + 1] == "at" &&
+                                         w[next + 2] == "least";
                     const size_t number = atLeast ? next + 3 : next + 1;
                     if (w.size() <= number || q[number] ||
                         !Whole(w[number], atLeast ? step.hpAtLeast : step.hpAtMost, 0, 0x7FFFFFFF))
@@ -726,14 +731,13 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                 step.window = w[2];
                 step.text = w[4];
             } else if (what == "badge") {
-                if (w.size() < 5 || q[2] || q[3] || q[4] || !takeTimeout(5) ||
-                    !Whole(w[3], step.id, 0, 0x7FFFFFFF) || !Whole(w[4], step.count, 0, 0x7FFFFFFF))
+                if (w.size() < 5 || q[2] || q[3] || q[4] || !takeTimeout(5) || !Whole(w[3], step.id, 0, 0x7FFFFFFF) ||
+                    !Whole(w[4], step.count, 0, 0x7FFFFFFF))
                     return bad("wait badge takes a window class, a control id and a count");
                 step.verb = Verb::WaitBadge;
                 step.window = w[2];
             } else if (what == "default") {
-                if (w.size() < 4 || !takeTimeout(4) || w[2].empty())
-                    return bad("wait default takes a key and a value");
+                if (w.size() < 4 || !takeTimeout(4) || w[2].empty()) return bad("wait default takes a key and a value");
                 step.verb = Verb::WaitDefault;
                 step.key = w[2];
                 step.text = w[3];
@@ -742,7 +746,8 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                 if (w.size() < 3 || q[2] || !Whole(w[2], code, 0, 0xFFFF))
                     return bad("wait sent takes a message code and the body in quoted hex");
                 const bool withBody = w.size() >= 4 && q[3];
-                if (!takeTimeout(withBody ? 4 : 3)) return bad("wait sent takes a message code and the body in quoted hex");
+                if (!takeTimeout(withBody ? 4 : 3))
+                    return bad("wait sent takes a message code and the body in quoted hex");
                 step.verb = Verb::WaitSent;
                 step.id = code;
                 step.anyBody = !withBody;
@@ -910,15 +915,15 @@ bool PlayScript::Load(const std::vector<std::string>& paths, std::string& error)
 
 PlayScript::State PlayScript::Fail(const std::string& why) {
     const Step& step = m_steps[m_current];
-    m_failure = (step.file.empty() ? "" : step.file + ": ") + "line " + std::to_string(step.line) + ": " +
-                step.source + ": " + why;
+    m_failure = (step.file.empty() ? "" : step.file + ": ") + "line " + std::to_string(step.line) + ": " + step.source +
+                ": " + why;
     return State::Failed;
 }
 
 bool PlayScript::Begin(plat::host::Host& host) {
     const Step& step = m_steps[m_current];
-    m_deadline = std::chrono::steady_clock::now() +
-                 std::chrono::milliseconds(static_cast<long long>(step.timeout * 1000));
+    m_deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(step.timeout * 1000));
     m_framesLeft = 0;
     switch (step.verb) {
     case Verb::Tap:
@@ -947,11 +952,10 @@ bool PlayScript::Begin(plat::host::Host& host) {
         if (!host.screenshot(m_shotFolder + "/" + step.text + ".png"))
             m_shotFailed = true;
         else
-            m_moments.push_back({step.text, step.path.empty() ? step.file : step.path, step.line, step.source, step.note});
+            m_moments.push_back(
+                {step.text, step.path.empty() ? step.file : step.path, step.line, step.source, step.note});
         return true;
-    case Verb::Back:
-        host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
-        return true;
+    case Verb::Back: host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK)); return true;
     case Verb::Say: {
         std::string line = step.text;
         if (PrepareChatLine(CHAT_GENERAL, line)) SendChatLine(CHAT_GENERAL, line);
@@ -1146,7 +1150,8 @@ bool PlayScript::Poll(plat::host::Host& host) {
         if (!target && step.verb == Verb::Type) target = HudEditOf(host, window, step.id);
         if (!target) return false;
         // An edit control takes its touches on its text box.
-        if (auto* edit = dynamic_cast<CEditControl*>(target); edit && edit->GetEditBox() && ShowsOnScreen(edit->GetEditBox()))
+        if (auto* edit = dynamic_cast<CEditControl*>(target);
+            edit && edit->GetEditBox() && ShowsOnScreen(edit->GetEditBox()))
             target = edit->GetEditBox();
         TapNode(host, target, TapFinger());
         if (step.verb == Verb::Type) {
@@ -1172,8 +1177,10 @@ Node* PlayScript::ActingTarget(plat::host::Host& host, const Step& step) {
         if (auto* grid = FirstOf<CInventoryControl>(control, true)) target = grid->GetItemIcon(step.count);
         break;
     case Verb::TapRow:
-        if (auto* list = FirstOf<CListControl>(control, true)) target = RowOf(list, step);
-        else if (auto* scroll = FirstOf<CScrollControl>(control, true)) target = RowOf(scroll, step);
+        if (auto* list = FirstOf<CListControl>(control, true))
+            target = RowOf(list, step);
+        else if (auto* scroll = FirstOf<CScrollControl>(control, true))
+            target = RowOf(scroll, step);
         break;
     case Verb::TapPanel: {
         int place = 0;
@@ -1264,8 +1271,8 @@ bool PlayScript::ActsNext(plat::host::Host& host) {
     if ((step.verb == Verb::TapObject || step.verb == Verb::TapField) && m_begun && m_framesLeft == 0)
         return FindTouch(step);
     if ((step.verb == Verb::TapSlot || step.verb == Verb::TapRow || step.verb == Verb::TapPanel ||
-         step.verb == Verb::SetSlider) && m_begun &&
-        m_framesLeft == 0)
+         step.verb == Verb::SetSlider) &&
+        m_begun && m_framesLeft == 0)
         return ActingTarget(host, step) != nullptr;
     if ((step.verb != Verb::Tap && step.verb != Verb::Type) || !m_begun || m_framesLeft > 0) return false;
     CFrameLayer* window = OpenWindow(step.window);
@@ -1285,8 +1292,8 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
         bool done = false;
         if (!m_begun) {
             m_begun = true;
-            std::printf("play: %s%sline %d: %s\n", step.file.c_str(), step.file.empty() ? "" : ": ",
-                        step.line, step.source.c_str());
+            std::printf("play: %s%sline %d: %s\n", step.file.c_str(), step.file.empty() ? "" : ": ", step.line,
+                        step.source.c_str());
             done = Begin(host);
         }
         if (!done) done = Poll(host);
@@ -1306,16 +1313,16 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
         if (!done) {
             if (std::chrono::steady_clock::now() > m_deadline && step.verb != Verb::Frames && step.verb != Verb::Drag) {
                 char why[96];
-                std::snprintf(why, sizeof why, "%s timed out after %g s%s", VerbName(step.verb), step.timeout,
-                              (step.verb == Verb::WaitObject || step.verb == Verb::TapObject ||
-                               step.verb == Verb::TapField) &&
-                                      !plat::host::Inspector::hasWorldObjectSource()
-                                  ? " (the game has registered no world-object source)"
-                                  : "");
-                const bool saw = (step.verb == Verb::WaitLabel || step.verb == Verb::WaitBadge ||
-                                  step.verb == Verb::WaitDefault || step.verb == Verb::WaitToast ||
-                                  step.verb == Verb::WaitSent) &&
-                                 !m_lastSeen.empty();
+                std::snprintf(
+                    why, sizeof why, "%s timed out after %g s%s", VerbName(step.verb), step.timeout,
+                    (step.verb == Verb::WaitObject || step.verb == Verb::TapObject || step.verb == Verb::TapField) &&
+                            !plat::host::Inspector::hasWorldObjectSource()
+                        ? " (the game has registered no world-object source)"
+                        : "");
+                const bool saw =
+                    (step.verb == Verb::WaitLabel || step.verb == Verb::WaitBadge || step.verb == Verb::WaitDefault ||
+                     step.verb == Verb::WaitToast || step.verb == Verb::WaitSent) &&
+                    !m_lastSeen.empty();
                 return Fail(saw ? std::string(why) + " (" + m_lastSeen + ")" : why);
             }
             return State::Running;

@@ -36,8 +36,7 @@ bool ShowsOnScreen(const plat::scene::Node* node);
 // id (1: a second finger while the first holds the pad).
 void TapNode(plat::host::Host& host, const plat::scene::Node* node, int finger = 0);
 // Taps a point of the node (its own space).
-void TapNodeAt(plat::host::Host& host, const plat::scene::Node* node, const plat::core::Vec2& local,
-               int finger = 0);
+void TapNodeAt(plat::host::Host& host, const plat::scene::Node* node, const plat::core::Vec2& local, int finger = 0);
 // A tap at a frame pixel with that finger.
 void TapWith(plat::host::Host& host, int finger, float x, float y);
 
@@ -166,30 +165,30 @@ public:
     struct Step {
         int line = 0;
         Verb verb = Verb::End;
-        std::string window;   // the window's class name
-        int id = -1;          // the control id (tap and type), or -1 for a tap by text
-        std::string text;     // the text waited for, tapped or typed
-        int count = 0;        // frames (of a wait of frames, or of a drag); a grid position, a row, a
-                              // badge's count
+        std::string window;                     // the window's class name
+        int id = -1;                            // the control id (tap and type), or -1 for a tap by text
+        std::string text;                       // the text waited for, tapped or typed
+        int count = 0;                          // frames (of a wait of frames, or of a drag); a grid position, a row, a
+                                                // badge's count
         float from[2] = {0, 0}, to[2] = {0, 0}; // frame pixels of a tap at a point (from) or a drag
         ObjectKey object = ObjectKey::Name;     // an object wait: by type (`text`, or `id` as the number),
                                                 // by id (`objectId`) or by name (`text`)
         unsigned long long objectId = 0;
-        bool gone = false;    // an object wait for none of them to be left
-        int hpAtMost = -1;    // an object wait for its hit points to fall to this (-1: any)
-        int hpAtLeast = -1;   // an object wait for its hit points to rise to this (-1: any)
-        bool near = false;    // an object wait for it to stand near the point `from` (x, z)
-        bool hold = false;    // a drag whose finger stays down
-        bool byTag = false;   // a row tap by the row's tag (in `count`), not its place
-        double value = 0;     // a slider's value; a clock step's seconds (the time of day, or the jump)
+        bool gone = false;      // an object wait for none of them to be left
+        int hpAtMost = -1;      // an object wait for its hit points to fall to this (-1: any)
+        int hpAtLeast = -1;     // an object wait for its hit points to rise to this (-1: any)
+        bool near = false;      // an object wait for it to stand near the point `from` (x, z)
+        bool hold = false;      // a drag whose finger stays down
+        bool byTag = false;     // a row tap by the row's tag (in `count`), not its place
+        double value = 0;       // a slider's value; a clock step's seconds (the time of day, or the jump)
         bool timeOfDay = false; // a clock step to a time of day, not a jump by seconds
-        std::string key;      // the user-default key waited for
-        bool anyBody = true;  // a sent wait that takes any body (else `text` holds the body's bytes)
-        double timeout = 30;  // seconds of real time
-        std::string source;   // the line as written, for messages
-        std::string file;     // the script file the step comes from (empty: a parsed text)
-        std::string path;     // that file's path as it was given
-        std::string note;     // the comment block nearest above the step in its script, in one line
+        std::string key;        // the user-default key waited for
+        bool anyBody = true;    // a sent wait that takes any body (else `text` holds the body's bytes)
+        double timeout = 30;    // seconds of real time
+        std::string source;     // the line as written, for messages
+        std::string file;       // the script file the step comes from (empty: a parsed text)
+        std::string path;       // that file's path as it was given
+        std::string note;       // the comment block nearest above the step in its script, in one line
     };
     // A named picture the script took: its name (NAME.png in the shot folder), the script and the line
     // that took it, and the comment above it (what that part of the road does).
@@ -257,19 +256,19 @@ private:
     std::vector<Moment> m_moments;
     size_t m_current = 0;
     bool m_begun = false;
-    int m_framesLeft = 0;     // frames to let pass before the step acts (taps) or ends (frames)
+    int m_framesLeft = 0; // frames to let pass before the step acts (taps) or ends (frames)
     bool m_logMarked = false;
-    size_t m_logMark = 0;     // the log lines a log wait no longer looks at
+    size_t m_logMark = 0; // the log lines a log wait no longer looks at
     std::chrono::steady_clock::time_point m_deadline;
     std::string m_failure;
     std::string m_shotFolder;
     bool m_shotFailed = false;
-    bool m_dragDown = false; // a drag's finger went down in this frame
-    float m_touch[2] = {0, 0}; // where a world tap touches, found by the step's last look
-    bool m_held = false;       // a drag's finger is still down, at m_heldAt
-    bool m_liftFailed = false; // a lift found no finger down
-    std::string m_stepFailed;  // why the step that acted went wrong (a slider left at another value)
-    std::string m_lastSeen;    // what a label or badge wait saw last, for its time-out
+    bool m_dragDown = false;                      // a drag's finger went down in this frame
+    float m_touch[2] = {0, 0};                    // where a world tap touches, found by the step's last look
+    bool m_held = false;                          // a drag's finger is still down, at m_heldAt
+    bool m_liftFailed = false;                    // a lift found no finger down
+    std::string m_stepFailed;                     // why the step that acted went wrong (a slider left at another value)
+    std::string m_lastSeen;                       // what a label or badge wait saw last, for its time-out
     std::map<unsigned short, size_t> m_sentTaken; // per code, the received packets sent waits have taken
     float m_heldAt[2] = {0, 0};
 };

@@ -70,8 +70,8 @@ public:
         std::string listed;
         for (const std::string& w : m_windows) listed += (listed.empty() ? "" : ", ") + w;
         if (host.screenshot(path))
-            std::printf("host: screenshot %s (%s%s)\n", path.c_str(),
-                        listed.empty() ? "no windows" : listed.c_str(), last ? ", last frame" : "");
+            std::printf("host: screenshot %s (%s%s)\n", path.c_str(), listed.empty() ? "no windows" : listed.c_str(),
+                        last ? ", last frame" : "");
         else
             std::printf("host: screenshot %s not written\n", path.c_str());
     }
@@ -93,12 +93,12 @@ void ReportResourcePacks() {
         const std::string path = MakePath(key, true);
         const bool opened = file.Open(path.c_str(), "rb");
         std::string bytes(opened ? static_cast<size_t>(file.GetLength()) : 0, '\0');
-        const bool read = opened && file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) ==
-                                        static_cast<int>(bytes.size());
+        const bool read =
+            opened && file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) == static_cast<int>(bytes.size());
         const std::string pack = CResFile::m_resources.GetResFileName(record.nPack);
-        std::printf("host: pack entry %s: %u bytes, %s, from %s%s\n", key.c_str(),
-                    static_cast<unsigned>(record.nSize), record.nStoredSize != 0 ? "zlib" : "stored",
-                    GetFileNameWithoutResourcePath(pack).c_str(), read ? "" : " (unreadable)");
+        std::printf("host: pack entry %s: %u bytes, %s, from %s%s\n", key.c_str(), static_cast<unsigned>(record.nSize),
+                    record.nStoredSize != 0 ? "zlib" : "stored", GetFileNameWithoutResourcePath(pack).c_str(),
+                    read ? "" : " (unreadable)");
     }
 }
 
@@ -135,16 +135,15 @@ void ReportSpritePack(const std::string& resources) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const plat::gfx::Texture2D* sheet = pack->GetTexture();
-        std::printf(
-            "host: sprite pack %s: %d frames in %d sections, placeholder first: %s, sheet %s\n",
-            pack->GetName().c_str(), pack->GetFrameCount(), pack->GetSectionSize(),
-            placeholderFirst ? "yes" : "no",
-            pack->IsLoadedTexture()
-                ? (std::to_string(sheet->getPixelsWide()) + "x" + std::to_string(sheet->getPixelsHigh()) +
-                   (sheet->getPixelFormat() == plat::gfx::PixelFormat::RGBA4444 ? " RGBA4444" : " RGBA8888") +
-                   " from the sprite thread")
-                      .c_str()
-                : "not applied");
+        std::printf("host: sprite pack %s: %d frames in %d sections, placeholder first: %s, sheet %s\n",
+                    pack->GetName().c_str(), pack->GetFrameCount(), pack->GetSectionSize(),
+                    placeholderFirst ? "yes" : "no",
+                    pack->IsLoadedTexture()
+                        ? (std::to_string(sheet->getPixelsWide()) + "x" + std::to_string(sheet->getPixelsHigh()) +
+                           (sheet->getPixelFormat() == plat::gfx::PixelFormat::RGBA4444 ? " RGBA4444" : " RGBA8888") +
+                           " from the sprite thread")
+                              .c_str()
+                        : "not applied");
     } else {
         std::printf("host: sprite pack %s did not load\n", GetFileNameWithoutResourcePath(path).c_str());
     }
@@ -167,8 +166,7 @@ void ReportGameData() {
                     entry.loaded ? "" : " (not loaded)");
         failed += entry.loaded ? 0 : 1;
     }
-    std::printf("host: game data open, %d tables, %d not loaded\n", CPropManager::GetInstance()->GetCount(),
-                failed);
+    std::printf("host: game data open, %d tables, %d not loaded\n", CPropManager::GetInstance()->GetCount(), failed);
 }
 
 // The patch screen's threads (the patch check, the download, the data load) run on their own; a device
@@ -245,8 +243,7 @@ int main(int argc, char** argv) {
     {
         plat::host::Host host;
         std::unique_ptr<plat::host::Application> application;
-        if (plat::host::ApplicationFactory factory = plat::host::findApplicationFactory())
-            application.reset(factory());
+        if (plat::host::ApplicationFactory factory = plat::host::findApplicationFactory()) application.reset(factory());
         std::printf("host: application %s\n", application ? "launched" : "none exported");
         // The resource folder also stands for the app's packaged assets (the client texts).
         if (!host.launch(std::move(application), {resources, resources, WritableFolderFor(resources)})) {
@@ -255,8 +252,7 @@ int main(int argc, char** argv) {
         }
         umbhost::RegisterWindowSource();
         umbhost::InstallExitQuestion();
-        std::printf("host: resource root %s\n",
-                    plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
+        std::printf("host: resource root %s\n", plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
         std::unique_ptr<ScreenshotWriter> writer;
         if (!screenshots.empty()) {
             std::error_code error;
@@ -313,7 +309,7 @@ int main(int argc, char** argv) {
         if (played) std::printf("host: play reached its end\n");
         // The named moments' page beside the pictures, whatever the outcome.
         if (playing && writer) {
-            const std::string outcome = played ? "The road reached its end."
+            const std::string outcome = played                      ? "The road reached its end."
                                         : !script.Failure().empty() ? "The road failed at " + script.Failure() + "."
                                                                     : "The road did not reach its end.";
             if (script.WriteMomentsIndex(outcome))

@@ -122,8 +122,7 @@ bool AndroidLayer::deliver(const std::string& name, std::vector<std::string> arg
     return true;
 }
 
-void AndroidLayer::viewVideo(const std::string& activityClass, const std::string& method,
-                             const std::string& name) {
+void AndroidLayer::viewVideo(const std::string& activityClass, const std::string& method, const std::string& name) {
     if (Jni::getJavaVM()) {
         StaticMethod view(activityClass.c_str(), method.c_str(), "(Ljava/lang/String;)V");
         view.callVoid(name);
@@ -160,8 +159,7 @@ void AndroidLayer::nativeCall(const std::string& className, const std::string& m
     for (auto& [entry, args] : answers) deliver(entry, args);
 }
 
-void AndroidLayer::scriptAnswer(const std::string& method, const std::string& entry,
-                                std::vector<std::string> args) {
+void AndroidLayer::scriptAnswer(const std::string& method, const std::string& entry, std::vector<std::string> args) {
     m_script.emplace(method, std::make_pair(entry, std::move(args)));
 }
 
@@ -171,8 +169,7 @@ void AndroidLayer::clearScript() {
 
 void AndroidLayer::pushEvent(int code) {
     if (m_events.size() >= kMaxEvents) {
-        core::Log::write(core::kWarn, kTag,
-                         "SDK event queue full: event " + std::to_string(code) + " dropped");
+        core::Log::write(core::kWarn, kTag, "SDK event queue full: event " + std::to_string(code) + " dropped");
         return;
     }
     m_events.push_back(code);

@@ -70,8 +70,7 @@ public:
     // (several answers run in the order scripted). "inidSDK" -> "initSuccess",
     // "storagePermissionCheck" -> "checkPermission", the login calls -> their success, failure or
     // logout entries.
-    void scriptAnswer(const std::string& method, const std::string& entry,
-                      std::vector<std::string> args = {});
+    void scriptAnswer(const std::string& method, const std::string& entry, std::vector<std::string> args = {});
     void clearScript();
     // The Glimmerox SDK's queue of event codes, which the game takes one a frame.
     void pushEvent(int code);

@@ -49,8 +49,7 @@ JNIEnv* Jni::getEnv() {
     jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (got == JNI_OK) return env;
     if (got != JNI_EDETACHED) {
-        core::Log::write(core::kError, "plat",
-                         "jni: the machine gives no environment (" + std::to_string(got) + ")");
+        core::Log::write(core::kError, "plat", "jni: the machine gives no environment (" + std::to_string(got) + ")");
         return nullptr;
     }
     JavaVMAttachArgs args;
@@ -72,8 +71,7 @@ bool Jni::clearException(JNIEnv* env, const std::string& during) {
     // Name it by its toString(), which may itself throw: that one is dropped.
     std::string what = "unknown exception";
     jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString =
-        throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
+    jmethodID toString = throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
     if (thrown && toString) {
         auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
         if (env->ExceptionCheck()) {

@@ -19,9 +19,7 @@ char readType(const std::string& sig, size_t& i) {
     case 'J':
     case 'F':
     case 'D':
-    case 'V':
-        ++i;
-        return c;
+    case 'V': ++i; return c;
     case 'L': {
         size_t end = sig.find(';', i);
         if (end == std::string::npos || end == i + 1) return 0;
@@ -34,8 +32,7 @@ char readType(const std::string& sig, size_t& i) {
         char element = readType(sig, i);
         return element == 0 || element == 'V' ? 0 : 'L';
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -82,8 +79,7 @@ bool findStaticMethod(JniMethod& out, const char* className, const char* name, c
         miss(where, "no class for");
         return false;
     }
-    jmethodID method =
-        env->GetStaticMethodID(cls, toModifiedUtf8(name).c_str(), toModifiedUtf8(signature).c_str());
+    jmethodID method = env->GetStaticMethodID(cls, toModifiedUtf8(name).c_str(), toModifiedUtf8(signature).c_str());
     if (!method) {
         Jni::clearException(env, "looking up " + where);
         env->DeleteLocalRef(cls);
@@ -136,27 +132,13 @@ bool StaticMethod::invoke(char returnKind, const std::vector<Arg>& args, jvalue&
     Jni::record("call " + m_where);
     // Byte, char and short answers have no call form, so the check above never lets them through.
     switch (m_return) {
-    case 'V':
-        env->CallStaticVoidMethodA(cls, id, v);
-        break;
-    case 'Z':
-        result.z = env->CallStaticBooleanMethodA(cls, id, v);
-        break;
-    case 'I':
-        result.i = env->CallStaticIntMethodA(cls, id, v);
-        break;
-    case 'J':
-        result.j = env->CallStaticLongMethodA(cls, id, v);
-        break;
-    case 'F':
-        result.f = env->CallStaticFloatMethodA(cls, id, v);
-        break;
-    case 'D':
-        result.d = env->CallStaticDoubleMethodA(cls, id, v);
-        break;
-    default:
-        result.l = env->CallStaticObjectMethodA(cls, id, v);
-        break;
+    case 'V': env->CallStaticVoidMethodA(cls, id, v); break;
+    case 'Z': result.z = env->CallStaticBooleanMethodA(cls, id, v); break;
+    case 'I': result.i = env->CallStaticIntMethodA(cls, id, v); break;
+    case 'J': result.j = env->CallStaticLongMethodA(cls, id, v); break;
+    case 'F': result.f = env->CallStaticFloatMethodA(cls, id, v); break;
+    case 'D': result.d = env->CallStaticDoubleMethodA(cls, id, v); break;
+    default: result.l = env->CallStaticObjectMethodA(cls, id, v); break;
     }
     if (Jni::clearException(env, "calling " + m_where)) {
         if ((m_return == 'T' || m_return == 'L') && result.l) env->DeleteLocalRef(result.l);

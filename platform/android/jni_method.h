@@ -113,8 +113,7 @@ private:
             a.kind = 'F', a.value.f = v;
         } else if constexpr (std::is_same_v<U, double>) {
             a.kind = 'D', a.value.d = v;
-        } else if constexpr (std::is_pointer_v<T> &&
-                             (std::is_same_v<U, const char*> || std::is_same_v<U, char*>)) {
+        } else if constexpr (std::is_pointer_v<T> && (std::is_same_v<U, const char*> || std::is_same_v<U, char*>)) {
             // A pointer may be null (a null String); a literal or array may not.
             a.kind = 'T';
             jstring text = v && m_info.env ? newJavaString(m_info.env, v) : nullptr;

@@ -17,13 +17,11 @@ void runOnMainThread(std::function<void()> work);
 // Runs the work on the main thread and waits for it there, for entry points that answer Java. False
 // when the main thread did not start it within the time-out (it then never runs). Work that has
 // started is always waited for.
-bool runOnMainThreadAndWait(std::function<void()> work,
-                            std::chrono::milliseconds timeout = std::chrono::seconds(5));
+bool runOnMainThreadAndWait(std::function<void()> work, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 // The main thread's answer, or `fallback` when it did not come in time.
 template <class T>
-T callOnMainThread(std::function<T()> work, T fallback,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+T callOnMainThread(std::function<T()> work, T fallback, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     auto answer = std::make_shared<std::optional<T>>();
     bool ran = runOnMainThreadAndWait([answer, work = std::move(work)] { *answer = work(); }, timeout);
     return ran && answer->has_value() ? std::move(**answer) : fallback;

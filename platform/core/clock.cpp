@@ -19,8 +19,7 @@ std::atomic<int64_t> g_wall{0};
 
 double Clock::steadySeconds() {
     if (g_stepped.load(std::memory_order_acquire)) return g_steady.load(std::memory_order_acquire);
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                  std::chrono::steady_clock::now().time_since_epoch())
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
                   .count();
     return static_cast<double>(ns) / 1e9;
 }
@@ -39,15 +38,20 @@ void Clock::useStepped(int64_t wallMicrosAtStart, double steadyAtStart) {
     g_stepped.store(true, std::memory_order_release);
 }
 
-void Clock::useReal() { g_stepped.store(false, std::memory_order_release); }
+void Clock::useReal() {
+    g_stepped.store(false, std::memory_order_release);
+}
 
-bool Clock::isStepped() { return g_stepped.load(std::memory_order_acquire); }
+bool Clock::isStepped() {
+    return g_stepped.load(std::memory_order_acquire);
+}
 
 void Clock::advance(double seconds) {
     if (!isStepped()) return;
     std::lock_guard<std::mutex> lock(g_mutex);
     g_steady.store(g_steady.load(std::memory_order_relaxed) + seconds, std::memory_order_release);
-    g_wall.store(g_wall.load(std::memory_order_relaxed) + static_cast<int64_t>(seconds * 1e6), std::memory_order_release);
+    g_wall.store(g_wall.load(std::memory_order_relaxed) + static_cast<int64_t>(seconds * 1e6),
+                 std::memory_order_release);
 }
 
 void Clock::advanceMicros(int64_t micros) {

@@ -18,8 +18,7 @@ struct LogEntry {
 
 // The engine-side name of the Android call; formats and records one line.
 void __android_log_vprint(int priority, const char* tag, const char* format, va_list args);
-void __android_log_print(int priority, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void __android_log_print(int priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 class Log {
 public:

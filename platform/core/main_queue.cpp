@@ -65,8 +65,12 @@ namespace {
 std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
 } // namespace
 
-void setMainThread() { g_mainThread.store(std::this_thread::get_id()); }
+void setMainThread() {
+    g_mainThread.store(std::this_thread::get_id());
+}
 
-bool isMainThread() { return g_mainThread.load() == std::this_thread::get_id(); }
+bool isMainThread() {
+    return g_mainThread.load() == std::this_thread::get_id();
+}
 
 } // namespace plat::core

@@ -47,8 +47,10 @@ struct ObjectHeap::Run {
 namespace {
 // Unlinks from and links to the front of an intrusive list of runs or regions.
 template <class T> void Unlink(T*& head, T* item) {
-    if (item->prev) item->prev->next = item->next;
-    else head = item->next;
+    if (item->prev)
+        item->prev->next = item->next;
+    else
+        head = item->next;
     if (item->next) item->next->prev = item->prev;
     item->prev = item->next = nullptr;
     item->roomy = false;
@@ -149,8 +151,10 @@ void ObjectHeap::FreeRun(Run* run) {
     --m_runs;
     if (!region->roomy) LinkFront(m_roomyRegions, region);
     if (region->usedRuns != 0) return;
-    if (m_emptyRegions < kKeptEmptyRegions) ++m_emptyRegions;
-    else ReleaseRegion(region);
+    if (m_emptyRegions < kKeptEmptyRegions)
+        ++m_emptyRegions;
+    else
+        ReleaseRegion(region);
 }
 
 ObjectHeap::Region* ObjectHeap::NewRegion() {
@@ -164,8 +168,7 @@ ObjectHeap::Region* ObjectHeap::NewRegion() {
     char* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kRegionBytes - 1) &
                                          ~(uintptr_t(kRegionBytes) - 1));
     if (base > start) munmap(start, static_cast<size_t>(base - start));
-    if (char* end = base + kRegionBytes; end < start + mapped)
-        munmap(end, static_cast<size_t>(start + mapped - end));
+    if (char* end = base + kRegionBytes; end < start + mapped) munmap(end, static_cast<size_t>(start + mapped - end));
 #ifdef MADV_HUGEPAGE
     // Only advice: without large pages the blocks stay packed by size all the same.
     madvise(base, kRegionBytes, MADV_HUGEPAGE);

@@ -59,7 +59,7 @@ private:
     void ReleaseRegion(Region* region);
 
     mutable std::mutex m_mutex;
-    Run* m_roomyRuns[kClasses] = {}; // per size, the runs with a free block
+    Run* m_roomyRuns[kClasses] = {};  // per size, the runs with a free block
     Region* m_roomyRegions = nullptr; // regions with a free run
     std::vector<Region*> m_regions;
     size_t m_emptyRegions = 0;

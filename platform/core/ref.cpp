@@ -28,7 +28,9 @@ Ref::Ref() : m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {
     g_live.fetch_add(1, std::memory_order_relaxed);
 }
 
-Ref::~Ref() { g_live.fetch_sub(1, std::memory_order_relaxed); }
+Ref::~Ref() {
+    g_live.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Ref::releaseLast() {
     if (m_referenceCount == 0) {
@@ -46,7 +48,9 @@ void Ref::releaseLast() {
     delete this;
 }
 
-DeferredDeletes::DeferredDeletes() { ++g_deferDepth; }
+DeferredDeletes::DeferredDeletes() {
+    ++g_deferDepth;
+}
 
 DeferredDeletes::~DeferredDeletes() {
     if (--g_deferDepth > 0) return;
@@ -64,9 +68,13 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-int64_t Ref::liveCount() { return g_live.load(std::memory_order_relaxed); }
+int64_t Ref::liveCount() {
+    return g_live.load(std::memory_order_relaxed);
+}
 
-void PoolManager::add(Ref* object) { Pool().push_back(object); }
+void PoolManager::add(Ref* object) {
+    Pool().push_back(object);
+}
 
 void PoolManager::drain() {
     std::vector<Ref*> batch;
@@ -83,6 +91,8 @@ void PoolManager::drain() {
     }
 }
 
-size_t PoolManager::pending() { return Pool().size(); }
+size_t PoolManager::pending() {
+    return Pool().size();
+}
 
 } // namespace plat::core

@@ -66,8 +66,7 @@ public:
 };
 
 // The create pattern: allocate, init, autorelease; null when init fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+template <class T, class... Args> T* createAutoreleased(Args&&... args) {
     T* object = new T();
     if (object->init(static_cast<Args&&>(args)...)) {
         object->autorelease();

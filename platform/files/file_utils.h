@@ -22,12 +22,12 @@ public:
     static FileUtils* getInstance();
     static void destroyInstance();
 
-    void setResourceRoot(const std::string& dir);   // stored with a trailing "/"
+    void setResourceRoot(const std::string& dir); // stored with a trailing "/"
     std::string getResourceRoot() const;
-    void setAssetRoot(const std::string& dir);      // the app's packaged copy (read-only)
+    void setAssetRoot(const std::string& dir); // the app's packaged copy (read-only)
     std::string getAssetRoot() const;
     void setWritablePath(const std::string& dir);
-    std::string getWritablePath() const;            // defaults to the resource root
+    std::string getWritablePath() const; // defaults to the resource root
 
     void setDataReader(DataReader reader);
     void setPathMaker(PathMaker maker);

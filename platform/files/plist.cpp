@@ -56,7 +56,6 @@ int NestingDepth(const std::string& xml, int limit) {
     return deepest;
 }
 
-
 bool ReadValue(const TiXmlElement* element, PlistValue& out, std::string& error);
 
 bool ReadDict(const TiXmlElement* element, PlistValue& out, std::string& error) {
@@ -92,9 +91,14 @@ bool ReadValue(const TiXmlElement* element, PlistValue& out, std::string& error)
         }
         return true;
     }
-    struct Scalar { const char* name; PlistValue::Type type; };
-    static const Scalar scalars[] = {{"string", PlistValue::Type::String}, {"integer", PlistValue::Type::Integer},
-                                     {"real", PlistValue::Type::Real},     {"date", PlistValue::Type::Date},
+    struct Scalar {
+        const char* name;
+        PlistValue::Type type;
+    };
+    static const Scalar scalars[] = {{"string", PlistValue::Type::String},
+                                     {"integer", PlistValue::Type::Integer},
+                                     {"real", PlistValue::Type::Real},
+                                     {"date", PlistValue::Type::Date},
                                      {"data", PlistValue::Type::Data}};
     for (const Scalar& scalar : scalars) {
         if (std::strcmp(name, scalar.name) == 0) {

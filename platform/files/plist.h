@@ -15,10 +15,10 @@ struct PlistValue {
     enum class Type { Null, String, Integer, Real, Bool, Date, Data, Dict, Array };
 
     Type type = Type::Null;
-    std::string text;                                        // String, Integer, Real, Date, Data
-    bool boolean = false;                                    // Bool
-    std::vector<PlistEntry> entries;                         // Dict, in file order
-    std::vector<PlistValue> items;                           // Array
+    std::string text;                // String, Integer, Real, Date, Data
+    bool boolean = false;            // Bool
+    std::vector<PlistEntry> entries; // Dict, in file order
+    std::vector<PlistValue> items;   // Array
 
     bool isDict() const { return type == Type::Dict; }
     // The value of a dict's key; null when this is not a dict or has no such key.

@@ -53,7 +53,8 @@ uint32_t hashOf(const std::string& text) {
 std::string seedName(const std::string& file) {
     const std::string root = files::FileUtils::getInstance()->getResourceRoot();
     size_t from = 0;
-    if (!root.empty() && file.compare(0, root.size(), root) == 0) from = root.size();
+    if (!root.empty() && file.compare(0, root.size(), root) == 0)
+        from = root.size();
     else if (!root.empty() && root.back() == '/' && file.compare(0, root.size() - 1, root, 0, root.size() - 1) == 0)
         from = root.size() - 1;
     while (from < file.size() && file[from] == '/') ++from;
@@ -156,7 +157,8 @@ EffectSpec readEffectSpec(const std::string& bytes) {
 int frkiIntegrationLibOpen(frkiIGraphicsHandler* graphics, frkiIGeomDisplayList* displayList,
                            frkiIFileSystem* fileSystem, frkiIDataServer*) {
     if (!graphics || !displayList || !fileSystem) {
-        core::Log::write(core::kError, kTag, "the integration layer needs a graphics handler, a display list and a file system");
+        core::Log::write(core::kError, kTag,
+                         "the integration layer needs a graphics handler, a display list and a file system");
         return -1;
     }
     g_graphics = graphics, g_displayList = displayList, g_fileSystem = fileSystem;
@@ -261,9 +263,9 @@ void frkiParticleEmitter::simulate(float dt, bool emitting) {
             p.position[k] += p.velocity[k] * dt;
         }
     }
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
-                                     [](const Particle& p) { return p.age >= p.life; }),
-                      m_particles.end());
+    m_particles.erase(
+        std::remove_if(m_particles.begin(), m_particles.end(), [](const Particle& p) { return p.age >= p.life; }),
+        m_particles.end());
     int born = 0;
     if (emitting) {
         if (!m_burstDone) born += static_cast<int>(s.burst), m_burstDone = true;
@@ -336,7 +338,8 @@ void frkiParticleEmitter::write(const frkPEffect& effect) {
         const float angle = (p.spin + m_spec.spinRate * p.age) * 3.14159265f / 180;
         const float c = std::cos(angle), s = std::sin(angle);
         float ax[3], ay[3];
-        for (int k = 0; k < 3; ++k) ax[k] = (right[k] * c + up[k] * s) * half, ay[k] = (up[k] * c - right[k] * s) * half;
+        for (int k = 0; k < 3; ++k)
+            ax[k] = (right[k] * c + up[k] * s) * half, ay[k] = (up[k] * c - right[k] * s) * half;
         float centre[3];
         toWorld(p.position, centre);
         uint8_t rgba[4];
@@ -482,7 +485,8 @@ void frkPEffectRestart(frkPEffect* effect) {
 
 bool frkPEffectIsAlive(const frkPEffect* effect) {
     if (!effect || !effect->effect) return false;
-    const bool emitting = !(effect->flags & kEffectStopped) && (effect->duration <= 0 || effect->time < effect->duration);
+    const bool emitting =
+        !(effect->flags & kEffectStopped) && (effect->duration <= 0 || effect->time < effect->duration);
     if (emitting) return true;
     for (int i = 0; i < effect->effect->GetNumEmitters(); ++i)
         if (effect->effect->GetEmitter(i)->GetParticleCount() > 0) return true;

@@ -97,11 +97,11 @@ public:
 
 // One emitter's draw.
 struct frkiRenderParams {
-    void* renderer = nullptr;         // what the render callback made for the emitter
-    int kind = 0;                     // 0 flat quads, 1 model particles
-    const void* vertices = nullptr;   // kind 0: the display list's vertex buffer; kind 1: the records
-    int firstVertex = 0;              // kind 0 only
-    int vertexCount = 0;              // kind 0: vertices; kind 1: records
+    void* renderer = nullptr;          // what the render callback made for the emitter
+    int kind = 0;                      // 0 flat quads, 1 model particles
+    const void* vertices = nullptr;    // kind 0: the display list's vertex buffer; kind 1: the records
+    int firstVertex = 0;               // kind 0 only
+    int vertexCount = 0;               // kind 0: vertices; kind 1: records
     const uint16_t* indices = nullptr; // the quad index buffer (kind 0)
     int indexCount = 0;
     bool is3D = true;

@@ -30,9 +30,8 @@ EffectHeader readEffectHeader(const std::string& bytes) {
         if (nl == std::string::npos || nl > end) nl = end;
         const std::string line = bytes.substr(pos, nl - pos);
         pos = nl + 1;
-        if (line.empty() || line == "\r" || !std::all_of(line.begin(), line.end(), [](char c) {
-                return isText(static_cast<unsigned char>(c));
-            }))
+        if (line.empty() || line == "\r" ||
+            !std::all_of(line.begin(), line.end(), [](char c) { return isText(static_cast<unsigned char>(c)); }))
             break;
         const size_t space = line.find(' ');
         if (space == std::string::npos) continue;

@@ -5,12 +5,20 @@ namespace {
 
 const int kModifiers[8][2] = {{2, 8}, {5, 17}, {9, 29}, {13, 42}, {18, 60}, {24, 80}, {33, 106}, {47, 183}};
 
-inline uint8_t Clamp(int value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
-inline int Widen4(unsigned c) { return static_cast<int>(c * 17); }
-inline int Widen5(int c) { return (c << 3) | (c >> 2); }
+inline uint8_t Clamp(int value) {
+    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+inline int Widen4(unsigned c) {
+    return static_cast<int>(c * 17);
+}
+inline int Widen5(int c) {
+    return (c << 3) | (c >> 2);
+}
 
 // A 3-bit two's-complement delta.
-inline int Delta3(unsigned bits) { return (bits & 4) ? static_cast<int>(bits) - 8 : static_cast<int>(bits); }
+inline int Delta3(unsigned bits) {
+    return (bits & 4) ? static_cast<int>(bits) - 8 : static_cast<int>(bits);
+}
 
 } // namespace
 

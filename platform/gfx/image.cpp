@@ -25,11 +25,17 @@ bool imageSizeAllowed(int64_t width, int64_t height) {
            static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= Image::kMaxPixels;
 }
 
-Image::Image() { ++g_liveImages; }
+Image::Image() {
+    ++g_liveImages;
+}
 
-Image::~Image() { --g_liveImages; }
+Image::~Image() {
+    --g_liveImages;
+}
 
-int64_t Image::liveImages() { return g_liveImages.load(); }
+int64_t Image::liveImages() {
+    return g_liveImages.load();
+}
 
 PixelBuffer Image::takePixels() {
     PixelBuffer pixels = std::move(m_pixels);
@@ -51,7 +57,7 @@ ImageFormat Image::detectFormat(const uint8_t* data, size_t length) {
     if (StartsWith(data, length, "\x89PNG\r\n\x1a\n", 8)) return ImageFormat::PNG;
     if (StartsWith(data, length, "\xFF\xD8\xFF", 3)) return ImageFormat::JPEG;
     if (StartsWith(data, length, "PKM ", 4)) return ImageFormat::PKM;
-    if (StartsWith(data, length, "PVR\x03", 4)) return ImageFormat::PVR;              // version 3
+    if (StartsWith(data, length, "PVR\x03", 4)) return ImageFormat::PVR;                 // version 3
     if (length >= 48 && std::memcmp(data + 44, "PVR!", 4) == 0) return ImageFormat::PVR; // version 2 tag
     return ImageFormat::Unknown;
 }
@@ -76,8 +82,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, AlphaMode alph
         error = "decoder gave an inconsistent size";
     }
     if (!ok) {
-        core::Log::write(core::kWarn, kTag,
-                         "image decode failed (" + std::to_string(length) + " bytes): " + error);
+        core::Log::write(core::kWarn, kTag, "image decode failed (" + std::to_string(length) + " bytes): " + error);
         return false;
     }
     m_pixels = std::move(decoded.pixels);

@@ -7,12 +7,16 @@
 namespace plat::gfx::detail {
 namespace {
 
-uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+uint16_t Be16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
-uint64_t Le64(const uint8_t* p) { return static_cast<uint64_t>(Le32(p)) | static_cast<uint64_t>(Le32(p + 4)) << 32; }
+uint64_t Le64(const uint8_t* p) {
+    return static_cast<uint64_t>(Le32(p)) | static_cast<uint64_t>(Le32(p + 4)) << 32;
+}
 
 bool DecodeEtc1Payload(const uint8_t* data, size_t length, int width, int height, Image::Decoded& out,
                        std::string& error) {
@@ -119,8 +123,10 @@ bool decodePvr(const uint8_t* data, size_t length, AlphaMode alpha, Image::Decod
         size_t available = length - 52 - metadata;
         out.premultiplied = (flags & 0x02) && alpha == AlphaMode::Premultiply;
         switch (format) {
-        case 0x0808080861626772ULL: return TakeRaw(payload, available, width, height, PixelFormat::RGBA8888, out, error);
-        case 0x0404040461626772ULL: return TakeRaw(payload, available, width, height, PixelFormat::RGBA4444, out, error);
+        case 0x0808080861626772ULL:
+            return TakeRaw(payload, available, width, height, PixelFormat::RGBA8888, out, error);
+        case 0x0404040461626772ULL:
+            return TakeRaw(payload, available, width, height, PixelFormat::RGBA4444, out, error);
         case 0x0008080800626772ULL:
             out.premultiplied = false;
             return TakeRaw(payload, available, width, height, PixelFormat::RGB888, out, error);

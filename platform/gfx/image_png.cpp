@@ -50,8 +50,7 @@ bool decodePng(const uint8_t* data, size_t length, AlphaMode alpha, Image::Decod
 namespace plat::gfx {
 
 std::string encodePng(const uint8_t* pixels, size_t length, int width, int height, int channels) {
-    if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
-        !imageSizeAllowed(width, height) ||
+    if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4) || !imageSizeAllowed(width, height) ||
         length < static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels))
         return {};
     png_image image;

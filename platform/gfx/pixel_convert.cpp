@@ -6,12 +6,8 @@ namespace {
 // Reads one pixel of any convertible format as R, G, B, A.
 inline void ReadPixel(const uint8_t* p, PixelFormat format, uint8_t rgba[4]) {
     switch (format) {
-    case PixelFormat::RGBA8888:
-        rgba[0] = p[0], rgba[1] = p[1], rgba[2] = p[2], rgba[3] = p[3];
-        break;
-    case PixelFormat::RGB888:
-        rgba[0] = p[0], rgba[1] = p[1], rgba[2] = p[2], rgba[3] = 255;
-        break;
+    case PixelFormat::RGBA8888: rgba[0] = p[0], rgba[1] = p[1], rgba[2] = p[2], rgba[3] = p[3]; break;
+    case PixelFormat::RGB888: rgba[0] = p[0], rgba[1] = p[1], rgba[2] = p[2], rgba[3] = 255; break;
     default: { // RGBA4444: a nibble n widens to n * 17 (0xF -> 0xFF)
         unsigned word = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
         rgba[0] = static_cast<uint8_t>(((word >> 12) & 0xF) * 17);
@@ -25,12 +21,8 @@ inline void ReadPixel(const uint8_t* p, PixelFormat format, uint8_t rgba[4]) {
 
 inline void WritePixel(uint8_t* p, PixelFormat format, const uint8_t rgba[4]) {
     switch (format) {
-    case PixelFormat::RGBA8888:
-        p[0] = rgba[0], p[1] = rgba[1], p[2] = rgba[2], p[3] = rgba[3];
-        break;
-    case PixelFormat::RGB888:
-        p[0] = rgba[0], p[1] = rgba[1], p[2] = rgba[2];
-        break;
+    case PixelFormat::RGBA8888: p[0] = rgba[0], p[1] = rgba[1], p[2] = rgba[2], p[3] = rgba[3]; break;
+    case PixelFormat::RGB888: p[0] = rgba[0], p[1] = rgba[1], p[2] = rgba[2]; break;
     default: {
         unsigned word = (rgba[0] & 0xF0u) << 8 | (rgba[1] & 0xF0u) << 4 | (rgba[2] & 0xF0u) | rgba[3] >> 4;
         p[0] = static_cast<uint8_t>(word & 0xFF);

@@ -66,7 +66,9 @@ void SpriteFrameCache::destroyInstance() {
     g_instance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 bool SpriteFrameCache::load(const std::string& plist, files::PlistValue& root) const {
     std::string text = files::FileUtils::getInstance()->getStringFromFile(plist);
@@ -76,8 +78,9 @@ bool SpriteFrameCache::load(const std::string& plist, files::PlistValue& root) c
     }
     std::string error;
     if (!files::parsePlist(text, root, error) || !root.isDict()) {
-        core::Log::write(core::kWarn, kTag, "sprite-frame list " + plist + " unreadable: " +
-                                                (error.empty() ? "root is not a dict" : error));
+        core::Log::write(core::kWarn, kTag,
+                         "sprite-frame list " + plist +
+                             " unreadable: " + (error.empty() ? "root is not a dict" : error));
         return false;
     }
     const files::PlistValue* frames = root.find("frames");
@@ -139,8 +142,8 @@ int SpriteFrameCache::addFrames(const files::PlistValue& root, Texture2D* textur
     if (const files::PlistValue* metadata = root.find("metadata"))
         if (const files::PlistValue* value = metadata->find("format")) format = value->asInt();
     if (format < 0 || format > 3) {
-        core::Log::write(core::kWarn, kTag, "sprite-frame list " + source + " has unknown format " +
-                                                std::to_string(format));
+        core::Log::write(core::kWarn, kTag,
+                         "sprite-frame list " + source + " has unknown format " + std::to_string(format));
         return 0;
     }
     int added = 0;
@@ -164,8 +167,7 @@ int SpriteFrameCache::addFrames(const files::PlistValue& root, Texture2D* textur
         } else {
             core::Size size;
             ok = ReadPair(dict.find("spriteSize"), size.width, size.height) &&
-                 ReadRect(dict.find("textureRect"), rect) &&
-                 ReadPair(dict.find("spriteOffset"), offset.x, offset.y) &&
+                 ReadRect(dict.find("textureRect"), rect) && ReadPair(dict.find("spriteOffset"), offset.x, offset.y) &&
                  ReadPair(dict.find("spriteSourceSize"), original.width, original.height);
             rect.size = size;
             if (const files::PlistValue* value = dict.find("textureRotated")) rotated = value->asBool();

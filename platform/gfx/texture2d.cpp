@@ -29,7 +29,9 @@ int bytesPerPixel(PixelFormat format) {
     return 4;
 }
 
-Texture2D::Texture2D() : m_name("texture#" + std::to_string(++g_serial)) { ++g_liveTextures; }
+Texture2D::Texture2D() : m_name("texture#" + std::to_string(++g_serial)) {
+    ++g_liveTextures;
+}
 
 Texture2D::~Texture2D() {
     m_device.reset();
@@ -116,8 +118,12 @@ void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
     g_defaultAlphaFormat = format == PixelFormat::AUTO ? PixelFormat::RGBA8888 : format;
 }
 
-PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return g_defaultAlphaFormat; }
+PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
+    return g_defaultAlphaFormat;
+}
 
-int64_t Texture2D::liveTextures() { return g_liveTextures.load(); }
+int64_t Texture2D::liveTextures() {
+    return g_liveTextures.load();
+}
 
 } // namespace plat::gfx

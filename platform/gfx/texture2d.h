@@ -24,9 +24,7 @@ int bytesPerPixel(PixelFormat format);
 // Allocates like std::allocator but leaves bytes that are made without a value uninitialised, so that
 // sizing a pixel buffer that a decoder or a conversion is about to fill costs no zero-filling pass.
 template <class T> struct UninitializedAllocator : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = UninitializedAllocator<U>;
-    };
+    template <class U> struct rebind { using other = UninitializedAllocator<U>; };
     UninitializedAllocator() = default;
     template <class U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
     template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
@@ -68,9 +66,7 @@ public:
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
-    core::Size getContentSize() const {
-        return {static_cast<float>(m_width), static_cast<float>(m_height)};
-    }
+    core::Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     PixelFormat getPixelFormat() const { return m_format; }
     const PixelBuffer& pixels() const { return m_pixels; }
     bool hasPremultipliedAlpha() const { return m_premultiplied; }

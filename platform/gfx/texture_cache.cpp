@@ -41,11 +41,17 @@ void TextureCache::destroyInstance() {
     ++g_generation;
 }
 
-TextureCache* TextureCache::peekInstance() { return g_instance; }
+TextureCache* TextureCache::peekInstance() {
+    return g_instance;
+}
 
-unsigned TextureCache::generation() { return g_generation; }
+unsigned TextureCache::generation() {
+    return g_generation;
+}
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 Texture2D* TextureCache::insert(const std::string& key, const Image* image, PixelFormat format) {
     auto* texture = new Texture2D;

@@ -17,8 +17,7 @@ const char* const kTag = "plat.gl";
 
 std::string eglErrorText(const char* what) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%s failed (EGL error 0x%04x)", what,
-                  static_cast<unsigned>(eglGetError()));
+    std::snprintf(buf, sizeof buf, "%s failed (EGL error 0x%04x)", what, static_cast<unsigned>(eglGetError()));
     return buf;
 }
 
@@ -79,7 +78,8 @@ struct GlContext::Display {
         // clang-format on
         EGLint count = 0;
         if (!eglChooseConfig(made->display, attributes, &made->config, 1, &count) || count < 1) {
-            core::Log::write(core::kError, kTag, "no EGL configuration for an RGBA8888 GLES2 pbuffer with depth and stencil");
+            core::Log::write(core::kError, kTag,
+                             "no EGL configuration for an RGBA8888 GLES2 pbuffer with depth and stencil");
             return nullptr;
         }
         if (!eglBindAPI(EGL_OPENGL_ES_API)) {
@@ -116,8 +116,7 @@ std::unique_ptr<GlContext> GlContext::create(int width, int height) {
     made->m_width = width;
     made->m_height = height;
     if (!made->makeCurrent()) return nullptr;
-    if (const GLubyte* name = glGetString(GL_RENDERER))
-        made->m_renderer = reinterpret_cast<const char*>(name);
+    if (const GLubyte* name = glGetString(GL_RENDERER)) made->m_renderer = reinterpret_cast<const char*>(name);
     return made;
 }
 

@@ -223,8 +223,7 @@ struct ScissorBox {
     GLint x = 0, y = 0;
     GLsizei width = 0, height = 0;
     bool operator==(const ScissorBox& o) const {
-        return enabled == o.enabled &&
-               (!enabled || (x == o.x && y == o.y && width == o.width && height == o.height));
+        return enabled == o.enabled && (!enabled || (x == o.x && y == o.y && width == o.width && height == o.height));
     }
 };
 
@@ -344,10 +343,9 @@ struct GlRenderer::Batch {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, GlyphAtlas::kPageSize,
-                            page.dirtyBottom - page.dirtyTop, GL_RGBA, GL_UNSIGNED_BYTE,
-                            page.pixels.data() +
-                                static_cast<size_t>(page.dirtyTop) * GlyphAtlas::kPageSize * 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, GlyphAtlas::kPageSize, page.dirtyBottom - page.dirtyTop,
+                            GL_RGBA, GL_UNSIGNED_BYTE,
+                            page.pixels.data() + static_cast<size_t>(page.dirtyTop) * GlyphAtlas::kPageSize * 4);
             page.dirtyTop = GlyphAtlas::kPageSize;
             page.dirtyBottom = 0;
         }
@@ -372,12 +370,11 @@ struct GlRenderer::Batch {
                     glDisable(GL_SCISSOR_TEST);
             }
             if (pending.scissor.enabled)
-                glScissor(pending.scissor.x, pending.scissor.y, pending.scissor.width,
-                          pending.scissor.height);
+                glScissor(pending.scissor.x, pending.scissor.y, pending.scissor.width, pending.scissor.height);
             scissorSet = pending.scissor;
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STREAM_DRAW);
         const GLsizei quads = static_cast<GLsizei>(vertices.size() / 4);
         glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
         ++owner->m_stats.drawCalls;
@@ -392,8 +389,7 @@ struct GlRenderer::Batch {
     }
     bool add(const DrawState& state, const Quad& q, const core::Color4B colors[4]) {
         for (int i = 0; i < 4; ++i)
-            if (!finite(q.corners[i].x) || !finite(q.corners[i].y) || !finite(q.uv[i].x) ||
-                !finite(q.uv[i].y))
+            if (!finite(q.corners[i].x) || !finite(q.corners[i].y) || !finite(q.uv[i].x) || !finite(q.uv[i].y))
                 return false;
         if (!havePending || !(state == pending) || vertices.size() / 4 >= static_cast<size_t>(kMaxQuads)) {
             flush();
@@ -401,8 +397,8 @@ struct GlRenderer::Batch {
             havePending = true;
         }
         for (int i = 0; i < 4; ++i)
-            vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, colors[i].r,
-                                colors[i].g, colors[i].b, colors[i].a});
+            vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, colors[i].r, colors[i].g,
+                                colors[i].b, colors[i].a});
         return true;
     }
 
@@ -419,10 +415,8 @@ struct GlRenderer::Batch {
         ScissorBox box;
         if (!c.scissor) return box;
         const core::Rect& r = c.scissorRect;
-        const long x0 = std::lround(r.getMinX() * pixelsPerUnitX),
-                   x1 = std::lround(r.getMaxX() * pixelsPerUnitX);
-        const long y0 = std::lround(r.getMinY() * pixelsPerUnitY),
-                   y1 = std::lround(r.getMaxY() * pixelsPerUnitY);
+        const long x0 = std::lround(r.getMinX() * pixelsPerUnitX), x1 = std::lround(r.getMaxX() * pixelsPerUnitX);
+        const long y0 = std::lround(r.getMinY() * pixelsPerUnitY), y1 = std::lround(r.getMaxY() * pixelsPerUnitY);
         box.enabled = true;
         box.x = static_cast<GLint>(std::clamp(x0, -100000L, 100000L));
         box.y = static_cast<GLint>(std::clamp(y0, -100000L, 100000L));
@@ -466,8 +460,7 @@ void GlRenderer::Batch::drawLine(const scene::DrawCommand& c, const core::Vec2& 
     const core::Vec2 n(-d.y / length * half / pixelsPerUnitX, d.x / length * half / pixelsPerUnitY);
     Quad q;
     using C = scene::DrawCommand;
-    q.corners[C::BL] = from - n, q.corners[C::BR] = to - n, q.corners[C::TR] = to + n,
-    q.corners[C::TL] = from + n;
+    q.corners[C::BL] = from - n, q.corners[C::BR] = to - n, q.corners[C::TR] = to + n, q.corners[C::TL] = from + n;
     for (core::Vec2& uv : q.uv) uv = core::Vec2(0.5f, 0.5f);
     DrawState state;
     state.texture = white;
@@ -532,8 +525,7 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
     if (c.texture && c.texture == drawingInto) {
         // GL cannot read a texture while drawing into it.
         core::Log::write(core::kWarn, kTag,
-                         "render texture " + c.texture->getDebugName() +
-                             " shows itself: that part is not drawn");
+                         "render texture " + c.texture->getDebugName() + " shows itself: that part is not drawn");
         ++owner->m_stats.skipped;
         return;
     }
@@ -634,9 +626,8 @@ void GlRenderer::Batch::beginClip(const scene::DrawCommand& c) {
     if (skippingStencil || drawingStencil || static_cast<GLint>(index) >= bits || index >= 8) {
         if (!skippingStencil && !drawingStencil)
             core::Log::write(core::kWarn, kTag,
-                             bits == 0
-                                 ? "no stencil buffer here: a clipping node's content is drawn unclipped"
-                                 : "clipping nodes nested too deep: the innermost is drawn unclipped");
+                             bits == 0 ? "no stencil buffer here: a clipping node's content is drawn unclipped"
+                                       : "clipping nodes nested too deep: the innermost is drawn unclipped");
         level.unclipped = true;
         clips.push_back(level);
         skippingStencil = true;
@@ -773,7 +764,8 @@ void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
     const bool own = name == 0;
     if (own) name = meshProgram;
     GlBufferStore& buffers = *owner->m_buffers;
-    if (buffers.bind(mesh->vertices, GL_ARRAY_BUFFER) == 0 || buffers.bind(mesh->indices, GL_ELEMENT_ARRAY_BUFFER) == 0) {
+    if (buffers.bind(mesh->vertices, GL_ARRAY_BUFFER) == 0 ||
+        buffers.bind(mesh->indices, GL_ELEMENT_ARRAY_BUFFER) == 0) {
         ++owner->m_stats.skipped;
         useQuadProgram();
         return;
@@ -963,8 +955,7 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     using C = scene::DrawCommand;
     const core::Vec2 origin = c.corners[C::BL];
     const core::Vec2 ex = box.width > 0 ? (c.corners[C::BR] - origin) * (1.0f / box.width) : core::Vec2(1, 0);
-    const core::Vec2 ey =
-        box.height > 0 ? (c.corners[C::TL] - origin) * (1.0f / box.height) : core::Vec2(0, 1);
+    const core::Vec2 ey = box.height > 0 ? (c.corners[C::TL] - origin) * (1.0f / box.height) : core::Vec2(0, 1);
     const float scale = std::sqrt(std::fabs(ex.x * ey.y - ex.y * ey.x));
     if (count == 0 || !(scale > 0) || !finite(scale)) {
         ++owner->m_stats.skipped;
@@ -972,22 +963,20 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     }
     auto toWorld = [&](float x, float y) { return origin + ex * x + ey * y; };
     // Neither turned nor skewed, and drawn at the size it was rendered at.
-    const bool upright =
-        ex.y == 0 && ey.x == 0 && ex.x > 0 && ey.y > 0 && std::fabs(ex.x - ey.y) < 1e-4f * ex.x;
+    const bool upright = ex.y == 0 && ey.x == 0 && ex.x > 0 && ey.y > 0 && std::fabs(ex.x - ey.y) < 1e-4f * ex.x;
 
-    const int face = label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(label->getTTFConfig().fontFilePath) : 0;
+    const int face =
+        label->getLabelType() == scene::Label::LabelType::TTF ? atlas.faceFor(label->getTTFConfig().fontFilePath) : 0;
     // Glyphs are rendered at the size they show on the framebuffer, so that scaled text stays sharp.
     const float pixelScale = scale * std::sqrt(pixelsPerUnitX * pixelsPerUnitY);
-    const int pixelSize =
-        std::max(1, static_cast<int>(std::lround(label->getRenderingFontSize() * pixelScale)));
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(label->getRenderingFontSize() * pixelScale)));
     const LineMetrics line = atlas.lineMetrics(face, pixelSize);
     auto tint = [&](const core::Color4B& base) {
         const core::Color3B rgb(static_cast<uint8_t>(base.r * c.color.r / 255),
                                 static_cast<uint8_t>(base.g * c.color.g / 255),
                                 static_cast<uint8_t>(base.b * c.color.b / 255));
         // Glyph pages are premultiplied white: the colour goes premultiplied too.
-        return vertexColor(rgb, static_cast<uint8_t>(base.a * c.opacity / 255),
-                           scene::BlendFunc::ALPHA_PREMULTIPLIED);
+        return vertexColor(rgb, static_cast<uint8_t>(base.a * c.opacity / 255), scene::BlendFunc::ALPHA_PREMULTIPLIED);
     };
     DrawState state;
     state.blend = scene::BlendFunc::ALPHA_PREMULTIPLIED;
@@ -1023,10 +1012,8 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
             q.corners[C::TL] = toWorld(left, top), q.uv[C::TL] = core::Vec2(g.u0, g.v0);
             if (upright) {
                 // Texels onto whole pixels, so that upright text is as sharp as FreeType drew it.
-                const float dx =
-                    std::round(q.corners[C::TL].x * pixelsPerUnitX) / pixelsPerUnitX - q.corners[C::TL].x;
-                const float dy =
-                    std::round(q.corners[C::TL].y * pixelsPerUnitY) / pixelsPerUnitY - q.corners[C::TL].y;
+                const float dx = std::round(q.corners[C::TL].x * pixelsPerUnitX) / pixelsPerUnitX - q.corners[C::TL].x;
+                const float dy = std::round(q.corners[C::TL].y * pixelsPerUnitY) / pixelsPerUnitY - q.corners[C::TL].y;
                 for (core::Vec2& corner : q.corners) corner = corner + core::Vec2(dx, dy);
             }
             add(state, q, color);
@@ -1040,8 +1027,8 @@ GLuint GlRenderer::Batch::pageTexture(int index) {
     if (page.glName != 0) return page.glName;
     glGenTextures(1, &page.glName);
     glBindTexture(GL_TEXTURE_2D, page.glName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -1117,8 +1104,8 @@ bool GlRenderer::build() {
     glGenBuffers(1, &b.vertexBuffer);
     glGenBuffers(1, &b.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &b.white);
@@ -1142,8 +1129,7 @@ void GlRenderer::attachPrograms() {
 
 void GlRenderer::detachPrograms() {
     if (!m_attached) return;
-    if (scene::GLProgram::getCompiler() == m_programs.get())
-        scene::GLProgram::setCompiler(m_previousCompiler);
+    if (scene::GLProgram::getCompiler() == m_programs.get()) scene::GLProgram::setCompiler(m_previousCompiler);
     m_previousCompiler = nullptr;
     m_attached = false;
     if (m_programs) m_programs->forgetAll();
@@ -1211,8 +1197,7 @@ void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, w, h);
         // Without a clear the texture starts from its blank pixels.
-        const core::Color4F clear =
-            target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
+        const core::Color4F clear = target->isCaptureCleared() ? target->getCapturedClearColor() : core::Color4F();
         clearFramebuffer(clear.r, clear.g, clear.b, clear.a);
         m_batch->begin(static_cast<float>(w), static_cast<float>(h), w, h);
         m_batch->drawingInto = texture;

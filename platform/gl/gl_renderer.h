@@ -46,13 +46,13 @@ class GlTextureStore;
 class GlyphAtlas;
 
 struct FrameStats {
-    unsigned commands = 0;  // commands in the list
-    unsigned quads = 0;     // quads drawn
-    unsigned drawCalls = 0; // glDrawElements calls
-    unsigned skipped = 0;   // commands that drew nothing: empty, not a number, no pixels or no font
-    unsigned clipped = 0;   // pictures wholly outside their clip, not drawn (nor uploaded)
-    unsigned captures = 0;  // render textures drawn into (their quads and calls count above too)
-    unsigned meshes = 0;    // mesh draws (one draw call each)
+    unsigned commands = 0;     // commands in the list
+    unsigned quads = 0;        // quads drawn
+    unsigned drawCalls = 0;    // glDrawElements calls
+    unsigned skipped = 0;      // commands that drew nothing: empty, not a number, no pixels or no font
+    unsigned clipped = 0;      // pictures wholly outside their clip, not drawn (nor uploaded)
+    unsigned captures = 0;     // render textures drawn into (their quads and calls count above too)
+    unsigned meshes = 0;       // mesh draws (one draw call each)
     unsigned frameBuffers = 0; // frame buffers drawn into
 };
 
@@ -64,8 +64,7 @@ public:
 
     // A renderer with a width x height framebuffer; null, with a log line, when no GL context can be
     // had or the program does not build. Without its font it still draws everything but text.
-    static std::unique_ptr<GlRenderer> create(int width, int height,
-                                              const std::string& fontPath = defaultFontPath());
+    static std::unique_ptr<GlRenderer> create(int width, int height, const std::string& fontPath = defaultFontPath());
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -24,22 +24,14 @@ struct UploadFormat {
 // little-endian words, which is what GL reads on this machine).
 UploadFormat uploadFormatOf(gfx::PixelFormat format) {
     switch (format) {
-    case gfx::PixelFormat::RGBA8888:
-        return {GL_RGBA, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::RGB888:
-        return {GL_RGB, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::RGBA4444:
-        return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-    case gfx::PixelFormat::RGB565:
-        return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    case gfx::PixelFormat::A8:
-        return {GL_ALPHA, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::I8:
-        return {GL_LUMINANCE, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::AI88:
-        return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
-    case gfx::PixelFormat::AUTO:
-        break;
+    case gfx::PixelFormat::RGBA8888: return {GL_RGBA, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::RGB888: return {GL_RGB, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::RGBA4444: return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case gfx::PixelFormat::RGB565: return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case gfx::PixelFormat::A8: return {GL_ALPHA, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::I8: return {GL_LUMINANCE, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::AI88: return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
+    case gfx::PixelFormat::AUTO: break;
     }
     return {};
 }
@@ -71,8 +63,7 @@ namespace {
 // What the store keeps on a texture: its GL name and what was uploaded into it.
 class GlTextureData : public gfx::Texture2D::DeviceData {
 public:
-    GlTextureData(std::weak_ptr<GlTextureStore::State> owner, GLuint name)
-        : owner(std::move(owner)), name(name) {}
+    GlTextureData(std::weak_ptr<GlTextureStore::State> owner, GLuint name) : owner(std::move(owner)), name(name) {}
     ~GlTextureData() override {
         if (auto state = owner.lock()) state->remove(name, framebuffer, renderbuffer);
     }
@@ -80,11 +71,11 @@ public:
     std::weak_ptr<GlTextureStore::State> owner;
     GLuint name = 0;
     uint64_t version = 0;
-    int alias = -1; // the filtering set: 1 nearest, 0 linear, -1 none yet
+    int alias = -1;  // the filtering set: 1 nearest, 0 linear, -1 none yet
     int repeat = -1; // the wrapping set: 1 repeat, 0 clamp to the edge, -1 none yet
     GLuint framebuffer = 0;
     GLuint renderbuffer = 0; // depth and stencil, when asked for
-    uint64_t drawn = 0; // fingerprint of what was drawn into it
+    uint64_t drawn = 0;      // fingerprint of what was drawn into it
 };
 
 } // namespace
@@ -127,8 +118,7 @@ unsigned GlTextureStore::framebufferFor(const gfx::Texture2D* texture) {
         glDeleteFramebuffers(1, &framebuffer);
         char buf[64];
         std::snprintf(buf, sizeof buf, " (status 0x%04x)", static_cast<unsigned>(status));
-        core::Log::write(core::kError, kTag,
-                         "GL cannot draw into the texture " + texture->getDebugName() + buf);
+        core::Log::write(core::kError, kTag, "GL cannot draw into the texture " + texture->getDebugName() + buf);
         return 0;
     }
     m_state->framebuffers.insert(framebuffer);
@@ -203,8 +193,8 @@ unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
     glBindTexture(GL_TEXTURE_2D, data->name);
     if (data->version != texture->getContentVersion()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(upload.format), width, height, 0, upload.format,
-                     upload.type, texture->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(upload.format), width, height, 0, upload.format, upload.type,
+                     texture->pixels().data());
         data->repeat = -1;
         data->version = texture->getContentVersion();
         data->drawn = 0;

@@ -15,8 +15,7 @@ namespace plat::gl {
 namespace {
 
 const char* const kTag = "plat.gl";
-constexpr int kPadding =
-    1; // empty texels around each glyph, so linear filtering takes nothing of a neighbour
+constexpr int kPadding = 1; // empty texels around each glyph, so linear filtering takes nothing of a neighbour
 constexpr int kMaxPixelSize = 256;
 constexpr int kMaxOutline = 16;
 
@@ -88,16 +87,14 @@ int GlyphAtlas::faceFor(const std::string& fontFile) {
     if (m_library->library && files->isFileExist(fontFile)) {
         auto face = std::make_unique<Face>();
         face->data = files->getDataFromFile(fontFile);
-        if (!face->data.empty() &&
-            FT_New_Memory_Face(m_library->library, face->data.data(), static_cast<FT_Long>(face->data.size()),
-                               0, &face->face) == 0) {
+        if (!face->data.empty() && FT_New_Memory_Face(m_library->library, face->data.data(),
+                                                      static_cast<FT_Long>(face->data.size()), 0, &face->face) == 0) {
             FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
             m_faces.push_back(std::move(face));
             index = static_cast<int>(m_faces.size() - 1);
         } else {
             face->face = nullptr;
-            core::Log::write(core::kWarn, kTag,
-                             "not a font FreeType reads, the default is used: " + fontFile);
+            core::Log::write(core::kWarn, kTag, "not a font FreeType reads, the default is used: " + fontFile);
         }
     }
     m_faceByFile[fontFile] = index;
@@ -107,8 +104,7 @@ int GlyphAtlas::faceFor(const std::string& fontFile) {
 LineMetrics GlyphAtlas::lineMetrics(int face, int pixelSize) {
     LineMetrics metrics;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)])
-        face = 0;
+    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)]) face = 0;
     Face* f = m_faces[static_cast<size_t>(face)].get();
     if (!f || !f->setSize(pixelSize)) {
         metrics.ascender = static_cast<float>(pixelSize) * 0.8f;
@@ -122,8 +118,7 @@ LineMetrics GlyphAtlas::lineMetrics(int face, int pixelSize) {
 
 float GlyphAtlas::advance(int face, char32_t ch, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)])
-        face = 0;
+    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)]) face = 0;
     const auto key = std::make_tuple(face, ch, pixelSize);
     auto found = m_advances.find(key);
     if (found != m_advances.end()) return found->second;
@@ -138,8 +133,7 @@ float GlyphAtlas::advance(int face, char32_t ch, int pixelSize) {
 
 float GlyphAtlas::lineHeight(int face, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)])
-        face = 0;
+    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)]) face = 0;
     Face* f = m_faces[static_cast<size_t>(face)].get();
     if (!f || !f->setSize(pixelSize)) return static_cast<float>(pixelSize);
     return static_cast<float>(f->face->size->metrics.height) / 64.0f;
@@ -174,8 +168,7 @@ bool GlyphAtlas::place(int width, int height, int& x, int& y, int& pageIndex) {
 const AtlasGlyph& GlyphAtlas::glyph(int face, char32_t ch, int pixelSize, int outlinePixels) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     outlinePixels = std::clamp(outlinePixels, 0, kMaxOutline);
-    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)])
-        face = 0;
+    if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || !m_faces[static_cast<size_t>(face)]) face = 0;
     const auto key = std::make_tuple(face, ch, pixelSize, outlinePixels);
     auto found = m_glyphs.find(key);
     if (found != m_glyphs.end()) return found->second;
@@ -189,8 +182,7 @@ const AtlasGlyph& GlyphAtlas::glyph(int face, char32_t ch, int pixelSize, int ou
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(f->face->glyph, &glyph) != 0) return out;
     if (outlinePixels > 0 && m_library->stroker) {
-        FT_Stroker_Set(m_library->stroker, outlinePixels * 64, FT_STROKER_LINECAP_ROUND,
-                       FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Stroker_Set(m_library->stroker, outlinePixels * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
         FT_Glyph_StrokeBorder(&glyph, m_library->stroker, 0, 1);
     }
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
@@ -201,15 +193,12 @@ const AtlasGlyph& GlyphAtlas::glyph(int face, char32_t ch, int pixelSize, int ou
     const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
     const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
     int x = 0, y = 0, pageIndex = -1;
-    if (width > 0 && height > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY &&
-        place(width, height, x, y, pageIndex)) {
+    if (width > 0 && height > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && place(width, height, x, y, pageIndex)) {
         Page& page = m_pages[static_cast<size_t>(pageIndex)];
         for (int row = 0; row < height; ++row) {
             const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-            if (bitmap.pitch < 0)
-                src = bitmap.buffer + static_cast<ptrdiff_t>(height - 1 - row) * -bitmap.pitch;
-            uint8_t* dst =
-                page.pixels.data() + (static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x)) * 4;
+            if (bitmap.pitch < 0) src = bitmap.buffer + static_cast<ptrdiff_t>(height - 1 - row) * -bitmap.pitch;
+            uint8_t* dst = page.pixels.data() + (static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x)) * 4;
             for (int col = 0; col < width; ++col) {
                 const uint8_t coverage = src[col];
                 dst[col * 4 + 0] = dst[col * 4 + 1] = dst[col * 4 + 2] = dst[col * 4 + 3] = coverage;

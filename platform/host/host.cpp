@@ -81,8 +81,7 @@ Host::~Host() {
     shutdown();
 }
 
-bool Host::launch(std::unique_ptr<Application> application, const HostFolders& folders,
-                  const core::Size& frameSize) {
+bool Host::launch(std::unique_ptr<Application> application, const HostFolders& folders, const core::Size& frameSize) {
     if (m_launched) {
         core::Log::write(core::kError, "plat", "host: launched twice");
         return false;
@@ -286,10 +285,9 @@ namespace {
 bool keyboardReady(const char* what) {
     input::ImeDispatcher* ime = input::ImeDispatcher::getInstance();
     if (ime->isKeyboardShown() && ime->isAnyDelegateAttached()) return true;
-    core::Log::write(
-        core::kWarn, "plat",
-        std::string("host: ") + what +
-            (ime->isKeyboardShown() ? " with no field taking the keys" : " with the keyboard down"));
+    core::Log::write(core::kWarn, "plat",
+                     std::string("host: ") + what +
+                         (ime->isKeyboardShown() ? " with no field taking the keys" : " with the keyboard down"));
     return false;
 }
 
@@ -333,15 +331,13 @@ void Host::key(int code) {
 void Host::background() {
     drawPending();
     if (m_application) m_application->applicationDidEnterBackground();
-    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        scene::Director::kEventBackground);
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(scene::Director::kEventBackground);
 }
 
 void Host::foreground() {
     drawPending();
     if (m_application) m_application->applicationWillEnterForeground();
-    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        scene::Director::kEventForeground);
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(scene::Director::kEventForeground);
 }
 
 void Host::loseContext() {
@@ -360,8 +356,7 @@ void Host::loseContext() {
                          " cached programs rebuilt" +
                          (failed.empty() ? "" : ", " + std::to_string(failed.size()) + " failed"));
     ++m_contextLosses;
-    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        scene::Director::kEventRendererRecreated);
+    scene::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(scene::Director::kEventRendererRecreated);
 }
 
 void Host::shutdown() {

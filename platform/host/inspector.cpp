@@ -44,8 +44,7 @@ std::vector<std::string> programLines() {
     if (!cache) return lines;
     for (const std::string& key : cache->keys()) {
         const scene::GLProgram* p = cache->getGLProgram(key);
-        std::string line = key + (p->isLinked() ? " linked" : " not linked") +
-                           (p->isCompiledByGL() ? " gl" : "") +
+        std::string line = key + (p->isLinked() ? " linked" : " not linked") + (p->isCompiledByGL() ? " gl" : "") +
                            " builds=" + std::to_string(p->getBuildCount()) + " uniforms=";
         bool first = true;
         for (const scene::UniformInfo& u : p->uniforms()) {
@@ -70,11 +69,10 @@ std::vector<std::string> particleLines() {
     std::vector<std::string> lines;
     fork::ParticleKit* kit = fork::ParticleKit::peekInstance();
     if (!kit) return lines;
-    lines.push_back(
-        "resets=" + std::to_string(kit->resetCount()) + " frames=" + std::to_string(kit->frameCount()) +
-        " time=" + fmt(static_cast<float>(kit->time())) +
-        " camera=" + (kit->getDrawCamera() ? kit->getDrawCamera()->identity() : std::string("default")) +
-        " effects=" + std::to_string(kit->nodes().size()));
+    lines.push_back("resets=" + std::to_string(kit->resetCount()) + " frames=" + std::to_string(kit->frameCount()) +
+                    " time=" + fmt(static_cast<float>(kit->time())) +
+                    " camera=" + (kit->getDrawCamera() ? kit->getDrawCamera()->identity() : std::string("default")) +
+                    " effects=" + std::to_string(kit->nodes().size()));
     for (const std::string& line : kit->log()) lines.push_back(line);
     return lines;
 }
@@ -83,9 +81,9 @@ std::vector<std::string> androidLines() {
     std::vector<std::string> lines;
     // The machine's free memory differs between two runs of the same program: the dump names it
     // rather than giving its figure, so that two runs dump the same text.
-    lines.push_back("device " + android::Device::modelName() + " free=" +
-                    (android::Device::freeMemoryIsSet() ? std::to_string(android::Device::freeMemory())
-                                                        : std::string("machine")));
+    lines.push_back(
+        "device " + android::Device::modelName() + " free=" +
+        (android::Device::freeMemoryIsSet() ? std::to_string(android::Device::freeMemory()) : std::string("machine")));
     android::AndroidLayer* layer = android::AndroidLayer::peekInstance();
     if (!layer) return lines;
     if (layer->isVideoPlaying()) lines.push_back("video playing " + layer->playingVideo());
@@ -232,8 +230,7 @@ std::vector<Node*> Inspector::findByText(const std::string& text) const {
     std::vector<Node*> found;
     walk(rootOr(nullptr), [&](const Node* n, int) {
         auto* label = dynamic_cast<const scene::Label*>(n);
-        if (label && label->getString().find(text) != std::string::npos)
-            found.push_back(const_cast<Node*>(n));
+        if (label && label->getString().find(text) != std::string::npos) found.push_back(const_cast<Node*>(n));
     });
     return found;
 }
@@ -271,8 +268,8 @@ std::vector<std::string> Inspector::schedules() const {
             line += " update priority=" + std::to_string(e.priority);
         } else {
             line += " key=" + e.key + " interval=" + fmt(e.interval);
-            line += " repeat=" +
-                    (e.repeat == scene::kRepeatForever ? std::string("forever") : std::to_string(e.repeat));
+            line +=
+                " repeat=" + (e.repeat == scene::kRepeatForever ? std::string("forever") : std::to_string(e.repeat));
             if (e.delay > 0) line += " delay=" + fmt(e.delay);
             line += " runs=" + std::to_string(e.runs);
         }
@@ -288,8 +285,7 @@ std::vector<std::string> Inspector::runningActions() const {
     if (!director) return lines;
     for (const auto& [node, action] : director->getActionManager()->runningActions()) {
         std::string line = node->identity() + ": " + action->describe();
-        if (action->getTag() != scene::Action::INVALID_TAG)
-            line += " tag=" + std::to_string(action->getTag());
+        if (action->getTag() != scene::Action::INVALID_TAG) line += " tag=" + std::to_string(action->getTag());
         lines.push_back(line);
     }
     return lines;
@@ -305,19 +301,18 @@ std::vector<std::string> Inspector::customDraws() const {
     for (const scene::DrawCommand& c : director->getRenderer()->drawList()) {
         if (c.kind == Kind::Quad && c.extras().program.empty()) continue;
         auto found = nodes.find(c.node);
-        std::string line =
-            found != nodes.end() ? found->second->identity() : std::string("(not in the scene)");
+        std::string line = found != nodes.end() ? found->second->identity() : std::string("(not in the scene)");
         auto point = [](const core::Vec2& p) { return "(" + fmt(p.x) + "," + fmt(p.y) + ")"; };
-        const std::string colour = "colour=(" + std::to_string(c.color.r) + "," + std::to_string(c.color.g) +
-                                   "," + std::to_string(c.color.b) + "," + std::to_string(c.opacity) + ")";
+        const std::string colour = "colour=(" + std::to_string(c.color.r) + "," + std::to_string(c.color.g) + "," +
+                                   std::to_string(c.color.b) + "," + std::to_string(c.opacity) + ")";
         switch (c.kind) {
         case Kind::Line:
-            line += " line " + point(c.corners[C::BL]) + "-" + point(c.corners[C::BR]) +
-                    " width=" + fmt(c.lineWidth) + " " + colour;
+            line += " line " + point(c.corners[C::BL]) + "-" + point(c.corners[C::BR]) + " width=" + fmt(c.lineWidth) +
+                    " " + colour;
             break;
         case Kind::Rect:
-            line += " rect " + point(c.corners[C::BL]) + "-" + point(c.corners[C::TR]) +
-                    " width=" + fmt(c.lineWidth) + " " + colour;
+            line += " rect " + point(c.corners[C::BL]) + "-" + point(c.corners[C::TR]) + " width=" + fmt(c.lineWidth) +
+                    " " + colour;
             break;
         case Kind::Triangles:
             line += " triangles=" + std::to_string(c.extras().points.size() / 3) + " box " + point(c.corners[C::BL]) +
@@ -327,14 +322,13 @@ std::vector<std::string> Inspector::customDraws() const {
             line += " clip begin alphaThreshold=" + fmt(c.extras().alphaThreshold) +
                     (c.extras().inverted ? " inverted" : "");
             break;
-        case Kind::ClipContent:
-            line += " clip content";
-            break;
-        case Kind::ClipEnd:
-            line += " clip end";
-            break;
+        case Kind::ClipContent: line += " clip content"; break;
+        case Kind::ClipEnd: line += " clip end"; break;
         default:
-            line += std::string(c.kind == Kind::Custom ? " custom" : c.kind == Kind::Mesh ? " mesh" : " picture") + " program=" + c.extras().program +
+            line += std::string(c.kind == Kind::Custom ? " custom"
+                                : c.kind == Kind::Mesh ? " mesh"
+                                                       : " picture") +
+                    " program=" + c.extras().program +
                     " texture=" + (c.texture ? c.texture->getDebugName() : std::string("none")) +
                     " vertices=" + std::to_string(c.vertexCount) + " z=" + fmt(c.globalZ);
             for (const scene::UniformValue& u : c.extras().uniforms)

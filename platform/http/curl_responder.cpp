@@ -81,9 +81,9 @@ HttpResult CurlResponder::perform(const HttpCall& call) {
         result.succeeded = true;
         result.status = status;
     } else if (body.overflowed || head.overflowed) {
-        result.error = body.overflowed ? "the response body is longer than " + std::to_string(call.maxBodyBytes) + " bytes"
-                                       : "the response headers are longer than " + std::to_string(kMaxHeaderBytes) +
-                                             " bytes";
+        result.error = body.overflowed
+                           ? "the response body is longer than " + std::to_string(call.maxBodyBytes) + " bytes"
+                           : "the response headers are longer than " + std::to_string(kMaxHeaderBytes) + " bytes";
         result.body.clear();
         result.body.shrink_to_fit();
     } else {

@@ -26,7 +26,9 @@ const char* MethodName(HttpRequest::Type type) {
     return "GET";
 }
 
-std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+std::string WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
 
 // Carries a finished exchange to the main thread; releases the request wherever it is dropped, which is
 // the main thread (MainQueue::drain or clear).
@@ -97,8 +99,7 @@ bool HttpClient::send(HttpRequest* request) {
     call.url = request->getUrl();
     call.method = MethodName(request->getRequestType());
     call.headers = request->getHeaders();
-    if (request->getRequestDataSize())
-        call.body.assign(request->getRequestData(), request->getRequestDataSize());
+    if (request->getRequestDataSize()) call.body.assign(request->getRequestData(), request->getRequestDataSize());
     call.tag = request->getTag();
     call.connectTimeoutSeconds = m_connectTimeout;
     call.readTimeoutSeconds = m_readTimeout;

@@ -23,7 +23,7 @@ struct HttpResult {
     long status = 0;
     std::vector<char> body;
     std::vector<char> headers;
-    std::string error;      // why it did not complete
+    std::string error; // why it did not complete
 };
 
 class HttpResponder {

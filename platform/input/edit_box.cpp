@@ -26,56 +26,37 @@ bool numericKey(char c) {
 
 const char* modeName(EditBox::InputMode mode) {
     switch (mode) {
-    case EditBox::InputMode::ANY:
-        return "any";
-    case EditBox::InputMode::EMAIL_ADDRESS:
-        return "email";
-    case EditBox::InputMode::NUMERIC:
-        return "numeric";
-    case EditBox::InputMode::PHONE_NUMBER:
-        return "phone";
-    case EditBox::InputMode::URL:
-        return "url";
-    case EditBox::InputMode::DECIMAL:
-        return "decimal";
-    case EditBox::InputMode::SINGLE_LINE:
-        return "single-line";
+    case EditBox::InputMode::ANY: return "any";
+    case EditBox::InputMode::EMAIL_ADDRESS: return "email";
+    case EditBox::InputMode::NUMERIC: return "numeric";
+    case EditBox::InputMode::PHONE_NUMBER: return "phone";
+    case EditBox::InputMode::URL: return "url";
+    case EditBox::InputMode::DECIMAL: return "decimal";
+    case EditBox::InputMode::SINGLE_LINE: return "single-line";
     }
     return "?";
 }
 
 const char* flagName(EditBox::InputFlag flag) {
     switch (flag) {
-    case EditBox::InputFlag::PASSWORD:
-        return "password";
-    case EditBox::InputFlag::SENSITIVE:
-        return "sensitive";
-    case EditBox::InputFlag::INITIAL_CAPS_WORD:
-        return "caps-word";
-    case EditBox::InputFlag::INITIAL_CAPS_SENTENCE:
-        return "caps-sentence";
-    case EditBox::InputFlag::INITIAL_CAPS_ALL_CHARACTERS:
-        return "caps-all";
-    case EditBox::InputFlag::LOWERCASE_ALL_CHARACTERS:
-        return "lowercase";
+    case EditBox::InputFlag::PASSWORD: return "password";
+    case EditBox::InputFlag::SENSITIVE: return "sensitive";
+    case EditBox::InputFlag::INITIAL_CAPS_WORD: return "caps-word";
+    case EditBox::InputFlag::INITIAL_CAPS_SENTENCE: return "caps-sentence";
+    case EditBox::InputFlag::INITIAL_CAPS_ALL_CHARACTERS: return "caps-all";
+    case EditBox::InputFlag::LOWERCASE_ALL_CHARACTERS: return "lowercase";
     }
     return "?";
 }
 
 const char* returnName(EditBox::ReturnType type) {
     switch (type) {
-    case EditBox::ReturnType::DEFAULT:
-        return "default";
-    case EditBox::ReturnType::DONE:
-        return "done";
-    case EditBox::ReturnType::SEND:
-        return "send";
-    case EditBox::ReturnType::SEARCH:
-        return "search";
-    case EditBox::ReturnType::GO:
-        return "go";
-    case EditBox::ReturnType::NEXT:
-        return "next";
+    case EditBox::ReturnType::DEFAULT: return "default";
+    case EditBox::ReturnType::DONE: return "done";
+    case EditBox::ReturnType::SEND: return "send";
+    case EditBox::ReturnType::SEARCH: return "search";
+    case EditBox::ReturnType::GO: return "go";
+    case EditBox::ReturnType::NEXT: return "next";
     }
     return "?";
 }
@@ -128,8 +109,7 @@ bool EditBox::initWithSizeAndBackgroundSprite(const scene::Size& size, scene::Sc
         label->setAlignment(scene::TextHAlignment::LEFT, scene::TextVAlignment::CENTER);
         addChild(label);
     }
-    for (Look* look : {&m_textLook, &m_placeholderLook})
-        applyFont(look->label, look->fontName, look->fontSize);
+    for (Look* look : {&m_textLook, &m_placeholderLook}) applyFont(look->label, look->fontName, look->fontSize);
 
     m_listener = scene::EventListenerTouchOneByOne::create();
     m_listener->retain();
@@ -337,21 +317,13 @@ std::string EditBox::filtered(const std::string& piece) const {
     for (char c : piece) {
         bool keep = true;
         switch (m_inputMode) {
-        case InputMode::NUMERIC:
-            keep = numericKey(c);
-            break;
-        case InputMode::DECIMAL:
-            keep = numericKey(c) || c == '.';
-            break;
+        case InputMode::NUMERIC: keep = numericKey(c); break;
+        case InputMode::DECIMAL: keep = numericKey(c) || c == '.'; break;
         case InputMode::PHONE_NUMBER:
             keep = numericKey(c) || std::string("+*#,;()-. ").find(c) != std::string::npos;
             break;
-        case InputMode::ANY:
-            keep = true;
-            break;
-        default:
-            keep = c != '\n' && c != '\r';
-            break;
+        case InputMode::ANY: keep = true; break;
+        default: keep = c != '\n' && c != '\r'; break;
         }
         if (keep) out += c;
     }
@@ -395,19 +367,19 @@ void EditBox::onExit() {
 
 std::string EditBox::describe() const {
     char color[48];
-    std::snprintf(color, sizeof color, "(%d,%d,%d,%d)", m_textLook.color.r, m_textLook.color.g,
-                  m_textLook.color.b, m_textLook.color.a);
+    std::snprintf(color, sizeof color, "(%d,%d,%d,%d)", m_textLook.color.r, m_textLook.color.g, m_textLook.color.b,
+                  m_textLook.color.a);
     // A password stays out of dumps: only its length shows.
-    std::string shownText =
-        isSecret() ? "(" + std::to_string(text::countUtf8Characters(m_text)) + " characters, secret)"
-                   : "\"" + m_text + "\"";
+    std::string shownText = isSecret()
+                                ? "(" + std::to_string(text::countUtf8Characters(m_text)) + " characters, secret)"
+                                : "\"" + m_text + "\"";
     std::string out = "text=" + shownText + " placeholder=\"" + m_placeholder + "\"";
     out += std::string(" mode=") + modeName(m_inputMode) + " flag=" + flagName(m_inputFlag) +
            " return=" + returnName(m_returnType);
     out += " max=" + std::to_string(m_maxLength);
     char font[96];
-    std::snprintf(font, sizeof font, " font=%s size=%g color=%s", m_textLook.fontName.c_str(),
-                  m_textLook.fontSize, color);
+    std::snprintf(font, sizeof font, " font=%s size=%g color=%s", m_textLook.fontName.c_str(), m_textLook.fontSize,
+                  color);
     out += font;
     if (!m_enabled) out += " disabled";
     if (m_editing) out += " editing";

@@ -52,8 +52,8 @@ public:
 
     // Null without a normal background. The pressed background shows while a finger is on the box,
     // the disabled one while the box is disabled (the normal one when they are null).
-    static EditBox* create(const scene::Size& size, scene::Scale9Sprite* normal,
-                           scene::Scale9Sprite* pressed = nullptr, scene::Scale9Sprite* disabled = nullptr);
+    static EditBox* create(const scene::Size& size, scene::Scale9Sprite* normal, scene::Scale9Sprite* pressed = nullptr,
+                           scene::Scale9Sprite* disabled = nullptr);
     bool initWithSizeAndBackgroundSprite(const scene::Size& size, scene::Scale9Sprite* normal,
                                          scene::Scale9Sprite* pressed, scene::Scale9Sprite* disabled);
 

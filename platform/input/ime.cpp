@@ -149,8 +149,8 @@ void ImeDispatcher::setKeyboardShown(bool shown, const core::Rect& keyboardRect)
     m_shown = shown;
     record(shown ? "keyboard shown" : "keyboard hidden");
     // The keyboard slides in from below the screen (and back out).
-    core::Rect below(keyboardRect.origin.x, keyboardRect.origin.y - keyboardRect.size.height,
-                     keyboardRect.size.width, keyboardRect.size.height);
+    core::Rect below(keyboardRect.origin.x, keyboardRect.origin.y - keyboardRect.size.height, keyboardRect.size.width,
+                     keyboardRect.size.height);
     KeyboardInfo info;
     info.begin = shown ? below : keyboardRect;
     info.end = shown ? keyboardRect : below;

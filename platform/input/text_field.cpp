@@ -24,24 +24,21 @@ bool TextFieldDelegate::onDraw(TextFieldTTF*, scene::Renderer*, const scene::Aff
 
 TextFieldTTF::~TextFieldTTF() = default;
 
-TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder,
-                                                     const scene::Size& dimensions,
-                                                     scene::TextHAlignment alignment,
-                                                     const std::string& fontName, float fontSize) {
+TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder, const scene::Size& dimensions,
+                                                     scene::TextHAlignment alignment, const std::string& fontName,
+                                                     float fontSize) {
     return scene::createWith<TextFieldTTF>([&](TextFieldTTF* field) {
         return field->initWithPlaceHolder(placeholder, dimensions, alignment, fontName, fontSize);
     });
 }
 
-TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder,
-                                                     const std::string& fontName, float fontSize) {
-    return textFieldWithPlaceHolder(placeholder, scene::Size(), scene::TextHAlignment::LEFT, fontName,
-                                    fontSize);
+TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
+                                                     float fontSize) {
+    return textFieldWithPlaceHolder(placeholder, scene::Size(), scene::TextHAlignment::LEFT, fontName, fontSize);
 }
 
 bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const scene::Size& dimensions,
-                                       scene::TextHAlignment alignment, const std::string& fontName,
-                                       float fontSize) {
+                                       scene::TextHAlignment alignment, const std::string& fontName, float fontSize) {
     if (fontName.empty() || fontSize <= 0) return false;
     m_placeholder = placeholder;
     if (!init() || !applyFont(this, fontName, fontSize)) return false;

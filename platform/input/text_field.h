@@ -21,18 +21,17 @@ public:
     virtual bool onInsertText(TextFieldTTF* sender, const char* text, size_t length);
     virtual bool onDeleteBackward(TextFieldTTF* sender, const char* deleted, size_t length);
     // Before the field records its drawing; true draws nothing.
-    virtual bool onDraw(TextFieldTTF* sender, scene::Renderer* renderer,
-                        const scene::AffineTransform& transform, uint32_t flags);
+    virtual bool onDraw(TextFieldTTF* sender, scene::Renderer* renderer, const scene::AffineTransform& transform,
+                        uint32_t flags);
 };
 
 class TextFieldTTF : public scene::Label, public ImeDelegate {
 public:
     // A font name ending in ".ttf" or ".otf" is a font file, any other a system font; null for an
     // empty name or a size that is not above 0.
-    static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder,
-                                                  const scene::Size& dimensions,
-                                                  scene::TextHAlignment alignment,
-                                                  const std::string& fontName, float fontSize);
+    static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const scene::Size& dimensions,
+                                                  scene::TextHAlignment alignment, const std::string& fontName,
+                                                  float fontSize);
     static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
                                                   float fontSize);
     bool initWithPlaceHolder(const std::string& placeholder, const scene::Size& dimensions,

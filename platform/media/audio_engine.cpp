@@ -51,7 +51,9 @@ std::string Fixed(float value) {
     return buffer;
 }
 
-float Clamp01(float v) { return std::isnan(v) ? 0.f : v < 0.f ? 0.f : v > 1.f ? 1.f : v; }
+float Clamp01(float v) {
+    return std::isnan(v) ? 0.f : v < 0.f ? 0.f : v > 1.f ? 1.f : v;
+}
 
 // The length of a known file, or a negative value when the file is unknown.
 float DurationOf(State& s, const std::string& file) {

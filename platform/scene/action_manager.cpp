@@ -46,10 +46,9 @@ void ActionManager::dropAction(Element& element, size_t index) {
 void ActionManager::compact() {
     for (auto& e : m_elements)
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-    m_elements.erase(
-        std::remove_if(m_elements.begin(), m_elements.end(),
-                       [](const std::unique_ptr<Element>& e) { return e->dead || e->actions.empty(); }),
-        m_elements.end());
+    m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
+                                    [](const std::unique_ptr<Element>& e) { return e->dead || e->actions.empty(); }),
+                     m_elements.end());
 }
 
 void ActionManager::removeAllActions() {
@@ -122,8 +121,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
     if (!element) return 0;
-    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
-                                             [](const Action* a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(element->actions.begin(), element->actions.end(), [](const Action* a) { return a != nullptr; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {

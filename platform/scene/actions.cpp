@@ -378,8 +378,7 @@ core::Vec2 CardinalSplineTo::pointAt(float t) const {
     const long p = std::min(static_cast<long>(s), n - 2);
     const float u = s - static_cast<float>(p);
     const core::Vec2 p0 = m_points->getControlPointAtIndex(p - 1), p1 = m_points->getControlPointAtIndex(p);
-    const core::Vec2 p2 = m_points->getControlPointAtIndex(p + 1),
-                     p3 = m_points->getControlPointAtIndex(p + 2);
+    const core::Vec2 p2 = m_points->getControlPointAtIndex(p + 1), p3 = m_points->getControlPointAtIndex(p + 2);
     // Hermite form: the tangent at a point is (1 - tension) / 2 times the chord of its neighbours.
     const float k = (1 - m_tension) / 2;
     const core::Vec2 m1 = (p2 - p0) * k, m2 = (p3 - p1) * k;
@@ -549,8 +548,8 @@ void RotateBy::startWithTarget(Node* target) {
 void RotateBy::update(float t) {
     if (!m_target) return;
     if (m_is3D)
-        m_target->setRotation3D(Vec3{m_start3D.x + m_delta3D.x * t, m_start3D.y + m_delta3D.y * t,
-                                     m_start3D.z + m_delta3D.z * t});
+        m_target->setRotation3D(
+            Vec3{m_start3D.x + m_delta3D.x * t, m_start3D.y + m_delta3D.y * t, m_start3D.z + m_delta3D.z * t});
     else
         m_target->setRotation(m_start + m_delta * t);
 }
@@ -1128,8 +1127,7 @@ ProgressFromTo* ProgressFromTo::reverse() const {
 }
 
 void ProgressFromTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target))
-        timer->setPercentage(m_from + (m_to - m_from) * t);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * t);
 }
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
@@ -1153,8 +1151,7 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target))
-        timer->setPercentage(m_from + (m_to - m_from) * t);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * t);
 }
 
 Animate* Animate::create(Animation* animation) {
@@ -1278,8 +1275,7 @@ Animation* Animation::createWithSpriteFrames(const std::vector<gfx::SpriteFrame*
 }
 
 void Animation::addSpriteFrame(gfx::SpriteFrame* frame, float delayUnits) {
-    if (frame)
-        addSpriteFrameWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated(), delayUnits);
+    if (frame) addSpriteFrameWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated(), delayUnits);
 }
 
 float Animation::getTotalDelayUnits() const {

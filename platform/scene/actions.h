@@ -463,26 +463,26 @@ protected:
     float m_rate = 1;
 };
 
-#define PLAT_RATE_EASE(Name)                                                                                 \
-    class Name : public EaseRateAction {                                                                     \
-    public:                                                                                                  \
-        static Name* create(ActionInterval* action, float rate);                                             \
-        float ease(float t) const override;                                                                  \
-        Name* clone() const override;                                                                        \
-        EaseRateAction* reverse() const override;                                                            \
+#define PLAT_RATE_EASE(Name)                                                                                           \
+    class Name : public EaseRateAction {                                                                               \
+    public:                                                                                                            \
+        static Name* create(ActionInterval* action, float rate);                                                       \
+        float ease(float t) const override;                                                                            \
+        Name* clone() const override;                                                                                  \
+        EaseRateAction* reverse() const override;                                                                      \
     };
 PLAT_RATE_EASE(EaseIn)
 PLAT_RATE_EASE(EaseOut)
 PLAT_RATE_EASE(EaseInOut)
 #undef PLAT_RATE_EASE
 
-#define PLAT_EASE(Name)                                                                                      \
-    class Name : public ActionEase {                                                                         \
-    public:                                                                                                  \
-        static Name* create(ActionInterval* action);                                                         \
-        float ease(float t) const override;                                                                  \
-        Name* clone() const override;                                                                        \
-        ActionEase* reverse() const override;                                                                \
+#define PLAT_EASE(Name)                                                                                                \
+    class Name : public ActionEase {                                                                                   \
+    public:                                                                                                            \
+        static Name* create(ActionInterval* action);                                                                   \
+        float ease(float t) const override;                                                                            \
+        Name* clone() const override;                                                                                  \
+        ActionEase* reverse() const override;                                                                          \
     };
 PLAT_EASE(EaseSineIn)
 PLAT_EASE(EaseSineOut)

@@ -30,8 +30,7 @@ struct AffineTransform {
     // This transform applied after `inner` (result(p) = this(inner(p))).
     AffineTransform operator*(const AffineTransform& inner) const {
         return make(a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
-                    b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx,
-                    b * inner.tx + d * inner.ty + ty);
+                    b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty);
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;

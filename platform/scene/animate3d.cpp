@@ -16,7 +16,9 @@ constexpr float kSlack = 1e-4f;
 float g_transitionTime = 0.1f;
 std::atomic<uint64_t> g_serials{0};
 
-void Refuse(const std::string& why) { core::Log::write(core::kWarn, "plat.animate3d", why); }
+void Refuse(const std::string& why) {
+    core::Log::write(core::kWarn, "plat.animate3d", why);
+}
 
 } // namespace
 
@@ -49,7 +51,9 @@ bool Animation3D::init(const std::string& modelFile, std::shared_ptr<const Model
     return true;
 }
 
-float Animate3D::getTransitionTime() { return g_transitionTime; }
+float Animate3D::getTransitionTime() {
+    return g_transitionTime;
+}
 
 void Animate3D::setTransitionTime(float seconds) {
     if (!(seconds >= 0) || !std::isfinite(seconds)) {
@@ -115,7 +119,9 @@ bool Animate3D::setSpeed(float speed) {
     return true;
 }
 
-Sprite3D* Animate3D::sprite() const { return dynamic_cast<Sprite3D*>(m_target); }
+Sprite3D* Animate3D::sprite() const {
+    return dynamic_cast<Sprite3D*>(m_target);
+}
 
 void Animate3D::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -127,8 +133,8 @@ void Animate3D::startWithTarget(Node* target) {
         return;
     }
     if (m_fadedOut) return;
-    Sprite3D::AnimationState state{m_serial, m_animation->getFile(), m_animation->getName(), m_time, 1, false,
-                                   m_animation->getData()};
+    Sprite3D::AnimationState state{m_serial, m_animation->getFile(), m_animation->getName(), m_time, 1,
+                                   false,    m_animation->getData()};
     if (!m_begun) {
         // The first start: fades in over whatever plays already.
         m_begun = true;
@@ -180,7 +186,9 @@ void Animate3D::stop() {
     ActionInterval::stop();
 }
 
-bool Animate3D::isDone() const { return m_fadedOut || ActionInterval::isDone(); }
+bool Animate3D::isDone() const {
+    return m_fadedOut || ActionInterval::isDone();
+}
 
 std::string Animate3D::describe() const {
     char buf[96];

@@ -85,7 +85,7 @@ private:
     Animation3D* m_animation = nullptr; // held
     uint64_t m_serial = 0;              // tells this action's state on the sprite from the others'
     std::shared_ptr<const int> m_alive = std::make_shared<const int>(0); // the sprite's sign that it lives
-    float m_from = 0, m_span = 0;       // seconds of the animation played
+    float m_from = 0, m_span = 0;                                        // seconds of the animation played
     float m_speed = 1;
     Animate3DQuality m_quality = Animate3DQuality::QUALITY_LOW;
     float m_time = 0, m_weight = 1, m_lastT = 0;

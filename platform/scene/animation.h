@@ -21,8 +21,8 @@ class Animation : public core::Ref {
 public:
     static Animation* create();
     static Animation* create(float delayPerUnit, unsigned loops = 1);
-    static Animation* createWithSpriteFrames(const std::vector<gfx::SpriteFrame*>& frames,
-                                             float delayPerUnit = 0, unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<gfx::SpriteFrame*>& frames, float delayPerUnit = 0,
+                                             unsigned loops = 1);
     bool init(float delayPerUnit = 0, unsigned loops = 1);
 
     void addSpriteFrame(gfx::SpriteFrame* frame, float delayUnits = 1);

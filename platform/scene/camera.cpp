@@ -149,7 +149,8 @@ std::string Camera::describe() const {
 
 core::Size Camera::viewportSize() const {
     if (m_frameBuffer)
-        return core::Size(static_cast<float>(m_frameBuffer->getWidth()), static_cast<float>(m_frameBuffer->getHeight()));
+        return core::Size(static_cast<float>(m_frameBuffer->getWidth()),
+                          static_cast<float>(m_frameBuffer->getHeight()));
     Director* director = Director::peekInstance();
     return director ? director->getWinSize() : core::Size();
 }

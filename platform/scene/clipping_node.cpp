@@ -83,9 +83,8 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
 
 std::string ClippingNode::describe() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "stencil=%s alphaThreshold=%g%s",
-                  m_stencil ? m_stencil->identity().c_str() : "none", m_alphaThreshold,
-                  m_inverted ? " inverted" : "");
+    std::snprintf(buf, sizeof buf, "stencil=%s alphaThreshold=%g%s", m_stencil ? m_stencil->identity().c_str() : "none",
+                  m_alphaThreshold, m_inverted ? " inverted" : "");
     return buf;
 }
 

@@ -24,9 +24,9 @@ void Control::removeTargetWithActionForControlEvents(core::Ref* target, Handler 
     const unsigned mask = static_cast<unsigned>(events);
     for (auto& i : m_invocations)
         if (i.target == target && (!action || i.action == action)) i.events &= ~mask;
-    m_invocations.erase(std::remove_if(m_invocations.begin(), m_invocations.end(),
-                                       [](const Invocation& i) { return i.events == 0; }),
-                        m_invocations.end());
+    m_invocations.erase(
+        std::remove_if(m_invocations.begin(), m_invocations.end(), [](const Invocation& i) { return i.events == 0; }),
+        m_invocations.end());
 }
 
 void Control::sendActionsForControlEvents(EventType events) {

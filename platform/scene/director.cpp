@@ -54,14 +54,9 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 void GLView::updateScale() {
     float sx = m_frame.width / m_design.width, sy = m_frame.height / m_design.height;
     switch (m_policy) {
-    case ResolutionPolicy::EXACT_FIT:
-        break;
-    case ResolutionPolicy::NO_BORDER:
-        sx = sy = std::max(sx, sy);
-        break;
-    case ResolutionPolicy::SHOW_ALL:
-        sx = sy = std::min(sx, sy);
-        break;
+    case ResolutionPolicy::EXACT_FIT: break;
+    case ResolutionPolicy::NO_BORDER: sx = sy = std::max(sx, sy); break;
+    case ResolutionPolicy::SHOW_ALL: sx = sy = std::min(sx, sy); break;
     case ResolutionPolicy::FIXED_HEIGHT:
         sx = sy;
         m_design.width = m_frame.width / sx;

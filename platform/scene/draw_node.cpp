@@ -38,8 +38,7 @@ void DrawNode::addLines(std::vector<Vec2> points, const Color4F& color) {
     m_shapes.push_back({Shape::Kind::Lines, std::move(points), color, m_lineWidth});
 }
 
-void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                               const Color4F& color) {
+void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const Color4F& color) {
     if (segments < 3 || !(radius > 0)) return;
     std::vector<Vec2> points;
     points.reserve(segments * 3);
@@ -84,10 +83,8 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
         const float sweep = length > 0 ? kPi : 2 * kPi;
         for (unsigned i = 0; i < half; ++i) {
             points.push_back(c);
-            points.push_back(
-                onCircle(c, radius, start + sweep * static_cast<float>(i) / static_cast<float>(half)));
-            points.push_back(
-                onCircle(c, radius, start + sweep * static_cast<float>(i + 1) / static_cast<float>(half)));
+            points.push_back(onCircle(c, radius, start + sweep * static_cast<float>(i) / static_cast<float>(half)));
+            points.push_back(onCircle(c, radius, start + sweep * static_cast<float>(i + 1) / static_cast<float>(half)));
         }
         if (length <= 0) break;
     }
@@ -95,14 +92,12 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
 }
 
 void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination,
-                             Vec2(origin.x, destination.y)};
+    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)};
     drawPoly(corners, 4, true, color);
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination,
-                             Vec2(origin.x, destination.y)};
+    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)};
     drawSolidPoly(corners, 4, color);
 }
 
@@ -154,8 +149,8 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
     for (unsigned i = 0; i < segments; ++i) {
         points.push_back(
             onCircle(center, radius, angle + 2 * kPi * static_cast<float>(i) / static_cast<float>(segments)));
-        points.push_back(onCircle(
-            center, radius, angle + 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments)));
+        points.push_back(
+            onCircle(center, radius, angle + 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments)));
     }
     if (lineToCenter) points.insert(points.end(), {onCircle(center, radius, angle), center});
     addLines(std::move(points), color);

@@ -23,16 +23,14 @@ public:
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     // Filled with `fill`; a border of `borderWidth` on each side of every edge when it is above 0.
-    void drawPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth,
-                     const Color4F& border);
+    void drawPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth, const Color4F& border);
     void drawSolidPoly(const Vec2* vertices, int count, const Color4F& color);
     void drawPoly(const Vec2* vertices, int count, bool closed, const Color4F& color);
     void drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color);
     // `angle` (radians) turns where the segments start; the line to the centre marks it.
     void drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool lineToCenter,
                     const Color4F& color);
-    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments,
-                         const Color4F& color);
+    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const Color4F& color);
     void clear();
 
     void setLineWidth(float width) { m_lineWidth = width > 0 ? width : 1; }

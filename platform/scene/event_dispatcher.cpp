@@ -77,8 +77,7 @@ void EventDispatcher::unregister(EventListener* listener) {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->m_registered) {
-        core::Log::write(core::kError, "plat",
-                         "addEventListenerWithSceneGraphPriority: bad or reused listener");
+        core::Log::write(core::kError, "plat", "addEventListenerWithSceneGraphPriority: bad or reused listener");
         return;
     }
     listener->m_node = node;
@@ -89,8 +88,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener || priority == 0 || listener->m_registered) {
-        core::Log::write(core::kError, "plat",
-                         "addEventListenerWithFixedPriority: bad listener or priority 0");
+        core::Log::write(core::kError, "plat", "addEventListenerWithFixedPriority: bad listener or priority 0");
         return;
     }
     listener->m_node = nullptr;
@@ -195,8 +193,7 @@ void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused
         return;
     }
     for (EventListener* l : m_listeners)
-        if (l && l->m_registered && l->m_node && (l->m_node == node || isUnder(l->m_node, node)))
-            l->m_paused = paused;
+        if (l && l->m_registered && l->m_node && (l->m_node == node || isUnder(l->m_node, node))) l->m_paused = paused;
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
@@ -226,8 +223,7 @@ using DrawRanks = std::unordered_map<const Node*, DrawRank>;
 void rankNodes(const Node* node, uint64_t& counter, DrawRanks& ranks) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        rankNodes(children[i], counter, ranks);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankNodes(children[i], counter, ranks);
     ranks[node] = {node->getGlobalZOrder(), counter++};
     for (; i < children.size(); ++i) rankNodes(children[i], counter, ranks);
 }
@@ -281,9 +277,9 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
     if (needRanks) {
         DrawRanks ranks = rankRunningScene();
         // Only nodes of the running scene hear; the topmost drawn hears first.
-        graph.erase(std::remove_if(graph.begin(), graph.end(),
-                                   [&](const EventListener* l) { return !ranks.count(l->m_node); }),
-                    graph.end());
+        graph.erase(
+            std::remove_if(graph.begin(), graph.end(), [&](const EventListener* l) { return !ranks.count(l->m_node); }),
+            graph.end());
         std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
             const int drawn = compareDrawn(ranks[a->m_node], ranks[b->m_node]);
             if (drawn != 0) return drawn < 0;
@@ -309,14 +305,10 @@ std::string listenerName(const EventListener* l) {
 
 const char* phaseName(EventTouch::EventCode code) {
     switch (code) {
-    case EventTouch::EventCode::BEGAN:
-        return "began";
-    case EventTouch::EventCode::MOVED:
-        return "moved";
-    case EventTouch::EventCode::ENDED:
-        return "ended";
-    case EventTouch::EventCode::CANCELLED:
-        return "cancelled";
+    case EventTouch::EventCode::BEGAN: return "began";
+    case EventTouch::EventCode::MOVED: return "moved";
+    case EventTouch::EventCode::ENDED: return "ended";
+    case EventTouch::EventCode::CANCELLED: return "cancelled";
     }
     return "?";
 }
@@ -366,8 +358,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
                     if (l->onTouchMoved) l->onTouchMoved(touch, event);
                 } else {
                     l->m_claimed.erase(std::find(l->m_claimed.begin(), l->m_claimed.end(), touch));
-                    auto& handler =
-                        code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
+                    auto& handler = code == EventTouch::EventCode::ENDED ? l->onTouchEnded : l->onTouchCancelled;
                     if (handler) handler(touch, event);
                 }
                 if (l->m_swallow) {
@@ -380,8 +371,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
         if (stoppedBy.empty()) left.push_back(touch);
         char where[64];
         std::snprintf(where, sizeof where, "(%g,%g)", touch->getLocation().x, touch->getLocation().y);
-        std::string line =
-            "touch " + std::to_string(touch->getID()) + " " + phaseName(code) + " " + where + ": ";
+        std::string line = "touch " + std::to_string(touch->getID()) + " " + phaseName(code) + " " + where + ": ";
         if (heard.empty())
             line += code == EventTouch::EventCode::BEGAN ? "not claimed" : "heard by none";
         else
@@ -431,9 +421,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!m_enabled || !event) return;
     ++m_depth;
     switch (event->getType()) {
-    case Event::Type::TOUCH:
-        dispatchTouch(static_cast<EventTouch*>(event));
-        break;
+    case Event::Type::TOUCH: dispatchTouch(static_cast<EventTouch*>(event)); break;
     case Event::Type::KEYBOARD: {
         auto* key = static_cast<EventKeyboard*>(event);
         std::vector<EventListener*> list = ordered(EventListener::Type::KEYBOARD);

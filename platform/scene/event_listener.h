@@ -37,7 +37,7 @@ private:
     Node* m_node = nullptr;
     int m_fixedPriority = 0;
     uint64_t m_order = 0;
-    size_t m_slot = 0; // its place in the dispatcher's list while listed
+    size_t m_slot = 0;                     // its place in the dispatcher's list while listed
     EventListener* m_nextOfNode = nullptr; // the node's next registered listener
 };
 
@@ -92,8 +92,7 @@ public:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName,
-                                       std::function<void(EventCustom*)> callback);
+    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> callback);
     bool init(const std::string& eventName, std::function<void(EventCustom*)> callback) {
         m_eventName = eventName;
         m_callback = std::move(callback);

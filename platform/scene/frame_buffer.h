@@ -22,8 +22,7 @@ class RenderTarget : public core::Ref {
 public:
     // A colour target of that size (RGBA8888), blank (transparent) until drawn into; null for an
     // empty or too large size.
-    static RenderTarget* create(unsigned width, unsigned height,
-                                gfx::PixelFormat format = gfx::PixelFormat::RGBA8888);
+    static RenderTarget* create(unsigned width, unsigned height, gfx::PixelFormat format = gfx::PixelFormat::RGBA8888);
     unsigned getWidth() const { return m_width; }
     unsigned getHeight() const { return m_height; }
     gfx::Texture2D* getTexture() const { return m_texture; }
@@ -88,7 +87,9 @@ public:
     uint64_t getCaptureVersion() const { return m_version; }
     void touch() { ++m_version; }
     // The view and projection of the camera that last drew into it (its 2D quads go through them).
-    void setCapturedViewProjection(const Mat4& viewProjection) { m_viewProjection = viewProjection, m_hasViewProjection = true; }
+    void setCapturedViewProjection(const Mat4& viewProjection) {
+        m_viewProjection = viewProjection, m_hasViewProjection = true;
+    }
     bool hasCapturedViewProjection() const { return m_hasViewProjection; }
     const Mat4& getCapturedViewProjection() const { return m_viewProjection; }
 

@@ -143,8 +143,7 @@ const std::set<std::string>& qualifiers() {
 }
 
 // Reads "uniform T a, b[3];" and "attribute T a;" declarations, in order.
-void declarations(const std::string& code, std::vector<UniformInfo>& uniforms,
-                  std::vector<std::string>& attributes) {
+void declarations(const std::string& code, std::vector<UniformInfo>& uniforms, std::vector<std::string>& attributes) {
     const std::vector<std::string> w = words(code);
     for (size_t i = 0; i < w.size(); ++i) {
         if (w[i] != "uniform" && w[i] != "attribute") continue;
@@ -165,8 +164,7 @@ void declarations(const std::string& code, std::vector<UniformInfo>& uniforms,
                 while (j < w.size() && w[j] != "]") ++j;
                 ++j;
             }
-            if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
-                continue;
+            if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) continue;
             if (uniform) {
                 if (std::none_of(uniforms.begin(), uniforms.end(),
                                  [&](const UniformInfo& u) { return u.name == name; }))
@@ -196,21 +194,15 @@ std::string fmt(float v) {
 
 std::string UniformValue::text() const {
     switch (type) {
-    case Type::Int:
-        return name + "=" + std::to_string(i);
-    case Type::Float:
-        return name + "=" + fmt(v[0]);
-    case Type::Vec2:
-        return name + "=(" + fmt(v[0]) + "," + fmt(v[1]) + ")";
-    case Type::Vec3:
-        return name + "=(" + fmt(v[0]) + "," + fmt(v[1]) + "," + fmt(v[2]) + ")";
-    case Type::Vec4:
-        return name + "=(" + fmt(v[0]) + "," + fmt(v[1]) + "," + fmt(v[2]) + "," + fmt(v[3]) + ")";
-    case Type::Sampler:
-        return name + "=unit " + std::to_string(i) + ":" + (textureName.empty() ? "none" : textureName);
+    case Type::Int: return name + "=" + std::to_string(i);
+    case Type::Float: return name + "=" + fmt(v[0]);
+    case Type::Vec2: return name + "=(" + fmt(v[0]) + "," + fmt(v[1]) + ")";
+    case Type::Vec3: return name + "=(" + fmt(v[0]) + "," + fmt(v[1]) + "," + fmt(v[2]) + ")";
+    case Type::Vec4: return name + "=(" + fmt(v[0]) + "," + fmt(v[1]) + "," + fmt(v[2]) + "," + fmt(v[3]) + ")";
+    case Type::Sampler: return name + "=unit " + std::to_string(i) + ":" + (textureName.empty() ? "none" : textureName);
     case Type::Matrix:
-        return name + "=[" + fmt(v[0]) + "," + fmt(v[1]) + "," + fmt(v[2]) + "," + fmt(v[3]) + "," +
-               fmt(v[4]) + "," + fmt(v[5]) + "]";
+        return name + "=[" + fmt(v[0]) + "," + fmt(v[1]) + "," + fmt(v[2]) + "," + fmt(v[3]) + "," + fmt(v[4]) + "," +
+               fmt(v[5]) + "]";
     }
     return name;
 }
@@ -284,8 +276,7 @@ bool GLProgram::initWithFilenames(const std::string& vertexFile, const std::stri
     files::FileUtils* files = files::FileUtils::getInstance();
     const std::string v = files->getStringFromFile(vertexFile), f = files->getStringFromFile(fragmentFile);
     if (v.empty() || f.empty()) {
-        core::Log::write(core::kError, kTag,
-                         "GLProgram: cannot read " + (v.empty() ? vertexFile : fragmentFile));
+        core::Log::write(core::kError, kTag, "GLProgram: cannot read " + (v.empty() ? vertexFile : fragmentFile));
         return false;
     }
     return initWithByteArrays(v.c_str(), f.c_str(), compileTimeDefines);
@@ -346,8 +337,7 @@ bool GLProgram::link() {
     unsigned next = 0;
     for (const auto& b : m_bound) next = std::max(next, b.second + 1);
     for (const std::string& a : attributes) {
-        auto bound =
-            std::find_if(m_bound.begin(), m_bound.end(), [&](const auto& b) { return b.first == a; });
+        auto bound = std::find_if(m_bound.begin(), m_bound.end(), [&](const auto& b) { return b.first == a; });
         m_attributes.emplace_back(a, bound != m_bound.end() ? bound->second : next++);
     }
     ++m_builds;
@@ -415,8 +405,7 @@ void GLProgram::setUniformsForBuiltins(const AffineTransform& modelView) {
     GL::setProgramModelView(this, modelView);
 }
 
-void GLProgram::setValue(int location, UniformValue::Type type, const float* v, int i,
-                         const gfx::Texture2D* texture) {
+void GLProgram::setValue(int location, UniformValue::Type type, const float* v, int i, const gfx::Texture2D* texture) {
     const UniformInfo* info = nullptr;
     for (const UniformInfo& u : m_uniforms)
         if (u.location == location) info = &u;
@@ -432,11 +421,15 @@ void GLProgram::setValue(int location, UniformValue::Type type, const float* v, 
     // A value set again is written over in place: its name stays, its strings keep their room.
     at->type = type;
     at->i = i;
-    if (v) std::copy(v, v + 6, at->v);
-    else std::fill(at->v, at->v + 6, 0.0f);
+    if (v)
+        std::copy(v, v + 6, at->v);
+    else
+        std::fill(at->v, at->v + 6, 0.0f);
     at->texture = texture;
-    if (texture) at->textureName = texture->getDebugName();
-    else at->textureName.clear();
+    if (texture)
+        at->textureName = texture->getDebugName();
+    else
+        at->textureName.clear();
 }
 
 void GLProgram::setUniformLocationWith1i(int location, int value) {

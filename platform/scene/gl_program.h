@@ -70,8 +70,7 @@ public:
     static constexpr const char* UNIFORM_NAME_SAMPLER0 = "CC_Texture0";
     // The standard programs of the program cache.
     static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
-    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP =
-        "ShaderPositionTextureColor_noMVP";
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP = "ShaderPositionTextureColor_noMVP";
     static constexpr const char* SHADER_NAME_POSITION_COLOR = "ShaderPositionColor";
     static constexpr const char* SHADER_NAME_POSITION_U_COLOR = "ShaderPosition_uColor";
     // The textured 3D-particle program (its layout in platform/scene/mesh_command.h).

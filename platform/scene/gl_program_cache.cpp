@@ -61,16 +61,16 @@ void main() {
 } // namespace
 
 // The two standard texture vertex shaders differ only in the matrix the position goes through.
-#define UMB_POSITION_TEXTURE_COLOR_VERT(matrix)                                                              \
-    "attribute vec4 a_position;\n"                                                                           \
-    "attribute vec2 a_texCoord;\n"                                                                           \
-    "attribute vec4 a_color;\n"                                                                              \
-    "varying lowp vec4 v_fragmentColor;\n"                                                                   \
-    "varying mediump vec2 v_texCoord;\n"                                                                     \
-    "void main() {\n"                                                                                        \
-    "    gl_Position = " matrix " * a_position;\n"                                                           \
-    "    v_fragmentColor = a_color;\n"                                                                       \
-    "    v_texCoord = a_texCoord;\n"                                                                         \
+#define UMB_POSITION_TEXTURE_COLOR_VERT(matrix)                                                                        \
+    "attribute vec4 a_position;\n"                                                                                     \
+    "attribute vec2 a_texCoord;\n"                                                                                     \
+    "attribute vec4 a_color;\n"                                                                                        \
+    "varying lowp vec4 v_fragmentColor;\n"                                                                             \
+    "varying mediump vec2 v_texCoord;\n"                                                                               \
+    "void main() {\n"                                                                                                  \
+    "    gl_Position = " matrix " * a_position;\n"                                                                     \
+    "    v_fragmentColor = a_color;\n"                                                                                 \
+    "    v_texCoord = a_texCoord;\n"                                                                                   \
     "}\n"
 
 const char* const ccPositionTextureColor_vert = UMB_POSITION_TEXTURE_COLOR_VERT("CC_MVPMatrix");
@@ -156,8 +156,7 @@ void GLProgramCache::loadDefaultGLPrograms() {
         if (m_programs.count(s.key)) continue;
         GLProgram* program = GLProgram::createWithByteArrays(s.vertex, s.fragment);
         if (!program) {
-            core::Log::write(core::kError, "plat.gl",
-                             std::string("standard program ") + s.key + " does not build");
+            core::Log::write(core::kError, "plat.gl", std::string("standard program ") + s.key + " does not build");
             continue;
         }
         addGLProgram(program, s.key);

@@ -96,8 +96,8 @@ bool GLProgramState::set(const UniformInfo* info, const std::string& what, Unifo
                          gfx::Texture2D* texture) {
     if (!info) {
         core::Log::write(core::kWarn, kTag,
-                         "program " + (m_program ? m_program->describe() : std::string("none")) +
-                             " has no uniform " + what);
+                         "program " + (m_program ? m_program->describe() : std::string("none")) + " has no uniform " +
+                             what);
         return false;
     }
     value.location = info->location;
@@ -111,15 +111,16 @@ bool GLProgramState::set(const UniformInfo* info, const std::string& what, Unifo
     // A value set again is written over in place: its name stays, its strings keep their room.
     for (UniformValue& v : m_values)
         if (v.name == info->name) {
-            if (value.type == UniformValue::Type::Sampler && v.type == UniformValue::Type::Sampler)
-                value.i = v.i;
+            if (value.type == UniformValue::Type::Sampler && v.type == UniformValue::Type::Sampler) value.i = v.i;
             v.location = value.location;
             v.type = value.type;
             v.i = value.i;
             std::copy(value.v, value.v + 6, v.v);
             v.texture = value.texture;
-            if (texture) v.textureName = texture->getDebugName();
-            else v.textureName = value.textureName;
+            if (texture)
+                v.textureName = texture->getDebugName();
+            else
+                v.textureName = value.textureName;
             return true;
         }
     value.name = info->name;
@@ -129,24 +130,20 @@ bool GLProgramState::set(const UniformInfo* info, const std::string& what, Unifo
 }
 
 bool GLProgramState::setUniformInt(const std::string& name, int value) {
-    return set(m_program ? m_program->getUniform(name) : nullptr, name,
-               make(UniformValue::Type::Int, {}, value));
+    return set(m_program ? m_program->getUniform(name) : nullptr, name, make(UniformValue::Type::Int, {}, value));
 }
 bool GLProgramState::setUniformFloat(const std::string& name, float value) {
-    return set(m_program ? m_program->getUniform(name) : nullptr, name,
-               make(UniformValue::Type::Float, {value}));
+    return set(m_program ? m_program->getUniform(name) : nullptr, name, make(UniformValue::Type::Float, {value}));
 }
 bool GLProgramState::setUniformVec2(const std::string& name, const core::Vec2& v) {
-    return set(m_program ? m_program->getUniform(name) : nullptr, name,
-               make(UniformValue::Type::Vec2, {v.x, v.y}));
+    return set(m_program ? m_program->getUniform(name) : nullptr, name, make(UniformValue::Type::Vec2, {v.x, v.y}));
 }
 bool GLProgramState::setUniformVec3(const std::string& name, const Vec3& v) {
     return set(m_program ? m_program->getUniform(name) : nullptr, name,
                make(UniformValue::Type::Vec3, {v.x, v.y, v.z}));
 }
 bool GLProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
-    return set(m_program ? m_program->getUniform(name) : nullptr, name,
-               make(UniformValue::Type::Vec4, {x, y, z, w}));
+    return set(m_program ? m_program->getUniform(name) : nullptr, name, make(UniformValue::Type::Vec4, {x, y, z, w}));
 }
 bool GLProgramState::setUniformTexture(const std::string& name, gfx::Texture2D* texture) {
     if (!texture) return false;
@@ -158,24 +155,19 @@ bool GLProgramState::setUniformTexture(const std::string& name, gfx::Texture2D* 
     return ok;
 }
 bool GLProgramState::setUniformInt(int location, int value) {
-    return set(byLocation(location), "at " + std::to_string(location),
-               make(UniformValue::Type::Int, {}, value));
+    return set(byLocation(location), "at " + std::to_string(location), make(UniformValue::Type::Int, {}, value));
 }
 bool GLProgramState::setUniformFloat(int location, float value) {
-    return set(byLocation(location), "at " + std::to_string(location),
-               make(UniformValue::Type::Float, {value}));
+    return set(byLocation(location), "at " + std::to_string(location), make(UniformValue::Type::Float, {value}));
 }
 bool GLProgramState::setUniformVec2(int location, const core::Vec2& v) {
-    return set(byLocation(location), "at " + std::to_string(location),
-               make(UniformValue::Type::Vec2, {v.x, v.y}));
+    return set(byLocation(location), "at " + std::to_string(location), make(UniformValue::Type::Vec2, {v.x, v.y}));
 }
 bool GLProgramState::setUniformVec3(int location, const Vec3& v) {
-    return set(byLocation(location), "at " + std::to_string(location),
-               make(UniformValue::Type::Vec3, {v.x, v.y, v.z}));
+    return set(byLocation(location), "at " + std::to_string(location), make(UniformValue::Type::Vec3, {v.x, v.y, v.z}));
 }
 bool GLProgramState::setUniformVec4(int location, float x, float y, float z, float w) {
-    return set(byLocation(location), "at " + std::to_string(location),
-               make(UniformValue::Type::Vec4, {x, y, z, w}));
+    return set(byLocation(location), "at " + std::to_string(location), make(UniformValue::Type::Vec4, {x, y, z, w}));
 }
 bool GLProgramState::setUniformTexture(int location, gfx::Texture2D* texture) {
     const UniformInfo* info = byLocation(location);
@@ -199,18 +191,10 @@ void GLProgramState::applyUniforms() {
     if (!m_program) return;
     for (const UniformValue& v : m_values) {
         switch (v.type) {
-        case UniformValue::Type::Int:
-            m_program->setUniformLocationWith1i(v.location, v.i);
-            break;
-        case UniformValue::Type::Float:
-            m_program->setUniformLocationWith1f(v.location, v.v[0]);
-            break;
-        case UniformValue::Type::Vec2:
-            m_program->setUniformLocationWith2f(v.location, v.v[0], v.v[1]);
-            break;
-        case UniformValue::Type::Vec3:
-            m_program->setUniformLocationWith3f(v.location, v.v[0], v.v[1], v.v[2]);
-            break;
+        case UniformValue::Type::Int: m_program->setUniformLocationWith1i(v.location, v.i); break;
+        case UniformValue::Type::Float: m_program->setUniformLocationWith1f(v.location, v.v[0]); break;
+        case UniformValue::Type::Vec2: m_program->setUniformLocationWith2f(v.location, v.v[0], v.v[1]); break;
+        case UniformValue::Type::Vec3: m_program->setUniformLocationWith3f(v.location, v.v[0], v.v[1], v.v[2]); break;
         case UniformValue::Type::Vec4:
             m_program->setUniformLocationWith4f(v.location, v.v[0], v.v[1], v.v[2], v.v[3]);
             break;
@@ -218,8 +202,7 @@ void GLProgramState::applyUniforms() {
             GL::bindTexture2DN(static_cast<unsigned>(v.i), v.texture);
             m_program->setUniformLocationWithSampler(v.location, v.i, v.texture);
             break;
-        case UniformValue::Type::Matrix:
-            break;
+        case UniformValue::Type::Matrix: break;
         }
     }
 }

@@ -20,8 +20,8 @@ namespace plat::scene {
 // Where one attribute of the program lies in a vertex.
 struct VertexAttrib {
     std::string name;
-    int size = 0;       // components, 1..4
-    unsigned type = 0;  // GL FLOAT or UNSIGNED_BYTE
+    int size = 0;      // components, 1..4
+    unsigned type = 0; // GL FLOAT or UNSIGNED_BYTE
     bool normalized = false;
     int stride = 0;
     size_t offset = 0;
@@ -74,8 +74,7 @@ public:
     ~GLProgramState() override;
 
 private:
-    bool set(const UniformInfo* info, const std::string& what, UniformValue value,
-             gfx::Texture2D* texture = nullptr);
+    bool set(const UniformInfo* info, const std::string& what, UniformValue value, gfx::Texture2D* texture = nullptr);
     const UniformInfo* byLocation(int location) const;
 
     GLProgram* m_program = nullptr;

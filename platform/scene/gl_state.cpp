@@ -63,8 +63,7 @@ bool readAttribute(const Attribute& a, int i, float out[4]) {
     if (!a.pointer || a.size < 1 || a.size > 4) return false;
     const int element = a.type == GL::FLOAT ? 4 : 1;
     const int stride = a.stride > 0 ? a.stride : a.size * element;
-    const auto* base =
-        static_cast<const uint8_t*>(a.pointer) + static_cast<size_t>(stride) * static_cast<size_t>(i);
+    const auto* base = static_cast<const uint8_t*>(a.pointer) + static_cast<size_t>(stride) * static_cast<size_t>(i);
     for (int k = 0; k < a.size; ++k) {
         if (a.type == GL::FLOAT) {
             std::memcpy(&out[k], base + k * 4, 4);
@@ -109,8 +108,7 @@ void enableVertexAttribs(uint32_t flags) {
     state().enabled = flags;
 }
 
-void vertexAttribPointer(unsigned index, int size, unsigned type, bool normalized, int stride,
-                         const void* pointer) {
+void vertexAttribPointer(unsigned index, int size, unsigned type, bool normalized, int stride, const void* pointer) {
     if (index >= 3) return;
     state().attributes[index] = {size, type, normalized, stride, pointer};
 }
@@ -137,8 +135,7 @@ void forgetProgram(const GLProgram* program) {
     State& s = state();
     if (s.program == program) s.program = nullptr;
     auto& list = s.programModelViews;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e.first == program; }),
-               list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e.first == program; }), list.end());
 }
 
 void drawArrays(unsigned mode, int first, int count) {
@@ -190,10 +187,8 @@ void drawArrays(unsigned mode, int first, int count) {
         auto box = [](const std::vector<Vec2>& v, Vec2 out[4]) {
             float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
             for (const Vec2& p : v)
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
-                y1 = std::max(y1, p.y);
-            out[C::BL] = Vec2(x0, y0), out[C::BR] = Vec2(x1, y0), out[C::TR] = Vec2(x1, y1),
-            out[C::TL] = Vec2(x0, y1);
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            out[C::BL] = Vec2(x0, y0), out[C::BR] = Vec2(x1, y0), out[C::TR] = Vec2(x1, y1), out[C::TL] = Vec2(x0, y1);
         };
         box(positions, c.corners);
         if (!uvs.empty()) box(uvs, c.uv);
@@ -205,8 +200,10 @@ void drawArrays(unsigned mode, int first, int count) {
     c.updateBox();
     if (s.program) {
         DrawExtras& extras = c.editExtras();
-        if (s.program->getKey().empty()) extras.program = s.program->describe();
-        else extras.program = s.program->getKey();
+        if (s.program->getKey().empty())
+            extras.program = s.program->describe();
+        else
+            extras.program = s.program->getKey();
         extras.setUniforms(s.program->values());
         for (UniformValue& u : extras.uniforms) {
             const UniformInfo* info = s.program->getUniform(u.name);
@@ -227,8 +224,7 @@ AffineTransform projection() {
     Director* director = Director::peekInstance();
     const core::Size size = director ? director->getWinSize() : core::Size(1280, 720);
     const float w = size.width > 0 ? size.width : 1, h = size.height > 0 ? size.height : 1;
-    return AffineTransform::make(2 / w, 0, 0, 2 / h, -1, -1) *
-           stack(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION).back();
+    return AffineTransform::make(2 / w, 0, 0, 2 / h, -1, -1) * stack(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION).back();
 }
 
 void pushMatrix(MATRIX_STACK_TYPE type) {
@@ -316,8 +312,7 @@ void drawLine(const Vec2& origin, const Vec2& destination) {
 }
 
 void drawRect(const Vec2& origin, const Vec2& destination) {
-    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination,
-                             Vec2(origin.x, destination.y)};
+    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)};
     primitive(DrawCommand::Kind::Rect, corners);
 }
 

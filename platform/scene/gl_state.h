@@ -24,8 +24,8 @@ enum class MATRIX_STACK_TYPE { MATRIX_STACK_MODELVIEW, MATRIX_STACK_PROJECTION, 
 namespace GL {
 
 // GL enumerants the calls take.
-constexpr unsigned POINTS = 0x0000, LINES = 0x0001, LINE_LOOP = 0x0002, LINE_STRIP = 0x0003,
-                   TRIANGLES = 0x0004, TRIANGLE_STRIP = 0x0005, TRIANGLE_FAN = 0x0006;
+constexpr unsigned POINTS = 0x0000, LINES = 0x0001, LINE_LOOP = 0x0002, LINE_STRIP = 0x0003, TRIANGLES = 0x0004,
+                   TRIANGLE_STRIP = 0x0005, TRIANGLE_FAN = 0x0006;
 constexpr unsigned BYTE = 0x1400, UNSIGNED_BYTE = 0x1401, FLOAT = 0x1406;
 
 void useProgram(GLProgram* program);
@@ -36,8 +36,7 @@ void bindTexture2DN(unsigned unit, const gfx::Texture2D* texture);
 const gfx::Texture2D* boundTexture(unsigned unit);
 // GLProgram::VERTEX_ATTRIB_FLAG_* bits.
 void enableVertexAttribs(uint32_t flags);
-void vertexAttribPointer(unsigned index, int size, unsigned type, bool normalized, int stride,
-                         const void* pointer);
+void vertexAttribPointer(unsigned index, int size, unsigned type, bool normalized, int stride, const void* pointer);
 void lineWidth(float width);
 float getLineWidth();
 // Records the draw (see above); nothing for a count below 1, a mode it does not know or no position

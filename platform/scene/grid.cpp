@@ -35,8 +35,7 @@ bool GridBase::initWithSize(const Size& gridSize, const Rect& rect) {
 
 std::string GridBase::describe() const {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "grid %gx%g%s", m_gridSize.width, m_gridSize.height,
-                  m_active ? " active" : "");
+    std::snprintf(buf, sizeof buf, "grid %gx%g%s", m_gridSize.width, m_gridSize.height, m_active ? " active" : "");
     return buf;
 }
 
@@ -88,8 +87,7 @@ void Grid3D::reuse() {
 
 float Grid3D::maxDisplacement() const {
     float most = 0;
-    for (size_t k = 0; k < m_vertices.size(); ++k)
-        most = std::fmax(most, std::fabs(m_vertices[k].z - m_original[k].z));
+    for (size_t k = 0; k < m_vertices.size(); ++k) most = std::fmax(most, std::fabs(m_vertices[k].z - m_original[k].z));
     return most;
 }
 
@@ -164,8 +162,7 @@ Vec3 Grid3DAction::getOriginalVertex(const Vec2& pos) const {
 }
 
 void Grid3DAction::setVertex(const Vec2& pos, const Vec3& vertex) {
-    if (auto* g = m_gridNode ? dynamic_cast<Grid3D*>(m_gridNode->getGrid()) : nullptr)
-        g->setVertex(pos, vertex);
+    if (auto* g = m_gridNode ? dynamic_cast<Grid3D*>(m_gridNode->getGrid()) : nullptr) g->setVertex(pos, vertex);
 }
 
 Shaky3D* Shaky3D::create(float duration, const Size& gridSize, int range, bool shakeZ) {

@@ -38,15 +38,13 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         [&](Label* l) { return l->initWithTTF(TTFConfig(fontFile, fontSize), text, hAlign, vAlign, dimensions); });
 }
 
-Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
-                            int maxLineWidth) {
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, int maxLineWidth) {
     return createWith<Label>([&](Label* l) { return l->initWithTTF(config, text, hAlign, maxLineWidth); });
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
                                int maxLineWidth, const Vec2&) {
-    return createWith<Label>(
-        [&](Label* l) { return l->initWithBMFont(fntFile, text, hAlign, maxLineWidth); });
+    return createWith<Label>([&](Label* l) { return l->initWithBMFont(fntFile, text, hAlign, maxLineWidth); });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
@@ -63,8 +61,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return label;
 }
 
-bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
-                        int maxLineWidth) {
+bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, int maxLineWidth) {
     // The grid metric needs no glyphs, so the font file is not opened; an empty name or a size of 0
     // is refused as the engine refuses them.
     if (config.fontFilePath.empty() || config.fontSize <= 0) return false;
@@ -77,8 +74,8 @@ bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHA
     return init();
 }
 
-bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
-                        TextVAlignment vAlign, const Size& box) {
+bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, TextVAlignment vAlign,
+                        const Size& box) {
     m_vAlign = vAlign;
     m_box = Size(std::max(0.0f, box.width), std::max(0.0f, box.height));
     return initWithTTF(config, text, hAlign, 0);
@@ -166,18 +163,15 @@ float Label::getSystemFontSize() const {
 
 float Label::getRenderingFontSize() const {
     switch (m_type) {
-    case LabelType::TTF:
-        return m_ttf.fontSize;
-    case LabelType::BMFONT:
-        return getBMFontSize();
-    case LabelType::SYSTEM:
-        return getSystemFontSize();
+    case LabelType::TTF: return m_ttf.fontSize;
+    case LabelType::BMFONT: return getBMFontSize();
+    case LabelType::SYSTEM: return getSystemFontSize();
     }
     return getSystemFontSize();
 }
 
 const std::string& Label::fontFileName() const {
-    return m_type == LabelType::TTF ? m_ttf.fontFilePath
+    return m_type == LabelType::TTF      ? m_ttf.fontFilePath
            : m_type == LabelType::BMFONT ? getBMFontFilePath()
                                          : getSystemFontName();
 }
@@ -256,8 +250,9 @@ void Label::dropLetters() {
 
 void Label::relayout() {
     dropLetters();
-    const float lineHeight =
-        m_lineHeight > 0 ? m_lineHeight : m_type == LabelType::BMFONT && m_extra ? m_extra->bmLineHeight : 0;
+    const float lineHeight = m_lineHeight > 0                         ? m_lineHeight
+                             : m_type == LabelType::BMFONT && m_extra ? m_extra->bmLineHeight
+                                                                      : 0;
     // The font's name is viewed from the label's own settings, not copied.
     text::FontSpec font;
     font.size = getRenderingFontSize();

@@ -40,18 +40,15 @@ public:
                                    TextHAlignment hAlign = TextHAlignment::LEFT, int maxLineWidth = 0,
                                    const Vec2& imageOffset = Vec2());
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                       const Size& dimensions = Size(),
-                                       TextHAlignment hAlign = TextHAlignment::LEFT,
+                                       const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::LEFT,
                                        TextVAlignment vAlign = TextVAlignment::TOP);
 
     bool init() override;
-    bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
-                     int maxLineWidth);
+    bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, int maxLineWidth);
     // With its alignment and box given at once: the text is laid out once, not again for each.
-    bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
-                     TextVAlignment vAlign, const Size& box);
-    bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
-                        int maxLineWidth);
+    bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign, TextVAlignment vAlign,
+                     const Size& box);
+    bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign, int maxLineWidth);
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
@@ -99,8 +96,7 @@ public:
     void setTextColor(const Color4B& color) { m_textColor = color; }
     const Color4B& getTextColor() const { return m_textColor; }
     void enableOutline(const Color4B& color, int size = -1);
-    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2),
-                      int blur = 0);
+    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2), int blur = 0);
     void enableBold() { m_bold = true; }
     void enableUnderline() { m_underline = true; }
     void enableStrikethrough() { m_strike = true; }

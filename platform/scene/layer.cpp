@@ -207,11 +207,8 @@ void LayerGradient::cornerColors(Color4B out[4]) const {
     // Corner p of the square [-1, 1]^2 takes the start colour by (root2 - u . p) / (2 root2).
     const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i) {
-        const float t =
-            std::clamp((root2 - (u.x * corners[i].x + u.y * corners[i].y)) / (2 * root2), 0.0f, 1.0f);
-        auto mix = [t](float start, float end) {
-            return static_cast<uint8_t>(std::lround(end + (start - end) * t));
-        };
+        const float t = std::clamp((root2 - (u.x * corners[i].x + u.y * corners[i].y)) / (2 * root2), 0.0f, 1.0f);
+        auto mix = [t](float start, float end) { return static_cast<uint8_t>(std::lround(end + (start - end) * t)); };
         out[i] = Color4B(mix(s.r, m_endColor.r), mix(s.g, m_endColor.g), mix(s.b, m_endColor.b), mix(sa, ea));
     }
 }
@@ -230,9 +227,9 @@ void LayerGradient::draw(Renderer* renderer, const AffineTransform& transform, u
 
 std::string LayerGradient::describe() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "gradient start=(%d,%d,%d,%d) end=(%d,%d,%d,%d) vector=(%g,%g)%s",
-                  getColor().r, getColor().g, getColor().b, m_startOpacity, m_endColor.r, m_endColor.g,
-                  m_endColor.b, m_endOpacity, m_vector.x, m_vector.y, m_compressed ? "" : " uncompressed");
+    std::snprintf(buf, sizeof buf, "gradient start=(%d,%d,%d,%d) end=(%d,%d,%d,%d) vector=(%g,%g)%s", getColor().r,
+                  getColor().g, getColor().b, m_startOpacity, m_endColor.r, m_endColor.g, m_endColor.b, m_endOpacity,
+                  m_vector.x, m_vector.y, m_compressed ? "" : " uncompressed");
     return buf;
 }
 

@@ -74,8 +74,7 @@ void MenuItem::setEnabled(bool enabled) {
 Rect MenuItem::rect() const {
     const Size& size = getContentSize();
     const Vec2& anchor = getAnchorPoint();
-    return {getPositionX() - size.width * anchor.x, getPositionY() - size.height * anchor.y, size.width,
-            size.height};
+    return {getPositionX() - size.width * anchor.x, getPositionY() - size.height * anchor.y, size.width, size.height};
 }
 
 std::string MenuItem::stateText() const {
@@ -103,8 +102,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
         [&](MenuItemSprite* m) { return m->initWithNormalSprite(normal, selected, disabled, callback); });
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
-                                          const MenuCallback& callback) {
+bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback) {
     if (!MenuItem::initWithCallback(callback)) return false;
     setNormalImage(normal);
     setSelectedImage(selected);
@@ -312,8 +310,7 @@ MenuItemToggle* MenuItemToggle::create(MenuItem* item) {
     });
 }
 
-MenuItemToggle* MenuItemToggle::createWithCallback(const MenuCallback& callback,
-                                                   const std::vector<MenuItem*>& items) {
+MenuItemToggle* MenuItemToggle::createWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items) {
     return createWith<MenuItemToggle>([&](MenuItemToggle* m) { return m->initWithCallback(callback, items); });
 }
 

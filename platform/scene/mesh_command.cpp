@@ -22,7 +22,8 @@ template <class T> void letGo(const T* object) {
 
 } // namespace
 
-BufferObject::BufferObject(size_t bytes, unsigned usage) : m_bytes(bytes, 0), m_usage(usage), m_name(++g_bufferSerial) {}
+BufferObject::BufferObject(size_t bytes, unsigned usage)
+    : m_bytes(bytes, 0), m_usage(usage), m_name(++g_bufferSerial) {}
 
 BufferObject::~BufferObject() {
     m_device.reset();
@@ -57,7 +58,8 @@ bool VertexBuffer::updateVertices(const void* vertices, int count, int begin) {
     return true;
 }
 
-IndexBuffer::IndexBuffer(int count, unsigned usage) : BufferObject(static_cast<size_t>(count) * 2, usage), m_count(count) {}
+IndexBuffer::IndexBuffer(int count, unsigned usage)
+    : BufferObject(static_cast<size_t>(count) * 2, usage), m_count(count) {}
 
 IndexBuffer* IndexBuffer::create(IndexType, int number, unsigned usage) {
     if (number <= 0 || static_cast<size_t>(number) * 2 > kMaxBufferBytes) return nullptr;

@@ -124,8 +124,8 @@ struct MeshDraw {
     MeshDraw(const MeshDraw&) = delete;
     MeshDraw& operator=(const MeshDraw&) = delete;
 
-    const VertexBuffer* vertices = nullptr; // held
-    const IndexBuffer* indices = nullptr;   // held
+    const VertexBuffer* vertices = nullptr;  // held
+    const IndexBuffer* indices = nullptr;    // held
     const gfx::Texture2D* texture = nullptr; // held; null: white
     const GLProgram* program = nullptr;      // held
     std::string programKey;
@@ -134,8 +134,8 @@ struct MeshDraw {
     unsigned primitive = 0x0004;        // GL::TRIANGLES or GL::TRIANGLE_STRIP
     unsigned indexType = GL::UNSIGNED_SHORT;
     int indexCount = 0;
-    Mat4 transform;          // model to world
-    Mat4 view, projection;   // of the camera that visited
+    Mat4 transform;        // model to world
+    Mat4 view, projection; // of the camera that visited
     bool blend = false;
     BlendFunc blendFunc = BlendFunc::DISABLE;
     bool depthTest = false, depthWrite = false, cullFace = false;

@@ -109,7 +109,8 @@ std::shared_ptr<const ModelData> ModelData::parse(const std::string& bytes, std:
             ModelKey key;
             if (!r.u16(key.mesh) || !r.f32(key.time) || !r.f32(key.offset.x) || !r.f32(key.offset.y) ||
                 !r.f32(key.offset.z))
-                return fail("animation " + animation.name + ": key " + std::to_string(k) + " is cut short or not finite");
+                return fail("animation " + animation.name + ": key " + std::to_string(k) +
+                            " is cut short or not finite");
             if (key.time < 0 || key.time > animation.duration)
                 return fail("animation " + animation.name + ": key " + std::to_string(k) + " is outside it");
             if (std::fabs(key.offset.x) > kMaxOffset || std::fabs(key.offset.y) > kMaxOffset ||

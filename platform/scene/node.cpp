@@ -179,14 +179,14 @@ void* Node::operator new(std::size_t bytes) {
 void* Node::operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
     try {
         return operator new(bytes);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    } catch (const std::bad_alloc&) { return nullptr; }
 }
 
 void Node::operator delete(void* node, std::size_t bytes) noexcept {
-    if (!kOnNodesHeap) ::operator delete(node);
-    else core::ObjectHeap::nodes().deallocate(node, bytes);
+    if (!kOnNodesHeap)
+        ::operator delete(node);
+    else
+        core::ObjectHeap::nodes().deallocate(node, bytes);
 }
 
 Node::Node() : m_arrival(++g_arrival) {}
@@ -570,8 +570,8 @@ void Node::updateTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     float x = m_position.x, y = m_position.y;
     if (m_ignoreAnchor) x += anchor.x, y += anchor.y;
-    m_transform = AffineTransform::make(a, b, c, d, x - (a * anchor.x + c * anchor.y),
-                                        y - (b * anchor.x + d * anchor.y));
+    m_transform =
+        AffineTransform::make(a, b, c, d, x - (a * anchor.x + c * anchor.y), y - (b * anchor.x + d * anchor.y));
     m_transformDirty = false;
 }
 
@@ -739,8 +739,7 @@ void Node::schedule(SchedulerCallback callback, float interval, const std::strin
     schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
 }
 
-void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
-                    const std::string& key) {
+void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay, const std::string& key) {
     getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key, this);
 }
 
@@ -935,7 +934,8 @@ void Node::visitWithChildDraws(Renderer* renderer, const AffineTransform& transf
     size_t i = replayChildDraws(0, m_childDraws->below, renderer, transform, flags);
     // A child's visit changed what the run holds: the rest goes as the children stand.
     if (m_childDrawState != kChildDrawsReady)
-        for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i) m_children[i]->visit(renderer, transform, flags);
+        for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
+            m_children[i]->visit(renderer, transform, flags);
     if (m_cameraMask & renderer->cameraMask()) {
         renderer->setDrawingNode(this);
         draw(renderer, transform, flags);
@@ -1021,8 +1021,7 @@ KeepAlive::KeepAlive(Node* node) {
 
 KeepAlive::~KeepAlive() {
     // Innermost first: a node let go before its parent still finds that parent alive in its destructor.
-    for (int i = 0; i < m_count; ++i)
-        (i < kInline ? m_inline[i] : m_more[static_cast<size_t>(i - kInline)])->release();
+    for (int i = 0; i < m_count; ++i) (i < kInline ? m_inline[i] : m_more[static_cast<size_t>(i - kInline)])->release();
 }
 
 } // namespace plat::scene

@@ -53,7 +53,9 @@ public:
     static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept;
     static void operator delete(void* node, std::size_t bytes) noexcept;
     // A node aligned past 16 bytes keeps the general heap.
-    static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) {
+        return ::operator new(bytes, alignment);
+    }
     static void operator delete(void* node, std::size_t, std::align_val_t alignment) noexcept {
         ::operator delete(node, alignment);
     }
@@ -152,9 +154,7 @@ public:
     const Vec2& getAnchorPoint() const { return m_anchor; }
     Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
     // When set, the position is the node's lower-left corner whatever the anchor.
-    virtual void setIgnoreAnchorPointForPosition(bool ignore) {
-        m_ignoreAnchor = ignore, transformChanged();
-    }
+    virtual void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore, transformChanged(); }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
     virtual void setScale(float scale) {
@@ -291,8 +291,7 @@ public:
 
     void schedule(SchedulerCallback callback, const std::string& key);
     void schedule(SchedulerCallback callback, float interval, const std::string& key);
-    void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
-                  const std::string& key);
+    void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay, const std::string& key);
     void scheduleOnce(SchedulerCallback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -300,19 +299,13 @@ public:
 
     // Member-function callbacks, keyed by the member: schedule(&CMyLayer::Tick, 1.0f).
     template <class T>
-    void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever,
-                  float delay = 0) {
+    void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
         T* self = static_cast<T*>(this);
-        schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay,
-                 memberKey<T>(method));
+        schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay, memberKey<T>(method));
     }
-    template <class T> void scheduleOnce(void (T::*method)(float), float delay) {
-        schedule(method, 0, 0, delay);
-    }
+    template <class T> void scheduleOnce(void (T::*method)(float), float delay) { schedule(method, 0, 0, delay); }
     template <class T> void unschedule(void (T::*method)(float)) { unschedule(memberKey<T>(method)); }
-    template <class T> bool isScheduled(void (T::*method)(float)) const {
-        return isScheduled(memberKey<T>(method));
-    }
+    template <class T> bool isScheduled(void (T::*method)(float)) const { return isScheduled(memberKey<T>(method)); }
 
     // Holds (resumes) this node's schedules, actions and listeners without leaving the scene.
     virtual void pause();
@@ -444,8 +437,7 @@ private:
     // Where the packed run of the children's draws stands: changed since the last visit; a visit
     // found no change since the one before (the next visit takes the run); taken and in use; taken
     // with no child it could hold (not taken again before a change).
-    static constexpr uint8_t kChildDrawsChanged = 0, kChildDrawsSteady = 1, kChildDrawsReady = 2,
-                             kChildDrawsNone = 3;
+    static constexpr uint8_t kChildDrawsChanged = 0, kChildDrawsSteady = 1, kChildDrawsReady = 2, kChildDrawsNone = 3;
 
     // What every frame's visit and draw read comes first, so that with the reference count above it
     // fills the node's first two cache lines; what only edits and look-ups read follows.

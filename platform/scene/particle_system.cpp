@@ -94,7 +94,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     files::PlistValue root;
     std::string error;
     if (!files::parsePlist(std::string(bytes.begin(), bytes.end()), root, error) || !root.isDict()) {
-        core::Log::write(core::kWarn, kTag, "not a particle file: " + plistFile + (error.empty() ? "" : " (" + error + ")"));
+        core::Log::write(core::kWarn, kTag,
+                         "not a particle file: " + plistFile + (error.empty() ? "" : " (" + error + ")"));
         return false;
     }
     size_t slash = plistFile.rfind('/');
@@ -197,8 +198,10 @@ void ParticleSystem::update(float dt) {
 
 std::string ParticleSystem::describe() const {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "total=%d duration=%g life=%g elapsed=%g %s", m_total, m_duration, m_life,
-                  m_elapsed, isFinished() ? "finished" : m_active ? "emitting" : "dying out");
+    std::snprintf(buf, sizeof buf, "total=%d duration=%g life=%g elapsed=%g %s", m_total, m_duration, m_life, m_elapsed,
+                  isFinished() ? "finished"
+                  : m_active   ? "emitting"
+                               : "dying out");
     std::string out = buf;
     if (!m_file.empty()) out = "file=" + m_file + " " + out;
     if (m_texture) out += " texture=" + m_texture->getDebugName();
@@ -243,9 +246,22 @@ ParticleMeteor* ParticleMeteor::createWithTotalParticles(int count) {
 }
 
 bool ParticleMeteor::initWithTotalParticles(int count) {
-    static const Preset meteor{DURATION_INFINITY, Vec2(-180, 180), 90, 360, 16, 6, 2, 1, 56, 12,
-                               Color4F(0.25f, 0.4f, 0.75f, 1), Color4F(0, 0, 0.2f, 0.1f), Color4F(0, 0, 0, 1),
-                               Color4F(), 2, true};
+    static const Preset meteor{DURATION_INFINITY,
+                               Vec2(-180, 180),
+                               90,
+                               360,
+                               16,
+                               6,
+                               2,
+                               1,
+                               56,
+                               12,
+                               Color4F(0.25f, 0.4f, 0.75f, 1),
+                               Color4F(0, 0, 0.2f, 0.1f),
+                               Color4F(0, 0, 0, 1),
+                               Color4F(),
+                               2,
+                               true};
     if (!ParticleSystem::initWithTotalParticles(count)) return false;
     applyPreset(meteor);
     return true;
@@ -260,9 +276,22 @@ ParticleExplosion* ParticleExplosion::createWithTotalParticles(int count) {
 }
 
 bool ParticleExplosion::initWithTotalParticles(int count) {
-    static const Preset explosion{0.1f, Vec2(0, 0), 90, 360, 72, 38, 5, 2, 16, 10, Color4F(0.7f, 0.15f, 0.2f, 1),
-                                  Color4F(0.5f, 0.5f, 0.5f, 0), Color4F(0.5f, 0.5f, 0.5f, 0),
-                                  Color4F(0.5f, 0.5f, 0.5f, 0), 0.1f, false};
+    static const Preset explosion{0.1f,
+                                  Vec2(0, 0),
+                                  90,
+                                  360,
+                                  72,
+                                  38,
+                                  5,
+                                  2,
+                                  16,
+                                  10,
+                                  Color4F(0.7f, 0.15f, 0.2f, 1),
+                                  Color4F(0.5f, 0.5f, 0.5f, 0),
+                                  Color4F(0.5f, 0.5f, 0.5f, 0),
+                                  Color4F(0.5f, 0.5f, 0.5f, 0),
+                                  0.1f,
+                                  false};
     if (!ParticleSystem::initWithTotalParticles(count)) return false;
     applyPreset(explosion);
     return true;
@@ -277,9 +306,22 @@ ParticleFire* ParticleFire::createWithTotalParticles(int count) {
 }
 
 bool ParticleFire::initWithTotalParticles(int count) {
-    static const Preset fire{DURATION_INFINITY, Vec2(0, 0), 90, 10, 60, 20, 3, 0.25f, 54, 10,
-                             Color4F(0.76f, 0.25f, 0.12f, 1), Color4F(0, 0, 0, 0), Color4F(0, 0, 0, 1),
-                             Color4F(), 3, true};
+    static const Preset fire{DURATION_INFINITY,
+                             Vec2(0, 0),
+                             90,
+                             10,
+                             60,
+                             20,
+                             3,
+                             0.25f,
+                             54,
+                             10,
+                             Color4F(0.76f, 0.25f, 0.12f, 1),
+                             Color4F(0, 0, 0, 0),
+                             Color4F(0, 0, 0, 1),
+                             Color4F(),
+                             3,
+                             true};
     if (!ParticleSystem::initWithTotalParticles(count)) return false;
     applyPreset(fire);
     return true;
@@ -294,9 +336,22 @@ ParticleFlower* ParticleFlower::createWithTotalParticles(int count) {
 }
 
 bool ParticleFlower::initWithTotalParticles(int count) {
-    static const Preset flower{DURATION_INFINITY, Vec2(0, 0), 90, 360, 80, 10, 4, 1, 30, 10,
-                               Color4F(0.5f, 0.5f, 0.5f, 1), Color4F(0.5f, 0.5f, 0.5f, 0.5f), Color4F(0, 0, 0, 1),
-                               Color4F(), 4, true};
+    static const Preset flower{DURATION_INFINITY,
+                               Vec2(0, 0),
+                               90,
+                               360,
+                               80,
+                               10,
+                               4,
+                               1,
+                               30,
+                               10,
+                               Color4F(0.5f, 0.5f, 0.5f, 1),
+                               Color4F(0.5f, 0.5f, 0.5f, 0.5f),
+                               Color4F(0, 0, 0, 1),
+                               Color4F(),
+                               4,
+                               true};
     if (!ParticleSystem::initWithTotalParticles(count)) return false;
     applyPreset(flower);
     return true;

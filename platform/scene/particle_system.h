@@ -148,7 +148,7 @@ private:
     BlendFunc m_blend = BlendFunc::ALPHA_PREMULTIPLIED;
     bool m_autoRemove = false;
     bool m_active = true;
-    double m_elapsed = 0;   // since the start
+    double m_elapsed = 0;    // since the start
     double m_stoppedAt = -1; // when emitting stopped, -1 while it goes on
 };
 

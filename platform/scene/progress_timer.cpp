@@ -74,7 +74,8 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
     // As the engine's timer does, the picture carries its sprite's colour and opacity, under the
     // timer's own (a cool-time overlay is a black copy of its icon).
     const core::Color3B& own = m_sprite->getColor();
-    c.color = core::Color3B(static_cast<uint8_t>(own.r * m_visitColor.r / 255), static_cast<uint8_t>(own.g * m_visitColor.g / 255),
+    c.color = core::Color3B(static_cast<uint8_t>(own.r * m_visitColor.r / 255),
+                            static_cast<uint8_t>(own.g * m_visitColor.g / 255),
                             static_cast<uint8_t>(own.b * m_visitColor.b / 255));
     c.opacity = static_cast<uint8_t>(m_sprite->getOpacity() * m_visitOpacity / 255);
 }

@@ -36,8 +36,7 @@ RenderTexture::~RenderTexture() {
     if (m_texture) m_texture->release();
 }
 
-RenderTexture* RenderTexture::create(int width, int height, gfx::PixelFormat format,
-                                     unsigned depthStencilFormat) {
+RenderTexture* RenderTexture::create(int width, int height, gfx::PixelFormat format, unsigned depthStencilFormat) {
     return createWith<RenderTexture>(
         [&](RenderTexture* r) { return r->initWithWidthAndHeight(width, height, format, depthStencilFormat); });
 }
@@ -46,8 +45,8 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, gfx::PixelForm
                                            unsigned depthStencilFormat) {
     if (!Node::init()) return false;
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-        core::Log::write(core::kError, "plat", "RenderTexture: refused size " + std::to_string(width) + " x " +
-                                                   std::to_string(height));
+        core::Log::write(core::kError, "plat",
+                         "RenderTexture: refused size " + std::to_string(width) + " x " + std::to_string(height));
         return false;
     }
     if (format == gfx::PixelFormat::AUTO) format = gfx::PixelFormat::RGBA8888;
@@ -145,9 +144,9 @@ void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentTrans
 
 std::string RenderTexture::describe() const {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "texture=%s %dx%d commands=%zu", m_texture ? m_texture->getDebugName().c_str() : "none",
-                  m_texture ? m_texture->getPixelsWide() : 0, m_texture ? m_texture->getPixelsHigh() : 0,
-                  m_capture.size());
+    std::snprintf(buf, sizeof buf, "texture=%s %dx%d commands=%zu",
+                  m_texture ? m_texture->getDebugName().c_str() : "none", m_texture ? m_texture->getPixelsWide() : 0,
+                  m_texture ? m_texture->getPixelsHigh() : 0, m_capture.size());
     std::string out = buf;
     if (m_captureCleared) {
         std::snprintf(buf, sizeof buf, " cleared=(%g,%g,%g,%g)", m_capturedColor.r, m_capturedColor.g,

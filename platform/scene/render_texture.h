@@ -24,11 +24,9 @@ public:
     static constexpr unsigned kDepth24Stencil8 = 0x88F0;
 
     // Null for an empty size.
-    static RenderTexture* create(int width, int height,
-                                 gfx::PixelFormat format = gfx::PixelFormat::RGBA8888,
+    static RenderTexture* create(int width, int height, gfx::PixelFormat format = gfx::PixelFormat::RGBA8888,
                                  unsigned depthStencilFormat = 0);
-    bool initWithWidthAndHeight(int width, int height, gfx::PixelFormat format,
-                                unsigned depthStencilFormat = 0);
+    bool initWithWidthAndHeight(int width, int height, gfx::PixelFormat format, unsigned depthStencilFormat = 0);
 
     virtual void begin();
     virtual void beginWithClear(float r, float g, float b, float a);

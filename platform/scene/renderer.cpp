@@ -102,8 +102,10 @@ void DrawCommand::ExtrasBox::release(DrawExtras* extras) noexcept {
     }
     Reset(*extras);
     std::vector<DrawExtras*>& spares = Spares().spares;
-    if (spares.size() < SpareExtras::kKept) spares.push_back(extras);
-    else delete extras;
+    if (spares.size() < SpareExtras::kKept)
+        spares.push_back(extras);
+    else
+        delete extras;
 }
 
 std::string DrawCommand::textureName() const {
@@ -276,13 +278,11 @@ DrawCommand& Renderer::newImmediateCommand() {
 void Renderer::forget(const CustomCommand* command) {
     for (auto* list : m_pendingLists)
         for (DrawCommand& c : *list)
-            if (c.kind == DrawCommand::Kind::Pending && c.extras().custom == command)
-                c.editExtras().custom = nullptr;
+            if (c.kind == DrawCommand::Kind::Pending && c.extras().custom == command) c.editExtras().custom = nullptr;
 }
 
 void Renderer::forgetList(const std::vector<DrawCommand>* list) {
-    m_pendingLists.erase(std::remove(m_pendingLists.begin(), m_pendingLists.end(), list),
-                         m_pendingLists.end());
+    m_pendingLists.erase(std::remove(m_pendingLists.begin(), m_pendingLists.end(), list), m_pendingLists.end());
 }
 
 size_t Renderer::pendingCustomCommands() const {

@@ -32,10 +32,10 @@ struct MeshDraw;
 // What few commands carry: a program of their own, colours per corner, a mesh, triangles, a clip's
 // stencil test, a queued custom command. Held apart so that the common command (a picture) stays small.
 struct DrawExtras {
-    std::string program;                // the program's key: custom draws and nodes with their own program
-    std::vector<UniformValue> uniforms; // its uniform values at the draw
-    bool cornerColors = false;          // a colour per corner (gradients, custom draws with vertex colours)
-    core::Color4B colors[4];            // in corner order, with their alpha
+    std::string program;                   // the program's key: custom draws and nodes with their own program
+    std::vector<UniformValue> uniforms;    // its uniform values at the draw
+    bool cornerColors = false;             // a colour per corner (gradients, custom draws with vertex colours)
+    core::Color4B colors[4];               // in corner order, with their alpha
     const CustomCommand* custom = nullptr; // Pending only
     std::shared_ptr<const MeshDraw> mesh;  // Mesh only
     std::vector<core::Vec2> points;        // Triangles: world space, three corners a triangle
@@ -62,8 +62,7 @@ struct DrawCommand {
     // node's shapes). ClipBegin, ClipContent, ClipEnd: a clipping node's marks around what it draws: the
     // commands between ClipBegin and ClipContent are its stencil (they mark where the content may show
     // and are not seen themselves), those up to the matching ClipEnd its content; clips nest.
-    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending, Mesh,
-                                Triangles, ClipBegin, ClipContent, ClipEnd };
+    enum class Kind : uint8_t { Quad, Custom, Line, Rect, Pending, Mesh, Triangles, ClipBegin, ClipContent, ClipEnd };
 
     // Corner order of `corners` and `uv`: the picture's bottom-left, bottom-right, top-right and
     // top-left. A flipped picture keeps its corners and swaps their texture coordinates.
@@ -73,27 +72,27 @@ struct DrawCommand {
     // members take their values: ten thousand sprites a frame paid more for that than for their draws.
     DrawCommand() {}
 
-    const Node* node = nullptr;               // valid until the node goes
-    const gfx::Texture2D* texture = nullptr;  // null: plain colour, or a label's glyph (its font is the label's)
-    const gfx::Texture2D* target = nullptr;   // null: the screen; else the render texture's texture
-    const Camera* camera = nullptr;           // the camera visiting when it was recorded (null: none)
-    core::Vec2 corners[4];                    // world space: design units, lower-left origin
-    core::Vec2 uv[4];                         // 0..1 across the texture, origin at its top-left pixel
-    core::Rect rect;                          // the axis-aligned box around the corners
-    core::Rect textureRect;                   // the part of the texture shown, in texture pixels
-    core::Rect scissorRect;                   // world space
+    const Node* node = nullptr;              // valid until the node goes
+    const gfx::Texture2D* texture = nullptr; // null: plain colour, or a label's glyph (its font is the label's)
+    const gfx::Texture2D* target = nullptr;  // null: the screen; else the render texture's texture
+    const Camera* camera = nullptr;          // the camera visiting when it was recorded (null: none)
+    core::Vec2 corners[4];                   // world space: design units, lower-left origin
+    core::Vec2 uv[4];                        // 0..1 across the texture, origin at its top-left pixel
+    core::Rect rect;                         // the axis-aligned box around the corners
+    core::Rect textureRect;                  // the part of the texture shown, in texture pixels
+    core::Rect scissorRect;                  // world space
     BlendFunc blend;
     float globalZ = 0;
-    unsigned vertexCount = 4;           // vertices of a custom draw (more than four: the corners frame them)
-    float lineWidth = 1;                // lines and rectangles
+    unsigned vertexCount = 4; // vertices of a custom draw (more than four: the corners frame them)
+    float lineWidth = 1;      // lines and rectangles
     core::Color3B color;
     uint8_t opacity = 255;
     Kind kind = Kind::Quad;
-    bool rotated = false;                     // the part is stored turned 90 degrees clockwise
+    bool rotated = false; // the part is stored turned 90 degrees clockwise
     bool flipX = false;
     bool flipY = false;
-    bool scissor = false;                     // drawing is clipped to scissorRect
-    std::string text; // labels: the text drawn
+    bool scissor = false; // drawing is clipped to scissorRect
+    std::string text;     // labels: the text drawn
 
     // The rarer parts: the shared defaults while the command has none of its own.
     const DrawExtras& extras() const { return m_extras.get(); }
@@ -248,9 +247,7 @@ private:
         const gfx::Texture2D* texture;
         std::vector<DrawCommand>* capture;
     };
-    std::vector<DrawCommand>& currentList() {
-        return m_targets.empty() ? m_commands : *m_targets.back().capture;
-    }
+    std::vector<DrawCommand>& currentList() { return m_targets.empty() ? m_commands : *m_targets.back().capture; }
     void stamp(DrawCommand& command) const {
         command.camera = m_camera;
         if (!m_targets.empty()) command.target = m_targets.back().texture;
@@ -274,8 +271,8 @@ private:
     bool m_unsorted = false; // the frame's list has a command of lower global z after a higher one
     const Camera* m_camera = nullptr;
     unsigned short m_cameraMask = 1;
-    std::vector<size_t> m_passStarts; // where each camera pass after the first begins in the frame's list
-    std::vector<std::string> m_spareTexts; // the room of the last frame's longer texts, for setText
+    std::vector<size_t> m_passStarts;          // where each camera pass after the first begins in the frame's list
+    std::vector<std::string> m_spareTexts;     // the room of the last frame's longer texts, for setText
     std::vector<DrawCommand> m_spareFlushRoom; // the room of the list the last flush replaced
     std::vector<std::vector<DrawCommand>*> m_spareListsRoom; // the room of the last round's lists
 };

@@ -73,8 +73,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
-    return createWith<Scale9Sprite>(
-        [&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name, capInsets); });
+    return createWith<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrameName(name, capInsets); });
 }
 
 bool Scale9Sprite::init() {
@@ -259,8 +258,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, ui
     const float th = texture ? static_cast<float>(texture->getPixelsHigh()) : 0;
     const bool turned = m_frame->isRotated();
     for (const Slice& s : slices()) {
-        if (s.dest.size.width <= 0 || s.dest.size.height <= 0 || s.source.size.width <= 0 ||
-            s.source.size.height <= 0)
+        if (s.dest.size.width <= 0 || s.dest.size.height <= 0 || s.source.size.width <= 0 || s.source.size.height <= 0)
             continue;
         DrawCommand& c = renderer->newCommand(this);
         c.texture = texture;
@@ -282,8 +280,8 @@ std::string Scale9Sprite::describe() const {
     char buf[200];
     std::snprintf(buf, sizeof buf, "texture=%s rect=(%g,%g,%g,%g)%s caps=(%g,%g,%g,%g)%s",
                   texture ? texture->getDebugName().c_str() : "none", r.origin.x, r.origin.y, r.size.width,
-                  r.size.height, m_frame->isRotated() ? " rotated" : "", caps.origin.x, caps.origin.y,
-                  caps.size.width, caps.size.height, isZero(m_capInsets) ? " (default)" : "");
+                  r.size.height, m_frame->isRotated() ? " rotated" : "", caps.origin.x, caps.origin.y, caps.size.width,
+                  caps.size.height, isZero(m_capInsets) ? " (default)" : "");
     return buf;
 }
 

@@ -44,8 +44,7 @@ bool Scheduler::useIndex() {
     return true;
 }
 
-template <class OnUpdate, class OnTimer>
-bool Scheduler::visit(const void* target, OnUpdate onUpdate, OnTimer onTimer) {
+template <class OnUpdate, class OnTimer> bool Scheduler::visit(const void* target, OnUpdate onUpdate, OnTimer onTimer) {
     if (!holds(target)) return false;
     if (useIndex()) {
         auto slot = std::lower_bound(m_index.begin(), m_index.end(), target, [](const Slot& a, const void* t) {
@@ -81,8 +80,7 @@ Scheduler::Update* Scheduler::findUpdate(const void* target) {
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
     Timer* found = nullptr;
     visit(
-        target, [](Update&) { return false; },
-        [&](Timer& t) { return !t.dead && t.key == key && (found = &t); });
+        target, [](Update&) { return false; }, [&](Timer& t) { return !t.dead && t.key == key && (found = &t); });
     return found;
 }
 
@@ -115,8 +113,7 @@ const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void*
     return const_cast<Scheduler*>(this)->findTimer(key, target);
 }
 
-void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback,
-                               Node* holder) {
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback, Node* holder) {
     if (findUpdate(target)) return;
     Update u{holder, paused, false, priority, target, m_nextOrder++, std::move(callback)};
     hold(target);
@@ -139,8 +136,8 @@ bool Scheduler::hasUpdate(const void* target) const {
     return const_cast<Scheduler*>(this)->findUpdate(target) != nullptr;
 }
 
-void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key, Node* holder) {
+void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key, Node* holder) {
     if (key.empty()) {
         core::Log::write(core::kError, "plat", "Scheduler::schedule needs a key");
         return;
@@ -149,8 +146,17 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
         existing->interval = std::max(0.0f, interval);
         return;
     }
-    Timer t{target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay), paused, false,
-            0,      0.0, std::make_shared<const SchedulerCallback>(std::move(callback)), holder};
+    Timer t{target,
+            key,
+            std::max(0.0f, interval),
+            repeat,
+            std::max(0.0f, delay),
+            paused,
+            false,
+            0,
+            0.0,
+            std::make_shared<const SchedulerCallback>(std::move(callback)),
+            holder};
     hold(target);
     if (m_running) {
         m_pendingTimers.push_back(std::move(t));

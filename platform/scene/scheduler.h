@@ -36,8 +36,7 @@ public:
     // is the node whose work it is: a keyed callback of it runs with it and the nodes above it kept
     // alive; per-frame updates run while deletions are deferred (core::DeferredDeletes), and one
     // without a callback calls the holder's own update.
-    void scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback,
-                        Node* holder = nullptr);
+    void scheduleUpdate(void* target, int priority, bool paused, SchedulerCallback callback, Node* holder = nullptr);
     void unscheduleUpdate(void* target);
     bool hasUpdate(const void* target) const;
 
@@ -45,10 +44,9 @@ public:
     // then every `interval` seconds (every frame when interval is 0), `repeat` more times (0: once in
     // all; kRepeatForever: until unscheduled). A callback given its interval (or the frame's dt when
     // the interval is 0). Scheduling a key that the target already has only changes its interval.
-    void schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key, Node* holder = nullptr);
-    void schedule(SchedulerCallback callback, void* target, float interval, bool paused,
-                  const std::string& key) {
+    void schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key, Node* holder = nullptr);
+    void schedule(SchedulerCallback callback, void* target, float interval, bool paused, const std::string& key) {
         schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
     }
     void unschedule(const std::string& key, const void* target);

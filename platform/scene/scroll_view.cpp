@@ -15,14 +15,10 @@ const char* const kScrollKey = "scroll";
 
 const char* directionName(ScrollView::Direction d) {
     switch (d) {
-    case ScrollView::Direction::NONE:
-        return "none";
-    case ScrollView::Direction::HORIZONTAL:
-        return "horizontal";
-    case ScrollView::Direction::VERTICAL:
-        return "vertical";
-    case ScrollView::Direction::BOTH:
-        return "both";
+    case ScrollView::Direction::NONE: return "none";
+    case ScrollView::Direction::HORIZONTAL: return "horizontal";
+    case ScrollView::Direction::VERTICAL: return "vertical";
+    case ScrollView::Direction::BOTH: return "both";
     }
     return "?";
 }

@@ -170,8 +170,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     m_rotated = rotated;
     m_untrimmed = untrimmedSize;
     setContentSize(untrimmedSize);
-    m_frameOffset =
-        Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2);
+    m_frameOffset = Vec2((untrimmedSize.width - rect.size.width) / 2, (untrimmedSize.height - rect.size.height) / 2);
     const Size& own = m_rect.size;
     m_plainLayout = !m_rotated && sameBits(m_untrimmed, own) &&
                     sameBits(m_frameOffset, Vec2((own.width - own.width) / 2, (own.height - own.height) / 2));
@@ -204,8 +203,8 @@ void Sprite::setContentSize(const Size& size) {
     noteChange();
 }
 
-void Sprite::textureCoords(float texWidth, float texHeight, const Rect& rect, bool rotated, bool flipX,
-                           bool flipY, Vec2 out[4]) {
+void Sprite::textureCoords(float texWidth, float texHeight, const Rect& rect, bool rotated, bool flipX, bool flipY,
+                           Vec2 out[4]) {
     if (texWidth <= 0 || texHeight <= 0) {
         for (int i = 0; i < 4; ++i) out[i] = Vec2();
         return;
@@ -230,15 +229,13 @@ void Sprite::textureCoords(float texWidth, float texHeight, const Rect& rect, bo
 void Sprite::updateQuad() const {
     const Size& size = getContentSize();
     // The content size is most often the frame's own: no division then (x / x is 1 exactly).
-    const float kx =
-        m_untrimmed.width > 0 && size.width != m_untrimmed.width ? size.width / m_untrimmed.width : 1;
-    const float ky =
-        m_untrimmed.height > 0 && size.height != m_untrimmed.height ? size.height / m_untrimmed.height : 1;
+    const float kx = m_untrimmed.width > 0 && size.width != m_untrimmed.width ? size.width / m_untrimmed.width : 1;
+    const float ky = m_untrimmed.height > 0 && size.height != m_untrimmed.height ? size.height / m_untrimmed.height : 1;
     const Rect r(m_frameOffset.x * kx, m_frameOffset.y * ky, m_rect.size.width * kx, m_rect.size.height * ky);
     Vec2 uv[4];
     textureCoords(m_texture ? static_cast<float>(m_texture->getPixelsWide()) : 0,
-                  m_texture ? static_cast<float>(m_texture->getPixelsHigh()) : 0, m_rect, m_rotated, m_flipX,
-                  m_flipY, uv);
+                  m_texture ? static_cast<float>(m_texture->getPixelsHigh()) : 0, m_rect, m_rotated, m_flipX, m_flipY,
+                  uv);
     m_minX = r.getMinX(), m_minY = r.getMinY(), m_maxX = r.getMaxX(), m_maxY = r.getMaxY();
     for (int i = 0; i < 4; ++i) m_uv[i] = uv[i];
     m_quadTextureVersion = m_texture ? m_texture->getContentVersion() : 0;
@@ -344,8 +341,10 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
         if (program && program->getKey() != GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP) {
             state->applyUniforms();
             DrawExtras& extras = c.editExtras();
-            if (program->getKey().empty()) extras.program = program->describe();
-            else extras.program = program->getKey();
+            if (program->getKey().empty())
+                extras.program = program->describe();
+            else
+                extras.program = program->getKey();
             extras.setUniforms(program->values());
         }
     }

@@ -116,8 +116,8 @@ public:
     // picture shown from `rect` of a texture of the given pixel size. A rotated rectangle keeps the
     // picture's width and height but lies turned 90 degrees clockwise in its sheet (height wide and
     // width tall there).
-    static void textureCoords(float texWidth, float texHeight, const Rect& rect, bool rotated, bool flipX,
-                              bool flipY, Vec2 out[4]);
+    static void textureCoords(float texWidth, float texHeight, const Rect& rect, bool rotated, bool flipX, bool flipY,
+                              Vec2 out[4]);
 
     Sprite();
     // recordLeafDraw for a class of its own that draws and visits as a sprite does (it overrides

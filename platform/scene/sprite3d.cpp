@@ -30,7 +30,9 @@ void Sprite3DCache::destroyInstance() {
     g_cache = nullptr;
 }
 
-Sprite3DCache::~Sprite3DCache() { removeAllSprite3DData(); }
+Sprite3DCache::~Sprite3DCache() {
+    removeAllSprite3DData();
+}
 
 bool Sprite3DCache::load(const std::string& modelFile) {
     if (has(modelFile)) return true;
@@ -203,7 +205,9 @@ void Sprite3D::addAnimationState(AnimationState state, std::weak_ptr<const void>
     updatePose();
 }
 
-Vec3 Sprite3D::getMeshOffset(size_t index) const { return index < m_pose.size() ? m_pose[index] : Vec3(); }
+Vec3 Sprite3D::getMeshOffset(size_t index) const {
+    return index < m_pose.size() ? m_pose[index] : Vec3();
+}
 
 void Sprite3D::updatePose() {
     dropGone();
@@ -258,23 +262,33 @@ bool Sprite3D::makeStandIn() {
     uint16_t indices[36];
     for (int f = 0; f < 6; ++f) {
         for (int k = 0; k < 4; ++k)
-            vertices[f * 4 + k] = {faces[f][k][0], faces[f][k][1], faces[f][k][2], k == 1 || k == 2 ? 1.0f : 0.0f,
-                                   k >= 2 ? 0.0f : 1.0f, shade[f], shade[f], shade[f], 1};
+            vertices[f * 4 + k] = {faces[f][k][0],
+                                   faces[f][k][1],
+                                   faces[f][k][2],
+                                   k == 1 || k == 2 ? 1.0f : 0.0f,
+                                   k >= 2 ? 0.0f : 1.0f,
+                                   shade[f],
+                                   shade[f],
+                                   shade[f],
+                                   1};
         const uint16_t a = static_cast<uint16_t>(f * 4);
         const uint16_t quad[6] = {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2),
                                   a, static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 3)};
         std::copy(quad, quad + 6, indices + f * 6);
     }
-    GLProgramState* state = GLProgramState::create(
-        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_3D_PARTICLE_TEXTURE));
+    GLProgramState* state =
+        GLProgramState::create(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_3D_PARTICLE_TEXTURE));
     VertexBuffer* vb = VertexBuffer::create(sizeof(Vertex), 24);
     IndexBuffer* ib = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, 36);
     if (!state || !vb || !ib) return false;
     vb->updateVertices(vertices, 24, 0);
     ib->updateIndices(indices, 36, 0);
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL::FLOAT, false, 36, reinterpret_cast<void*>(0));
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL::FLOAT, false, 36, reinterpret_cast<void*>(12));
-    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL::FLOAT, false, 36, reinterpret_cast<void*>(20));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL::FLOAT, false, 36,
+                                  reinterpret_cast<void*>(0));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL::FLOAT, false, 36,
+                                  reinterpret_cast<void*>(12));
+    state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL::FLOAT, false, 36,
+                                  reinterpret_cast<void*>(20));
     m_block = RenderStateBlock::create();
     m_block->setBlend(true);
     m_block->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
@@ -292,7 +306,8 @@ const gfx::Texture2D* Sprite3D::meshTexture(const ModelMesh& mesh) {
     gfx::TextureCache* textures = gfx::TextureCache::getInstance();
     if (gfx::Texture2D* known = textures->getTextureForKey(mesh.texture)) return known;
     if (gfx::Texture2D* read = textures->addImage(mesh.texture)) return read;
-    core::Log::write(core::kWarn, "plat.sprite3d", m_file + ": cannot read the texture " + mesh.texture + ", drawn white");
+    core::Log::write(core::kWarn, "plat.sprite3d",
+                     m_file + ": cannot read the texture " + mesh.texture + ", drawn white");
     m_missingTextures.insert(mesh.texture);
     return nullptr;
 }

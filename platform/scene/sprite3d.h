@@ -93,10 +93,10 @@ private:
     const gfx::Texture2D* meshTexture(const ModelMesh& mesh);
 
     std::string m_file;
-    std::shared_ptr<const ModelData> m_model; // null: a model of another exporter
-    std::vector<ModelMesh> m_meshes;          // this sprite's own copy: visibility and textures change
-    std::map<std::string, Node*> m_attached;  // attach nodes made so far (children of the sprite)
-    std::set<std::string> m_missingTextures;  // logged once each
+    std::shared_ptr<const ModelData> m_model;                 // null: a model of another exporter
+    std::vector<ModelMesh> m_meshes;                          // this sprite's own copy: visibility and textures change
+    std::map<std::string, Node*> m_attached;                  // attach nodes made so far (children of the sprite)
+    std::set<std::string> m_missingTextures;                  // logged once each
     std::vector<std::unique_ptr<MeshCommand>> m_meshCommands; // one per mesh, kept: the renderer holds them
     bool m_force2D = false;
     VertexBuffer* m_vertices = nullptr;

@@ -104,10 +104,10 @@ private:
     TableViewDataSource* m_dataSource = nullptr;
     TableViewDelegate* m_tableDelegate = nullptr;
     VerticalFillOrder m_fillOrder = VerticalFillOrder::BOTTOM_UP;
-    std::vector<float> m_positions;      // where each cell starts along the direction, then the end
-    std::vector<TableViewCell*> m_used;  // by index; each held once
-    std::vector<TableViewCell*> m_free;  // each held once
-    TableViewCell* m_touched = nullptr;  // one of m_used
+    std::vector<float> m_positions;     // where each cell starts along the direction, then the end
+    std::vector<TableViewCell*> m_used; // by index; each held once
+    std::vector<TableViewCell*> m_free; // each held once
+    TableViewCell* m_touched = nullptr; // one of m_used
     Direction m_lastDirection = Direction::NONE;
 };
 

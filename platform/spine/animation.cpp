@@ -14,8 +14,7 @@ float shortTurn(float degrees) {
 
 // The index of the last key at or before `time`; -1 before the first.
 template <class Key> int keyAt(const std::vector<Key>& keys, float time) {
-    auto after =
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     return static_cast<int>(after - keys.begin()) - 1;
 }
 
@@ -36,12 +35,9 @@ float lerp(float a, float b, float t) {
 
 float Curve::at(float t) const {
     switch (kind) {
-    case Kind::Linear:
-        return t;
-    case Kind::Stepped:
-        return t >= 1 ? 1.0f : 0.0f;
-    case Kind::Bezier:
-        break;
+    case Kind::Linear: return t;
+    case Kind::Stepped: return t >= 1 ? 1.0f : 0.0f;
+    case Kind::Bezier: break;
     }
     if (t <= 0) return 0;
     if (t >= 1) return 1;
@@ -63,8 +59,7 @@ float Curve::at(float t) const {
     return cubic(cy1, cy2, (lo + hi) / 2);
 }
 
-void Animation::apply(const SkeletonData& data, SkeletonPose& pose, float time, float alpha,
-                      unsigned parts) const {
+void Animation::apply(const SkeletonData& data, SkeletonPose& pose, float time, float alpha, unsigned parts) const {
     const auto& setup = data.bones();
     if (parts & kBones)
         for (const BoneTimeline& timeline : m_bones) {
@@ -75,16 +70,13 @@ void Animation::apply(const SkeletonData& data, SkeletonPose& pose, float time, 
             if (static_cast<size_t>(i) + 1 < timeline.keys.size()) {
                 const BoneKey& n = timeline.keys[static_cast<size_t>(i) + 1];
                 const float p = shareAt(timeline.keys, i, time);
-                a = timeline.type == BoneTimeline::Type::Rotate ? k.a + shortTurn(n.a - k.a) * p
-                                                                : lerp(k.a, n.a, p);
+                a = timeline.type == BoneTimeline::Type::Rotate ? k.a + shortTurn(n.a - k.a) * p : lerp(k.a, n.a, p);
                 b = lerp(k.b, n.b, p);
             }
             const BoneData& s = setup[static_cast<size_t>(timeline.bone)];
             BonePose& bone = pose.bones[static_cast<size_t>(timeline.bone)];
             switch (timeline.type) {
-            case BoneTimeline::Type::Rotate:
-                bone.rotation += shortTurn(s.rotation + a - bone.rotation) * alpha;
-                break;
+            case BoneTimeline::Type::Rotate: bone.rotation += shortTurn(s.rotation + a - bone.rotation) * alpha; break;
             case BoneTimeline::Type::Translate:
                 bone.x = lerp(bone.x, s.x + a, alpha);
                 bone.y = lerp(bone.y, s.y + b, alpha);

@@ -57,8 +57,7 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, std::string* error)
     AtlasRegion* region = nullptr; // the region whose properties follow
     bool regionOrigSet = false;
     auto closeRegion = [&] {
-        if (region && !regionOrigSet)
-            region->originalWidth = region->width, region->originalHeight = region->height;
+        if (region && !regionOrigSet) region->originalWidth = region->width, region->originalHeight = region->height;
         region = nullptr;
     };
     size_t pos = 0;

@@ -30,8 +30,8 @@ float degrees(float d) {
 // y up).
 scene::AffineTransform boneLocal(const BonePose& b) {
     const float rx = degrees(b.rotation + b.shearX), ry = degrees(b.rotation + 90 + b.shearY);
-    return scene::AffineTransform::make(std::cos(rx) * b.scaleX, std::sin(rx) * b.scaleX,
-                                        std::cos(ry) * b.scaleY, std::sin(ry) * b.scaleY, b.x, b.y);
+    return scene::AffineTransform::make(std::cos(rx) * b.scaleX, std::sin(rx) * b.scaleX, std::cos(ry) * b.scaleY,
+                                        std::sin(ry) * b.scaleY, b.x, b.y);
 }
 
 std::string folderOf(const std::string& path) {
@@ -143,8 +143,7 @@ bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::st
     }
     if (!attachmentName.empty() && !m_data->findAttachment(slot, attachmentName, m_skin)) {
         core::Log::write(core::kError, kTag,
-                         m_jsonFile + ": slot \"" + slotName + "\" has no attachment \"" + attachmentName +
-                             "\"");
+                         m_jsonFile + ": slot \"" + slotName + "\" has no attachment \"" + attachmentName + "\"");
         return false;
     }
     m_pose.attachments[static_cast<size_t>(slot)] = attachmentName;
@@ -180,8 +179,9 @@ core::Rect SkeletonAnimation::getPoseBoundsLocal() const {
             m_world[static_cast<size_t>(slots[si].bone)] *
             scene::AffineTransform::make(std::cos(r) * a->scaleX, std::sin(r) * a->scaleX, -std::sin(r) * a->scaleY,
                                          std::cos(r) * a->scaleY, a->x, a->y);
-        for (const core::Vec2 corner : {core::Vec2(-a->width / 2, -a->height / 2), core::Vec2(a->width / 2, -a->height / 2),
-                                        core::Vec2(-a->width / 2, a->height / 2), core::Vec2(a->width / 2, a->height / 2)}) {
+        for (const core::Vec2 corner :
+             {core::Vec2(-a->width / 2, -a->height / 2), core::Vec2(a->width / 2, -a->height / 2),
+              core::Vec2(-a->width / 2, a->height / 2), core::Vec2(a->width / 2, a->height / 2)}) {
             const core::Vec2 p = place.apply(corner);
             if (!any) low[0] = high[0] = p.x, low[1] = high[1] = p.y;
             low[0] = std::min(low[0], p.x), high[0] = std::max(high[0], p.x);
@@ -196,8 +196,7 @@ core::Rect SkeletonAnimation::getPoseBoundingBox() const {
     return getNodeToParentTransform().applyToRect(getPoseBoundsLocal());
 }
 
-bool SkeletonAnimation::setMix(const std::string& fromAnimation, const std::string& toAnimation,
-                               float seconds) {
+bool SkeletonAnimation::setMix(const std::string& fromAnimation, const std::string& toAnimation, float seconds) {
     const Animation* from = m_data ? m_data->findAnimation(fromAnimation) : nullptr;
     const Animation* to = m_data ? m_data->findAnimation(toAnimation) : nullptr;
     if (!from || !to) {
@@ -452,17 +451,15 @@ void SkeletonAnimation::update(float dt) {
         }
     }
     if (!m_pending.empty()) {
-        core::Log::write(core::kWarn, kTag,
-                         m_jsonFile + ": listeners kept causing events; the rest are dropped");
+        core::Log::write(core::kWarn, kTag, m_jsonFile + ": listeners kept causing events; the rest are dropped");
         m_pending.clear();
     }
     --m_stepping;
     if (m_stepping == 0 && !m_disposed.empty()) {
         for (TrackEntry* e : m_disposed)
-            m_entries.erase(
-                std::remove_if(m_entries.begin(), m_entries.end(),
-                               [e](const std::unique_ptr<TrackEntry>& p) { return p.get() == e; }),
-                m_entries.end());
+            m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                           [e](const std::unique_ptr<TrackEntry>& p) { return p.get() == e; }),
+                            m_entries.end());
         m_disposed.clear();
     }
 }
@@ -554,8 +551,8 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
                                static_cast<float>(region.width) * kx, static_cast<float>(region.height) * ky);
         const float r = degrees(a->rotation);
         const scene::AffineTransform offset =
-            scene::AffineTransform::make(std::cos(r) * a->scaleX, std::sin(r) * a->scaleX,
-                                         -std::sin(r) * a->scaleY, std::cos(r) * a->scaleY, a->x, a->y);
+            scene::AffineTransform::make(std::cos(r) * a->scaleX, std::sin(r) * a->scaleX, -std::sin(r) * a->scaleY,
+                                         std::cos(r) * a->scaleY, a->x, a->y);
         const SlotData& slot = slots[si];
         scene::DrawCommand& c = renderer->newCommand(this);
         c.setQuad(transform * m_world[static_cast<size_t>(slot.bone)] * offset, local);
@@ -564,8 +561,8 @@ void SkeletonAnimation::draw(scene::Renderer* renderer, const scene::AffineTrans
                                    static_cast<float>(region.width), static_cast<float>(region.height));
         c.rotated = region.rotated;
         scene::Sprite::textureCoords(static_cast<float>(page->getPixelsWide()),
-                                     static_cast<float>(page->getPixelsHigh()), c.textureRect, region.rotated,
-                                     false, false, c.uv);
+                                     static_cast<float>(page->getPixelsHigh()), c.textureRect, region.rotated, false,
+                                     false, c.uv);
         const core::Color4F& tint = m_pose.colors[si];
         auto channel = [](float v, uint8_t by) {
             return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(by)));

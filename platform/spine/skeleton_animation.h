@@ -94,8 +94,8 @@ public:
     using EventListener = std::function<void(TrackEntry*, Event*)>;
 
     // Null, with a log line, when either file is missing or unreadable.
-    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJsonFile,
-                                                 const std::string& atlasFile, float scale = 1);
+    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
+                                                 float scale = 1);
     bool initWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile, float scale);
 
     // Bones and slots back to the setup pose (the shown attachments as the skeleton gives them).
@@ -151,9 +151,7 @@ public:
     const SkeletonData& getSkeletonData() const { return *m_data; }
     const Atlas& getAtlas() const { return *m_atlas; }
     // The attachment a slot shows, or empty.
-    const std::string& getSlotAttachment(int slot) const {
-        return m_pose.attachments[static_cast<size_t>(slot)];
-    }
+    const std::string& getSlotAttachment(int slot) const { return m_pose.attachments[static_cast<size_t>(slot)]; }
     const std::string& getJsonFile() const { return m_jsonFile; }
 
     void update(float dt) override;

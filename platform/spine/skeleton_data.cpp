@@ -29,8 +29,7 @@ struct Reader {
         if (it == object.end() || it->is_null()) return true;
         if (!it->is_number()) return fail(std::string("\"") + key + "\" is not a number");
         const double v = it->get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > 1e9)
-            return fail(std::string("\"") + key + "\" is out of range");
+        if (!std::isfinite(v) || std::fabs(v) > 1e9) return fail(std::string("\"") + key + "\" is out of range");
         out = static_cast<float>(v);
         return true;
     }
@@ -204,8 +203,7 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                 return failed();
             auto found = std::find_if(data->m_bones.begin(), data->m_bones.end(),
                                       [&](const BoneData& d) { return d.name == bone; });
-            if (found == data->m_bones.end())
-                return r.fail("slot " + slot.name + ": unknown bone " + bone), failed();
+            if (found == data->m_bones.end()) return r.fail("slot " + slot.name + ": unknown bone " + bone), failed();
             slot.bone = static_cast<int>(found - data->m_bones.begin());
             if (!color.empty() && !hexColor(color, slot.color))
                 return r.fail("slot " + slot.name + ": bad colour"), failed();
@@ -221,8 +219,10 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
             for (const json& s : *it) {
                 if (!s.is_object() || !s.value("name", json()).is_string()) continue; // no skin to pick
                 auto a = s.find("attachments");
-                if (a != s.end()) skins.emplace_back(s["name"].get<std::string>(), &*a);
-                else skins.emplace_back(s["name"].get<std::string>(), nullptr);
+                if (a != s.end())
+                    skins.emplace_back(s["name"].get<std::string>(), &*a);
+                else
+                    skins.emplace_back(s["name"].get<std::string>(), nullptr);
             }
         } else if (it->is_object()) {
             for (const auto& item : it->items()) skins.emplace_back(item.key(), &item.value());
@@ -268,12 +268,10 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
     if (auto it = root.find("events"); it != root.end()) {
         if (!it->is_object()) return r.fail("\"events\" is not an object"), failed();
         for (const auto& item : it->items()) {
-            if (!item.value().is_object())
-                return r.fail("event " + item.key() + " is not an object"), failed();
+            if (!item.value().is_object()) return r.fail("event " + item.key() + " is not an object"), failed();
             EventData e;
             e.name = item.key();
-            if (!r.integer(item.value(), "int", e.intValue) ||
-                !r.number(item.value(), "float", e.floatValue, 0) ||
+            if (!r.integer(item.value(), "int", e.intValue) || !r.number(item.value(), "float", e.floatValue, 0) ||
                 !r.text(item.value(), "string", e.stringValue))
                 return failed();
             data->m_events.push_back(e);
@@ -283,16 +281,14 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
     if (auto it = root.find("animations"); it != root.end()) {
         if (!it->is_object()) return r.fail("\"animations\" is not an object"), failed();
         for (const auto& item : it->items()) {
-            if (!item.value().is_object())
-                return r.fail("animation " + item.key() + " is not an object"), failed();
+            if (!item.value().is_object()) return r.fail("animation " + item.key() + " is not an object"), failed();
             Animation animation;
             animation.m_name = item.key();
             float latest = -1;
             latestKey(item.value(), 0, latest);
             animation.m_duration = latest < 0 ? 0 : latest;
             if (auto ev = item.value().find("events"); ev != item.value().end()) {
-                if (!ev->is_array())
-                    return r.fail("animation " + item.key() + ": \"events\" is not a list"), failed();
+                if (!ev->is_array()) return r.fail("animation " + item.key() + ": \"events\" is not a list"), failed();
                 for (const json& k : *ev) {
                     if (!k.is_object()) return r.fail("an event key is not an object"), failed();
                     std::string name;
@@ -300,8 +296,7 @@ std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                     if (!r.text(k, "name", name) || !r.number(k, "time", key.time, 0)) return failed();
                     auto found = std::find_if(data->m_events.begin(), data->m_events.end(),
                                               [&](const EventData& d) { return d.name == name; });
-                    if (found == data->m_events.end())
-                        return r.fail("event key of unknown event " + name), failed();
+                    if (found == data->m_events.end()) return r.fail("event key of unknown event " + name), failed();
                     key.event = static_cast<int>(found - data->m_events.begin());
                     float f = 0;
                     if (!r.number(k, "int", f, static_cast<float>(found->intValue)) ||
@@ -362,8 +357,7 @@ bool TimelineReader::read(Reader& r, const SkeletonData& data, const json& value
                     } else if (!r.number(k, "x", key.a, fallback) || !r.number(k, "y", key.b, fallback)) {
                         return false;
                     }
-                    if (timeline.type == BoneTimeline::Type::Translate)
-                        key.a *= data.m_scale, key.b *= data.m_scale;
+                    if (timeline.type == BoneTimeline::Type::Translate) key.a *= data.m_scale, key.b *= data.m_scale;
                     if (!readCurve(r, k, absolute, key.curve)) return false;
                     timeline.keys.push_back(key);
                 }
@@ -371,8 +365,7 @@ bool TimelineReader::read(Reader& r, const SkeletonData& data, const json& value
                     for (size_t i = 0; i + 1 < timeline.keys.size(); ++i) {
                         BoneKey& a = timeline.keys[i];
                         const BoneKey& b = timeline.keys[i + 1];
-                        const float scale =
-                            timeline.type == BoneTimeline::Type::Translate ? data.m_scale : 1.0f;
+                        const float scale = timeline.type == BoneTimeline::Type::Translate ? data.m_scale : 1.0f;
                         a.curve.cy1 *= scale, a.curve.cy2 *= scale;
                         normaliseCurve(a.curve, a.time, a.a, b.time, b.a);
                     }
@@ -411,8 +404,7 @@ bool TimelineReader::read(Reader& r, const SkeletonData& data, const json& value
                         if (!r.number(k, "time", key.time, 0) || !r.text(k, kind.c_str(), hex, "ffffffff"))
                             return false;
                         core::Color4B c;
-                        if (!hexColor(hex, c))
-                            return r.fail(where + "slot " + item.key() + ": bad colour key");
+                        if (!hexColor(hex, c)) return r.fail(where + "slot " + item.key() + ": bad colour key");
                         key.color = core::Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
                         if (!readCurve(r, k, absolute, key.curve)) return false;
                         timeline.keys.push_back(key);
@@ -492,8 +484,7 @@ SkeletonPose SkeletonData::setupPose() const {
     for (size_t i = 0; i < m_slots.size(); ++i) {
         const SlotData& s = m_slots[i];
         pose.attachments.push_back(s.attachment);
-        pose.colors.emplace_back(s.color.r / 255.0f, s.color.g / 255.0f, s.color.b / 255.0f,
-                                 s.color.a / 255.0f);
+        pose.colors.emplace_back(s.color.r / 255.0f, s.color.g / 255.0f, s.color.b / 255.0f, s.color.a / 255.0f);
         pose.drawOrder.push_back(static_cast<int>(i));
     }
     return pose;

@@ -6,9 +6,8 @@
 #include "platform/core/geometry.h"
 
 // What the skeletal runtime knows of a JSON skeleton: the bones and slots with their setup pose, the
-// region attachments of the default skin and of every named skin, the named events, and each animation's name, duration,
-// event keys and timelines: bone rotate, translate, scale and shear; slot attachment and colour;
-// draw order.
+// region attachments of the default skin and of every named skin, the named events, and each animation's name,
+// duration, event keys and timelines: bone rotate, translate, scale and shear; slot attachment and colour; draw order.
 //
 // The JSON (the animation tool's export, 3.x and 4.x layouts):
 //   "bones":  [{"name", "parent", "x", "y", "rotation", "scaleX", "scaleY", "shearX", "shearY"}]

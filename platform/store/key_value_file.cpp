@@ -53,8 +53,7 @@ bool unescapeField(const std::string& text, std::string& out) {
     return UnescapeRange(text, 0, text.size(), out);
 }
 
-ReadResult readKeyValueFile(const std::string& path, const std::string& header, Entries& entries,
-                            std::string& error) {
+ReadResult readKeyValueFile(const std::string& path, const std::string& header, Entries& entries, std::string& error) {
     entries.clear();
     files::Data data;
     if (!files::FileUtils::readFileDirect(path, data)) return ReadResult::Missing;
@@ -99,8 +98,10 @@ bool writeKeyValueFile(const std::string& path, const std::string& header, const
     while (ok && written < text.size()) {
         ssize_t n = ::write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else written += static_cast<size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            written += static_cast<size_t>(n);
     }
     ok = (::close(fd) == 0) && ok;
     // The rename replaces the name itself: a link standing there is replaced, its target untouched.

@@ -15,8 +15,7 @@ using Entries = std::map<std::string, std::string>;
 enum class ReadResult { Ok, Missing, Corrupt };
 
 // Reads the file; on Corrupt, `error` says what broke and `entries` is left empty.
-ReadResult readKeyValueFile(const std::string& path, const std::string& header, Entries& entries,
-                            std::string& error);
+ReadResult readKeyValueFile(const std::string& path, const std::string& header, Entries& entries, std::string& error);
 
 // Writes a fresh temporary file beside `path` (created exclusively, so no planted file or link is
 // followed) with permissions `mode`, then renames it over `path`, so a crash never leaves half a file

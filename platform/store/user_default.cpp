@@ -15,7 +15,9 @@ std::mutex g_instanceMutex;
 const char* const kTag = "plat.userdefault";
 const char* const kHeader = UserDefault::kFileHeader;
 
-std::string Safe(const char* key) { return key ? key : ""; }
+std::string Safe(const char* key) {
+    return key ? key : "";
+}
 
 bool ParseInteger(const std::string& text, int& out) {
     if (text.empty()) return false;
@@ -132,12 +134,22 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
     return text;
 }
 
-void UserDefault::setBoolForKey(const char* key, bool value) { set(key, value ? "true" : "false"); }
-void UserDefault::setIntegerForKey(const char* key, int value) { set(key, std::to_string(value)); }
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    set(key, value ? "true" : "false");
+}
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    set(key, std::to_string(value));
+}
 // Nine and seventeen significant digits read back to the very same float and double.
-void UserDefault::setFloatForKey(const char* key, float value) { set(key, Format("%.9g", value)); }
-void UserDefault::setDoubleForKey(const char* key, double value) { set(key, Format("%.17g", value)); }
-void UserDefault::setStringForKey(const char* key, const std::string& value) { set(key, value); }
+void UserDefault::setFloatForKey(const char* key, float value) {
+    set(key, Format("%.9g", value));
+}
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    set(key, Format("%.17g", value));
+}
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    set(key, value);
+}
 
 void UserDefault::deleteValueForKey(const char* key) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -25,9 +25,8 @@ bool parseBinary(const uint8_t* data, size_t length, BitmapFontHeader& out) {
     bool haveSize = false;
     while (at + 5 <= length) {
         uint8_t type = data[at];
-        uint32_t blockLength =
-            static_cast<uint32_t>(data[at + 1]) | static_cast<uint32_t>(data[at + 2]) << 8 |
-            static_cast<uint32_t>(data[at + 3]) << 16 | static_cast<uint32_t>(data[at + 4]) << 24;
+        uint32_t blockLength = static_cast<uint32_t>(data[at + 1]) | static_cast<uint32_t>(data[at + 2]) << 8 |
+                               static_cast<uint32_t>(data[at + 3]) << 16 | static_cast<uint32_t>(data[at + 4]) << 24;
         at += 5;
         if (blockLength > length - at) return false;
         if (type == 1 && blockLength >= 2) {
@@ -47,8 +46,7 @@ bool parseBinary(const uint8_t* data, size_t length, BitmapFontHeader& out) {
 bool parseBitmapFontHeader(const uint8_t* data, size_t length, BitmapFontHeader& out) {
     out = BitmapFontHeader();
     if (!data || length == 0) return false;
-    if (length >= 4 && std::memcmp(data, "BMF", 3) == 0)
-        return data[3] == 3 && parseBinary(data, length, out);
+    if (length >= 4 && std::memcmp(data, "BMF", 3) == 0) return data[3] == 3 && parseBinary(data, length, out);
     bool haveSize = false;
     size_t start = 0;
     while (start < length) {

@@ -130,9 +130,7 @@ void layoutText(std::u32string_view text, const FontSpec& font, const LayoutOpti
         size_t end = i + 1;
         if (!options.breakWithoutSpace && !isWide(c)) {
             bool spaces = isSpace(c);
-            while (end < text.size() && text[end] != U'\n' && !isWide(text[end]) &&
-                   isSpace(text[end]) == spaces)
-                ++end;
+            while (end < text.size() && text[end] != U'\n' && !isWide(text[end]) && isSpace(text[end]) == spaces) ++end;
         }
         const bool measured = end - i <= kUnitSlots;
         float unitWidth = 0;

@@ -40,8 +40,7 @@ struct Glyph {
 
 // A list as a vector holds it, whose first few elements are kept in place: a layout of a short text
 // allocates nothing. Only for plain values (copied as bytes, nothing to destroy).
-template <class T, uint32_t InPlace>
-class InPlaceList {
+template <class T, uint32_t InPlace> class InPlaceList {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
@@ -175,7 +174,7 @@ using GlyphList = InPlaceList<Glyph, 4>;
 struct TextLayout {
     LineWidths lineWidths;
     float lineHeight = 0;
-    core::Size size; // the label's content size
+    core::Size size;  // the label's content size
     GlyphList glyphs; // placed characters (no line breaks, no dropped spaces)
 };
 

@@ -11,7 +11,7 @@ std::shared_ptr<TextMetrics>& installed() {
 } // namespace
 
 bool isWide(char32_t c) {
-    if (c < 0x1100) return false; // Latin, Greek, Cyrillic and the rest below Hangul Jamo: the common case
+    if (c < 0x1100) return false;          // Latin, Greek, Cyrillic and the rest below Hangul Jamo: the common case
     return (c >= 0x1100 && c <= 0x115F) || // Hangul Jamo (leading consonants)
            (c >= 0x2E80 && c <= 0x303E) || // CJK radicals, symbols and punctuation
            (c >= 0x3041 && c <= 0x33FF) || // kana, Hangul compatibility Jamo, CJK compatibility

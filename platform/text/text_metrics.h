@@ -12,7 +12,7 @@ namespace plat::text {
 // from must outlive the measuring.
 struct FontSpec {
     std::string_view file; // the font file as the game names it
-    float size = 0;   // points
+    float size = 0;        // points
     bool bitmap = false;
 };
 

@@ -39,16 +39,12 @@ Jamo jamoOf(char32_t c) {
 bool joins(Jamo prev, Jamo next) {
     switch (prev) {
     case Jamo::Leading:
-        return next == Jamo::Leading || next == Jamo::Vowel || next == Jamo::SyllableLV ||
-               next == Jamo::SyllableLVT;
+        return next == Jamo::Leading || next == Jamo::Vowel || next == Jamo::SyllableLV || next == Jamo::SyllableLVT;
     case Jamo::Vowel:
-    case Jamo::SyllableLV:
-        return next == Jamo::Vowel || next == Jamo::Trailing;
+    case Jamo::SyllableLV: return next == Jamo::Vowel || next == Jamo::Trailing;
     case Jamo::Trailing:
-    case Jamo::SyllableLVT:
-        return next == Jamo::Trailing;
-    case Jamo::None:
-        return false;
+    case Jamo::SyllableLVT: return next == Jamo::Trailing;
+    case Jamo::None: return false;
     }
     return false;
 }
@@ -79,10 +75,14 @@ bool isValidUtf8(std::string_view text) {
         if (c < 0x80) continue;
         int more = 0;
         unsigned minimum = 0;
-        if ((c & 0xE0) == 0xC0) more = 1, minimum = 0x80, c &= 0x1F;
-        else if ((c & 0xF0) == 0xE0) more = 2, minimum = 0x800, c &= 0x0F;
-        else if ((c & 0xF8) == 0xF0) more = 3, minimum = 0x10000, c &= 0x07;
-        else return false;
+        if ((c & 0xE0) == 0xC0)
+            more = 1, minimum = 0x80, c &= 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            more = 2, minimum = 0x800, c &= 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            more = 3, minimum = 0x10000, c &= 0x07;
+        else
+            return false;
         if (end - p < more) return false;
         for (int i = 0; i < more; ++i) {
             if ((p[i] & 0xC0) != 0x80) return false;

@@ -1,31 +1,34 @@
 #include "app/FloorsInstall.h"
 
 #include "data/DataInstall.h"
-#include "data/features/DataFeaturesInstall.h"
-#include "app/shell/AppShellInstall.h"
-#include "ui/controls/UiControlsInstall.h"
+#include "features/FeaturesInstall.h"
+#include "shell/ShellInstall.h"
+#include "ui/UiInstall.h"
+#include "controls/ControlsInstall.h"
 #include "item/ItemInstall.h"
 #include "edition/EditionInstall.h"
 #include "login/LoginInstall.h"
 #include "render/RenderInstall.h"
 #include "world/WorldInstall.h"
 #include "combat/CombatInstall.h"
-#include "render/effects/RenderEffectsInstall.h"
+#include "effects/EffectsInstall.h"
+#include "messages/MessagesInstall.h"
+#include "itemuse/ItemUseInstall.h"
 #include "hud/HudInstall.h"
-#include "item/windows/ItemWindowsInstall.h"
+#include "itemwindows/ItemWindowsInstall.h"
 #include "quest/QuestInstall.h"
-#include "quest/windows/QuestWindowsInstall.h"
-#include "hud/menus/HudMenusInstall.h"
-#include "hud/maps/HudMapsInstall.h"
+#include "questwindows/QuestWindowsInstall.h"
+#include "menus/MenusInstall.h"
+#include "maps/MapsInstall.h"
 #include "social/SocialInstall.h"
 #include "guild/GuildInstall.h"
-#include "item/enhance/ItemEnhanceInstall.h"
+#include "enhance/EnhanceInstall.h"
 #include "growth/GrowthInstall.h"
 #include "pvp/PvpInstall.h"
 #include "dungeon/DungeonInstall.h"
 #include "shop/ShopInstall.h"
 #include "event/EventInstall.h"
-#include "quest/guide/QuestGuideInstall.h"
+#include "guide/GuideInstall.h"
 #include "system/SystemInstall.h"
 
 // The root's own files (written by scripts/house/explicit_registration.py).
@@ -37,31 +40,34 @@ void InstallFloors() {
     if (installed) return;
     installed = true;
     InstallDataFloor();
-    InstallDataFeaturesFloor();
-    InstallAppShellFloor();
-    InstallUiControlsFloor();
+    InstallFeaturesFloor();
+    InstallShellFloor();
+    InstallUiFloor();
+    InstallControlsFloor();
     InstallItemFloor();
     InstallEditionFloor();
     InstallLoginFloor();
     InstallRenderFloor();
     InstallWorldFloor();
     InstallCombatFloor();
-    InstallRenderEffectsFloor();
+    InstallEffectsFloor();
+    InstallMessagesFloor();
+    InstallItemUseFloor();
     InstallHudFloor();
     InstallItemWindowsFloor();
     InstallQuestFloor();
     InstallQuestWindowsFloor();
-    InstallHudMenusFloor();
-    InstallHudMapsFloor();
+    InstallMenusFloor();
+    InstallMapsFloor();
     InstallSocialFloor();
     InstallGuildFloor();
-    InstallItemEnhanceFloor();
+    InstallEnhanceFloor();
     InstallGrowthFloor();
     InstallPvpFloor();
     InstallDungeonFloor();
     InstallShopFloor();
     InstallEventFloor();
-    InstallQuestGuideFloor();
+    InstallGuideFloor();
     InstallSystemFloor();
     InstallRootLayerWiring();
     InstallStaticWiring();

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/ContentsManager.h"
+#include "shell/Config.h"
+#include "shell/ContentsManager.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/FileHooks.h"
-#include "app/shell/Resolution.h"
+#include "shell/FileHooks.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
-#include "app/shell/Uncompress.h"
+#include "shell/SoundPlayer.h"
+#include "shell/Uncompress.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"
@@ -29,7 +29,7 @@
 #include "login/WndTitleBackground.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
 #include "net/NetMsgHandler.h"
@@ -174,7 +174,8 @@ bool CGameApp::applicationDidFinishLaunching() {
     Step(launch, "slash commands");
 
     // From the app's assets, so that texts work before any patching.
-    if (!prj.LoadPropClientText()) CLogText::LogMobile(plat::core::kWarn, "launch: no client texts in the app's assets");
+    if (!prj.LoadPropClientText())
+        CLogText::LogMobile(plat::core::kWarn, "launch: no client texts in the app's assets");
     Step(launch, "client text");
 
     CSprPack::CreateLoadThread();
@@ -213,8 +214,7 @@ bool CGameApp::applicationDidFinishLaunching() {
 }
 
 void CGameApp::UpdateClientVersion(CConfig& config, CTargetPlatform* platform) {
-    const bool sdkEdition = config.m_eIPTarget == IP_TARGET_CORVATINE ||
-                            config.m_eIPTarget == IP_TARGET_VORN ||
+    const bool sdkEdition = config.m_eIPTarget == IP_TARGET_CORVATINE || config.m_eIPTarget == IP_TARGET_VORN ||
                             config.m_eIPTarget == IP_TARGET_QUINTARBROOK;
     if (config.GetLoginType() != 1 || !sdkEdition) return;
     char version[128] = {};
@@ -254,8 +254,7 @@ void CGameApp::OpenIntro() {
         // An edition whose publisher object is not built yet still shows its intro class.
         OPEN_UIFRAME(CTargetManager::GetInstance()->GetIntroWindowName(), 0, true, true);
     }
-    if (CRootLayer* root = CRootLayer::PeekInstance())
-        root->OpenUIFrame("CWndTitleBackground", 0, true, true);
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->OpenUIFrame("CWndTitleBackground", 0, true, true);
     if (CWndIntro* intro = CWndIntro::GetInstance()) intro->SetAppDlgtTarget(this);
 }
 

@@ -11,11 +11,11 @@
 #include "net/ConnectionScreen.h"
 #include "ui/FrameLayer.h"
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Config.h"
-#include "app/shell/ContentsManager.h"
-#include "app/shell/DeviceInfo.h"
-#include "app/shell/SleepMode.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
+#include "shell/ContentsManager.h"
+#include "shell/DeviceInfo.h"
+#include "shell/SleepMode.h"
 #include "data/ContentsOpenMgr.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
@@ -23,7 +23,7 @@
 #include "platform/scene/sprite.h"
 #include "pvp/ContentsSiege.h"
 #include "quest/QuestManager.h"
-#include "render/effects/EnvironmentalEff.h"
+#include "effects/EnvironmentalEff.h"
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
 #include "world/LoadManager.h"
@@ -39,8 +39,12 @@ namespace {
 
 class CPlatformDeviceInfo : public IDeviceInfo {
 public:
-    void GetDevicePath(char* buffer, size_t size) override { CTargetPlatform::GetInstance()->GetDevicePath(buffer, size); }
-    void GetDeviceName(char* buffer, size_t size) override { CTargetPlatform::GetInstance()->GetDeviceName(buffer, size); }
+    void GetDevicePath(char* buffer, size_t size) override {
+        CTargetPlatform::GetInstance()->GetDevicePath(buffer, size);
+    }
+    void GetDeviceName(char* buffer, size_t size) override {
+        CTargetPlatform::GetInstance()->GetDeviceName(buffer, size);
+    }
     float GetDeviceDensity() override { return CTargetPlatform::GetInstance()->GetDeviceDensity(); }
     float GetDeviceDpi() override { return CTargetPlatform::GetInstance()->GetDeviceDpi(); }
 };
@@ -55,7 +59,8 @@ void CreateEditions() {
 }
 
 void RegisterSiege(CContentsManager& manager) {
-    if (CContentsSiege* siege = CContentsSiege::GetInstance()) manager.AddContents(CContentsManager::kSiegeContents, siege);
+    if (CContentsSiege* siege = CContentsSiege::GetInstance())
+        manager.AddContents(CContentsManager::kSiegeContents, siege);
 }
 
 class COptionWorld : public IOptionWorld {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/DestroyInstance.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
@@ -91,8 +91,10 @@ void CAIAutoCollect::FindTarget() {
     if (!player) return;
     CZone2D* zone = player->GetZone();
     const CVector3& at = player->GetPosition();
-    const CRectF box(static_cast<float>(static_cast<int>(at.x - kSearchHalf)), static_cast<float>(static_cast<int>(at.z - kSearchHalf)),
-                     static_cast<float>(static_cast<int>(at.x + kSearchHalf)), static_cast<float>(static_cast<int>(at.z + kSearchHalf)));
+    const CRectF box(static_cast<float>(static_cast<int>(at.x - kSearchHalf)),
+                     static_cast<float>(static_cast<int>(at.z - kSearchHalf)),
+                     static_cast<float>(static_cast<int>(at.x + kSearchHalf)),
+                     static_cast<float>(static_cast<int>(at.z + kSearchHalf)));
     m_found.RemoveAll();
     if (zone) CObjSearcher::GetObjects(zone, m_found, box);
     if (m_found.GetCount() == 0) return;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/Aggro.h"
 #include "core/Ar.h"
 #include "net/ChatService.h"
@@ -27,8 +27,7 @@ CAIAutoHunt* CAIAutoHunt::m_pInstance = nullptr;
 namespace {
 
 // Primary action kinds named here.
-constexpr int kActNone = 0, kActAttack = 1, kActUseCtrl = 2, kActSkill = 4, kActStop = 7, kActMove = 8,
-              kActMotion = 9;
+constexpr int kActNone = 0, kActAttack = 1, kActUseCtrl = 2, kActSkill = 4, kActStop = 7, kActMove = 8, kActMotion = 9;
 // Class types named here.
 constexpr int kClassMover = 5, kClassPlayer = 6;
 
@@ -205,16 +204,16 @@ void CAIAutoHunt::FindHuntingTarget() {
     m_nHuntState = 0;
 }
 
-int CAIAutoHunt::CollectTargets(CObjArray& out, int size, bool sortByPath,
-                                const std::function<bool(CObj2D*)>& filter) {
+int CAIAutoHunt::CollectTargets(CObjArray& out, int size, bool sortByPath, const std::function<bool(CObj2D*)>& filter) {
     CUser2D* player = CUser2D::GetActiveUser();
     CZone2D* zone = player ? player->GetZone() : nullptr;
     if (!zone) return 0;
     const int range = SearchRange();
     const CVector3 centre = range == 0 || HasGoalPoint(zone) ? player->GetPosition() : m_vStartPos;
     const float s = static_cast<float>(size);
-    const CRectF box(static_cast<float>(static_cast<int>(centre.x - s)), static_cast<float>(static_cast<int>(centre.z - s)),
-                     static_cast<float>(static_cast<int>(centre.x + s)), static_cast<float>(static_cast<int>(centre.z + s)));
+    const CRectF box(
+        static_cast<float>(static_cast<int>(centre.x - s)), static_cast<float>(static_cast<int>(centre.z - s)),
+        static_cast<float>(static_cast<int>(centre.x + s)), static_cast<float>(static_cast<int>(centre.z + s)));
     int result = CObjSearcher::CollectObj(zone, out, box, [player, &filter](CObj2D* obj) {
         if (obj == player || (filter && !filter(obj))) return false;
         auto* control = dynamic_cast<CCtrl2D*>(obj);
@@ -242,7 +241,8 @@ int CAIAutoHunt::CollectTargets(CObjArray& out, int size, bool sortByPath,
         keyed.reserve(static_cast<size_t>(out.GetCount()));
         for (int i = 0; i < out.GetCount(); ++i) {
             CObj2D* obj = out.GetAt(i);
-            const float length = player->TestGeneratePath(from, obj->GetPosition(), dynamic_cast<CCtrl2D*>(obj), true, 100, true);
+            const float length =
+                player->TestGeneratePath(from, obj->GetPosition(), dynamic_cast<CCtrl2D*>(obj), true, 100, true);
             keyed.emplace_back(length < 0 ? kUnreachable : length, obj);
         }
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -95,7 +95,9 @@ public:
 
     // ---- options -----------------------------------------------------------------------------------
     bool IsAbleAutoHuntFlag(unsigned bits) const { return (m_info.m_dwFlags & bits) != 0; }
-    void SetAutoHuntingFlag(unsigned bits, bool on) { m_info.m_dwFlags = on ? (m_info.m_dwFlags | bits) : (m_info.m_dwFlags & ~bits); }
+    void SetAutoHuntingFlag(unsigned bits, bool on) {
+        m_info.m_dwFlags = on ? (m_info.m_dwFlags | bits) : (m_info.m_dwFlags & ~bits);
+    }
     // Skill-bar positions 1 to 10 are option bits 0x4 to 0x800; any other position none.
     static int GetFlagFromPos(int position) { return position >= 1 && position <= 10 ? 1 << (position + 1) : 0; }
     bool IsChangedSkillFlagFromPos(int position, bool on) const {
@@ -152,4 +154,3 @@ private:
     CVector3 m_vStartPos;
     bool m_bReturning = false;
 };
-

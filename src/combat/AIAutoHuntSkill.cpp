@@ -123,7 +123,8 @@ bool CAIAutoHunt::UseSkill() {
     if (reservation && reservation->IsCoolTimeOver()) {
         reserved = true;
         const CShortcut& shortcut = reservation->GetShortcut();
-        if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL) skill = player->GetSkill()->GetActiveSkill(shortcut.m_nValue);
+        if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL)
+            skill = player->GetSkill()->GetActiveSkill(shortcut.m_nValue);
         if (!skill) skill = FindValidSkill(&m_nSkillPos, 0);
     } else {
         skill = FindValidSkill(&m_nSkillPos, 0);
@@ -192,8 +193,8 @@ bool CAIAutoHunt::UsePotion(bool mp, bool lowFirst) {
     CItem* item = lowFirst ? inventory->FindKindLowObj(group, 0, player->GetLevel())
                            : inventory->FindKindHighObj(group, 0, player->GetLevel());
     if (item) {
-        HuntLog("CAIAutoHunt::AutoUseItem item = " + item->GetName(true) + " itemIndex = " +
-                std::to_string(item->GetIndex()) + " itemId = " + std::to_string(item->GetId()) +
+        HuntLog("CAIAutoHunt::AutoUseItem item = " + item->GetName(true) +
+                " itemIndex = " + std::to_string(item->GetIndex()) + " itemId = " + std::to_string(item->GetId()) +
                 " num = " + std::to_string(item->GetItemNum()));
         if (IItemUser* user = CItemUse::m_pUser) user->UseItem(item, true, false, 0);
         timer.Set(1.0, false);
@@ -206,7 +207,8 @@ bool CAIAutoHunt::UsePotion(bool mp, bool lowFirst) {
     if (!info || info->GetDataClientReAlert(mp ? kMpLackFlag : kHpLackFlag)) return true;
     const char* key = mp ? "마나물약을 모두 소모하였습니다. 상점에서 구입해주시기 바랍니다."
                          : "치유물약을 모두 소모하였습니다. 상점에서 구입해주시기 바랍니다.";
-    CWndAlert* box = CWndAlert::OpenWindow(LocalText(key), 1, mp ? &CAIAutoHunt::OnClickLackMPButton : &CAIAutoHunt::OnClickLackHPButton,
+    CWndAlert* box = CWndAlert::OpenWindow(LocalText(key), 1,
+                                           mp ? &CAIAutoHunt::OnClickLackMPButton : &CAIAutoHunt::OnClickLackHPButton,
                                            300, 144, true, true, false, 0);
     if (box) {
         box->SetCheckBtnString(LocalText("오늘 하루 다시 보지 않기"));

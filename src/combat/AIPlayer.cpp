@@ -17,6 +17,7 @@ CAIPet::CAIPet(CObj2D* owner) : CAIBase(owner, false) {
 // The world's factory makes the player's and the pet's AI by their kinds.
 // ---- Installed by the floor list.
 void InstallAIPlayer() {
-    CFactory::RegisterAI(CAIPlayer::kKind, [](CObj2D* owner) -> CAIBase* { return new (std::nothrow) CAIPlayer(owner); });
+    CFactory::RegisterAI(CAIPlayer::kKind,
+                         [](CObj2D* owner) -> CAIBase* { return new (std::nothrow) CAIPlayer(owner); });
     CFactory::RegisterAI(CAIPet::kKind, [](CObj2D* owner) -> CAIBase* { return new (std::nothrow) CAIPet(owner); });
 }

@@ -30,8 +30,11 @@ CAggro* CAggro::GetInstance() {
         if (!m_pInstance) return nullptr;
         if (plat::scene::Director* director = plat::scene::Director::getInstance())
             if (plat::scene::Scheduler* scheduler = director->getScheduler())
-                scheduler->schedule([](float dt) { if (m_pInstance) m_pInstance->OnUpdate(dt); }, m_pInstance,
-                                    1.0f, false, kUpdateKey);
+                scheduler->schedule(
+                    [](float dt) {
+                        if (m_pInstance) m_pInstance->OnUpdate(dt);
+                    },
+                    m_pInstance, 1.0f, false, kUpdateKey);
         AddDestroyInstance(&CAggro::DestroyInstance);
     }
     return m_pInstance;

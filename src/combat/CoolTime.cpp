@@ -91,11 +91,9 @@ ProgressTimer* CCoolTime::MakeCoolTimeProgressSprite(Sprite* sprite, float secon
     progress->setAnchorPoint(anchor);
     progress->setScale(scale);
     progress->setPercentage(fromPercent);
-    progress->runAction(Sequence::create(ProgressFromTo::create(seconds, fromPercent, toPercent),
-                                         CallFuncN::create([respawnEffect](Node* node) {
-                                             CCoolTime::ProcessOver(node, respawnEffect);
-                                         }),
-                                         nullptr));
+    progress->runAction(Sequence::create(
+        ProgressFromTo::create(seconds, fromPercent, toPercent),
+        CallFuncN::create([respawnEffect](Node* node) { CCoolTime::ProcessOver(node, respawnEffect); }), nullptr));
     progress->setReverseDirection(true);
     progress->setTag(kOverlayTag);
     return progress;
@@ -136,8 +134,8 @@ void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const Pro
     const double remaining = icon->GetRemainingTime();
     if (remaining <= 0) return;
     const bool hadOverlay = iconNode->getChildByTag(kOverlayTag) != nullptr;
-    Node* overlay = UpdateOverlay(iconNode, iconSprite, remaining, icon->GetInterval(), iconNode->getScale() * scale,
-                                  clickEffect);
+    Node* overlay =
+        UpdateOverlay(iconNode, iconSprite, remaining, icon->GetInterval(), iconNode->getScale() * scale, clickEffect);
     // A skill whose cool time has just begun flashes the skill bar's click over its icon.
     if (clickEffect && overlay && !hadOverlay)
         if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnCoolTimeStarted(iconNode);
@@ -163,9 +161,9 @@ Node* CCoolTime::UpdateOverlay(Node* iconNode, Sprite* iconSprite, double remain
         const Size& size = iconNode->getContentSize();
         // The clock hand starts at the share still to run.
         const float percent = std::trunc(static_cast<float>(remaining / interval * 100.0));
-        overlay = MakeCoolTimeProgressSprite(iconSprite, static_cast<float>(remaining), scale,
-                                             Vec2(size.width / 2, size.height / 2), Vec2(0.5f, 0.5f), percent, 0,
-                                             endEffect);
+        overlay =
+            MakeCoolTimeProgressSprite(iconSprite, static_cast<float>(remaining), scale,
+                                       Vec2(size.width / 2, size.height / 2), Vec2(0.5f, 0.5f), percent, 0, endEffect);
         if (overlay) {
             iconNode->addChild(overlay, kOverlayZOrder);
             if (Label* label = Label::create()) {

@@ -32,8 +32,8 @@ bool CDOTControl::OnUpdate(float dt) {
         // Once: the timer moves far out so that the step does not run again.
         m_timer.Set(10.0, false);
         m_bHiding = true;
-        runAction(act::Spawn::create(act::FadeOut::create(kHideSeconds), act::ScaleTo::create(kHideSeconds, 0.0f),
-                                     nullptr));
+        runAction(
+            act::Spawn::create(act::FadeOut::create(kHideSeconds), act::ScaleTo::create(kHideSeconds, 0.0f), nullptr));
     }
     return CCtrl2D::OnUpdate(dt);
 }

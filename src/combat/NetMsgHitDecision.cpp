@@ -101,15 +101,15 @@ template <class Read> [[gnu::always_inline]] inline void PlaceHit(CMover2D& move
     if (!one) return;
     const HitFields hit = read();
     const bool position = (hit.flags & AttackResult::kHasPosition) != 0;
-    new (one) AttackResult{
-        .bHit = true,
-        .dwAttackerId = mover.GetId(),
-        .dwTargetId = hit.targetId,
-        .vPos = position ? CVector3(static_cast<float>(hit.x), 0, static_cast<float>(hit.z)) : CVector3(),
-        .nFlags = hit.flags,
-        .nSkillIndex = hit.skill == 0 ? WeaponIndex(&mover) : hit.skill,
-        .dwSelectId = hit.selectId,
-        .bWeaponAttack = hit.skill == 0};
+    new (one)
+        AttackResult{.bHit = true,
+                     .dwAttackerId = mover.GetId(),
+                     .dwTargetId = hit.targetId,
+                     .vPos = position ? CVector3(static_cast<float>(hit.x), 0, static_cast<float>(hit.z)) : CVector3(),
+                     .nFlags = hit.flags,
+                     .nSkillIndex = hit.skill == 0 ? WeaponIndex(&mover) : hit.skill,
+                     .dwSelectId = hit.selectId,
+                     .bWeaponAttack = hit.skill == 0};
 }
 
 void PlayAttack(CNetMsgHitDecision* handler, CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
@@ -139,7 +139,8 @@ void ReadTargetEntries(CAr& ar, CCtrl2D* attacker, int slot, int skill, unsigned
         else if (!result.bHit)
             ShowMiss(attacker, target);
     }
-    if (ar.IsShortRead()) CLogText::LogMobile(plat::core::kWarn, "hit: a target list shorter than its %u entries", count);
+    if (ar.IsShortRead())
+        CLogText::LogMobile(plat::core::kWarn, "hit: a target list shorter than its %u entries", count);
 }
 
 } // namespace
@@ -184,7 +185,8 @@ bool CNetMsgHitDecision::ReadHit(CAr& ar, bool withSelect, HitHead& head) {
     }
     head.selectId = withSelect ? ar.GetUnsigned() : 0;
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(plat::core::kWarn, "hit: a hit decision (%s) shorter than its fields", withSelect ? "774" : "773");
+        CLogText::LogMobile(plat::core::kWarn, "hit: a hit decision (%s) shorter than its fields",
+                            withSelect ? "774" : "773");
         return false;
     }
     return true;
@@ -201,9 +203,8 @@ bool CNetMsgHitDecision::ReadHit(CAr& ar, bool withSelect, HitHead& head) {
 }
 
 [[gnu::always_inline]] inline void CNetMsgHitDecision::QueueHit(const HitHead& head) {
-    PlaceHit(*head.mover, head.slot, [&head] {
-        return HitFields{head.targetId, head.flags, head.x, head.z, head.skill, head.selectId};
-    });
+    PlaceHit(*head.mover, head.slot,
+             [&head] { return HitFields{head.targetId, head.flags, head.x, head.z, head.skill, head.selectId}; });
 }
 
 // QueueHit for a 773 record's bytes (slot, target id, skill, flags, x, z as ReadHit reads them).
@@ -333,8 +334,8 @@ void CNetMsgHitDecision::OnRepeatedlyHitDecision(CAr& ar, CObj2D* obj) {
     CMover2D* mover = AsMover(obj);
     if (!mover || !target) return;
     // The entries' own skill (the last that differs from the head's) is what the running action plays.
-    if (CAction* primary = mover->GetCommand()->GetPrimaryAction(); primary && remembered >= 0 &&
-                                                                     primary->GetActionArgSize() > 0)
+    if (CAction* primary = mover->GetCommand()->GetPrimaryAction();
+        primary && remembered >= 0 && primary->GetActionArgSize() > 0)
         primary->GetActionArgAt(0).SetSkillIndex(remembered);
     PlayAttack(this, mover, target, skill, slot);
 }
@@ -407,8 +408,8 @@ void CNetMsgHitDecision::ApplyDamage(AttackResult& result, CObj2D* obj) {
     const double max = attr ? std::clamp(attr->GetValue(ATTR_MAX_HP), 1.0, CAttr::kMaxPoints) : CAttr::kMaxPoints;
     const int held = std::clamp(result.nHPAfter, 0, static_cast<int>(max));
     if (held != result.nHPAfter) {
-        CLogText::LogMobile(plat::core::kInfo, "hit: object %u sent with %d hit points after a blow, of %d: held at %d", target->GetId(),
-                            result.nHPAfter, static_cast<int>(max), held);
+        CLogText::LogMobile(plat::core::kInfo, "hit: object %u sent with %d hit points after a blow, of %d: held at %d",
+                            target->GetId(), result.nHPAfter, static_cast<int>(max), held);
         result.nHPAfter = held;
     }
     result.nDamage = DamageOf(target->GetHP() - result.nHPAfter);
@@ -496,7 +497,8 @@ void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {
 void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
     if (!attacker) return;
     attacker->GetCommand()->DoUseSkill(skill, target, slot);
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && attacker->IsPlayer()) panel->ClearDirectUseSkill();
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && attacker->IsPlayer())
+        panel->ClearDirectUseSkill();
 }
 
 // The world's controls report their landed hits through this handler.
@@ -504,5 +506,6 @@ void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int ski
 void InstallNetMsgHitDecision() {
     // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
     InstallNetMsgHandler<CNetMsgHitDecision>(20);
-    CCtrl2D::SetSendHitHook([](int slot, CCtrl2D* attacker) { CNetMsgHitDecision::GetInstance()->SendHit(slot, attacker); });
+    CCtrl2D::SetSendHitHook(
+        [](int slot, CCtrl2D* attacker) { CNetMsgHitDecision::GetInstance()->SendHit(slot, attacker); });
 }

@@ -82,23 +82,12 @@ void CNetMsgSkill::OnSkillFunc(CAr& ar, CObj2D* obj) {
     const unsigned func = ar.GetWord();
     if (ar.IsShortRead()) return;
     switch (func) {
-    case kWarpPortal:
-        OnSlayerWarpPortal(ar, mover);
-        break;
-    case kRapidGliding:
-        OnVampireRapidGliding(ar, mover);
-        break;
-    case kBlazeWalk:
-        OnBlazeWalk(ar, mover);
-        break;
-    case kChainSlash:
-        OnDemonicaChainSlash(ar, mover);
-        break;
-    case kRush:
-        OnXenocideRush(ar, mover);
-        break;
-    default:
-        break;
+    case kWarpPortal: OnSlayerWarpPortal(ar, mover); break;
+    case kRapidGliding: OnVampireRapidGliding(ar, mover); break;
+    case kBlazeWalk: OnBlazeWalk(ar, mover); break;
+    case kChainSlash: OnDemonicaChainSlash(ar, mover); break;
+    case kRush: OnXenocideRush(ar, mover); break;
+    default: break;
     }
 }
 

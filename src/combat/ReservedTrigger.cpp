@@ -5,7 +5,7 @@
 #include "core/DestroyInstance.h"
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"

@@ -9,11 +9,12 @@ class CCtrl2D;
 
 // What a reserved quest trace move asks of the row that was touched; quest/QuestTracePanel implements it.
 struct IQuestTraceMove {
-    virtual void RetainMove() = 0;  // the row stays alive while its move is reserved
+    virtual void RetainMove() = 0; // the row stays alive while its move is reserved
     virtual void ReleaseMove() = 0;
     virtual QuestId GetMoveQuestId() const = 0;
     // The reserved move's turn: the row moves unless the quest it must still hold is gone.
     virtual void OnReservedMove(const QuestId& id) = 0;
+
 protected:
     ~IQuestTraceMove() = default;
 };

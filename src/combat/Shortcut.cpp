@@ -116,8 +116,7 @@ void CShortcutManager::SetAutoHuntCheck(int slot, bool on) {
 bool CShortcutManager::GetAutoHuntCheck(int slot) const {
     CUser2D* player = CUser2D::GetActiveUser();
     if (slot < 0 || slot >= kAutoHuntSlots || !player) return false;
-    return plat::store::UserDefault::getInstance()->getBoolForKey(AutoHuntKey(player->GetUserId(), slot).c_str(),
-                                                                 true);
+    return plat::store::UserDefault::getInstance()->getBoolForKey(AutoHuntKey(player->GetUserId(), slot).c_str(), true);
 }
 
 // The shortcut slots read their block of the player's login record.

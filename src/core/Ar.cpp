@@ -85,8 +85,7 @@ void CAr::SetEnd() {
     m_pLimit = m_pBegin + m_nCapacity;
     m_pEnd = m_bDeferred && IsStoring() ? m_pBegin : m_pLimit;
     const auto mark = [this](const unsigned char* end) -> uintptr_t {
-        return m_pBegin && end - m_pBegin >= kQuickRoom ? reinterpret_cast<uintptr_t>(end) - (kQuickRoom - 1)
-                                                        : 0;
+        return m_pBegin && end - m_pBegin >= kQuickRoom ? reinterpret_cast<uintptr_t>(end) - (kQuickRoom - 1) : 0;
     };
     m_uRoomEnd = mark(m_pEnd);
     m_uRoomLimit = mark(m_pLimit);
@@ -161,8 +160,8 @@ void CAr::Init(CFileIO* file, int mode) {
     if (length > 0) {
         m_pBegin = new (std::nothrow) unsigned char[static_cast<unsigned>(length)];
         if (!m_pBegin) {
-            LogArchive("no memory to load " + std::string(file->GetFilePath()) + " (" +
-                       std::to_string(length) + " bytes)");
+            LogArchive("no memory to load " + std::string(file->GetFilePath()) + " (" + std::to_string(length) +
+                       " bytes)");
         } else {
             int got = file->Read(m_pBegin, static_cast<unsigned>(length));
             if (got < length)
@@ -291,10 +290,10 @@ bool CAr::Poke(unsigned pos, const void* data, unsigned n) {
 
 // ---- writers
 
-#define CAR_SET(Name, Type, Stored)                                                                          \
-    void CAr::Name(unsigned pos, Type value) {                                                               \
-        Stored stored = static_cast<Stored>(value);                                                          \
-        Poke(pos, &stored, sizeof stored);                                                                   \
+#define CAR_SET(Name, Type, Stored)                                                                                    \
+    void CAr::Name(unsigned pos, Type value) {                                                                         \
+        Stored stored = static_cast<Stored>(value);                                                                    \
+        Poke(pos, &stored, sizeof stored);                                                                             \
     }
 
 CAR_SET(SetBool, bool, uint8_t)
@@ -339,8 +338,7 @@ void CAr::PutRect(CTRect<tagRECTI, int>& rect) {
 void CAr::WriteStringLength(unsigned n, bool wide) {
     EncodeStringLength(
         n, wide, [this](unsigned char b) { PutByteWithoutLogDump(b); },
-        [this](unsigned short w) { PutWordWithoutLogDump(w); },
-        [this](unsigned long d) { PutDWordWithoutLogDump(d); },
+        [this](unsigned short w) { PutWordWithoutLogDump(w); }, [this](unsigned long d) { PutDWordWithoutLogDump(d); },
         [this](unsigned long long q) { PutULongLongWithoutLogDump(q); });
 }
 
@@ -569,8 +567,7 @@ wchar_t* CAr::ReadStringW(wchar_t* buf, int size) {
     int width = 1;
     unsigned long long length = ReadStringLength(width);
     if (width != 4) return buf;
-    if (size <= 0 || length >= static_cast<unsigned long long>(size) ||
-        length > Remaining() / sizeof(wchar_t)) {
+    if (size <= 0 || length >= static_cast<unsigned long long>(size) || length > Remaining() / sizeof(wchar_t)) {
         ShortRead();
         return nullptr;
     }

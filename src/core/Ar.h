@@ -14,18 +14,10 @@ typedef uint16_t __attribute__((aligned(1))) ArStore16;
 typedef uint32_t __attribute__((aligned(1))) ArStore32;
 typedef unsigned long long __attribute__((aligned(1))) ArStore64;
 template <unsigned N> struct ArStore;
-template <> struct ArStore<1> {
-    using Type = ArStore8;
-};
-template <> struct ArStore<2> {
-    using Type = ArStore16;
-};
-template <> struct ArStore<4> {
-    using Type = ArStore32;
-};
-template <> struct ArStore<8> {
-    using Type = ArStore64;
-};
+template <> struct ArStore<1> { using Type = ArStore8; };
+template <> struct ArStore<2> { using Type = ArStore16; };
+template <> struct ArStore<4> { using Type = ArStore32; };
+template <> struct ArStore<8> { using Type = ArStore64; };
 
 class CArException;
 class CFileIO;
@@ -65,8 +57,8 @@ public:
     void Init(void* buffer, unsigned length, int mode);
     void Init(CFileIO* file, int mode);
     // Points the archive at other borrowed bytes to load: afterwards it reads them exactly as a new
-    // CAr(buffer, length, 1) would (no exception armed, no short read yet; the dump flag stays). Cheap on an archive that
-    // was itself made over borrowed bytes, which is how a reader of many small records uses it.
+    // CAr(buffer, length, 1) would (no exception armed, no short read yet; the dump flag stays). Cheap on an archive
+    // that was itself made over borrowed bytes, which is how a reader of many small records uses it.
     void InitLoading(void* buffer, unsigned length) {
         if (__builtin_expect(buffer && !m_pFile && !(m_bOwned | m_bFileBuffer | m_bDeferred | m_bInlineLazy), 1)) {
             // Nothing to settle, zero or free: only the position, the ends and the modes change (the
@@ -115,8 +107,10 @@ public:
     bool IsStoring() const { return !IsLoading(); }
     unsigned GetOffset() const { return static_cast<unsigned>(m_pCur - m_pBegin); }
     void SetOffset(unsigned n) {
-        if (m_bDeferred) Rewind(n);
-        else m_pCur = m_pBegin + n;
+        if (m_bDeferred)
+            Rewind(n);
+        else
+            m_pCur = m_pBegin + n;
     }
     unsigned char* GetBuffer() const {
         SettleDeferred();
@@ -174,9 +168,7 @@ public:
     std::string GetOrderStringFormat(const char* format);
     virtual void PutByteWithoutLogDump(unsigned char value) { PutValue<uint8_t>(value); }
     virtual void PutWordWithoutLogDump(unsigned short value) { PutValue<uint16_t>(value); }
-    virtual void PutDWordWithoutLogDump(unsigned long value) {
-        PutValue<uint32_t>(static_cast<uint32_t>(value));
-    }
+    virtual void PutDWordWithoutLogDump(unsigned long value) { PutValue<uint32_t>(static_cast<uint32_t>(value)); }
     virtual void PutULongLongWithoutLogDump(unsigned long long value) { PutValue<uint64_t>(value); }
 
     // Overwrite bytes at a position from the buffer start; the position does not move and the archive does

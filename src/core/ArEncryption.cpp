@@ -79,8 +79,8 @@ unsigned ScrambleInPlace(unsigned char* bytes, unsigned n, const unsigned char* 
 #if defined(UMB_SCRAMBLE_AVX2)
 // The same pass 32 bytes a step, on processors that have AVX2 (most of the machines that run the host;
 // the phone build takes the pass above).
-__attribute__((target("avx2"))) unsigned ScrambleInPlaceAvx2(unsigned char* bytes, unsigned n,
-                                                             const unsigned char* key, unsigned index) {
+__attribute__((target("avx2"))) unsigned ScrambleInPlaceAvx2(unsigned char* bytes, unsigned n, const unsigned char* key,
+                                                             unsigned index) {
     unsigned char window[CArEncryption::kKeySize];
     RotateKey(window, key, index);
     const __m256i k0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
@@ -92,8 +92,7 @@ __attribute__((target("avx2"))) unsigned ScrambleInPlaceAvx2(unsigned char* byte
         __m256i* at = reinterpret_cast<__m256i*>(bytes + done);
         const __m256i b0 = _mm256_loadu_si256(at);
         const __m256i b1 = _mm256_loadu_si256(at + 1);
-        total =
-            _mm256_add_epi64(total, _mm256_add_epi64(_mm256_sad_epu8(b0, zero), _mm256_sad_epu8(b1, zero)));
+        total = _mm256_add_epi64(total, _mm256_add_epi64(_mm256_sad_epu8(b0, zero), _mm256_sad_epu8(b1, zero)));
         _mm256_storeu_si256(at, _mm256_xor_si256(b0, k0));
         _mm256_storeu_si256(at + 1, _mm256_xor_si256(b1, k1));
     }
@@ -162,10 +161,10 @@ void CArEncryption::WriteWithoutLogDump(const void* data, unsigned n) {
 }
 
 // Position writers: the value's bytes at the same width as CAr stores them.
-#define ENC_SET(Name, Type, Stored)                                                                          \
-    void CArEncryption::Name(unsigned pos, Type value) {                                                     \
-        Stored stored = static_cast<Stored>(value);                                                          \
-        Patch(pos, &stored, sizeof stored);                                                                  \
+#define ENC_SET(Name, Type, Stored)                                                                                    \
+    void CArEncryption::Name(unsigned pos, Type value) {                                                               \
+        Stored stored = static_cast<Stored>(value);                                                                    \
+        Patch(pos, &stored, sizeof stored);                                                                            \
     }
 
 ENC_SET(SetBool, bool, uint8_t)

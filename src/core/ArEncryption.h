@@ -97,9 +97,7 @@ public:
     void PutId64(unsigned long long value) override { PutPlain<uint64_t>(value); }
     void PutByteWithoutLogDump(unsigned char value) override { PutPlain<uint8_t>(value); }
     void PutWordWithoutLogDump(unsigned short value) override { PutPlain<uint16_t>(value); }
-    void PutDWordWithoutLogDump(unsigned long value) override {
-        PutPlain<uint32_t>(static_cast<uint32_t>(value));
-    }
+    void PutDWordWithoutLogDump(unsigned long value) override { PutPlain<uint32_t>(static_cast<uint32_t>(value)); }
     void PutULongLongWithoutLogDump(unsigned long long value) override { PutPlain<uint64_t>(value); }
 
     void SetBool(unsigned pos, bool value) override;

@@ -160,8 +160,7 @@ std::string CAr::GetOrderStringFormat(const char* format) {
             conversion = *p;
             if (*p) ++p;
         }
-        args.push_back(
-            Bounded(ReadArgument(*this, conversion, width, precision, left), kOrderedArgumentLimit));
+        args.push_back(Bounded(ReadArgument(*this, conversion, width, precision, left), kOrderedArgumentLimit));
         first += kArgumentMarker;
     }
 

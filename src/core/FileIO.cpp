@@ -30,7 +30,8 @@ bool CFileIO::Open(const char* path, const char* mode) {
     if (m_strFileName.empty() || !mode) return false;
     // Names from the data become paths under the root; none of them may climb out of it.
     if (LeavesResourceRoot(m_strPath)) {
-        CLogText::LogMobile(plat::core::kWarn, "CFileIO::Open %s: the path leaves the resource root; it is treated as missing",
+        CLogText::LogMobile(plat::core::kWarn,
+                            "CFileIO::Open %s: the path leaves the resource root; it is treated as missing",
                             m_strPath.c_str());
         return false;
     }

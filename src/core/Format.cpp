@@ -254,12 +254,8 @@ char* d2a(char* out, double value, int conversion, int /*width*/, int precision)
         AddExponent(digits, static_cast<char>(conversion), r.exponent);
         break;
     case 'g':
-    case 'G':
-        StyleG(src, magnitude, precision, conversion == 'G', digits, r);
-        break;
-    default:
-        StyleF(src, precision, digits, r);
-        break;
+    case 'G': StyleG(src, magnitude, precision, conversion == 'G', digits, r); break;
+    default: StyleF(src, precision, digits, r); break;
     }
     char* p = out;
     if (r.negative) *p++ = '-';
@@ -280,19 +276,13 @@ void str_fmt(std::string& text, int width, unsigned mode) {
     if (p <= 0) return;
     const size_t pad = static_cast<size_t>(p);
     switch (mode) {
-    case FORMAT_ALIGN_LEFT:
-        text.append(pad, ' ');
-        break;
+    case FORMAT_ALIGN_LEFT: text.append(pad, ' '); break;
     case FORMAT_ALIGN_CENTRE:
         text.append(pad / 2, ' ');
         text.insert(0, pad - pad / 2, ' ');
         break;
-    case FORMAT_ALIGN_ZERO:
-        text.insert(!text.empty() && text[0] == '-' ? 1 : 0, pad, '0');
-        break;
-    default:
-        text.insert(0, pad, ' ');
-        break;
+    case FORMAT_ALIGN_ZERO: text.insert(!text.empty() && text[0] == '-' ? 1 : 0, pad, '0'); break;
+    default: text.insert(0, pad, ' '); break;
     }
 }
 
@@ -361,8 +351,8 @@ bool CFormatScanner::FollowsL(char c) {
     return c != '\0' && std::strchr("bdiopPrRuxXeEfgG", c) != nullptr;
 }
 
-void ExpandArgumentMarkers(const std::string& text, const std::vector<int>& order,
-                           const std::vector<std::string>& args, bool fallBackToIndex, CBoundedText& out) {
+void ExpandArgumentMarkers(const std::string& text, const std::vector<int>& order, const std::vector<std::string>& args,
+                           bool fallBackToIndex, CBoundedText& out) {
     size_t marker = 0;
     size_t i = 0;
     while (i < text.size() && !out.IsFull()) {
@@ -372,8 +362,7 @@ void ExpandArgumentMarkers(const std::string& text, const std::vector<int>& orde
                 index = order[marker];
             else if (fallBackToIndex)
                 index = static_cast<long>(marker);
-            if (index >= 0 && static_cast<size_t>(index) < args.size())
-                out.Append(args[static_cast<size_t>(index)]);
+            if (index >= 0 && static_cast<size_t>(index) < args.size()) out.Append(args[static_cast<size_t>(index)]);
             ++marker;
             i += 2;
             continue;
@@ -397,8 +386,8 @@ std::string IntegerText(long long value, bool wide, int radix) {
     char buf[72];
     if (wide) {
         // The 64-bit value in the radix, by the same rules as itoa: '-' and the magnitude.
-        unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                                 : static_cast<unsigned long long>(value);
+        unsigned long long magnitude =
+            value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
         char digits[72];
         int n = 0;
         do {
@@ -447,9 +436,7 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
 
         std::string work;
         switch (conversion) {
-        case '%':
-            work = "%";
-            break;
+        case '%': work = "%"; break;
         case 's': {
             const char* s = va_arg(args, const char*);
             if (s == nullptr) s = "(null)";
@@ -495,11 +482,9 @@ int vostrnformat(char* out, size_t size, const char* format, va_list args) {
             work = d2a(va_arg(args, double), conversion, precision);
             precision = 0;
             break;
-        default:
-            break; // a lone 'l', or a character of no conversion: nothing
+        default: break; // a lone 'l', or a character of no conversion: nothing
         }
-        if (precision > 0 && static_cast<size_t>(precision) < work.size())
-            work.resize(static_cast<size_t>(precision));
+        if (precision > 0 && static_cast<size_t>(precision) < work.size()) work.resize(static_cast<size_t>(precision));
         if (width > 0 && !work.empty()) {
             if (!IsNumericConversion(conversion) && mode == FORMAT_ALIGN_ZERO) mode = FORMAT_ALIGN_DEFAULT;
             str_fmt(work, width > static_cast<int>(limit) ? static_cast<int>(limit) : width, mode);

@@ -168,5 +168,5 @@ private:
 // The second pass: copies text and replaces the k-th marker by args[order[k]], or by nothing when that
 // entry is negative or has no argument. Past the end of the list, the k-th marker shows args[k] when
 // fallBackToIndex is set, nothing otherwise.
-void ExpandArgumentMarkers(const std::string& text, const std::vector<int>& order,
-                           const std::vector<std::string>& args, bool fallBackToIndex, CBoundedText& out);
+void ExpandArgumentMarkers(const std::string& text, const std::vector<int>& order, const std::vector<std::string>& args,
+                           bool fallBackToIndex, CBoundedText& out);

@@ -117,7 +117,9 @@ struct CVector3 {
     }
 };
 
-inline float GetDistanceWithPoint(const CVector3& a, const CVector3& b) { return (a - b).Distance(); }
+inline float GetDistanceWithPoint(const CVector3& a, const CVector3& b) {
+    return (a - b).Distance();
+}
 // Arrived: x and z each strictly within 100 of the goal; the height plays no part.
 inline bool CheckArrive(const CVector3& goal, const CVector3& pos) {
     return pos.x > goal.x - 100 && pos.x < goal.x + 100 && pos.z > goal.z - 100 && pos.z < goal.z + 100;
@@ -151,9 +153,7 @@ public:
     T Height() const { return this->bottom - this->top; }
     void SetRect(T l, T t, T r, T b) { this->left = l, this->top = t, this->right = r, this->bottom = b; }
     void SetRectEmpty() { this->left = this->top = this->right = this->bottom = T(); }
-    bool IsRectEmpty() const {
-        return this->left == 0 && this->top == 0 && this->right == 0 && this->bottom == 0;
-    }
+    bool IsRectEmpty() const { return this->left == 0 && this->top == 0 && this->right == 0 && this->bottom == 0; }
     bool IsRectNull() const { return IsRectEmpty(); }
     bool EqualRect(const Base& o) const {
         return this->left == o.left && this->top == o.top && this->right == o.right && this->bottom == o.bottom;

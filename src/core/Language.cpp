@@ -60,11 +60,8 @@ int FindMarker(const std::string& text, size_t pos, size_t& length) {
 // True when the character at pos ends in a final consonant, by the Hangul syllable composition
 // 0xAC00 + (initial * 21 + medial) * 28 + final. Any character is put through the same arithmetic.
 bool EndsInConsonant(const std::string& text, size_t pos) {
-    auto byteAt = [&](size_t i) -> unsigned {
-        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-    };
-    const unsigned c =
-        ((byteAt(pos) & 0x0Fu) << 12) | ((byteAt(pos + 1) & 0x3Fu) << 6) | (byteAt(pos + 2) & 0x3Fu);
+    auto byteAt = [&](size_t i) -> unsigned { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned c = ((byteAt(pos) & 0x0Fu) << 12) | ((byteAt(pos + 1) & 0x3Fu) << 6) | (byteAt(pos + 2) & 0x3Fu);
     return (c - 0xAC00u) % 28u != 0;
 }
 
@@ -104,8 +101,8 @@ void SetLangName(int code, const char* name) {
 }
 
 int SetVersion() {
-    const int n = std::snprintf(g_szVersion, sizeof g_szVersion, "%s %s - %s", __DATE__, __TIME__,
-                                GetCurrentLangName().c_str());
+    const int n =
+        std::snprintf(g_szVersion, sizeof g_szVersion, "%s %s - %s", __DATE__, __TIME__, GetCurrentLangName().c_str());
     return n < static_cast<int>(sizeof g_szVersion) ? n : static_cast<int>(sizeof g_szVersion) - 1;
 }
 
@@ -156,9 +153,8 @@ std::string ChangeHangulPostPosition(const std::string& text, bool all) {
                 }
                 if (decisive != -1) {
                     const ParticleKind& particle = kParticles[kind];
-                    const char* form = EndsInConsonant(text, static_cast<size_t>(decisive))
-                                           ? particle.afterConsonant
-                                           : particle.afterVowel;
+                    const char* form = EndsInConsonant(text, static_cast<size_t>(decisive)) ? particle.afterConsonant
+                                                                                            : particle.afterVowel;
                     result += form;
                     if (!all) {
                         result.append(text, i + length, std::string::npos);

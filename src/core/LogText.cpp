@@ -122,8 +122,7 @@ void CLogText::LogLine(const char*, int, const char*, ...) {}
 
 void Sleep(unsigned long ms) {
     timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {}
 }
 
 uint64_t timeGetTime() {

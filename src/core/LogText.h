@@ -36,10 +36,8 @@ public:
     static void LogForceMobile(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // When enabled: the Android log at priority 3, and "<name>.txt" in the log folder when file logging
     // is on.
-    static void LogFileMobile(const char* name, const char* format, ...)
-        __attribute__((format(printf, 2, 3)));
-    static void LogLine(const char* file, int line, const char* format, ...)
-        __attribute__((format(printf, 3, 4)));
+    static void LogFileMobile(const char* name, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static void LogLine(const char* file, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
     // Full path of a file in the log folder: root, "/log/", file name.
     static std::string GetLogPath(const std::string& fileName);

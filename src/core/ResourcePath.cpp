@@ -39,7 +39,8 @@ bool HasParentSegment(std::string_view name) {
 // The name, when it may stand under the root; else a log line and false.
 bool AcceptName(const std::string& name) {
     if (IsSafeResourceName(name)) return true;
-    CLogText::LogMobile(plat::core::kWarn, "resource path: the name \"%s\" leaves the resource root; it is treated as missing",
+    CLogText::LogMobile(plat::core::kWarn,
+                        "resource path: the name \"%s\" leaves the resource root; it is treated as missing",
                         name.c_str());
     return false;
 }

@@ -57,30 +57,30 @@ CRTTI* RTTIDownCast(CRTTIRuntimeClass* record, CRTTI* object);
 //   header:  RTTI_DECLARE(CMyWnd)   (the record and the GetRuntimeClass override)
 //            static CRTTI* CreateObject();  static void ClearInstance();   (when creatable/clearable)
 //   source:  RTTI_IMPLEMENT(CMyWnd, CBaseWnd, &CMyWnd::CreateObject, &CMyWnd::ClearInstance)
-#define RTTI_DECLARE(cls)                                                                                    \
-public:                                                                                                      \
-    static CRTTIRuntimeClass class##cls;                                                                     \
-    CRTTIRuntimeClass* GetRuntimeClass() const override {                                                    \
-        return &class##cls;                                                                                  \
+#define RTTI_DECLARE(cls)                                                                                              \
+public:                                                                                                                \
+    static CRTTIRuntimeClass class##cls;                                                                               \
+    CRTTIRuntimeClass* GetRuntimeClass() const override {                                                              \
+        return &class##cls;                                                                                            \
     }
 
-#define RTTI_IMPLEMENT(cls, base, create, clear)                                                             \
-    CRTTIRuntimeClass cls::class##cls = {                                                                    \
-        #cls, static_cast<int>(sizeof(cls)), 0xFFFF, create, clear, &base::class##base, 0, 0};               \
+#define RTTI_IMPLEMENT(cls, base, create, clear)                                                                       \
+    CRTTIRuntimeClass cls::class##cls = {                                                                              \
+        #cls, static_cast<int>(sizeof(cls)), 0xFFFF, create, clear, &base::class##base, 0, 0};                         \
     static RTTICLASSINIT _init_##cls(&cls::class##cls);
 
 // A class that adds only its own runtime class (made by name with new) to its base:
 //   header:  RTTI_SUBCLASS_DECLARE(CMyEdition, CMyBase)
 //   source:  RTTI_SUBCLASS_IMPLEMENT(CMyEdition, CMyBase, &CMyBase::ClearInstance)
-#define RTTI_SUBCLASS_DECLARE(cls, base)                                                                     \
-    class cls : public base {                                                                                \
-        RTTI_DECLARE(cls)                                                                                    \
-    public:                                                                                                  \
-        static CRTTI* CreateObject();                                                                        \
+#define RTTI_SUBCLASS_DECLARE(cls, base)                                                                               \
+    class cls : public base {                                                                                          \
+        RTTI_DECLARE(cls)                                                                                              \
+    public:                                                                                                            \
+        static CRTTI* CreateObject();                                                                                  \
     };
 
-#define RTTI_SUBCLASS_IMPLEMENT(cls, base, clear)                                                            \
-    CRTTI* cls::CreateObject() {                                                                             \
-        return new (std::nothrow) cls;                                                                       \
-    }                                                                                                        \
+#define RTTI_SUBCLASS_IMPLEMENT(cls, base, clear)                                                                      \
+    CRTTI* cls::CreateObject() {                                                                                       \
+        return new (std::nothrow) cls;                                                                                 \
+    }                                                                                                                  \
     RTTI_IMPLEMENT(cls, base, &cls::CreateObject, clear)

@@ -21,9 +21,7 @@ public:
     const T& GetAt(int index) const { return this->at(static_cast<size_t>(index)); }
     // The element at the index, or null outside the array.
     T* GetAtPtr(int index) { return InRange(index) ? &(*this)[static_cast<size_t>(index)] : nullptr; }
-    const T* GetAtPtr(int index) const {
-        return InRange(index) ? &(*this)[static_cast<size_t>(index)] : nullptr;
-    }
+    const T* GetAtPtr(int index) const { return InRange(index) ? &(*this)[static_cast<size_t>(index)] : nullptr; }
     void RemoveAt(int index) {
         if (InRange(index)) this->erase(this->begin() + index);
     }

@@ -26,8 +26,9 @@ int GetServerTimeZoneBias() {
 
 bool ApplyServerClock(int64_t serverTime, const int* timeZoneBias, const char* source, bool wholeSeconds) {
     if (serverTime < kMinServerTime || serverTime > kMaxServerTime) {
-        CLogText::LogMobile(plat::core::kWarn, "clock: %s sent the server time %lld, outside the years 2000-2100: refused",
-                            source, static_cast<long long>(serverTime));
+        CLogText::LogMobile(plat::core::kWarn,
+                            "clock: %s sent the server time %lld, outside the years 2000-2100: refused", source,
+                            static_cast<long long>(serverTime));
         return false;
     }
     if (timeZoneBias && (*timeZoneBias < -kMaxServerTimeZoneBias || *timeZoneBias > kMaxServerTimeZoneBias)) {
@@ -37,7 +38,8 @@ bool ApplyServerClock(int64_t serverTime, const int* timeZoneBias, const char* s
     }
     if (timeZoneBias) g_nServerTimeZoneBias = *timeZoneBias;
     const double now = AppTimer::GetRealTime(false);
-    g_dServerTimeOffset = (wholeSeconds ? static_cast<double>(static_cast<int64_t>(now)) : now) - static_cast<double>(serverTime);
+    g_dServerTimeOffset =
+        (wholeSeconds ? static_cast<double>(static_cast<int64_t>(now)) : now) - static_cast<double>(serverTime);
     return true;
 }
 

@@ -52,7 +52,7 @@ bool CpuHasShaInstructions() {
 // and (C, D, G, H); each sha256rnds2 does two rounds, and sha256msg1/msg2 extend the schedule four
 // words at a time.
 __attribute__((target("sha,sse4.1,ssse3"))) void TransformWithShaInstructions(uint32_t* h, const unsigned char* message,
-                                                                             unsigned int blocks) {
+                                                                              unsigned int blocks) {
     const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
     __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h));
     __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + 4));
@@ -69,15 +69,16 @@ __attribute__((target("sha,sse4.1,ssse3"))) void TransformWithShaInstructions(ui
         for (int group = 0; group < 16; ++group) {
             __m128i& words = w[group % 4];
             if (group < 4) {
-                words = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * group)),
-                                         byteSwap);
+                words =
+                    _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * group)), byteSwap);
             } else {
                 const __m128i& last = w[(group + 3) % 4];
                 const __m128i sum = _mm_add_epi32(_mm_sha256msg1_epu32(words, w[(group + 1) % 4]),
                                                   _mm_alignr_epi8(last, w[(group + 2) % 4], 4));
                 words = _mm_sha256msg2_epu32(sum, last);
             }
-            __m128i k = _mm_add_epi32(words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(SHA256::sha256_k + 4 * group)));
+            __m128i k =
+                _mm_add_epi32(words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(SHA256::sha256_k + 4 * group)));
             cdgh = _mm_sha256rnds2_epu32(cdgh, abef, k);
             k = _mm_shuffle_epi32(k, 0x0E);
             abef = _mm_sha256rnds2_epu32(abef, cdgh, k);
@@ -154,8 +155,7 @@ void SHA256::transform(const unsigned char* message, unsigned int blocks) {
         uint32_t a = m_h[0], bb = m_h[1], c = m_h[2], d = m_h[3];
         uint32_t e = m_h[4], f = m_h[5], g = m_h[6], h = m_h[7];
         for (int t = 0; t < 64; ++t) {
-            uint32_t t1 =
-                h + (RotR(e, 6) ^ RotR(e, 11) ^ RotR(e, 25)) + ((e & f) ^ (~e & g)) + sha256_k[t] + w[t];
+            uint32_t t1 = h + (RotR(e, 6) ^ RotR(e, 11) ^ RotR(e, 25)) + ((e & f) ^ (~e & g)) + sha256_k[t] + w[t];
             uint32_t t2 = (RotR(a, 2) ^ RotR(a, 13) ^ RotR(a, 22)) + ((a & bb) ^ (a & c) ^ (bb & c));
             h = g;
             g = f;

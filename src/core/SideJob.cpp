@@ -86,9 +86,7 @@ void CKeptHelper::Loop() {
         lock.unlock();
         try {
             job->Run();
-        } catch (...) {
-            job->m_error = std::current_exception();
-        }
+        } catch (...) { job->m_error = std::current_exception(); }
         lock.lock();
         m_bBusy = false;
         job->m_bDone.store(true, std::memory_order_release);

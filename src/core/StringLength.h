@@ -10,8 +10,7 @@
 // n counts characters: bytes for a narrow string, 4-byte code units for a wide one.
 
 template <class PutByte, class PutWord, class PutDWord, class PutQWord>
-void EncodeStringLength(unsigned n, bool wide, PutByte putByte, PutWord putWord, PutDWord putDWord,
-                        PutQWord putQWord) {
+void EncodeStringLength(unsigned n, bool wide, PutByte putByte, PutWord putWord, PutDWord putDWord, PutQWord putQWord) {
     if (wide) {
         putByte(0xFF);
         putWord(0xFFFE);

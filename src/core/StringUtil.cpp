@@ -100,8 +100,7 @@ template <typename Char> bool InSet(Char c, const Char* set) {
     return false;
 }
 
-template <typename Char>
-void RemoveSeparateOf(Char* dst, unsigned size, const Char* src, const Char* separators) {
+template <typename Char> void RemoveSeparateOf(Char* dst, unsigned size, const Char* src, const Char* separators) {
     if (!dst) return;
     size_t at = 0;
     size_t limit = static_cast<size_t>(-1);
@@ -547,8 +546,7 @@ std::string TrimLeftUTF8(const std::string& text) {
 std::string TrimRightUTF8(const std::string& text) {
     size_t last = std::string::npos;
     for (size_t i = 0; i < text.size(); i += CharLength(text, i)) last = i;
-    if (last == std::string::npos || GetNumBytesForUTF8(static_cast<unsigned char>(text[last])) != 1)
-        return text;
+    if (last == std::string::npos || GetNumBytesForUTF8(static_cast<unsigned char>(text[last])) != 1) return text;
     return TrimRight(text);
 }
 

@@ -24,8 +24,7 @@ struct IUiWindows {
     virtual void ShowAlert(const std::string& text, std::function<void(CEvent*)> onPress) = 0;
     // A No-and-Yes box of 300 x 144 with the text; its press calls answer with whether it was Yes.
     virtual void AskYesNo(const std::string& text, std::function<void(bool yes)> answer) = 0;
-    virtual void MakeWaitLayer(CBaseControl* owner, const std::string& name,
-                               const plat::core::Color4B& color) = 0;
+    virtual void MakeWaitLayer(CBaseControl* owner, const std::string& name, const plat::core::Color4B& color) = 0;
     virtual void DeleteWaitLayer(const std::string& name) = 0;
     virtual CFrameLayer* GetTopFrameLayer(const std::map<std::string, CFrameLayer*>& windows) = 0;
 

@@ -223,4 +223,3 @@ bool IsMultiByte(const char* text) {
     const char* next = CharNextEx(text, 0);
     return text && next && next - text > 1;
 }
-

@@ -24,9 +24,7 @@ public:
     // Adds the value under the key unless the key has one already; true when added.
     bool TryEmplace(std::string_view key, const Value& value) { return Place(key, Hash(key), value, false); }
     // The same with the key's Hash, for a reader that asked for its slot (Prefetch) a while before.
-    bool TryEmplace(std::string_view key, uint32_t hash, const Value& value) {
-        return Place(key, hash, value, false);
-    }
+    bool TryEmplace(std::string_view key, uint32_t hash, const Value& value) { return Place(key, hash, value, false); }
     // Adds the value under the key, or replaces the value the key has (the key's view stays the first
     // one added); true when added.
     bool InsertOrAssign(std::string_view key, const Value& value) { return Place(key, Hash(key), value, true); }
@@ -115,4 +113,3 @@ private:
     std::vector<Slot> m_vecSlots;
     std::vector<std::pair<std::string_view, Value>> m_vecEntries;
 };
-

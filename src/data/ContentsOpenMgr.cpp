@@ -57,8 +57,9 @@ void CContentsOpenMgr::Load(CAr& ar) {
         info->nTextId = ar.GetInt();
         info->bQuestActivity = ar.GetBool();
         if (r >= slots || info->nIndex >= static_cast<int>(m_vecByIndex.size())) {
-            CLogText::LogMobile(plat::core::kWarn, "table propcontentsopen: record %u (content %d) outside the %u slots", r,
-                                info->nIndex, slots);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "table propcontentsopen: record %u (content %d) outside the %u slots", r, info->nIndex,
+                                slots);
             continue;
         }
         m_vecByIndex[static_cast<size_t>(info->nIndex)] = info.get();

@@ -151,7 +151,8 @@ void LogMissingText(const std::string& key) {
     if (logged.size() >= kLoggedMissingKeys || !logged.insert(key).second) return;
     CLogText::LogMobile(plat::core::kWarn, "client text: no text for \"%s\"; the key is shown", key.c_str());
     if (logged.size() == kLoggedMissingKeys)
-        CLogText::LogMobile(plat::core::kWarn, "client text: %zu missing texts logged; further ones are not", kLoggedMissingKeys);
+        CLogText::LogMobile(plat::core::kWarn, "client text: %zu missing texts logged; further ones are not",
+                            kLoggedMissingKeys);
 }
 
 } // namespace
@@ -163,8 +164,7 @@ EFormatRules FormatRulesOf(const char* format) {
 bool GetFormatArguments(const char* format, EFormatRules rules, std::string& arguments) {
     arguments.clear();
     if (!format) return true;
-    return rules == EFormatRules::Client ? ClientArguments(format, arguments)
-                                         : PrintfArguments(format, arguments);
+    return rules == EFormatRules::Client ? ClientArguments(format, arguments) : PrintfArguments(format, arguments);
 }
 
 bool FormatTakesArguments(const char* format, EFormatRules rules, const std::string& arguments) {
@@ -188,7 +188,8 @@ std::string VLocalText(const char* key, va_list args) {
         if (keySafe && FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), keyArguments))
             format = text.c_str();
         else
-            CLogText::LogMobile(plat::core::kWarn, "client text of \"%s\" does not take its arguments; the key is shown",
+            CLogText::LogMobile(plat::core::kWarn,
+                                "client text of \"%s\" does not take its arguments; the key is shown",
                                 shownKey.c_str());
     } else {
         LogMissingText(shownKey);

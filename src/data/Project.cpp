@@ -45,14 +45,14 @@ struct TableRow {
     CPropBase* (*instance)();
 };
 
-#define ROW(file, Class)                                                                                     \
-    TableRow {                                                                                               \
-        file, []() -> CPropBase* { return Class::GetInstance(); }                                            \
+#define ROW(file, Class)                                                                                               \
+    TableRow {                                                                                                         \
+        file, []() -> CPropBase* { return Class::GetInstance(); }                                                      \
     }
 
-#define ABOVE(file)                                                                                          \
-    TableRow {                                                                                               \
-        file, nullptr                                                                                        \
+#define ABOVE(file)                                                                                                    \
+    TableRow {                                                                                                         \
+        file, nullptr                                                                                                  \
     }
 
 // Registration order. It matters where a table looks records of another up while it loads: the
@@ -192,8 +192,8 @@ void ReadBoxSection(CAr& ar, unsigned recordSize, std::vector<std::unique_ptr<Re
         if (i < slots) list.push_back(std::move(record));
     }
     if (count > slots)
-        CLogText::LogMobile(plat::core::kWarn, "table %s: %u records for %u slots; the rest are dropped", kGiftBoxFile, count,
-                            slots);
+        CLogText::LogMobile(plat::core::kWarn, "table %s: %u records for %u slots; the rest are dropped", kGiftBoxFile,
+                            count, slots);
 }
 
 } // namespace
@@ -316,14 +316,10 @@ PropCtrl* CProject::GetProp(int model, int index) {
 
 PropCtrl* CProject::GetPropOfKind(int kind, int index) {
     switch (kind) {
-    case 1:
-        return CPropCtrl::GetInstance() ? CPropCtrl::GetInstance()->GetProp(index) : nullptr;
-    case 4:
-        return CPropItem::GetInstance() ? CPropItem::GetInstance()->GetProp(index) : nullptr;
-    case 5:
-        return CPropMover::GetInstance() ? CPropMover::GetInstance()->GetProp(index) : nullptr;
-    default:
-        return nullptr;
+    case 1: return CPropCtrl::GetInstance() ? CPropCtrl::GetInstance()->GetProp(index) : nullptr;
+    case 4: return CPropItem::GetInstance() ? CPropItem::GetInstance()->GetProp(index) : nullptr;
+    case 5: return CPropMover::GetInstance() ? CPropMover::GetInstance()->GetProp(index) : nullptr;
+    default: return nullptr;
     }
 }
 
@@ -346,8 +342,7 @@ std::string CProject::MakeReplacePath(const std::string& path, const std::string
     return ReplacePath(MakePath(path), tag);
 }
 
-std::string CProject::MakeReplacePathWithDir(const std::string& dir, const std::string& file,
-                                             const std::string& tag) {
+std::string CProject::MakeReplacePathWithDir(const std::string& dir, const std::string& file, const std::string& tag) {
     return ReplacePath(MakePathWithDir(dir, file), tag);
 }
 

@@ -96,8 +96,7 @@ public:
     // The full path of an icon, after the platform object rewrote it for the tag
     // (CTargetPlatform::ReplacePathName; this program's platform leaves it as it is).
     std::string MakeReplacePath(const std::string& path, const std::string& tag);
-    std::string MakeReplacePathWithDir(const std::string& dir, const std::string& file,
-                                       const std::string& tag);
+    std::string MakeReplacePathWithDir(const std::string& dir, const std::string& file, const std::string& tag);
 
     std::vector<CLASSSKILL>& GetClassSkills() { return m_vecClassSkill; }
 

@@ -57,8 +57,7 @@ std::string TakeString(CAr& ar) {
     const unsigned start = ar.GetOffset();
     int width = 1;
     const unsigned long long length = ar.ReadStringLength(width);
-    if (width == 1 && length <= RemainingBytes(ar) &&
-        IsCleanUTF8(ar.GetCurBuffer(), static_cast<size_t>(length))) {
+    if (width == 1 && length <= RemainingBytes(ar) && IsCleanUTF8(ar.GetCurBuffer(), static_cast<size_t>(length))) {
         std::string text(reinterpret_cast<const char*>(ar.GetCurBuffer()), static_cast<size_t>(length));
         ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(length));
         return text;
@@ -166,8 +165,7 @@ private:
         m_nFill -= m_nCur;
         m_nCur = 0;
         while (m_nFill < n) {
-            const int got =
-                m_file.Read(m_buffer.get() + m_nFill, static_cast<unsigned>(kWindow - m_nFill));
+            const int got = m_file.Read(m_buffer.get() + m_nFill, static_cast<unsigned>(kWindow - m_nFill));
             if (got <= 0) return false;
             m_nFilePos += got;
             m_nFill += static_cast<size_t>(got);
@@ -313,8 +311,7 @@ alignas(16) constexpr unsigned char kTextLanes[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0x
 class CSheetRun {
 public:
     CSheetRun(CPropLanguage::TextSheet& sheet, unsigned language, unsigned alsoKept) : m_sheet(sheet) {
-        for (unsigned column = 0; column < 256; ++column)
-            m_bKept[column] = column == language || column == alsoKept;
+        for (unsigned column = 0; column < 256; ++column) m_bKept[column] = column == language || column == alsoKept;
     }
 
     // Walks from p over a buffer in which, before `roomy`, any entry with a one-byte prefix lies whole
@@ -436,8 +433,7 @@ private:
         for (const unsigned char* c = from; c < last; ++c) {
             const unsigned char* q = c;
             unsigned good = 0;
-            for (; good < kCheckedEntries && q < roomy && q[4] != 0xFF && LooksLikeColumn(q[3]); ++good)
-                q += 5 + q[4];
+            for (; good < kCheckedEntries && q < roomy && q[4] != 0xFF && LooksLikeColumn(q[3]); ++good) q += 5 + q[4];
             if (good == kCheckedEntries) return c;
         }
         return nullptr;
@@ -448,8 +444,7 @@ private:
     std::vector<Seen> m_vecSeen[kCursors];
 };
 
-template <class Source>
-void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLanguage) {
+template <class Source> void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLanguage) {
     const unsigned language = static_cast<unsigned>(ConfiguredLanguage());
     const unsigned count = source.Count(source.GetDWord(), kMinSheetEntry, "language sheet");
     // One column of twelve is kept, and the few entries of every language where those are kept too
@@ -471,8 +466,7 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
         const unsigned char* const end = start ? start + source.SpanSize() : nullptr;
         // Before `roomy` any entry with a one-byte prefix lies whole in the span.
         constexpr ptrdiff_t kLargestShortEntry = 5 + 254;
-        const unsigned char* const roomy =
-            end - start > kLargestShortEntry ? end - kLargestShortEntry : start;
+        const unsigned char* const roomy = end - start > kLargestShortEntry ? end - kLargestShortEntry : start;
         if (roomy > start) p = run.Walk(p, roomy, end, count - i, i);
         for (; i < count; ++i) {
             if (p < roomy) {
@@ -513,13 +507,12 @@ long RemainingBytes(CFileIO& file) {
     return length > pos ? length - pos : 0;
 }
 
-unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize,
-                      const char* what) {
+unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize, const char* what) {
     // A record cut by the end counts: it is read, and its missing fields read as zeros.
-    const unsigned long long fits =
-        minRecordSize ? (remaining + minRecordSize - 1) / minRecordSize : remaining;
+    const unsigned long long fits = minRecordSize ? (remaining + minRecordSize - 1) / minRecordSize : remaining;
     if (count <= fits) return static_cast<unsigned>(count);
-    CLogText::LogMobile(plat::core::kWarn, "table %s: %lu records claimed, the data holds at most %llu", what, count, fits);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: %lu records claimed, the data holds at most %llu", what, count,
+                        fits);
     return static_cast<unsigned>(fits);
 }
 
@@ -566,8 +559,9 @@ bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<v
     ar.SetShortReadEnds(true);
     read(ar);
     if (!ar.IsShortRead()) return true;
-    CLogText::LogMobile(plat::core::kWarn, "table %s: the file ends (%u bytes) before its content; the rest reads as zeros",
-                        name.c_str(), bytes.size);
+    CLogText::LogMobile(plat::core::kWarn,
+                        "table %s: the file ends (%u bytes) before its content; the rest reads as zeros", name.c_str(),
+                        bytes.size);
     return false;
 }
 
@@ -779,7 +773,8 @@ bool CPropLanguage::TextSheet::Grow(size_t length) {
     const size_t capacity = std::max({m_nCapacity * 2, m_nSize + length + kSlack, size_t{4096}});
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
     if (!bytes) {
-        CLogText::LogMobile(plat::core::kWarn, "language sheet: no memory for %zu bytes of texts; the text is dropped", capacity);
+        CLogText::LogMobile(plat::core::kWarn, "language sheet: no memory for %zu bytes of texts; the text is dropped",
+                            capacity);
         return false;
     }
     if (m_nSize) std::memcpy(bytes.get(), m_pBytes.get(), m_nSize);
@@ -797,8 +792,8 @@ void CPropLanguage::TextSheet::Add(int id, const char* text, size_t length) {
 void CPropLanguage::TextSheet::Finish() {
     auto before = [](const Ref& a, const Ref& b) { return a.id < b.id; };
     // Sheets are usually written in id order without repeats: then there is nothing to do.
-    if (std::adjacent_find(refs.begin(), refs.end(),
-                           [](const Ref& a, const Ref& b) { return a.id >= b.id; }) == refs.end())
+    if (std::adjacent_find(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.id >= b.id; }) ==
+        refs.end())
         return;
     std::stable_sort(refs.begin(), refs.end(), before);
     refs.erase(std::unique(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.id == b.id; }),

@@ -82,8 +82,7 @@ long RemainingBytes(CFileIO& file);
 // A record count read from a file, cut to the number of records of at least `minRecordSize` bytes that
 // the remaining bytes reach into (a last record cut short counts; logged with the table name when the
 // count is cut).
-unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize,
-                      const char* what);
+unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigned minRecordSize, const char* what);
 // The same for a count read from an archive.
 unsigned BoundedCount(CAr& ar, unsigned long count, unsigned minRecordSize, const char* what);
 
@@ -172,32 +171,32 @@ private:
 // The singleton convention of the tables: GetInstance makes the instance on first use (non-throwing),
 // keeps it in m_pInstance and in the global <Class>Instance, and registers DestroyInstance with the
 // teardown registry; DestroyInstance deletes it and clears both; ClearInstance only clears them.
-#define DECLARE_PROP_INSTANCE(Class)                                                                         \
-public:                                                                                                      \
-    static Class* GetInstance();                                                                             \
-    static void DestroyInstance();                                                                           \
-    static void ClearInstance();                                                                             \
+#define DECLARE_PROP_INSTANCE(Class)                                                                                   \
+public:                                                                                                                \
+    static Class* GetInstance();                                                                                       \
+    static void DestroyInstance();                                                                                     \
+    static void ClearInstance();                                                                                       \
     static Class* m_pInstance;
 
 #define DECLARE_PROP_GLOBAL(Class) extern Class* Class##Instance;
 
-#define IMPLEMENT_PROP_INSTANCE(Class)                                                                       \
-    Class* Class::m_pInstance = nullptr;                                                                     \
-    Class* Class##Instance = nullptr;                                                                        \
-    Class* Class::GetInstance() {                                                                            \
-        if (!m_pInstance) {                                                                                  \
-            m_pInstance = new (std::nothrow) Class;                                                          \
-            Class##Instance = m_pInstance;                                                                   \
-            if (m_pInstance) AddDestroyInstance(&Class::DestroyInstance);                                    \
-        }                                                                                                    \
-        return m_pInstance;                                                                                  \
-    }                                                                                                        \
-    void Class::DestroyInstance() {                                                                          \
-        Class* instance = m_pInstance;                                                                       \
-        ClearInstance();                                                                                     \
-        delete instance;                                                                                     \
-    }                                                                                                        \
-    void Class::ClearInstance() {                                                                            \
-        m_pInstance = nullptr;                                                                               \
-        Class##Instance = nullptr;                                                                           \
+#define IMPLEMENT_PROP_INSTANCE(Class)                                                                                 \
+    Class* Class::m_pInstance = nullptr;                                                                               \
+    Class* Class##Instance = nullptr;                                                                                  \
+    Class* Class::GetInstance() {                                                                                      \
+        if (!m_pInstance) {                                                                                            \
+            m_pInstance = new (std::nothrow) Class;                                                                    \
+            Class##Instance = m_pInstance;                                                                             \
+            if (m_pInstance) AddDestroyInstance(&Class::DestroyInstance);                                              \
+        }                                                                                                              \
+        return m_pInstance;                                                                                            \
+    }                                                                                                                  \
+    void Class::DestroyInstance() {                                                                                    \
+        Class* instance = m_pInstance;                                                                                 \
+        ClearInstance();                                                                                               \
+        delete instance;                                                                                               \
+    }                                                                                                                  \
+    void Class::ClearInstance() {                                                                                      \
+        m_pInstance = nullptr;                                                                                         \
+        Class##Instance = nullptr;                                                                                     \
     }

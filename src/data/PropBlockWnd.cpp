@@ -11,8 +11,7 @@ IMPLEMENT_PROP_INSTANCE(CPropBlockWnd)
 namespace {
 
 bool Lists(const PropBlockContent& entry, int zoneType) {
-    return std::find(entry.vecZoneTypes.begin(), entry.vecZoneTypes.end(), zoneType) !=
-           entry.vecZoneTypes.end();
+    return std::find(entry.vecZoneTypes.begin(), entry.vecZoneTypes.end(), zoneType) != entry.vecZoneTypes.end();
 }
 
 bool BlocksNothing(int zoneType) {
@@ -28,8 +27,7 @@ void CPropBlockWnd::Clear() {
 }
 
 int CPropBlockWnd::GetRecordCount() const {
-    return static_cast<int>(m_huds.mapEntries.size() + m_contents.mapEntries.size() +
-                            m_windows.mapEntries.size());
+    return static_cast<int>(m_huds.mapEntries.size() + m_contents.mapEntries.size() + m_windows.mapEntries.size());
 }
 
 void CPropBlockWnd::Load(CAr& ar) {

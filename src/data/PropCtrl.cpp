@@ -139,7 +139,8 @@ bool CPropCtrl::ReadRecordBytes(CFileIO& file, int id, unsigned size, std::vecto
     }
     // A record cut by the end of the file keeps what it has; from the cut field on it reads zeros.
     if (got < static_cast<int>(size)) {
-        CLogText::LogMobile(plat::core::kWarn, "table %s: record %d at %u is cut by the end of the file (%d of %u bytes)",
+        CLogText::LogMobile(plat::core::kWarn,
+                            "table %s: record %d at %u is cut by the end of the file (%d of %u bytes)",
                             GetFileName().c_str(), id, offset, got, size);
         bytes.resize(static_cast<size_t>(got));
     }

@@ -114,12 +114,12 @@ protected:
 private:
     PropCtrl* ReadOnDemand(int id);
     static inline std::atomic<unsigned> s_recordsGeneration{0};
-    std::vector<PropCtrl> m_vecRecords;                  // eager records, reserved once per load
-    std::vector<PropCtrl*> m_vecById;                    // eager: by id, null without a record
+    std::vector<PropCtrl> m_vecRecords;                 // eager records, reserved once per load
+    std::vector<PropCtrl*> m_vecById;                   // eager: by id, null without a record
     std::vector<std::unique_ptr<PropCtrl>> m_vecCached; // on demand: the records read so far
-    CIdMap<PropCtrl*> m_mapLooked;                     // on demand: each id looked for (null: no record)
-    CIdMap<unsigned short>* m_pReadSounds = nullptr;   // while Load reads: sound ids by text id + 1
-    std::vector<unsigned> m_vecOffsets;          // on demand: the offset table
+    CIdMap<PropCtrl*> m_mapLooked;                      // on demand: each id looked for (null: no record)
+    CIdMap<unsigned short>* m_pReadSounds = nullptr;    // while Load reads: sound ids by text id + 1
+    std::vector<unsigned> m_vecOffsets;                 // on demand: the offset table
     int m_nIdTableSize = 0;
     bool m_bOnDemand = false;
     CResFile m_file;

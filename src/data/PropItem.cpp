@@ -16,21 +16,21 @@ int TruncateToInt(float value) {
     return static_cast<int>(value);
 }
 
-short Short(CAr& ar) { return static_cast<short>(ar.GetInt()); }
-signed char Char(CAr& ar) { return static_cast<signed char>(ar.GetInt()); }
+short Short(CAr& ar) {
+    return static_cast<short>(ar.GetInt());
+}
+signed char Char(CAr& ar) {
+    return static_cast<signed char>(ar.GetInt());
+}
 
 } // namespace
 
 int PropItem::GetValue(int key) const {
     switch (key) {
-    case 14:
-        return abilityMin;
-    case 15:
-        return abilityMax;
-    case 12:
-        return abilityExtra;
-    default:
-        return 0;
+    case 14: return abilityMin;
+    case 15: return abilityMax;
+    case 12: return abilityExtra;
+    default: return 0;
     }
 }
 
@@ -43,8 +43,8 @@ int PropItem::GetAttrCount() const {
 int CPropItem::ReadFile(CFileIO& file) {
     const int ids = CPropCtrl::ReadFile(file);
     std::vector<CLASSSKILL>& skills = prj.GetClassSkills();
-    const unsigned count = BoundedCount(file.GetWord(), static_cast<unsigned long long>(RemainingBytes(file)), 3,
-                                        "item class skills");
+    const unsigned count =
+        BoundedCount(file.GetWord(), static_cast<unsigned long long>(RemainingBytes(file)), 3, "item class skills");
     if (count != 0) {
         skills.assign(count, CLASSSKILL{});
         for (CLASSSKILL& skill : skills) {

@@ -27,8 +27,8 @@ void CPropItemAttribute::Clear() {
 }
 
 int CPropItemAttribute::GetRecordCount() const {
-    return static_cast<int>(m_vecAttribute.size() + m_mapOptionValue.size() + m_vecGrade.size() +
-                            m_vecChange.size() + m_vecChangeLevel.size() + m_vecBattlePower.size());
+    return static_cast<int>(m_vecAttribute.size() + m_mapOptionValue.size() + m_vecGrade.size() + m_vecChange.size() +
+                            m_vecChangeLevel.size() + m_vecBattlePower.size());
 }
 
 void CPropItemAttribute::Load(CAr& ar) {
@@ -64,16 +64,14 @@ void CPropItemAttribute::Load(CAr& ar) {
         row.changeValue = in.GetWord();
     });
 
-    ReadRows(ar, 10, "propitemattribute change levels", m_vecChangeLevel,
-             [](CAr& in, PropOptionChangeLevel& row) {
-                 row.minLevel = in.GetWord();
-                 row.maxLevel = in.GetWord();
-                 row.levelValue = in.GetWord();
-                 row.changeCost = static_cast<int>(in.GetDWord());
-             });
+    ReadRows(ar, 10, "propitemattribute change levels", m_vecChangeLevel, [](CAr& in, PropOptionChangeLevel& row) {
+        row.minLevel = in.GetWord();
+        row.maxLevel = in.GetWord();
+        row.levelValue = in.GetWord();
+        row.changeCost = static_cast<int>(in.GetDWord());
+    });
 
-    const unsigned merges =
-        BoundedCount(ar.GetDWord(), RemainingBytes(ar), 6, "propitemattribute merge options");
+    const unsigned merges = BoundedCount(ar.GetDWord(), RemainingBytes(ar), 6, "propitemattribute merge options");
     for (unsigned i = 0; i < merges; ++i) {
         ar.GetWord();
         const int kind2 = ar.GetWord();
@@ -149,8 +147,8 @@ int CPropItemAttribute::GetCountItemAttrMaxGrade(CItem* item) {
         const ItemAttrModif& modif = view.GetAttrModifEx(*item, i);
         bool isInteger = false;
         const double max = GetOptionValueIndex(item, modif.nAttribute, isInteger);
-        const std::string shown = CScript::GetOptionNumberString(modif.nAttribute, modif.nValueType,
-                                                                 static_cast<float>(modif.dValue), true);
+        const std::string shown =
+            CScript::GetOptionNumberString(modif.nAttribute, modif.nValueType, static_cast<float>(modif.dValue), true);
         const std::string best =
             CScript::GetOptionNumberString(modif.nAttribute, modif.nValueType, static_cast<float>(max), true);
         if (shown == best) ++atMax;

@@ -32,8 +32,7 @@ PropItemBlock* CPropItemBlock::GetInfo(int blockId) {
     return it == m_mapBlock.end() ? nullptr : it->second.get();
 }
 
-bool CPropItemBlock::IsBlock(int itemIndex, int itemKind2, bool enhance, bool socket, bool option,
-                             bool alert) {
+bool CPropItemBlock::IsBlock(int itemIndex, int itemKind2, bool enhance, bool socket, bool option, bool alert) {
     for (const auto& [id, rule] : m_mapBlock) {
         const bool matches =
             rule->blockItem == itemIndex || (rule->blockItemKind2 != 0 && rule->blockItemKind2 == itemKind2);

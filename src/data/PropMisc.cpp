@@ -20,8 +20,7 @@ struct DefaultItems {
     int weapon;
 };
 constexpr DefaultItems kDefaultItems[] = {
-    {1, 12144, 10000}, {2, 12144, 10144}, {3, 12144, 10576},
-    {6, 12895, 10288}, {7, 12895, 10432}, {8, 12895, 10720},
+    {1, 12144, 10000}, {2, 12144, 10144}, {3, 12144, 10576}, {6, 12895, 10288}, {7, 12895, 10432}, {8, 12895, 10720},
 };
 
 bool IsClass(int cls) {
@@ -80,8 +79,7 @@ void CPropMisc::Load(CAr& ar) {
     m_vecEnhance39.clear();
     m_vecEnhance68.clear();
     m_vecEnhanceRows.clear();
-    const unsigned enhanceCount =
-        BoundedCount(ar.GetWord(), RemainingBytes(ar), kEnhanceRowSize, "propmisc enhance");
+    const unsigned enhanceCount = BoundedCount(ar.GetWord(), RemainingBytes(ar), kEnhanceRowSize, "propmisc enhance");
     m_vecEnhanceRows.resize(enhanceCount);
     for (ENHANCE& row : m_vecEnhanceRows) {
         row.enhanceLevel = ar.GetWord();
@@ -144,16 +142,11 @@ void CPropMisc::MakeDefaultItems() {
 
 std::vector<ENHANCE*>* CPropMisc::EnhanceList(int itemKind) {
     switch (itemKind) {
-    case 8:
-        return &m_vecEnhance8;
-    case 9:
-        return &m_vecEnhance9;
-    case 39:
-        return &m_vecEnhance39;
-    case 68:
-        return &m_vecEnhance68;
-    default:
-        return nullptr;
+    case 8: return &m_vecEnhance8;
+    case 9: return &m_vecEnhance9;
+    case 39: return &m_vecEnhance39;
+    case 68: return &m_vecEnhance68;
+    default: return nullptr;
     }
 }
 
@@ -186,8 +179,7 @@ bool CPropMisc::IsEnhanceMaterial(int itemKind, int item, int level) {
 
 EnhanceSeal* CPropMisc::GetEnhanceSeal(int sealItem, int level) {
     const auto it = m_mapSealGroup.find(sealItem);
-    if (it == m_mapSealGroup.end() || level < 0 || static_cast<size_t>(level) >= it->second.rows.size())
-        return nullptr;
+    if (it == m_mapSealGroup.end() || level < 0 || static_cast<size_t>(level) >= it->second.rows.size()) return nullptr;
     return it->second.rows[static_cast<size_t>(level)];
 }
 
@@ -203,8 +195,7 @@ int CPropMisc::GetMaxLevel(CItem* item) {
 
 int CPropMisc::GetSocketGradeGold(int grade, PropItem* item) const {
     if (grade < 1 || grade > kSocketGrades) return 0;
-    return (item && item->itemKind2 == 38) ? m_anSocketGradeGoldSub38[grade - 1]
-                                           : m_anSocketGradeGold[grade - 1];
+    return (item && item->itemKind2 == 38) ? m_anSocketGradeGoldSub38[grade - 1] : m_anSocketGradeGold[grade - 1];
 }
 
 CItem* CPropMisc::DefaultItem(ItemViewPtr& slot) {

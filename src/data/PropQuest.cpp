@@ -84,8 +84,7 @@ private:
 
 namespace {
 
-const char* const kTitleHeadKeys[QUEST_KIND_COUNT] = {"[메인]", "[서브]", "[일일]",
-                                                      "[길드]", "[지역]", "[승직]"};
+const char* const kTitleHeadKeys[QUEST_KIND_COUNT] = {"[메인]", "[서브]", "[일일]", "[길드]", "[지역]", "[승직]"};
 
 // The 28 bytes after the item and count of a reward entry (chapter and quest rewards):
 // u16, u8, 6 x u16, bool, bool, u16, bool, bool, 3 x u16, bool.
@@ -105,13 +104,13 @@ struct PackFiller {
     }
     ~PackFiller() {
         if (nDropped > 0)
-            CLogText::LogMobile(plat::core::kWarn, "quest.dat: quest %d/%d lists %d %s past the capacity of %d, dropped",
-                                id.wCategory, id.wIndex, nDropped, what, OBJPACK::kCapacity);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "quest.dat: quest %d/%d lists %d %s past the capacity of %d, dropped", id.wCategory,
+                                id.wIndex, nDropped, what, OBJPACK::kCapacity);
     }
 };
 
-void ReadConditions(CQuestFileReader& in, const QuestId& id, const char* what, int8_t& count,
-                    CONDQUEST* out) {
+void ReadConditions(CQuestFileReader& in, const QuestId& id, const char* what, int8_t& count, CONDQUEST* out) {
     const int n = in.Byte();
     int kept = 0;
     for (int i = 0; i < n && !in.IsShort(); ++i) {
@@ -189,14 +188,10 @@ int PROPQUEST::GetQuestIKind() const {
 
 int PROPQUEST::GetMoveZoneId(int kind) const {
     switch (kind) {
-    case 0:
-        return sBeginZone;
-    case 1:
-        return nTargetZone;
-    case 2:
-        return nEndZone;
-    default:
-        return 0;
+    case 0: return sBeginZone;
+    case 1: return nTargetZone;
+    case 2: return nEndZone;
+    default: return 0;
     }
 }
 
@@ -268,7 +263,8 @@ void CPropQuest::ReadIndex(CQuestFileReader& in) {
             CLogText::LogMobile(plat::core::kWarn, "quest.dat: chapter %d lists %d rewards, %d kept", slot, rewards,
                                 QUESTCHAPTER::kRewardCapacity);
         if (slot >= slots) {
-            CLogText::LogMobile(plat::core::kWarn, "quest.dat: chapter slot %d outside the %d slots, dropped", slot, slots);
+            CLogText::LogMobile(plat::core::kWarn, "quest.dat: chapter slot %d outside the %d slots, dropped", slot,
+                                slots);
             continue;
         }
         m_vecChapters[static_cast<size_t>(slot)] = std::move(chapter);
@@ -298,8 +294,8 @@ PROPQUESTCATEGORY* CPropQuest::ReadAt(int category) {
     const long length = file.GetLength();
     CQuestFileReader in(file, length);
     if (!in.Seek(static_cast<long>(offset))) {
-        CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d at %u lies past the end (%ld bytes)", category, offset,
-                            length);
+        CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d at %u lies past the end (%ld bytes)", category,
+                            offset, length);
         return nullptr;
     }
     auto read = std::make_unique<PROPQUESTCATEGORY>();
@@ -324,16 +320,16 @@ bool CPropQuest::ReadCategory(CQuestFileReader& in, int slot, PROPQUESTCATEGORY&
         category.nMinLevel = m_vecMinLevelTable[static_cast<size_t>(category.sNumber)];
         category.nMaxLevel = m_vecMaxLevelTable[static_cast<size_t>(category.sNumber)];
     } else {
-        CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d names itself %d, outside the %d categories", slot,
-                            category.sNumber, m_nCategoryCount);
+        CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d names itself %d, outside the %d categories",
+                            slot, category.sNumber, m_nCategoryCount);
     }
     if (category.nKind >= QUEST_KIND_COUNT)
         CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d has the unknown kind %d", slot, category.nKind);
 
     // Quest indices are a byte: slots past 255 can never be filled.
     category.vecQuests.assign(static_cast<size_t>(slots < 256 ? slots : 256), nullptr);
-    const unsigned count = BoundedCount(claimed, static_cast<unsigned long long>(in.GetLeft()),
-                                        kMinQuestRecordBytes, "quest.dat quests");
+    const unsigned count =
+        BoundedCount(claimed, static_cast<unsigned long long>(in.GetLeft()), kMinQuestRecordBytes, "quest.dat quests");
     category.vecRecords.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         PROPQUEST quest;
@@ -343,7 +339,8 @@ bool CPropQuest::ReadCategory(CQuestFileReader& in, int slot, PROPQUESTCATEGORY&
     category.nQuestCount = static_cast<int>(category.vecRecords.size());
     for (PROPQUEST& quest : category.vecRecords) {
         if (quest.id.wIndex < 0 || static_cast<size_t>(quest.id.wIndex) >= category.vecQuests.size()) {
-            CLogText::LogMobile(plat::core::kWarn, "quest.dat: quest index %d outside the %d slots of category %d, dropped",
+            CLogText::LogMobile(plat::core::kWarn,
+                                "quest.dat: quest index %d outside the %d slots of category %d, dropped",
                                 quest.id.wIndex, slots, slot);
             continue;
         }
@@ -559,8 +556,9 @@ bool CPropQuest::ReadQuest(CQuestFileReader& in, const PROPQUESTCATEGORY& catego
             }
         }
         if (dropped > 0)
-            CLogText::LogMobile(plat::core::kWarn, "quest.dat: quest %d/%d lists %d reward items past 4 per class, dropped",
-                                id.wCategory, id.wIndex, dropped);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "quest.dat: quest %d/%d lists %d reward items past 4 per class, dropped", id.wCategory,
+                                id.wIndex, dropped);
     }
     quest.nRewardValueA = in.Int();
     quest.nRewardValueB = in.Int();
@@ -612,21 +610,16 @@ PROPQUESTCATEGORY* CPropQuest::GetQuestCategory(int category) {
 PROPQUEST* CPropQuest::GetQuest(int category, int index) {
     if (category == 0 || index == 0) return nullptr;
     PROPQUESTCATEGORY* read = GetQuestCategory(category);
-    if (!read || static_cast<unsigned>(index) >= static_cast<unsigned>(read->vecQuests.size()))
-        return nullptr;
+    if (!read || static_cast<unsigned>(index) >= static_cast<unsigned>(read->vecQuests.size())) return nullptr;
     return read->vecQuests[static_cast<size_t>(index)];
 }
 
 int CPropQuest::GetMinLevelTable(int n) const {
-    return (n >= 0 && n < static_cast<int>(m_vecMinLevelTable.size()))
-               ? m_vecMinLevelTable[static_cast<size_t>(n)]
-               : 0;
+    return (n >= 0 && n < static_cast<int>(m_vecMinLevelTable.size())) ? m_vecMinLevelTable[static_cast<size_t>(n)] : 0;
 }
 
 int CPropQuest::GetMaxLevelTable(int n) const {
-    return (n >= 0 && n < static_cast<int>(m_vecMaxLevelTable.size()))
-               ? m_vecMaxLevelTable[static_cast<size_t>(n)]
-               : 0;
+    return (n >= 0 && n < static_cast<int>(m_vecMaxLevelTable.size())) ? m_vecMaxLevelTable[static_cast<size_t>(n)] : 0;
 }
 
 bool CPropQuest::IsKind(int category, int kind) {
@@ -683,8 +676,7 @@ const std::vector<PROPQUEST*>& CPropQuest::GetPromoQuestList(int promotion, int 
     PROPQUESTCATEGORY* category = GetQuestCategory(kPromotionCategory);
     if (!category || category->sChapter != 0) return m_vecPromoQuests;
     for (PROPQUEST* quest : category->vecQuests)
-        if (quest && quest->nPromotion == promotion && quest->chRace == race)
-            m_vecPromoQuests.push_back(quest);
+        if (quest && quest->nPromotion == promotion && quest->chRace == race) m_vecPromoQuests.push_back(quest);
     return m_vecPromoQuests;
 }
 

@@ -245,9 +245,7 @@ public:
     PROPQUEST* GetQuest(int category, int index);
     PROPQUEST* GetQuest(const QuestId& id) { return GetQuest(id.wCategory, id.wIndex); }
     // Slots of every category number, loaded or not (null until read).
-    const std::vector<std::unique_ptr<PROPQUESTCATEGORY>>& GetCategoryVector() const {
-        return m_vecCategories;
-    }
+    const std::vector<std::unique_ptr<PROPQUESTCATEGORY>>& GetCategoryVector() const { return m_vecCategories; }
     int GetCategorySize() const { return static_cast<int>(m_vecCategories.size()); }
     int GetChapterCount() const { return static_cast<int>(m_vecChapters.size()); }
     // 0 outside the category table.

@@ -14,7 +14,8 @@ void CPropSelectBox::Load(CAr& ar) {
     const unsigned slots = ar.GetDWord();
     unsigned n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), kRecordSize, "propselectbox");
     if (n > slots) {
-        CLogText::LogMobile(plat::core::kWarn, "table propselectbox: %u records for %u slots, the rest is dropped", n, slots);
+        CLogText::LogMobile(plat::core::kWarn, "table propselectbox: %u records for %u slots, the rest is dropped", n,
+                            slots);
         n = slots;
     }
     for (unsigned i = 0; i < n; ++i) {

@@ -20,7 +20,8 @@ void ReadPairs(CAr& ar, int key, int pairs, std::vector<int>& items, std::vector
         // A material the recipe names without a count would stand for "none needed" and divide the
         // making count by zero: it is not kept.
         if (item > 0 && count <= 0)
-            CLogText::LogMobile(plat::core::kInfo, "propsynthesis: recipe %d names item %d with count %d, not kept", key, item, count);
+            CLogText::LogMobile(plat::core::kInfo, "propsynthesis: recipe %d names item %d with count %d, not kept",
+                                key, item, count);
         if (item > 0 && count > 0) {
             items.push_back(item);
             counts.push_back(count);
@@ -113,7 +114,6 @@ void CPropSynthesis::GetSubCategoryList(int category, std::vector<int>& out) {
     for (auto it = m_vecSynthesis.rbegin(); it != m_vecSynthesis.rend(); ++it) {
         const PropSynthesis* recipe = *it;
         if (recipe->category != category) continue;
-        if (std::find(out.begin(), out.end(), recipe->subCategory) == out.end())
-            out.push_back(recipe->subCategory);
+        if (std::find(out.begin(), out.end(), recipe->subCategory) == out.end()) out.push_back(recipe->subCategory);
     }
 }

@@ -22,31 +22,20 @@ void SetMakeItemRowHook(MakeItemRowHook hook) {
 
 int PropTooltipUseMakeItem::KeyCount(int kind) {
     switch (kind) {
-    case 1:
-        return 1;
-    case 2:
-        return 2;
-    case 3:
-        return 6;
-    default:
-        return 0;
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 6;
+    default: return 0;
     }
 }
 
 bool PropTooltipUseMakeItem::GetRecipeKey(int race, int cls, int& key) const {
     int entry = -1;
     switch (makeKind) {
-    case 1:
-        entry = 0;
-        break;
-    case 2:
-        entry = race - 1;
-        break;
-    case 3:
-        entry = race == 1 ? cls - 1 : race == 2 ? cls - 3 : -1;
-        break;
-    default:
-        break;
+    case 1: entry = 0; break;
+    case 2: entry = race - 1; break;
+    case 3: entry = race == 1 ? cls - 1 : race == 2 ? cls - 3 : -1; break;
+    default: break;
     }
     // A race or class outside the row's keys (an NPC race, class 4 of race 2) has no recipe.
     if (entry < 0 || static_cast<size_t>(entry) >= makeKeys.size()) return false;

@@ -25,10 +25,8 @@ bool IsRateKind(int kind) {
     case 88:
     case 89:
     case 91:
-    case 92:
-        return true;
-    default:
-        return false;
+    case 92: return true;
+    default: return false;
     }
 }
 
@@ -52,10 +50,8 @@ bool IsPercentKind(int kind) {
     case 56:
     case 60:
     case 62:
-    case 78:
-        return true;
-    default:
-        return false;
+    case 78: return true;
+    default: return false;
     }
 }
 
@@ -121,12 +117,8 @@ std::string CScript::GetItemKind(CItem* item) {
     const PropItem* prop = view.GetProp(*item);
     if (!prop) return text;
     switch (prop->itemKind) {
-    case 19:
-        text = LocalText("강화아이템");
-        break;
-    case 20:
-        text = LocalText("기타");
-        break;
+    case 19: text = LocalText("강화아이템"); break;
+    case 20: text = LocalText("기타"); break;
     case 31:
         if (prop->itemKind2 == 35)
             text = LocalText("보호수정");
@@ -135,14 +127,9 @@ std::string CScript::GetItemKind(CItem* item) {
         else if (prop->itemKind2 == 34)
             text = LocalText("피해수정");
         break;
-    case 32:
-        text = LocalText("원소수정");
-        break;
-    case 33:
-        text = LocalText("기능성 아이템");
-        break;
-    default:
-        break;
+    case 32: text = LocalText("원소수정"); break;
+    case 33: text = LocalText("기능성 아이템"); break;
+    default: break;
     }
     return text;
 }
@@ -161,31 +148,21 @@ std::string CScript::GetItemBonding(bool bound, int bondingType) {
 
 std::string CScript::GetGuildAuth(int rank) {
     switch (rank) {
-    case 0:
-        return LocalText("신입");
-    case 1:
-        return LocalText("일반 ");
-    case 2:
-        return LocalText("우수");
-    case 8:
-        return LocalText("부길드장");
-    case 9:
-        return LocalText("길드장");
-    default:
-        return std::string();
+    case 0: return LocalText("신입");
+    case 1: return LocalText("일반 ");
+    case 2: return LocalText("우수");
+    case 8: return LocalText("부길드장");
+    case 9: return LocalText("길드장");
+    default: return std::string();
     }
 }
 
 std::string CScript::GetSpiritSlotGrade(int grade) {
     switch (grade) {
-    case 1:
-        return LocalText("중급");
-    case 2:
-        return LocalText("상급");
-    case 3:
-        return LocalText("고급");
-    default:
-        return LocalText("일반");
+    case 1: return LocalText("중급");
+    case 2: return LocalText("상급");
+    case 3: return LocalText("고급");
+    default: return LocalText("일반");
     }
 }
 
@@ -234,12 +211,9 @@ std::string CScript::GetOptionNumberString(int kind, int valueType, float value,
     case 3:
     case 4:
     case 6:
-    case 7:
-        return sign + number;
-    case 8:
-        return sign + number + "%";
-    default:
-        return std::string();
+    case 7: return sign + number;
+    case 8: return sign + number + "%";
+    default: return std::string();
     }
 }
 
@@ -291,8 +265,7 @@ void CScript::GetItemKindAttrType(int itemKind, int itemKind2, int& first, int& 
         first = 57;
         second = 8;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -306,42 +279,26 @@ int CScript::GetEnhanceCalc(int base, int level, int itemKind) {
 
 float CScript::IG_GetValue(int priceType) {
     switch (priceType) {
-    case 2:
-        return 1.2f;
-    case 3:
-        return 1.3f;
-    case 4:
-        return 1.4f;
-    case 5:
-        return 1.5f;
-    case 6:
-        return 1.75f;
-    case 7:
-        return 2.5f;
-    default:
-        return 1.0f;
+    case 2: return 1.2f;
+    case 3: return 1.3f;
+    case 4: return 1.4f;
+    case 5: return 1.5f;
+    case 6: return 1.75f;
+    case 7: return 2.5f;
+    default: return 1.0f;
     }
 }
 
 int CScript::GetCharacteristicPos(int type) {
     switch (type) {
-    case 0:
-        return 6;
-    case 1:
-        return 4;
-    case 2:
-        return 2;
-    case 4:
-        return 5;
-    case 5:
-        return 7;
-    case 7:
-        return 8;
-    case 8:
-        return 3;
-    case 13:
-        return 1;
-    default:
-        return 0;
+    case 0: return 6;
+    case 1: return 4;
+    case 2: return 2;
+    case 4: return 5;
+    case 5: return 7;
+    case 7: return 8;
+    case 8: return 3;
+    case 13: return 1;
+    default: return 0;
     }
 }

@@ -67,20 +67,11 @@ std::string CScript::GetClassWithCirclePortrait(int cls, int) {
 std::string CScript::GetClassWithCirclePortraitBig(int cls, int flag) {
     const char* name = nullptr;
     switch (cls) {
-    case 1:
-        name = flag ? "circle_char02.png" : "circle_char01.png";
-        break;
-    case 2:
-        name = flag ? "circle_char11.png" : "circle_char10.png";
-        break;
-    case 6:
-        name = flag ? "circle_char06.png" : "circle_char05.png";
-        break;
-    case 7:
-        name = flag ? "circle_char04.png" : "circle_char03.png";
-        break;
-    default:
-        return std::string();
+    case 1: name = flag ? "circle_char02.png" : "circle_char01.png"; break;
+    case 2: name = flag ? "circle_char11.png" : "circle_char10.png"; break;
+    case 6: name = flag ? "circle_char06.png" : "circle_char05.png"; break;
+    case 7: name = flag ? "circle_char04.png" : "circle_char03.png"; break;
+    default: return std::string();
     }
     return GuiPath(name);
 }
@@ -101,16 +92,11 @@ std::string CScript::GetTransformCardClassFileName(int cls) {
 
 std::string CScript::GetPartsClassName(int cls) {
     switch (cls) {
-    case 1:
-        return "armwar";
-    case 2:
-        return "armarc";
-    case 6:
-        return "armsha";
-    case 7:
-        return "armmag";
-    default:
-        return std::string();
+    case 1: return "armwar";
+    case 2: return "armarc";
+    case 6: return "armsha";
+    case 7: return "armmag";
+    default: return std::string();
     }
 }
 
@@ -126,20 +112,11 @@ std::string CScript::GetCharFileName(int race, int cls, int gender, int number) 
     else if (race == 2)
         name += "v_";
     switch (cls) {
-    case 1:
-        name += "assault_";
-        break;
-    case 2:
-        name += "chaser_";
-        break;
-    case 6:
-        name += "bloody_walker_";
-        break;
-    case 7:
-        name += "dark_eye_";
-        break;
-    default:
-        break;
+    case 1: name += "assault_"; break;
+    case 2: name += "chaser_"; break;
+    case 6: name += "bloody_walker_"; break;
+    case 7: name += "dark_eye_"; break;
+    default: break;
     }
     if (gender == 0)
         name += "male_";
@@ -177,33 +154,16 @@ std::string CScript::GetSetItemIconString(int equipPart) {
     case 1:
     case 2:
     case 3:
-    case 4:
-        name = "itemtootip/item_tooltip_set_weapon_";
-        break;
-    case 10:
-        name = "itemtootip/item_tooltip_set_helmet_";
-        break;
-    case 11:
-        name = "itemtootip/item_tooltip_set_armor_";
-        break;
+    case 4: name = "itemtootip/item_tooltip_set_weapon_"; break;
+    case 10: name = "itemtootip/item_tooltip_set_helmet_"; break;
+    case 11: name = "itemtootip/item_tooltip_set_armor_"; break;
     case 12:
-    case 27:
-        name = "itemtootip/item_tooltip_set_acc1_";
-        break;
-    case 13:
-        name = "itemtootip/item_tooltip_set_leggings_";
-        break;
-    case 25:
-        name = "itemtootip/item_tooltip_set_ring_";
-        break;
-    case 29:
-        name = "itemtootip/item_tooltip_set_necklace_";
-        break;
-    case 638:
-        name = "itemtootip/item_tooltip_set_acc2_";
-        break;
-    default:
-        return std::string();
+    case 27: name = "itemtootip/item_tooltip_set_acc1_"; break;
+    case 13: name = "itemtootip/item_tooltip_set_leggings_"; break;
+    case 25: name = "itemtootip/item_tooltip_set_ring_"; break;
+    case 29: name = "itemtootip/item_tooltip_set_necklace_"; break;
+    case 638: name = "itemtootip/item_tooltip_set_acc2_"; break;
+    default: return std::string();
     }
     return GuiPath(name);
 }

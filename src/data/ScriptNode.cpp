@@ -9,8 +9,7 @@ namespace {
 // The ancestors of a node from the root down to its parent.
 std::vector<plat::scene::Node*> Ancestors(plat::scene::Node* node) {
     std::vector<plat::scene::Node*> chain;
-    for (plat::scene::Node* parent = node->getParent(); parent; parent = parent->getParent())
-        chain.push_back(parent);
+    for (plat::scene::Node* parent = node->getParent(); parent; parent = parent->getParent()) chain.push_back(parent);
     std::reverse(chain.begin(), chain.end());
     return chain;
 }

@@ -90,8 +90,8 @@ std::string CScript::TimeToStringDetailEx(int seconds) {
     const int minutes = (seconds % kHour) / kMinute;
     const int rest = seconds % kMinute;
     if (days >= 1)
-        return LocalText("%d일", days) + " " + LocalText("%d시간", hours) + " " + LocalText("%d분", minutes) +
-               " " + LocalText("%d초", rest);
+        return LocalText("%d일", days) + " " + LocalText("%d시간", hours) + " " + LocalText("%d분", minutes) + " " +
+               LocalText("%d초", rest);
     if (hours >= 1)
         return LocalText("%d시간", hours) + " " + LocalText("%d분", minutes) + " " + LocalText("%d초", rest);
     if (minutes > 0) return LocalText("%d분", minutes) + " " + LocalText("%d초", rest);
@@ -104,10 +104,8 @@ std::string CScript::TimeToLastPlayString(int seconds) {
     const int hours = seconds / kHour;
     const int minutes = (seconds % kHour) / kMinute;
     const int rest = seconds % kMinute;
-    if (hours >= 1)
-        return StringFormat("%d", hours) + LocalText("시") + StringFormat(" %d", minutes) + LocalText("분");
-    if (minutes > 0)
-        return StringFormat("%d", minutes) + LocalText("분") + StringFormat(" %d", rest) + LocalText("초");
+    if (hours >= 1) return StringFormat("%d", hours) + LocalText("시") + StringFormat(" %d", minutes) + LocalText("분");
+    if (minutes > 0) return StringFormat("%d", minutes) + LocalText("분") + StringFormat(" %d", rest) + LocalText("초");
     if (rest > 0) return StringFormat("%d", rest) + LocalText("초");
     return "";
 }

@@ -65,7 +65,8 @@ std::vector<ItemAttrModif> ReadAttrModifList(CAr& ar, int n) {
 
 bool SlotInside(long long at, size_t slots, const char* what) {
     if (at >= 0 && static_cast<unsigned long long>(at) < slots) return true;
-    CLogText::LogMobile(plat::core::kWarn, "table %s: a record for slot %lld outside the %zu slots is dropped", what, at, slots);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: a record for slot %lld outside the %zu slots is dropped", what,
+                        at, slots);
     return false;
 }
 
@@ -74,5 +75,6 @@ void LogNoRecordMemory(const char* what, unsigned records) {
 }
 
 void LogSurplusRecords(const char* what, unsigned count, unsigned room) {
-    CLogText::LogMobile(plat::core::kWarn, "table %s: %u records for %u slots; the rest are dropped", what, count, room);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: %u records for %u slots; the rest are dropped", what, count,
+                        room);
 }

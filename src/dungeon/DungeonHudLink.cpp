@@ -3,7 +3,7 @@
 #include "dungeon/UIBossDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 
 // ---- Installed by the floor list.
 void InstallDungeonHudLink() {

@@ -1,25 +1,23 @@
 #include "dungeon/DungeonResultPopups.h"
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/World.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainDungeonResultPopup, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndMainDungeonResultPopup::kFrameId, "CWndMainDungeonResultPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainDungeonResultPopup2, CFrameLayer)
-static const CFrameLayerFinder s_result2Finder(CWndMainDungeonResultPopup2::kFrameId, "CWndMainDungeonResultPopup2");
 
 namespace {
 
@@ -44,7 +42,8 @@ void Show(CFrameLayer* popup, int id, bool shown) {
 // they are cut.
 bool ReadAmounts(CAr& ar, int& amount1, int& amount2, unsigned& rewards) {
     if (ar.GetBytesLeft() < kAmountsBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "dungeon result: %llu bytes, %u wanted", ar.GetBytesLeft(), kAmountsBytes);
+        CLogText::LogMobile(plat::core::kInfo, "dungeon result: %llu bytes, %u wanted", ar.GetBytesLeft(),
+                            kAmountsBytes);
         ar.RefuseRest();
         return false;
     }
@@ -68,7 +67,8 @@ bool CWndMainDungeonResultPopup::Initialize(plat::scene::Node* parent, unsigned 
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
     if (m_pGrid) m_fGridX = m_pGrid->getPositionX();
-    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
     return built;
 }
 
@@ -136,19 +136,22 @@ bool CWndMainDungeonResultPopup::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     switch (event->GetControlId()) {
     case kLeave:
-        if (m_nResultKind == kKindPunitiveForce) CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut();
-        else if (m_nResultKind == kKindSpecial) CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonOut();
+        if (m_nResultKind == kKindPunitiveForce)
+            CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut();
+        else if (m_nResultKind == kKindSpecial)
+            CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonOut();
         Delete();
         break;
     case kRecreate: {
         if (m_nDungeonZone <= 0) break;
         const int zone = m_nDungeonZone;
-        CWndAlert* box = CWndAlert::OpenWindow(
-            "던전 재생성은 혼자만 입장이 가능합니다.\n공개방이 아니므로 타 유저가 입장할 수 없습니다.\n재생성을 하시겠습니까?", 3,
-            [zone](CEvent* answer) {
-                if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
-                    CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonEnter(zone, false, {});
-            });
+        CWndAlert* box = CWndAlert::OpenWindow("던전 재생성은 혼자만 입장이 가능합니다.\n공개방이 아니므로 타 유저가 "
+                                               "입장할 수 없습니다.\n재생성을 하시겠습니까?",
+                                               3, [zone](CEvent* answer) {
+                                                   if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
+                                                       CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonEnter(
+                                                           zone, false, {});
+                                               });
         if (box) box->SetKey(kRecreateKey);
         break;
     }
@@ -192,4 +195,10 @@ bool CWndMainDungeonResultPopup2::OnControlEventHandler(CEvent* event) {
         Delete();
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallDungeonResultPopups() {
+    INSTALL_FRAME_WINDOW(CWndMainDungeonResultPopup, CWndMainDungeonResultPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainDungeonResultPopup2, CWndMainDungeonResultPopup2::kFrameId);
 }

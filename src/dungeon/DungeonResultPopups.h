@@ -14,8 +14,15 @@ class CWndMainDungeonResultPopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMainDungeonResultPopup)
 public:
     static constexpr int kFrameId = 1823;
-    enum { kZone = 1410, kAmount1 = 1278, kAmount2 = 1293, kGrid = 1718, kLeave = 1043, kHidden = 1054,
-           kRecreate = 1055 };
+    enum {
+        kZone = 1410,
+        kAmount1 = 1278,
+        kAmount2 = 1293,
+        kGrid = 1718,
+        kLeave = 1043,
+        kHidden = 1054,
+        kRecreate = 1055
+    };
     enum { kKindNone = 0, kKindPunitiveForce = 1, kKindSpecial = 2 };
     // The grid moves by this much a slot short of six: rows of up to six stand centred. Both shifts are
     // from the grid's layout place, so that a result refilling the open popup does not move it again.

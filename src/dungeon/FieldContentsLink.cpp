@@ -3,7 +3,7 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "guild/GuildManager.h"
 #include "pvp/NetMsgBibleWar.h"
-#include "quest/windows/WndCharacterDialog.h"
+#include "questwindows/WndCharacterDialog.h"
 #include "social/SocialWindows.h"
 #include "social/WndMail.h"
 #include "world/FieldContents.h"

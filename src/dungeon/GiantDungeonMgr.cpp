@@ -28,7 +28,8 @@ void CGiantDungeonMgr::DestroyInstance() {
 void CGiantDungeonMgr::SerializeClient(CAr& ar) {
     // A short body leaves the counts as they were.
     if (ar.GetBytesLeft() < 8) {
-        CLogText::LogMobile(plat::core::kInfo, "giant dungeon use counts: %llu bytes, 8 needed: dropped", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "giant dungeon use counts: %llu bytes, 8 needed: dropped",
+                            ar.GetBytesLeft());
         return;
     }
     int counts[4];

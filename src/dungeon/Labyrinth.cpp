@@ -1,6 +1,6 @@
 #include "dungeon/Labyrinth.h"
 
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 
 #include <cmath>
 #include <new>
@@ -10,9 +10,9 @@
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "data/PropCtrl.h"
-#include "data/features/PropLabyrinth.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
-#include "net/messages/NetGameHooks.h"
+#include "features/PropLabyrinth.h"
+#include "menus/TabLeftPaneTargetBack.h"
+#include "messages/NetGameHooks.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/LoginRecordBlocks.h"
@@ -51,8 +51,8 @@ void CLabyrinth::InItTimeInfo() {
 int32_t CLabyrinth::Remain(int32_t stored, bool running) const {
     if (!running) return stored;
     // Wrapping 32-bit arithmetic, as the stamps are kept.
-    const uint32_t left = static_cast<uint32_t>(stored) + static_cast<uint32_t>(m_timeStamp) -
-                          static_cast<uint32_t>(ClockNow());
+    const uint32_t left =
+        static_cast<uint32_t>(stored) + static_cast<uint32_t>(m_timeStamp) - static_cast<uint32_t>(ClockNow());
     return static_cast<int32_t>(left);
 }
 
@@ -71,7 +71,8 @@ void CLabyrinth::SetRemainTimeLostshalter(int seconds) {
 
 bool CLabyrinth::SerializeClient(CAr& ar, bool withWar) {
     if (ar.GetBytesLeft() < kTimesBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "labyrinth times: %llu bytes, %u wanted", ar.GetBytesLeft(), kTimesBytes);
+        CLogText::LogMobile(plat::core::kInfo, "labyrinth times: %llu bytes, %u wanted", ar.GetBytesLeft(),
+                            kTimesBytes);
         ar.RefuseRest();
         return false;
     }
@@ -82,7 +83,8 @@ bool CLabyrinth::SerializeClient(CAr& ar, bool withWar) {
         const bool counted = ar.GetBytesLeft() >= 1;
         const unsigned count = counted ? ar.GetByte() : 0;
         if (!counted || count > ar.GetBytesLeft() / kWarRecordBytes) {
-            CLogText::LogMobile(plat::core::kInfo, "labyrinth war list: %u records, %llu bytes left", count, ar.GetBytesLeft());
+            CLogText::LogMobile(plat::core::kInfo, "labyrinth war list: %u records, %llu bytes left", count,
+                                ar.GetBytesLeft());
             ar.RefuseRest();
             return false;
         }
@@ -104,7 +106,8 @@ bool CLabyrinth::SerializeClient(CAr& ar, bool withWar) {
 
 bool CLabyrinth::SetHellgardenWarInfo(CAr& ar) {
     if (ar.GetBytesLeft() < kWarRecordBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "hell-garden war record: %llu bytes, %u wanted", ar.GetBytesLeft(), kWarRecordBytes);
+        CLogText::LogMobile(plat::core::kInfo, "hell-garden war record: %llu bytes, %u wanted", ar.GetBytesLeft(),
+                            kWarRecordBytes);
         ar.RefuseRest();
         return false;
     }
@@ -169,7 +172,8 @@ bool IsZoneAtWar(int zone) {
 
 void CLabyrinth::SetHellgardenWarInfo(const HellgardenWarInfo& info) {
     m_hellgardenWar[info.zone] = info;
-    if (CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance()) panel->OnHellgardenWarInfo(info.zone, info.isWar);
+    if (CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance())
+        panel->OnHellgardenWarInfo(info.zone, info.isWar);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "net/NetGameBase.h"
-#include "quest/windows/WndChapterComplete.h"
+#include "questwindows/WndChapterComplete.h"
 #include "ui/FrameLayer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "dungeon/NetMsgDevilDungeon.h"
 
 #include "core/Ar.h"
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropDevilDungeon.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "core/LogText.h"
@@ -62,10 +62,11 @@ bool CNetMsgDevilDungeon::SendSlateSynthesis(unsigned long slate, const std::vec
     return SendSlate(3033, slate, materials);
 }
 
-bool CNetMsgDevilDungeon::SendSlate(unsigned short code, unsigned long slate, const std::vector<unsigned long>& materials) {
+bool CNetMsgDevilDungeon::SendSlate(unsigned short code, unsigned long slate,
+                                    const std::vector<unsigned long>& materials) {
     if (materials.size() > kMaxMaterials) {
-        CLogText::LogMobile(plat::core::kInfo, "slate request %u refused: %zu materials, at most %zu", code, materials.size(),
-                            kMaxMaterials);
+        CLogText::LogMobile(plat::core::kInfo, "slate request %u refused: %zu materials, at most %zu", code,
+                            materials.size(), kMaxMaterials);
         return false;
     }
     CNetRequest packet(GetNetManager(), code);

@@ -2,13 +2,13 @@
 
 #include <iterator>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "dungeon/UIBossDungeon.h"
 #include "edition/TargetSDK.h"
-#include "hud/menus/WndRevival.h"
+#include "menus/WndRevival.h"
 #include "net/NetGameBase.h"
 #include "pvp/NetMsgSiege.h"
 #include "social/WndChat.h"

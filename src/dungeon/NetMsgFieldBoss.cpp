@@ -5,10 +5,10 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/WndFieldBoss.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "ui/RootLayer.h"
 
 namespace {
@@ -65,7 +65,8 @@ void CNetMsgFieldBoss::OnFieldBossContribution(CAr& ar, CObj2D*) {
     CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance();
     if (!panel) {
         CRootLayer* root = CRootLayer::PeekInstance();
-        panel = root ? dynamic_cast<CWndFieldbossContribution*>(root->OpenUIFrame("CWndFieldbossContribution", 0, true, true))
+        panel = root ? dynamic_cast<CWndFieldbossContribution*>(
+                           root->OpenUIFrame("CWndFieldbossContribution", 0, true, true))
                      : nullptr;
         if (panel) panel->InitPosition();
     }

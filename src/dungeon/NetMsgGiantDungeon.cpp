@@ -17,11 +17,8 @@ namespace {
 CNetMsgGiantDungeon s_handler;
 
 const char* const kEnterKeys[] = {
-    "이용횟수를 초과하였습니다.",
-    "이용가능한 시간이 아닙니다.",
-    "이용가능한 레벨이 아닙니다.",
-    "파티중에는 이용할 수 없습니다.",
-    "해당 던전에서는 이용할 수 없습니다.",
+    "이용횟수를 초과하였습니다.",     "이용가능한 시간이 아닙니다.",         "이용가능한 레벨이 아닙니다.",
+    "파티중에는 이용할 수 없습니다.", "해당 던전에서는 이용할 수 없습니다.",
 };
 
 constexpr const char* kTrackingName = "Enter Giants Den";
@@ -95,7 +92,8 @@ void CNetMsgGiantDungeon::OnGiantDungeonAddGold(CAr& ar, CObj2D*) {
     const unsigned long long sum = static_cast<unsigned long long>(base) + bonus;
     const int amount = sum > 0x7FFFFFFFull ? 0x7FFFFFFF : static_cast<int>(sum);
     if (!coins->SetEffect(mover, amount, static_cast<float>(rate * 100.0), bonus > 0)) return;
-    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance(); zone && zone->GetObjNode()) zone->GetObjNode()->addChild(coins, 1);
+    if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance(); zone && zone->GetObjNode())
+        zone->GetObjNode()->addChild(coins, 1);
 }
 
 // ---- Installed by the floor list.

@@ -2,7 +2,7 @@
 
 #include "core/Ar.h"
 #include "data/LocalText.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "net/NetGameBase.h"
 #include "quest/QuestHUD.h"
 #include "social/WndChat.h"

@@ -1,6 +1,6 @@
 #include "dungeon/NetMsgLabyrinth.h"
 
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -63,7 +63,8 @@ void CNetMsgLabyrinth::OnLabyrinthChangeTime(CAr& ar, CObj2D*) {
 // The statues' hit points go to the minimap's add-info panel when it is open; else they are dropped.
 void CNetMsgLabyrinth::OnHellgardenStatueHp(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < kStatueHpBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "hell-garden statue: %llu bytes, %u wanted", ar.GetBytesLeft(), kStatueHpBytes);
+        CLogText::LogMobile(plat::core::kInfo, "hell-garden statue: %llu bytes, %u wanted", ar.GetBytesLeft(),
+                            kStatueHpBytes);
         ar.RefuseRest();
         return;
     }

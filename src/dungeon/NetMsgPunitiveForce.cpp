@@ -1,15 +1,15 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/PunitiveForce.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/WndMinimap.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "render/effects/EnvironmentalEff.h"
+#include "effects/EnvironmentalEff.h"
 #include "world/UserAddInfo.h"
 
 namespace {
@@ -23,13 +23,15 @@ CNetMsgPunitiveForce* CNetMsgPunitiveForce::GetInstance() {
 
 void CNetMsgPunitiveForce::OnPunitiveForceClear(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < kClearBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "punitive force clear: %llu bytes, %u wanted", ar.GetBytesLeft(), kClearBytes);
+        CLogText::LogMobile(plat::core::kInfo, "punitive force clear: %llu bytes, %u wanted", ar.GetBytesLeft(),
+                            kClearBytes);
         ar.RefuseRest();
         return;
     }
     const int zone = ar.GetInt(), amount1 = ar.GetInt(), amount2 = ar.GetInt(), item = ar.GetInt(), count = ar.GetInt();
     CWndMainDungeonResultPopup* popup = CWndMainDungeonResultPopup::GetInstance();
-    if (!popup) popup = dynamic_cast<CWndMainDungeonResultPopup*>(OPEN_UIFRAME("CWndMainDungeonResultPopup", 0, true, true));
+    if (!popup)
+        popup = dynamic_cast<CWndMainDungeonResultPopup*>(OPEN_UIFRAME("CWndMainDungeonResultPopup", 0, true, true));
     if (popup) popup->InitPunitiveForceResult(zone, amount1, amount2, item, count);
 }
 

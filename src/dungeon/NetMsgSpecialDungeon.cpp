@@ -1,10 +1,10 @@
 #include "dungeon/NetMsgSpecialDungeon.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropSpecialDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/WndSpecialDungeon.h"
@@ -50,8 +50,8 @@ void CNetMsgSpecialDungeon::SendSpecialDungeonInviteList(const std::map<uint64_t
 bool CNetMsgSpecialDungeon::SendSpecialDungeonEnter(int zoneId, bool publicRoom,
                                                     const std::map<uint64_t, bool>& invitees) {
     if (invitees.size() > kMaxInvitees) {
-        CLogText::LogMobile(plat::core::kInfo, "special dungeon enter: %zu invitees, at most %zu; nothing sent", invitees.size(),
-                            kMaxInvitees);
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon enter: %zu invitees, at most %zu; nothing sent",
+                            invitees.size(), kMaxInvitees);
         return false;
     }
     CNetRequest packet(GetNetManager(), 3137);
@@ -108,8 +108,8 @@ void CNetMsgSpecialDungeon::OnSpecialDungeonClear(CAr& ar, CObj2D*) {
     const int zoneId = ar.GetInt();
     const bool cleared = ar.GetBool();
     if (cleared) {
-        if (auto* popup = dynamic_cast<CWndMainDungeonResultPopup*>(
-                OPEN_UIFRAME("CWndMainDungeonResultPopup", 0, true, true)))
+        if (auto* popup =
+                dynamic_cast<CWndMainDungeonResultPopup*>(OPEN_UIFRAME("CWndMainDungeonResultPopup", 0, true, true)))
             popup->InitSpecialResult(zoneId, ar);
     } else if (auto* popup = dynamic_cast<CWndMainDungeonResultPopup2*>(
                    OPEN_UIFRAME("CWndMainDungeonResultPopup2", 0, true, true))) {
@@ -127,8 +127,8 @@ void CNetMsgSpecialDungeon::OnSpecialDungeonInviteZone(CAr& ar, CObj2D*) {
         return;
     }
     if (CWndMainSpecialDungeonPopup* open = CWndMainSpecialDungeonPopup::GetInstance()) open->Delete();
-    if (auto* popup = dynamic_cast<CWndMainSpecialDungeonPopup*>(
-            OPEN_UIFRAME("CWndMainSpecialDungeonPopup", 0, true, true)))
+    if (auto* popup =
+            dynamic_cast<CWndMainSpecialDungeonPopup*>(OPEN_UIFRAME("CWndMainSpecialDungeonPopup", 0, true, true)))
         popup->CreatePopup(zoneId, roomId, name);
 }
 
@@ -227,7 +227,8 @@ void CNetMsgSpecialDungeon::ResultMsg(int code) {
 void InstallNetMsgSpecialDungeon() {
     // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
     InstallNetMsgHandler<CNetMsgSpecialDungeon>(450);
-    SetDungeonInviteSender([](int roomId) { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(roomId); });
+    SetDungeonInviteSender(
+        [](int roomId) { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(roomId); });
     // The announcements the chatting connection passes on to this feature.
     SetChattingForwards({
         {3145, [](CAr& ar) { CNetMsgSpecialDungeon::GetInstance()->OnSpecialDungeonCreate(ar, nullptr); }},

@@ -55,7 +55,8 @@ void CNetMsgVirtualDungeon::OnVirtualDungeonChangeTime(CAr& ar, CObj2D*) {
 
 void CNetMsgVirtualDungeon::OnVirtualDungeonChangeInfo(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < kGainBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "virtual dungeon gains: %llu bytes, %u wanted", ar.GetBytesLeft(), kGainBytes);
+        CLogText::LogMobile(plat::core::kInfo, "virtual dungeon gains: %llu bytes, %u wanted", ar.GetBytesLeft(),
+                            kGainBytes);
         ar.RefuseRest();
         return;
     }

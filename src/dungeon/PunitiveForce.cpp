@@ -4,9 +4,9 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "data/features/PropPunitiveForce.h"
+#include "features/PropPunitiveForce.h"
 #include "dungeon/WndPunitiveForce.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
 CPunitiveForce* CPunitiveForce::m_pInstance = nullptr;
@@ -51,7 +51,8 @@ bool CPunitiveForce::SerializeInfo(CAr& ar) {
         m_vecClearCount.push_back(static_cast<int32_t>(ar.GetUnsigned()));
         m_vecRewardFlags.push_back(ar.GetUnsigned());
     }
-    if (CWndMainPunitiveforceDungeonInfo* page = CWndMainPunitiveforceDungeonInfo::GetInstance()) page->UpdateRewardInfo();
+    if (CWndMainPunitiveforceDungeonInfo* page = CWndMainPunitiveforceDungeonInfo::GetInstance())
+        page->UpdateRewardInfo();
     // A reward the new record leaves to take lights the menu bar's badge (11), one taken puts it out.
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(kRewardBadge, false);
     return fits;

@@ -9,7 +9,7 @@
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "guild/Guild.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "social/Friends.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User.h"

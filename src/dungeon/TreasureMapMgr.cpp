@@ -5,7 +5,7 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
 #include "dungeon/NetMsgDungeon.h"
 #include "dungeon/NetMsgGiantDungeon.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 #include "pvp/NetMsgSiege.h"
 #include "quest/QuestHUD.h"
 #include "social/UIPartyMemberList.h"
@@ -26,7 +26,6 @@
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CUIBossDungeon, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCUIBossDungeon(CUIBossDungeon::kFrameId, "CUIBossDungeon");
 
 namespace {
 constexpr const char* kUpdateKey = "CUIBossDungeon::OnUpdate";
@@ -120,10 +119,12 @@ void CUIBossDungeon::MakeTimer() {
         }
     }
     if (!m_pLabelTimeTitle) {
-        m_pLabelTimeTitle = CFactoryControl::MakeLabel(LocalText("남은 시간") + ":", Vec2(0, 0), 1, 20, Vec2(0, 0), false, false);
+        m_pLabelTimeTitle =
+            CFactoryControl::MakeLabel(LocalText("남은 시간") + ":", Vec2(0, 0), 1, 20, Vec2(0, 0), false, false);
         if (m_pLabelTimeTitle) {
             m_pLabelTimeTitle->setColor(plat::core::Color3B(255, 255, 12));
-            m_pLabelTimeTitle->setPosition(centre.x + 70 - m_pLabelTimeTitle->getContentSize().width - 60, top - 88 + 10);
+            m_pLabelTimeTitle->setPosition(centre.x + 70 - m_pLabelTimeTitle->getContentSize().width - 60,
+                                           top - 88 + 10);
             addChild(m_pLabelTimeTitle);
         }
     }
@@ -142,7 +143,8 @@ void CUIBossDungeon::ArrangePane(CWndLeftPane* pane) {
     }
     ShowNode(tabs, false);
     const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
-    const PropDestroyedSanctuary* record = table ? table->GetDestroyedSanctuaryZone(static_cast<unsigned>(ActZoneId())) : nullptr;
+    const PropDestroyedSanctuary* record =
+        table ? table->GetDestroyedSanctuaryZone(static_cast<unsigned>(ActZoneId())) : nullptr;
     if (!record) return;
     if (record->dungeonKind == 1 || record->dungeonKind == 2) {
         ShowNode(party, true);
@@ -228,7 +230,8 @@ void CUIBossDungeon::OnBnClickedHome() {
         key = "파괴 던전에서 나가시겠습니까?";
     else if (instance && instance->IsSiegeDungeon())
         key = "공성 던전에서 나가시겠습니까?";
-    if (CWndAlert* box = CWndAlert::OpenWindow(LocalText(key), 3, &CUIBossDungeon::OnHome, 300, 144, false, true, false, 0))
+    if (CWndAlert* box =
+            CWndAlert::OpenWindow(LocalText(key), 3, &CUIBossDungeon::OnHome, 300, 144, false, true, false, 0))
         box->SetKey(kHomeKey);
 }
 
@@ -244,4 +247,9 @@ void CUIBossDungeon::OnHome(CEvent* event) {
     else
         CNetMsgDungeon::GetInstance()->SendDestroyedSanctuaryExit();
     if (CWndAlert* box = CWndAlert::GetInstance()) box->SetKey("");
+}
+
+// ---- Installed by the floor list.
+void InstallUIBossDungeon() {
+    INSTALL_FRAME_WINDOW(CUIBossDungeon, CUIBossDungeon::kFrameId);
 }

@@ -10,9 +10,9 @@
 #include "data/ContentsOpenMgr.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/menus/WndConvenientMenu.h"
-#include "net/messages/NetGame.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndConvenientMenu.h"
+#include "messages/NetGame.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -39,7 +39,8 @@ void CVirtualDungeon::DestroyInstance() {
 
 bool CVirtualDungeon::SerializeClient(CAr& ar) {
     if (ar.GetBytesLeft() < kTimesBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "virtual dungeon times: %llu bytes, %u wanted", ar.GetBytesLeft(), kTimesBytes);
+        CLogText::LogMobile(plat::core::kInfo, "virtual dungeon times: %llu bytes, %u wanted", ar.GetBytesLeft(),
+                            kTimesBytes);
         ar.RefuseRest();
         return false;
     }
@@ -80,7 +81,8 @@ int CVirtualDungeon::GetRunningCashTime() const {
 void CVirtualDungeon::CreateIngameHud() {
     CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
     if (!menu) return;
-    if (CWndMainVirtualDungeonTime* open = CWndMainVirtualDungeonTime::GetInstance()) CFrameLayer::DeleteSubFrame(menu, open);
+    if (CWndMainVirtualDungeonTime* open = CWndMainVirtualDungeonTime::GetInstance())
+        CFrameLayer::DeleteSubFrame(menu, open);
     if (auto* display = dynamic_cast<CWndMainVirtualDungeonTime*>(
             CFrameLayer::CreateSubFrame("CWndMainVirtualDungeonTime", menu, true))) {
         display->InitTimeInfo();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -12,19 +12,19 @@
 #include "core/StringUtil.h"
 #include "data/PropMover.h"
 #include "data/Script.h"
-#include "data/features/PropFieldBoss.h"
+#include "features/PropFieldBoss.h"
 #include "item/Item.h"
 #include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/WndPunitiveForce.h"
 #include "dungeon/WndSpecialDungeon.h"
-#include "hud/maps/ValueControls.h"
-#include "hud/menus/WndMainMenu.h"
-#include "item/use/ItemControl.h"
-#include "net/messages/NetGame.h"
+#include "maps/ValueControls.h"
+#include "menus/WndMainMenu.h"
+#include "itemuse/ItemControl.h"
+#include "messages/NetGame.h"
 #include "render/ShaderSprite.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/PanelControl.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/PlayerBot.h"
 #include "world/UserAddInfo.h"
@@ -35,26 +35,19 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 
 using plat::core::Color3B;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndFieldBoss, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CWndFieldBoss::kFrameId, "CWndFieldBoss");
 FRAME_INSTANCE_IMPLEMENT(CPanelFieldBoss, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CPanelFieldBoss::kFrameId, "CPanelFieldBoss");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResult, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndFieldbossClearResult::kFrameId, "CWndFieldbossClearResult");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResultList, CFrameLayer)
-static const CFrameLayerFinder s_resultRowFinder(CWndFieldbossClearResultList::kFrameId, "CWndFieldbossClearResultList");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossContribution, CFrameLayer)
-static const CFrameLayerFinder s_rankingFinder(CWndFieldbossContribution::kFrameId, "CWndFieldbossContribution");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossContributionList, CFrameLayer)
-static const CFrameLayerFinder s_rankingRowFinder(CWndFieldbossContributionList::kFrameId,
-                                                  "CWndFieldbossContributionList");
 
 int CWndFieldbossClearResult::m_fieldBossIndex = 0;
 
@@ -178,9 +171,10 @@ void CWndFieldbossClearResultList::InitInfo(int total, const std::vector<FieldBo
     const bool other = player && IsOtherRace(player->GetRace(), member.charClass);
     if (other)
         if (plat::scene::Node* portrait = GetNodeAt(kPortrait)) portrait->setColor(kOtherRaceRed);
-    SetImage(this, kIcon,
-             GuiImage(std::string(member.isParty ? "fieldboss/fieldboss_clear_party" : "fieldboss/fieldboss_clear_solo") +
-                      (other ? "1" : "") + ".png"));
+    SetImage(
+        this, kIcon,
+        GuiImage(std::string(member.isParty ? "fieldboss/fieldboss_clear_party" : "fieldboss/fieldboss_clear_solo") +
+                 (other ? "1" : "") + ".png"));
 }
 
 // ---- the live ranking ---------------------------------------------------------------------------------
@@ -216,7 +210,8 @@ void CWndFieldbossContribution::VisibleInfo() {
     // opening, lifts it above its layout place).
     const float by = expanded ? -kExpandLift : kExpandLift;
     for (int id : {kOwnIcon, kOwnMark, kOwnRank, kOwnName, kOwnShare})
-        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setPositionY(node->getPositionY() + by);
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id)))
+            node->setPositionY(node->getPositionY() + by);
 }
 
 void CWndFieldbossContribution::InitPosition() {
@@ -548,4 +543,10 @@ void InstallWndFieldBoss() {
     CNetGame::AddCashRefresher(&RefreshListCurrencies);
     // The main menu covers the live ranking while it is open.
     CWndMainMenu::m_pfnCoveredWindow = []() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); };
+    INSTALL_FRAME_WINDOW(CWndFieldBoss, CWndFieldBoss::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelFieldBoss, CPanelFieldBoss::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFieldbossClearResult, CWndFieldbossClearResult::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFieldbossClearResultList, CWndFieldbossClearResultList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFieldbossContribution, CWndFieldbossContribution::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFieldbossContributionList, CWndFieldbossContributionList::kFrameId);
 }

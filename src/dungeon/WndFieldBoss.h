@@ -76,8 +76,16 @@ class CWndFieldbossContribution : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndFieldbossContribution)
 public:
     static constexpr int kFrameId = 1044;
-    enum { kList = 1423, kCollapse = 1043, kExpand = 1054, kOwnRank = 1382, kOwnName = 1393, kOwnShare = 1404,
-           kOwnIcon = 1529, kOwnMark = 1540 };
+    enum {
+        kList = 1423,
+        kCollapse = 1043,
+        kExpand = 1054,
+        kOwnRank = 1382,
+        kOwnName = 1393,
+        kOwnShare = 1404,
+        kOwnIcon = 1529,
+        kOwnMark = 1540
+    };
     // The touch-blocking layer every window carries.
     static constexpr int kTouchBlocker = 999996;
 
@@ -164,9 +172,24 @@ class CWndFieldBoss : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndFieldBoss)
 public:
     static constexpr int kFrameId = 1215;
-    enum { kBossList = 1423, kRewardList = 1424, kMonsterName = 1382, kMonsterNumber = 1381, kShownNumber = 1408,
-           kZoneName = 1393, kMoveGold = 1279, kBonusReward = 1320, kRank1 = 1322, kRank2 = 1323, kRank11 = 1324,
-           kMove = 1056, kShopRuby = 1043, kShopGold = 1054, kCash = 1080, kGold = 1278 };
+    enum {
+        kBossList = 1423,
+        kRewardList = 1424,
+        kMonsterName = 1382,
+        kMonsterNumber = 1381,
+        kShownNumber = 1408,
+        kZoneName = 1393,
+        kMoveGold = 1279,
+        kBonusReward = 1320,
+        kRank1 = 1322,
+        kRank2 = 1323,
+        kRank11 = 1324,
+        kMove = 1056,
+        kShopRuby = 1043,
+        kShopGold = 1054,
+        kCash = 1080,
+        kGold = 1278
+    };
     static constexpr int kHours[8] = {1410, 1411, 1372, 1373, 1374, 1375, 1376, 1377};
     static constexpr const char* kMoveKey = "CWndFieldBoss";
 

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropText.h"
 #include "data/Script.h"
-#include "data/features/PropLabyrinth.h"
+#include "features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgLabyrinth.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
@@ -26,11 +26,11 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/TabControl.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
@@ -145,7 +145,6 @@ PropLabyrinth* LabyrinthRecord(int tableIndex) {
 // ---- the menu ---------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthWindow, CFrameLayer)
-static const CFrameLayerFinder s_menuFinder(CWndLabyrinthWindow::kFrameId, "CWndLabyrinthWindow");
 
 CWndLabyrinthWindow::~CWndLabyrinthWindow() {
     if (m_pInstance == this) ClearInstance();
@@ -251,8 +250,10 @@ void CWndLabyrinthAreaInfo::UpdateInfo(int tableIndex) {
         const CLabyrinth* state = CLabyrinth::GetInstance();
         const HellgardenWarInfo* war = state ? state->GetHellgardenWarInfo(record->zoneId) : nullptr;
         if (war && !war->isWar) {
-            if (war->race == 1) ShowNode(this, kRace1Mark, true);
-            else if (war->race == 2) ShowNode(this, kRace2Mark, true);
+            if (war->race == 1)
+                ShowNode(this, kRace1Mark, true);
+            else if (war->race == 2)
+                ShowNode(this, kRace2Mark, true);
         }
     }
 }
@@ -304,21 +305,21 @@ bool CWndLabyrinthAreaInfo::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-#define LABYRINTH_AREA_IMPLEMENT(cls, panel, ...)                                                            \
-    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                               \
-    FRAME_INSTANCE_IMPLEMENT(panel, CFrameLayer)                                                             \
-    const LabyrinthArea cls::kArea = {__VA_ARGS__, #cls, [] { return static_cast<CFrameLayer*>(panel::create()); }}; \
-    static const CFrameLayerFinder s_finder##cls(cls::kFrameId, #cls);                                       \
-    static const CFrameLayerFinder s_finder##panel(panel::kFrameId, #panel);                                 \
-    cls::cls() : CWndLabyrinthAreaWindow(kArea) {}                                                           \
-    cls::~cls() {                                                                                            \
-        if (m_pInstance == this) ClearInstance();                                                            \
-    }                                                                                                        \
-    panel* panel::create() {                                                                                 \
-        return new (std::nothrow) panel;                                                                     \
-    }                                                                                                        \
-    panel::~panel() {                                                                                        \
-        if (m_pInstance == this) ClearInstance();                                                            \
+#define LABYRINTH_AREA_IMPLEMENT(cls, panel, ...)                                                                      \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                                         \
+    FRAME_INSTANCE_IMPLEMENT(panel, CFrameLayer)                                                                       \
+    const LabyrinthArea cls::kArea = {__VA_ARGS__, #cls, [] { return static_cast<CFrameLayer*>(panel::create()); }};   \
+    static const CFrameLayerFinder s_finder##cls(cls::kFrameId, #cls);                                                 \
+    static const CFrameLayerFinder s_finder##panel(panel::kFrameId, #panel);                                           \
+    cls::cls() : CWndLabyrinthAreaWindow(kArea) {}                                                                     \
+    cls::~cls() {                                                                                                      \
+        if (m_pInstance == this) ClearInstance();                                                                      \
+    }                                                                                                                  \
+    panel* panel::create() {                                                                                           \
+        return new (std::nothrow) panel;                                                                               \
+    }                                                                                                                  \
+    panel::~panel() {                                                                                                  \
+        if (m_pInstance == this) ClearInstance();                                                                      \
     }
 
 // area type, summary, centred short list, images, 16-bit strip, cost shown, reward mark, owner marks
@@ -333,7 +334,6 @@ LABYRINTH_AREA_IMPLEMENT(CWndLabyrinthLostshalter, CWndLabyrinthLostshalterInfo,
 // ---- time charging ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthMenegrosTime, CFrameLayer)
-static const CFrameLayerFinder s_timeFinder(CWndLabyrinthMenegrosTime::kFrameId, "CWndLabyrinthMenegrosTime");
 
 CWndLabyrinthMenegrosTime::~CWndLabyrinthMenegrosTime() {
     unschedule(kUpdateKey);
@@ -391,7 +391,6 @@ bool CWndLabyrinthMenegrosTime::OnControlEventHandler(CEvent* event) {
 // ---- the entry popup --------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthMenegrosPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndLabyrinthMenegrosPopup::kFrameId, "CWndLabyrinthMenegrosPopup");
 
 CWndLabyrinthMenegrosPopup::~CWndLabyrinthMenegrosPopup() {
     // The phasing question is this popup's: it goes with it.
@@ -467,10 +466,11 @@ void CWndLabyrinthMenegrosPopup::Enter() {
     const int id = record->id;
     const CZone2D* zone = CZone2D::GetInstance();
     if (zone && zone->IsPhasingStatus()) {
-        CWndAlert* box = CWndAlert::OpenWindow(CScript::GetEnterContentsFromPhasingZoneString(), 3, [id](CEvent* event) {
-            if (event && event->GetEventValue() == CWndAlert::ANSWER_YES)
-                CNetMsgLabyrinth::GetInstance()->SendLabyrinthEnter(id);
-        });
+        CWndAlert* box =
+            CWndAlert::OpenWindow(CScript::GetEnterContentsFromPhasingZoneString(), 3, [id](CEvent* event) {
+                if (event && event->GetEventValue() == CWndAlert::ANSWER_YES)
+                    CNetMsgLabyrinth::GetInstance()->SendLabyrinthEnter(id);
+            });
         if (box) box->SetKey(kPhasingKey);
         return;
     }
@@ -489,10 +489,7 @@ bool CWndLabyrinthMenegrosPopup::OnControlEventHandler(CEvent* event) {
 // ---- drops and rewards ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthMenegrosDrop, CFrameLayer)
-static const CFrameLayerFinder s_dropFinder(CWndLabyrinthMenegrosDrop::kFrameId, "CWndLabyrinthMenegrosDrop");
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthMenegrosDropList, CFrameLayer)
-static const CFrameLayerFinder s_dropRowFinder(CWndLabyrinthMenegrosDropList::kFrameId,
-                                               "CWndLabyrinthMenegrosDropList");
 
 CWndLabyrinthMenegrosDrop::~CWndLabyrinthMenegrosDrop() {
     if (m_pInstance == this) ClearInstance();
@@ -566,7 +563,8 @@ CWndLabyrinthMenegrosDropList::~CWndLabyrinthMenegrosDropList() {
 
 void CWndLabyrinthMenegrosDropList::UpdateInfo(int itemIndex) {
     CItem item(itemIndex);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot))) slot->SetItem(&item, true, true, false, false, false);
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot)))
+        slot->SetItem(&item, true, true, false, false, false);
     if (CLabelControl* name = LabelOf(this, kName)) {
         name->SetString(item.GetName(true));
         const PropItem* prop = item.GetProp();
@@ -580,4 +578,15 @@ void InstallWndLabyrinth() {
     CItemWindowHooks::Get().pfnLabyrinthCharging = [](CFrameLayer* window) {
         if (auto* labyrinth = dynamic_cast<CWndLabyrinthAreaWindow*>(window)) labyrinth->CreateTimeChargingWindow();
     };
+    INSTALL_FRAME_WINDOW(CWndLabyrinthWindow, CWndLabyrinthWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegros, CWndLabyrinthMenegros::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosInfo, CWndLabyrinthMenegrosInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthHellgarden, CWndLabyrinthHellgarden::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthHellgardenInfo, CWndLabyrinthHellgardenInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthLostshalter, CWndLabyrinthLostshalter::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthLostshalterInfo, CWndLabyrinthLostshalterInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosTime, CWndLabyrinthMenegrosTime::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosPopup, CWndLabyrinthMenegrosPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosDrop, CWndLabyrinthMenegrosDrop::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosDropList, CWndLabyrinthMenegrosDropList::kFrameId);
 }

@@ -111,28 +111,28 @@ private:
     int m_nTableIndex = -1;
 };
 
-#define LABYRINTH_AREA_WINDOW(cls, panel, frameId, panelFrameId)                                             \
-    class panel;                                                                                             \
-    class cls : public CWndLabyrinthAreaWindow {                                                             \
-        FRAME_INSTANCE_DECLARE(cls)                                                                          \
-    public:                                                                                                  \
-        static constexpr int kFrameId = frameId;                                                             \
-        static const LabyrinthArea kArea;                                                                    \
-        cls();                                                                                               \
-        ~cls() override;                                                                                     \
-        int GetFrameId() const override { return kFrameId; }                                                 \
-    };                                                                                                       \
-    class panel : public CWndLabyrinthAreaInfo {                                                             \
-        FRAME_INSTANCE_DECLARE(panel)                                                                        \
-    public:                                                                                                  \
-        static constexpr int kFrameId = panelFrameId;                                                        \
-        static panel* create();                                                                              \
-        panel() : CWndLabyrinthAreaInfo(cls::kArea) {}                                                       \
-        ~panel() override;                                                                                   \
-        int GetFrameId() const override { return kFrameId; }                                                 \
-                                                                                                             \
-    protected:                                                                                               \
-        CFrameLayer* OpenWindow() const override { return cls::GetInstance(); }                              \
+#define LABYRINTH_AREA_WINDOW(cls, panel, frameId, panelFrameId)                                                       \
+    class panel;                                                                                                       \
+    class cls : public CWndLabyrinthAreaWindow {                                                                       \
+        FRAME_INSTANCE_DECLARE(cls)                                                                                    \
+    public:                                                                                                            \
+        static constexpr int kFrameId = frameId;                                                                       \
+        static const LabyrinthArea kArea;                                                                              \
+        cls();                                                                                                         \
+        ~cls() override;                                                                                               \
+        int GetFrameId() const override { return kFrameId; }                                                           \
+    };                                                                                                                 \
+    class panel : public CWndLabyrinthAreaInfo {                                                                       \
+        FRAME_INSTANCE_DECLARE(panel)                                                                                  \
+    public:                                                                                                            \
+        static constexpr int kFrameId = panelFrameId;                                                                  \
+        static panel* create();                                                                                        \
+        panel() : CWndLabyrinthAreaInfo(cls::kArea) {}                                                                 \
+        ~panel() override;                                                                                             \
+        int GetFrameId() const override { return kFrameId; }                                                           \
+                                                                                                                       \
+    protected:                                                                                                         \
+        CFrameLayer* OpenWindow() const override { return cls::GetInstance(); }                                        \
     };
 
 LABYRINTH_AREA_WINDOW(CWndLabyrinthMenegros, CWndLabyrinthMenegrosInfo, 1254, 1258)
@@ -173,8 +173,7 @@ class CWndLabyrinthMenegrosPopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndLabyrinthMenegrosPopup)
 public:
     static constexpr int kFrameId = 1259;
-    static constexpr int kQuestion = 1371, kCostFrame = 1382, kSlot = 1320, kCost = 1393, kEnter = 1043,
-                         kCancel = 1054;
+    static constexpr int kQuestion = 1371, kCostFrame = 1382, kSlot = 1320, kCost = 1393, kEnter = 1043, kCancel = 1054;
     static constexpr int kGoldItem = 5431, kOwnerText = 3586;
     static constexpr const char* kPhasingKey = "CWndLabyrinthMenegrosPopup";
 

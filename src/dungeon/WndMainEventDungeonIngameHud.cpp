@@ -4,12 +4,11 @@
 
 #include "data/LocalText.h"
 #include "platform/scene/actions.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainEventDungeonIngameHud, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndMainEventDungeonIngameHud::kFrameId, "CWndMainEventDungeonIngameHud");
 
 namespace {
 constexpr int kActionTag = 1512;
@@ -17,7 +16,8 @@ constexpr int kActionTag = 1512;
 constexpr float kDesignWidth = 1280, kDesignHeight = 720;
 
 void SetLabel(CFrameLayer* hud, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(hud->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(hud->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 } // namespace
 
@@ -58,4 +58,9 @@ void CWndMainEventDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
         step->setTag(kActionTag);
         runAction(step);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndMainEventDungeonIngameHud() {
+    INSTALL_FRAME_WINDOW(CWndMainEventDungeonIngameHud, CWndMainEventDungeonIngameHud::kFrameId);
 }

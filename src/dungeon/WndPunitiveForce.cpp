@@ -2,30 +2,30 @@
 
 #include <new>
 
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/SystemNotice.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/features/PropPunitiveForce.h"
+#include "features/PropPunitiveForce.h"
 #include "dungeon/DungeonRates.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndSpecialDungeon.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/ValueControls.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "pvp/BattleMatchMgr.h"
 #include "ui/BaseControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/World.h"
@@ -34,13 +34,9 @@ using plat::core::Color3B;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeon, CFrameLayer)
-static const CFrameLayerFinder s_lobbyFinder(CWndMainPunitiveforceDungeon::kFrameId, "CWndMainPunitiveforceDungeon");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndMainPunitiveforceDungeonInfo::kFrameId, "CWndMainPunitiveforceDungeonInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonPopup, CFrameLayer)
-static const CFrameLayerFinder s_dropFinder(CWndMainPunitiveforceDungeonPopup::kFrameId, "CWndMainPunitiveforceDungeonPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonPanel, CFrameLayer)
-static const CFrameLayerFinder s_panelFinder(CWndMainPunitiveforceDungeonPanel::kFrameId, "CWndMainPunitiveforceDungeonPanel");
 
 namespace {
 
@@ -62,7 +58,8 @@ int PlayerLevel() {
     return player ? player->GetLevel() : 0;
 }
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 void ShowItem(CFrameLayer* window, int id, int itemIndex, int count) {
     auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
@@ -72,7 +69,8 @@ void ShowItem(CFrameLayer* window, int id, int itemIndex, int count) {
     slot->SetItem(&item, true, true, false, false, false);
 }
 FRKParticleNode3D* GlowAt(CFrameLayer* window, int slot) {
-    return dynamic_cast<FRKParticleNode3D*>(window->GetNodeAt(static_cast<unsigned>(CWndMainPunitiveforceDungeonInfo::kGlows[slot])));
+    return dynamic_cast<FRKParticleNode3D*>(
+        window->GetNodeAt(static_cast<unsigned>(CWndMainPunitiveforceDungeonInfo::kGlows[slot])));
 }
 void Refuse(const char* key) {
     ShowSystemNotice(LocalText(key), kRefusalColour, 0, Color3B(0, 0, 0), true, 3.0f, false);
@@ -251,7 +249,8 @@ void CWndMainPunitiveforceDungeonInfo::UpdateRewardInfo() {
             if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kTaken[slot]))) mark->setVisible(true);
         }
     }
-    if (auto* gauge = dynamic_cast<CProgressBar*>(GetControlAt(kGauge))) gauge->SetGauge(clears, required, PROGRESS_TYPE_VALUE);
+    if (auto* gauge = dynamic_cast<CProgressBar*>(GetControlAt(kGauge)))
+        gauge->SetGauge(clears, required, PROGRESS_TYPE_VALUE);
     if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->UpdateBadge();
 }
 
@@ -344,4 +343,12 @@ CWndMainPunitiveforceDungeonPanel::~CWndMainPunitiveforceDungeonPanel() {
 
 void CWndMainPunitiveforceDungeonPanel::InitInfo(int itemIndex) {
     ShowItem(this, kItem, itemIndex, 0);
+}
+
+// ---- Installed by the floor list.
+void InstallWndPunitiveForce() {
+    INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeon, CWndMainPunitiveforceDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeonInfo, CWndMainPunitiveforceDungeonInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeonPopup, CWndMainPunitiveforceDungeonPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeonPanel, CWndMainPunitiveforceDungeonPanel::kFrameId);
 }

@@ -12,8 +12,17 @@ class CWndMainPunitiveforceDungeon : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMainPunitiveforceDungeon)
 public:
     static constexpr int kFrameId = 1149;
-    enum { kTab0 = 1686, kTab1 = 1690, kTab2 = 1691, kTab3 = 1692, kShopRuby = 1043, kShopGold = 1054, kCash = 1080,
-           kGold = 1278, kInfoPlace = 1035 };
+    enum {
+        kTab0 = 1686,
+        kTab1 = 1690,
+        kTab2 = 1691,
+        kTab3 = 1692,
+        kShopRuby = 1043,
+        kShopGold = 1054,
+        kCash = 1080,
+        kGold = 1278,
+        kInfoPlace = 1035
+    };
     static constexpr int kBadgeMax = 99;
 
     ~CWndMainPunitiveforceDungeon() override;
@@ -41,8 +50,17 @@ class CWndMainPunitiveforceDungeonInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMainPunitiveforceDungeonInfo)
 public:
     static constexpr int kFrameId = 1154;
-    enum { kZone = 1371, kDiffName = 1382, kPower = 1408, kOwnPower = 1410, kCompletion = 1378, kEnter = 1043,
-           kDrops = 1054, kGauge = 1555, kPopupPlace = 1035 };
+    enum {
+        kZone = 1371,
+        kDiffName = 1382,
+        kPower = 1408,
+        kOwnPower = 1410,
+        kCompletion = 1378,
+        kEnter = 1043,
+        kDrops = 1054,
+        kGauge = 1555,
+        kPopupPlace = 1035
+    };
     static constexpr int kItems[5] = {1320, 1331, 1342, 1350, 1351};
     static constexpr int kRewards[3] = {1352, 1353, 1354};
     static constexpr int kGlows[3] = {1296, 1297, 1263};

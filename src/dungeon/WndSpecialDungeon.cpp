@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -13,17 +13,17 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropSpecialDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "dungeon/DungeonRates.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
 #include "guild/Guild.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/ValueControls.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleMatchMgr.h"
@@ -35,9 +35,9 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/User.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -48,30 +48,15 @@ using plat::core::Color3B;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeon, CFrameLayer)
-static const CFrameLayerFinder s_mainFinder(CWndMainSpecialDungeon::kFrameId, "CWndMainSpecialDungeon");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndMainSpecialDungeonInfo::kFrameId, "CWndMainSpecialDungeonInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonInfo2, CFrameLayer)
-static const CFrameLayerFinder s_inviteFinder(CWndMainSpecialDungeonInfo2::kFrameId, "CWndMainSpecialDungeonInfo2");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonInfo2Panel, CFrameLayer)
-static const CFrameLayerFinder s_inviteRowFinder(CWndMainSpecialDungeonInfo2Panel::kFrameId,
-                                                 "CWndMainSpecialDungeonInfo2Panel");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonList, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CWndMainSpecialDungeonList::kFrameId, "CWndMainSpecialDungeonList");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonListPanel, CFrameLayer)
-static const CFrameLayerFinder s_roomFinder(CWndMainSpecialDungeonListPanel::kFrameId,
-                                            "CWndMainSpecialDungeonListPanel");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonListInfo, CFrameLayer)
-static const CFrameLayerFinder s_membersFinder(CWndMainSpecialDungeonListInfo::kFrameId,
-                                               "CWndMainSpecialDungeonListInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonListInfoPanel, CFrameLayer)
-static const CFrameLayerFinder s_memberFinder(CWndMainSpecialDungeonListInfoPanel::kFrameId,
-                                              "CWndMainSpecialDungeonListInfoPanel");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndMainSpecialDungeonPopup::kFrameId, "CWndMainSpecialDungeonPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonIngameHud, CFrameLayer)
-static const CFrameLayerFinder s_hudFinder(CWndMainSpecialDungeonIngameHud::kFrameId,
-                                           "CWndMainSpecialDungeonIngameHud");
 
 namespace {
 
@@ -87,10 +72,12 @@ DungeonShopHooks& ShopHooks() {
 }
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 void SetLabelColour(CFrameLayer* window, int id, const Color3B& colour) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetColor(colour);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetColor(colour);
 }
 std::string ZoneName(int zoneId) {
     CWorld* world = CWorld::m_pInstance;
@@ -316,7 +303,8 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
     SetLabel(this, kEntries, StringFormat("%d/%d", left, table->GetClearMax()));
     if (auto* background = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kBackground)))
         if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
-                MakePathWithDir(PrefixPath::gui, "background_image/" + record->image + ".png"), Vec2(0, 0), Vec2(0, 0))) {
+                MakePathWithDir(PrefixPath::gui, "background_image/" + record->image + ".png"), Vec2(0, 0),
+                Vec2(0, 0))) {
             background->setTexture(sprite->getTexture());
             background->setTextureRect(sprite->getTextureRect());
         }
@@ -364,12 +352,12 @@ bool CWndMainSpecialDungeonInfo::OnControlEventHandler(CEvent* event) {
         CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonPublicList(m_nZoneId);
         if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kPublicList))) {
             button->SetEnabled(false);
-            button->runAction(plat::scene::Sequence::create(
-                plat::scene::DelayTime::create(3.0f),
-                plat::scene::CallFuncN::create([](plat::scene::Node* node) {
-                    if (auto* pressed = dynamic_cast<CBaseControl*>(node)) pressed->SetEnabled(true);
-                }),
-                nullptr));
+            button->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(3.0f),
+                                                            plat::scene::CallFuncN::create([](plat::scene::Node* node) {
+                                                                if (auto* pressed = dynamic_cast<CBaseControl*>(node))
+                                                                    pressed->SetEnabled(true);
+                                                            }),
+                                                            nullptr));
         }
         break;
     }
@@ -464,7 +452,8 @@ void CWndMainSpecialDungeonInfo2::UpdateUserPanelInfo(int tab) {
 bool CWndMainSpecialDungeonInfo2::SetCheckId(uint64_t id, bool tick) {
     if (tick) {
         if (!IsCheckId(id) && m_mapCheckId.size() >= InviteLimit()) {
-            CLogText::LogMobile(plat::core::kInfo, "special dungeon: %zu invitees ticked, no more", m_mapCheckId.size());
+            CLogText::LogMobile(plat::core::kInfo, "special dungeon: %zu invitees ticked, no more",
+                                m_mapCheckId.size());
             return false;
         }
         m_mapCheckId[id] = true;
@@ -477,7 +466,8 @@ bool CWndMainSpecialDungeonInfo2::SetCheckId(uint64_t id, bool tick) {
 
 void CWndMainSpecialDungeonInfo2::UpdateString() {
     const CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();
-    SetLabel(this, kCount, StringFormat("%d/%d", static_cast<int>(m_mapCheckId.size()), table ? table->GetInviteMax() : 0));
+    SetLabel(this, kCount,
+             StringFormat("%d/%d", static_cast<int>(m_mapCheckId.size()), table ? table->GetInviteMax() : 0));
 }
 
 void CWndMainSpecialDungeonInfo2::Enter() {
@@ -643,7 +633,8 @@ bool CWndMainSpecialDungeonListPanel::OnControlEventHandler(CEvent* event) {
     switch (event->GetControlId()) {
     case kJoin: {
         const int room = m_nRoomId;
-        MoveToZoneKeyed(MoveKey(), [room] { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(room); });
+        MoveToZoneKeyed(MoveKey(),
+                        [room] { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(room); });
         break;
     }
     case kShowMembers: {
@@ -765,4 +756,18 @@ void CWndMainSpecialDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
         m_nShowStage = stage;
         SetLabel(this, kStage, LocalText("%d 단계", stage));
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndSpecialDungeon() {
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeon, CWndMainSpecialDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonInfo, CWndMainSpecialDungeonInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonInfo2, CWndMainSpecialDungeonInfo2::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonInfo2Panel, CWndMainSpecialDungeonInfo2Panel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonList, CWndMainSpecialDungeonList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonListPanel, CWndMainSpecialDungeonListPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonListInfo, CWndMainSpecialDungeonListInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonListInfoPanel, CWndMainSpecialDungeonListInfoPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonPopup, CWndMainSpecialDungeonPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonIngameHud, CWndMainSpecialDungeonIngameHud::kFrameId);
 }

@@ -30,8 +30,17 @@ class CWndMainSpecialDungeon : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMainSpecialDungeon)
 public:
     static constexpr int kFrameId = 1175;
-    enum { kInfoPlace = 1035, kTab1 = 1696, kTab0 = 1697, kTab2 = 1687, kTab3 = 1688, kCash = 1080, kGold = 1278,
-           kChargeGold = 1043, kChargeRuby = 1055 };
+    enum {
+        kInfoPlace = 1035,
+        kTab1 = 1696,
+        kTab0 = 1697,
+        kTab2 = 1687,
+        kTab3 = 1688,
+        kCash = 1080,
+        kGold = 1278,
+        kChargeGold = 1043,
+        kChargeRuby = 1055
+    };
 
     ~CWndMainSpecialDungeon() override;
     int GetFrameId() const override { return kFrameId; }
@@ -53,10 +62,30 @@ class CWndMainSpecialDungeonInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMainSpecialDungeonInfo)
 public:
     static constexpr int kFrameId = 1177;
-    enum { kTabs = 1686, kDiff0 = 1686, kDiff1 = 1690, kDiff2 = 1691, kDiff3 = 1692, kZone = 1371, kDiffName = 1382,
-           kLevel = 1392, kMembers = 1388, kPower = 1407, kOwnPower = 1409, kEntries = 1411, kTicketsHeld = 1381,
-           kTicketsNeeded = 1383, kExtra1 = 1384, kExtra2 = 1385, kReward1 = 1320, kReward2 = 1331, kReward3 = 1342,
-           kBackground = 1518, kCreate = 1043, kPublicList = 1054 };
+    enum {
+        kTabs = 1686,
+        kDiff0 = 1686,
+        kDiff1 = 1690,
+        kDiff2 = 1691,
+        kDiff3 = 1692,
+        kZone = 1371,
+        kDiffName = 1382,
+        kLevel = 1392,
+        kMembers = 1388,
+        kPower = 1407,
+        kOwnPower = 1409,
+        kEntries = 1411,
+        kTicketsHeld = 1381,
+        kTicketsNeeded = 1383,
+        kExtra1 = 1384,
+        kExtra2 = 1385,
+        kReward1 = 1320,
+        kReward2 = 1331,
+        kReward3 = 1342,
+        kBackground = 1518,
+        kCreate = 1043,
+        kPublicList = 1054
+    };
     // The list tab of the cash shop that sells the tickets.
     static constexpr int kShopTab = 1694;
 

@@ -3,29 +3,29 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropMisc.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropVirtualDungeon.h"
+#include "features/PropCashItem.h"
+#include "features/PropVirtualDungeon.h"
 #include "dungeon/DungeonRates.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndSpecialDungeon.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/ValueControls.h"
-#include "item/windows/ItemTooltip.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/ValueControls.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/control_slider.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/SlideBar.h"
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/SlideBar.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
@@ -33,11 +33,8 @@
 using plat::core::Color3B;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeon, CFrameLayer)
-static const CFrameLayerFinder s_trainingFinder(CWndMainVirtualDungeon::kFrameId, "CWndMainVirtualDungeon");
 FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeonPopup, CFrameLayer)
-static const CFrameLayerFinder s_chargeFinder(CWndMainVirtualDungeonPopup::kFrameId, "CWndMainVirtualDungeonPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeonTime, CFrameLayer)
-static const CFrameLayerFinder s_displayFinder(CWndMainVirtualDungeonTime::kFrameId, "CWndMainVirtualDungeonTime");
 
 namespace {
 
@@ -50,7 +47,8 @@ void Refuse(const char* key) {
     ShowSystemNotice(LocalText(key), Color3B(255, 255, 128), 0, Color3B(0, 0, 0), true, 3.0f, false);
 }
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 void Show(CFrameLayer* window, int id, bool shown) {
     if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
@@ -192,7 +190,8 @@ bool CWndMainVirtualDungeonPopup::Initialize(plat::scene::Node* parent, unsigned
         slider->SetSliderMaxValue(m_maxCount);
         slider->SetSliderValue(0);
         using Handler = plat::scene::Control::Handler;
-        slider->SetEventTargetChangedValue(this, static_cast<Handler>(&CWndMainVirtualDungeonPopup::OnSliderPotionChanged),
+        slider->SetEventTargetChangedValue(this,
+                                           static_cast<Handler>(&CWndMainVirtualDungeonPopup::OnSliderPotionChanged),
                                            plat::scene::Control::EventType::VALUE_CHANGED);
     }
     return built;
@@ -311,7 +310,8 @@ void CWndMainVirtualDungeonTime::InitTimeInfo() {
 }
 
 void CWndMainVirtualDungeonTime::UpdateExpGoldInfo(int experience, int gold) {
-    if (auto* exp = dynamic_cast<CGoldControl*>(GetNodeAt(kExp))) exp->SetValue(static_cast<uint64_t>(static_cast<int64_t>(experience)));
+    if (auto* exp = dynamic_cast<CGoldControl*>(GetNodeAt(kExp)))
+        exp->SetValue(static_cast<uint64_t>(static_cast<int64_t>(experience)));
     if (auto* earned = dynamic_cast<CGoldControl*>(GetNodeAt(kGoldGained)))
         earned->SetGold(static_cast<uint64_t>(static_cast<int64_t>(gold)));
 }
@@ -340,4 +340,7 @@ void InstallWndVirtualDungeon() {
     CWndItemTooltipWindowBase::SetTrainingOpenedHook([](CFrameLayer* window) {
         if (auto* training = dynamic_cast<CWndMainVirtualDungeon*>(window)) training->ChargingTrainingTime();
     });
+    INSTALL_FRAME_WINDOW(CWndMainVirtualDungeon, CWndMainVirtualDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainVirtualDungeonPopup, CWndMainVirtualDungeonPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainVirtualDungeonTime, CWndMainVirtualDungeonTime::kFrameId);
 }

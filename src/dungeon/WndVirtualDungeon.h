@@ -13,9 +13,22 @@ class CWndMainVirtualDungeon : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMainVirtualDungeon)
 public:
     static constexpr int kFrameId = 1317;
-    enum { kFree = 1408, kCash = 1409, kFreeBar = 1555, kCashBar = 1556, kRuby = 1080, kGold = 1278,
-           kGoldRate = 1374, kExpRate = 1373, kItemRate = 1372, kShopRuby = 1043, kShopGold = 1054, kEnter = 1055,
-           kCharge = 1056, kEnterNow = 1057 };
+    enum {
+        kFree = 1408,
+        kCash = 1409,
+        kFreeBar = 1555,
+        kCashBar = 1556,
+        kRuby = 1080,
+        kGold = 1278,
+        kGoldRate = 1374,
+        kExpRate = 1373,
+        kItemRate = 1372,
+        kShopRuby = 1043,
+        kShopGold = 1054,
+        kEnter = 1055,
+        kCharge = 1056,
+        kEnterNow = 1057
+    };
     static constexpr const char* kMoveKey = "CWndMainVirtualDungeon";
 
     ~CWndMainVirtualDungeon() override;
@@ -41,9 +54,20 @@ class CWndMainVirtualDungeonPopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMainVirtualDungeonPopup)
 public:
     static constexpr int kFrameId = 1324;
-    enum { kSlider = 1264, kLess = 1054, kMore = 1055, kChargeButton = 1043, kMinutes = 1382, kSteps = 1404,
-           kTicketGroup = 1407, kTicketsOwned = 1408, kTicketsNeeded = 1411, kRubyGroup = 1409, kRubyBalance = 1080,
-           kRubyPrice = 1076 };
+    enum {
+        kSlider = 1264,
+        kLess = 1054,
+        kMore = 1055,
+        kChargeButton = 1043,
+        kMinutes = 1382,
+        kSteps = 1404,
+        kTicketGroup = 1407,
+        kTicketsOwned = 1408,
+        kTicketsNeeded = 1411,
+        kRubyGroup = 1409,
+        kRubyBalance = 1080,
+        kRubyPrice = 1076
+    };
 
     ~CWndMainVirtualDungeonPopup() override;
     int GetFrameId() const override { return kFrameId; }

@@ -38,8 +38,7 @@ std::string ArgText(JNIEnv* env, jstring text) {
 
 void LogRefusedLogin(const char* callback) {
     CLogText::LogMobile(plat::core::kError,
-                        "sdk: %s came with a refused user id or token; the login stops as a failed login",
-                        callback);
+                        "sdk: %s came with a refused user id or token; the login stops as a failed login", callback);
 }
 
 void OnMainThread(std::function<void()> work) {

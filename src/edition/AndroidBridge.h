@@ -26,8 +26,7 @@ namespace AndroidBridge {
 
 bool HasJava();
 
-template <class... A>
-bool CallVoid(const char* className, const char* name, const char* signature, const A&... args) {
+template <class... A> bool CallVoid(const char* className, const char* name, const char* signature, const A&... args) {
     if (!HasJava()) {
         plat::android::AndroidLayer::getInstance()->nativeCall(className, name);
         return false;

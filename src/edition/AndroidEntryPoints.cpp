@@ -4,7 +4,7 @@
 // each hands its work to the main thread.
 #include <jni.h>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "edition/AndroidBridge.h"
 #include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
@@ -21,8 +21,7 @@ using AndroidBridge::OnMainThread;
 namespace {
 
 void BackgroundDisconnect() {
-    if (CConnectManager* manager = CConnectManager::GetInstance())
-        manager->AddMsg(CONNECTMSG_DISCONNECT, " ");
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->AddMsg(CONNECTMSG_DISCONNECT, " ");
 }
 
 void BackgroundKeepAlive() {
@@ -106,13 +105,11 @@ JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setP
     OnMainThread([type] { ProductType(type); });
 }
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setRegId(JNIEnv* env, jobject,
-                                                                                     jstring id) {
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setRegId(JNIEnv* env, jobject, jstring id) {
     OnMainThread([text = ArgText(env, id)] { RegistrationId(text); });
 }
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setBattery(JNIEnv*, jobject,
-                                                                                       jint level) {
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setBattery(JNIEnv*, jobject, jint level) {
     OnMainThread([level] { Battery(level); });
 }
 

@@ -1,6 +1,6 @@
 #include "edition/ChatRuleVorn.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Utf8.h"
 #include "data/LocalText.h"
 
@@ -11,22 +11,21 @@ constexpr int kVornPublisher = 5;
 // The symbols the Japanese edition allows beyond its ranges: full-width punctuation and signs,
 // full-width digits and Latin letters, hiragana, katakana, Greek, Cyrillic and box drawing, in the
 // order of the double-byte Japanese character set's non-kanji rows (525 characters, four of them twice).
-const char kAllowedSymbols[] =
-    "　、。，．・：；？！゛゜´｀¨＾￣＿ヽヾゝゞ〃仝々〆〇ー―‐／＼～∥｜…"
-    "‥‘’“”（）〔〕［］｛｝〈〉《》「」『』【】＋－±×÷＝≠＜＞≦≧∞∴"
-    "♂♀°′′℃￥＄￠￡％＃＆＊＠§☆★○●◎◇区◆□■△▲▽▼※〒→←↑↓"
-    "〓∪∩∃∇≡≒≪≫√∽∝∵∫∬Å‰♯♭♪††¶∈∋⊆⊇⊂⊃∧∨￢→↔∀∠"
-    "⊥⌒∂◯０１２３４５６７８９ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶ"
-    "ＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚぁあぃいぅう"
-    "ぇえぉおかがきぎくぐけげこごさざしじすずせぜそぞただちぢっつづてでとどな"
-    "にぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもゃやゅゆょよらりるれろゎ"
-    "わゐゑをんァアィイゥウェエォオカガキギクグケゲコゴサザシジスズセゼソゾタ"
-    "ダチヂッツヅテデトドナニヌネノハバパヒビピフブプヘベペホボポマミムメモャ"
-    "ヤュユョヨラリルレロヮワヰヱヲンヴヵヶΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡ"
-    "ΣΤΥΦΧΨφαβγδεζηθικλμνξοπρστυφχψωАБВГД"
-    "ЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёж"
-    "зийклмнопрстуфхцчшщъыьэюя─│┌┐┘└├┬┤┴┼"
-    "━┃┏┓┛┗┣┳┫┻╋┠┯┨┷┿┝┰┥┸╂";
+const char kAllowedSymbols[] = "　、。，．・：；？！゛゜´｀¨＾￣＿ヽヾゝゞ〃仝々〆〇ー―‐／＼～∥｜…"
+                               "‥‘’“”（）〔〕［］｛｝〈〉《》「」『』【】＋－±×÷＝≠＜＞≦≧∞∴"
+                               "♂♀°′′℃￥＄￠￡％＃＆＊＠§☆★○●◎◇区◆□■△▲▽▼※〒→←↑↓"
+                               "〓∪∩∃∇≡≒≪≫√∽∝∵∫∬Å‰♯♭♪††¶∈∋⊆⊇⊂⊃∧∨￢→↔∀∠"
+                               "⊥⌒∂◯０１２３４５６７８９ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶ"
+                               "ＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚぁあぃいぅう"
+                               "ぇえぉおかがきぎくぐけげこごさざしじすずせぜそぞただちぢっつづてでとどな"
+                               "にぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもゃやゅゆょよらりるれろゎ"
+                               "わゐゑをんァアィイゥウェエォオカガキギクグケゲコゴサザシジスズセゼソゾタ"
+                               "ダチヂッツヅテデトドナニヌネノハバパヒビピフブプヘベペホボポマミムメモャ"
+                               "ヤュユョヨラリルレロヮワヰヱヲンヴヵヶΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡ"
+                               "ΣΤΥΦΧΨφαβγδεζηθικλμνξοπρστυφχψωАБВГД"
+                               "ЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёж"
+                               "зийклмнопрстуфхцчшщъыьэюя─│┌┐┘└├┬┤┴┼"
+                               "━┃┏┓┛┗┣┳┫┻╋┠┯┨┷┿┝┰┥┸╂";
 
 bool IsVowel(unsigned char c) {
     switch (c | 0x20) {
@@ -36,10 +35,8 @@ bool IsVowel(unsigned char c) {
     case 'o':
     case 'u':
     case 'w':
-    case 'y':
-        return true;
-    default:
-        return false;
+    case 'y': return true;
+    default: return false;
     }
 }
 
@@ -63,8 +60,8 @@ bool InJapaneseRanges(unsigned value) {
     struct Range {
         unsigned first, last;
     };
-    static constexpr Range kRanges[] = {{0xE38080, 0xE380BF}, {0xE38181, 0xE38296}, {0xE382A1, 0xE383BF},
-                                        {0xE4B880, 0xE9BEBB}, {0xEFBC80, 0xEFBFAF}};
+    static constexpr Range kRanges[] = {
+        {0xE38080, 0xE380BF}, {0xE38181, 0xE38296}, {0xE382A1, 0xE383BF}, {0xE4B880, 0xE9BEBB}, {0xEFBC80, 0xEFBFAF}};
     for (const Range& range : kRanges)
         if (value >= range.first && value <= range.last) return true;
     return false;
@@ -93,7 +90,7 @@ bool CChatRuleVorn::IsLimitTimeTotal() const {
 }
 
 bool CChatRuleVorn::IsConsonantVowelRepeat_Eng(const std::string& text, int maxConsonants, int maxVowels,
-                                                int maxSpaces) {
+                                               int maxSpaces) {
     int consonants = 0, vowels = 0, spaces = 0;
     for (size_t i = 0; i < text.size(); i += CharBytes(text, i)) {
         const unsigned char c = static_cast<unsigned char>(text[i]);

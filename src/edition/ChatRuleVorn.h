@@ -11,7 +11,7 @@
 // true when the text or the moment is acceptable.
 class CChatRuleVorn {
 public:
-    static constexpr double kPostGap = 5.0;    // seconds between two posts
+    static constexpr double kPostGap = 5.0;     // seconds between two posts
     static constexpr double kPostWindow = 20.0; // seconds in which at most kPostTimes posts fall
     static constexpr size_t kPostTimes = 3;
 
@@ -27,8 +27,7 @@ public:
     // False when the text holds a run of Latin consonants, of vowels (a e i o u w y, either case) or of
     // spaces longer than its limit; a limit of 0 or less is not applied. Digits, punctuation and control
     // characters end every run; a multi-byte character ends the consonant and vowel runs.
-    static bool IsConsonantVowelRepeat_Eng(const std::string& text, int maxConsonants, int maxVowels,
-                                           int maxSpaces);
+    static bool IsConsonantVowelRepeat_Eng(const std::string& text, int maxConsonants, int maxVowels, int maxSpaces);
     // False when a word (characters between spaces, tabs, line feeds, vertical tabs and carriage
     // returns; a multi-byte character counts as one) is longer than the limit.
     static bool IsUnderMaxWord_Eng(const std::string& text, int maxLength);

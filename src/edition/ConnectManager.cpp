@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -97,24 +97,17 @@ void CConnectManager::OnUpdate() {
 
 void CConnectManager::HandleMsg(const Msg& msg) {
     switch (msg.kind) {
-    case CONNECTMSG_CLOSEGAME:
-        CloseGamePopUp(msg.text);
-        break;
-    case CONNECTMSG_KEEPALIVE:
-        OnBackgroundSendKeepAlive();
-        break;
+    case CONNECTMSG_CLOSEGAME: CloseGamePopUp(msg.text); break;
+    case CONNECTMSG_KEEPALIVE: OnBackgroundSendKeepAlive(); break;
     case CONNECTMSG_DISCONNECT:
         CNetGameBase::GetInstance()->Disconnect(true);
         CScript::SaveDisconnectLog(3);
         break;
-    case CONNECTMSG_CONNECTGAME:
-        g_NetAccount.ConnectToGameServer();
-        break;
-    case CONNECTMSG_VERSIONCHANGE:
-        OpenVersionChangePopup();
-        break;
+    case CONNECTMSG_CONNECTGAME: g_NetAccount.ConnectToGameServer(); break;
+    case CONNECTMSG_VERSIONCHANGE: OpenVersionChangePopup(); break;
     default:
-        CLogText::LogMobile(plat::core::kInfo, "connect: message %d has no action; dropped", static_cast<int>(msg.kind));
+        CLogText::LogMobile(plat::core::kInfo, "connect: message %d has no action; dropped",
+                            static_cast<int>(msg.kind));
         break;
     }
 }
@@ -136,11 +129,10 @@ void CConnectManager::UpdateTarget() {
     case CONNECTTO_TITLE: {
         // Back to the login: the character screens go, and the popups they opened with them.
         CRootLayer* root = Root();
-        for (const char* name :
-             {"CWndCharacterNameChange", "CWndCharacterNameChange2", "CWndCharacterDeletePopup",
-              "CWndServerIntegratedRaceSelectPopup2",
-              "CWndServerIntegratedRaceSelectPopup", "CWndServerIntegratedRaceSelectAlert",
-              "CWndServerIntegratedRaceSelect", "CWndCharacterCreation", "CWndRaceSelect", "CWndCharacterSelect"})
+        for (const char* name : {"CWndCharacterNameChange", "CWndCharacterNameChange2", "CWndCharacterDeletePopup",
+                                 "CWndServerIntegratedRaceSelectPopup2", "CWndServerIntegratedRaceSelectPopup",
+                                 "CWndServerIntegratedRaceSelectAlert", "CWndServerIntegratedRaceSelect",
+                                 "CWndCharacterCreation", "CWndRaceSelect", "CWndCharacterSelect"})
             root->DeleteFrame(name);
         if (InField()) root->Reset();
         OpenWindow("CWndMainTitle");
@@ -163,8 +155,7 @@ void CConnectManager::UpdateTarget() {
         }
         break;
     case CONNECTTO_NONE:
-    case CONNECTTO_COMBINATION_DONE:
-        break;
+    case CONNECTTO_COMBINATION_DONE: break;
     }
 }
 
@@ -174,8 +165,7 @@ void CConnectManager::OnCloseListener(CNetMobile* connection) {
     if (m_bMoverServer) {
         // The game server sent the client on: reconnect from the field, to the combination server when
         // that move is pending.
-        if (InField())
-            m_eConnectTo = g_NetAccount.m_bCombinationMode ? CONNECTTO_COMBINATION : CONNECTTO_GAME;
+        if (InField()) m_eConnectTo = g_NetAccount.m_bCombinationMode ? CONNECTTO_COMBINATION : CONNECTTO_GAME;
         return;
     }
     if (connection && connection == CNetGameBase::GetInstance()) {
@@ -203,8 +193,7 @@ void CConnectManager::OpenWindow(const char* name) {
     OPEN_UIFRAME(name, 0, true, true);
 }
 
-void CConnectManager::OpenAlertAboveDisconnect(const std::string& text,
-                                               void (CConnectManager::*callback)(CEvent*)) {
+void CConnectManager::OpenAlertAboveDisconnect(const std::string& text, void (CConnectManager::*callback)(CEvent*)) {
     // The callback finds the manager when the player answers: the box may outlive a teardown.
     CWndAlert* alert = CWndAlert::OpenWindow(
         text, 1,
@@ -272,8 +261,8 @@ void CConnectManager::ConnectFailureToAccount() {
     if (!GetLoginScreens().GetLoginWindow()) return;
     // The box calls whichever login window is open when the player answers.
     CWndAlert::OpenWindow(
-        LocalText("접속 실패"), 1, [](CEvent* event) { GetLoginScreens().OnLoginEvent(event); },
-        300, 144, false, true, false, 0);
+        LocalText("접속 실패"), 1, [](CEvent* event) { GetLoginScreens().OnLoginEvent(event); }, 300, 144, false, true,
+        false, 0);
     ClearConnectTo();
     RestartLogin();
 }
@@ -328,8 +317,7 @@ RTTI_SUBCLASS_IMPLEMENT(CConnectCorvatine, CConnectManager, &CConnectManager::Cl
 RTTI_IMPLEMENT(CConnectVorn, CConnectManager, &CConnectVorn::CreateObject, &CConnectManager::ClearInstance)
 RTTI_IMPLEMENT(CConnectQuintarbrook, CConnectManager, &CConnectQuintarbrook::CreateObject,
                &CConnectManager::ClearInstance)
-RTTI_IMPLEMENT(CConnectGlimmerox, CConnectManager, &CConnectGlimmerox::CreateObject,
-               &CConnectManager::ClearInstance)
+RTTI_IMPLEMENT(CConnectGlimmerox, CConnectManager, &CConnectGlimmerox::CreateObject, &CConnectManager::ClearInstance)
 
 CRTTI* CConnectVorn::CreateObject() {
     return new (std::nothrow) CConnectVorn;
@@ -378,9 +366,7 @@ struct CConnectNews final : INetConnectListener {
     void OnAccountConnected() override { CConnectManager::GetInstance()->ConnectSuccessToAccount(); }
     void OnAccountConnectFailed() override { CConnectManager::GetInstance()->ConnectFailureToAccount(); }
     void OnGameServerConnected() override { CConnectManager::GetInstance()->ConnectSuccessToGameServer(); }
-    void OnGameServerConnectFailed() override {
-        CConnectManager::GetInstance()->ConnectFailureToGameServer();
-    }
+    void OnGameServerConnectFailed() override { CConnectManager::GetInstance()->ConnectFailureToGameServer(); }
     void OnConnectionClosed(CNetMobile* connection) override {
         CConnectManager::GetInstance()->OnCloseListener(connection);
     }
@@ -404,4 +390,9 @@ void InstallConnectManager() {
         static CConnectNews news;
         return CConnectManager::GetInstance() ? &news : nullptr;
     });
+    INSTALL_RTTI_CLASS(CConnectManager);
+    INSTALL_RTTI_CLASS(CConnectCorvatine);
+    INSTALL_RTTI_CLASS(CConnectVorn);
+    INSTALL_RTTI_CLASS(CConnectQuintarbrook);
+    INSTALL_RTTI_CLASS(CConnectGlimmerox);
 }

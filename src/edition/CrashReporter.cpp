@@ -21,10 +21,10 @@ void CCrashReporter::Install(const std::string& folder) {
         g_folder = folder;
     }
     plat::core::Log::write(plat::core::kDebug, kTag, "initNative cal");
-    plat::core::Log::write(plat::core::kWarn, kTag,
-                           ("no crash-dump library on this platform: crash reports are not installed (dump folder " +
-                            folder + ")")
-                               .c_str());
+    plat::core::Log::write(
+        plat::core::kWarn, kTag,
+        ("no crash-dump library on this platform: crash reports are not installed (dump folder " + folder + ")")
+            .c_str());
 }
 
 bool CCrashReporter::IsInstalled() {

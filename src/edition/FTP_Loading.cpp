@@ -5,9 +5,9 @@
 #include <mutex>
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "data/Script.h"
 #include "data/LocalText.h"
@@ -16,7 +16,7 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-#include "edition/patch/FTP_Update.h"
+#include "patch/FTP_Update.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
@@ -26,7 +26,7 @@
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -62,7 +62,6 @@ bool IsZeroDigest(const unsigned char* digest) {
 } // namespace
 
 RTTI_IMPLEMENT(CFTP_Loading, CFrameLayer, &CFTP_Loading::CreateObject, &CFTP_Loading::ClearInstance)
-static const CFrameLayerFinder s_frameFinderPatch(CFTP_Loading::kFrameId, "CFTP_Loading");
 
 CFTP_Loading* CFTP_Loading::GetInstance() {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
@@ -170,7 +169,9 @@ void CFTP_Loading::OnUpdateStageMsg(float) {
             // The popup ends the attempt: what was queued behind the report belongs to it.
             ErrorMsgRun();
             return;
-        default: CLogText::LogMobile(plat::core::kWarn, "patch screen: stage message %d is not known", message.nMsg); break;
+        default:
+            CLogText::LogMobile(plat::core::kWarn, "patch screen: stage message %d is not known", message.nMsg);
+            break;
         }
     }
 }
@@ -187,7 +188,7 @@ void CFTP_Loading::DownloadStart() {
     if (!m_pUpdater) return;
     const uint64_t total = m_nTotalBytes;
     const int64_t free = CTargetPlatform::GetInstance() ? CTargetPlatform::GetInstance()->GetExternalMemorySize()
-                                                         : CTargetPlatform::kNeutralMemory;
+                                                        : CTargetPlatform::kNeutralMemory;
     // A total beyond the signed range never fits.
     if (total > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) || free < static_cast<int64_t>(total)) {
         CLogText::LogMobile(plat::core::kWarn, "patch: %lld bytes free, %llu needed", static_cast<long long>(free),
@@ -290,7 +291,8 @@ void CFTP_Loading::OnButtonClick(plat::core::Ref*, int id) {
         ClosePopup();
         m_bAskFirst = false;
         m_bConsent = true;
-        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SendTracking("SendTrackingCdnTry");
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+            publisher->SendTracking("SendTrackingCdnTry");
         Start();
         break;
     case BUTTON_QUIT: CRootLayer::GameExit(); break;
@@ -359,9 +361,9 @@ void CFTP_Loading::SetGauge(float percent) {
 }
 
 void CFTP_Loading::SetDownloadingUI() {
-    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pGaugeBack),
-                                    static_cast<plat::scene::Node*>(m_pGaugeBar),
-                                    static_cast<plat::scene::Node*>(m_pProgressLabel)})
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(m_pGaugeBack), static_cast<plat::scene::Node*>(m_pGaugeBar),
+          static_cast<plat::scene::Node*>(m_pProgressLabel)})
         if (node) node->setVisible(true);
 }
 
@@ -373,9 +375,9 @@ void CFTP_Loading::SetUpdateCompleteUI() {
         ClearCutScenePlayer();
         if (node && node->getParent() == this) removeChild(node, true);
     }
-    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pGaugeBack),
-                                    static_cast<plat::scene::Node*>(m_pGaugeBar),
-                                    static_cast<plat::scene::Node*>(m_pProgressLabel)})
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(m_pGaugeBack), static_cast<plat::scene::Node*>(m_pGaugeBar),
+          static_cast<plat::scene::Node*>(m_pProgressLabel)})
         if (node) node->setVisible(false);
 }
 
@@ -534,12 +536,12 @@ struct CPatchEditionLink final : IPatchEdition {
 // ---- Installed by the floor list.
 void InstallFTPLoading() {
     // The unpacking thread's progress counts on this screen.
-    CUncompressThreadWorker::SetProgressHooks(&CFTP_Loading::AddUnCompressTotalSize,
-                                              &CFTP_Loading::AddUnCompressSize);
+    CUncompressThreadWorker::SetProgressHooks(&CFTP_Loading::AddUnCompressTotalSize, &CFTP_Loading::AddUnCompressSize);
     // The patch screen takes no back key.
     CKeyReleasedManager::AddBackKeyBlocker([] { return CFTP_Loading::GetInstance() != nullptr; });
     {
         static CPatchEditionLink link;
         SetPatchEdition(&link);
     }
+    INSTALL_FRAME_WINDOW(CFTP_Loading, CFTP_Loading::kFrameId);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "edition/patch/PatchScreen.h"
+#include "patch/PatchScreen.h"
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
@@ -21,7 +21,7 @@ class Sprite;
 // the main title. The updater step (CGameApp::OpenUpdater) opens it and calls Make(0).
 //
 // Patching: each attempt is a new CFTP_Update whose connect thread checks the server's file list and
-// whose download thread fetches the files (edition/patch/FTP_Update.h). The threads reach the main
+// whose download thread fetches the files (patch/FTP_Update.h). The threads reach the main
 // thread through the stage-message queue, drained every frame:
 //   1001 start an attempt (the connect thread)         posted by Start
 //   1002 check the free storage, start the download    posted by the connect thread at its end

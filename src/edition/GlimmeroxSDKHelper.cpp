@@ -11,8 +11,7 @@
 
 CGlimmeroxSDKHelper g_GlimmeroxGameHelper;
 
-RTTI_IMPLEMENT(CTargetSDK_Glimmerox, CTargetSDK, &CTargetSDK_Glimmerox::CreateObject,
-               &CTargetSDK::ClearInstance)
+RTTI_IMPLEMENT(CTargetSDK_Glimmerox, CTargetSDK, &CTargetSDK_Glimmerox::CreateObject, &CTargetSDK::ClearInstance)
 
 namespace {
 constexpr const char* kHandler = CGlimmeroxSDKHelper::kHandlerClass;
@@ -30,20 +29,14 @@ void CGlimmeroxSDKHelper::SendPellucineCafeArticleOpen(int articleId) {
 void CGlimmeroxSDKHelper::SendAdbrixTracking(int kind, const char* text) {
     const std::string value = text ? text : "";
     switch (kind) {
-    case 0:
-        AndroidBridge::CallVoid(kHandler, "SendAdbrixFirstTimeExp", "(Ljava/lang/String;)V", value);
-        break;
-    case 1:
-        AndroidBridge::CallVoid(kHandler, "SendAdbrixRetention", "(Ljava/lang/String;)V", value);
-        break;
+    case 0: AndroidBridge::CallVoid(kHandler, "SendAdbrixFirstTimeExp", "(Ljava/lang/String;)V", value); break;
+    case 1: AndroidBridge::CallVoid(kHandler, "SendAdbrixRetention", "(Ljava/lang/String;)V", value); break;
     case 2:
     case 3:
     case 4:
-        AndroidBridge::CallVoid(kHandler, "SendAdbrixCustomCohort", "(ILjava/lang/String;)V", kind - 2,
-                                value);
+        AndroidBridge::CallVoid(kHandler, "SendAdbrixCustomCohort", "(ILjava/lang/String;)V", kind - 2, value);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -60,25 +53,13 @@ void CTargetSDK_Glimmerox::OnUpdate(float) {
     constexpr const char* kLogin = "CWndLoginGlimmerox";
     ISdkLoginWindow& windows = GetSdkLoginWindow();
     switch (event.code) {
-    case EVENT_LOGIN_SUCCESS:
-        windows.OnSdkLoginSuccess(kLogin);
-        break;
-    case EVENT_LOGIN_FAIL:
-        windows.OnSdkLoginFail(kLogin);
-        break;
-    case EVENT_RELOGIN_SUCCESS:
-        windows.OnSdkReconnect(true);
-        break;
-    case EVENT_RELOGIN_FAIL:
-        windows.OnSdkReconnect(false);
-        break;
-    case EVENT_LOGOUT:
-        windows.OnSdkLogOut(kLogin);
-        break;
+    case EVENT_LOGIN_SUCCESS: windows.OnSdkLoginSuccess(kLogin); break;
+    case EVENT_LOGIN_FAIL: windows.OnSdkLoginFail(kLogin); break;
+    case EVENT_RELOGIN_SUCCESS: windows.OnSdkReconnect(true); break;
+    case EVENT_RELOGIN_FAIL: windows.OnSdkReconnect(false); break;
+    case EVENT_LOGOUT: windows.OnSdkLogOut(kLogin); break;
     case EVENT_LOGIN_START:
-    case EVENT_VERSION_CHECKED:
-        windows.StartSdkLogin(kLogin);
-        break;
+    case EVENT_VERSION_CHECKED: windows.StartSdkLogin(kLogin); break;
     case EVENT_APP_END:
         if (CRootLayer::GetInstance()) CRootLayer::GameExit();
         break;
@@ -145,25 +126,22 @@ void ReportEvent(int code, bool forget) {
 void CTargetSDK_Glimmerox::RegisterHostEntries() {
     using Args = const std::vector<std::string>&;
     using AndroidBridge::HostArg;
-    AndroidBridge::RegisterHostEntry(
-        "OnLoginSuccess", [](Args a) { Report(EVENT_LOGIN_SUCCESS, true, HostArg(a, 0), HostArg(a, 1)); });
+    AndroidBridge::RegisterHostEntry("OnLoginSuccess",
+                                     [](Args a) { Report(EVENT_LOGIN_SUCCESS, true, HostArg(a, 0), HostArg(a, 1)); });
     AndroidBridge::RegisterHostEntry("OnLoginFail", [](Args) { Report(EVENT_LOGIN_FAIL, true); });
-    AndroidBridge::RegisterHostEntry("OnReLoginSuccess", [](Args a) {
-        Report(EVENT_RELOGIN_SUCCESS, true, HostArg(a, 0), HostArg(a, 1));
-    });
+    AndroidBridge::RegisterHostEntry("OnReLoginSuccess",
+                                     [](Args a) { Report(EVENT_RELOGIN_SUCCESS, true, HostArg(a, 0), HostArg(a, 1)); });
     AndroidBridge::RegisterHostEntry("OnReLoginFail", [](Args) { Report(EVENT_RELOGIN_FAIL, true); });
     AndroidBridge::RegisterHostEntry("OnLoginOut", [](Args) { Report(EVENT_LOGOUT, true); });
-    AndroidBridge::RegisterHostEntry(
-        "OnLoginStart", [](Args a) { Report(EVENT_LOGIN_START, true, HostArg(a, 0), HostArg(a, 1)); });
+    AndroidBridge::RegisterHostEntry("OnLoginStart",
+                                     [](Args a) { Report(EVENT_LOGIN_START, true, HostArg(a, 0), HostArg(a, 1)); });
     AndroidBridge::RegisterHostEntry("OnAppEnd", [](Args) { Report(EVENT_APP_END, false); });
-    AndroidBridge::RegisterHostEntry("OnAppVersionCheckSuccess",
-                                     [](Args) { Report(EVENT_VERSION_CHECKED, false); });
+    AndroidBridge::RegisterHostEntry("OnAppVersionCheckSuccess", [](Args) { Report(EVENT_VERSION_CHECKED, false); });
 }
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginSuccess(JNIEnv* env, jobject,
-                                                                                jstring userId,
+JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginSuccess(JNIEnv* env, jobject, jstring userId,
                                                                                 jstring token) {
     ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_LOGIN_SUCCESS, "OnLoginSuccess");
 }
@@ -172,8 +150,7 @@ JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginFail(JNI
     ReportEvent(CTargetSDK_Glimmerox::EVENT_LOGIN_FAIL, true);
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnReLoginSuccess(JNIEnv* env, jobject,
-                                                                                  jstring userId,
+JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnReLoginSuccess(JNIEnv* env, jobject, jstring userId,
                                                                                   jstring token) {
     ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_RELOGIN_SUCCESS, "OnReLoginSuccess");
 }
@@ -186,8 +163,8 @@ JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginOut(JNIE
     ReportEvent(CTargetSDK_Glimmerox::EVENT_LOGOUT, true);
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginStart(JNIEnv* env, jobject,
-                                                                              jstring userId, jstring token) {
+JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginStart(JNIEnv* env, jobject, jstring userId,
+                                                                              jstring token) {
     ReportLogin(env, userId, token, CTargetSDK_Glimmerox::EVENT_LOGIN_START, "OnLoginStart");
 }
 
@@ -200,3 +177,8 @@ JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnAppVersionChe
 }
 
 } // extern "C"
+
+// ---- Installed by the floor list.
+void InstallGlimmeroxSDKHelper() {
+    INSTALL_RTTI_CLASS(CTargetSDK_Glimmerox);
+}

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "edition/TargetSDK.h"
 
@@ -50,4 +50,9 @@ void CIpCheckManager::OnResult(CEvent*) {
 void CIpCheckManager::OnButtonClick(plat::core::Ref*, int id) {
     if (id == kQuitButton || id == kQuitButton2) CRootLayer::GameExit();
     m_bOpenBlockPopup = false;
+}
+
+// ---- Installed by the floor list.
+void InstallIpCheckManager() {
+    INSTALL_RTTI_CLASS(CIpCheckManager);
 }

@@ -4,6 +4,10 @@ namespace {
 IPhoneStatusListener* s_pListener = nullptr;
 } // namespace
 
-void SetPhoneStatusListener(IPhoneStatusListener* listener) { s_pListener = listener; }
+void SetPhoneStatusListener(IPhoneStatusListener* listener) {
+    s_pListener = listener;
+}
 
-IPhoneStatusListener* GetPhoneStatusListener() { return s_pListener; }
+IPhoneStatusListener* GetPhoneStatusListener() {
+    return s_pListener;
+}

@@ -24,9 +24,9 @@ struct SERVER_LIST_INFO {
     bool m_bInfo2 = false; // carried, never read
     bool m_bRecommend = false;
     bool m_bLastConnect = false;
-    bool m_bActive = false;   // m_nTraffic < 255
-    std::string m_strVersion; // the version the edition's rule gave the entry
-    std::string m_strKeyText; // the edition's key of the server (the publisher's server id)
+    bool m_bActive = false;    // m_nTraffic < 255
+    std::string m_strVersion;  // the version the edition's rule gave the entry
+    std::string m_strKeyText;  // the edition's key of the server (the publisher's server id)
     std::string m_strCharName; // the account's character text on this server; empty when none
     // Creation limit: 1 no new slayers, 2 no new vampires, -1 no new characters, else open.
     int m_nRaceLimit = 0;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/DestroyInstance.h"
 #include "core/Language.h"
 #include "core/LogText.h"
@@ -34,12 +34,12 @@ struct EditionNames {
 constexpr EditionNames kEditions[] = {
     {4, "CWndIntroCorvatine", "CWndIntroNone", "CWndLoginCorvatine", "CWndLoginAccount", "CConnectCorvatine",
      "CTargetPublisher_CorvaTine", "CTargetSDK_Corvatine", "CTargetSDK"},
-    {5, "CWndIntroVorn", "CWndIntroVorn", "CWndLoginVorn", "CWndLoginAccount", "CConnectVorn",
-     "CTargetPublisher_Vorn", "CTargetSDK_Vorn", "CTargetSDK"},
+    {5, "CWndIntroVorn", "CWndIntroVorn", "CWndLoginVorn", "CWndLoginAccount", "CConnectVorn", "CTargetPublisher_Vorn",
+     "CTargetSDK_Vorn", "CTargetSDK"},
     {6, "CWndIntroQuintarbrook", "CWndIntroQuintarbrook", "CWndLoginMobileTaiwan", "CWndLoginAccount",
      "CConnectQuintarbrook", "CTargetPublisher_Quintarbrook", "CTargetSDK_Quintarbrook", "CTargetSDK"},
-    {7, "CWndIntroGlimmerox", "CWndIntroGlimmerox", "CWndLoginGlimmerox", "CWndLoginGlimmerox",
-     "CConnectGlimmerox", "CTargetPublisher_Glimmerox", "CTargetSDK_Glimmerox", "CTargetSDK_Glimmerox"},
+    {7, "CWndIntroGlimmerox", "CWndIntroGlimmerox", "CWndLoginGlimmerox", "CWndLoginGlimmerox", "CConnectGlimmerox",
+     "CTargetPublisher_Glimmerox", "CTargetSDK_Glimmerox", "CTargetSDK_Glimmerox"},
 };
 
 constexpr EditionNames kDefaultEdition = {0,
@@ -75,7 +75,8 @@ CRTTI* CTargetManager::CreateEditionObject(const std::string& name, CRTTIRuntime
         CLogText::LogMobile(plat::core::kError, "edition: no class %s is registered", name.c_str());
     }
     if (!object && fallback) {
-        CLogText::LogMobile(plat::core::kWarn, "edition: %s used in place of %s", fallback->m_lpszClassName, name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "edition: %s used in place of %s", fallback->m_lpszClassName,
+                            name.c_str());
         object = fallback->CreateObject();
     }
     return object;
@@ -135,8 +136,8 @@ void CTargetManager::CreateTargetInstances(int ipTarget, int loginType) {
 void CTargetManager::ApplyPlatform() {
     m_strPlatform = "CTargetPlatform_Android";
     Release(CTargetPlatform::GetInstance());
-    CTargetPlatform::SetInstance(static_cast<CTargetPlatform*>(
-        CreateEditionObject(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
+    CTargetPlatform::SetInstance(
+        static_cast<CTargetPlatform*>(CreateEditionObject(m_strPlatform, &CTargetPlatform::classCTargetPlatform)));
 }
 
 void CTargetManager::ApplyPublisher(int ipTarget, int loginType) {
@@ -150,16 +151,15 @@ void CTargetManager::ApplyPublisher(int ipTarget, int loginType) {
     CConnectManager::SetInstance(static_cast<CConnectManager*>(
         CreateEditionObject(m_strConnectManager, &CConnectManager::classCConnectManager)));
     Release(CTargetPublisher::GetInstance());
-    CTargetPublisher::SetInstance(static_cast<CTargetPublisher*>(
-        CreateEditionObject(m_strPublisher, &CTargetPublisher::classCTargetPublisher)));
+    CTargetPublisher::SetInstance(
+        static_cast<CTargetPublisher*>(CreateEditionObject(m_strPublisher, &CTargetPublisher::classCTargetPublisher)));
 }
 
 void CTargetManager::ApplySDK(int ipTarget, int loginType) {
     const EditionNames& names = EditionFor(ipTarget);
     m_strSDK = loginType == 1 ? names.sdkSdk : names.sdk;
     Release(CTargetSDK::GetInstance());
-    CTargetSDK::SetInstance(
-        static_cast<CTargetSDK*>(CreateEditionObject(m_strSDK, &CTargetSDK::classCTargetSDK)));
+    CTargetSDK::SetInstance(static_cast<CTargetSDK*>(CreateEditionObject(m_strSDK, &CTargetSDK::classCTargetSDK)));
 }
 
 void CTargetManager::ApplyLanguage() {
@@ -169,6 +169,5 @@ void CTargetManager::ApplyLanguage() {
     Release(CTargetLanguage::GetInstance());
     // The language classes are siblings: any of them will do, and the plain one stands in for a name
     // that is missing.
-    CTargetLanguage::SetInstance(
-        CreateEditionObject(m_strLanguage, nullptr, &CTargetLanguage::classCTargetLanguage));
+    CTargetLanguage::SetInstance(CreateEditionObject(m_strLanguage, nullptr, &CTargetLanguage::classCTargetLanguage));
 }

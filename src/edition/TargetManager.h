@@ -25,8 +25,7 @@ public:
 
     // A new object of the named class when it is registered and of the class `kind` (or derived from
     // it; null `kind` takes any class); otherwise, logged, a new object of `fallback`.
-    static CRTTI* CreateEditionObject(const std::string& name, CRTTIRuntimeClass* kind,
-                                      CRTTIRuntimeClass* fallback);
+    static CRTTI* CreateEditionObject(const std::string& name, CRTTIRuntimeClass* kind, CRTTIRuntimeClass* fallback);
     static CRTTI* CreateEditionObject(const std::string& name, CRTTIRuntimeClass* base) {
         return CreateEditionObject(name, base, base);
     }

@@ -33,7 +33,8 @@ CRTTI* CTargetPlatform::CreateObject() {
 }
 
 void CTargetPlatform::OpenURL(const std::string& url) {
-    if (!plat::host::Application::openURL(url)) CLogText::LogMobile(plat::core::kInfo, "platform: %s was not opened", url.c_str());
+    if (!plat::host::Application::openURL(url))
+        CLogText::LogMobile(plat::core::kInfo, "platform: %s was not opened", url.c_str());
 }
 
 void CTargetPlatform::GetAppVersion(char* buffer, size_t size) {
@@ -81,8 +82,7 @@ bool CTargetPlatform_Android::GetWifiState() {
 }
 
 bool CTargetPlatform_Android::GetNetworkState() {
-    return Java() ? AndroidBridge::Call(false, kManager, "getNetworkState", "()Z")
-                  : CTargetPlatform::GetNetworkState();
+    return Java() ? AndroidBridge::Call(false, kManager, "getNetworkState", "()Z") : CTargetPlatform::GetNetworkState();
 }
 
 int CTargetPlatform_Android::GetDeviceOSVersion() {
@@ -114,8 +114,7 @@ void CTargetPlatform_Android::GetDeviceName(char* buffer, size_t size) {
     if (Java())
         CopyManagerText("getAndroidModelName", buffer, size, true);
     else
-        CopyToBuffer(m_strDeviceName.empty() ? plat::android::Device::modelName() : m_strDeviceName, buffer,
-                     size);
+        CopyToBuffer(m_strDeviceName.empty() ? plat::android::Device::modelName() : m_strDeviceName, buffer, size);
 }
 
 void CTargetPlatform_Android::GetDevicePath(char* buffer, size_t size) {
@@ -250,4 +249,6 @@ void InstallTargetPlatform() {
         CTargetPlatform* platform = CTargetPlatform::GetInstance();
         return platform ? platform->GetSystemFontScale() : 1.0f;
     });
+    INSTALL_RTTI_CLASS(CTargetPlatform);
+    INSTALL_RTTI_CLASS(CTargetPlatform_Android);
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/NameRule.h"
-#include "data/features/PropFiltering.h"
+#include "features/NameRule.h"
+#include "features/PropFiltering.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
 #include "edition/ServerListWindows.h"
@@ -150,8 +150,7 @@ std::string CTargetPublisher::GetToken() {
 
 // ---- Server list ------------------------------------------------------------------------------------
 
-bool CTargetPublisher::SetServerList_Publisher(int, bool&, int&, std::string&, std::string& versionText,
-                                               std::string&) {
+bool CTargetPublisher::SetServerList_Publisher(int, bool&, int&, std::string&, std::string& versionText, std::string&) {
     versionText = ClientVersion();
     return true;
 }
@@ -250,9 +249,7 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
 
     m_vecServerGroup = std::move(received.groups);
     std::stable_sort(m_vecServerGroup.begin(), m_vecServerGroup.end(),
-                     [](const SERVER_GROUP_INFO& a, const SERVER_GROUP_INFO& b) {
-                         return a.m_nOrder < b.m_nOrder;
-                     });
+                     [](const SERVER_GROUP_INFO& a, const SERVER_GROUP_INFO& b) { return a.m_nOrder < b.m_nOrder; });
     g_NetAccount.m_vecEnterInfo.clear();
 
     const std::string clientVersion = ClientVersion();
@@ -265,8 +262,7 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
         bool recommended = server.recommended;
         std::string versionText = kUnsetVersion;
         std::string keyText;
-        if (!SetServerList_Publisher(server.serverIndex, recommended, server.load, server.name, versionText,
-                                     keyText) ||
+        if (!SetServerList_Publisher(server.serverIndex, recommended, server.load, server.name, versionText, keyText) ||
             versionText != clientVersion)
             continue;
         if (manager && manager->GetConnectedPlace() == CONNECTTO_GAME) {
@@ -274,9 +270,9 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
             g_NetAccount.GameServerHealthChecK();
             return true;
         }
-        AddServerList(server.groupId, server.load, server.serverIndex, server.name, server.byteValue,
-                      server.newFlag, server.bracketNumber, server.flagA, server.flagB, recommended,
-                      server.lastConnected, keyText, server.detailText, server.raceLimit);
+        AddServerList(server.groupId, server.load, server.serverIndex, server.name, server.byteValue, server.newFlag,
+                      server.bracketNumber, server.flagA, server.flagB, recommended, server.lastConnected, keyText,
+                      server.detailText, server.raceLimit);
         const SERVER_LIST_INFO& kept = m_vecServerList.back();
         const std::string icon = GetStateIconFileName(kept.m_nState);
         if (server.recommended) fallback = static_cast<int>(m_vecServerList.size()) - 1;
@@ -302,14 +298,14 @@ int CTargetPublisher::GetServerState(int load) {
     return 0;
 }
 
-void CTargetPublisher::AddServerList(int groupId, int load, int serverIndex, const std::string& name,
-                                     int byteValue, bool newFlag, int bracketNumber, bool flagA, bool flagB,
-                                     bool recommended, bool lastConnected, const std::string& keyText,
-                                     const std::string& detailText, int raceLimit) {
+void CTargetPublisher::AddServerList(int groupId, int load, int serverIndex, const std::string& name, int byteValue,
+                                     bool newFlag, int bracketNumber, bool flagA, bool flagB, bool recommended,
+                                     bool lastConnected, const std::string& keyText, const std::string& detailText,
+                                     int raceLimit) {
     // Only servers of the client's own version are kept: the entry carries that version.
-    SERVER_LIST_INFO server = MakeServerListInfo(groupId, load, serverIndex, name, byteValue, newFlag, bracketNumber,
-                                                 flagA, flagB, recommended, lastConnected, ClientVersion(),
-                                                 GetServerState(load));
+    SERVER_LIST_INFO server =
+        MakeServerListInfo(groupId, load, serverIndex, name, byteValue, newFlag, bracketNumber, flagA, flagB,
+                           recommended, lastConnected, ClientVersion(), GetServerState(load));
     server.m_strKeyText = keyText;
     server.m_strCharName = detailText;
     server.m_nRaceLimit = raceLimit;
@@ -318,12 +314,9 @@ void CTargetPublisher::AddServerList(int groupId, int load, int serverIndex, con
 
 std::string CTargetPublisher::GetStateIconFileName(int state) {
     switch (state) {
-    case 1:
-        return "ui_server_status_normal.png";
-    case 2:
-        return "ui_server_status_busy.png";
-    default:
-        return "ui_server_status_normal1.png";
+    case 1: return "ui_server_status_normal.png";
+    case 2: return "ui_server_status_busy.png";
+    default: return "ui_server_status_normal1.png";
     }
 }
 
@@ -426,4 +419,5 @@ void InstallTargetPublisher() {
         static CNetPublisherAnswers answers;
         return CTargetPublisher::GetInstance() ? &answers : nullptr;
     });
+    INSTALL_RTTI_CLASS(CTargetPublisher);
 }

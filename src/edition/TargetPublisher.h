@@ -51,8 +51,7 @@ public:
     virtual bool CheckNameValid(const std::string& name);
     // Character or guild name against the forbidden name words.
     virtual bool CheckNameFiltering(const std::string& name);
-    virtual bool CheckNameConsonantVowelRepeat(const std::string& name, int consonants, int vowels,
-                                               int spaces);
+    virtual bool CheckNameConsonantVowelRepeat(const std::string& name, int consonants, int vowels, int spaces);
     // The name as the edition writes it; the base leaves it unchanged.
     virtual std::string ChangeEngOnlyFirstWordHigh(const std::string& name) { return name; }
 
@@ -103,10 +102,9 @@ public:
     // is kept or shown.
     bool OnServerList(CAr& ar);
     // Appends one kept server; its state and open flag come from the load.
-    void AddServerList(int groupId, int load, int serverIndex, const std::string& name, int byteValue,
-                       bool newFlag, int bracketNumber, bool flagA, bool flagB, bool recommended,
-                       bool lastConnected, const std::string& keyText, const std::string& detailText,
-                       int raceLimit);
+    void AddServerList(int groupId, int load, int serverIndex, const std::string& name, int byteValue, bool newFlag,
+                       int bracketNumber, bool flagA, bool flagB, bool recommended, bool lastConnected,
+                       const std::string& keyText, const std::string& detailText, int raceLimit);
     // 1 "ui_server_status_normal.png", 2 "ui_server_status_busy.png", anything else
     // "ui_server_status_normal1.png".
     static std::string GetStateIconFileName(int state);

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/PublisherServerInfo.h"
@@ -49,9 +49,8 @@ bool CTargetPublisher_CorvaTine::CheckChatAntiSpam(std::string&, int chatType) {
     if (!IsKorean() || IsExempt(chatType) || m_tmChat.IsTimeOut()) return true;
     // A refusal in the last second says nothing: the line can be sent again a moment later.
     if (m_tmChat.GetRemainingTime() >= 1.0)
-        ShowSystemNotice(LocalText("채팅 입력은 5초에 한번씩만 가능합니다."),
-                         plat::core::Color3B(255, 162, 2), 6, plat::core::Color3B(0, 0, 0), true, 3.0f,
-                         false);
+        ShowSystemNotice(LocalText("채팅 입력은 5초에 한번씩만 가능합니다."), plat::core::Color3B(255, 162, 2), 6,
+                         plat::core::Color3B(0, 0, 0), true, 3.0f, false);
     return false;
 }
 
@@ -125,4 +124,11 @@ CRTTI* CTargetPublisher_Glimmerox::CreateObject() {
 
 void CTargetPublisher_Glimmerox::SendTracking(const std::string& name) {
     NativeCall(name);
+}
+
+// ---- Installed by the floor list.
+void InstallTargetPublisherEditions() {
+    INSTALL_RTTI_CLASS(CTargetPublisher_CorvaTine);
+    INSTALL_RTTI_CLASS(CTargetPublisher_Quintarbrook);
+    INSTALL_RTTI_CLASS(CTargetPublisher_Glimmerox);
 }

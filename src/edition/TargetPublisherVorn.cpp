@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
-#include "data/features/NameRule.h"
-#include "data/features/PropFiltering.h"
+#include "features/NameRule.h"
+#include "features/PropFiltering.h"
 
 RTTI_IMPLEMENT(CTargetPublisher_Vorn, CTargetPublisher, &CTargetPublisher_Vorn::CreateObject,
                &CTargetPublisher::ClearInstance)
@@ -52,8 +52,7 @@ bool CTargetPublisher_Vorn::CheckNameLength(const std::string& name) {
         const int width = GetNameLengthJap(name);
         return (width >= 2 && width <= 12) || Refuse(kJapaneseLengthText);
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -98,12 +97,9 @@ bool CTargetPublisher_Vorn::CheckChatAntiSpam(std::string& text, int chatType) {
 
 bool CTargetPublisher_Vorn::CheckValidChatWord(const std::string& text) {
     switch (Language()) {
-    case kEnglish:
-        return CChatRuleVorn::IsValidChat_Eng(text) || Refuse(kCommercialText);
-    case kJapanese:
-        return m_ChatRule.IsValidChat_Jap(text) || Refuse(kCommercialText);
-    default:
-        return true;
+    case kEnglish: return CChatRuleVorn::IsValidChat_Eng(text) || Refuse(kCommercialText);
+    case kJapanese: return m_ChatRule.IsValidChat_Jap(text) || Refuse(kCommercialText);
+    default: return true;
     }
 }
 
@@ -138,8 +134,7 @@ bool CTargetPublisher_Vorn::CheckGuildNameLength(const std::string& name) {
         const int width = GetNameLengthJap(name);
         return (width >= 2 && width <= 12) || Refuse(kJapaneseLengthText);
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -152,10 +147,8 @@ bool CTargetPublisher_Vorn::CheckGuildNameValid(const std::string& name) {
             if (!IsAsciiLetter(c) && c != ' ') return Refuse(kGuildNameText);
         }
         return true;
-    case kJapanese:
-        return IsValidName(name, kJapanese, false) || Refuse(kGuildNameText);
-    default:
-        return true;
+    case kJapanese: return IsValidName(name, kJapanese, false) || Refuse(kGuildNameText);
+    default: return true;
     }
 }
 
@@ -165,8 +158,8 @@ std::string CTargetPublisher_Vorn::UpperGuildName(const std::string& name) {
     size_t start = 0;
     for (;;) {
         const size_t space = name.find(' ', start);
-        written += ChangeEngOnlyFirstWordHigh(name.substr(start, space == std::string::npos ? std::string::npos
-                                                                                             : space - start));
+        written += ChangeEngOnlyFirstWordHigh(
+            name.substr(start, space == std::string::npos ? std::string::npos : space - start));
         if (space == std::string::npos) return written;
         written += ' ';
         start = space + 1;
@@ -204,4 +197,9 @@ bool CTargetPublisher_Vorn::CheckChatExhibit() {
 int CTargetPublisher_Vorn::GetNameMaxLength() {
     const int language = Language();
     return language == kEnglish || language == kJapanese ? 12 : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallTargetPublisherVorn() {
+    INSTALL_RTTI_CLASS(CTargetPublisher_Vorn);
 }

@@ -16,8 +16,7 @@ public:
     bool CheckNameLength(const std::string& name) override;
     bool CheckNameValid(const std::string& name) override;
     bool CheckNameFiltering(const std::string& name) override;
-    bool CheckNameConsonantVowelRepeat(const std::string& name, int consonants, int vowels,
-                                       int spaces) override;
+    bool CheckNameConsonantVowelRepeat(const std::string& name, int consonants, int vowels, int spaces) override;
     // English: the name lower-cased byte by byte with its first byte upper-cased ("mARY" is "Mary").
     std::string ChangeEngOnlyFirstWordHigh(const std::string& name) override;
     bool CheckChatAntiSpam(std::string& text, int chatType) override;

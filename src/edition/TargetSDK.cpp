@@ -10,7 +10,7 @@
 #include "edition/TargetPublisher.h"
 #include "edition/PhoneStatus.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 #include "platform/core/log.h"
 #include "platform/text/utf8.h"
 
@@ -62,18 +62,12 @@ void CTargetSDK::OnUpdate(float) {
     case EVENT_PING_RESULT:
         if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnPingResult();
         break;
-    case EVENT_MESSAGE:
-        CWndAlert::OpenWindow(event.text, 1, nullptr, 300, 144, false, true, false, 0);
-        break;
+    case EVENT_MESSAGE: CWndAlert::OpenWindow(event.text, 1, nullptr, 300, 144, false, true, false, 0); break;
     case EVENT_BATTERY:
         if (IPhoneStatusListener* phone = GetPhoneStatusListener()) phone->OnBatteryShown(m_nBatteryState);
         break;
-    case EVENT_INIT_TERM:
-        SaveInitTerm();
-        break;
-    default:
-        CLogText::LogMobile(plat::core::kInfo, "sdk: event %d has no handler; dropped", event.code);
-        break;
+    case EVENT_INIT_TERM: SaveInitTerm(); break;
+    default: CLogText::LogMobile(plat::core::kInfo, "sdk: event %d has no handler; dropped", event.code); break;
     }
 }
 
@@ -135,4 +129,5 @@ void InstallTargetSDK() {
     CKeyReleasedManager::SetExitQuestion([] {
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
     });
+    INSTALL_RTTI_CLASS(CTargetSDK);
 }

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -22,8 +22,7 @@
 #include "platform/text/utf8.h"
 #include "ui/Event.h"
 
-RTTI_IMPLEMENT(CTargetSDK_Corvatine, CTargetSDK, &CTargetSDK_Corvatine::CreateObject,
-               &CTargetSDK::ClearInstance)
+RTTI_IMPLEMENT(CTargetSDK_Corvatine, CTargetSDK, &CTargetSDK_Corvatine::CreateObject, &CTargetSDK::ClearInstance)
 RTTI_IMPLEMENT(CTargetSDK_Quintarbrook, CTargetSDK_Corvatine, &CTargetSDK_Quintarbrook::CreateObject,
                &CTargetSDK::ClearInstance)
 
@@ -148,9 +147,8 @@ void CTargetSDK_Corvatine::SendCoupon(std::string code) {
     AndroidBridge::CallVoid(kManager, "OnCoupon", "(Ljava/lang/String;)V", code);
 }
 
-std::string CTargetSDK_Corvatine::MakePlayerInfo(uint64_t playerId, const std::string& name, int serverId,
-                                                 int level, int64_t exp, int vip, int64_t gold,
-                                                 const std::string& userdata) {
+std::string CTargetSDK_Corvatine::MakePlayerInfo(uint64_t playerId, const std::string& name, int serverId, int level,
+                                                 int64_t exp, int vip, int64_t gold, const std::string& userdata) {
     std::string out = "{\"playerid\": " + jsonString(std::to_string(playerId));
     out += ",\"name\" : " + jsonString(name);
     out += ",\"serverid\" : " + std::to_string(serverId);
@@ -168,9 +166,9 @@ void CTargetSDK_Corvatine::SendPlayerInfo(std::string userdata) {
         CLogText::LogMobile(plat::core::kWarn, "sdk: no character in the world; no player info sent");
         return;
     }
-    const std::string info = MakePlayerInfo(player.GetUserId(), player.GetName(), g_NetAccount.GetSelectedServer(),
-                                            player.GetLevel(), player.GetExperience(), m_nVipLevel,
-                                            static_cast<int64_t>(player.GetCash()), userdata);
+    const std::string info =
+        MakePlayerInfo(player.GetUserId(), player.GetName(), g_NetAccount.GetSelectedServer(), player.GetLevel(),
+                       player.GetExperience(), m_nVipLevel, static_cast<int64_t>(player.GetCash()), userdata);
     AndroidBridge::CallVoid(kManager, "OnPlayerInfo", "(Ljava/lang/String;)V", info);
 }
 
@@ -185,8 +183,8 @@ void CTargetSDK_Corvatine::SendPurchase(std::string first, std::string second) {
         return;
     }
     const std::string id = StringFormat("%lld", static_cast<long long>(player.GetUserId()));
-    AndroidBridge::CallVoid(kManager, "OnIAP", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                            first, id, second);
+    AndroidBridge::CallVoid(kManager, "OnIAP", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", first, id,
+                            second);
 }
 
 void CTargetSDK_Corvatine::SendHealthCheckServer(int serverIndex, bool reconnect) {
@@ -213,29 +211,14 @@ void CTargetSDK_Corvatine::InitSDK() {
 void CTargetSDK_Corvatine::SendTracking(int eventId, int value) {
     constexpr const char* kFunnel = kFunnelClass;
     switch (eventId) {
-    case 1001:
-        AndroidBridge::CallVoid(kFunnel, "sendTrackingSplash", "()V");
-        break;
-    case 1002:
-        AndroidBridge::CallVoid(kFunnel, "sendTrackingResourceDownload", "()V");
-        break;
-    case 1003:
-        AndroidBridge::CallVoid(kFunnel, "sendTrackingTouchStart", "()V");
-        break;
-    case 1004:
-        AndroidBridge::CallVoid(kFunnel, "sendTrackingCharacterCreate", "()V");
-        break;
-    case 1005:
-        AndroidBridge::CallVoid(kFunnel, "sendTrackingTutorialStart", "()V");
-        break;
-    case 1006:
-        AndroidBridge::CallVoid(kFunnel, "sendTrackingPadTutorialEnd", "()V");
-        break;
-    case 1007:
-        AndroidBridge::CallVoid(kFunnel, "sendTrackingLevel", "(I)V", value);
-        break;
-    default:
-        break;
+    case 1001: AndroidBridge::CallVoid(kFunnel, "sendTrackingSplash", "()V"); break;
+    case 1002: AndroidBridge::CallVoid(kFunnel, "sendTrackingResourceDownload", "()V"); break;
+    case 1003: AndroidBridge::CallVoid(kFunnel, "sendTrackingTouchStart", "()V"); break;
+    case 1004: AndroidBridge::CallVoid(kFunnel, "sendTrackingCharacterCreate", "()V"); break;
+    case 1005: AndroidBridge::CallVoid(kFunnel, "sendTrackingTutorialStart", "()V"); break;
+    case 1006: AndroidBridge::CallVoid(kFunnel, "sendTrackingPadTutorialEnd", "()V"); break;
+    case 1007: AndroidBridge::CallVoid(kFunnel, "sendTrackingLevel", "(I)V", value); break;
+    default: break;
     }
 }
 
@@ -256,8 +239,7 @@ void CTargetSDK_Corvatine::SaveInitTerm() {
 
 void CQuintarbrookHelper::SendNativeCall(const char* name) {
     CConfig* config = CConfig::m_pInstance;
-    if (!name || !*name || !config || config->m_eIPTarget != IP_TARGET_QUINTARBROOK ||
-        config->GetLoginType() != 1)
+    if (!name || !*name || !config || config->m_eIPTarget != IP_TARGET_QUINTARBROOK || config->GetLoginType() != 1)
         return;
     AndroidBridge::CallVoid(kHandlerClass, name, "()V");
 }
@@ -331,8 +313,7 @@ void ServerCheckFailed(const std::string& message) {
     if (!sdk) return;
     if (sdk->m_bServerCheckReconnect) {
         g_NetAccount.m_bHealthCheckRequested = false;
-        if (CConnectManager* manager = CConnectManager::GetInstance())
-            manager->AddMsg(CONNECTMSG_CLOSEGAME, message);
+        if (CConnectManager* manager = CConnectManager::GetInstance()) manager->AddMsg(CONNECTMSG_CLOSEGAME, message);
         return;
     }
     ForgetSdkLogin(sdk);
@@ -348,8 +329,7 @@ void LoginLinkingSuccess() {
 void ExitGame() {
     CRootLayer* root = CRootLayer::GetInstance();
     if (!root) return;
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-        publisher->SendTracking("SendTrackingExit");
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SendTracking("SendTrackingExit");
     CEvent ok(1484, nullptr, 0);
     root->GameQuit(&ok);
 }
@@ -366,8 +346,7 @@ using AndroidBridge::OnMainThread;
 void CTargetSDK_Corvatine::RegisterHostEntries() {
     using Args = const std::vector<std::string>&;
     using AndroidBridge::HostArg;
-    AndroidBridge::RegisterHostEntry("loginSuccess",
-                                     [](Args a) { LoginSuccess(HostArg(a, 0), HostArg(a, 1)); });
+    AndroidBridge::RegisterHostEntry("loginSuccess", [](Args a) { LoginSuccess(HostArg(a, 0), HostArg(a, 1)); });
     AndroidBridge::RegisterHostEntry("loginFailed", [](Args) { LoginFailed(); });
     AndroidBridge::RegisterHostEntry("logoutSuccess", [](Args) { LogoutSuccess(); });
     AndroidBridge::RegisterHostEntry("logoutFailed", [](Args) {});
@@ -407,29 +386,25 @@ JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_logo
 
 JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_logoutFailed(JNIEnv*, jobject) {}
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_couponStatus(JNIEnv* env, jobject,
-                                                                                         jint,
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_couponStatus(JNIEnv* env, jobject, jint,
                                                                                          jstring message) {
     OnMainThread([text = ArgText(env, message)] { CouponStatus(text); });
 }
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_unregisterSuccess(JNIEnv*,
-                                                                                              jobject) {
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_unregisterSuccess(JNIEnv*, jobject) {
     OnMainThread(UnregisterSuccess);
 }
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_serverCheckSuccess(JNIEnv*,
-                                                                                               jobject) {
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_serverCheckSuccess(JNIEnv*, jobject) {
     OnMainThread(ServerCheckSuccess);
 }
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_serverCheckFailed(
-    JNIEnv* env, jobject, jstring message) {
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_serverCheckFailed(JNIEnv* env, jobject,
+                                                                                              jstring message) {
     OnMainThread([text = ArgText(env, message)] { ServerCheckFailed(text); });
 }
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_loginLinkingSuccess(JNIEnv*,
-                                                                                                jobject) {
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_loginLinkingSuccess(JNIEnv*, jobject) {
     OnMainThread(LoginLinkingSuccess);
 }
 
@@ -437,9 +412,14 @@ JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_exit
     OnMainThread(ExitGame);
 }
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_checkPermission(JNIEnv*,
-                                                                                            jobject) {
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_checkPermission(JNIEnv*, jobject) {
     OnMainThread(CheckPermission);
 }
 
 } // extern "C"
+
+// ---- Installed by the floor list.
+void InstallTargetSDKCorvatine() {
+    INSTALL_RTTI_CLASS(CTargetSDK_Corvatine);
+    INSTALL_RTTI_CLASS(CTargetSDK_Quintarbrook);
+}

@@ -77,8 +77,8 @@ public:
     // The player-info JSON of a character: playerid, name, serverid, level, exp, vip, gold, userdata.
     // The first member reads `"key": value`, every later one `"key" : value`, separated by a bare
     // comma; texts are JSON strings.
-    static std::string MakePlayerInfo(uint64_t playerId, const std::string& name, int serverId, int level,
-                                      int64_t exp, int vip, int64_t gold, const std::string& userdata);
+    static std::string MakePlayerInfo(uint64_t playerId, const std::string& name, int serverId, int level, int64_t exp,
+                                      int vip, int64_t gold, const std::string& userdata);
     // Forgets the saved SDK login: the credential store's "UserID" and "Password", the user defaults'
     // "termCheck"; flushes the user defaults.
     static void ClearSavedLogin();

@@ -37,10 +37,9 @@ void CTargetSDK_Vorn::PushProductInfo(const std::string& purchaseData, const std
 void CTargetSDK_Vorn::PopProductInfo(const std::string& productId) {
     for (const CProductInfo& info : m_vecProductInfo)
         if (info.m_strProductId == productId) g_vornGameHelper.SendCosumePuchase(productId);
-    m_vecProductInfo.erase(
-        std::remove_if(m_vecProductInfo.begin(), m_vecProductInfo.end(),
-                       [&](const CProductInfo& info) { return info.m_strProductId == productId; }),
-        m_vecProductInfo.end());
+    m_vecProductInfo.erase(std::remove_if(m_vecProductInfo.begin(), m_vecProductInfo.end(),
+                                          [&](const CProductInfo& info) { return info.m_strProductId == productId; }),
+                           m_vecProductInfo.end());
 }
 
 void CTargetSDK_Vorn::SendProductiInfo() {
@@ -72,8 +71,7 @@ void CTargetSDK_Vorn::SendPlacements(const char* a, const char* b, const char* c
 }
 
 std::string CTargetSDK_Vorn::AdjustEventName(const std::string& name) {
-    for (const char* known :
-         {"Adjust Level up", "Adjust Launch", "Adjust Purchase", "Adjust Reach Item Shop"})
+    for (const char* known : {"Adjust Level up", "Adjust Launch", "Adjust Purchase", "Adjust Reach Item Shop"})
         if (name == known) return name.substr(7);
     return "";
 }
@@ -92,4 +90,9 @@ void CTargetSDK_Vorn::SendPingTest(std::vector<CPingTestData> list) {
 
 void CTargetSDK_Vorn::SendHealthCheckServer(int serverIndex, bool) {
     g_vornGameHelper.SendHealthCheckServer(serverIndex);
+}
+
+// ---- Installed by the floor list.
+void InstallTargetSDKVorn() {
+    INSTALL_RTTI_CLASS(CTargetSDK_Vorn);
 }

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
@@ -77,8 +77,7 @@ void CVornSDKHelper::SendAdjustEventWithKeyValue(const std::string& name, const 
                                                  const std::string& value) {
     if (IsSdkEdition())
         AndroidBridge::CallVoid(kHandler, "SendAdjustEventWithKeyValue",
-                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", name, key,
-                                value);
+                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", name, key, value);
 }
 
 void CVornSDKHelper::SendAdjustRevenue(const std::string& text) {
@@ -195,14 +194,9 @@ void BillingResult(const std::string& code, const std::string& second, const std
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (!sdk) return;
     switch (DecimalOf(code)) {
-    case 1:
-        sdk->SendPurchase(third, second);
-        break;
-    case -2:
-        sdk->SendPlacement("Abandon Purchase");
-        break;
-    default:
-        break;
+    case 1: sdk->SendPurchase(third, second); break;
+    case -2: sdk->SendPlacement("Abandon Purchase"); break;
+    default: break;
     }
 }
 
@@ -226,7 +220,8 @@ void CountryCodeAccount(const std::string& code) {
     if (code == "0" || code == "1" || code == "2")
         config->m_nIPCountryCode = code[0] - '0';
     else
-        CLogText::LogMobile(plat::core::kWarn, "sdk: allowed-country code \"%s\" is none of 0, 1, 2; kept", code.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "sdk: allowed-country code \"%s\" is none of 0, 1, 2; kept",
+                            code.c_str());
 }
 
 void ServerInfo(CPublisherServerInfo info) {
@@ -248,15 +243,13 @@ void ServerInfoFail() {
 
 void HealthCheckComplete() {
     g_NetAccount.m_bHealthCheckRequested = false;
-    if (CConnectManager* manager = CConnectManager::GetInstance())
-        manager->AddMsg(CONNECTMSG_CONNECTGAME, " ");
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->AddMsg(CONNECTMSG_CONNECTGAME, " ");
 }
 
 void HealthCheckFail(const std::string& message) {
     g_NetAccount.m_bHealthCheckRequested = false;
     if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SetAutoLogin(false);
-    if (CConnectManager* manager = CConnectManager::GetInstance())
-        manager->AddMsg(CONNECTMSG_CLOSEGAME, message);
+    if (CConnectManager* manager = CConnectManager::GetInstance()) manager->AddMsg(CONNECTMSG_CLOSEGAME, message);
 }
 
 void PingResult(const std::string& text) {
@@ -275,8 +268,7 @@ void PingValue(CPingTestResultData result) {
 }
 
 void PingComplete() {
-    if (CTargetSDK* sdk = CTargetSDK::GetInstance())
-        sdk->PushEventMsg(CTargetSDK::EVENT_PING_RESULT, "empty");
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->PushEventMsg(CTargetSDK::EVENT_PING_RESULT, "empty");
 }
 
 void ExitGame() {
@@ -323,25 +315,22 @@ void CVornSDKHelper::RegisterHostEntries() {
     using AndroidBridge::HostArg;
     using AndroidBridge::HostArgInt;
     AndroidBridge::RegisterHostEntry("OnLogin", [](Args a) { Login(HostArg(a, 0)); });
-    AndroidBridge::RegisterHostEntry("OnAutoLogin",
-                                     [](Args a) { AutoLogin(HostArgInt(a, 0) != 0, HostArg(a, 1)); });
+    AndroidBridge::RegisterHostEntry("OnAutoLogin", [](Args a) { AutoLogin(HostArgInt(a, 0) != 0, HostArg(a, 1)); });
     AndroidBridge::RegisterHostEntry("OnFailLogin", [](Args) { FailLogin(); });
     AndroidBridge::RegisterHostEntry("OnLogout", [](Args a) { Logout(HostArgInt(a, 0) != 0); });
     AndroidBridge::RegisterHostEntry("OnUnRegister", [](Args a) { Unregister(HostArgInt(a, 0) != 0); });
-    AndroidBridge::RegisterHostEntry(
-        "OnBillingResult", [](Args a) { BillingResult(HostArg(a, 0), HostArg(a, 1), HostArg(a, 2)); });
-    AndroidBridge::RegisterHostEntry("OnBillingCheck",
-                                     [](Args a) { BillingCheck(HostArg(a, 0), HostArg(a, 1)); });
+    AndroidBridge::RegisterHostEntry("OnBillingResult",
+                                     [](Args a) { BillingResult(HostArg(a, 0), HostArg(a, 1), HostArg(a, 2)); });
+    AndroidBridge::RegisterHostEntry("OnBillingCheck", [](Args a) { BillingCheck(HostArg(a, 0), HostArg(a, 1)); });
     AndroidBridge::RegisterHostEntry("OnServerInfo", [](Args a) {
-        ServerInfo(CPublisherServerInfo(HostArg(a, 0), HostArg(a, 1), HostArg(a, 2), HostArgInt(a, 3),
-                                        HostArg(a, 4), HostArg(a, 5), HostArgInt(a, 6)));
+        ServerInfo(CPublisherServerInfo(HostArg(a, 0), HostArg(a, 1), HostArg(a, 2), HostArgInt(a, 3), HostArg(a, 4),
+                                        HostArg(a, 5), HostArgInt(a, 6)));
     });
     AndroidBridge::RegisterHostEntry("OnServerInfoClear", [](Args) { ServerInfoClear(); });
     AndroidBridge::RegisterHostEntry("OnServerInfoComplete", [](Args) { ServerInfoComplete(); });
     AndroidBridge::RegisterHostEntry("OnServerInfoFail", [](Args) { ServerInfoFail(); });
     AndroidBridge::RegisterHostEntry("OnHealthCheckServerComplete", [](Args) { HealthCheckComplete(); });
-    AndroidBridge::RegisterHostEntry("OnHealthCheckServerFail",
-                                     [](Args a) { HealthCheckFail(HostArg(a, 0)); });
+    AndroidBridge::RegisterHostEntry("OnHealthCheckServerFail", [](Args a) { HealthCheckFail(HostArg(a, 0)); });
     AndroidBridge::RegisterHostEntry("OnPingTestResultPushClear", [](Args) { PingClear(); });
     AndroidBridge::RegisterHostEntry("OnPingTestResultPushComplete", [](Args) { PingComplete(); });
     AndroidBridge::RegisterHostEntry("OnExitGame", [](Args) { ExitGame(); });
@@ -358,8 +347,8 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnLogin(JNIEnv* env,
     OnMainThread([id = std::move(*id)] { Login(id); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnAutoLogin(JNIEnv* env, jobject,
-                                                                        jboolean automatic, jstring userId) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnAutoLogin(JNIEnv* env, jobject, jboolean automatic,
+                                                                        jstring userId) {
     std::optional<std::string> id = AndroidBridge::ArgTextOrRefused(env, userId);
     if (!id) {
         OnMainThread([] { RefusedLogin("OnAutoLogin"); });
@@ -380,16 +369,13 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnUnRegister(JNIEnv*
     OnMainThread([on = done == JNI_TRUE] { Unregister(on); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnBillingResult(JNIEnv* env, jobject,
-                                                                            jstring code, jstring second,
-                                                                            jstring third) {
-    OnMainThread([c = ArgText(env, code), b = ArgText(env, second), t = ArgText(env, third)] {
-        BillingResult(c, b, t);
-    });
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnBillingResult(JNIEnv* env, jobject, jstring code,
+                                                                            jstring second, jstring third) {
+    OnMainThread(
+        [c = ArgText(env, code), b = ArgText(env, second), t = ArgText(env, third)] { BillingResult(c, b, t); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnBillingCheck(JNIEnv* env, jobject,
-                                                                           jstring purchaseData,
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnBillingCheck(JNIEnv* env, jobject, jstring purchaseData,
                                                                            jstring productId) {
     OnMainThread([d = ArgText(env, purchaseData), p = ArgText(env, productId)] { BillingCheck(d, p); });
 }
@@ -403,8 +389,8 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnIpConutryCode(JNIE
     OnMainThread([c = ArgText(env, code)] { CountryCode(c); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnIpConutryCodeAccount(JNIEnv* env, jobject,
-                                                                                   jstring, jstring code) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnIpConutryCodeAccount(JNIEnv* env, jobject, jstring,
+                                                                                   jstring code) {
     OnMainThread([c = ArgText(env, code)] { CountryCodeAccount(c); });
 }
 
@@ -413,11 +399,10 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnApkUpdate(JNIEnv*,
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnOpenBlockPopup(JNIEnv*, jobject) {}
 
 JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnServerInfo(JNIEnv* env, jobject, jstring key,
-                                                                         jstring name, jstring version,
-                                                                         jint state, jstring id,
-                                                                         jstring address, jint flag) {
-    CPublisherServerInfo info(ArgText(env, key), ArgText(env, name), ArgText(env, version), state,
-                              ArgText(env, id), ArgText(env, address), flag);
+                                                                         jstring name, jstring version, jint state,
+                                                                         jstring id, jstring address, jint flag) {
+    CPublisherServerInfo info(ArgText(env, key), ArgText(env, name), ArgText(env, version), state, ArgText(env, id),
+                              ArgText(env, address), flag);
     OnMainThread([info = std::move(info)] { ServerInfo(info); });
 }
 
@@ -442,8 +427,7 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnHealthCheckServerF
     OnMainThread([m = ArgText(env, message)] { HealthCheckFail(m); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResult(JNIEnv* env, jobject,
-                                                                             jstring result) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResult(JNIEnv* env, jobject, jstring result) {
     OnMainThread([r = ArgText(env, result)] { PingResult(r); });
 }
 
@@ -451,8 +435,10 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResultPush
     OnMainThread(PingClear);
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResultPushValue(
-    JNIEnv* env, jobject, jstring address, jfloat f1, jfloat f2, jfloat f3, jfloat f4, jint server) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResultPushValue(JNIEnv* env, jobject,
+                                                                                      jstring address, jfloat f1,
+                                                                                      jfloat f2, jfloat f3, jfloat f4,
+                                                                                      jint server) {
     CPingTestResultData result;
     result.m_strIpAddress = ArgText(env, address);
     result.m_nServerIndex = server;
@@ -472,18 +458,15 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnExitGame(JNIEnv*, 
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_SDKProcessManager_GetCoupon(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env,
-                                 Ask<std::string>([] { return g_pWeftLarchLocalUser.GetCouponCode(); }, ""));
+    return AndroidBridge::ToJava(env, Ask<std::string>([] { return g_pWeftLarchLocalUser.GetCouponCode(); }, ""));
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_SDKProcessManager_GetProductId(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env,
-                                 Ask<std::string>([] { return g_pWeftLarchLocalUser.GetProductId(); }, ""));
+    return AndroidBridge::ToJava(env, Ask<std::string>([] { return g_pWeftLarchLocalUser.GetProductId(); }, ""));
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_SDKProcessManager_GetOrderId(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env,
-                                 Ask<std::string>([] { return g_pWeftLarchLocalUser.GetOrderId(); }, ""));
+    return AndroidBridge::ToJava(env, Ask<std::string>([] { return g_pWeftLarchLocalUser.GetOrderId(); }, ""));
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_SDKProcessManager_GetBuyCoin(JNIEnv*, jobject) {
@@ -507,27 +490,20 @@ JNIEXPORT jbyteArray JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharName(JNIEnv* 
         plat::android::Jni::clearException(env, "making the character name's bytes");
         return nullptr;
     }
-    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(name.size()),
-                            reinterpret_cast<const jbyte*>(name.data()));
+    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(name.size()), reinterpret_cast<const jbyte*>(name.data()));
     return bytes;
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_UserInfo_GetStrCharName(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env, Ask<std::string>(
-                                          [] { return GetPlayerFacts().GetName(); },
-                                          ""));
+    return AndroidBridge::ToJava(env, Ask<std::string>([] { return GetPlayerFacts().GetName(); }, ""));
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharLevel(JNIEnv*, jobject) {
-    return Ask<int>(
-        [] { return GetPlayerFacts().GetLevel(); },
-        0);
+    return Ask<int>([] { return GetPlayerFacts().GetLevel(); }, 0);
 }
 
 JNIEXPORT jlong JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharExp(JNIEnv*, jobject) {
-    return Ask<int64_t>(
-        [] { return GetPlayerFacts().GetExperience(); },
-        0);
+    return Ask<int64_t>([] { return GetPlayerFacts().GetExperience(); }, 0);
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniHaveCash(JNIEnv*, jobject) {
@@ -535,26 +511,22 @@ JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniHaveCash(JNIEnv*, jobje
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharJob(JNIEnv*, jobject) {
-    return Ask<int>(
-        [] { return GetPlayerFacts().GetClass(); },
-        0);
+    return Ask<int>([] { return GetPlayerFacts().GetClass(); }, 0);
 }
 
 JNIEXPORT jint JNICALL Java_quorinprj_sdk_UserInfo_GetJniCharSex(JNIEnv*, jobject) {
-    return Ask<int>(
-        [] { return GetPlayerFacts().GetSex(); },
-        0);
+    return Ask<int>([] { return GetPlayerFacts().GetSex(); }, 0);
 }
 
 JNIEXPORT jstring JNICALL Java_quorinprj_sdk_UserInfo_GetServerIdEx(JNIEnv* env, jobject) {
-    return AndroidBridge::ToJava(env,
-                                 Ask<std::string>([] { return g_pWeftLarchLocalUser.GetServerId(); }, ""));
+    return AndroidBridge::ToJava(env, Ask<std::string>([] { return g_pWeftLarchLocalUser.GetServerId(); }, ""));
 }
 
-JNIEXPORT void JNICALL Java_com_glimmerox_manager_GlimmeroxManagerBilling_OnPurchasePrice(
-    JNIEnv* env, jobject, jstring price, jstring productId, jint value) {
-    OnMainThread(
-        [p = ArgText(env, price), id = ArgText(env, productId), value] { PurchasePrice(p, id, value); });
+JNIEXPORT void JNICALL Java_com_glimmerox_manager_GlimmeroxManagerBilling_OnPurchasePrice(JNIEnv* env, jobject,
+                                                                                          jstring price,
+                                                                                          jstring productId,
+                                                                                          jint value) {
+    OnMainThread([p = ArgText(env, price), id = ArgText(env, productId), value] { PurchasePrice(p, id, value); });
 }
 
 JNIEXPORT void JNICALL Java_com_glimmerox_manager_GlimmeroxManagerBilling_OnSetRePrice(JNIEnv*, jobject) {

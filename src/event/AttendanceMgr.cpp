@@ -5,9 +5,9 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropAttendanceEvent.h"
+#include "features/PropAttendanceEvent.h"
 #include "event/RewardStateReset.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
 CAttendanceMgr* CAttendanceMgr::m_pInstance = nullptr;
@@ -57,7 +57,8 @@ void CAttendanceMgr::SerializeTimeReward(CAr& ar) {
     // A day has no more seconds than 86,400 and none fewer than 0: the timer's count stays a day's.
     m_nPlaySeconds = seconds < 0 ? 0 : seconds > kDaySeconds ? kDaySeconds : seconds;
     if (m_nPlaySeconds != seconds)
-        CLogText::LogMobile(plat::core::kInfo, "play time: %d seconds played today, kept as %d", seconds, m_nPlaySeconds);
+        CLogText::LogMobile(plat::core::kInfo, "play time: %d seconds played today, kept as %d", seconds,
+                            m_nPlaySeconds);
     m_TimeRewardFlag.Serialize(ar);
     SetPlayTimer();
 }

@@ -4,7 +4,7 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "data/features/PropHookConnectReward.h"
+#include "features/PropHookConnectReward.h"
 #include "event/RewardStateReset.h"
 #include "world/LoginRecordBlocks.h"
 

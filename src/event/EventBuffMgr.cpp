@@ -8,8 +8,8 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/ServerClock.h"
-#include "data/features/PropEventPopUp.h"
-#include "item/enhance/EnhanceHooks.h"
+#include "features/PropEventPopUp.h"
+#include "enhance/EnhanceHooks.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User.h"
 #include "world/UserAddInfo.h"
@@ -85,7 +85,7 @@ void CEventBuffMgr::RebuildValues() {
 
 CEventBuffMgr::ValueEntry CEventBuffMgr::MakeValueEntry(const CEventBuff& buff) {
     const bool levelTest = buff.m_nKind != 20 && buff.m_fValue[4] == 0.0f && buff.m_fValue[5] == 0.0f;
-    return {buff.m_nKind,        buff.m_nRace, levelTest,   TruncToInt(buff.m_fValue[1]), TruncToInt(buff.m_fValue[2]),
+    return {buff.m_nKind,     buff.m_nRace,  levelTest,  TruncToInt(buff.m_fValue[1]), TruncToInt(buff.m_fValue[2]),
             buff.m_fValue[0], buff.m_nStart, buff.m_nEnd};
 }
 

@@ -91,8 +91,8 @@ bool CEventDungeonManager::SerializeDungeonInfo(CAr& ar) {
         const unsigned rewards = ar.GetByte();
         if (ar.IsShortRead() || !ar.CountFits(rewards, 6 * 4, "event dungeons", "rewards", true)) return false;
         if (rewards > EventDungeonData::kRewards)
-            CLogText::LogMobile(plat::core::kInfo, "event dungeon %d: %u rewards, the first %d kept", dungeon->nId, rewards,
-                                EventDungeonData::kRewards);
+            CLogText::LogMobile(plat::core::kInfo, "event dungeon %d: %u rewards, the first %d kept", dungeon->nId,
+                                rewards, EventDungeonData::kRewards);
         for (unsigned r = 0; r < rewards; ++r) {
             int values[6];
             for (int& value : values) value = ar.GetInt();
@@ -196,8 +196,8 @@ void CEventDungeonManager::UpdateUserInDungeonKillCount(int killCount) {
 
 int CEventDungeonManager::GetRemainTime() const {
     // 32-bit arithmetic that wraps as the clock's low bits do, without signed overflow.
-    const uint32_t left = static_cast<uint32_t>(m_Run.nSeconds) + static_cast<uint32_t>(m_Run.nTold) -
-                          static_cast<uint32_t>(Now32());
+    const uint32_t left =
+        static_cast<uint32_t>(m_Run.nSeconds) + static_cast<uint32_t>(m_Run.nTold) - static_cast<uint32_t>(Now32());
     return static_cast<int32_t>(left);
 }
 

@@ -5,9 +5,9 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "event/RewardStateReset.h"
-#include "item/enhance/WndMakingInfo.h"
-#include "item/use/NetMsgSynthesis.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "enhance/WndMakingInfo.h"
+#include "itemuse/NetMsgSynthesis.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "world/LoginRecordBlocks.h"
 
 CEventExchange* CEventExchange::m_pInstance = nullptr;

@@ -10,7 +10,7 @@ class CAr;
 struct CEventExchangeInfo {
     int nMaterialIndex = 0; // 0: the slot is not offered
     int nMaterialCount = 0;
-    int nLimit = 0; // 0: no limit
+    int nLimit = 0;           // 0: no limit
     int nRewardIndex[3] = {}; // by race; race 0 never filled
     int nRewardCount[3] = {};
     int nCash = 0;

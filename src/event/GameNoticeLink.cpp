@@ -1,6 +1,6 @@
-#include "data/features/PropAttendanceEvent.h"
+#include "features/PropAttendanceEvent.h"
 #include "event/AttendanceMgr.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/LogText.h"
 #include "event/WndRewardPopup.h"
 #include "guild/GuildManager.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 
 namespace {
 

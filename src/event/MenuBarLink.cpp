@@ -12,7 +12,7 @@
 #include "event/SpecialAttendEvent.h"
 #include "growth/TransForm.h"
 #include "guild/NetMsgGuild.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgAgitWar.h"
 #include "pvp/NetMsgBibleWar.h"
@@ -29,9 +29,8 @@ public:
     bool IsEventPopupShown() override {
         const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
         return (buffs && buffs->IsEventDisplay()) || CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) ||
-               CEventExchange::GetInstance()->IsEvent() ||
-               CEventDungeonManager::GetInstance()->IsEvent() || (buffs && buffs->IsContentOpenSupport()) ||
-               CCampaignEventManager::GetInstance()->IsEventOpen();
+               CEventExchange::GetInstance()->IsEvent() || CEventDungeonManager::GetInstance()->IsEvent() ||
+               (buffs && buffs->IsContentOpenSupport()) || CCampaignEventManager::GetInstance()->IsEventOpen();
     }
     bool IsBibleWarStart() override {
         const CBibleWar* war = CBibleWar::m_pInstance;

@@ -1,7 +1,7 @@
 #include "event/NetMsgChargeEvent.h"
 
 #include "core/Ar.h"
-#include "data/features/PropChargeEvent.h"
+#include "features/PropChargeEvent.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 

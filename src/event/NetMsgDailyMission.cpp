@@ -11,8 +11,8 @@
 #include "net/NetGameBase.h"
 #include "quest/DailyMission.h"
 #include "quest/QuestWindowLink.h"
-#include "quest/windows/ChallengeLinks.h"
-#include "quest/windows/WndChallenge.h"
+#include "questwindows/ChallengeLinks.h"
+#include "questwindows/WndChallenge.h"
 #include "ui/WndAlert.h"
 #include "world/PlayerBot.h"
 
@@ -117,7 +117,8 @@ void CNetMsgDailyMission::OnDailyMissionReward(CAr& ar, CObj2D*) {
     CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
     if (!popup) return;
     std::vector<ITEM_INDEX> items;
-    if (row->nRewardItem != 0 && row->wRewardCount != 0) items.push_back({row->nRewardItem, row->wRewardCount, false, 0});
+    if (row->nRewardItem != 0 && row->wRewardCount != 0)
+        items.push_back({row->nRewardItem, row->wRewardCount, false, 0});
     popup->SetReward(nullptr, &items, row->nGold, row->nExp, row->nCash, 0, 0, 0, 0, 0, false);
 }
 
@@ -130,7 +131,8 @@ void CNetMsgDailyMission::OnDailyMissionInfo(CAr& ar, CObj2D*) {
     }
     constexpr unsigned kMissionBytes = 2 + 2 + 1;
     if (ar.GetBytesLeft() < kMissionBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "daily mission info: %llu bytes cannot hold a mission: dropped", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "daily mission info: %llu bytes cannot hold a mission: dropped",
+                            ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }

@@ -22,8 +22,7 @@ void CNetMsgIntegrationEvent::AddMessage() {
     CNetGameBase::SetHandler(3056, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventGetReward));
     CNetGameBase::SetHandler(3057, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateEvent));
     CNetGameBase::SetHandler(3058, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharInfo));
-    CNetGameBase::SetHandler(3059,
-                             Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharListInfo));
+    CNetGameBase::SetHandler(3059, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharListInfo));
 }
 
 void CNetMsgIntegrationEvent::OnIntegrationEventGetReward(CAr& ar, CObj2D*) {

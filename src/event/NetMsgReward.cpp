@@ -5,12 +5,12 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropAchievement.h"
-#include "app/shell/SystemNotice.h"
+#include "features/PropAchievement.h"
+#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
-#include "data/features/PropAccessTimeEvent.h"
-#include "data/features/PropAttendanceEvent.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropAccessTimeEvent.h"
+#include "features/PropAttendanceEvent.h"
+#include "features/PropEventPopUp.h"
 #include "edition/TargetSDK.h"
 #include "event/AttendanceMgr.h"
 #include "event/ConnectRewardMgr.h"
@@ -24,15 +24,15 @@
 #include "event/WndEventPopupSupport.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Item.h"
 #include "ui/RootLayer.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "growth/AchievementMgr.h"
 #include "quest/QuestWindowLink.h"
-#include "quest/windows/AchievementTab.h"
-#include "quest/windows/ChallengeLinks.h"
+#include "questwindows/AchievementTab.h"
+#include "questwindows/ChallengeLinks.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 
@@ -170,7 +170,8 @@ void CNetMsgReward::OnAchievementArrayChange(CAr& ar, CObj2D*) {
     const unsigned count = ar.GetByte();
     constexpr unsigned kEntryBytes = 2 + 4;
     if (static_cast<unsigned long long>(count) * kEntryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "achievement changes: %u entries in %llu bytes: refused", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "achievement changes: %u entries in %llu bytes: refused", count,
+                            ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }
@@ -211,7 +212,8 @@ void CNetMsgReward::OnAchievementRewardItem(CAr& ar, CObj2D*) {
         startLevel = ar.GetWord();
         for (int row = 0; row < CAchievementMgr::kLevelRows; ++row) {
             images[row] = ar.GetWord();
-            if (!CAchievementMgr::ReadRowBonuses(ar, &bonuses[row * CAchievementMgr::kRowBonuses], "achievement reward"))
+            if (!CAchievementMgr::ReadRowBonuses(ar, &bonuses[row * CAchievementMgr::kRowBonuses],
+                                                 "achievement reward"))
                 return;
         }
     } else {
@@ -258,8 +260,8 @@ bool Holds(CAr& ar, unsigned long long bytes, const char* what) {
     return false;
 }
 
-void OpenRewardPopup(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDEX>* indexes, int gold, int exp, int cash,
-                     int tier, int tierExp, int mileage) {
+void OpenRewardPopup(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDEX>* indexes, int gold, int exp, int cash, int tier,
+                     int tierExp, int mileage) {
     OPEN_UIFRAME("CWndRewardPopup");
     if (CWndRewardPopup* popup = CWndRewardPopup::GetInstance())
         popup->SetReward(ids, indexes, gold, exp, cash, tier, tierExp, mileage, 0, 0, true);
@@ -415,7 +417,8 @@ void CNetMsgReward::OnEventExchangeItem(CAr& ar, CObj2D*) {
     CEventExchange* exchange = CEventExchange::GetInstance();
     if (result == 4 && exchange) {
         if (slot >= CEventExchange::kSlots) {
-            CLogText::LogMobile(plat::core::kInfo, "exchange result: slot %d is not one of the %d", slot, CEventExchange::kSlots);
+            CLogText::LogMobile(plat::core::kInfo, "exchange result: slot %d is not one of the %d", slot,
+                                CEventExchange::kSlots);
         } else {
             const CUser2D* player = CUser2D::GetActiveUser();
             int index = 0, amount = 0;
@@ -426,7 +429,8 @@ void CNetMsgReward::OnEventExchangeItem(CAr& ar, CObj2D*) {
                 // A count a slot cannot show is kept at the largest it can.
                 const long long total = static_cast<long long>(amount) * count;
                 if (total > INT_MAX || total < 0)
-                    CLogText::LogMobile(plat::core::kInfo, "exchange result: %lld of item %d cannot be shown, clamped", total, index);
+                    CLogText::LogMobile(plat::core::kInfo, "exchange result: %lld of item %d cannot be shown, clamped",
+                                        total, index);
                 reward.SetItemNum(total > INT_MAX ? INT_MAX : total < 0 ? 0 : static_cast<int>(total));
                 std::vector<CItem*> items{&reward};
                 popup->Make(items);
@@ -470,7 +474,8 @@ void CNetMsgReward::OnEventDungeonRewardInfo(CAr& ar, CObj2D*) {
     OPEN_UIFRAME(cleared ? "CWndEventDungeonResultPopup" : "CWndEventDungeonResultPopup2");
     // A run of a dungeon the list lacks shows no zone or reward: it is named in the log by its id.
     if (!CEventDungeonManager::GetInstance()->GetEventDungeonInfo(id))
-        CLogText::LogMobile(plat::core::kInfo, "event dungeon %d (not in the list) %s", id, cleared ? "cleared" : "failed");
+        CLogText::LogMobile(plat::core::kInfo, "event dungeon %d (not in the list) %s", id,
+                            cleared ? "cleared" : "failed");
     if (cleared) {
         if (CWndEventDungeonResultPopup* popup = CWndEventDungeonResultPopup::GetInstance()) popup->InitEventResult(id);
     } else if (CWndEventDungeonResultPopup2* popup = CWndEventDungeonResultPopup2::GetInstance()) {

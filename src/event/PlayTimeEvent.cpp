@@ -31,7 +31,8 @@ bool CPlayTimeEventMgr::SerializeClient(CAr& ar) {
     }
     const int count = ar.GetInt();
     constexpr unsigned kPeriodBytes = 4 + 4 + CPlayTimeEventInfo::kSteps * (4 + 3 * (4 + 4));
-    if (count < 0 || !ar.CountFits(static_cast<unsigned long long>(count), kPeriodBytes, "play-time event", "periods", true))
+    if (count < 0 ||
+        !ar.CountFits(static_cast<unsigned long long>(count), kPeriodBytes, "play-time event", "periods", true))
         return false;
     m_vecInfo.reserve(static_cast<size_t>(count));
     for (int n = 0; n < count; ++n) {

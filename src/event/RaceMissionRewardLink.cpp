@@ -1,6 +1,6 @@
 #include "core/LogText.h"
 #include "event/WndRewardPopup.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "pvp/NetMsgTier.h"
 
 namespace {

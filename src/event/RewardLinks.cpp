@@ -2,9 +2,9 @@
 // while the window is open, the pass through character selection and each zone join.
 #include "event/SpecialAttendEvent.h"
 #include "event/WndReward.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "login/WndCharacterSelect.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 
 namespace {
 

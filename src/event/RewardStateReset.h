@@ -4,7 +4,14 @@
 // of the local player replaces every part whose block it carried and forgets the others (a record that
 // ends early must not leave the former character's progress behind); a game-state reset forgets all.
 enum class ERewardState {
-    kAttendance, kTimeReward, kConnectCounters, kHookConnect, kSpecialAttend, kPlayTime, kExchange, kDungeons,
+    kAttendance,
+    kTimeReward,
+    kConnectCounters,
+    kHookConnect,
+    kSpecialAttend,
+    kPlayTime,
+    kExchange,
+    kDungeons,
     kCount
 };
 

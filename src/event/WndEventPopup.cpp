@@ -5,7 +5,7 @@
 
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
 #include "event/EventDungeonManager.h"
@@ -17,22 +17,20 @@
 #include "event/WndEventPopupDungeon.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupSupport.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndEventPopup::kFrameId, "CWndEventPopup");
 FRAME_INSTANCE_IMPLEMENT(CEventPopupCategoryPanel, CFrameLayer)
 // The row registers under its own id; its layout is another record's.
-static const CFrameLayerFinder s_categoryFinder(CEventPopupCategoryPanel::kRegisteredId, "CEventPopupCategoryPanel");
 
 namespace {
 
@@ -108,7 +106,8 @@ void CWndEventPopup::Make() {
         auto* row = new (std::nothrow) CEventPopupCategoryPanel;
         CPanelControl* panel = row ? list->AddPanelFrameEx(row, tag, false) : nullptr;
         if (!panel) return;
-        if (auto* made = dynamic_cast<CEventPopupCategoryPanel*>(panel->GetFrameLayer())) made->SetInfo(title, recordId);
+        if (auto* made = dynamic_cast<CEventPopupCategoryPanel*>(panel->GetFrameLayer()))
+            made->SetInfo(title, recordId);
     };
 
     CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
@@ -127,7 +126,8 @@ void CWndEventPopup::Make() {
             if (record) categories[record->category] = record->id;
         }
         for (const auto& [category, recordId] : categories)
-            if (const PropEventPopUp* record = table->GetInfo(recordId)) add(record->id, record->categoryName, record->id);
+            if (const PropEventPopUp* record = table->GetInfo(recordId))
+                add(record->id, record->categoryName, record->id);
     }
 
     CEventExchange* exchange = CEventExchange::GetInstance();
@@ -244,7 +244,10 @@ void InstallWndEventPopup() {
         };
         hooks.pfnOpenEventPage = [](int kind) {
             OPEN_UIFRAME("CWndEventPopup");
-            if (CWndEventPopup* popup = CWndEventPopup::GetInstance()) popup->OnList_Listctrl1(kind, kind, true, nullptr);
+            if (CWndEventPopup* popup = CWndEventPopup::GetInstance())
+                popup->OnList_Listctrl1(kind, kind, true, nullptr);
         };
     }
+    INSTALL_FRAME_WINDOW(CWndEventPopup, CWndEventPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CEventPopupCategoryPanel, CEventPopupCategoryPanel::kRegisteredId);
 }

@@ -10,22 +10,18 @@
 #include "event/NetMsgReward.h"
 #include "event/SpecialAttendEvent.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendTypePanel, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CWndEventPopupAttendTypePanel::kFrameId, "CWndEventPopupAttendTypePanel");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendType2Panel, CWndEventPopupAttendTypePanel)
-static const CFrameLayerFinder s_returnRowFinder(CWndEventPopupAttendType2Panel::kFrameId, "CWndEventPopupAttendType2Panel");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendType, CFrameLayer)
-static const CFrameLayerFinder s_pageFinder(CWndEventPopupAttendType::kFrameId, "CWndEventPopupAttendType");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendType2, CWndEventPopupAttendType)
-static const CFrameLayerFinder s_returnPageFinder(CWndEventPopupAttendType2::kFrameId, "CWndEventPopupAttendType2");
 
 namespace {
 
@@ -51,10 +47,14 @@ void CWndEventPopupAttendTypePanel::Make(const CSpecialAttendEventReward& reward
                                          int day) {
     Show(this, kHidden, false);
     m_nDay = day;
-    if (taken == 0) m_nState = day == 1 ? kStateClaimable : kStateNotYet;
-    else if (day <= taken) m_nState = kStateTaken;
-    else if (day == taken + 1) m_nState = notClaimedToday ? kStateClaimable : kStateNotYet;
-    else m_nState = kStateNotYet;
+    if (taken == 0)
+        m_nState = day == 1 ? kStateClaimable : kStateNotYet;
+    else if (day <= taken)
+        m_nState = kStateTaken;
+    else if (day == taken + 1)
+        m_nState = notClaimedToday ? kStateClaimable : kStateNotYet;
+    else
+        m_nState = kStateNotYet;
 
     const CUser2D* player = CUser2D::GetActiveUser();
     const int race = player ? player->GetRace() : 0;
@@ -96,8 +96,10 @@ void CWndEventPopupAttendTypePanel::SendSpecialAttendEventReward() {
         return;
     }
     CNetMsgReward* send = CNetMsgReward::GetInstance();
-    if (IsReturnEvent()) send->SendSpecialAttendReturnEventReward();
-    else if (event->m_nId != 0) send->SendSpecialAttendEventReward();
+    if (IsReturnEvent())
+        send->SendSpecialAttendReturnEventReward();
+    else if (event->m_nId != 0)
+        send->SendSpecialAttendEventReward();
 }
 
 // ---- the page -----------------------------------------------------------------------------------------
@@ -132,7 +134,8 @@ void CWndEventPopupAttendType::SetInfo() {
     if (!state || !event) return;
     const int taken = IsReturnEvent() ? state->GetReturnRewardCount() : state->GetRewardCount();
     const int lastDate = IsReturnEvent() ? state->GetLastReturnRewardDate() : state->GetLastRewardDate();
-    SetLabel(this, kPeriod, CScript::DateToString(event->m_nStartDate) + " ~ " + CScript::DateToString(event->m_nEndDate));
+    SetLabel(this, kPeriod,
+             CScript::DateToString(event->m_nStartDate) + " ~ " + CScript::DateToString(event->m_nEndDate));
     SetLabel(this, kTaken, LocalText("%d일", taken));
     SetLabel(this, kName, event->m_strName);
     const bool level = event->m_byMinLevel > 1;
@@ -167,4 +170,12 @@ void RefreshAttendPages(bool normal, bool returning) {
         if (CWndEventPopupAttendType* page = CWndEventPopupAttendType::GetInstance()) page->SetInfo();
     if (returning)
         if (CWndEventPopupAttendType2* page = CWndEventPopupAttendType2::GetInstance()) page->SetInfo();
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupAttend() {
+    INSTALL_FRAME_WINDOW(CWndEventPopupAttendTypePanel, CWndEventPopupAttendTypePanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupAttendType2Panel, CWndEventPopupAttendType2Panel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupAttendType, CWndEventPopupAttendType::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupAttendType2, CWndEventPopupAttendType2::kFrameId);
 }

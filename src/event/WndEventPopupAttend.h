@@ -8,7 +8,15 @@ struct CSpecialAttendEventReward;
 class CWndEventPopupAttendTypePanel : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndEventPopupAttendTypePanel)
 public:
-    enum { kFrameId = 1447, kReward = 1320, kDay = 1382, kText = 1393, kTaken = 1529, kClaimable = 1296, kHidden = 1371 };
+    enum {
+        kFrameId = 1447,
+        kReward = 1320,
+        kDay = 1382,
+        kText = 1393,
+        kTaken = 1529,
+        kClaimable = 1296,
+        kHidden = 1371
+    };
     enum DayState { kStateTaken = 0, kStateClaimable = 1, kStateNotYet = 2 };
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent* event) override;
@@ -43,8 +51,17 @@ protected:
 class CWndEventPopupAttendType : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndEventPopupAttendType)
 public:
-    enum { kFrameId = 1446, kPeriod = 1382, kTaken = 1404, kName = 1407, kLevelLeft = 1408, kLevel = 1409,
-           kLevelRight = 1410, kList = 1423, kGap = 2 };
+    enum {
+        kFrameId = 1446,
+        kPeriod = 1382,
+        kTaken = 1404,
+        kName = 1407,
+        kLevelLeft = 1408,
+        kLevel = 1409,
+        kLevelRight = 1410,
+        kList = 1423,
+        kGap = 2
+    };
     ~CWndEventPopupAttendType() override;
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent* event) override;

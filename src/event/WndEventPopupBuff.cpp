@@ -8,31 +8,29 @@
 #include "core/ServerClock.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/WndEventPopup.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CEventPopupBuffPanel, CFrameLayer)
-static const CFrameLayerFinder s_panelFinder(CEventPopupBuffPanel::kFrameId, "CEventPopupBuffPanel");
 FRAME_INSTANCE_IMPLEMENT(CTabEventPopupBuff, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabEventPopupBuff::kFrameId, "CTabEventPopupBuff");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupBuffTooltip, CFrameLayer)
-static const CFrameLayerFinder s_tooltipFinder(CWndEventPopupBuffTooltip::kFrameId, "CWndEventPopupBuffTooltip");
 
 namespace {
 
-constexpr int kMarks[3] = {CEventPopupBuffPanel::kRunning, CEventPopupBuffPanel::kUpcoming, CEventPopupBuffPanel::kOver};
+constexpr int kMarks[3] = {CEventPopupBuffPanel::kRunning, CEventPopupBuffPanel::kUpcoming,
+                           CEventPopupBuffPanel::kOver};
 // Windows whose tabs are pages of their own: the tab is pressed on the page the tab control shows.
 constexpr int kTransformWindow = 1387, kPetWindow = 1351;
 
@@ -45,8 +43,8 @@ void ShowPicture(CFrameLayer* frame, int holder, const std::string& name) {
     plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(holder));
     if (!node || name.empty()) return;
     node->removeAllChildren();
-    if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "event/" + name + ".png"),
-                                                                  plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+    if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
+            MakePathWithDir(PrefixPath::gui, "event/" + name + ".png"), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
         node->addChild(sprite);
 }
 
@@ -80,7 +78,8 @@ void CEventPopupBuffPanel::Make(const PropEventPopUp& record, int buffId) {
     }
     for (int n = 0; n < 3; ++n)
         if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kMarks[n])))
-            mark->setPosition(plat::core::Vec2(m_ptMark[n].x + (record.highlight ? kMarkShift : 0), mark->getPosition().y));
+            mark->setPosition(
+                plat::core::Vec2(m_ptMark[n].x + (record.highlight ? kMarkShift : 0), mark->getPosition().y));
     if (plat::scene::Node* go = GetNodeAt(kGo)) go->setVisible(record.highlight);
 }
 
@@ -106,7 +105,8 @@ void CEventPopupBuffPanel::OnButton_Button1() {
     CRootLayer* root = CRootLayer::PeekInstance();
     if (!name.empty() && root) {
         if (CFrameLayer* window = root->OpenUIFrame(name.c_str(), 0, true, true)) {
-            CTabControl* tabs = (targetFrame == kTransformWindow || targetFrame == kPetWindow) ? window->GetBaseTabControl() : nullptr;
+            CTabControl* tabs =
+                (targetFrame == kTransformWindow || targetFrame == kPetWindow) ? window->GetBaseTabControl() : nullptr;
             if (tabs) {
                 if (targetTab > 0)
                     if (CFrameLayer* page = tabs->GetFrameLayer()) {
@@ -122,7 +122,8 @@ void CEventPopupBuffPanel::OnButton_Button1() {
         // The buff's point in the world: value 1 the world, values 2 and 3 the point.
         const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
         if (const CEventBuff* buff = buffs ? buffs->GetInfo(m_nBuffId) : nullptr)
-            g_NetGame.SendNavTargetWithPoint(static_cast<int>(buff->m_fValue[1]), buff->m_fValue[2], buff->m_fValue[3], true);
+            g_NetGame.SendNavTargetWithPoint(static_cast<int>(buff->m_fValue[1]), buff->m_fValue[2], buff->m_fValue[3],
+                                             true);
     }
     if (CWndEventPopup* popup = CWndEventPopup::GetInstance()) popup->Delete();
 }
@@ -205,4 +206,11 @@ void CWndEventPopupBuffTooltip::SetInfo(int buffId) {
 bool CWndEventPopupBuffTooltip::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kClose) setVisible(false);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupBuff() {
+    INSTALL_FRAME_WINDOW(CEventPopupBuffPanel, CEventPopupBuffPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabEventPopupBuff, CTabEventPopupBuff::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupBuffTooltip, CWndEventPopupBuffTooltip::kFrameId);
 }

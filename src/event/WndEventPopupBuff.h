@@ -9,8 +9,16 @@ struct PropEventPopUp;
 class CEventPopupBuffPanel : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CEventPopupBuffPanel)
 public:
-    enum { kFrameId = 1304, kPicture = 1518, kTitle = 1371, kRunning = 1407, kUpcoming = 1408, kOver = 1409,
-           kGo = 1043, kMarkShift = 123 };
+    enum {
+        kFrameId = 1304,
+        kPicture = 1518,
+        kTitle = 1371,
+        kRunning = 1407,
+        kUpcoming = 1408,
+        kOver = 1409,
+        kGo = 1043,
+        kMarkShift = 123
+    };
     ~CEventPopupBuffPanel() override;
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;

@@ -7,25 +7,22 @@
 
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventExchange.h"
 #include "event/NetMsgCampaignEvent.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventPopupCampaignType1Panel, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CPanelEventPopupCampaignType1Panel::kFrameId,
-                                           "CPanelEventPopupCampaignType1Panel");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupCampaignType1, CFrameLayer)
-static const CFrameLayerFinder s_pageFinder(CWndEventPopupCampaignType1::kFrameId, "CWndEventPopupCampaignType1");
 
 namespace {
 
@@ -89,8 +86,10 @@ void CPanelEventPopupCampaignType1Panel::SetData(const CampaignEventData& event)
     const CCampaignEventManager* manager = CCampaignEventManager::GetInstance();
     const UserCampaignEventData* progress = manager ? manager->GetUserCampaignEventData(event.m_nId) : nullptr;
     char text[48];
-    if (progress) std::snprintf(text, sizeof text, "(%d/%d)", progress->m_nProgress, event.m_nGoal);
-    else std::snprintf(text, sizeof text, "(0/%d)", event.m_nGoal);
+    if (progress)
+        std::snprintf(text, sizeof text, "(%d/%d)", progress->m_nProgress, event.m_nGoal);
+    else
+        std::snprintf(text, sizeof text, "(0/%d)", event.m_nGoal);
     SetLabel(this, kProgress, text);
     const bool claimed = progress && progress->m_nState == 1;
     const bool ready = progress && progress->m_nState == 0 && progress->m_nProgress >= event.m_nGoal;
@@ -148,7 +147,8 @@ void CWndEventPopupCampaignType1::SetInfo() {
             if (!event || group(*event) != pass) continue;
             auto* row = new (std::nothrow) CPanelEventPopupCampaignType1Panel;
             CPanelControl* panel = row ? list->AddPanelFrameEx(row, position++, true) : nullptr;
-            if (auto* made = panel ? dynamic_cast<CPanelEventPopupCampaignType1Panel*>(panel->GetFrameLayer()) : nullptr)
+            if (auto* made =
+                    panel ? dynamic_cast<CPanelEventPopupCampaignType1Panel*>(panel->GetFrameLayer()) : nullptr)
                 made->SetData(*event);
         }
     list->UpdateList();
@@ -182,4 +182,10 @@ void CWndEventPopupCampaignType1::UpdatePanel(int id) {
     const CCampaignEventManager* manager = CCampaignEventManager::GetInstance();
     const CampaignEventData* event = manager ? manager->GetCampaignEventData(id) : nullptr;
     if (row && event) row->SetData(*event);
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupCampaign() {
+    INSTALL_FRAME_WINDOW(CPanelEventPopupCampaignType1Panel, CPanelEventPopupCampaignType1Panel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupCampaignType1, CWndEventPopupCampaignType1::kFrameId);
 }

@@ -10,7 +10,15 @@ struct CampaignEventData;
 class CPanelEventPopupCampaignType1Panel : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CPanelEventPopupCampaignType1Panel)
 public:
-    enum { kFrameId = 1550, kReward = 1320, kName = 1371, kAmount = 1382, kPeriod = 1393, kProgress = 1404, kClaim = 1043 };
+    enum {
+        kFrameId = 1550,
+        kReward = 1320,
+        kName = 1371,
+        kAmount = 1382,
+        kPeriod = 1393,
+        kProgress = 1404,
+        kClaim = 1043
+    };
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent* event) override;
     void SetData(const CampaignEventData& event);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
@@ -17,29 +17,24 @@
 #include "event/NetMsgReward.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/scene/sprite.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventDungeon, CFrameLayer)
-static const CFrameLayerFinder s_cardFinder(CPanelEventDungeon::kFrameId, "CPanelEventDungeon");
 FRAME_INSTANCE_IMPLEMENT(CPanelEventDungeonDetail, CFrameLayer)
-static const CFrameLayerFinder s_detailFinder(CPanelEventDungeonDetail::kFrameId, "CPanelEventDungeonDetail");
 FRAME_INSTANCE_IMPLEMENT(CWndEventDungeonResultPopup, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndEventDungeonResultPopup::kFrameId, "CWndEventDungeonResultPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndEventDungeonResultPopup2, CFrameLayer)
-static const CFrameLayerFinder s_result2Finder(CWndEventDungeonResultPopup2::kFrameId, "CWndEventDungeonResultPopup2");
 FRAME_INSTANCE_IMPLEMENT(CTabEventDungeon, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabEventDungeon::kFrameId, "CTabEventDungeon");
 
 const int CPanelEventDungeonDetail::kRewardSlot[kRewards] = {1320, 1331, 1342};
 
@@ -107,9 +102,9 @@ void CPanelEventDungeon::SetData(const EventDungeonData& dungeon) {
     SetLabel(this, kEntries, Entries(dungeon));
     if (plat::scene::Node* holder = GetNodeAt(kPicture); holder && !dungeon.strImage.empty()) {
         holder->removeAllChildren();
-        if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
-                MakePathWithDir(PrefixPath::gui, "base/event/" + dungeon.strImage + ".png"), plat::core::Vec2(0, 0),
-                plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* sprite =
+                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "base/event/" + dungeon.strImage + ".png"),
+                                            plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             holder->addChild(sprite);
     }
 }
@@ -186,8 +181,10 @@ void CPanelEventDungeonDetail::OnButton_Button1() {
 
 bool CPanelEventDungeonDetail::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
-    if (event->GetControlId() == kEnter) OnButton_Button1();
-    else if (event->GetControlId() == kClose) setVisible(false);
+    if (event->GetControlId() == kEnter)
+        OnButton_Button1();
+    else if (event->GetControlId() == kClose)
+        setVisible(false);
     return true;
 }
 
@@ -204,7 +201,8 @@ plat::scene::Node* CTabEventDungeon::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CTabEventDungeon::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    m_pDetail = dynamic_cast<CPanelEventDungeonDetail*>(CreateSubFrame("CPanelEventDungeonDetail", this, m_ptDetail, false));
+    m_pDetail =
+        dynamic_cast<CPanelEventDungeonDetail*>(CreateSubFrame("CPanelEventDungeonDetail", this, m_ptDetail, false));
     if (m_pDetail) m_pDetail->setVisible(false);
     return built;
 }
@@ -221,7 +219,8 @@ void CTabEventDungeon::MakeList() {
                 if (!dungeon || now < dungeon->tStart || now > dungeon->tEnd) continue;
                 auto* card = new (std::nothrow) CPanelEventDungeon;
                 CPanelControl* row = card ? list->AddPanelFrameEx(card, dungeon->nId, false) : nullptr;
-                if (auto* made = row ? dynamic_cast<CPanelEventDungeon*>(row->GetFrameLayer()) : nullptr) made->SetData(*dungeon);
+                if (auto* made = row ? dynamic_cast<CPanelEventDungeon*>(row->GetFrameLayer()) : nullptr)
+                    made->SetData(*dungeon);
             }
         list->SetWidthInterval(kGap);
         list->UpdateList();
@@ -266,7 +265,8 @@ CWndEventDungeonResultPopup::~CWndEventDungeonResultPopup() {
 bool CWndEventDungeonResultPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
     m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
-    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
     return built;
 }
 
@@ -329,4 +329,13 @@ bool CWndEventDungeonResultPopup2::OnControlEventHandler(CEvent* event) {
         Delete();
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupDungeon() {
+    INSTALL_FRAME_WINDOW(CPanelEventDungeon, CPanelEventDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelEventDungeonDetail, CPanelEventDungeonDetail::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventDungeonResultPopup, CWndEventDungeonResultPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventDungeonResultPopup2, CWndEventDungeonResultPopup2::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabEventDungeon, CTabEventDungeon::kFrameId);
 }

@@ -25,8 +25,19 @@ private:
 class CPanelEventDungeonDetail : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CPanelEventDungeonDetail)
 public:
-    enum { kFrameId = 1510, kName = 1371, kPeriod = 1393, kText2 = 1407, kText3 = 1408, kEntries = 1410,
-           kLevelCaption = 1411, kLevels = 1372, kEnter = 1043, kClose = 1054, kRewards = 3 };
+    enum {
+        kFrameId = 1510,
+        kName = 1371,
+        kPeriod = 1393,
+        kText2 = 1407,
+        kText3 = 1408,
+        kEntries = 1410,
+        kLevelCaption = 1411,
+        kLevels = 1372,
+        kEnter = 1043,
+        kClose = 1054,
+        kRewards = 3
+    };
     static const int kRewardSlot[kRewards];
     ~CPanelEventDungeonDetail() override;
     int GetFrameId() const override { return kFrameId; }

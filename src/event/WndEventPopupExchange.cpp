@@ -16,22 +16,20 @@
 #include "event/NetMsgReward.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupExchangeTypePanel, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CWndEventPopupExchangeTypePanel::kFrameId, "CWndEventPopupExchangeTypePanel");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupExchangeType, CFrameLayer)
-static const CFrameLayerFinder s_pageFinder(CWndEventPopupExchangeType::kFrameId, "CWndEventPopupExchangeType");
 
 namespace {
 
@@ -89,9 +87,10 @@ int CWndEventPopupExchangeTypePanel::GetCanItemExchangeMaxCount() const {
 void CWndEventPopupExchangeTypePanel::Make(const CEventExchangeInfo& info, int slot) {
     const bool limited = info.nLimit != 0;
     const bool level = info.byMinLevel > 1;
-    const char* caption = limited ? (level ? (info.bAccountLimit ? "계정 단위 별 교환 가능 레벨" : "캐릭터 별 교환 가능 레벨")
-                                           : (info.bAccountLimit ? "계정 단위 별 교환 가능" : "캐릭터 별 교환 가능"))
-                                  : (level ? "교환 가능 레벨" : "제한 없음");
+    const char* caption =
+        limited ? (level ? (info.bAccountLimit ? "계정 단위 별 교환 가능 레벨" : "캐릭터 별 교환 가능 레벨")
+                         : (info.bAccountLimit ? "계정 단위 별 교환 가능" : "캐릭터 별 교환 가능"))
+                : (level ? "교환 가능 레벨" : "제한 없음");
     SetLabel(this, kLimitCaption, LocalText(caption));
     if (CLabelControl* label = Label(this, kLevel)) {
         label->setVisible(level);
@@ -105,21 +104,25 @@ void CWndEventPopupExchangeTypePanel::Make(const CEventExchangeInfo& info, int s
     info.GetReward(player ? player->GetRace() : 0, index, amount);
     CItem reward(index);
     reward.SetItemNum(amount);
-    if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(kReward))) control->SetItem(&reward, true, false, false, false, false);
+    if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(kReward)))
+        control->SetItem(&reward, true, false, false, false, false);
     if (CLabelControl* name = Label(this, kRewardName)) {
         name->SetString(reward.GetName(true));
         if (const PropItem* prop = reward.GetProp()) name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
     const CEventExchange* exchange = CEventExchange::GetInstance();
     const int done = exchange ? exchange->GetExchangeCount(slot) : 0;
-    if (limited) SetLabel(this, kDone, LocalText("( %d /", done) + LocalText(" %d )", info.nLimit));
-    else SetLabel(this, kDone, "");
+    if (limited)
+        SetLabel(this, kDone, LocalText("( %d /", done) + LocalText(" %d )", info.nLimit));
+    else
+        SetLabel(this, kDone, "");
     if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(kMaterial)))
         control->SetItem(info.nMaterialIndex, 1, true, false, false, false, 0);
 
     const bool spent = limited && done >= info.nLimit;
     for (int id : {kExchange, kLess, kMore})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(!spent);
+        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
+            button->SetEnabled(!spent);
     if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kCount))) {
         edit->SetEditType(3, 3);
         if (edit->GetEditBox()) edit->GetEditBox()->setEnabled(!spent);
@@ -168,7 +171,8 @@ void CWndEventPopupExchangeTypePanel::Exchange() {
     if (!exchange->IsEventkey(id)) return ShowEventToast("이벤트 정보 오류 입니다.");
     if (GetCanItemExchangeMaxCount() < m_nCount) return ShowEventToast("교환 재료 아이템이 부족합니다.");
     const CUser2D* player = CUser2D::GetActiveUser();
-    if (info->byMinLevel > 1 && (!player || player->GetLevel() < info->byMinLevel)) return ShowEventToast("이용가능한 레벨이 아닙니다.");
+    if (info->byMinLevel > 1 && (!player || player->GetLevel() < info->byMinLevel))
+        return ShowEventToast("이용가능한 레벨이 아닙니다.");
     CNetMsgReward::GetInstance()->SendEventExchangeItem(static_cast<int>(id), m_nSlot, m_nCount);
 }
 
@@ -225,4 +229,10 @@ CWndEventPopupExchangeTypePanel* CWndEventPopupExchangeType::GetRow(int slot) co
     auto* list = dynamic_cast<CListControl*>(const_cast<CWndEventPopupExchangeType*>(this)->GetNodeAt(kList));
     auto* panel = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(slot)) : nullptr;
     return panel ? dynamic_cast<CWndEventPopupExchangeTypePanel*>(panel->GetFrameLayer()) : nullptr;
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupExchange() {
+    INSTALL_FRAME_WINDOW(CWndEventPopupExchangeTypePanel, CWndEventPopupExchangeTypePanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupExchangeType, CWndEventPopupExchangeType::kFrameId);
 }

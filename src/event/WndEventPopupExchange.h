@@ -9,9 +9,22 @@ struct CEventExchangeInfo;
 class CWndEventPopupExchangeTypePanel : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndEventPopupExchangeTypePanel)
 public:
-    enum { kFrameId = 1472, kReward = 1320, kMaterial = 1331, kRewardName = 1371, kRewardTotal = 1382,
-           kMaterialCount = 1393, kDone = 1404, kLimitCaption = 1407, kLevel = 1408, kExchange = 1043,
-           kLess = 1054, kMore = 1055, kCount = 1206, kMostTyped = 999 };
+    enum {
+        kFrameId = 1472,
+        kReward = 1320,
+        kMaterial = 1331,
+        kRewardName = 1371,
+        kRewardTotal = 1382,
+        kMaterialCount = 1393,
+        kDone = 1404,
+        kLimitCaption = 1407,
+        kLevel = 1408,
+        kExchange = 1043,
+        kLess = 1054,
+        kMore = 1055,
+        kCount = 1206,
+        kMostTyped = 999
+    };
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent* event) override;
     void Make(const CEventExchangeInfo& info, int slot);

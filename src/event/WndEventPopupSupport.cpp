@@ -5,26 +5,24 @@
 #include <string>
 
 #include "data/LocalText.h"
-#include "data/features/PropEventPopUp.h"
-#include "data/features/PropTier.h"
+#include "features/PropEventPopUp.h"
+#include "features/PropTier.h"
 #include "event/NetMsgReward.h"
-#include "item/use/ItemControl.h"
-#include "net/messages/NetGame.h"
+#include "itemuse/ItemControl.h"
+#include "messages/NetGame.h"
 #include "pvp/NetMsgTier.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventPopupSupport, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CPanelEventPopupSupport::kFrameId, "CPanelEventPopupSupport");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupSupport, CFrameLayer)
-static const CFrameLayerFinder s_pageFinder(CWndEventPopupSupport::kFrameId, "CWndEventPopupSupport");
 
 namespace {
 
@@ -69,8 +67,9 @@ void CPanelEventPopupSupport::Make() {
     std::string text;
     if (goal->requiredLevel > 0) {
         text = LocalText("Lv.%d 달성", goal->requiredLevel);
-        text += level >= goal->requiredLevel ? Format("(%d / %d)", level, goal->requiredLevel)
-                                             : Format("<font color='#e60012'>(%d / %d) </font>", level, goal->requiredLevel);
+        text += level >= goal->requiredLevel
+                    ? Format("(%d / %d)", level, goal->requiredLevel)
+                    : Format("<font color='#e60012'>(%d / %d) </font>", level, goal->requiredLevel);
     }
     if (goal->requiredTierLevel > 0) {
         if (goal->requiredLevel > 0) text += "<br>";
@@ -78,7 +77,8 @@ void CPanelEventPopupSupport::Make() {
         if (!reached) text += "<font color='#e60012'>";
         const CPropTier* tiers = CPropTier::GetInstance();
         text += LocalText("계급 ") +
-                (tiers ? tiers->GetPropTierTitle(player ? player->GetRace() : 0, goal->requiredTierGroup, goal->requiredTierLevel)
+                (tiers ? tiers->GetPropTierTitle(player ? player->GetRace() : 0, goal->requiredTierGroup,
+                                                 goal->requiredTierLevel)
                        : std::string()) +
                 LocalText(" 달성");
         if (!reached) text += "</font>";
@@ -138,7 +138,8 @@ void CWndEventPopupSupport::UpdatePanels() {
     if (!list) return;
     for (plat::scene::Node* node : list->GetListItems()) {
         auto* panel = dynamic_cast<CPanelControl*>(node);
-        if (auto* row = panel ? dynamic_cast<CPanelEventPopupSupport*>(panel->GetFrameLayer()) : nullptr) row->UpdatePanel();
+        if (auto* row = panel ? dynamic_cast<CPanelEventPopupSupport*>(panel->GetFrameLayer()) : nullptr)
+            row->UpdatePanel();
     }
 }
 
@@ -153,4 +154,6 @@ void InstallWndEventPopupSupport() {
     // A new level or tier refreshes the open page's rows.
     CNetGame::AddLevelRefresher(&RefreshOpenPage);
     CNetMsgTier::SetTierInfoListener(&RefreshOpenPage);
+    INSTALL_FRAME_WINDOW(CPanelEventPopupSupport, CPanelEventPopupSupport::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupSupport, CWndEventPopupSupport::kFrameId);
 }

@@ -5,30 +5,30 @@
 #include <new>
 #include <string>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropAccessTimeEvent.h"
-#include "data/features/PropAttendanceEvent.h"
-#include "data/features/PropLevelReward.h"
+#include "features/PropAccessTimeEvent.h"
+#include "features/PropAttendanceEvent.h"
+#include "features/PropLevelReward.h"
 #include "event/AttendanceMgr.h"
 #include "event/NetMsgReward.h"
 #include "event/WndRewardPopup.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/ValueControls.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/scene/actions.h"
 #include "render/AniSpritePack.h"
 #include "shop/WndCashShop.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -36,15 +36,10 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndReward, CFrameLayer)
-static const CFrameLayerFinder s_rewardFinder(CWndReward::kFrameId, "CWndReward");
 FRAME_INSTANCE_IMPLEMENT(CTabRewardAttend, CFrameLayer)
-static const CFrameLayerFinder s_attendFinder(CTabRewardAttend::kFrameId, "CTabRewardAttend");
 FRAME_INSTANCE_IMPLEMENT(CTabRewardTime, CFrameLayer)
-static const CFrameLayerFinder s_timeFinder(CTabRewardTime::kFrameId, "CTabRewardTime");
 FRAME_INSTANCE_IMPLEMENT(CTabRewardLevelup, CFrameLayer)
-static const CFrameLayerFinder s_levelupFinder(CTabRewardLevelup::kFrameId, "CTabRewardLevelup");
 FRAME_INSTANCE_IMPLEMENT(CPanelRewardLevelup, CFrameLayer)
-static const CFrameLayerFinder s_levelRowFinder(CPanelRewardLevelup::kFrameId, "CPanelRewardLevelup");
 
 const int CTabRewardAttend::kDaySlot[kDays] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321,
                                                1322, 1323, 1324, 1325, 1326, 1327, 1328, 1329, 1330, 1332,
@@ -82,8 +77,10 @@ void Animate(CFrameLayer* page, int id, bool play) {
     if (!node) return;
     node->setVisible(play);
     if (auto* pack = dynamic_cast<CAniSpritePack*>(node)) {
-        if (play) pack->Play();
-        else pack->Stop();
+        if (play)
+            pack->Play();
+        else
+            pack->Stop();
     }
 }
 
@@ -192,9 +189,7 @@ bool CWndReward::OnControlEventHandler(CEvent* event) {
 
 void CWndReward::UpdateBadge() {
     CGameNoticeMng* notices = CGameNoticeMng::PeekInstance();
-    const struct {
-        int tab, notice;
-    } tabs[] = {{kTabAttend, 3}, {kTabTime, 4}, {kTabLevelup, 5}};
+    const struct { int tab, notice; } tabs[] = {{kTabAttend, 3}, {kTabTime, 4}, {kTabLevelup, 5}};
     for (const auto& tab : tabs) {
         auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.tab)));
         if (!control) continue;
@@ -213,7 +208,8 @@ void CWndReward::UpdateWallet() {
 void CWndReward::OnRewardResult(bool success, const std::vector<int>& rows) {
     std::string list;
     for (int row : rows) list += (list.empty() ? "" : ", ") + std::to_string(row);
-    CLogText::LogMobile(plat::core::kInfo, "level rewards %s (%s)", success ? "taken" : "refused", list.empty() ? "none" : list.c_str());
+    CLogText::LogMobile(plat::core::kInfo, "level rewards %s (%s)", success ? "taken" : "refused",
+                        list.empty() ? "none" : list.c_str());
     if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->OnRewardResult(success, rows);
 }
 
@@ -320,7 +316,8 @@ void CTabRewardAttend::OnAttendEventRewardResult(int result, int day) {
 
 void CTabRewardAttend::OnAttendEventSerialRewardResult(int n) {
     if (n < 0 || n >= kSerials) {
-        CLogText::LogMobile(plat::core::kInfo, "serial attendance reward: slot %d is not one of the five: nothing shown", n);
+        CLogText::LogMobile(plat::core::kInfo,
+                            "serial attendance reward: slot %d is not one of the five: nothing shown", n);
         return;
     }
     ShowSlots({Slot(kSerialSlot[n])});
@@ -415,8 +412,7 @@ void CTabRewardTime::CheckTime() {
     if (m_nNext < 0 || !table || m_nNext >= static_cast<int>(table->GetPropData().size())) return;
     const PropAccessTimeEvent* record = table->GetPropData()[static_cast<size_t>(m_nNext)];
     // The check runs inside the tab's own action: the new run starts after this call returns.
-    if (record && minutes >= record->minutes)
-        runAction(plat::scene::CallFunc::create([this] { SetTimeReward(); }));
+    if (record && minutes >= record->minutes) runAction(plat::scene::CallFunc::create([this] { SetTimeReward(); }));
 }
 
 bool CTabRewardTime::OnControlEventHandler(CEvent* event) {
@@ -425,8 +421,9 @@ bool CTabRewardTime::OnControlEventHandler(CEvent* event) {
     const CPropAccessTimeEvent* table = CPropAccessTimeEvent::GetInstance();
     for (int i = 0; i < kSets; ++i) {
         if (kSlot[i] != event->GetControlId()) continue;
-        const PropAccessTimeEvent* record =
-            table && i < static_cast<int>(table->GetPropData().size()) ? table->GetPropData()[static_cast<size_t>(i)] : nullptr;
+        const PropAccessTimeEvent* record = table && i < static_cast<int>(table->GetPropData().size())
+                                                ? table->GetPropData()[static_cast<size_t>(i)]
+                                                : nullptr;
         if (record && attendance && !attendance->GetTimeRewardFlag(record->id) &&
             attendance->GetMinPlayTime() >= record->minutes) {
             CNetMsgReward::GetInstance()->SendAccessTimeEventReward();
@@ -549,7 +546,8 @@ void CTabRewardLevelup::SetLevelUpReward() {
             auto* row = new (std::nothrow) CPanelRewardLevelup;
             if (!row || !list->AddPanelFrameEx(row, index, false)) continue;
             if (CPanelRewardLevelup* made = GetRow(index)) made->SetRewardInfo(*record);
-            if (m_nScrollTarget < 0 && !(info && info->IsAbleLevelRewardFlag(record->rewardFlag))) m_nScrollTarget = index;
+            if (m_nScrollTarget < 0 && !(info && info->IsAbleLevelRewardFlag(record->rewardFlag)))
+                m_nScrollTarget = index;
         }
     }
     list->UpdateList();
@@ -566,4 +564,13 @@ void CTabRewardLevelup::OnRewardResult(bool success, const std::vector<int>& ind
     }
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(5, false);
     if (CWndReward* window = CWndReward::GetInstance()) window->UpdateBadge();
+}
+
+// ---- Installed by the floor list.
+void InstallWndReward() {
+    INSTALL_FRAME_WINDOW(CWndReward, CWndReward::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRewardAttend, CTabRewardAttend::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRewardTime, CTabRewardTime::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRewardLevelup, CTabRewardLevelup::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelRewardLevelup, CPanelRewardLevelup::kFrameId);
 }

@@ -14,8 +14,16 @@ class CWndReward : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndReward)
 public:
     enum { kFrameId = 1418 };
-    enum Control { kTabAttend = 1686, kTabTime = 1693, kTabLevelup = 1694, kRubyShop = 1043, kGoldShop = 1054,
-                   kGoldShow = 1080, kCashShow = 1278, kTabPlace = 1087 };
+    enum Control {
+        kTabAttend = 1686,
+        kTabTime = 1693,
+        kTabLevelup = 1694,
+        kRubyShop = 1043,
+        kGoldShop = 1054,
+        kGoldShow = 1080,
+        kCashShow = 1278,
+        kTabPlace = 1087
+    };
     CWndReward();
     ~CWndReward() override;
     int GetFrameId() const override { return kFrameId; }

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "data/LocalText.h"
-#include "data/features/PropTier.h"
+#include "features/PropTier.h"
 #include "hud/UILayer.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "quest/QuestWindowLink.h"
@@ -20,13 +20,11 @@
 #include "ui/MenuEx.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRewardPopup, CFrameLayer)
-
-static const CFrameLayerFinder s_frameFinder(1007, "CWndRewardPopup");
 
 namespace {
 
@@ -169,8 +167,8 @@ void CWndRewardPopup::SetReward(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDE
     if (ids) m_vecItemIds.insert(m_vecItemIds.end(), ids->begin(), ids->end());
     if (indexes) m_vecItemIndexes.insert(m_vecItemIndexes.end(), indexes->begin(), indexes->end());
 
-    const size_t amounts = static_cast<size_t>(std::count_if(std::begin(m_anAmounts), std::end(m_anAmounts),
-                                                             [](int amount) { return amount != 0; }));
+    const size_t amounts = static_cast<size_t>(
+        std::count_if(std::begin(m_anAmounts), std::end(m_anAmounts), [](int amount) { return amount != 0; }));
     Widen(scroll, amounts + m_vecItemIds.size() + m_vecItemIndexes.size());
 
     std::vector<plat::scene::Node*> slots;
@@ -252,4 +250,5 @@ void CWndRewardPopup::SetRewardTier(int beforeGroup, int beforeLevel, int group,
 void InstallWndRewardPopup() {
     SetQuestRewardOpener(&OpenQuestReward);
     CUILayer::SetTierRewardFill(&FillTierReward);
+    INSTALL_FRAME_WINDOW(CWndRewardPopup, 1007);
 }

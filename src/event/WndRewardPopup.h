@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "ui/FrameLayer.h"
 
 class CItem;

@@ -5,7 +5,7 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropAchievement.h"
+#include "features/PropAchievement.h"
 #include "world/LoginRecordBlocks.h"
 
 CAchievementMgr* CAchievementMgr::m_pInstance = nullptr;
@@ -51,7 +51,8 @@ void CAchievementMgr::Serialize(CAr& ar) {
     }
     const unsigned total = ar.GetWord();
     if (static_cast<unsigned long long>(total) * kRecordBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "achievements: %u records in %llu bytes: refused", total, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "achievements: %u records in %llu bytes: refused", total,
+                            ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }
@@ -70,12 +71,14 @@ void CAchievementMgr::Serialize(CAr& ar) {
 bool CAchievementMgr::ReadRowBonuses(CAr& ar, ItemAttrModif* row, const char* what) {
     const unsigned count = ar.GetByte();
     if (static_cast<unsigned long long>(count) * kBonusBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "%s: %u bonuses of a level row in %llu bytes: refused", what, count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "%s: %u bonuses of a level row in %llu bytes: refused", what, count,
+                            ar.GetBytesLeft());
         ar.RefuseRest();
         return false;
     }
     if (count > kRowBonuses)
-        CLogText::LogMobile(plat::core::kInfo, "%s: a level row holds %u bonuses: the first %d kept", what, count, kRowBonuses);
+        CLogText::LogMobile(plat::core::kInfo, "%s: a level row holds %u bonuses: the first %d kept", what, count,
+                            kRowBonuses);
     for (unsigned n = 0; n < count; ++n) {
         ItemAttrModif bonus;
         bonus.nAttribute = ar.GetWord();

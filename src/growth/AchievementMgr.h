@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "data/ItemAttrModif.h"
-#include "quest/windows/AchievementTab.h"
+#include "questwindows/AchievementTab.h"
 
 class CAr;
 struct PropAchievementSubkey;

@@ -14,7 +14,7 @@
 #include "resource/SprPack.h"
 #include "ui/CheckControl.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/FrameLayer.h"
 
 using plat::core::Color3B;
@@ -34,7 +34,8 @@ plat::core::Size CCardFigure::ImageSize() const {
     if (!m_pCard) return plat::core::Size(0, 0);
     // The layout's rectangle: an image control made without a picture has no size of its own.
     if (const CPropWndCtrl* record = m_pCard->GetPropWndCtrlAt(m_nImageId))
-        return plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+        return plat::core::Size(static_cast<float>(record->m_rect.Width()),
+                                static_cast<float>(record->m_rect.Height()));
     Node* image = m_pCard->GetNodeAt(static_cast<unsigned>(m_nImageId));
     return image ? image->getContentSize() : plat::core::Size(0, 0);
 }
@@ -44,7 +45,8 @@ void CCardFigure::Attach(CFrameLayer* card, int imageId) {
     m_nImageId = imageId;
     const plat::core::Size size = ImageSize();
     m_pStencil = plat::scene::DrawNode::create();
-    if (m_pStencil) m_pStencil->drawSolidRect(Vec2(0, 0), Vec2(size.width, size.height), plat::core::Color4F(1, 1, 1, 1));
+    if (m_pStencil)
+        m_pStencil->drawSolidRect(Vec2(0, 0), Vec2(size.width, size.height), plat::core::Color4F(1, 1, 1, 1));
     m_pClipNode = plat::scene::ClippingNode::create(m_pStencil);
     if (!m_pClipNode) return;
     m_pClipNode->setContentSize(size);
@@ -69,7 +71,8 @@ void CCardFigure::Remove() {
 }
 
 void CCardFigure::SetImage(const std::string& file) {
-    auto* image = m_pCard ? dynamic_cast<plat::scene::Sprite*>(m_pCard->GetNodeAt(static_cast<unsigned>(m_nImageId))) : nullptr;
+    auto* image =
+        m_pCard ? dynamic_cast<plat::scene::Sprite*>(m_pCard->GetNodeAt(static_cast<unsigned>(m_nImageId))) : nullptr;
     if (!image) return;
     const std::string path = MakePath(file);
     // A missing picture keeps the one shown.
@@ -109,7 +112,8 @@ void CCardFigure::Show(CSprPack* pack, int model, bool owned) {
         m_pColorSprite->setPosition(Vec2(static_cast<float>(w / 2), 16));
     }
     CModelManager2D* models = CModelManager2D::GetInstance();
-    if (const unsigned colour = models ? models->GetColor(kModelType, model, kModelMotion) : 0; colour && m_pColorSprite) {
+    if (const unsigned colour = models ? models->GetColor(kModelType, model, kModelMotion) : 0;
+        colour && m_pColorSprite) {
         m_pColorSprite->SetShader(1);
         m_pColorSprite->SetOriginColor(Color3B(static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
                                                static_cast<uint8_t>(colour)));
@@ -118,7 +122,8 @@ void CCardFigure::Show(CSprPack* pack, int model, bool owned) {
     if (m_pAniPack && frame) {
         const float modelScale = models ? models->GetScale(kModelType, model, kModelMotion) : 1.0f;
         const plat::core::Rect region = frame->GetTextureRect();
-        const int fw = static_cast<int>(region.size.width * modelScale), fh = static_cast<int>(region.size.height * modelScale);
+        const int fw = static_cast<int>(region.size.width * modelScale),
+                  fh = static_cast<int>(region.size.height * modelScale);
         float sx = 1.0f, sy = 1.0f;
         if (fw > 0 && w < fw) sx = static_cast<float>(w) / static_cast<float>(fw);
         if (fh > 0 && h < fh) sy = static_cast<float>(h) / static_cast<float>(fh);
@@ -138,7 +143,8 @@ void CCardFigure::Show(CSprPack* pack, int model, bool owned) {
     }
     if (!m_pAniPack || !frame || !m_pClipNode) return;
     const bool rotated = frame->GetOrgSpr() && frame->GetOrgSpr()->IsRotated();
-    plat::scene::Sprite* still = plat::scene::Sprite::createWithTexture(pack->GetTexture(), frame->GetTextureRect(), rotated);
+    plat::scene::Sprite* still =
+        plat::scene::Sprite::createWithTexture(pack->GetTexture(), frame->GetTextureRect(), rotated);
     if (still) {
         still->setAnchorPoint(frame->GetAnchor());
         if (rotated) {
@@ -184,7 +190,8 @@ void CCardFigure::ShowSpares(int countId, int count, bool spent) {
 }
 
 void CCardFigure::SetCheck(int checkId, bool on) {
-    if (auto* check = m_pCard ? dynamic_cast<CCheckControl*>(m_pCard->GetNodeAt(static_cast<unsigned>(checkId))) : nullptr)
+    if (auto* check =
+            m_pCard ? dynamic_cast<CCheckControl*>(m_pCard->GetNodeAt(static_cast<unsigned>(checkId))) : nullptr)
         check->SetCheck(on);
 }
 

@@ -52,9 +52,9 @@ public:
 private:
     CFrameLayer* m_pCard = nullptr;
     int m_nImageId = 0;
-    CAniSpritePack* m_pAniPack = nullptr;       // a child of the clipping node
-    CSprPack* m_pSprPack = nullptr;             // one reference while shown
-    CShaderSprite* m_pGraySprite = nullptr;     // a child of the clipping node
+    CAniSpritePack* m_pAniPack = nullptr;         // a child of the clipping node
+    CSprPack* m_pSprPack = nullptr;               // one reference while shown
+    CShaderSprite* m_pGraySprite = nullptr;       // a child of the clipping node
     CShaderSpriteColor* m_pColorSprite = nullptr; // a child of the clipping node
     plat::scene::ClippingNode* m_pClipNode = nullptr;
     plat::scene::DrawNode* m_pStencil = nullptr;

@@ -3,10 +3,10 @@
 #include "data/LocalText.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TextBox.h"
 #include "world/Zone2D.h"
 
 using plat::core::Color3B;
@@ -37,7 +37,8 @@ void ToggleCollectionOptions(CFrameLayer* page, int buttonId, CFrameLayer* panel
     const bool shown = panel->isVisible();
     panel->setVisible(!shown);
     if (button)
-        if (CLabel* label = button->GetLabel()) label->setString(LocalText(shown ? "활성 옵션 보기" : "활성 옵션 닫기"));
+        if (CLabel* label = button->GetLabel())
+            label->setString(LocalText(shown ? "활성 옵션 보기" : "활성 옵션 닫기"));
 }
 
 bool AddCollectionRow(CListControl* list, CFrameLayer* row, int collectionId, void* collection) {

@@ -28,10 +28,16 @@ bool CardsRefusedHere();
 
 // What a pet card and a transform card share: the figure over the grade's background, the check box,
 // the spare copies shown on the list page, and the mode that says who hosts the card.
-template <class Record>
-class TPanelCard : public CFrameLayer {
+template <class Record> class TPanelCard : public CFrameLayer {
 public:
-    enum Mode { kModeList = 1, kModeQuick = 2, kModeSynthesis = 3, kModeQuickPopup = 4, kModeCollection = 5, kModeResult = 6 };
+    enum Mode {
+        kModeList = 1,
+        kModeQuick = 2,
+        kModeSynthesis = 3,
+        kModeQuickPopup = 4,
+        kModeCollection = 5,
+        kModeResult = 6
+    };
     enum Control { kImage = 1518, kCount = 1371, kCheck = 1144 };
 
     bool Initialize(plat::scene::Node* parent, unsigned long value) override {
@@ -141,15 +147,20 @@ std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const plat::core::V
 //   FillSynthesisSlots(grade, slots), ShowListInfo(record), ShowListQuick(record), ClearListInfo(),
 //   ClearListQuick(), ShowListSynthesis(), ClearListSynthesis(), BeforeListSubTab(subTab),
 //   AfterListSubTab(subTab), Toast(key), kSameGradeToast, kTooFewToast.
-template <class Cards>
-class TCardListTab : public CFrameLayer {
+template <class Cards> class TCardListTab : public CFrameLayer {
 public:
     using Card = typename Cards::Card;
     using Record = typename Cards::Record;
     enum SubTab { kSubInfo = 1, kSubQuick = 2, kSubSynthesis = 3 };
     enum Control {
-        kTabAll = 1686, kTabInfo = 1696, kTabQuick = 1697, kTabSynthesis = 1687,
-        kPrev = 1043, kNext = 1054, kPage = 1371, kPagePlace = 1087
+        kTabAll = 1686,
+        kTabInfo = 1696,
+        kTabQuick = 1697,
+        kTabSynthesis = 1687,
+        kPrev = 1043,
+        kNext = 1054,
+        kPage = 1371,
+        kPagePlace = 1087
     };
     static constexpr int kCards = 9;
     static constexpr int kSlots = 4;
@@ -202,8 +213,7 @@ private:
 
 // The small popup at the screen's left edge that uses a card without its window: the quick slots, or
 // the owned cards of a grade. One at a time.
-template <class Cards>
-class TCardQuickPopup : public CFrameLayer {
+template <class Cards> class TCardQuickPopup : public CFrameLayer {
 public:
     enum Control { kTabQuick = 1686, kTabGrade = 1690, kWindowButton = 1043, kBack = 1054, kClose = 1055 };
 
@@ -223,8 +233,7 @@ private:
 };
 
 // The quick popup's grade page: seven grade buttons handing over to the list page.
-template <class Cards>
-class TQuickPopupGrade : public CFrameLayer {
+template <class Cards> class TQuickPopupGrade : public CFrameLayer {
 public:
     bool OnControlEventHandler(CEvent* event) override;
     void ShowGrade(int grade);
@@ -232,8 +241,7 @@ public:
 
 // The quick popup's list page: six cards on six select buttons, the quick slots or a grade's owned cards
 // in pages of six.
-template <class Cards>
-class TQuickPopupList : public CFrameLayer {
+template <class Cards> class TQuickPopupList : public CFrameLayer {
 public:
     using Card = typename Cards::Card;
     using Record = typename Cards::Record;
@@ -267,8 +275,7 @@ private:
 // The list's quick-slot page: the six quick slots as cards; an owned list card tapped arms the page, the
 // slot tapped next takes it (and no other slot keeps it); a filled slot tapped twice is emptied. The
 // kind shows the armed card's text (its SetInit and info).
-template <class Cards>
-class TQuickSlotPage : public CFrameLayer {
+template <class Cards> class TQuickSlotPage : public CFrameLayer {
 public:
     using Card = typename Cards::Card;
     static constexpr int kCards = 6;
@@ -298,8 +305,7 @@ private:
 
 // The list's synthesis page: the four chosen cards, taken out by a tap, the automatic choice, and the
 // request once all four are filled.
-template <class Cards>
-class TSynthesisPage : public CFrameLayer {
+template <class Cards> class TSynthesisPage : public CFrameLayer {
 public:
     using Card = typename Cards::Card;
     enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
@@ -338,8 +344,7 @@ void UpdateCollectionRows(CListControl* list, CFrameLayer* openMembers, void (*m
                           void (*title)(CFrameLayer*));
 
 // The member row under an open collection: one card per member.
-template <class Cards, int N>
-class TCollectionMembers : public CFrameLayer {
+template <class Cards, int N> class TCollectionMembers : public CFrameLayer {
 public:
     using Card = typename Cards::Card;
     using Collection = typename Cards::Collection;
@@ -379,21 +384,29 @@ void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int
 // member row `make()` right under it, marked a sub-panel, filled with the row's data by `fill`, and
 // scrolled into view. `expanded` and `index` follow.
 CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
-                                     const std::function<CFrameLayer*()>& make, const std::function<void(CFrameLayer*, void*)>& fill);
+                                     const std::function<CFrameLayer*()>& make,
+                                     const std::function<void(CFrameLayer*, void*)>& fill);
 
 // The collection page of a card window: the collections of the window's filter, ten a page, one open
 // member row under the row tapped, the chosen member's skeleton view and the summed options panel. The
 // kind shows the chosen member (its skeleton, grade effect and name).
-template <class Cards, class View>
-class TCollectionPage : public CFrameLayer {
+template <class Cards, class View> class TCollectionPage : public CFrameLayer {
 public:
     using Card = typename Cards::Card;
     using Collection = typename Cards::Collection;
     using TitleRow = typename Cards::TitleRow;
     using MemberRow = typename Cards::MemberRow;
     using OptionPanel = typename Cards::OptionPanel;
-    enum Control { kList = 1423, kOptionsButton = 1043, kPrev = 1054, kNext = 1055, kPage = 1382, kName = 1371,
-                   kOptionPlace = 1035, kView = 1087 };
+    enum Control {
+        kList = 1423,
+        kOptionsButton = 1043,
+        kPrev = 1054,
+        kNext = 1055,
+        kPage = 1382,
+        kName = 1371,
+        kOptionPlace = 1035,
+        kView = 1087
+    };
     static constexpr int kRowsPerPage = 10;
 
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;

@@ -9,17 +9,16 @@
 #include "ui/BaseControl.h"
 #include "ui/CheckControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 // ---- the card places ---------------------------------------------------------------------------------
 
 // The card places of a page, in order: a layout record of the i-th place gives card i's position.
 inline constexpr int kCardPlaces[] = {1035, 1011, 1065, 1066, 1067, 1074};
 
-template <int N>
-void ReadCardPlace(CFrameLayer* page, CPropWndCtrl* record, plat::core::Vec2 (&positions)[N]) {
+template <int N> void ReadCardPlace(CFrameLayer* page, CPropWndCtrl* record, plat::core::Vec2 (&positions)[N]) {
     static_assert(N <= static_cast<int>(std::size(kCardPlaces)));
     if (!record) return;
     for (int i = 0; i < N; ++i)
@@ -28,8 +27,8 @@ void ReadCardPlace(CFrameLayer* page, CPropWndCtrl* record, plat::core::Vec2 (&p
 
 // A card sub-frame of the class at each position, shown or hidden.
 template <class Card, int N>
-void MakePlacedCards(CFrameLayer* page, const char* cardClass, Card* (&cards)[N], const plat::core::Vec2 (&positions)[N],
-                     bool visible) {
+void MakePlacedCards(CFrameLayer* page, const char* cardClass, Card* (&cards)[N],
+                     const plat::core::Vec2 (&positions)[N], bool visible) {
     for (int i = 0; i < N; ++i) {
         cards[i] = dynamic_cast<Card*>(CFrameLayer::CreateSubFrame(cardClass, page, true));
         if (!cards[i]) continue;
@@ -40,8 +39,7 @@ void MakePlacedCards(CFrameLayer* page, const char* cardClass, Card* (&cards)[N]
 
 // ---- the quick popup ---------------------------------------------------------------------------------
 
-template <class Cards>
-typename Cards::Popup* TCardQuickPopup<Cards>::OpenWindow() {
+template <class Cards> typename Cards::Popup* TCardQuickPopup<Cards>::OpenWindow() {
     CRootLayer* root = CRootLayer::PeekInstance();
     if (!root) return nullptr;
     root->DeleteFrame(Cards::kPopupClass);
@@ -51,22 +49,19 @@ typename Cards::Popup* TCardQuickPopup<Cards>::OpenWindow() {
     return popup;
 }
 
-template <class Cards>
-plat::scene::Node* TCardQuickPopup<Cards>::MakeCustomControl(CPropWndCtrl* record) {
+template <class Cards> plat::scene::Node* TCardQuickPopup<Cards>::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == Cards::kListPlace) m_ptListPos = GetControlPos(record);
     return nullptr;
 }
 
-template <class Cards>
-bool TCardQuickPopup<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
+template <class Cards> bool TCardQuickPopup<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     BuildQuickPopup(this, m_ptListPos, Cards::kGradePage, Cards::kQuickListPage, kTabQuick, kTabGrade, kBack);
     if (auto* list = Cards::QuickList::GetInstance()) list->ShowQuickSlots();
     return built;
 }
 
-template <class Cards>
-bool TCardQuickPopup<Cards>::OnControlEventHandler(CEvent* event) {
+template <class Cards> bool TCardQuickPopup<Cards>::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     switch (event->GetControlId()) {
     case kWindowButton: OnButton_Button1(event); break;
@@ -79,42 +74,38 @@ bool TCardQuickPopup<Cards>::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-template <class Cards>
-void TCardQuickPopup<Cards>::OnTab_Tab1(CEvent*) {
+template <class Cards> void TCardQuickPopup<Cards>::OnTab_Tab1(CEvent*) {
     auto* list = Cards::QuickList::GetInstance();
     ShowQuickPopupPage(this, kBack, list, Cards::Grade::GetInstance());
     if (list) list->ShowQuickSlots();
 }
 
-template <class Cards>
-void TCardQuickPopup<Cards>::OnTab_Tab2(CEvent*) {
+template <class Cards> void TCardQuickPopup<Cards>::OnTab_Tab2(CEvent*) {
     ShowQuickPopupPage(this, kBack, Cards::Grade::GetInstance(), Cards::QuickList::GetInstance());
 }
 
-template <class Cards>
-void TCardQuickPopup<Cards>::SetBackBtnView() {
+template <class Cards> void TCardQuickPopup<Cards>::SetBackBtnView() {
     if (plat::scene::Node* back = GetNodeAt(kBack)) back->setVisible(true);
 }
 
-template <class Cards>
-void TCardQuickPopup<Cards>::OnButton_Button1(CEvent*) {
+template <class Cards> void TCardQuickPopup<Cards>::OnButton_Button1(CEvent*) {
     if (CardsRefusedHere()) return Cards::ShowRefusal();
-    if (auto* window = dynamic_cast<typename Cards::Window*>(CFrameLayer::OpenUIFrame(Cards::kWindowClass, 0, true, true)))
+    if (auto* window =
+            dynamic_cast<typename Cards::Window*>(CFrameLayer::OpenUIFrame(Cards::kWindowClass, 0, true, true)))
         window->SetQuick();
     Delete();
 }
 
-template <class Cards>
-bool TQuickPopupGrade<Cards>::OnControlEventHandler(CEvent* event) {
-    static constexpr std::pair<int, int> kGrades[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
+template <class Cards> bool TQuickPopupGrade<Cards>::OnControlEventHandler(CEvent* event) {
+    static constexpr std::pair<int, int> kGrades[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5},
+                                                      {1693, 4}, {1694, 3}, {1695, 2}};
     if (!event) return true;
     for (const auto& [id, grade] : kGrades)
         if (event->GetControlId() == id) ShowGrade(grade);
     return true;
 }
 
-template <class Cards>
-void TQuickPopupGrade<Cards>::ShowGrade(int grade) {
+template <class Cards> void TQuickPopupGrade<Cards>::ShowGrade(int grade) {
     if (auto* list = Cards::QuickList::GetInstance()) {
         list->setVisible(true);
         list->ShowGradeCards(grade);
@@ -123,12 +114,12 @@ void TQuickPopupGrade<Cards>::ShowGrade(int grade) {
     if (auto* popup = Cards::Popup::GetInstance()) popup->SetBackBtnView();
 }
 
-template <class Cards>
-bool TQuickPopupList<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
+template <class Cards> bool TQuickPopupList<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    const std::vector<CFrameLayer*> cards = MakeQuickPopupCards(this, Cards::kCardClass, kFirstSelect, kCards, [](CFrameLayer* card) {
-        if (auto* each = dynamic_cast<Card*>(card)) each->SetViewMode();
-    });
+    const std::vector<CFrameLayer*> cards =
+        MakeQuickPopupCards(this, Cards::kCardClass, kFirstSelect, kCards, [](CFrameLayer* card) {
+            if (auto* each = dynamic_cast<Card*>(card)) each->SetViewMode();
+        });
     for (int i = 0; i < kCards; ++i) {
         m_pSelectButton[i] = GetNodeAt(static_cast<unsigned>(kFirstSelect + i));
         m_pCard[i] = dynamic_cast<Card*>(cards[static_cast<size_t>(i)]);
@@ -136,8 +127,7 @@ bool TQuickPopupList<Cards>::Initialize(plat::scene::Node* parent, unsigned long
     return built;
 }
 
-template <class Cards>
-bool TQuickPopupList<Cards>::OnControlEventHandler(CEvent* event) {
+template <class Cards> bool TQuickPopupList<Cards>::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
     if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage))
@@ -147,8 +137,7 @@ bool TQuickPopupList<Cards>::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-template <class Cards>
-void TQuickPopupList<Cards>::ShowQuickSlots() {
+template <class Cards> void TQuickPopupList<Cards>::ShowQuickSlots() {
     const std::vector<int> slots = Cards::QuickSlots();
     for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
         if (m_pSelectButton[i]) m_pSelectButton[i]->setVisible(true);
@@ -163,16 +152,14 @@ void TQuickPopupList<Cards>::ShowQuickSlots() {
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
 }
 
-template <class Cards>
-void TQuickPopupList<Cards>::ShowGradeCards(int grade) {
+template <class Cards> void TQuickPopupList<Cards>::ShowGradeCards(int grade) {
     m_vecShow = Cards::GradeCards(grade);
     m_nCurPage = 1;
     m_nMaxPage = (static_cast<int>(m_vecShow.size()) + kCards - 1) / kCards;
     ShowListPage(1);
 }
 
-template <class Cards>
-void TQuickPopupList<Cards>::ShowListPage(int page) {
+template <class Cards> void TQuickPopupList<Cards>::ShowListPage(int page) {
     for (plat::scene::Node* button : m_pSelectButton)
         if (button) button->setVisible(false);
     const int first = (page - 1) * kCards;
@@ -185,30 +172,27 @@ void TQuickPopupList<Cards>::ShowListPage(int page) {
     SetPageBtn();
 }
 
-template <class Cards>
-void TQuickPopupList<Cards>::SetPageBtn() {
+template <class Cards> void TQuickPopupList<Cards>::SetPageBtn() {
     SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
 }
 
-template <class Cards>
-void TQuickPopupList<Cards>::OnButton_Select(CEvent* event) {
+template <class Cards> void TQuickPopupList<Cards>::OnButton_Select(CEvent* event) {
     const int slot = event->GetControlId() - kFirstSelect;
     if (slot >= 0 && slot < kCards && m_pCard[slot]) m_pCard[slot]->OnCheck_Check1(nullptr);
 }
 
 // ---- the card list page ------------------------------------------------------------------------------
 
-template <class Cards>
-plat::scene::Node* TCardListTab<Cards>::MakeCustomControl(CPropWndCtrl* record) {
+template <class Cards> plat::scene::Node* TCardListTab<Cards>::MakeCustomControl(CPropWndCtrl* record) {
     ReadListPlaces(this, record, m_ptPagePos, m_ptCardPos);
     return nullptr;
 }
 
-template <class Cards>
-bool TCardListTab<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
+template <class Cards> bool TCardListTab<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    const std::vector<CFrameLayer*> cards = BuildCardListTab(this, m_ptPagePos, Cards::kListInfoPage, Cards::kListQuickPage,
-                                                             Cards::kListSynthesisPage, Cards::kCardClass, m_ptCardPos);
+    const std::vector<CFrameLayer*> cards =
+        BuildCardListTab(this, m_ptPagePos, Cards::kListInfoPage, Cards::kListQuickPage, Cards::kListSynthesisPage,
+                         Cards::kCardClass, m_ptCardPos);
     for (int i = 0; i < kCards; ++i) m_pCard[i] = dynamic_cast<Card*>(cards[static_cast<size_t>(i)]);
     SetList(0);
     InitTabChange();
@@ -216,8 +200,7 @@ bool TCardListTab<Cards>::Initialize(plat::scene::Node* parent, unsigned long va
     return built;
 }
 
-template <class Cards>
-bool TCardListTab<Cards>::OnControlEventHandler(CEvent* event) {
+template <class Cards> bool TCardListTab<Cards>::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
     if (const int grade = ListGradeOfTab(id); grade >= 0) {
@@ -237,15 +220,13 @@ bool TCardListTab<Cards>::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-template <class Cards>
-void TCardListTab<Cards>::ChangeGrade(int grade) {
+template <class Cards> void TCardListTab<Cards>::ChangeGrade(int grade) {
     InitTabChange();
     SetList(grade);
     if (m_nSubTab != kSubSynthesis) SelectFirstCard();
 }
 
-template <class Cards>
-void TCardListTab<Cards>::ChangeSubTab(int subTab) {
+template <class Cards> void TCardListTab<Cards>::ChangeSubTab(int subTab) {
     if (m_nSubTab == subTab) return;
     m_nSubTab = subTab;
     Cards::BeforeListSubTab(subTab);
@@ -255,8 +236,7 @@ void TCardListTab<Cards>::ChangeSubTab(int subTab) {
     Cards::AfterListSubTab(subTab);
 }
 
-template <class Cards>
-void TCardListTab<Cards>::SetList(int grade) {
+template <class Cards> void TCardListTab<Cards>::SetList(int grade) {
     m_nGradeFilter = grade;
     m_vecShow = Cards::ListOrder(grade, m_nSubTab);
     m_nCurPage = 1;
@@ -264,8 +244,7 @@ void TCardListTab<Cards>::SetList(int grade) {
     SetListPage(1);
 }
 
-template <class Cards>
-void TCardListTab<Cards>::SetListPage(int page) {
+template <class Cards> void TCardListTab<Cards>::SetListPage(int page) {
     for (Card* card : m_pCard)
         if (card) card->setVisible(false);
     const int first = (page - 1) * kCards;
@@ -284,19 +263,16 @@ void TCardListTab<Cards>::SetListPage(int page) {
     SetPageBtn();
 }
 
-template <class Cards>
-void TCardListTab<Cards>::SetPageBtn() {
+template <class Cards> void TCardListTab<Cards>::SetPageBtn() {
     SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
 }
 
-template <class Cards>
-void TCardListTab<Cards>::UncheckAll() {
+template <class Cards> void TCardListTab<Cards>::UncheckAll() {
     for (Card* card : m_pCard)
         if (card) card->SetCheckBox(false);
 }
 
-template <class Cards>
-void TCardListTab<Cards>::SelectFirstCard() {
+template <class Cards> void TCardListTab<Cards>::SelectFirstCard() {
     if (m_pCard[0] && m_pCard[0]->isVisible() && m_pCard[0]->GetRecord()) {
         SetSelectCard(m_pCard[0]);
         return;
@@ -307,8 +283,7 @@ void TCardListTab<Cards>::SelectFirstCard() {
     UncheckAll();
 }
 
-template <class Cards>
-void TCardListTab<Cards>::SetSelectCard(Card* card) {
+template <class Cards> void TCardListTab<Cards>::SetSelectCard(Card* card) {
     if (!card) return UncheckAll();
     Record* record = card->GetRecord();
     if (!record) return card->SetCheckBox(false);
@@ -332,8 +307,7 @@ void TCardListTab<Cards>::SetSelectCard(Card* card) {
     if (m_nSynthesisGrade == 0) m_nSynthesisGrade = record->grade;
 }
 
-template <class Cards>
-void TCardListTab<Cards>::DeleteSynthesis(int slot) {
+template <class Cards> void TCardListTab<Cards>::DeleteSynthesis(int slot) {
     if (slot < 0 || slot >= kSlots) return;
     const int id = m_vecSynthesis[static_cast<size_t>(slot)];
     if (id != 0) {
@@ -347,8 +321,7 @@ void TCardListTab<Cards>::DeleteSynthesis(int slot) {
     Cards::ShowListSynthesis();
 }
 
-template <class Cards>
-void TCardListTab<Cards>::SetAutoSelect(int grade) {
+template <class Cards> void TCardListTab<Cards>::SetAutoSelect(int grade) {
     if (grade != 0) {
         if (SetAutoLogic(grade)) return;
     } else {
@@ -362,8 +335,7 @@ void TCardListTab<Cards>::SetAutoSelect(int grade) {
     Cards::Toast(Cards::kTooFewToast);
 }
 
-template <class Cards>
-bool TCardListTab<Cards>::SetAutoLogic(int grade) {
+template <class Cards> bool TCardListTab<Cards>::SetAutoLogic(int grade) {
     m_nSynthesisGrade = grade;
     if (!Cards::FillSynthesisSlots(grade, m_vecSynthesis)) return false;
     SetListPage(m_nCurPage);
@@ -371,8 +343,7 @@ bool TCardListTab<Cards>::SetAutoLogic(int grade) {
     return true;
 }
 
-template <class Cards>
-void TCardListTab<Cards>::InitTabChange() {
+template <class Cards> void TCardListTab<Cards>::InitTabChange() {
     std::fill(m_vecSynthesis.begin(), m_vecSynthesis.end(), 0);
     if (m_nSubTab == kSubSynthesis) {
         Cards::ClearListSynthesis();
@@ -386,21 +357,18 @@ void TCardListTab<Cards>::InitTabChange() {
 
 // ---- the quick-slot page -----------------------------------------------------------------------------
 
-template <class Cards>
-plat::scene::Node* TQuickSlotPage<Cards>::MakeCustomControl(CPropWndCtrl* record) {
+template <class Cards> plat::scene::Node* TQuickSlotPage<Cards>::MakeCustomControl(CPropWndCtrl* record) {
     ReadCardPlace(this, record, m_ptCardPos);
     return nullptr;
 }
 
-template <class Cards>
-bool TQuickSlotPage<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
+template <class Cards> bool TQuickSlotPage<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     MakePlacedCards(this, Cards::kCardClass, m_pCard, m_ptCardPos, false);
     return built;
 }
 
-template <class Cards>
-void TQuickSlotPage<Cards>::ShowQuickSlots() {
+template <class Cards> void TQuickSlotPage<Cards>::ShowQuickSlots() {
     const std::vector<int> slots = Cards::QuickSlots();
     for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
         Card* card = m_pCard[i];
@@ -416,8 +384,7 @@ void TQuickSlotPage<Cards>::ShowQuickSlots() {
     }
 }
 
-template <class Cards>
-bool TQuickSlotPage<Cards>::SetQuickCheck(int id, int slot) {
+template <class Cards> bool TQuickSlotPage<Cards>::SetQuickCheck(int id, int slot) {
     bool untouched = true;
     const std::vector<int> slots = Cards::QuickSlots();
     for (int i = 0; i < static_cast<int>(slots.size()); ++i)
@@ -428,8 +395,7 @@ bool TQuickSlotPage<Cards>::SetQuickCheck(int id, int slot) {
     return untouched;
 }
 
-template <class Cards>
-void TQuickSlotPage<Cards>::ChooseSlot(Card* card) {
+template <class Cards> void TQuickSlotPage<Cards>::ChooseSlot(Card* card) {
     int slot = -1;
     for (int i = 0; i < kCards; ++i)
         if (m_pCard[i] == card) slot = i;
@@ -458,36 +424,31 @@ void TQuickSlotPage<Cards>::ChooseSlot(Card* card) {
 
 // ---- the synthesis page ------------------------------------------------------------------------------
 
-template <class Cards>
-plat::scene::Node* TSynthesisPage<Cards>::MakeCustomControl(CPropWndCtrl* record) {
+template <class Cards> plat::scene::Node* TSynthesisPage<Cards>::MakeCustomControl(CPropWndCtrl* record) {
     ReadCardPlace(this, record, m_ptCardPos);
     return nullptr;
 }
 
-template <class Cards>
-bool TSynthesisPage<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
+template <class Cards> bool TSynthesisPage<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     MakePlacedCards(this, Cards::kCardClass, m_pCard, m_ptCardPos, true);
     return built;
 }
 
-template <class Cards>
-bool TSynthesisPage<Cards>::OnControlEventHandler(CEvent* event) {
+template <class Cards> bool TSynthesisPage<Cards>::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
     if (event->GetControlId() == kAuto) OnButton_Button2(event);
     return true;
 }
 
-template <class Cards>
-void TSynthesisPage<Cards>::SetInit() {
+template <class Cards> void TSynthesisPage<Cards>::SetInit() {
     for (Card* card : m_pCard)
         if (card) card->SetEmptyCard(Card::kModeSynthesis);
     ShowSlots();
 }
 
-template <class Cards>
-void TSynthesisPage<Cards>::ShowSlots() {
+template <class Cards> void TSynthesisPage<Cards>::ShowSlots() {
     auto* list = Cards::List::GetInstance();
     const std::vector<int> slots = list ? Cards::SynthesisSlots(*list) : std::vector<int>(kCards, 0);
     bool full = true;
@@ -503,8 +464,7 @@ void TSynthesisPage<Cards>::ShowSlots() {
     if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
 }
 
-template <class Cards>
-void TSynthesisPage<Cards>::TakeOut(Card* card) {
+template <class Cards> void TSynthesisPage<Cards>::TakeOut(Card* card) {
     if (!card) return;
     if (card->GetRecord()) {
         card->SetEmptyCard(Card::kModeSynthesis);
@@ -515,8 +475,7 @@ void TSynthesisPage<Cards>::TakeOut(Card* card) {
     card->SetCheckBox(false);
 }
 
-template <class Cards>
-void TSynthesisPage<Cards>::OnButton_Button1(CEvent*) {
+template <class Cards> void TSynthesisPage<Cards>::OnButton_Button1(CEvent*) {
     auto* list = Cards::List::GetInstance();
     if (!list) return;
     const std::vector<int>& slots = Cards::SynthesisSlots(*list);
@@ -526,15 +485,13 @@ void TSynthesisPage<Cards>::OnButton_Button1(CEvent*) {
     Cards::SendSynthesis(slots, check && check->GetCheck());
 }
 
-template <class Cards>
-void TSynthesisPage<Cards>::OnButton_Button2(CEvent*) {
+template <class Cards> void TSynthesisPage<Cards>::OnButton_Button2(CEvent*) {
     if (auto* list = Cards::List::GetInstance()) list->SetAutoSelect(list->GetGradeFilter());
 }
 
 // ---- the collection member row -----------------------------------------------------------------------
 
-template <class Cards, int N>
-plat::scene::Node* TCollectionMembers<Cards, N>::MakeCustomControl(CPropWndCtrl* record) {
+template <class Cards, int N> plat::scene::Node* TCollectionMembers<Cards, N>::MakeCustomControl(CPropWndCtrl* record) {
     ReadCardPlace(this, record, m_ptCardPos);
     return nullptr;
 }
@@ -555,8 +512,7 @@ bool TCollectionMembers<Cards, N>::Initialize(plat::scene::Node* parent, unsigne
     return built;
 }
 
-template <class Cards, int N>
-void TCollectionMembers<Cards, N>::ShowMembers() {
+template <class Cards, int N> void TCollectionMembers<Cards, N>::ShowMembers() {
     for (Card* card : m_pCard)
         if (card) card->setVisible(false);
     if (!m_pCollection) return;
@@ -569,8 +525,7 @@ void TCollectionMembers<Cards, N>::ShowMembers() {
     Cards::ChooseCollectionCard(m_pCard[0]);
 }
 
-template <class Cards, int N>
-void TCollectionMembers<Cards, N>::CheckCard(Card* card) {
+template <class Cards, int N> void TCollectionMembers<Cards, N>::CheckCard(Card* card) {
     for (Card* each : m_pCard)
         if (each) each->SetCheckBox(false);
     if (card) card->SetCheckBox(true);
@@ -599,8 +554,7 @@ bool TCollectionPage<Cards, View>::Initialize(plat::scene::Node* parent, unsigne
     return built;
 }
 
-template <class Cards, class View>
-bool TCollectionPage<Cards, View>::OnControlEventHandler(CEvent* event) {
+template <class Cards, class View> bool TCollectionPage<Cards, View>::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
     if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
@@ -615,15 +569,13 @@ bool TCollectionPage<Cards, View>::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-template <class Cards, class View>
-void TCollectionPage<Cards, View>::onExit() {
+template <class Cards, class View> void TCollectionPage<Cards, View>::onExit() {
     // The skeleton's pictures leave the texture cache with the page.
     m_view.ReleaseTextures();
     CFrameLayer::onExit();
 }
 
-template <class Cards, class View>
-void TCollectionPage<Cards, View>::MakeCollectionList() {
+template <class Cards, class View> void TCollectionPage<Cards, View>::MakeCollectionList() {
     m_bExpanded = false;
     m_nExpandedIndex = -1;
     m_nCurPage = 1;
@@ -632,26 +584,25 @@ void TCollectionPage<Cards, View>::MakeCollectionList() {
     if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
 }
 
-template <class Cards, class View>
-void TCollectionPage<Cards, View>::ShowListPage(int page) {
+template <class Cards, class View> void TCollectionPage<Cards, View>::ShowListPage(int page) {
     const std::vector<Collection*> collections = Cards::FilteredCollections();
     m_pDownList = nullptr;
     m_nExpandedIndex = -1;
-    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
-        Collection* collection = collections[static_cast<size_t>(k)];
-        TitleRow* row = TitleRow::create();
-        if (AddCollectionRow(list, row, collection->collectionId, collection)) Cards::ShowTitle(*row, collection);
-    });
+    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll,
+                       [&](CListControl* list, int k) {
+                           Collection* collection = collections[static_cast<size_t>(k)];
+                           TitleRow* row = TitleRow::create();
+                           if (AddCollectionRow(list, row, collection->collectionId, collection))
+                               Cards::ShowTitle(*row, collection);
+                       });
     SetPageBtn();
 }
 
-template <class Cards, class View>
-void TCollectionPage<Cards, View>::SetPageBtn() {
+template <class Cards, class View> void TCollectionPage<Cards, View>::SetPageBtn() {
     SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
 }
 
-template <class Cards, class View>
-void TCollectionPage<Cards, View>::OnList_Listctrl1(CEvent* event) {
+template <class Cards, class View> void TCollectionPage<Cards, View>::OnList_Listctrl1(CEvent* event) {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
     if (!list || !panel || panel->IsSubPanel()) return;
@@ -670,8 +621,7 @@ void TCollectionPage<Cards, View>::OnList_Listctrl1(CEvent* event) {
     if (!members) m_pDownList = nullptr;
 }
 
-template <class Cards, class View>
-void TCollectionPage<Cards, View>::UpdateCollectionList() {
+template <class Cards, class View> void TCollectionPage<Cards, View>::UpdateCollectionList() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     if (!list) return;
     UpdateCollectionRows(
@@ -682,12 +632,10 @@ void TCollectionPage<Cards, View>::UpdateCollectionList() {
     if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
 }
 
-template <class Cards, class View>
-void TCollectionPage<Cards, View>::OnButton_Button1(CEvent*) {
+template <class Cards, class View> void TCollectionPage<Cards, View>::OnButton_Button1(CEvent*) {
     ToggleCollectionOptions(this, kOptionsButton, m_pOptionPanel);
 }
 
-template <class Cards, class View>
-void TCollectionPage<Cards, View>::ClearName() {
+template <class Cards, class View> void TCollectionPage<Cards, View>::ClearName() {
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) label->SetString("");
 }

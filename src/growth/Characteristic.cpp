@@ -5,8 +5,8 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropCharacteristic.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "features/PropCharacteristic.h"
+#include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
 CCharacteristic* CCharacteristic::m_pInstance = nullptr;
@@ -15,7 +15,8 @@ namespace {
 constexpr unsigned kElementBytes = 2;
 
 void CheckBadge() {
-    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(CCharacteristic::kNoticeType, false);
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->CheckGameNotice(CCharacteristic::kNoticeType, false);
 }
 
 } // namespace
@@ -36,7 +37,8 @@ bool PageInfo::SerializeClient(CAr& ar, int page) {
     m_nUsePoint = ar.GetInt();
     const unsigned count = ar.GetWord();
     if (static_cast<unsigned long long>(count) * kElementBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "traits: page %d claims %u traits in %llu bytes: refused", page, count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "traits: page %d claims %u traits in %llu bytes: refused", page, count,
+                            ar.GetBytesLeft());
         ar.RefuseRest();
         return false;
     }
@@ -122,6 +124,7 @@ void InstallCharacteristic() {
         const CCharacteristic* traits = CCharacteristic::m_pInstance;
         return traits && traits->GetNotUseLevelUpPoint() > 0;
     });
-    SetLoginBlockReader(ELoginBlock::kCharacteristics,
-                        [](CAr& ar) { return CCharacteristic::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
+    SetLoginBlockReader(ELoginBlock::kCharacteristics, [](CAr& ar) {
+        return CCharacteristic::GetInstance()->SerializeClient(ar) && !ar.IsShortRead();
+    });
 }

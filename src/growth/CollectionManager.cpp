@@ -5,11 +5,11 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "data/PropItem.h"
-#include "data/features/PropCollection.h"
+#include "features/PropCollection.h"
 #include "growth/GrowthHooks.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Bag.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "world/User2D.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -168,6 +168,7 @@ void InstallCollectionManager() {
         return book && book->GameNotice_Monster_Collect_Reward();
     });
     CNetMsgItem::GetHooks().pfnNewItem = &CCollectionManager::OnNewItem;
-    SetLoginBlockReader(ELoginBlock::kMonsterCollection,
-                        [](CAr& ar) { return CCollectionManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
+    SetLoginBlockReader(ELoginBlock::kMonsterCollection, [](CAr& ar) {
+        return CCollectionManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead();
+    });
 }

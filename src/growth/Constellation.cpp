@@ -40,7 +40,8 @@ bool CConstellationMgr::Serialize(CAr& ar) {
         if (ar.IsShortRead()) return false;
         ConstellationSubInfo* sub = GetConstellation(constellation, star);
         if (!sub || level > ConstellationSubInfo::kMaxLevel) {
-            CLogText::LogMobile(plat::core::kInfo, "constellations: star %d of %d at level %d: dropped", star, constellation, level);
+            CLogText::LogMobile(plat::core::kInfo, "constellations: star %d of %d at level %d: dropped", star,
+                                constellation, level);
             continue;
         }
         sub->m_Data[ConstellationSubInfo::kLevelByte] = static_cast<uint8_t>(level);
@@ -65,8 +66,9 @@ bool CConstellationMgr::IsOpen(int constellation, int star) {
     const ConstellationSubInfo* sub = GetConstellation(constellation, star);
     if (!sub || sub->GetLevel() >= ConstellationSubInfo::kMaxLevel) return false;
     if ((constellation == 0 && star == 0) || sub->GetLevel() != 0) return true;
-    const ConstellationSubInfo* before =
-        star == 0 ? GetConstellation(constellation - 1, ConstellationMainInfo::kStars - 1) : GetConstellation(constellation, star - 1);
+    const ConstellationSubInfo* before = star == 0
+                                             ? GetConstellation(constellation - 1, ConstellationMainInfo::kStars - 1)
+                                             : GetConstellation(constellation, star - 1);
     return before && before->GetLevel() != 0;
 }
 
@@ -74,7 +76,8 @@ void CConstellationMgr::ConstellationComplete(int constellation, int star, int l
     ConstellationSubInfo* sub = GetConstellation(constellation, star);
     if (!sub) return;
     if (level < 0 || level > ConstellationSubInfo::kMaxLevel) {
-        CLogText::LogMobile(plat::core::kInfo, "constellations: star %d of %d completed at level %d: refused", star, constellation, level);
+        CLogText::LogMobile(plat::core::kInfo, "constellations: star %d of %d completed at level %d: refused", star,
+                            constellation, level);
         return;
     }
     sub->m_Data[ConstellationSubInfo::kLevelByte] = static_cast<uint8_t>(level);

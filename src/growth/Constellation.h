@@ -40,7 +40,9 @@ public:
     ConstellationSubInfo* GetConstellation(int constellation, int star);
     int GetLevel(int constellation, int star);
     bool IsEnable(int constellation, int star) { return GetLevel(constellation, star) != 0; }
-    bool IsMaxLevel(int constellation, int star) { return GetLevel(constellation, star) == ConstellationSubInfo::kMaxLevel; }
+    bool IsMaxLevel(int constellation, int star) {
+        return GetLevel(constellation, star) == ConstellationSubInfo::kMaxLevel;
+    }
     // Whether the star can be prayed: below the top level, and the first star or one whose predecessor
     // (the star before, or star 11 of the constellation before) has a level.
     bool IsOpen(int constellation, int star);

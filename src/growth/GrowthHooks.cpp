@@ -13,7 +13,9 @@ void SetGrowthRewardOpener(GrowthRewardOpener opener) {
 }
 
 void ShowGrowthReward(int gold, int statPoints) {
-    if (!s_rewardOpener) return CLogText::LogMobile(plat::core::kInfo, "growth: a reward (gold %d, points %d) without its popup", gold, statPoints);
+    if (!s_rewardOpener)
+        return CLogText::LogMobile(plat::core::kInfo, "growth: a reward (gold %d, points %d) without its popup", gold,
+                                   statPoints);
     s_rewardOpener(gold, statPoints);
 }
 

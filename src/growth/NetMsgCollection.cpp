@@ -1,6 +1,6 @@
 #include "growth/NetMsgCollection.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "growth/CollectionManager.h"
@@ -23,16 +23,20 @@ void CNetMsgCollection::AddMessage() {
 void CNetMsgCollection::OnUpdateCollection(CAr& ar, CObj2D*) {
     MonsterCollectionInfo info;
     info.SerializeClient(ar);
-    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "monster collection: an update is cut short: dropped");
+    if (ar.IsShortRead())
+        return CLogText::LogMobile(plat::core::kInfo, "monster collection: an update is cut short: dropped");
     if (!CCollectionManager::GetInstance()->OnUpdateCollection(info))
-        CLogText::LogMobile(plat::core::kInfo, "monster collection: monster %d is not in the collection table: not kept", info.m_nMonsterId);
+        CLogText::LogMobile(plat::core::kInfo,
+                            "monster collection: monster %d is not in the collection table: not kept",
+                            info.m_nMonsterId);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(kUpdateSound, 1.0f, false);
     if (m_pfnBook) m_pfnBook();
 }
 
 void CNetMsgCollection::OnCollectionReward(CAr& ar, CObj2D*) {
     const int group = ar.GetInt();
-    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "monster collection: a group reward is cut short: dropped");
+    if (ar.IsShortRead())
+        return CLogText::LogMobile(plat::core::kInfo, "monster collection: a group reward is cut short: dropped");
     CCollectionManager::GetInstance()->OnCollectionReward(group);
     if (m_pfnBook) m_pfnBook();
 }

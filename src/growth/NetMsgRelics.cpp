@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "growth/GrowthHooks.h"
@@ -78,8 +78,8 @@ void CNetMsgRelics::OnRelicsCompound(CAr& ar, CObj2D* obj) {
     const unsigned count = static_cast<unsigned>(ar.GetInt());
     if (IsCutShort(ar, "relics", "a compound")) return;
     if (static_cast<unsigned long long>(count) * kConsumedBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "relics: a compound claims %u consumed relics in %llu bytes: refused", count,
-                            ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "relics: a compound claims %u consumed relics in %llu bytes: refused",
+                            count, ar.GetBytesLeft());
         return;
     }
     std::vector<uint64_t> consumed(count);

@@ -1,11 +1,11 @@
 #include "growth/NetMsgServantPet.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropPet.h"
-#include "item/windows/ItemPopups.h"
+#include "features/PropPet.h"
+#include "itemwindows/ItemPopups.h"
 #include "growth/PetManager.h"
 #include "growth/GrowthHooks.h"
 #include "growth/PetTabs.h"
@@ -18,7 +18,8 @@ CNetMsgServantPet s_handler;
 CNetMsgLegacy s_legacy;
 
 void PetNotice(const char* key) {
-    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true, 3.0f,
+                     false);
 }
 } // namespace
 
@@ -148,7 +149,8 @@ void CNetMsgServantPet::OnPetAdd(CAr& ar, CObj2D*) {
     if (!m_bShowReward) return;
     m_bShowReward = false;
     if (m_bSynthesisSkip) {
-        if (auto* popup = dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
+        if (auto* popup =
+                dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
             popup->SetRewardData(1, pet, m_bResultFlag);
         m_bResultFlag = true;
         return;

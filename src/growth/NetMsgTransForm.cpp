@@ -2,13 +2,13 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformRedraw.h"
 #include "growth/TransformWindow.h"
-#include "hud/menus/WndSubMenu.h"
-#include "item/windows/ItemPopups.h"
+#include "menus/WndSubMenu.h"
+#include "itemwindows/ItemPopups.h"
 #include "net/NetGameBase.h"
 #include "world/Mover2D.h"
 
@@ -49,7 +49,8 @@ void CNetMsgTransForm::Present(Presentation how, int card, bool flag) {
     m_nLastPresentedCard = card;
     m_bLastPresentedFlag = flag;
     if (how == Presentation::SynthesisPopup) {
-        if (auto* popup = dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
+        if (auto* popup =
+                dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
             popup->SetRewardData(2, card, flag);
         return;
     }
@@ -127,9 +128,12 @@ void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
     // A redrawn card replaces the result shown; a confirmed one leaves the draw window for the popup.
     if (kind == 1 || kind == 2) CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");
     if ((kind == 0 || kind == 1) && CWndItemSelectResultWindow::GetInstance()) return;
-    if (kind == 0 && m_bSynthesisSkip) Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
-    else if (kind == 0 || kind == 1) Present(Presentation::DrawWindow, record.m_nTransformId, false);
-    else if (kind == 2) Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
+    if (kind == 0 && m_bSynthesisSkip)
+        Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
+    else if (kind == 0 || kind == 1)
+        Present(Presentation::DrawWindow, record.m_nTransformId, false);
+    else if (kind == 2)
+        Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
     // A new record can still be redrawn: an open result popup offers its redraw button.
     if (kind == 0)
         if (CWndSynthesisResultPopup* popup = CWndSynthesisResultPopup::GetInstance()) popup->ShowRedrawBtn();

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
@@ -30,20 +30,17 @@
 #include "ui/FactoryControl.h"
 #include "growth/CardPagesImpl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/Label.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 using plat::core::Color3B;
 using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelPetCard, CFrameLayer)
-static const CFrameLayerFinder s_petCardFinder(CPanelPetCard::kFrameId, "CPanelPetCard");
 FRAME_INSTANCE_IMPLEMENT(CPanelPetCollectionTopList, CFrameLayer)
-static const CFrameLayerFinder s_topListFinder(CPanelPetCollectionTopList::kFrameId, "CPanelPetCollectionTopList");
 FRAME_INSTANCE_IMPLEMENT(CPanelPetCollectionDownList, CFrameLayer)
-static const CFrameLayerFinder s_downListFinder(CPanelPetCollectionDownList::kFrameId, "CPanelPetCollectionDownList");
 
 namespace {
 
@@ -89,7 +86,8 @@ void CPanelPetCard::SetData(PropPet* pet, int mode) {
     if (!BeginData(pet, mode)) return;
     CSprPack* pack = LoadPetPack(pet);
     if (!pack) {
-        CLogText::LogMobile(plat::core::kInfo, "pet card: pet %d has no figure; the card keeps its pictures", pet->petId);
+        CLogText::LogMobile(plat::core::kInfo, "pet card: pet %d has no figure; the card keeps its pictures",
+                            pet->petId);
         return;
     }
     const UserPet* owned = CPetManager::GetInstance()->GetUserPet(pet->petId);
@@ -124,15 +122,15 @@ void CPanelPetCard::OnCheck_Check1(CEvent*) {
         if (pets->GetKeep()) {
             // The answer comes later: the card is looked up again by its pet then, never held.
             const int petId = m_pRecord->petId;
-            CWndAlert::OpenWindow(LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? "), 2,
-                                  [petId](CEvent* answer) { CPanelPetCard::SummonAnswered(answer, petId); });
+            CWndAlert::OpenWindow(
+                LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? "), 2,
+                [petId](CEvent* answer) { CPanelPetCard::SummonAnswered(answer, petId); });
             return;
         }
         OnSummonPet(nullptr);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -148,7 +146,6 @@ void CPanelPetCard::OnSummonPet(CEvent* event) {
 }
 
 // ---- the collection rows -----------------------------------------------------------------------------
-
 
 // Rows are made for a list, which takes over the reference they are made with.
 CPanelPetCollectionTopList* CPanelPetCollectionTopList::create() {
@@ -172,8 +169,9 @@ void CPanelPetCollectionTopList::UpdatePetCollection() {
     if (state)
         for (int member : m_pCollection->pets)
             if (const UserPet* pet = pets->GetUserPet(member); pet && pet->m_nCount > 0) ++owned;
-    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned, static_cast<int>(m_pCollection->pets.size()),
-                        state && state->m_bActive, OptionSumText(m_pCollection->bonuses));
+    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned,
+                        static_cast<int>(m_pCollection->pets.size()), state && state->m_bActive,
+                        OptionSumText(m_pCollection->bonuses));
 }
 
 CPanelPetCollectionDownList* CPanelPetCollectionDownList::create() {
@@ -195,3 +193,10 @@ void PetCards::ChooseCollectionCard(CPanelPetCard* card) {
 }
 
 template class TCollectionMembers<PetCards, 5>;
+
+// ---- Installed by the floor list.
+void InstallPetCard() {
+    INSTALL_FRAME_WINDOW(CPanelPetCard, CPanelPetCard::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelPetCollectionTopList, CPanelPetCollectionTopList::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelPetCollectionDownList, CPanelPetCollectionDownList::kFrameId);
+}

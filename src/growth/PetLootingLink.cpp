@@ -1,7 +1,7 @@
 // The combat HUD hands drops to the summoned pet and summons the saved pet and card again through the
 // pet manager and the pet and transform messages; the zone's frames drive the pet's cool-time buff; the
 // quick-slot settings let a transform or pet item be used automatically once a card or pet is saved.
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetManager.h"
@@ -43,10 +43,14 @@ struct CPetLootingLink final : IPetLooting {
     bool IsLootingItem() override { return CPetManager::GetInstance()->IsLootingItem(); }
     bool IsLootWaitOver() override { return CPetManager::GetInstance()->IsLootWaitOver(); }
     void InitLootingItem() override { CPetManager::GetInstance()->InitLootingItem(); }
-    UserPet* GetLootingPet(unsigned long itemObjId) override { return CPetManager::GetInstance()->GetLootingPet(itemObjId); }
+    UserPet* GetLootingPet(unsigned long itemObjId) override {
+        return CPetManager::GetInstance()->GetLootingPet(itemObjId);
+    }
     int GetRootingItemGrade() override { return CPetManager::GetInstance()->GetRootingItemGrade(); }
     int GetRootingEquipItemGrade() override { return CPetManager::GetInstance()->GetRootingEquipItemGrade(); }
-    void SendPetItemLooting(unsigned long itemObjId) override { CNetMsgServantPet::GetInstance()->SendPetItemLooting(itemObjId); }
+    void SendPetItemLooting(unsigned long itemObjId) override {
+        CNetMsgServantPet::GetInstance()->SendPetItemLooting(itemObjId);
+    }
     bool SendPetAutoSummon() override { return CNetMsgServantPet::GetInstance()->SendPetAutoSummon(); }
     bool SendTransformAutoSummon() override { return CNetMsgTransForm::GetInstance()->SendTransformAutoSummon(); }
 };

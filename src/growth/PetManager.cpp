@@ -6,7 +6,7 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/PlayerKeys.h"
 #include "item/Container.h"
 #include "platform/store/user_default.h"
@@ -21,7 +21,8 @@ constexpr unsigned kCollectionBytes = 7; // u16 id, u32 flags, bool
 
 bool Fits(CAr& ar, unsigned count, unsigned size, const char* what) {
     if (static_cast<unsigned long long>(count) * size <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(plat::core::kInfo, "pets: %u %s claimed in %llu bytes: refused", count, what, ar.GetBytesLeft());
+    CLogText::LogMobile(plat::core::kInfo, "pets: %u %s claimed in %llu bytes: refused", count, what,
+                        ar.GetBytesLeft());
     ar.RefuseRest();
     return false;
 }
@@ -155,10 +156,14 @@ void CPetManager::ReleaseTemporary() {
 
 void CPetManager::SetPetSummon(int petId, bool on, unsigned long objId) {
     const bool owned = GetUserPet(petId) != nullptr;
-    if (owned && on) InsertPetSummon(petId, objId);
-    else if (owned) DeletePetSummon();
-    else if (on) InsertPetSummonOnce(petId, objId);
-    else DeletePetSummonOnce();
+    if (owned && on)
+        InsertPetSummon(petId, objId);
+    else if (owned)
+        DeletePetSummon();
+    else if (on)
+        InsertPetSummonOnce(petId, objId);
+    else
+        DeletePetSummonOnce();
 }
 
 void CPetManager::InsertPetSummon(int petId, unsigned long objId) {
@@ -196,7 +201,8 @@ void CPetManager::SetPetSummonTime(int seconds) {
 }
 
 UserPet* CPetManager::GetLootingPet(unsigned long itemObjId) {
-    if (!m_pSummonPet || m_pSummonPet->m_dwLootItemId != 0 || !m_pSummonPet->m_LootCoolTimer.IsTimeOut()) return nullptr;
+    if (!m_pSummonPet || m_pSummonPet->m_dwLootItemId != 0 || !m_pSummonPet->m_LootCoolTimer.IsTimeOut())
+        return nullptr;
     m_LootWaitTimer.Set(kLootWaitSeconds, false);
     m_pSummonPet->m_dwLootItemId = itemObjId;
     return m_pSummonPet;
@@ -258,11 +264,13 @@ void CPetManager::SetRootingEquipItemGrade(unsigned grade) {
 void CPetManager::SetPetQuick(int petId, int slot) {
     if (slot < 0 || slot >= kQuickSlots) return;
     m_vecQuickSlot[static_cast<size_t>(slot)] = petId;
-    for (int n = 0; n < kQuickSlots; ++n) Store()->setIntegerForKey(QuickKey(n).c_str(), m_vecQuickSlot[static_cast<size_t>(n)]);
+    for (int n = 0; n < kQuickSlots; ++n)
+        Store()->setIntegerForKey(QuickKey(n).c_str(), m_vecQuickSlot[static_cast<size_t>(n)]);
 }
 
 std::vector<int> CPetManager::GetPetQuickList() {
-    for (int n = 0; n < kQuickSlots; ++n) m_vecQuickSlot[static_cast<size_t>(n)] = Store()->getIntegerForKey(QuickKey(n).c_str(), 0);
+    for (int n = 0; n < kQuickSlots; ++n)
+        m_vecQuickSlot[static_cast<size_t>(n)] = Store()->getIntegerForKey(QuickKey(n).c_str(), 0);
     return m_vecQuickSlot;
 }
 

@@ -11,7 +11,7 @@ class CAr;
 // One pet collection as the server reports it.
 struct UserPetCollection {
     int m_nCollectionId = 0;
-    bool m_bActive = false;                          // completed: its options are on
+    bool m_bActive = false;                         // completed: its options are on
     CTemplateBitArray<unsigned long> m_MemberFlags; // kept as received
 };
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
@@ -34,10 +34,10 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "growth/CardPagesImpl.h"
 #include "world/User2D.h"
 
@@ -46,20 +46,16 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CTabPetList, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CTabPetList::kFrameId, "CTabPetList");
 FRAME_INSTANCE_IMPLEMENT(CTabPetListInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CTabPetListInfo::kFrameId, "CTabPetListInfo");
 FRAME_INSTANCE_IMPLEMENT(CTabPetListQuick, CFrameLayer)
-static const CFrameLayerFinder s_quickFinder(CTabPetListQuick::kFrameId, "CTabPetListQuick");
 FRAME_INSTANCE_IMPLEMENT(CTabPetListSynthesis, CFrameLayer)
-static const CFrameLayerFinder s_synthesisFinder(CTabPetListSynthesis::kFrameId, "CTabPetListSynthesis");
 FRAME_INSTANCE_IMPLEMENT(CTabPetCollection, CFrameLayer)
-static const CFrameLayerFinder s_collectionFinder(CTabPetCollection::kFrameId, "CTabPetCollection");
 
 namespace {
 
 // Grade tabs of the list and the grade each one shows.
-constexpr std::pair<int, int> kGradeTabs[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
+constexpr std::pair<int, int> kGradeTabs[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5},
+                                              {1693, 4}, {1694, 3}, {1695, 2}};
 constexpr int kListCardPlaces[CTabPetList::kCards] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
 // Option rows: name label, value label.
 constexpr std::pair<int, int> kOptionRows[] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}};
@@ -113,7 +109,8 @@ void ShowPetText(CFrameLayer* page, const PropPet* pet, int nameId, int gradeId,
         const ItemAttrModif& option = pet->bonuses[i];
         SetLabel(page, kOptionRows[i].first, CScript::GetAttribute(option.nAttribute));
         SetLabel(page, kOptionRows[i].second,
-                 CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), true));
+                 CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue),
+                                                true));
         ShowNode(page, kOptionRows[i].first, true), ShowNode(page, kOptionRows[i].second, true);
     }
 }
@@ -170,7 +167,8 @@ CPetSkeletonView::~CPetSkeletonView() {
 
 void CPetSkeletonView::SetArea(CFrameLayer* page, CPropWndCtrl* record) {
     m_ptViewPoint = SkeletonViewPoint(page, record);
-    m_sizeView = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+    m_sizeView =
+        plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
 }
 
 void CPetSkeletonView::ReleaseTextures() {
@@ -199,7 +197,8 @@ void CPetSkeletonView::Show(CFrameLayer* page, const PropPet* pet) {
     std::snprintf(stem, sizeof stem, "spine/pet/%d_pet", item ? item->morphId : 0);
     const std::string base = MakePathWithDir(PrefixPath::gui, stem);
     PreloadSkeletonPages(base, &m_vecTextureName);
-    plat::spine::SkeletonAnimation* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    plat::spine::SkeletonAnimation* skeleton =
+        plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!skeleton) CLogText::LogMobile(plat::core::kInfo, "pet view: pet %d has no skeleton \"%s\"", pet->petId, stem);
     ShowLoaded(page, skeleton, Owned(pet));
 }
@@ -284,12 +283,15 @@ void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, Vec2& pagePos, Vec2 
         if (record->m_nId == kListCardPlaces[i]) cardPos[i] = tab->GetControlPos(record);
 }
 
-std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const Vec2& pagePos, const char* infoPage, const char* quickPage,
-                                           const char* synthesisPage, const char* cardClass, const Vec2 (&cardPos)[9]) {
-    if (auto* grades = dynamic_cast<CRadioControl*>(tab->GetNodeAt(CTabPetList::kTabAll))) grades->CheckBtnState(CTabPetList::kTabAll);
+std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const Vec2& pagePos, const char* infoPage,
+                                           const char* quickPage, const char* synthesisPage, const char* cardClass,
+                                           const Vec2 (&cardPos)[9]) {
+    if (auto* grades = dynamic_cast<CRadioControl*>(tab->GetNodeAt(CTabPetList::kTabAll)))
+        grades->CheckBtnState(CTabPetList::kTabAll);
     tab->SetBaseTabControl(dynamic_cast<CTabControl*>(tab->GetNodeAt(CTabPetList::kTabInfo)));
-    const std::pair<int, const char*> pages[] = {
-        {CTabPetList::kTabInfo, infoPage}, {CTabPetList::kTabQuick, quickPage}, {CTabPetList::kTabSynthesis, synthesisPage}};
+    const std::pair<int, const char*> pages[] = {{CTabPetList::kTabInfo, infoPage},
+                                                 {CTabPetList::kTabQuick, quickPage},
+                                                 {CTabPetList::kTabSynthesis, synthesisPage}};
     for (const auto& [id, className] : pages)
         if (auto* control = dynamic_cast<CTabControl*>(tab->GetNodeAt(static_cast<unsigned>(id))))
             control->SetClassName(className, tab, pagePos, true, nullptr);
@@ -410,13 +412,14 @@ void CTabPetListInfo::OnButton_Button1(CEvent*) {
     if (pets->GetKeep()) {
         // The answer may come after the page went: it acts on the pet's id, not on the page.
         const int petId = m_pShowPet->petId;
-        CWndAlert::OpenWindow(LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? "), 2,
-                              [petId](CEvent* answer) {
-                                  if (answer && answer->GetControlId() == CWndAlert::ALERT_CANCEL) return;
-                                  CNetMsgServantPet::GetInstance()->SendPetSummon(petId);
-                                  CFrameLayer::DeleteFrame("CWndPetWindow");
-                              },
-                              300, 144, false, true, false, 0);
+        CWndAlert::OpenWindow(
+            LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? "), 2,
+            [petId](CEvent* answer) {
+                if (answer && answer->GetControlId() == CWndAlert::ALERT_CANCEL) return;
+                CNetMsgServantPet::GetInstance()->SendPetSummon(petId);
+                CFrameLayer::DeleteFrame("CWndPetWindow");
+            },
+            300, 144, false, true, false, 0);
         return;
     }
     OnSummonPet(nullptr);
@@ -586,7 +589,8 @@ void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int
 }
 
 CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
-                                     const std::function<CFrameLayer*()>& make, const std::function<void(CFrameLayer*, void*)>& fill) {
+                                     const std::function<CFrameLayer*()>& make,
+                                     const std::function<void(CFrameLayer*, void*)>& fill) {
     list->DeleteSubPanels();
     const int at = list->GetItemOrderAt(panel->getTag());
     if (expanded && at == index) {
@@ -617,4 +621,13 @@ void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {
     ShowPetGradeEffects(this, pet->grade);
     const Color3B colour = CColorDefs::GetTextColor(pet->grade);
     SetLabel(this, kName, pet->name, &colour);
+}
+
+// ---- Installed by the floor list.
+void InstallPetTabs() {
+    INSTALL_FRAME_WINDOW(CTabPetList, CTabPetList::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetListInfo, CTabPetListInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetListQuick, CTabPetListQuick::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetListSynthesis, CTabPetListSynthesis::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetCollection, CTabPetCollection::kFrameId);
 }

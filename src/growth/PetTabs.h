@@ -89,8 +89,15 @@ class CTabPetListInfo : public CFrameLayer {
 public:
     enum { kFrameId = 1356 };
     enum Control {
-        kName = 1371, kCaption1 = 1382, kGrade = 1393, kCaption2 = 1377, kSeconds = 1378,
-        kSummon = 1043, kScrolls = 1376, kScrollImage = 1518, kView = 1087
+        kName = 1371,
+        kCaption1 = 1382,
+        kGrade = 1393,
+        kCaption2 = 1377,
+        kSeconds = 1378,
+        kSummon = 1043,
+        kScrolls = 1376,
+        kScrollImage = 1518,
+        kView = 1087
     };
     int GetFrameId() const override { return kFrameId; }
     ~CTabPetListInfo() override;

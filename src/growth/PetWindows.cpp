@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/GrowthHooks.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCard.h"
-#include "data/features/PropTransform.h"
-#include "hud/maps/ValueControls.h"
+#include "features/PropTransform.h"
+#include "maps/ValueControls.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "ui/ActionFactory.h"
@@ -28,25 +28,19 @@
 #include "ui/RootLayer.h"
 #include "ui/ComboControl.h"
 #include "growth/CardPagesImpl.h"
-#include "ui/controls/TabControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TabControl.h"
+#include "controls/TextBox.h"
 #include "world/Zone2D.h"
 
 using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndPetWindow, CFrameLayer)
-static const CFrameLayerFinder s_petWindowFinder(CWndPetWindow::kFrameId, "CWndPetWindow");
 FRAME_INSTANCE_IMPLEMENT(CWndPetQuickPopup, CFrameLayer)
-static const CFrameLayerFinder s_quickPopupFinder(CWndPetQuickPopup::kFrameId, "CWndPetQuickPopup");
 FRAME_INSTANCE_IMPLEMENT(CTabPetQuickPopupGrade, CFrameLayer)
-static const CFrameLayerFinder s_quickGradeFinder(CTabPetQuickPopupGrade::kFrameId, "CTabPetQuickPopupGrade");
 FRAME_INSTANCE_IMPLEMENT(CTabPetQuickPopupList, CFrameLayer)
-static const CFrameLayerFinder s_quickListFinder(CTabPetQuickPopupList::kFrameId, "CTabPetQuickPopupList");
 FRAME_INSTANCE_IMPLEMENT(CWndPetCollectionOption, CFrameLayer)
-static const CFrameLayerFinder s_optionFinder(CWndPetCollectionOption::kFrameId, "CWndPetCollectionOption");
 FRAME_INSTANCE_IMPLEMENT(CWndSynthesisResultPopup, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndSynthesisResultPopup::kFrameId, "CWndSynthesisResultPopup");
 
 namespace {
 
@@ -94,7 +88,8 @@ bool CWndPetWindow::Initialize(Node* parent, unsigned long value) {
 
 void CWndPetWindow::MakeComboBoxGrade() {
     if (m_pComboGrade) m_pComboGrade->removeFromParentAndCleanup(true);
-    m_pComboGrade = MakeFilterCombo(this, kComboPlace, kCombo, {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
+    m_pComboGrade = MakeFilterCombo(this, kComboPlace, kCombo,
+                                    {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
                                     [this](CEvent* event) { OnComboBoxLinstner(event); });
 }
 
@@ -108,9 +103,11 @@ CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, co
     // arrow's touch area is not grown to less than nothing (the list could not be opened then).
     if (size.width <= 0 || size.height <= 0)
         if (const CPropWndCtrl* record = window->GetPropWndCtrlAt(placeId))
-            size = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+            size = plat::core::Size(static_cast<float>(record->m_rect.Width()),
+                                    static_cast<float>(record->m_rect.Height()));
     if (size.width <= 0 || size.height <= 0) size = plat::core::Size(200, 40);
-    CComboControl* combo = CFactoryControl::MakeComboControl(window, "", "ui_backback_01.png", at, comboId, size, nullptr, Vec2(0, 0), 0);
+    CComboControl* combo =
+        CFactoryControl::MakeComboControl(window, "", "ui_backback_01.png", at, comboId, size, nullptr, Vec2(0, 0), 0);
     if (!combo) return nullptr;
     window->addChild(combo, 5);
     std::vector<CComboBoxInfo> entries;
@@ -218,8 +215,8 @@ std::vector<PropPet*> PetCards::GradeCards(int grade) {
 }
 
 void PetCards::ShowRefusal() {
-    ShowSystemNotice(LocalText("현재 위치에선 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 0, plat::core::Color3B(0, 0, 0),
-                     true, 3.0f, false);
+    ShowSystemNotice(LocalText("현재 위치에선 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 0,
+                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 template class TCardQuickPopup<PetCards>;
@@ -317,7 +314,8 @@ void CWndPetCollectionOption::SetOptionData() {
 }
 
 void AddOptionToSum(std::vector<ItemAttrModif>& sum, const ItemAttrModif& option) {
-    auto same = std::find_if(sum.begin(), sum.end(), [&](const ItemAttrModif& each) { return each.nAttribute == option.nAttribute; });
+    auto same = std::find_if(sum.begin(), sum.end(),
+                             [&](const ItemAttrModif& each) { return each.nAttribute == option.nAttribute; });
     if (same != sum.end())
         same->dValue += option.dValue;
     else
@@ -328,7 +326,8 @@ std::string OptionSumText(const std::vector<ItemAttrModif>& sum) {
     std::string text;
     for (const ItemAttrModif& option : sum) {
         if (!text.empty()) text += "\n";
-        text += CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
+        text += CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "",
+                                            "", 0);
     }
     return text;
 }
@@ -378,7 +377,8 @@ void CWndSynthesisResultPopup::SetRewardData(int kind, int id, bool banner) {
             card->SetViewMode();
             m_pLastCard = card;
         }
-    } else if (auto* card = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true))) {
+    } else if (auto* card =
+                   dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true))) {
         card->setPosition(m_ptCardPos);
         CPropTransform* table = CPropTransform::GetInstance();
         card->SetData(table ? table->GetAt(id) : nullptr, CPanelTransformCard::kModeResult);
@@ -393,7 +393,18 @@ void CWndSynthesisResultPopup::ShowRedrawBtn() {
 }
 
 bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kRedraw) CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
+    if (event && event->GetControlId() == kRedraw)
+        CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
     Delete();
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallPetWindows() {
+    INSTALL_FRAME_WINDOW(CWndPetWindow, CWndPetWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndPetQuickPopup, CWndPetQuickPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetQuickPopupGrade, CTabPetQuickPopupGrade::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetQuickPopupList, CTabPetQuickPopupList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndPetCollectionOption, CWndPetCollectionOption::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSynthesisResultPopup, CWndSynthesisResultPopup::kFrameId);
 }

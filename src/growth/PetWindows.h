@@ -16,8 +16,18 @@ class CWndPetWindow : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndPetWindow)
 public:
     enum { kFrameId = 1351 };
-    enum Control { kTabPets = 1686, kTabCollections = 1690, kShop = 1043, kGold = 1054, kRuby = 1055,
-                   kGoldShow = 1080, kRubyShow = 1278, kComboPlace = 1150, kTabPlace = 1087, kCombo = 1045 };
+    enum Control {
+        kTabPets = 1686,
+        kTabCollections = 1690,
+        kShop = 1043,
+        kGold = 1054,
+        kRuby = 1055,
+        kGoldShow = 1080,
+        kRubyShow = 1278,
+        kComboPlace = 1150,
+        kTabPlace = 1087,
+        kCombo = 1045
+    };
     CWndPetWindow();
     ~CWndPetWindow() override;
     int GetFrameId() const override { return kFrameId; }

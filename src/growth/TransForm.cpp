@@ -10,10 +10,10 @@
 #include "growth/NetMsgTransForm.h"
 #include "growth/PlayerKeys.h"
 #include "growth/TransformRedraw.h"
-#include "hud/menus/WndSubMenu.h"
-#include "data/features/PropTransform.h"
+#include "menus/WndSubMenu.h"
+#include "features/PropTransform.h"
 #include "item/Container.h"
-#include "item/windows/GachaItemSelectAniLayer.h"
+#include "itemwindows/GachaItemSelectAniLayer.h"
 #include "platform/store/user_default.h"
 #include "world/TransFormCards.h"
 #include "world/User2D.h"
@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr unsigned kCountEntryBytes = 4;  // u16 card, u16 count
-constexpr unsigned kCollectionBytes = 7;  // u16 id, u32 flags, bool
-constexpr unsigned kRedrawBytes = 17;     // u32 serial, u32 card, i64 expiry, u8 used
+constexpr unsigned kCountEntryBytes = 4; // u16 card, u16 count
+constexpr unsigned kCollectionBytes = 7; // u16 id, u32 flags, bool
+constexpr unsigned kRedrawBytes = 17;    // u32 serial, u32 card, i64 expiry, u8 used
 
 TransFormRedraw ReadRedraw(CAr& ar) {
     TransFormRedraw record;
@@ -181,13 +181,10 @@ int CTransForm::GetAttackType(int classValue) {
     case 1:
     case 3:
     case 6:
-    case 8:
-        return 1;
+    case 8: return 1;
     case 2:
-    case 7:
-        return 2;
-    default:
-        return 0;
+    case 7: return 2;
+    default: return 0;
     }
 }
 
@@ -219,7 +216,8 @@ void InstallTransForm() {
     CGachaItemSelectAniLayer::SetRedrawHooks(
         [] { return CTransForm::m_pInstance && CTransForm::m_pInstance->GetShowRedrawBtn(); },
         [](bool show) {
-            if (CTransForm* cards = show ? CTransForm::GetInstance() : CTransForm::m_pInstance) cards->SetShowRedrawBtn(show);
+            if (CTransForm* cards = show ? CTransForm::GetInstance() : CTransForm::m_pInstance)
+                cards->SetShowRedrawBtn(show);
         });
     SetLoginBlockReader(ELoginBlock::kTransforms, [](CAr& ar) {
         CTransForm* transforms = CTransForm::GetInstance();

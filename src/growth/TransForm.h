@@ -13,7 +13,7 @@ class CAr;
 struct TransFormCollection {
     int m_nCollectionId = 0;
     CTemplateBitArray<unsigned long> m_MemberFlags; // kept as received
-    bool m_bActive = false;                          // completed: its bonus is on
+    bool m_bActive = false;                         // completed: its bonus is on
 };
 
 // One freshly drawn card that may still be drawn again until it expires.

@@ -7,7 +7,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetCard.h"
 #include "growth/TransForm.h"
@@ -23,7 +23,6 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCard, CFrameLayer)
-static const CFrameLayerFinder s_transformCardFinder(CPanelTransformCard::kFrameId, "CPanelTransformCard");
 
 namespace {
 
@@ -74,7 +73,8 @@ void CPanelTransformCard::SetData(PropTransform* record, int mode) {
     if (!BeginData(record, mode)) return;
     CSprPack* pack = LoadTransformPack(record);
     if (!pack) {
-        CLogText::LogMobile(plat::core::kInfo, "transform card: card %d has no figure; the card keeps its pictures", record->transformId);
+        CLogText::LogMobile(plat::core::kInfo, "transform card: card %d has no figure; the card keeps its pictures",
+                            record->transformId);
         return;
     }
     CTransForm* cards = CTransForm::GetInstance();
@@ -100,7 +100,8 @@ void CPanelTransformCard::SetRealCount(int count) {
 
 void CPanelTransformCard::OnCheck_Check1(CEvent*) {
     if (m_nCardMode != kModeQuickPopup) {
-        if (ITransformCardHost* host = GetHost(m_nCardMode); host && m_nCardMode != kModeResult) host->SetSelectTransform(this);
+        if (ITransformCardHost* host = GetHost(m_nCardMode); host && m_nCardMode != kModeResult)
+            host->SetSelectTransform(this);
         return;
     }
     if (!m_pRecord) return;
@@ -113,8 +114,9 @@ void CPanelTransformCard::OnCheck_Check1(CEvent*) {
         const int id = m_pRecord->transformId;
         if (!cards->GetKeep()) return TransformAnswered(nullptr, id);
         // The answer comes later: the card is known by its id then, never held.
-        CWndAlert::OpenWindow(LocalText("즉시(체험용) 변신을 사용하고 있습니다.\n기존 변신을 해제하고 새로운 변신을 적용하시겠습니까 ? "), 2,
-                              [id](CEvent* answer) { CPanelTransformCard::TransformAnswered(answer, id); });
+        CWndAlert::OpenWindow(
+            LocalText("즉시(체험용) 변신을 사용하고 있습니다.\n기존 변신을 해제하고 새로운 변신을 적용하시겠습니까 ? "),
+            2, [id](CEvent* answer) { CPanelTransformCard::TransformAnswered(answer, id); });
         return;
     }
     ShowTransformToast("변신이 불가능한 직업입니다.");
@@ -124,4 +126,9 @@ void CPanelTransformCard::TransformAnswered(CEvent* answer, int transformId) {
     if (answer && answer->GetControlId() == CWndAlert::ALERT_CANCEL) return;
     CNetMsgTransForm::GetInstance()->SendTransformEquip(transformId);
     if (CWndTransformQuickPopup* popup = CWndTransformQuickPopup::GetInstance()) popup->Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallTransformCard() {
+    INSTALL_FRAME_WINDOW(CPanelTransformCard, CPanelTransformCard::kFrameId);
 }

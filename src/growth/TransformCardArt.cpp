@@ -6,7 +6,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/Script.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/sprite.h"
@@ -31,7 +31,8 @@ void PreloadSkeletonPages(const std::string& base, std::vector<std::string>* nam
     if (names) names->insert(names->end(), pages.begin(), pages.end());
 }
 
-plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card, std::vector<std::string>* textureNames) {
+plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card,
+                                                      std::vector<std::string>* textureNames) {
     const std::string base = TransformSkeletonBase(card);
     std::vector<std::string> pages;
     PreloadSkeletonPages(base, &pages);
@@ -39,14 +40,16 @@ plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card,
     plat::spine::SkeletonAnimation* skeleton =
         plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!skeleton) {
-        CLogText::LogMobile(plat::core::kInfo, "transform view: card %d has no skeleton \"%s\"", card.transformId, base.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "transform view: card %d has no skeleton \"%s\"", card.transformId,
+                            base.c_str());
         return nullptr;
     }
     if (card.skeletonId > 0) {
         char skin[16];
         std::snprintf(skin, sizeof skin, "%02u", card.skinNumber);
         if (!skeleton->setSkin(skin))
-            CLogText::LogMobile(plat::core::kInfo, "transform view: skeleton \"%s\" has no skin %s", base.c_str(), skin);
+            CLogText::LogMobile(plat::core::kInfo, "transform view: skeleton \"%s\" has no skin %s", base.c_str(),
+                                skin);
     }
     return skeleton;
 }
@@ -70,8 +73,10 @@ void SetTransformClassIcons(plat::scene::Sprite* icon, const PropTransform& card
         }
         const plat::core::Rect rect = picture->getTextureRect();
         const float step = static_cast<float>(i);
-        if (layout == ClassIconLayout::Row) picture->setPosition(plat::core::Vec2(rect.getMaxX() * step, 0));
-        else picture->setPosition(plat::core::Vec2(0, -rect.getMaxY() * step));
+        if (layout == ClassIconLayout::Row)
+            picture->setPosition(plat::core::Vec2(rect.getMaxX() * step, 0));
+        else
+            picture->setPosition(plat::core::Vec2(0, -rect.getMaxY() * step));
         icon->addChild(picture);
     }
 }

@@ -17,7 +17,8 @@ class SkeletonAnimation;
 // present, its second page are loaded with straight alpha first (the switch is restored however the
 // load ends) and their names appended to `textureNames` when given, for the caller to remove later.
 // Null, logged, when the skeleton cannot be made.
-plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card, std::vector<std::string>* textureNames);
+plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card,
+                                                      std::vector<std::string>* textureNames);
 // A skeleton's page "<base>.png" and, when present, "<base>2.png" loaded into the texture cache with
 // straight alpha (the switch is restored however the load ends); their names appended to `names`.
 void PreloadSkeletonPages(const std::string& base, std::vector<std::string>* names);

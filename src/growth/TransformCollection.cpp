@@ -4,38 +4,35 @@
 #include <string>
 
 #include "data/Script.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCard.h"
 #include "growth/TransformWindow.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "data/LocalText.h"
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/TextBox.h"
 #include "growth/CardPagesImpl.h"
 
 using plat::core::Color3B;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCollectionTopList, CFrameLayer)
-static const CFrameLayerFinder s_transformTopFinder(CPanelTransformCollectionTopList::kFrameId, "CPanelTransformCollectionTopList");
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCollectionDownList, CFrameLayer)
-static const CFrameLayerFinder s_transformDownFinder(CPanelTransformCollectionDownList::kFrameId, "CPanelTransformCollectionDownList");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformCollection, CFrameLayer)
-static const CFrameLayerFinder s_transformCollectionFinder(CTabTransformCollection::kFrameId, "CTabTransformCollection");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformCollectionOption, CFrameLayer)
-static const CFrameLayerFinder s_transformOptionFinder(CWndTransformCollectionOption::kFrameId, "CWndTransformCollectionOption");
 
 namespace {
 std::string OptionLine(const ItemAttrModif& option) {
-    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
+    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "",
+                                       0);
 }
 } // namespace
 
@@ -70,7 +67,8 @@ void CPanelTransformCollectionTopList::UpdateTransformCollection() {
     m_strOptionText.clear();
     if (options[0].nAttribute > 0) m_strOptionText += OptionLine(options[0]) + "\n";
     if (options[1].nAttribute > 0) m_strOptionText += OptionLine(options[1]);
-    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned, total, state && state->m_bActive, m_strOptionText);
+    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned, total, state && state->m_bActive,
+                        m_strOptionText);
 }
 
 // ---- the member row ----------------------------------------------------------------------------------
@@ -85,12 +83,14 @@ CPanelTransformCollectionDownList::~CPanelTransformCollectionDownList() {
 
 PropTransform* TransformCards::Member(const PropTransformCollection& collection, int i) {
     CPropTransform* table = CPropTransform::GetInstance();
-    if (!table || i < 0 || i >= static_cast<int>(std::size(collection.members)) || collection.members[i] <= 0) return nullptr;
+    if (!table || i < 0 || i >= static_cast<int>(std::size(collection.members)) || collection.members[i] <= 0)
+        return nullptr;
     return table->GetAt(collection.members[i]);
 }
 
 void TransformCards::ChooseCollectionCard(CPanelTransformCard* card) {
-    if (ITransformCardHost* page = CPanelTransformCard::GetHost(CPanelTransformCard::kModeCollection)) page->SetSelectTransform(card);
+    if (ITransformCardHost* page = CPanelTransformCard::GetHost(CPanelTransformCard::kModeCollection))
+        page->SetSelectTransform(card);
 }
 
 template class TCollectionMembers<TransformCards, 4>;
@@ -113,7 +113,8 @@ void CWndTransformCollectionOption::SetOptionData() {
     CPropTransform* table = CPropTransform::GetInstance();
     if (cards && table)
         for (const TransFormCollection* state : cards->GetCollectionList()) {
-            const PropTransformCollection* collection = state->m_bActive ? table->GetCollectionAt(state->m_nCollectionId) : nullptr;
+            const PropTransformCollection* collection =
+                state->m_bActive ? table->GetCollectionAt(state->m_nCollectionId) : nullptr;
             if (!collection) continue;
             for (const ItemAttrModif& option : collection->bonuses)
                 if (option.nAttribute > 0) AddOptionToSum(m_vecOption, option);
@@ -136,7 +137,8 @@ std::vector<PropTransformCollection*> TransformCards::FilteredCollections() {
 
 void TransformCards::PrepareCollectionPage(CFrameLayer* page) {
     for (int id : {1296, 1297, 1263, 1041, 1071})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)))) effect->Stop(), effect->SetAutoRemove(false);
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id))))
+            effect->Stop(), effect->SetAutoRemove(false);
 }
 
 void TransformCards::ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection) {
@@ -174,4 +176,12 @@ void CTabTransformCollection::SetSelectTransform(CPanelTransformCard* card) {
 
 void CTabTransformCollection::RefreshBaseAni() {
     RestartShownGradeEffect(this);
+}
+
+// ---- Installed by the floor list.
+void InstallTransformCollection() {
+    INSTALL_FRAME_WINDOW(CPanelTransformCollectionTopList, CPanelTransformCollectionTopList::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelTransformCollectionDownList, CPanelTransformCollectionDownList::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformCollection, CTabTransformCollection::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTransformCollectionOption, CWndTransformCollectionOption::kFrameId);
 }

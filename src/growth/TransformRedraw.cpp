@@ -2,21 +2,21 @@
 
 #include <cstdio>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropTransform.h"
+#include "features/PropCashItem.h"
+#include "features/PropTransform.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetTabs.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCardArt.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/sprite.h"
@@ -24,22 +24,17 @@
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrawingWindow, CFrameLayer)
-static const CFrameLayerFinder s_redrawWindowFinder(CWndTransformRedrawingWindow::kFrameId, "CWndTransformRedrawingWindow");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrawingList, CFrameLayer)
-static const CFrameLayerFinder s_redrawRowFinder(CWndTransformRedrawingList::kFrameId, "CWndTransformRedrawingList");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrwingPopup, CFrameLayer)
-static const CFrameLayerFinder s_redrawPopupFinder(CWndTransformRedrwingPopup::kFrameId, "CWndTransformRedrwingPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrwingSelectPopup, CFrameLayer)
-static const CFrameLayerFinder s_selectPopupFinder(CWndTransformRedrwingSelectPopup::kFrameId,
-                                                   "CWndTransformRedrwingSelectPopup");
 
 namespace {
 
@@ -56,7 +51,8 @@ void SetText(CFrameLayer* page, int id, const std::string& text) {
 
 // Yes (1043) sends the request for the record still held, then the question closes; no (1054) only
 // closes it.
-bool AnswerQuestion(CFrameLayer* popup, CEvent* event, const CRedrawCardView& view, void (CNetMsgTransForm::*send)(int)) {
+bool AnswerQuestion(CFrameLayer* popup, CEvent* event, const CRedrawCardView& view,
+                    void (CNetMsgTransForm::*send)(int)) {
     if (!event) return true;
     if (event->GetControlId() == 1043 && view.Record()) (CNetMsgTransForm::GetInstance()->*send)(view.GetSerial());
     if (event->GetControlId() == 1043 || event->GetControlId() == 1054) popup->Delete();
@@ -100,7 +96,8 @@ void OnTransformRedrawRecordsChanged() {
         CFrameLayer::DeleteFrame("CWndTransformRedrawingWindow");
     else if (CWndTransformRedrawingWindow* window = CWndTransformRedrawingWindow::GetInstance())
         window->UpdateInfo();
-    if (CWndTransformRedrwingPopup* popup = CWndTransformRedrwingPopup::GetInstance(); popup && !popup->GetView().Record())
+    if (CWndTransformRedrwingPopup* popup = CWndTransformRedrwingPopup::GetInstance();
+        popup && !popup->GetView().Record())
         popup->Delete();
     if (CWndTransformRedrwingSelectPopup* popup = CWndTransformRedrwingSelectPopup::GetInstance();
         popup && !popup->GetView().Record())
@@ -111,7 +108,8 @@ void OnTransformRedrawRecordsChanged() {
 
 void CRedrawCardView::SetArea(CFrameLayer* page, CPropWndCtrl* record) {
     m_ptViewPoint = SkeletonViewPoint(page, record);
-    m_sizeView = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+    m_sizeView =
+        plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
 }
 
 void CRedrawCardView::Show(CFrameLayer* page, const TransFormRedraw* record) {
@@ -239,7 +237,8 @@ void CWndTransformRedrawingList::OnUpdateTimeString(float) {
     if (!record) return;
     const long long now = static_cast<long long>(client_t());
     // Both as the 32-bit times the server counts in; the difference in 64 bits, so it cannot overflow.
-    const long long left = static_cast<long long>(static_cast<int32_t>(record->m_nExpireTime)) - static_cast<int32_t>(now);
+    const long long left =
+        static_cast<long long>(static_cast<int32_t>(record->m_nExpireTime)) - static_cast<int32_t>(now);
     SetText(this, kTime, RedrawTimeLeftText(left));
 }
 
@@ -249,7 +248,8 @@ void CWndTransformRedrawingList::OnButton_Button1(CEvent*) {
     if (RedrawsLeft(*record) <= 0)
         return ShowSystemText(LocalText("카드 교체 가능 횟수를 모두 소비하여 더 이상 교체할 수 없습니다."));
     CFrameLayer::DeleteFrame("CWndTransformRedrwingPopup");
-    if (auto* popup = dynamic_cast<CWndTransformRedrwingPopup*>(OPEN_UIFRAME("CWndTransformRedrwingPopup", 0, true, true)))
+    if (auto* popup =
+            dynamic_cast<CWndTransformRedrwingPopup*>(OPEN_UIFRAME("CWndTransformRedrwingPopup", 0, true, true)))
         popup->SetInfo(record);
 }
 
@@ -257,7 +257,8 @@ void CWndTransformRedrawingList::OnButton_Button2(CEvent*) {
     const TransFormRedraw* record = m_view.Record();
     if (!record) return;
     CFrameLayer::DeleteFrame("CWndTransformRedrwingSelectPopup");
-    if (auto* popup = dynamic_cast<CWndTransformRedrwingSelectPopup*>(OPEN_UIFRAME("CWndTransformRedrwingSelectPopup", 0, true, true)))
+    if (auto* popup = dynamic_cast<CWndTransformRedrwingSelectPopup*>(
+            OPEN_UIFRAME("CWndTransformRedrwingSelectPopup", 0, true, true)))
         popup->SetInfo(record);
 }
 
@@ -313,4 +314,12 @@ void CWndTransformRedrwingSelectPopup::SetInfo(const TransFormRedraw* record) {
 
 bool CWndTransformRedrwingSelectPopup::OnControlEventHandler(CEvent* event) {
     return AnswerQuestion(this, event, m_view, &CNetMsgTransForm::SendTransformRedrawConfirm);
+}
+
+// ---- Installed by the floor list.
+void InstallTransformRedraw() {
+    INSTALL_FRAME_WINDOW(CWndTransformRedrawingWindow, CWndTransformRedrawingWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTransformRedrawingList, CWndTransformRedrawingList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTransformRedrwingPopup, CWndTransformRedrwingPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTransformRedrwingSelectPopup, CWndTransformRedrwingSelectPopup::kFrameId);
 }

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCardArt.h"
 #include "growth/TransformCollection.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Container.h"
 #include "platform/scene/menu_item.h"
 #include "ui/BaseControl.h"
@@ -24,8 +24,8 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "growth/CardPagesImpl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using plat::core::Color3B;
@@ -33,15 +33,10 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTransformWindow2, CFrameLayer)
-static const CFrameLayerFinder s_transformWindowFinder(CWndTransformWindow2::kFrameId, "CWndTransformWindow2");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformList, CFrameLayer)
-static const CFrameLayerFinder s_transformListFinder(CTabTransformList::kFrameId, "CTabTransformList");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListQuick, CFrameLayer)
-static const CFrameLayerFinder s_transformQuickPageFinder(CTabTransformListQuick::kFrameId, "CTabTransformListQuick");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListSynthesis, CFrameLayer)
-static const CFrameLayerFinder s_transformSynthesisFinder(CTabTransformListSynthesis::kFrameId, "CTabTransformListSynthesis");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListInfo, CFrameLayer)
-static const CFrameLayerFinder s_transformInfoFinder(CTabTransformListInfo::kFrameId, "CTabTransformListInfo");
 
 namespace {
 
@@ -71,7 +66,8 @@ bool OfAttackType(const PropTransform& card, int filter) {
 }
 
 void RedrawSynthesis() {
-    if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance()) synthesis->SetTransformSynthesis();
+    if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance())
+        synthesis->SetTransformSynthesis();
 }
 
 void ShowNode(CFrameLayer* page, int id, bool visible) {
@@ -91,7 +87,8 @@ FRKParticleNode3D* EffectAt(CFrameLayer* page, int id) {
 
 // The card's name and grade in the grade's colour, its options from the top row down (options
 // without an attribute leave no gap).
-void ShowTransformText(CFrameLayer* page, const PropTransform& record, int nameId, int gradeId, const OptionRows& rows) {
+void ShowTransformText(CFrameLayer* page, const PropTransform& record, int nameId, int gradeId,
+                       const OptionRows& rows) {
     const Color3B colour = CColorDefs::GetTextColor(record.grade);
     SetLabel(page, nameId, record.name, &colour);
     SetLabel(page, gradeId, CScript::GetItemGrade(record.grade), &colour);
@@ -101,7 +98,9 @@ void ShowTransformText(CFrameLayer* page, const PropTransform& record, int nameI
         if (option.nAttribute <= 0 || row >= std::size(rows)) continue;
         const auto [name, value] = rows[row++];
         SetLabel(page, name, CScript::GetAttribute(option.nAttribute));
-        SetLabel(page, value, CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), true));
+        SetLabel(page, value,
+                 CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue),
+                                                true));
         ShowNode(page, name, true), ShowNode(page, value, true);
     }
 }
@@ -113,7 +112,8 @@ int AttackFilter() {
 
 } // namespace
 
-std::vector<PropTransform*> TransformListOrder(std::vector<PropTransform*> table, int grade, int subTab, int attackFilter) {
+std::vector<PropTransform*> TransformListOrder(std::vector<PropTransform*> table, int grade, int subTab,
+                                               int attackFilter) {
     // A total order: the sort order, then the card id, records before empty entries.
     std::sort(table.begin(), table.end(), [](const PropTransform* a, const PropTransform* b) {
         if (!a || !b) return a != nullptr && b == nullptr;
@@ -154,7 +154,8 @@ void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTran
 void RestartShownGradeEffect(CFrameLayer* page) {
     // A stopped effect is hidden: the one shown is the card's.
     for (int id : kGradeEffects)
-        if (FRKParticleNode3D* effect = EffectAt(page, id); effect && effect->isVisible()) effect->Stop(), effect->Start();
+        if (FRKParticleNode3D* effect = EffectAt(page, id); effect && effect->isVisible())
+            effect->Stop(), effect->Start();
 }
 
 // ---- the window --------------------------------------------------------------------------------------
@@ -186,16 +187,19 @@ bool CWndTransformWindow2::Initialize(Node* parent, unsigned long value) {
     m_pCollectionCombo = MakeFilterCombo(this, kCollectionPlace, kCollectionCombo,
                                          {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
                                          [this](CEvent*) {
-                                             if (m_pCollectionCombo) OnCollectionComboChosen(m_pCollectionCombo->GetCurSelectIndex());
+                                             if (m_pCollectionCombo)
+                                                 OnCollectionComboChosen(m_pCollectionCombo->GetCurSelectIndex());
                                          });
-    m_pAttackCombo = MakeFilterCombo(this, kAttackPlace, kAttackCombo,
-                                     {LocalText("전체 보기"), LocalText("근거리 보기"), LocalText("원거리 보기")}, [this](CEvent*) {
-                                         if (m_pAttackCombo) OnAttackComboChosen(m_pAttackCombo->GetCurSelectIndex());
-                                     });
+    m_pAttackCombo =
+        MakeFilterCombo(this, kAttackPlace, kAttackCombo,
+                        {LocalText("전체 보기"), LocalText("근거리 보기"), LocalText("원거리 보기")}, [this](CEvent*) {
+                            if (m_pAttackCombo) OnAttackComboChosen(m_pAttackCombo->GetCurSelectIndex());
+                        });
     for (CComboControl* combo : {m_pCollectionCombo, m_pAttackCombo})
         if (combo) combo->setVisible(false);
     // The list opened on its info page, where the attack filter applies.
-    if (CTabTransformList* list = CTabTransformList::GetInstance(); list && list->GetSubTab() == CTabTransformList::kSubInfo)
+    if (CTabTransformList* list = CTabTransformList::GetInstance();
+        list && list->GetSubTab() == CTabTransformList::kSubInfo)
         SetEquipComboView(true);
     UpdateGoldCash();
     return built;
@@ -234,7 +238,8 @@ void CWndTransformWindow2::OnClosePopupMenu() {
 }
 
 void CWndTransformWindow2::OnTab_Tab1(CEvent*) {
-    if (CTabTransformList* list = CTabTransformList::GetInstance(); list && list->GetSubTab() == CTabTransformList::kSubInfo)
+    if (CTabTransformList* list = CTabTransformList::GetInstance();
+        list && list->GetSubTab() == CTabTransformList::kSubInfo)
         SetEquipComboView(true);
     if (m_pCollectionCombo) m_pCollectionCombo->setVisible(false);
     RefreshBaseAni();
@@ -537,16 +542,27 @@ void CTabTransformListInfo::OnButton_Button1(CEvent*) {
     // The scroll is asked for before the class.
     if (!cards || !cards->CheckTransformItem()) return ShowTransformToast("변신 주문서가 없습니다.");
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!player || !Serves(*m_pShowTransform, player->GetClass())) return ShowTransformToast("변신이 불가능한 직업입니다.");
+    if (!player || !Serves(*m_pShowTransform, player->GetClass()))
+        return ShowTransformToast("변신이 불가능한 직업입니다.");
     const int id = m_pShowTransform->transformId;
     if (!cards->GetKeep()) return OnTransform(nullptr, id);
     // The answer comes later: the card is known by its id then, never held.
-    CWndAlert::OpenWindow(LocalText("즉시(체험용) 변신을 사용하고 있습니다.\n기존 변신을 해제하고 새로운 변신을 적용하시겠습니까 ? "), 2,
-                          [id](CEvent* answer) { CTabTransformListInfo::OnTransform(answer, id); });
+    CWndAlert::OpenWindow(
+        LocalText("즉시(체험용) 변신을 사용하고 있습니다.\n기존 변신을 해제하고 새로운 변신을 적용하시겠습니까 ? "), 2,
+        [id](CEvent* answer) { CTabTransformListInfo::OnTransform(answer, id); });
 }
 
 void CTabTransformListInfo::OnTransform(CEvent* answer, int transformId) {
     if (answer && answer->GetControlId() == CWndAlert::ALERT_CANCEL) return;
     CNetMsgTransForm::GetInstance()->SendTransformEquip(transformId);
     CFrameLayer::DeleteFrame("CWndTransformWindow2");
+}
+
+// ---- Installed by the floor list.
+void InstallTransformWindow() {
+    INSTALL_FRAME_WINDOW(CWndTransformWindow2, CWndTransformWindow2::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformList, CTabTransformList::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformListQuick, CTabTransformListQuick::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformListSynthesis, CTabTransformListSynthesis::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformListInfo, CTabTransformListInfo::kFrameId);
 }

@@ -17,9 +17,20 @@ class CWndTransformWindow2 : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTransformWindow2)
 public:
     enum { kFrameId = 1387 };
-    enum Control { kTabCards = 1686, kTabCollections = 1690, kShop = 1043, kGold = 1054, kRuby = 1055, kGoldShow = 1080,
-                   kRubyShow = 1278, kCollectionPlace = 1150, kAttackPlace = 1186, kTabPlace = 1087,
-                   kCollectionCombo = 1045, kAttackCombo = 1046 };
+    enum Control {
+        kTabCards = 1686,
+        kTabCollections = 1690,
+        kShop = 1043,
+        kGold = 1054,
+        kRuby = 1055,
+        kGoldShow = 1080,
+        kRubyShow = 1278,
+        kCollectionPlace = 1150,
+        kAttackPlace = 1186,
+        kTabPlace = 1087,
+        kCollectionCombo = 1045,
+        kAttackCombo = 1046
+    };
     CWndTransformWindow2();
     ~CWndTransformWindow2() override;
     int GetFrameId() const override { return kFrameId; }
@@ -77,8 +88,15 @@ class CTabTransformListInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabTransformListInfo)
 public:
     enum { kFrameId = 1412 };
-    enum Control { kName = 1371, kCaption = 1382, kGrade = 1393, kTransform = 1043, kScrolls = 1376, kScrollImage = 1518,
-                   kView = 1087 };
+    enum Control {
+        kName = 1371,
+        kCaption = 1382,
+        kGrade = 1393,
+        kTransform = 1043,
+        kScrolls = 1376,
+        kScrollImage = 1518,
+        kView = 1087
+    };
     CTabTransformListInfo();
     ~CTabTransformListInfo() override;
     int GetFrameId() const override { return kFrameId; }
@@ -156,4 +174,5 @@ void RestartShownGradeEffect(CFrameLayer* page);
 // order, the player's race only; owned cards first, then the others, grade by grade from 7 down under
 // the filter of all; the unowned only under one grade's info page; the player's class only on the
 // quick page; cards owned twice or more for synthesis; on the info page the attack filter (0 all).
-std::vector<PropTransform*> TransformListOrder(std::vector<PropTransform*> table, int grade, int subTab, int attackFilter);
+std::vector<PropTransform*> TransformListOrder(std::vector<PropTransform*> table, int grade, int subTab,
+                                               int attackFilter);

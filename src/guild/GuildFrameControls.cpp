@@ -1,12 +1,12 @@
 #include "guild/GuildFrameControls.h"
 
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/Event.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 CLabelControl* GuildLabel(CFrameLayer* frame, int id) {
     return frame ? dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id))) : nullptr;

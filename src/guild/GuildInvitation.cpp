@@ -4,8 +4,8 @@
 #include "data/LocalText.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "net/messages/NetGame.h"
+#include "maps/GameNoticeMng.h"
+#include "messages/NetGame.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndCommunityWindow.h"
 #include "ui/EditControl.h"
@@ -13,13 +13,11 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildInvitation, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAddGuildPopup, CFrameLayer)
-static const CFrameLayerFinder s_invitationFinder(CWndGuildInvitation::kFrameId, "CWndGuildInvitation");
-static const CFrameLayerFinder s_answerFinder(CWndAddGuildPopup::kFrameId, "CWndAddGuildPopup");
 
 namespace {
 constexpr int kNoticeInvitation = 16;
@@ -81,28 +79,33 @@ void CWndGuildInvitation::OnButtonClick(plat::core::Ref*, int id) {
 // ---- the answer box ------------------------------------------------------------------------------
 
 CWndAddGuildPopup::~CWndAddGuildPopup() {
-    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(kNoticeInvitation, GAME_NOTICE_CHECKED);
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(kNoticeInvitation, GAME_NOTICE_CHECKED);
     if (m_pInstance == this) ClearInstance();
 }
 
 bool CWndAddGuildPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kText)))
-        label->SetString(LocalText("%s길드에서 초대하였습니다.", CGuildManager::GetInstance()->m_strInvitingGuild.c_str()));
+        label->SetString(
+            LocalText("%s길드에서 초대하였습니다.", CGuildManager::GetInstance()->m_strInvitingGuild.c_str()));
     return built;
 }
 
 void CWndAddGuildPopup::Answer(bool accept) {
     CGuildManager* manager = CGuildManager::GetInstance();
     const CUser2D* player = CUser2D::GetActiveUser();
-    CNetMsgGuild::GetInstance()->SendGuildInviteAccept(manager->m_idInvitingGuild, player ? player->GetUserId() : 0, accept, false);
+    CNetMsgGuild::GetInstance()->SendGuildInviteAccept(manager->m_idInvitingGuild, player ? player->GetUserId() : 0,
+                                                       accept, false);
     manager->InItInviete();
     Delete();
 }
 
 bool CWndAddGuildPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kOk) Answer(true);
-    else if (event && event->GetControlId() == kCancel) Answer(false);
+    if (event && event->GetControlId() == kOk)
+        Answer(true);
+    else if (event && event->GetControlId() == kCancel)
+        Answer(false);
     return true;
 }
 
@@ -111,6 +114,9 @@ void InstallGuildInvitation() {
     // The community window's friend tabs ask for friendship by name in this window's friend mode.
     CTabCommunityFriend::SetFriendInvitationHook([] {
         OPEN_UIFRAME("CWndGuildInvitation", 0, true, true);
-        if (CWndGuildInvitation* window = CWndGuildInvitation::GetInstance()) window->SetState(CWndGuildInvitation::kFriend);
+        if (CWndGuildInvitation* window = CWndGuildInvitation::GetInstance())
+            window->SetState(CWndGuildInvitation::kFriend);
     });
+    INSTALL_FRAME_WINDOW(CWndGuildInvitation, CWndGuildInvitation::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndAddGuildPopup, CWndAddGuildPopup::kFrameId);
 }

@@ -6,7 +6,7 @@
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "data/LocalText.h"
-#include "data/features/FeatureHooks.h"
+#include "features/FeatureHooks.h"
 #include "data/ContentsOpenMgr.h"
 #include "guild/Guild.h"
 #include "hud/CharacterStatusBar.h"
@@ -15,7 +15,7 @@
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
 #include "world/Siege.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "login/WndBlockedAccount.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
@@ -330,8 +330,8 @@ bool CGuildManager::IsCheckAttend() const {
 }
 
 std::string CGuildManager::GetAbilityString(int ability) {
-    static const char* const kNames[] = {"길드창고 활성화",        "공성전 신청가능",  "길드망토 활성화",
-                                         "길드 소유성 바로가기",   "길드창고 보관개수 증가", "길드장 바로가기",
+    static const char* const kNames[] = {"길드창고 활성화",      "공성전 신청가능",        "길드망토 활성화",
+                                         "길드 소유성 바로가기", "길드창고 보관개수 증가", "길드장 바로가기",
                                          "길드망토 색상선택"};
     return LocalText(ability >= 1 && ability <= 7 ? kNames[ability - 1] : "없음");
 }
@@ -456,8 +456,7 @@ void CGuildManager::OnGuildMissionDelete(int missionId) {
 // ---- Installed by the floor list.
 void InstallGuildManager() {
     // The week-event table counts the guild's dungeon entries of the day.
-    CFeatureHooks::SetGuildEnterCountHook(
-        [] { return CGuildManager::GetInstance()->m_nSiegeDungeonEnterCount; });
+    CFeatureHooks::SetGuildEnterCountHook([] { return CGuildManager::GetInstance()->m_nSiegeDungeonEnterCount; });
     // The quest tracker's refresh after a quest change evaluates the guild quest alarm again.
     CQuestHUD::SetStatusHook([] { CGuildManager::GetInstance()->SetAlarmGuildQuest(); });
     // The status bar counts the guild's notices: the quest alarm, a level reward, waiters, the prayer and
@@ -475,7 +474,8 @@ void InstallGuildManager() {
     // The guild-invitation badge lights while an invitation waits.
     CGameNoticeMng::SetChecker(kNoticeInvitation, [](bool) { return CGuildManager::GetInstance()->IsInviete(); });
     // The mission badges: a mission still to accept, a mission reward to take.
-    CGameNoticeMng::SetChecker(kNoticeMission, [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMission(); });
+    CGameNoticeMng::SetChecker(kNoticeMission,
+                               [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMission(); });
     CGameNoticeMng::SetChecker(kNoticeMissionReward,
                                [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMissionReward(); });
     // The withdrawal popup refuses a guild leader.

@@ -101,8 +101,15 @@ public:
     int GetUseDonateGoldCnt() const { return m_nDonateGoldUsed; }
     // The donation settings of the guild table, by what they stand for.
     enum DonationSetting : int {
-        kDonateItem = 0, kItemsAStep = 1, kItemGain1 = 2, kItemGain2 = 3, kGoldAStep = 4, kGoldGain1 = 5,
-        kGoldGain2 = 6, kItemStepsADay = 7, kGoldStepsADay = 8
+        kDonateItem = 0,
+        kItemsAStep = 1,
+        kItemGain1 = 2,
+        kItemGain2 = 3,
+        kGoldAStep = 4,
+        kGoldGain1 = 5,
+        kGoldGain2 = 6,
+        kItemStepsADay = 7,
+        kGoldStepsADay = 8
     };
     int GetDonation(DonationSetting setting) const { return m_anDonation[setting]; }
 
@@ -158,9 +165,9 @@ public:
     std::vector<PropGuildSkill*> m_vecGuildSkill; // the records belong to the guild table
     int m_nSiegeDungeonEnterCount = 0;            // today's entries of the guild's dungeon
 
-    unsigned m_nFirstValue = 0;  // read and not used
+    unsigned m_nFirstValue = 0; // read and not used
     unsigned m_nLevelUpReward = 0;
-    unsigned m_nThirdValue = 0;  // read and not used
+    unsigned m_nThirdValue = 0; // read and not used
     int m_nDonateItemUsed = 0;
     int m_nDonateGoldUsed = 0;
     bool m_bAttendToday = false;

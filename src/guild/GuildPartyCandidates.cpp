@@ -11,7 +11,8 @@ std::vector<PartyInviteMember> OnlineMembers() {
     if (!guild || !guild->IsHaveGuild()) return members;
     for (const CGuildMember* member : guild->GetMembers())
         if (member && member->m_bOnline)
-            members.push_back({member->m_idUser, member->m_nClass, member->m_strName, member->m_nLevel, member->m_nAttackPower});
+            members.push_back(
+                {member->m_idUser, member->m_nClass, member->m_strName, member->m_nLevel, member->m_nAttackPower});
     return members;
 }
 

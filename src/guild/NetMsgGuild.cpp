@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell/SoundPlayer.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/SoundPlayer.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -23,7 +23,7 @@
 #include "guild/WndGuildWar.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "social/ChatBlock.h"
@@ -260,15 +260,33 @@ CNetMobile* Connection() {
 }
 
 // The body's values by their wire width.
-void Put(CAr& ar, bool value) { ar.PutBool(value); }
-void Put(CAr& ar, uint8_t value) { ar.PutByte(value); }
-void Put(CAr& ar, uint16_t value) { ar.PutWord(value); }
-void Put(CAr& ar, int16_t value) { ar.PutShort(value); }
-void Put(CAr& ar, int32_t value) { ar.PutInt(value); }
-void Put(CAr& ar, uint32_t value) { ar.PutUnsigned(value); }
-void Put(CAr& ar, int64_t value) { ar.PutInt64(value); }
-void Put(CAr& ar, uint64_t value) { ar.PutId64(value); }
-void Put(CAr& ar, const std::string& value) { ar.PutString(value); }
+void Put(CAr& ar, bool value) {
+    ar.PutBool(value);
+}
+void Put(CAr& ar, uint8_t value) {
+    ar.PutByte(value);
+}
+void Put(CAr& ar, uint16_t value) {
+    ar.PutWord(value);
+}
+void Put(CAr& ar, int16_t value) {
+    ar.PutShort(value);
+}
+void Put(CAr& ar, int32_t value) {
+    ar.PutInt(value);
+}
+void Put(CAr& ar, uint32_t value) {
+    ar.PutUnsigned(value);
+}
+void Put(CAr& ar, int64_t value) {
+    ar.PutInt64(value);
+}
+void Put(CAr& ar, uint64_t value) {
+    ar.PutId64(value);
+}
+void Put(CAr& ar, const std::string& value) {
+    ar.PutString(value);
+}
 
 // A request in the encrypting frame.
 template <typename... Values> void SendEncrypted(unsigned short code, Values... values) {
@@ -284,7 +302,9 @@ template <typename... Values> void SendPlain(unsigned short code, const Values&.
     packet.Send();
 }
 
-uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
+uint8_t Byte(int value) {
+    return static_cast<uint8_t>(value & 0xFF);
+}
 
 // The open guild window takes the layout of the player's new state and its starting tab.
 void SwitchGuildWindow(bool inGuild) {
@@ -310,41 +330,81 @@ void CNetMsgGuild::SendGuildCreate(const std::string& name, int mark, bool freeJ
     SendPlain(1072, name, static_cast<uint16_t>(mark), freeJoin);
 }
 
-void CNetMsgGuild::SendGuildCheckName(const std::string& name) { SendPlain(1103, name); }
-void CNetMsgGuild::SendGuildDestroy() { SendEncrypted(1073); }
-void CNetMsgGuild::SendGuildList(int first, int count) { SendEncrypted(1088, static_cast<int16_t>(first), Byte(count)); }
-void CNetMsgGuild::SendGuildListSearch(const std::string& text) { SendPlain(1084, text); }
-void CNetMsgGuild::SendGuildRequireJoin(uint64_t guildId) { SendEncrypted(1074, guildId); }
+void CNetMsgGuild::SendGuildCheckName(const std::string& name) {
+    SendPlain(1103, name);
+}
+void CNetMsgGuild::SendGuildDestroy() {
+    SendEncrypted(1073);
+}
+void CNetMsgGuild::SendGuildList(int first, int count) {
+    SendEncrypted(1088, static_cast<int16_t>(first), Byte(count));
+}
+void CNetMsgGuild::SendGuildListSearch(const std::string& text) {
+    SendPlain(1084, text);
+}
+void CNetMsgGuild::SendGuildRequireJoin(uint64_t guildId) {
+    SendEncrypted(1074, guildId);
+}
 
 void CNetMsgGuild::SendGuildCancelWaiter(uint64_t waitingGuildId, uint64_t requestedGuildId) {
     SendEncrypted(1065, waitingGuildId, requestedGuildId);
 }
 
-void CNetMsgGuild::SendGuildWaiterList() { SendEncrypted(1089); }
-void CNetMsgGuild::SendGuildAccept(uint64_t userId) { SendEncrypted(1075, userId); }
-void CNetMsgGuild::SendGuildWaiterRemove(uint64_t userId) { SendEncrypted(2084, userId); }
+void CNetMsgGuild::SendGuildWaiterList() {
+    SendEncrypted(1089);
+}
+void CNetMsgGuild::SendGuildAccept(uint64_t userId) {
+    SendEncrypted(1075, userId);
+}
+void CNetMsgGuild::SendGuildWaiterRemove(uint64_t userId) {
+    SendEncrypted(2084, userId);
+}
 
 void CNetMsgGuild::SendWaiterAlarmCount() {
     if (Manager()->IsHaveGuild()) SendEncrypted(2056);
 }
 
-void CNetMsgGuild::SendGuildLeave() { SendEncrypted(1090); }
-void CNetMsgGuild::SendGuildMemberExile(uint64_t userId) { SendEncrypted(1099, userId); }
-void CNetMsgGuild::SendGuildChangeAuth(uint64_t userId, bool appoint) { SendEncrypted(1093, userId, appoint); }
-void CNetMsgGuild::SendGuildChangeLeader(uint64_t userId) { SendEncrypted(1094, userId); }
-void CNetMsgGuild::SendGuildInvite(const std::string& name) { SendPlain(1100, name); }
+void CNetMsgGuild::SendGuildLeave() {
+    SendEncrypted(1090);
+}
+void CNetMsgGuild::SendGuildMemberExile(uint64_t userId) {
+    SendEncrypted(1099, userId);
+}
+void CNetMsgGuild::SendGuildChangeAuth(uint64_t userId, bool appoint) {
+    SendEncrypted(1093, userId, appoint);
+}
+void CNetMsgGuild::SendGuildChangeLeader(uint64_t userId) {
+    SendEncrypted(1094, userId);
+}
+void CNetMsgGuild::SendGuildInvite(const std::string& name) {
+    SendPlain(1100, name);
+}
 
 void CNetMsgGuild::SendGuildInviteAccept(uint64_t guildId, uint64_t userId, bool accept, bool blocked) {
     SendEncrypted(1102, guildId, userId, accept, blocked);
 }
 
-void CNetMsgGuild::SendGuildMemberRankClass() { SendEncrypted(2083); }
-void CNetMsgGuild::SendGuildChangeIntroduction(const std::string& text) { SendPlain(1062, text); }
-void CNetMsgGuild::SendGuildChangeNotice(const std::string& text) { SendPlain(1092, text); }
-void CNetMsgGuild::SendGuildAddSkillPoint(int skill, int cost) { SendEncrypted(2095, Byte(skill), int32_t{cost}); }
-void CNetMsgGuild::SendGuildSkillList(uint64_t guildId) { SendEncrypted(2097, static_cast<int64_t>(guildId)); }
-void CNetMsgGuild::SendGuildChangeMark(int mark) { SendEncrypted(2087, static_cast<int16_t>(mark)); }
-void CNetMsgGuild::SendGuildHistory(int page, int category) { SendEncrypted(2098, int32_t{page}, Byte(category)); }
+void CNetMsgGuild::SendGuildMemberRankClass() {
+    SendEncrypted(2083);
+}
+void CNetMsgGuild::SendGuildChangeIntroduction(const std::string& text) {
+    SendPlain(1062, text);
+}
+void CNetMsgGuild::SendGuildChangeNotice(const std::string& text) {
+    SendPlain(1092, text);
+}
+void CNetMsgGuild::SendGuildAddSkillPoint(int skill, int cost) {
+    SendEncrypted(2095, Byte(skill), int32_t{cost});
+}
+void CNetMsgGuild::SendGuildSkillList(uint64_t guildId) {
+    SendEncrypted(2097, static_cast<int64_t>(guildId));
+}
+void CNetMsgGuild::SendGuildChangeMark(int mark) {
+    SendEncrypted(2087, static_cast<int16_t>(mark));
+}
+void CNetMsgGuild::SendGuildHistory(int page, int category) {
+    SendEncrypted(2098, int32_t{page}, Byte(category));
+}
 
 void CNetMsgGuild::SendGuildAddContribution(int value, const std::vector<unsigned>& values) {
     CNetRequest packet(Connection(), 2069);
@@ -355,44 +415,90 @@ void CNetMsgGuild::SendGuildAddContribution(int value, const std::vector<unsigne
     packet.Send();
 }
 
-void CNetMsgGuild::SendGuildDonateLog() { SendEncrypted(2089); }
-void CNetMsgGuild::SendGuildLevelUp() { SendEncrypted(2070); }
+void CNetMsgGuild::SendGuildDonateLog() {
+    SendEncrypted(2089);
+}
+void CNetMsgGuild::SendGuildLevelUp() {
+    SendEncrypted(2070);
+}
 
 void CNetMsgGuild::SendGuildChangePermission(uint64_t userId, int permission, bool on) {
     SendEncrypted(1061, userId, Byte(permission), on);
 }
 
-void CNetMsgGuild::SendGuildReplace(int value) { SendEncrypted(1060, Byte(value)); }
-void CNetMsgGuild::SendGuildGoldIn(int amount) { SendEncrypted(2073, static_cast<uint32_t>(amount)); }
-void CNetMsgGuild::SendGuildGoldOut(int amount) { SendEncrypted(2074, static_cast<uint32_t>(amount)); }
-void CNetMsgGuild::SendGuildInfomation(uint64_t guildId) { SendEncrypted(1063, guildId); }
-void CNetMsgGuild::SendGuildPray(unsigned value) { SendEncrypted(2092, static_cast<int32_t>(value)); }
-void CNetMsgGuild::SendGuildLevelUpReward(unsigned level) { SendEncrypted(2094, static_cast<int32_t>(level)); }
-void CNetMsgGuild::SendGuildChangeMantleColor(int colour) { SendEncrypted(2068, Byte(colour)); }
-void CNetMsgGuild::SendGuildUseShop(int first, int second) { SendEncrypted(2096, int32_t{first}, int32_t{second}); }
-void CNetMsgGuild::SendGuildAttendCheck() { SendEncrypted(2099); }
-void CNetMsgGuild::SendGuildAttendReward() { SendEncrypted(2100); }
-void CNetMsgGuild::SendGuildBandCreate(const std::string& key) { SendPlain(2108, key); }
-void CNetMsgGuild::SendGuildWar(uint64_t guildId, bool declare) { SendEncrypted(2105, guildId, declare); }
+void CNetMsgGuild::SendGuildReplace(int value) {
+    SendEncrypted(1060, Byte(value));
+}
+void CNetMsgGuild::SendGuildGoldIn(int amount) {
+    SendEncrypted(2073, static_cast<uint32_t>(amount));
+}
+void CNetMsgGuild::SendGuildGoldOut(int amount) {
+    SendEncrypted(2074, static_cast<uint32_t>(amount));
+}
+void CNetMsgGuild::SendGuildInfomation(uint64_t guildId) {
+    SendEncrypted(1063, guildId);
+}
+void CNetMsgGuild::SendGuildPray(unsigned value) {
+    SendEncrypted(2092, static_cast<int32_t>(value));
+}
+void CNetMsgGuild::SendGuildLevelUpReward(unsigned level) {
+    SendEncrypted(2094, static_cast<int32_t>(level));
+}
+void CNetMsgGuild::SendGuildChangeMantleColor(int colour) {
+    SendEncrypted(2068, Byte(colour));
+}
+void CNetMsgGuild::SendGuildUseShop(int first, int second) {
+    SendEncrypted(2096, int32_t{first}, int32_t{second});
+}
+void CNetMsgGuild::SendGuildAttendCheck() {
+    SendEncrypted(2099);
+}
+void CNetMsgGuild::SendGuildAttendReward() {
+    SendEncrypted(2100);
+}
+void CNetMsgGuild::SendGuildBandCreate(const std::string& key) {
+    SendPlain(2108, key);
+}
+void CNetMsgGuild::SendGuildWar(uint64_t guildId, bool declare) {
+    SendEncrypted(2105, guildId, declare);
+}
 
 void CNetMsgGuild::SendGuildPushAlarmMsg(const std::string& text, bool push) {
     SendPlain(2106, push, LocalText("[길드공지]") + " " + text);
 }
 
-void CNetMsgGuild::SendGuildChatHistory(int page) { SendEncrypted(2109, int32_t{page}); }
-void CNetMsgGuild::SendGuildDonate(bool gold, int count) { SendEncrypted(1085, gold, Byte(count)); }
-void CNetMsgGuild::SendGuildAutoJoinChange(bool freeJoin) { SendEncrypted(1086, freeJoin); }
-void CNetMsgGuild::SendGuildUseBuff(int skill) { SendEncrypted(2110, Byte(skill)); }
-void CNetMsgGuild::SendGuildMissionAccept(int missionId) { SendEncrypted(2112, static_cast<uint16_t>(missionId)); }
-void CNetMsgGuild::SendGuildMissionReward(int missionId) { SendEncrypted(2114, static_cast<uint16_t>(missionId)); }
-void CNetMsgGuild::SendGuildMissionDelete(int missionId) { SendEncrypted(2116, static_cast<uint16_t>(missionId)); }
+void CNetMsgGuild::SendGuildChatHistory(int page) {
+    SendEncrypted(2109, int32_t{page});
+}
+void CNetMsgGuild::SendGuildDonate(bool gold, int count) {
+    SendEncrypted(1085, gold, Byte(count));
+}
+void CNetMsgGuild::SendGuildAutoJoinChange(bool freeJoin) {
+    SendEncrypted(1086, freeJoin);
+}
+void CNetMsgGuild::SendGuildUseBuff(int skill) {
+    SendEncrypted(2110, Byte(skill));
+}
+void CNetMsgGuild::SendGuildMissionAccept(int missionId) {
+    SendEncrypted(2112, static_cast<uint16_t>(missionId));
+}
+void CNetMsgGuild::SendGuildMissionReward(int missionId) {
+    SendEncrypted(2114, static_cast<uint16_t>(missionId));
+}
+void CNetMsgGuild::SendGuildMissionDelete(int missionId) {
+    SendEncrypted(2116, static_cast<uint16_t>(missionId));
+}
 
 void CNetMsgGuild::SendGuildDungeonCreate(int dungeonId, bool flag) {
     SendEncrypted(2117, static_cast<uint32_t>(dungeonId), flag);
 }
 
-void CNetMsgGuild::SendGuildDungeonEnter(int dungeonId) { SendEncrypted(2118, static_cast<uint32_t>(dungeonId)); }
-void CNetMsgGuild::SendGuildDungeonExit() { SendEncrypted(2119); }
+void CNetMsgGuild::SendGuildDungeonEnter(int dungeonId) {
+    SendEncrypted(2118, static_cast<uint32_t>(dungeonId));
+}
+void CNetMsgGuild::SendGuildDungeonExit() {
+    SendEncrypted(2119);
+}
 
 // ---- founding, list and joining ------------------------------------------------------------------------
 
@@ -727,7 +833,8 @@ void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
     if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
     if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
     if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
-    if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->UpdateStatus(Manager()->GetMember(userId), rank);
+    if (CWndAuthorization* popup = CWndAuthorization::GetInstance())
+        popup->UpdateStatus(Manager()->GetMember(userId), rank);
 }
 
 void CNetMsgGuild::OnGuildAuthUpdate(CAr& ar, CObj2D* obj) {

@@ -67,7 +67,8 @@ void CPropGuild::Load(CAr& ar) {
         if (p < kPositions) m_aRights[p].SetData(word);
     }
     if (positions > kPositions)
-        CLogText::LogMobile(plat::core::kWarn, "table %s: %u position rights, only %d positions exist", kName, positions, kPositions);
+        CLogText::LogMobile(plat::core::kWarn, "table %s: %u position rights, only %d positions exist", kName,
+                            positions, kPositions);
 
     const unsigned skills = ReadCount(ar, 28, kName);
     m_skills.Reset(0, skills, kName);
@@ -99,20 +100,23 @@ void CPropGuild::Load(CAr& ar) {
     if (best) best->topLevel = true;
 
     const TableHead missions = ReadHead(ar, 4 + 36 + 1 + 24 + 24, kName);
-    ReadIdIndex(ar, m_missions, missions, kName, [](CAr& in, PropGuildMission& mission) {
-        mission.missionId = in.GetInt();
-        for (int& value : mission.values) value = in.GetInt();
-        mission.gold = in.GetInt();
-        mission.guildExp = in.GetInt();
-        mission.guildPoints = in.GetInt();
-        mission.flag = in.GetBool();
-        for (int r = 0; r < 3; ++r) {
-            mission.rewardItems[r] = in.GetInt();
-            mission.rewardCounts[r] = in.GetInt();
-        }
-        mission.name = ReadLangText(in);
-        mission.description = ReadLangText(in);
-    }, [](const PropGuildMission& mission) { return mission.missionId; });
+    ReadIdIndex(
+        ar, m_missions, missions, kName,
+        [](CAr& in, PropGuildMission& mission) {
+            mission.missionId = in.GetInt();
+            for (int& value : mission.values) value = in.GetInt();
+            mission.gold = in.GetInt();
+            mission.guildExp = in.GetInt();
+            mission.guildPoints = in.GetInt();
+            mission.flag = in.GetBool();
+            for (int r = 0; r < 3; ++r) {
+                mission.rewardItems[r] = in.GetInt();
+                mission.rewardCounts[r] = in.GetInt();
+            }
+            mission.name = ReadLangText(in);
+            mission.description = ReadLangText(in);
+        },
+        [](const PropGuildMission& mission) { return mission.missionId; });
 }
 
 const PropGuildLevel* CPropGuild::GetPropGuild(int level) const {

@@ -1,16 +1,16 @@
 #include "guild/TabGuildCreate.h"
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
-#include "data/features/PropCashItem.h"
+#include "features/PropCashItem.h"
 #include "edition/TargetPublisher.h"
 #include "guild/GuildManager.h"
 #include "guild/GuildMark.h"
 #include "guild/NetMsgGuild.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
@@ -21,14 +21,12 @@
 #include "ui/MenuEx.h"
 #include "ui/PropWnd.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/RadioControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildCreate, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMarkChange, CFrameLayer)
-static const CFrameLayerFinder s_createFinder(CTabGuildCreate::kFrameId, "CTabGuildCreate");
-static const CFrameLayerFinder s_markFinder(CWndGuildMarkChange::kFrameId, "CWndGuildMarkChange");
 
 namespace {
 
@@ -45,7 +43,8 @@ CMenuEx* MakeMarkMenu(CBaseControl* owner, CSprPack* pack, int mark, const plat:
                       const plat::core::Vec2& inside) {
     plat::scene::Sprite* sprite = MakeGuildMarkSprite(pack, mark);
     plat::scene::MenuItemImage* button =
-        sprite ? CFactoryControl::MakeButton(owner, sprite, nullptr, nullptr, inside, mark, plat::core::Vec2(0, 0)) : nullptr;
+        sprite ? CFactoryControl::MakeButton(owner, sprite, nullptr, nullptr, inside, mark, plat::core::Vec2(0, 0))
+               : nullptr;
     CMenuEx* menu = button ? CMenuEx::create() : nullptr;
     if (!menu) return nullptr;
     button->setContentSize(sprite->getContentSize());
@@ -65,8 +64,8 @@ int TouchedMark(plat::core::Ref* sender, const std::vector<CMenuEx*>& menus) {
 }
 
 plat::scene::Sprite* MakeTick(CFrameLayer* owner, int z) {
-    plat::scene::Sprite* tick =
-        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kCheckIcon), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    plat::scene::Sprite* tick = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kCheckIcon),
+                                                            plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
     if (!tick) return nullptr;
     tick->setVisible(false);
     tick->setScale(1.0f);
@@ -84,8 +83,9 @@ void Yellow(const std::string& key) {
 bool CheckGuildNameRules(const std::string& name) {
     CTargetPublisher* p = CTargetPublisher::GetInstance();
     if (!p) return false;
-    return p->CheckGuildNameValid(name) && p->CheckGuildNameLength(name) && p->CheckNameConsonantVowelRepeat(name, 4, 4, 3) &&
-           p->CheckGuildNameSpace(name) && p->CheckGuildNameSpaceMax(name, 3) && p->CheckNameFiltering(name);
+    return p->CheckGuildNameValid(name) && p->CheckGuildNameLength(name) &&
+           p->CheckNameConsonantVowelRepeat(name, 4, 4, 3) && p->CheckGuildNameSpace(name) &&
+           p->CheckGuildNameSpaceMax(name, 3) && p->CheckNameFiltering(name);
 }
 
 // ---- the founding page ---------------------------------------------------------------------------
@@ -272,8 +272,8 @@ void CWndGuildMarkChange::MakeGuildMarkList() {
     while (plat::scene::Node* old = getChildByTag(kMenuTag)) old->removeFromParent();
     for (size_t i = 0; i < m_vecMarkSlots.size(); ++i) {
         if (!m_vecMarkSlots[i]) continue;
-        CMenuEx* menu = MakeMarkMenu(this, pack, m_nPage * kPerPage + static_cast<int>(i), m_vecMarkSlots[i]->getPosition(),
-                                     plat::core::Vec2(3, 3));
+        CMenuEx* menu = MakeMarkMenu(this, pack, m_nPage * kPerPage + static_cast<int>(i),
+                                     m_vecMarkSlots[i]->getPosition(), plat::core::Vec2(3, 3));
         if (!menu) continue;
         menu->setTag(kMenuTag);
         m_vecMarkMenus.push_back(menu);
@@ -322,4 +322,10 @@ void CWndGuildMarkChange::OnBnClickedOk() {
     }
     CNetMsgGuild::GetInstance()->SendGuildChangeMark(m_nSelectedMark);
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildCreate() {
+    INSTALL_FRAME_WINDOW(CTabGuildCreate, CTabGuildCreate::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildMarkChange, CWndGuildMarkChange::kFrameId);
 }

@@ -11,30 +11,26 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "data/features/PropGuildDungeon.h"
+#include "features/PropGuildDungeon.h"
 #include "guild/Guild.h"
 #include "guild/GuildFrameControls.h"
 #include "guild/GuildManager.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/sprite.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildDungeon, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildDungeon, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildDungeonResult, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildDungeonResultList, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabGuildDungeon::kFrameId, "CTabGuildDungeon");
-static const CFrameLayerFinder s_rowFinder(CPanelGuildDungeon::kFrameId, "CPanelGuildDungeon");
-static const CFrameLayerFinder s_resultFinder(CWndGuildDungeonResult::kFrameId, "CWndGuildDungeonResult");
-static const CFrameLayerFinder s_resultRowFinder(CPanelGuildDungeonResultList::kFrameId, "CPanelGuildDungeonResultList");
 
 namespace {
 
@@ -137,7 +133,8 @@ void CPanelGuildDungeon::OnButton_Button1() {
     const CGuild* guild = OwnGuild();
     if (!guild) return;
     const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
-    const bool leads = self && (self->m_nAuthority == CGuild::kRankLeader || self->m_nAuthority == CGuild::kRankSubLeader);
+    const bool leads =
+        self && (self->m_nAuthority == CGuild::kRankLeader || self->m_nAuthority == CGuild::kRankSubLeader);
     switch (guild->GetBossDungeonStete(m_nDungeonId)) {
     case 0:
         if (!leads) {
@@ -225,7 +222,8 @@ void CPanelGuildDungeonResultList::Make(int position, const GuildDungeonResult& 
     SetGuildLabel(this, kShare, GuildDungeonShare(entry.nDamage, total));
     const int rewards[2] = {kReward1, kReward2};
     for (size_t i = 0; i < 2 && i < entry.vecItems.size(); ++i)
-        SetReward(this, rewards[i], static_cast<int>(entry.vecItems[i].nItem), static_cast<int>(entry.vecItems[i].nCount));
+        SetReward(this, rewards[i], static_cast<int>(entry.vecItems[i].nItem),
+                  static_cast<int>(entry.vecItems[i].nCount));
 }
 
 CWndGuildDungeonResult::~CWndGuildDungeonResult() {
@@ -273,7 +271,8 @@ void CWndGuildDungeonResult::SetMyInfo() {
     const int controls[2] = {kOwnReward1, kOwnReward2};
     const int names[2] = {kOwnRewardName1, kOwnRewardName2};
     for (size_t i = 0; i < 2 && i < own->vecItems.size(); ++i) {
-        SetReward(this, controls[i], static_cast<int>(own->vecItems[i].nItem), static_cast<int>(own->vecItems[i].nCount));
+        SetReward(this, controls[i], static_cast<int>(own->vecItems[i].nItem),
+                  static_cast<int>(own->vecItems[i].nCount));
         CItemControl* control = GuildItemControl(this, controls[i]);
         const PropItem* record = control ? control->GetItem()->GetProp() : nullptr;
         if (!record) continue;
@@ -291,4 +290,12 @@ bool CWndGuildDungeonResult::OnControlEventHandler(CEvent* event) {
         return true;
     }
     return event->GetControlId() == kList;
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildDungeon() {
+    INSTALL_FRAME_WINDOW(CTabGuildDungeon, CTabGuildDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildDungeon, CPanelGuildDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildDungeonResult, CWndGuildDungeonResult::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildDungeonResultList, CPanelGuildDungeonResultList::kFrameId);
 }

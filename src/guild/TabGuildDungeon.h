@@ -18,9 +18,7 @@ class CPanelGuildDungeon : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CPanelGuildDungeon)
 public:
     static constexpr int kFrameId = 1536;
-    enum : int {
-        kBoss = 1518, kLevelGate = 1382, kTimeLeft = 1393, kCost = 1409, kButton = 1043, kClosed = 1529
-    };
+    enum : int { kBoss = 1518, kLevelGate = 1382, kTimeLeft = 1393, kCost = 1409, kButton = 1043, kClosed = 1529 };
     static constexpr int kRewards[5] = {1320, 1331, 1342, 1350, 1351};
 
     static CPanelGuildDungeon* create();
@@ -88,8 +86,14 @@ class CWndGuildDungeonResult : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1542;
     enum : int {
-        kList = 1423, kOwnRank = 1393, kOwnDamage = 1404, kOwnReward1 = 1320, kOwnReward2 = 1331,
-        kOwnRewardName1 = 1371, kOwnRewardName2 = 1407, kLeave = 1043
+        kList = 1423,
+        kOwnRank = 1393,
+        kOwnDamage = 1404,
+        kOwnReward1 = 1320,
+        kOwnReward2 = 1331,
+        kOwnRewardName1 = 1371,
+        kOwnRewardName2 = 1407,
+        kLeave = 1043
     };
 
     ~CWndGuildDungeonResult() override;

@@ -11,7 +11,7 @@
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildNameChange.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/EditControl.h"
@@ -20,16 +20,14 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildInfo, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildInfoChange, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CTabGuildInfo::kFrameId, "CTabGuildInfo");
-static const CFrameLayerFinder s_infoChangeFinder(CWndGuildInfoChange::kFrameId, "CWndGuildInfoChange");
 
 namespace {
 
@@ -59,17 +57,19 @@ const char* JoinModeKey(bool freeJoin) {
 const struct {
     int id;
     const char* window;
-} kOpeners[] = {{CTabGuildInfo::kNoticeEdit, "CWndNoticeModify"},      {CTabGuildInfo::kInvite, "CWndGuildInvitation"},
-                {CTabGuildInfo::kDonate, "CWndMainGuildDonatePopup"},   {CTabGuildInfo::kHistory, "CWndGuildHistory"},
-                {CTabGuildInfo::kMarkChange, "CWndGuildMarkChange"},    {CTabGuildInfo::kLevelSet, "CWndGuildLevelsetPopup"},
-                {CTabGuildInfo::kPosition, "CWndGuildPosition"},        {CTabGuildInfo::kAttendList, "CWndGuildAttendance"}};
+} kOpeners[] = {
+    {CTabGuildInfo::kNoticeEdit, "CWndNoticeModify"},     {CTabGuildInfo::kInvite, "CWndGuildInvitation"},
+    {CTabGuildInfo::kDonate, "CWndMainGuildDonatePopup"}, {CTabGuildInfo::kHistory, "CWndGuildHistory"},
+    {CTabGuildInfo::kMarkChange, "CWndGuildMarkChange"},  {CTabGuildInfo::kLevelSet, "CWndGuildLevelsetPopup"},
+    {CTabGuildInfo::kPosition, "CWndGuildPosition"},      {CTabGuildInfo::kAttendList, "CWndGuildAttendance"}};
 
 } // namespace
 
 CTabGuildInfo::~CTabGuildInfo() {
     // The disband question never answers into a page that is gone.
     CRootLayer* root = CRootLayer::PeekInstance();
-    if (CWndAlert* alert = CWndAlert::GetInstance(); root && alert && alert->IsSameKey(kDestroyKey) && root->FindFrame("CWndAlert") == alert)
+    if (CWndAlert* alert = CWndAlert::GetInstance();
+        root && alert && alert->IsSameKey(kDestroyKey) && root->FindFrame("CWndAlert") == alert)
         root->DeleteFrame("CWndAlert");
     if (m_pInstance == this) ClearInstance();
 }
@@ -93,7 +93,8 @@ void CTabGuildInfo::UpdateGuildInfo() {
     CGuildManager* manager = CGuildManager::GetInstance();
     if (!guild || !manager->IsHaveGuild()) return;
     SetLabel(this, kName, guild->m_strName);
-    SetLabel(this, kMembers, IntToStr(static_cast<int>(guild->GetMembers().size())) + "/" + IntToStr(guild->m_nMemberLimit));
+    SetLabel(this, kMembers,
+             IntToStr(static_cast<int>(guild->GetMembers().size())) + "/" + IntToStr(guild->m_nMemberLimit));
     SetLabel(this, kLevel, "Lv." + IntToStr(guild->m_nLevel));
     SetLabel(this, kLeader, guild->GetLeader() ? guild->GetLeader()->m_strName : std::string());
     std::string subs;
@@ -123,10 +124,11 @@ void CTabGuildInfo::UpdateGuildInfo() {
                 next = step;
                 break;
             }
-    SetLabel(this, kAttendProgress, next ? LocalText("%d명 더 출석 시 보상 상승", next->attendees - today)
-                                         : LocalText("출석 달성률 MAX"));
+    SetLabel(this, kAttendProgress,
+             next ? LocalText("%d명 더 출석 시 보상 상승", next->attendees - today) : LocalText("출석 달성률 MAX"));
     Show(this, kRename, false);
-    if (const CGuildMember* self = manager->GetMemberSelf(); self && guild->m_bNameChange) Show(this, kRename, Holds(self, 4));
+    if (const CGuildMember* self = manager->GetMemberSelf(); self && guild->m_bNameChange)
+        Show(this, kRename, Holds(self, 4));
     if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateGuildPoint();
 }
 
@@ -215,15 +217,17 @@ void CTabGuildInfo::LeaveOrDestroy() {
             return;
         }
         if (CWndAlert* alert = CWndAlert::OpenWindow(LocalText("길드를 해산하시겠습니까?"), 2, [](CEvent* event) {
-                if (event && event->GetControlId() == CWndAlert::ALERT_OK) CNetMsgGuild::GetInstance()->SendGuildDestroy();
+                if (event && event->GetControlId() == CWndAlert::ALERT_OK)
+                    CNetMsgGuild::GetInstance()->SendGuildDestroy();
             }))
             alert->SetKey(kDestroyKey);
         return;
     }
     const int hours = manager->m_nLeavePenaltyHours;
     const std::string question =
-        hours > 0 ? LocalText("길드 탈퇴 후, %d시간 동안 길드 생성 및 가입이 제한됩니다. 길드를 탈퇴하시겠습니까?", hours)
-                  : LocalText("길드를 탈퇴하시겠습니까?");
+        hours > 0
+            ? LocalText("길드 탈퇴 후, %d시간 동안 길드 생성 및 가입이 제한됩니다. 길드를 탈퇴하시겠습니까?", hours)
+            : LocalText("길드를 탈퇴하시겠습니까?");
     CWndAlert::OpenWindow(question, 2, [](CEvent* event) {
         if (event && event->GetControlId() == CWndAlert::ALERT_OK) CNetMsgGuild::GetInstance()->SendGuildLeave();
     });
@@ -264,7 +268,8 @@ CWndGuildInfoChange::~CWndGuildInfoChange() {
 bool CWndGuildInfoChange::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     Show(this, kUnused, false);
-    if (plat::scene::Node* send = GetNodeAt(kSend)) send->setPosition(send->getPosition().x - 50, send->getPosition().y);
+    if (plat::scene::Node* send = GetNodeAt(kSend))
+        send->setPosition(send->getPosition().x - 50, send->getPosition().y);
     return built;
 }
 
@@ -277,4 +282,10 @@ void CWndGuildInfoChange::OnButtonClick(plat::core::Ref*, int id) {
     else if (m_nKind == 0)
         CNetMsgGuild::GetInstance()->SendGuildChangeNotice(text);
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildInfo() {
+    INSTALL_FRAME_WINDOW(CTabGuildInfo, CTabGuildInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildInfoChange, CWndGuildInfoChange::kFrameId);
 }

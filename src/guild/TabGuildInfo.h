@@ -16,11 +16,34 @@ class CTabGuildInfo : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1500;
     enum : int {
-        kName = 1410, kMembers = 1374, kLevel = 1372, kLeader = 1393, kSubLeaders = 1375, kJoinMode = 1387, kMark = 1320,
-        kRank = 1373, kSeals = 1376, kAttendCount = 1378, kAttendProgress = 1379, kGauge = 1555, kNotice = 1703,
-        kNoticeEdit = 1043, kInvite = 1044, kDonate = 1052, kHistory = 1053, kMarkChange = 1054, kLevelSet = 1056,
-        kPosition = 1057, kRename = 1058, kLeave = 1061, kAttendCheck = 1222, kAttendList = 1225, kFreeJoin = 1575,
-        kByApproval = 1576, kJoinPicture = 1548, kJoinCaption = 1381
+        kName = 1410,
+        kMembers = 1374,
+        kLevel = 1372,
+        kLeader = 1393,
+        kSubLeaders = 1375,
+        kJoinMode = 1387,
+        kMark = 1320,
+        kRank = 1373,
+        kSeals = 1376,
+        kAttendCount = 1378,
+        kAttendProgress = 1379,
+        kGauge = 1555,
+        kNotice = 1703,
+        kNoticeEdit = 1043,
+        kInvite = 1044,
+        kDonate = 1052,
+        kHistory = 1053,
+        kMarkChange = 1054,
+        kLevelSet = 1056,
+        kPosition = 1057,
+        kRename = 1058,
+        kLeave = 1061,
+        kAttendCheck = 1222,
+        kAttendList = 1225,
+        kFreeJoin = 1575,
+        kByApproval = 1576,
+        kJoinPicture = 1548,
+        kJoinCaption = 1381
     };
     static constexpr const char* kWaitLayer = "CTabGuildInfo::SetAutoJoin";
     static constexpr const char* kDestroyKey = "CTabGuildInfo::OnGuildDestroyListener";

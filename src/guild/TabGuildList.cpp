@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/features/NameRule.h"
+#include "features/NameRule.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/GuildMark.h"
@@ -18,14 +18,12 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildList, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CTabGuildList::kFrameId, "CTabGuildList");
-static const CFrameLayerFinder s_rowFinder(CPanelGuildList::kFrameId, "CPanelGuildList");
 
 GuildListPage GuildListPageOfRank(int rank) {
     GuildListPage at;
@@ -225,8 +223,8 @@ void CTabGuildList::SetListStringEx() {
 
 void CTabGuildList::UpdatePageLabel() {
     const bool search = IsSearchMode();
-    SetLabel(this, kPageLabel, IntToStr(search ? m_nSearchPage : m_nPage) + "/" +
-                                   IntToStr(search ? m_nSearchPageCount : m_nPageCount));
+    SetLabel(this, kPageLabel,
+             IntToStr(search ? m_nSearchPage : m_nPage) + "/" + IntToStr(search ? m_nSearchPageCount : m_nPageCount));
 }
 
 void CTabGuildList::UpdateJoinGuild(uint64_t guildId, bool refused) {
@@ -247,8 +245,12 @@ void CTabGuildList::TurnSearchPage(int id) {
         edit->SetString(m_strSearch);
     int page = m_nSearchPage;
     switch (id) {
-    case kPrevious: if (page > 1) --page; break;
-    case kNext: if (page < m_nSearchPageCount) ++page; break;
+    case kPrevious:
+        if (page > 1) --page;
+        break;
+    case kNext:
+        if (page < m_nSearchPageCount) ++page;
+        break;
     case kLast: page = std::max(m_nSearchPageCount, 1); break;
     case kFirst: page = 1; break;
     default: break;
@@ -319,4 +321,10 @@ void CTabGuildList::OnButtonClick(plat::core::Ref*, int id) {
     default: return;
     }
     RequestPage();
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildList() {
+    INSTALL_FRAME_WINDOW(CTabGuildList, CTabGuildList::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildList, CPanelGuildList::kFrameId);
 }

@@ -25,8 +25,16 @@ class CPanelGuildList : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1843;
     enum : int {
-        kRank = 1371, kName = 1382, kLevel = 1393, kLeader = 1404, kStatus = 1407, kMark = 1518,
-        kUnused = 1043, kJoin = 1054, kCancel = 1055, kFreeJoin = 1056
+        kRank = 1371,
+        kName = 1382,
+        kLevel = 1393,
+        kLeader = 1404,
+        kStatus = 1407,
+        kMark = 1518,
+        kUnused = 1043,
+        kJoin = 1054,
+        kCancel = 1055,
+        kFreeJoin = 1056
     };
 
     static CPanelGuildList* create();
@@ -53,8 +61,14 @@ public:
     static constexpr int kFrameId = 1369;
     static constexpr int kPerPage = 5;
     enum : int {
-        kList = 1423, kSearchEdit = 1206, kPageLabel = 1409, kPrevious = 1043, kNext = 1054, kSearch = 1055,
-        kLast = 1056, kFirst = 1057
+        kList = 1423,
+        kSearchEdit = 1206,
+        kPageLabel = 1409,
+        kPrevious = 1043,
+        kNext = 1054,
+        kSearch = 1055,
+        kLast = 1056,
+        kFirst = 1057
     };
 
     ~CTabGuildList() override;

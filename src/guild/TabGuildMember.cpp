@@ -10,7 +10,7 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTier.h"
+#include "features/PropTier.h"
 #include "guild/Guild.h"
 #include "guild/GuildFrameControls.h"
 #include "guild/GuildManager.h"
@@ -18,7 +18,7 @@
 #include "guild/PropGuild.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
@@ -26,18 +26,15 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/RadioControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildMember, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildMemeber, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildWait, CFrameLayer)
-static const CFrameLayerFinder s_memberTabFinder(CTabGuildMember::kFrameId, "CTabGuildMember");
-static const CFrameLayerFinder s_memberRowFinder(CPanelGuildMemeber::kFrameId, "CPanelGuildMemeber");
-static const CFrameLayerFinder s_waiterRowFinder(CPanelGuildWait::kFrameId, "CPanelGuildWait");
 
 namespace {
 
@@ -58,7 +55,8 @@ void Show(CFrameLayer* frame, int id, bool on) {
 }
 
 void Enable(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(on);
+    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
+        button->SetEnabled(on);
 }
 
 // The picture takes the image's texture and rectangle; a missing image leaves it as it was.
@@ -170,7 +168,8 @@ void CPanelGuildMemeber::UpdateAttend() {
 }
 
 void CPanelGuildMemeber::UpdateTier() {
-    if (const CGuildMember* member = GetMember()) ShowTier(this, kTier, member->m_nClass, member->m_nTierGroup, member->m_nTierLevel);
+    if (const CGuildMember* member = GetMember())
+        ShowTier(this, kTier, member->m_nClass, member->m_nTierGroup, member->m_nTierLevel);
 }
 
 void CPanelGuildMemeber::OnButton_Button1() {
@@ -250,7 +249,8 @@ CTabGuildMember::~CTabGuildMember() {
 
 bool CTabGuildMember::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kMembersRadio))) radio->SetCheckWithCtrlTag(kMembersRadio, true);
+    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kMembersRadio)))
+        radio->SetCheckWithCtrlTag(kMembersRadio, true);
     m_pMemberList = dynamic_cast<CListControl*>(GetNodeAt(kMemberList));
     m_pWaiterList = dynamic_cast<CListControl*>(GetNodeAt(kWaiterList));
     if (m_pWaiterList) m_pWaiterList->setVisible(false);
@@ -349,7 +349,8 @@ void CTabGuildMember::AddWaitMember(const WaiterInfoElem& waiter) {
 }
 
 void CTabGuildMember::DeleteWaitMember(uint64_t userId) {
-    auto kept = std::find_if(m_vecWaiters.begin(), m_vecWaiters.end(), [userId](const WaiterInfoElem& w) { return w.idUser == userId; });
+    auto kept = std::find_if(m_vecWaiters.begin(), m_vecWaiters.end(),
+                             [userId](const WaiterInfoElem& w) { return w.idUser == userId; });
     if (kept == m_vecWaiters.end()) return;
     m_vecWaiters.erase(kept);
     if (m_pWaiterList) {
@@ -423,3 +424,10 @@ bool CTabGuildMember::OnControlEventHandler(CEvent* event) {
 }
 
 void CTabGuildMember::OnButtonClick(plat::core::Ref*, int) {}
+
+// ---- Installed by the floor list.
+void InstallTabGuildMember() {
+    INSTALL_FRAME_WINDOW(CTabGuildMember, CTabGuildMember::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildMemeber, CPanelGuildMemeber::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildWait, CPanelGuildWait::kFrameId);
+}

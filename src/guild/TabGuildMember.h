@@ -36,8 +36,17 @@ class CPanelGuildMemeber : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1847;
     enum : int {
-        kPortrait = 1518, kTier = 1540, kAttend = 1548, kLevel = 1371, kName = 1382, kRank = 1393, kInOut = 1404,
-        kPeriod = 1407, kTotal = 1408, kSpare = 1409, kMenu = 1043
+        kPortrait = 1518,
+        kTier = 1540,
+        kAttend = 1548,
+        kLevel = 1371,
+        kName = 1382,
+        kRank = 1393,
+        kInOut = 1404,
+        kPeriod = 1407,
+        kTotal = 1408,
+        kSpare = 1409,
+        kMenu = 1043
     };
 
     static CPanelGuildMemeber* create();
@@ -64,7 +73,15 @@ class CPanelGuildWait : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CPanelGuildWait)
 public:
     static constexpr int kFrameId = 1198;
-    enum : int { kPortrait = 1518, kTier = 1540, kLevel = 1371, kName = 1382, kRefuse = 1043, kAccept = 1054, kInfo = 1055 };
+    enum : int {
+        kPortrait = 1518,
+        kTier = 1540,
+        kLevel = 1371,
+        kName = 1382,
+        kRefuse = 1043,
+        kAccept = 1054,
+        kInfo = 1055
+    };
 
     static CPanelGuildWait* create();
     ~CPanelGuildWait() override;
@@ -89,8 +106,15 @@ class CTabGuildMember : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1193;
     enum : int {
-        kMembersRadio = 1575, kWaitersRadio = 1576, kOnlineOnly = 1144, kMemberList = 1423, kWaiterList = 1424,
-        kLogOnCount = 1382, kCaption1 = 1410, kCaption2 = 1373, kCaption3 = 1374
+        kMembersRadio = 1575,
+        kWaitersRadio = 1576,
+        kOnlineOnly = 1144,
+        kMemberList = 1423,
+        kWaiterList = 1424,
+        kLogOnCount = 1382,
+        kCaption1 = 1410,
+        kCaption2 = 1373,
+        kCaption3 = 1374
     };
 
     ~CTabGuildMember() override;

@@ -13,17 +13,15 @@
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildMission, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CGuildMissionPanel, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabGuildMission::kFrameId, "CTabGuildMission");
-static const CFrameLayerFinder s_rowFinder(CGuildMissionPanel::kFrameId, "CGuildMissionPanel");
 
 namespace {
 
@@ -104,7 +102,8 @@ void CGuildMissionPanel::Make(const PropGuildMission* record) {
         if (CItemControl* c = next()) c->SetGuildPoint(record->guildPoints);
     for (int i = 0; i < 3 && used < std::size(kRewardControls); ++i)
         if (record->rewardItems[i] > 0)
-            if (CItemControl* c = next()) c->SetItem(record->rewardItems[i], record->rewardCounts[i], true, false, false, false, 0);
+            if (CItemControl* c = next())
+                c->SetItem(record->rewardItems[i], record->rewardCounts[i], true, false, false, false, 0);
     UpdateMission();
 }
 
@@ -135,7 +134,8 @@ void CGuildMissionPanel::UpdateMission() {
 }
 
 void CGuildMissionPanel::LinkOpenEvent() {
-    if (m_pRecord && m_pRecord->LinkFrameId() != 0) CScript::LinkOpenUI(m_pRecord->LinkFrameId(), m_pRecord->LinkButtonId());
+    if (m_pRecord && m_pRecord->LinkFrameId() != 0)
+        CScript::LinkOpenUI(m_pRecord->LinkFrameId(), m_pRecord->LinkButtonId());
 }
 
 void CGuildMissionPanel::Press(int button) {
@@ -231,4 +231,10 @@ void CTabGuildMission::UpdatePanels() {
 bool CTabGuildMission::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     return event->GetControlId() != kList || ForwardGuildRowTouch(event);
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildMission() {
+    INSTALL_FRAME_WINDOW(CTabGuildMission, CTabGuildMission::kFrameId);
+    INSTALL_FRAME_WINDOW(CGuildMissionPanel, CGuildMissionPanel::kFrameId);
 }

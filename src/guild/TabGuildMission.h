@@ -20,8 +20,17 @@ public:
     static constexpr int kFrameId = 1251;
     static constexpr int kRightAccept = 15;
     enum : int {
-        kName = 1371, kProgress = 1382, kDesc = 1393, kReward1 = 1320, kReward2 = 1331, kReward3 = 1342,
-        kGo = 1043, kAccept = 1054, kReward = 1055, kGiveUp = 1056, kDone = 1518
+        kName = 1371,
+        kProgress = 1382,
+        kDesc = 1393,
+        kReward1 = 1320,
+        kReward2 = 1331,
+        kReward3 = 1342,
+        kGo = 1043,
+        kAccept = 1054,
+        kReward = 1055,
+        kGiveUp = 1056,
+        kDone = 1518
     };
 
     static CGuildMissionPanel* create();

@@ -13,20 +13,18 @@
 #include "guild/GuildFrameControls.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/Buff.h"
 #include "world/BuffElem.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildSkill, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CGuildSkillPanel, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabGuildSkill::kFrameId, "CTabGuildSkill");
-static const CFrameLayerFinder s_rowFinder(CGuildSkillPanel::kFrameId, "CGuildSkillPanel");
 
 namespace {
 
@@ -48,7 +46,8 @@ std::string IconPath(int index) {
 
 std::string EffectText(const PropItem* item) {
     const ItemAttrModif& option = item->attrModif[0];
-    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
+    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "",
+                                       0);
 }
 
 const CGuild* OwnGuild() {
@@ -219,7 +218,8 @@ void CTabGuildSkill::SetBuffInfo(const PropGuildSkill* record) {
             SetGuildLabel(this, kNextLevel, LocalText("다음 레벨 %d", next->level));
             SetGuildLabel(this, kNextEffect, EffectText(nextItem));
             EnableGuildButton(this, kRaise, true);
-            SetGuildLabel(this, kRaiseCost, NumberToComma(static_cast<unsigned long long>(std::max(next->contribution, 0))));
+            SetGuildLabel(this, kRaiseCost,
+                          NumberToComma(static_cast<unsigned long long>(std::max(next->contribution, 0))));
         }
     } else {
         SetGuildLabel(this, kNextLevel, LocalText("최고 레벨 도달"));
@@ -246,9 +246,10 @@ bool CTabGuildSkill::OnControlEventHandler(CEvent* event) {
     case kRaise: OnButton_Button2(); return true;
     case kList: {
         auto* touched = dynamic_cast<CEventListControl*>(event);
-        auto* row = touched ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(dynamic_cast<plat::scene::Node*>(
-                                  touched->GetSender())))
-                            : nullptr;
+        auto* row =
+            touched
+                ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(dynamic_cast<plat::scene::Node*>(touched->GetSender())))
+                : nullptr;
         if (row && row->GetRecord()) SetBuffInfo(row->GetRecord());
         return true;
     }
@@ -282,4 +283,10 @@ void CTabGuildSkill::OnButton_Button2() {
     if (!next) return;
     if (Refused(next->contribution, kRightRaise)) return;
     CNetMsgGuild::GetInstance()->SendGuildAddSkillPoint(record->skillId, next->contribution);
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildSkill() {
+    INSTALL_FRAME_WINDOW(CTabGuildSkill, CTabGuildSkill::kFrameId);
+    INSTALL_FRAME_WINDOW(CGuildSkillPanel, CGuildSkillPanel::kFrameId);
 }

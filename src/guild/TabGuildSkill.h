@@ -39,8 +39,17 @@ public:
     static constexpr int kRightRaise = 13;
     static constexpr int kRightUse = 14;
     enum : int {
-        kList = 1423, kIcon = 1320, kName = 1371, kLevel = 1382, kNextLevel = 1393, kEffect = 1404,
-        kNextEffect = 1407, kUseCost = 1408, kRaiseCost = 1409, kUse = 1043, kRaise = 1054
+        kList = 1423,
+        kIcon = 1320,
+        kName = 1371,
+        kLevel = 1382,
+        kNextLevel = 1393,
+        kEffect = 1404,
+        kNextEffect = 1407,
+        kUseCost = 1408,
+        kRaiseCost = 1409,
+        kUse = 1043,
+        kRaise = 1054
     };
     // The cost colours: a step that cannot be taken at all, one the guild cannot pay or the rank may not take.
     static inline const plat::core::Color3B kClosed{230, 0, 18};

@@ -12,23 +12,22 @@
 #include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuild, CMainMenuFrameLayer)
-static const CFrameLayerFinder s_guildFinder(CWndGuild::kFrameId, "CWndGuild");
 
 namespace {
 
 const struct {
     int tab;
     const char* page;
-} kPages[] = {{CWndGuild::kTabCreate, "CTabGuildCreate"}, {CWndGuild::kTabInfo, "CTabGuildInfo"},
+} kPages[] = {{CWndGuild::kTabCreate, "CTabGuildCreate"},  {CWndGuild::kTabInfo, "CTabGuildInfo"},
               {CWndGuild::kTabMember, "CTabGuildMember"},  {CWndGuild::kTabList, "CTabGuildList"},
               {CWndGuild::kTabSkill, "CTabGuildSkill"},    {CWndGuild::kTabMission, "CTabGuildMission"},
               {CWndGuild::kTabDungeon, "CTabGuildDungeon"}};
@@ -200,4 +199,9 @@ void CWndGuild::UpdateGuildPoint() {
     } else if (seals) {
         seals->setVisible(false);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuild() {
+    INSTALL_FRAME_WINDOW(CWndGuild, CWndGuild::kFrameId);
 }

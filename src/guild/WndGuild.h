@@ -14,9 +14,20 @@ class CWndGuild : public CMainMenuFrameLayer {
 public:
     static constexpr int kFrameId = 1404;
     enum : int {
-        kTabCreate = 1686, kTabInfo = 1690, kTabMember = 1691, kTabSkill = 1692, kTabList = 1693,
-        kTabMission = 1694, kTabDungeon = 1695, kCreatePicture = 1518, kSeals = 1382, kGold = 1278,
-        kRuby = 1080, kRubyShop = 1043, kGoldShop = 1054, kPagePlace = 1087
+        kTabCreate = 1686,
+        kTabInfo = 1690,
+        kTabMember = 1691,
+        kTabSkill = 1692,
+        kTabList = 1693,
+        kTabMission = 1694,
+        kTabDungeon = 1695,
+        kCreatePicture = 1518,
+        kSeals = 1382,
+        kGold = 1278,
+        kRuby = 1080,
+        kRubyShop = 1043,
+        kGoldShop = 1054,
+        kPagePlace = 1087
     };
 
     CWndGuild();

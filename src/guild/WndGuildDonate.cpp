@@ -8,21 +8,19 @@
 #include "guild/GuildFrameControls.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Container.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/SlideBar.h"
-#include "ui/controls/TabControl.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainGuildDonateList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndMainGuildDonatePopup, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CWndMainGuildDonateList::kFrameId, "CWndMainGuildDonateList");
-static const CFrameLayerFinder s_popupFinder(CWndMainGuildDonatePopup::kFrameId, "CWndMainGuildDonatePopup");
 
 namespace {
 
@@ -43,7 +41,8 @@ int ItemsHeld() {
 }
 
 void SetGoldDisplay(CFrameLayer* frame, int id, unsigned long long gold) {
-    if (auto* display = dynamic_cast<CGoldControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) display->SetGold(gold);
+    if (auto* display = dynamic_cast<CGoldControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
+        display->SetGold(gold);
 }
 
 } // namespace
@@ -91,7 +90,8 @@ void CWndMainGuildDonateList::SetTab(int tab) {
         }
         DonateCompleteCheck(0);
         // The slide bar reaches the day's steps left: one request never asks for more.
-        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) slider->SetSliderMaxValue(std::max(StepsLeft(), 0));
+        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider)))
+            slider->SetSliderMaxValue(std::max(StepsLeft(), 0));
     }
     if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) slider->SetSliderValue(0);
 }
@@ -100,7 +100,8 @@ void CWndMainGuildDonateList::OnSliderPotionChanged(plat::core::Ref*, plat::scen
     auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
     const long long steps = slider ? slider->GetSliderValue() : 0;
     if (m_bGold) {
-        SetGoldDisplay(this, kGoldToGive, static_cast<unsigned long long>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep))));
+        SetGoldDisplay(this, kGoldToGive,
+                       static_cast<unsigned long long>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep))));
         SetGuildLabel(this, kGain1, Comma(steps * Donation(CGuildManager::kGoldGain1)));
         SetGuildLabel(this, kGain2, Comma(steps * Donation(CGuildManager::kGoldGain2)));
     } else {
@@ -129,7 +130,8 @@ void CWndMainGuildDonateList::Donate() {
     auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
     const long long steps = slider ? slider->GetSliderValue() : 0;
     if (m_bGold) {
-        if (CWallet::GetInstance()->GetGold() < static_cast<uint64_t>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep)))) {
+        if (CWallet::GetInstance()->GetGold() <
+            static_cast<uint64_t>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep)))) {
             CWndAlert::OpenWindow(LocalText("보유 골드가 부족합니다."), 1, nullptr);
             return;
         }
@@ -181,4 +183,10 @@ bool CWndMainGuildDonatePopup::OnControlEventHandler(CEvent* event) {
     if (event && (event->GetControlId() == kTabGold || event->GetControlId() == kTabItem))
         if (CWndMainGuildDonateList* body = CWndMainGuildDonateList::GetInstance()) body->SetTab(event->GetControlId());
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildDonate() {
+    INSTALL_FRAME_WINDOW(CWndMainGuildDonateList, CWndMainGuildDonateList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainGuildDonatePopup, CWndMainGuildDonatePopup::kFrameId);
 }

@@ -10,10 +10,27 @@ class CWndMainGuildDonateList : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1910;
     enum : int {
-        kLess = 1043, kMore = 1054, kDonate = 1055, kSlider = 1264, kGold = 1278, kGoldToGive = 1279, kGain1 = 1404,
-        kGain2 = 1407, kGoldCaption1 = 1408, kGoldCaption2 = 1409, kItemCaption1 = 1410, kItemCaption2 = 1411,
-        kItemsHeld = 1372, kItemsToGive = 1373, kCount = 1374, kSeals = 1375, kCountCaption = 1376,
-        kGoldMark = 1379, kItemMark = 1383, kGoldPicture = 1518, kItemPicture = 1529
+        kLess = 1043,
+        kMore = 1054,
+        kDonate = 1055,
+        kSlider = 1264,
+        kGold = 1278,
+        kGoldToGive = 1279,
+        kGain1 = 1404,
+        kGain2 = 1407,
+        kGoldCaption1 = 1408,
+        kGoldCaption2 = 1409,
+        kItemCaption1 = 1410,
+        kItemCaption2 = 1411,
+        kItemsHeld = 1372,
+        kItemsToGive = 1373,
+        kCount = 1374,
+        kSeals = 1375,
+        kCountCaption = 1376,
+        kGoldMark = 1379,
+        kItemMark = 1383,
+        kGoldPicture = 1518,
+        kItemPicture = 1529
     };
 
     ~CWndMainGuildDonateList() override;

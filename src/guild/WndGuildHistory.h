@@ -15,8 +15,16 @@ public:
     static constexpr int kFrameId = 1507;
     static constexpr const char* kWaitLayer = "GUILD_HISTORY";
     enum : int {
-        kTabHistory = 1686, kTabChat = 1690, kTabPeople = 1691, kTabActivity = 1692, kTabChange = 1693,
-        kPrevious = 1043, kNext = 1054, kFirst = 1055, kPageLabel = 1371, kList = 1423
+        kTabHistory = 1686,
+        kTabChat = 1690,
+        kTabPeople = 1691,
+        kTabActivity = 1692,
+        kTabChange = 1693,
+        kPrevious = 1043,
+        kNext = 1054,
+        kFirst = 1055,
+        kPageLabel = 1371,
+        kList = 1423
     };
 
     ~CWndGuildHistory() override;

@@ -1,12 +1,12 @@
 #include "guild/WndGuildMemberOption.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/LocalText.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "social/ChatPopups.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndChat.h"
@@ -16,24 +16,22 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMemberOption, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAuthorization, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMemberStatus, CFrameLayer)
-static const CFrameLayerFinder s_statusFinder(CWndGuildMemberStatus::kFrameId, "CWndGuildMemberStatus");
-static const CFrameLayerFinder s_optionFinder(CWndGuildMemberOption::kFrameId, "CWndGuildMemberOption");
-static const CFrameLayerFinder s_authorityFinder(CWndAuthorization::kFrameId, "CWndAuthorization");
 
 namespace {
 
 constexpr int kRightSubLeader = 5;
 constexpr int kRightExile = 6;
 constexpr int kRightLeader = 12;
-constexpr int kMenuButtons[5] = {CWndGuildMemberOption::kInfo, CWndGuildMemberOption::kFriend, CWndGuildMemberOption::kAuthority,
-                                 CWndGuildMemberOption::kExile, CWndGuildMemberOption::kParty};
+constexpr int kMenuButtons[5] = {CWndGuildMemberOption::kInfo, CWndGuildMemberOption::kFriend,
+                                 CWndGuildMemberOption::kAuthority, CWndGuildMemberOption::kExile,
+                                 CWndGuildMemberOption::kParty};
 
 bool Holds(int rank, int right) {
     const CPropGuild* table = CPropGuild::GetInstance();
@@ -52,7 +50,8 @@ const CGuildMember* SelfOrClose(CFrameLayer* popup) {
 
 void CloseGuildMemberPopupsWithoutTarget() {
     CGuildManager* manager = CGuildManager::GetInstance();
-    if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance(); menu && !manager->GetMember(menu->GetTargetId()))
+    if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance();
+        menu && !manager->GetMember(menu->GetTargetId()))
         menu->Delete();
     if (CWndAuthorization* popup = CWndAuthorization::GetInstance(); popup && !manager->GetMember(popup->GetTargetId()))
         popup->Delete();
@@ -62,7 +61,9 @@ void ExileGuildMember(uint64_t userId) {
     const CGuild* guild = CGuild::GetGuild();
     const CGuildMember* leader = guild ? guild->GetLeader() : nullptr;
     const CUser2D* player = CUser2D::GetActiveUser();
-    if (!userId || !CGuildManager::GetInstance()->GetMember(userId) || (leader && leader->m_idUser == userId) || (player && player->GetUserId() == userId)) return;
+    if (!userId || !CGuildManager::GetInstance()->GetMember(userId) || (leader && leader->m_idUser == userId) ||
+        (player && player->GetUserId() == userId))
+        return;
     CNetMsgGuild::GetInstance()->SendGuildMemberExile(userId);
 }
 
@@ -99,16 +100,19 @@ void CWndGuildMemberOption::SetMember(const CGuildMember* member, int rank) {
     if (exile) exile->setVisible(Holds(rank, kRightExile));
     float shrink = 0;
     for (plat::scene::Node* button : {authority, exile})
-        if (button && !button->isVisible()) shrink = static_cast<float>(static_cast<int>(shrink + button->getContentSize().height + 8));
+        if (button && !button->isVisible())
+            shrink = static_cast<float>(static_cast<int>(shrink + button->getContentSize().height + 8));
     m_fShrink = shrink;
     const float width = getContentSize().width;
     const float height = m_fFullHeight - shrink;
     setContentSize(plat::core::Size(width, height));
-    if (plat::scene::Node* background = GetNodeAt(kBackground)) background->setContentSize(plat::core::Size(width, height));
+    if (plat::scene::Node* background = GetNodeAt(kBackground))
+        background->setContentSize(plat::core::Size(width, height));
     for (size_t i = 0; i < m_vecButtonY.size(); ++i)
         if (plat::scene::Node* button = GetNodeAt(static_cast<unsigned>(kMenuButtons[i])))
             button->setPosition(button->getPosition().x, m_vecButtonY[i] - shrink);
-    if (plat::scene::Node* touch = GetFrameTouchBtn(); touch && m_fFullHeight > 0) touch->setScaleY(height / m_fFullHeight);
+    if (plat::scene::Node* touch = GetFrameTouchBtn(); touch && m_fFullHeight > 0)
+        touch->setScaleY(height / m_fFullHeight);
 }
 
 void CWndGuildMemberOption::SetPopUpPosition(plat::scene::Node* anchor) {
@@ -130,7 +134,8 @@ void CWndGuildMemberOption::OnButton_Button1() {
 }
 
 void CWndGuildMemberOption::OnButton_Button2() {
-    if (const CGuildMember* target = Target()) CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(target->m_strName);
+    if (const CGuildMember* target = Target())
+        CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(target->m_strName);
 }
 
 void CWndGuildMemberOption::OnButton_Button3() {
@@ -286,5 +291,13 @@ void CWndGuildMemberStatus::CheckMemberStatus(std::vector<const CGuildMember*> m
 
 void CWndGuildMemberStatus::SetLayout() {
     for (int i = 0; i < kTexts; ++i)
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(kLabels[i])))) label->SetString(m_astrText[i]);
+        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(kLabels[i]))))
+            label->SetString(m_astrText[i]);
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildMemberOption() {
+    INSTALL_FRAME_WINDOW(CWndGuildMemberOption, CWndGuildMemberOption::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndAuthorization, CWndAuthorization::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildMemberStatus, CWndGuildMemberStatus::kFrameId);
 }

@@ -52,7 +52,13 @@ class CWndAuthorization : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1380;
     enum : int {
-        kExile = 1043, kInfo = 1054, kLeader = 1055, kSubLeader = 1056, kSettings = 1057, kParty = 1058, kWhisper = 1059
+        kExile = 1043,
+        kInfo = 1054,
+        kLeader = 1055,
+        kSubLeader = 1056,
+        kSettings = 1057,
+        kParty = 1058,
+        kWhisper = 1059
     };
 
     ~CWndAuthorization() override;

@@ -4,14 +4,13 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
-#include "item/use/ItemExecuter.h"
+#include "itemuse/ItemExecuter.h"
 #include "guild/TabGuildCreate.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "ui/EditControl.h"
 #include "ui/FrameLayerFinder.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildNameChange, CFrameLayer)
-static const CFrameLayerFinder s_renameFinder(CWndGuildNameChange::kFrameId, "CWndGuildNameChange");
 
 namespace {
 
@@ -74,4 +73,5 @@ void InstallWndGuildNameChange() {
         if (CWndGuildNameChange* window = CWndGuildNameChange::GetInstance()) window->SetItemId(itemId);
         return true;
     });
+    INSTALL_FRAME_WINDOW(CWndGuildNameChange, CWndGuildNameChange::kFrameId);
 }

@@ -9,19 +9,14 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildPositionList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildPosition, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildLevelsetPopupList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildLevelsetPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildAttendance, CFrameLayer)
-static const CFrameLayerFinder s_rightsFinder(CWndGuildPositionList::kFrameId, "CWndGuildPositionList");
-static const CFrameLayerFinder s_positionFinder(CWndGuildPosition::kFrameId, "CWndGuildPosition");
-static const CFrameLayerFinder s_levelTextFinder(CWndGuildLevelsetPopupList::kFrameId, "CWndGuildLevelsetPopupList");
-static const CFrameLayerFinder s_levelFinder(CWndGuildLevelsetPopup::kFrameId, "CWndGuildLevelsetPopup");
-static const CFrameLayerFinder s_attendFinder(CWndGuildAttendance::kFrameId, "CWndGuildAttendance");
 
 // ---- positions -------------------------------------------------------------------------------------
 
@@ -65,7 +60,8 @@ bool CWndGuildPosition::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     const struct {
         int tab, rank;
-    } tabs[] = {{kTabLeader, CGuild::kRankLeader}, {kTabSubLeader, CGuild::kRankSubLeader}, {kTabMember, 1}, {kTabNew, 0}};
+    } tabs[] = {
+        {kTabLeader, CGuild::kRankLeader}, {kTabSubLeader, CGuild::kRankSubLeader}, {kTabMember, 1}, {kTabNew, 0}};
     for (const auto& t : tabs)
         if (event->GetControlId() == t.tab) {
             if (CWndGuildPositionList* list = CWndGuildPositionList::GetInstance()) list->Make(t.rank);
@@ -130,4 +126,13 @@ bool CWndGuildLevelsetPopup::OnControlEventHandler(CEvent* event) {
 
 CWndGuildAttendance::~CWndGuildAttendance() {
     if (m_pInstance == this) ClearInstance();
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildRanks() {
+    INSTALL_FRAME_WINDOW(CWndGuildPositionList, CWndGuildPositionList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildPosition, CWndGuildPosition::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildLevelsetPopupList, CWndGuildLevelsetPopupList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildLevelsetPopup, CWndGuildLevelsetPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildAttendance, CWndGuildAttendance::kFrameId);
 }

@@ -7,23 +7,21 @@
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "data/Script.h"
-#include "data/features/PropCashItem.h"
+#include "features/PropCashItem.h"
 #include "guild/Guild.h"
 #include "guild/GuildFrameControls.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildWar, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildWar, CFrameLayer)
-static const CFrameLayerFinder s_warFinder(CWndGuildWar::kFrameId, "CWndGuildWar");
-static const CFrameLayerFinder s_rowFinder(CPanelGuildWar::kFrameId, "CPanelGuildWar");
 
 namespace {
 
@@ -66,7 +64,8 @@ void CPanelGuildWar::SetInfo(const GuildInfoElem& record) {
 }
 
 void CPanelGuildWar::SetStatusString(uint64_t enemy, long long time, bool warEnded, int level) {
-    const std::string timeText = StringFormat("(%s)", CScript::TimeToStringDetail(static_cast<int>(std::clamp<long long>(time, 0, 0x7FFFFFFF))).c_str());
+    const std::string timeText = StringFormat(
+        "(%s)", CScript::TimeToStringDetail(static_cast<int>(std::clamp<long long>(time, 0, 0x7FFFFFFF))).c_str());
     const CGuild* guild = OwnGuild();
     const int difference = (guild ? guild->m_nLevel : 0) - level;
     std::string state, shown;
@@ -190,7 +189,8 @@ void CWndGuildWar::UpdateButtonState() {
     } else {
         return;
     }
-    if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(kCost))) display->SetValue(static_cast<uint64_t>(std::max(cost, 0)));
+    if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(kCost)))
+        display->SetValue(static_cast<uint64_t>(std::max(cost, 0)));
 }
 
 void CWndGuildWar::OnBnClickedButton1() {
@@ -199,25 +199,29 @@ void CWndGuildWar::OnBnClickedButton1() {
     const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
     if (self && self->m_nAuthority != CGuild::kRankLeader && self->m_nAuthority != CGuild::kRankSubLeader)
         return Refuse(LocalText("길드장과 부길드장이 신청 가능합니다."));
-    if (m_idSelected != 0 && m_idSelected == guild->m_nGuildId) return Refuse(LocalText("자신의 길드에 선포할 수 없습니다."));
+    if (m_idSelected != 0 && m_idSelected == guild->m_nGuildId)
+        return Refuse(LocalText("자신의 길드에 선포할 수 없습니다."));
     CPropText* texts = CPropText::GetInstance();
     if (guild->m_bWarEnd) {
         if (texts && texts->GetPropText(3059)) Refuse(texts->GetText(3059));
         return;
     }
     const bool atWar = guild->m_idWarGuild != 0;
-    if (!atWar && m_nSelectedLevel == 0 && m_idSelected != 0) return Refuse(texts ? texts->GetText(3410) : std::string());
+    if (!atWar && m_nSelectedLevel == 0 && m_idSelected != 0)
+        return Refuse(texts ? texts->GetText(3410) : std::string());
     const int difference = guild->m_nLevel - m_nSelectedLevel;
-    if (!atWar && m_idSelected != 0 && (difference <= -5 || difference >= 5)) return Refuse(texts ? texts->GetText(3088) : std::string());
+    if (!atWar && m_idSelected != 0 && (difference <= -5 || difference >= 5))
+        return Refuse(texts ? texts->GetText(3088) : std::string());
     if (!atWar && m_idSelected == 0) return Refuse(LocalText("길드를 선택하여 주십시오."));
     if (!atWar) {
         const uint64_t target = m_idSelected;
-        CWndAlert::OpenWindow(LocalText("%s 길드에 전쟁을 선포하시겠습니까? 전쟁 선포하기 위해서는 %d루비가 필요합니다.",
-                                        m_strSelected.c_str(), Price(kDeclarePrice, 1)),
-                              3, [target](CEvent* event) {
-                                  if (event && event->GetControlId() == CWndAlert::ALERT_YES)
-                                      CNetMsgGuild::GetInstance()->SendGuildWar(target, true);
-                              });
+        CWndAlert::OpenWindow(
+            LocalText("%s 길드에 전쟁을 선포하시겠습니까? 전쟁 선포하기 위해서는 %d루비가 필요합니다.",
+                      m_strSelected.c_str(), Price(kDeclarePrice, 1)),
+            3, [target](CEvent* event) {
+                if (event && event->GetControlId() == CWndAlert::ALERT_YES)
+                    CNetMsgGuild::GetInstance()->SendGuildWar(target, true);
+            });
         return;
     }
     const int days = TruceDays();
@@ -259,4 +263,10 @@ bool CWndGuildWar::OnControlEventHandler(CEvent* event) {
     }
     default: return false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildWar() {
+    INSTALL_FRAME_WINDOW(CWndGuildWar, CWndGuildWar::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildWar, CPanelGuildWar::kFrameId);
 }

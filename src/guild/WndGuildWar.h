@@ -12,7 +12,13 @@ class CPanelGuildWar : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1213;
     enum : int {
-        kName = 1371, kLevel = 1382, kMembers = 1393, kLeader = 1404, kEnemy = 1407, kState = 1408, kRank = 1409,
+        kName = 1371,
+        kLevel = 1382,
+        kMembers = 1393,
+        kLeader = 1404,
+        kEnemy = 1407,
+        kState = 1408,
+        kRank = 1409,
         kTime = 1410
     };
 
@@ -40,8 +46,16 @@ public:
     static constexpr int kPerPage = 5;
     static constexpr int kDeclarePrice = 290;
     static constexpr int kTrucePrice = 291;
-    enum : int { kList = 1423, kDeclare = 1043, kPrevious = 1054, kNext = 1055, kHelp = 1056, kCostCaption = 1409,
-                 kPageLabel = 1411, kCost = 1080 };
+    enum : int {
+        kList = 1423,
+        kDeclare = 1043,
+        kPrevious = 1054,
+        kNext = 1055,
+        kHelp = 1056,
+        kCostCaption = 1409,
+        kPageLabel = 1411,
+        kCost = 1080
+    };
 
     ~CWndGuildWar() override;
     int GetFrameId() const override { return kFrameId; }

@@ -9,7 +9,7 @@
 #include "guild/TabGuildInfo.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeModify, CFrameLayer)
@@ -48,7 +48,8 @@ bool CWndNoticeModify::Initialize(plat::scene::Node* parent, unsigned long value
         edit->SetEventTarget([](CEvent* event) {
             if (CWndNoticeModify* window = CWndNoticeModify::GetInstance()) window->OnEditBoxLinstner(event);
         });
-        edit->SetString(m_strFiltered.empty() ? LocalText("공지사항 작성 가능 / 터치 후 편집해 주세요") : m_strFiltered);
+        edit->SetString(m_strFiltered.empty() ? LocalText("공지사항 작성 가능 / 터치 후 편집해 주세요")
+                                              : m_strFiltered);
     } else {
         for (int id : {static_cast<int>(kEdit), static_cast<int>(kSave), static_cast<int>(kCancel)})
             if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
@@ -91,4 +92,9 @@ void CWndNoticeModify::OnButtonClick(plat::core::Ref*, int id) {
     default: return;
     }
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndNoticeModify() {
+    INSTALL_RTTI_CLASS(CWndNoticeModify);
 }

@@ -1,12 +1,12 @@
 #include "hud/BattleFactory.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "render/CharacterViews.h"
 #include "resource/SprPack.h"
 #include "ui/FrameLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 namespace {
@@ -32,10 +32,12 @@ std::vector<plat::scene::Sprite*> CBattleFactory::MakeBattleScoreVector(CFrameLa
     return digits;
 }
 
-void CBattleFactory::SetBattleScore(int score, int x, int y, std::vector<plat::scene::Sprite*>& digits, CSprPack* pack) {
+void CBattleFactory::SetBattleScore(int score, int x, int y, std::vector<plat::scene::Sprite*>& digits,
+                                    CSprPack* pack) {
     if (digits.size() < static_cast<size_t>(kDigits)) return;
     for (int k = 0; k < kDigits; ++k)
-        digits[static_cast<size_t>(k)]->setPosition(static_cast<float>(x + kShownX[k]), static_cast<float>(y + kShownY[k]));
+        digits[static_cast<size_t>(k)]->setPosition(static_cast<float>(x + kShownX[k]),
+                                                    static_cast<float>(y + kShownY[k]));
     if (score == -1) return;
     // A negative score shows as its magnitude's last five digits.
     const long long value = score < 0 ? -static_cast<long long>(score) : score;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <new>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/Resolution.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "world/Attr.h"
 #include "world/AttrMover.h"
@@ -14,7 +14,7 @@
 #include "combat/Shortcut.h"
 #include "core/LogText.h"
 #include "data/Script.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
 #include "hud/HudGauge.h"
@@ -24,7 +24,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemExecuter.h"
+#include "itemuse/ItemExecuter.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
 #include "platform/scene/menu_item.h"
@@ -46,7 +46,8 @@ using plat::scene::Sprite;
 
 CCharacterStatusBar* CCharacterStatusBar::m_pInstance = nullptr;
 
-RTTI_IMPLEMENT(CCharacterStatusBar, CFrameLayer, &CCharacterStatusBar::CreateObject, &CCharacterStatusBar::ClearInstance)
+RTTI_IMPLEMENT(CCharacterStatusBar, CFrameLayer, &CCharacterStatusBar::CreateObject,
+               &CCharacterStatusBar::ClearInstance)
 
 namespace {
 
@@ -104,7 +105,8 @@ bool CCharacterStatusBar::init() {
     if ((m_pHpRegenBar = StatusSprite("mainui_char_statusbar_04_hpbar.png", Vec2(85, 26)))) {
         m_pHpRegenBar->setVisible(false);
         addChild(m_pHpRegenBar);
-        m_pHpRegenShine = InitClippingNode(m_pHpRegenBar->getTextureRect().size, Vec2(85, 26), "anisprite/c_hp_bar_effect.bin");
+        m_pHpRegenShine =
+            InitClippingNode(m_pHpRegenBar->getTextureRect().size, Vec2(85, 26), "anisprite/c_hp_bar_effect.bin");
     }
     if ((m_pHpBar = StatusSprite("mainui_char_statusbar_02_hpbar.png", Vec2(85, 26)))) {
         m_hpBarSize = m_pHpBar->getTextureRect().size;
@@ -129,7 +131,8 @@ bool CCharacterStatusBar::init() {
     if ((m_pMpRegenBar = StatusSprite("mainui_char_statusbar_05_mpbar.png", Vec2(85, 6)))) {
         m_pMpRegenBar->setVisible(false);
         addChild(m_pMpRegenBar);
-        m_pMpRegenShine = InitClippingNode(m_pMpRegenBar->getTextureRect().size, Vec2(85, 6), "anisprite/c_hp_bar_effect.bin");
+        m_pMpRegenShine =
+            InitClippingNode(m_pMpRegenBar->getTextureRect().size, Vec2(85, 6), "anisprite/c_hp_bar_effect.bin");
     }
     if ((m_pMpBar = StatusSprite("mainui_char_statusbar_03_mpbar.png", Vec2(85, 6)))) {
         m_mpBarSize = m_pMpBar->getTextureRect().size;
@@ -157,7 +160,8 @@ bool CCharacterStatusBar::init() {
     return true;
 }
 
-plat::scene::ClippingNode* CCharacterStatusBar::InitClippingNode(const Size& size, const Vec2& position, const char* pack) {
+plat::scene::ClippingNode* CCharacterStatusBar::InitClippingNode(const Size& size, const Vec2& position,
+                                                                 const char* pack) {
     plat::scene::ClippingNode* clip = plat::scene::ClippingNode::create();
     if (!clip) return nullptr;
     clip->setContentSize(size);
@@ -277,7 +281,8 @@ void CCharacterStatusBar::SetHpGaugeRegen(int amount) {
     CAttrMover* attr = player->GetAttr();
     const double max = attr->GetMaxHP(), full = attr->GetValue(ATTR_MAX_HP);
     const int target = std::min(static_cast<int>(attr->GetValue(ATTR_HP) + amount), static_cast<int>(max));
-    const Size size(full > 0 ? static_cast<float>(m_hpBarSize.width * max / full) : m_hpBarSize.width, m_hpBarSize.height);
+    const Size size(full > 0 ? static_cast<float>(m_hpBarSize.width * max / full) : m_hpBarSize.width,
+                    m_hpBarSize.height);
     const float w = DrawHudGauge(m_pHpRegenBar, size, target, static_cast<int>(max));
     m_pHpEnd->setPositionX((m_pHpBar ? m_pHpBar->getPositionX() : 85) + w);
 }
@@ -360,19 +365,21 @@ void CCharacterStatusBar::MakePotionButton() {
     }
     if (vampire) {
         // No MP: the HP row moves down into the one-row panel.
-        for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pMpPotion), static_cast<plat::scene::Node*>(m_pMpBar),
-                                        static_cast<plat::scene::Node*>(m_pMpLabel), static_cast<plat::scene::Node*>(m_pBack),
-                                        static_cast<plat::scene::Node*>(m_pMpShine),
-                                        static_cast<plat::scene::Node*>(m_pMpRegenShine)})
+        for (plat::scene::Node* node :
+             {static_cast<plat::scene::Node*>(m_pMpPotion), static_cast<plat::scene::Node*>(m_pMpBar),
+              static_cast<plat::scene::Node*>(m_pMpLabel), static_cast<plat::scene::Node*>(m_pBack),
+              static_cast<plat::scene::Node*>(m_pMpShine), static_cast<plat::scene::Node*>(m_pMpRegenShine)})
             if (node) node->setVisible(false);
         if (m_pBack2) m_pBack2->setVisible(true);
-        for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pHpBar), static_cast<plat::scene::Node*>(m_pSilverBar),
-                                        static_cast<plat::scene::Node*>(m_pHpRegenBar)})
+        for (plat::scene::Node* node :
+             {static_cast<plat::scene::Node*>(m_pHpBar), static_cast<plat::scene::Node*>(m_pSilverBar),
+              static_cast<plat::scene::Node*>(m_pHpRegenBar)})
             if (node) node->setPosition(85, 16);
         m_vSilverOrigin = Vec2(85, 16);
         if (m_pHpEnd) m_pHpEnd->setPosition(85, m_hpBarSize.height * 0.5f + 16);
         if (m_pHpLabel) m_pHpLabel->setPosition(194, 22);
-        for (plat::scene::Node* clip : {static_cast<plat::scene::Node*>(m_pHpShine), static_cast<plat::scene::Node*>(m_pHpRegenShine)})
+        for (plat::scene::Node* clip :
+             {static_cast<plat::scene::Node*>(m_pHpShine), static_cast<plat::scene::Node*>(m_pHpRegenShine)})
             if (clip && m_pHpBar) clip->setPosition(m_pHpBar->getPosition());
     } else {
         if (m_pMpPotion) m_pMpPotion->setVisible(true);
@@ -440,20 +447,22 @@ void CCharacterStatusBar::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 void CCharacterStatusBar::OnPromo() {
-    if (!CUILayer::OpenPromoPopup(0)) CLogText::LogMobile(plat::core::kInfo, "status bar: the promotion popup did not open");
+    if (!CUILayer::OpenPromoPopup(0))
+        CLogText::LogMobile(plat::core::kInfo, "status bar: the promotion popup did not open");
 }
 
 void CCharacterStatusBar::OnUpdate(float) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (player && player->GetPromotion() <= 1) {
         if (!m_pPromotion) {
-            m_pPromotion = CFactoryControl::MakeButtonControl(this, "", std::string(kDir) + "mainui_char_promo_button.png",
-                                                              Vec2(250, -35), kPromotionId, nullptr, Vec2(0, 0), 0);
+            m_pPromotion =
+                CFactoryControl::MakeButtonControl(this, "", std::string(kDir) + "mainui_char_promo_button.png",
+                                                   Vec2(250, -35), kPromotionId, nullptr, Vec2(0, 0), 0);
             if (m_pPromotion) {
                 m_pPromotion->setTag(kPromotionId);
                 addChild(m_pPromotion);
-                if (CAniSpritePack* glow = CFactoryControl::MakeAniSpritePack(Gui("anisprite/s_promotion_botton_glow.bin"),
-                                                                             0, true, true, false)) {
+                if (CAniSpritePack* glow = CFactoryControl::MakeAniSpritePack(
+                        Gui("anisprite/s_promotion_botton_glow.bin"), 0, true, true, false)) {
                     const Size size = m_pPromotion->getContentSize();
                     glow->setPosition(size.width * 0.5f, size.height * 0.5f);
                     glow->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -537,4 +546,5 @@ struct CCharacterBarRelay final : ICharacterBarListener {
 // ---- Installed by the floor list.
 void InstallCharacterStatusBar() {
     static CCharacterBarRelay g_characterBarRelay;
+    INSTALL_RTTI_CLASS(CCharacterStatusBar);
 }

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "combat/ReservedTrigger.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -20,7 +20,7 @@
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "hud/TargetStatusBar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -52,8 +52,8 @@ constexpr int kSearchCapacity = 512;
 
 // A refusal: the text in orange with a black outline, copied to the chat, behind other notices.
 void Notice(const char* key, float seconds) {
-    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true,
-                     seconds, false);
+    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true, seconds,
+                     false);
 }
 
 // The bot's automatic move gives way to the player's own order; the server forgets the quest route.
@@ -111,8 +111,8 @@ bool CCombatUI::init() {
 void CCombatUI::MakeLootingBtn() {
     if (m_pLootingBtn) return;
     const Vec2 at = g_hudResolution.GetLeftBottom() + Vec2(290, 10);
-    m_pLootingBtn = CFactoryControl::MakeButtonControl(this, "", "main_ui/right/mainui_right_2_rooting_button00.png", at,
-                                                       kLootingId, nullptr, Vec2(0, 0), 0);
+    m_pLootingBtn = CFactoryControl::MakeButtonControl(this, "", "main_ui/right/mainui_right_2_rooting_button00.png",
+                                                       at, kLootingId, nullptr, Vec2(0, 0), 0);
     if (!m_pLootingBtn) return;
     m_pLootingBtn->setTag(kLootingId);
     addChild(m_pLootingBtn);
@@ -134,8 +134,8 @@ void CCombatUI::MakeCombatBtn() {
     if (!m_pCombatBtn) return;
     m_pCombatBtn->setTag(kCombatId);
     addChild(m_pCombatBtn);
-    if ((m_pFinger = CFactoryControl::MakeAnimateSprite(MakePathWithDir(PrefixPath::gui, "anisprite/ui_questcomplete_finger.bin"),
-                                                        0.2f, true, false))) {
+    if ((m_pFinger = CFactoryControl::MakeAnimateSprite(
+             MakePathWithDir(PrefixPath::gui, "anisprite/ui_questcomplete_finger.bin"), 0.2f, true, false))) {
         const plat::core::Size size = m_pCombatBtn->getContentSize();
         m_pFinger->setPosition(size.width * 0.8f, size.height * 0.5f);
         m_pFinger->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -259,7 +259,8 @@ float CCombatUI::PetPathDistance(CItemRes2D* item) {
     const auto cached = m_mapPetPath.find(item->GetId());
     if (cached != m_mapPetPath.end()) return cached->second;
     CUser2D* player = CUser2D::GetActiveUser();
-    const float d = player ? player->TestGeneratePath(player->GetPosition(), item->GetPosition(), item, true, 100, true) : -1.0f;
+    const float d =
+        player ? player->TestGeneratePath(player->GetPosition(), item->GetPosition(), item, true, 100, true) : -1.0f;
     const float distance = d < 0 ? DistanceTarget::kUnreachable : d;
     m_mapPetPath[item->GetId()] = distance;
     return distance;
@@ -391,9 +392,9 @@ void CCombatUI::SetLootingBtnAction(bool blink) {
     plat::scene::Node* image = m_pLootingBtn ? m_pLootingBtn->GetMenuItem() : nullptr;
     if (!image) return;
     if (blink) {
-        image->runAction(plat::scene::RepeatForever::create(plat::scene::Sequence::create(
-            plat::scene::FadeIn::create(0.5f), plat::scene::DelayTime::create(0.2f), plat::scene::FadeOut::create(0.5f),
-            nullptr)));
+        image->runAction(plat::scene::RepeatForever::create(
+            plat::scene::Sequence::create(plat::scene::FadeIn::create(0.5f), plat::scene::DelayTime::create(0.2f),
+                                          plat::scene::FadeOut::create(0.5f), nullptr)));
     } else {
         image->stopAllActions();
         image->setOpacity(255);
@@ -411,7 +412,8 @@ void CCombatUI::OnUpdate(float) {
         // The summoned pet is handed the next drop it may loot, one at a time.
         if (IPetLooting* pets = s_petLooting) {
             CItemRes2D* item = FindPetLootingItem(pets->GetPetSummon());
-            if (item && item->GetId() != 0 && pets->GetLootingPet(item->GetId())) pets->SendPetItemLooting(item->GetId());
+            if (item && item->GetId() != 0 && pets->GetLootingPet(item->GetId()))
+                pets->SendPetItemLooting(item->GetId());
         }
         const bool blink = CheckLootingItem();
         if (blink != m_bLootingBlink) {
@@ -452,4 +454,5 @@ struct CCombatTargetRelay final : ICombatTargetFinder {
 // ---- Installed by the floor list.
 void InstallCombatUI() {
     static CCombatTargetRelay g_combatTargetRelay;
+    INSTALL_RTTI_CLASS(CCombatUI);
 }

@@ -1,7 +1,7 @@
 #include "hud/ComingManager.h"
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"
@@ -123,9 +123,9 @@ void CComingItem::SetItemQuest(int kind, int count, bool large) {
     static const char* const kLarge[] = {"/ui_npc_dialog_exp_icon.png",   "/ui_npc_dialog_gold_icon.png",
                                          "/ui_npc_dialog_medal_icon.png", "/ui_npc_dialog_constribution_icon.png",
                                          "/ui_npc_dialog_coin_icon.png",  "/ui_npc_dialog_sapphire_icon.png"};
-    static const char* const kSmall[] = {"/ui_npc_dialog_exp_small_icon.png", "/ui_npc_dialog_gold_small_icon.png",
+    static const char* const kSmall[] = {"/ui_npc_dialog_exp_small_icon.png",   "/ui_npc_dialog_gold_small_icon.png",
                                          "/ui_npc_dialog_medal_small_icon.png", nullptr,
-                                         "/ui_npc_dialog_coin_small_icon.png", nullptr};
+                                         "/ui_npc_dialog_coin_small_icon.png",  nullptr};
     if (kind < 0 || kind > 5) return;
     const char* file = large ? kLarge[kind] : kSmall[kind];
     if (!file) return;
@@ -158,7 +158,8 @@ void CComingItem::SetParticleTail() {
     if (m_pTail || !m_pHolder) return;
     plat::scene::ParticleFlower* tail = plat::scene::ParticleFlower::create();
     if (!tail) return;
-    if (plat::gfx::Texture2D* stars = CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, "particles/stars.png"), kRgba4444))
+    if (plat::gfx::Texture2D* stars =
+            CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, "particles/stars.png"), kRgba4444))
         tail->setTexture(stars);
     tail->setPosition(42, 42);
     tail->setPosVar(plat::core::Vec2(0, 0));
@@ -223,8 +224,9 @@ void CComingItem::AnimationBegin(float delay) {
     m_pButton->setPosition(m_vStart);
     m_pButton->runAction(plat::scene::Sequence::create(
         plat::scene::DelayTime::create(delay), plat::scene::CallFunc::create([this] { PlayEffectSound(); }),
-        plat::scene::Spawn::create(plat::scene::MoveTo::create(0.3f, m_vStart), plat::scene::RotateTo::create(0.3f, 720),
-                                   plat::scene::ScaleTo::create(0.3f, 1.0f), nullptr),
+        plat::scene::Spawn::create(plat::scene::MoveTo::create(0.3f, m_vStart),
+                                   plat::scene::RotateTo::create(0.3f, 720), plat::scene::ScaleTo::create(0.3f, 1.0f),
+                                   nullptr),
         plat::scene::CallFuncN::create([this](plat::scene::Node* node) { StepFirst(node); }), nullptr));
     SetParticleExplosion(m_vStart, 0.3f);
 }
@@ -238,8 +240,8 @@ void CComingItem::StepFirst(plat::scene::Node*) {
     m_pButton->runAction(plat::scene::EaseIn::create(
         plat::scene::Sequence::create(
             plat::scene::ScaleTo::create(0.1f, 1.2f),
-            plat::scene::Spawn::create(plat::scene::BezierTo::create(1.8f, curve), plat::scene::ScaleTo::create(1.8f, 0.5f),
-                                       nullptr),
+            plat::scene::Spawn::create(plat::scene::BezierTo::create(1.8f, curve),
+                                       plat::scene::ScaleTo::create(1.8f, 0.5f), nullptr),
             plat::scene::CallFuncN::create([this](plat::scene::Node* node) { StepSecond(node); }), nullptr),
         2.0f));
     SetParticleTail();

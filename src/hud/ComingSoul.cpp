@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/particle_system.h"
@@ -28,7 +28,8 @@ plat::scene::ParticleSystem* FireTrail(float duration, float life) {
     plat::scene::ParticleMeteor* trail = plat::scene::ParticleMeteor::create();
     if (!trail) return nullptr;
     trail->retain();
-    if (plat::gfx::Texture2D* fire = CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, "particles/fire.png"), kRgba4444))
+    if (plat::gfx::Texture2D* fire =
+            CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, "particles/fire.png"), kRgba4444))
         trail->setTexture(fire);
     trail->setPosition(0, 0);
     trail->setPosVar(Vec2(0, 0));
@@ -74,8 +75,10 @@ plat::scene::BezierConfig GetBezierFromDirection(int direction, const Vec2& star
     float s = 1;
     if (lrand48() % 2 == 1) s = -1, flag = 0;
     const long k = lrand48() % 3;
-    if (k == 1) rx *= s;
-    else ry *= s;
+    if (k == 1)
+        rx *= s;
+    else
+        ry *= s;
     const float dx = static_cast<float>(baseX) + rx, dy = static_cast<float>(baseY) + ry;
     const Vec2 mid(start.x + std::fabs(start.x - target.x) / 2, start.y + std::fabs(start.y - target.y) / 2);
     Vec2 c1(start.x + std::fabs(start.x - mid.x) / 2, start.y + std::fabs(start.y - mid.y) / 2);
@@ -165,11 +168,12 @@ void CComingSoul::SetParticle() {
 void CComingSoul::AnimationBegin(float) {
     SetParticle();
     m_pHolder->setPosition(m_vStart);
-    const plat::scene::BezierConfig curve = GetBezierFromDirection(m_nDirection, m_vStart, m_vTarget, 5, 0, 0, m_byFlag);
+    const plat::scene::BezierConfig curve =
+        GetBezierFromDirection(m_nDirection, m_vStart, m_vTarget, 5, 0, 0, m_byFlag);
     m_pHolder->runAction(plat::scene::EaseIn::create(
-        plat::scene::Sequence::create(plat::scene::BezierTo::create(0.8f, curve),
-                                      plat::scene::CallFuncN::create([this](plat::scene::Node* node) { StepFirst(node); }),
-                                      nullptr),
+        plat::scene::Sequence::create(
+            plat::scene::BezierTo::create(0.8f, curve),
+            plat::scene::CallFuncN::create([this](plat::scene::Node* node) { StepFirst(node); }), nullptr),
         0.8f));
 }
 
@@ -208,7 +212,8 @@ CComingGold::~CComingGold() {
 }
 
 void CComingGold::SetAni(const Vec2& point) {
-    m_pCoin = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon_coin_drop.png"), point, Vec2(0.5f, 0.5f));
+    m_pCoin =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon_coin_drop.png"), point, Vec2(0.5f, 0.5f));
     if (!m_pCoin) m_pCoin = plat::scene::Sprite::create();
     m_pCoin->setPosition(point);
     m_pCoin->setVisible(false);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
@@ -128,7 +128,8 @@ void CDropCoin::OnBlingStarAction(plat::scene::Node* coin, int size) {
     if (!coin) return;
     const CoinLook& look = LookOf(size);
     for (int i = 0; i < look.stars; ++i) {
-        plat::scene::Sprite* star = CFactoryControl::MakeSprite(Gui(kStar), plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
+        plat::scene::Sprite* star =
+            CFactoryControl::MakeSprite(Gui(kStar), plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
         if (!star) return;
         const int x = static_cast<int>(lrand48() % look.starRange);
         const int y = static_cast<int>(lrand48() % 50);
@@ -136,8 +137,8 @@ void CDropCoin::OnBlingStarAction(plat::scene::Node* coin, int size) {
         star->setOpacity(0);
         star->runAction(plat::scene::RepeatForever::create(plat::scene::Sequence::create(
             plat::scene::DelayTime::create(static_cast<float>(lrand48() % 4) * 0.1f), plat::scene::FadeIn::create(0.2f),
-            plat::scene::DelayTime::create(static_cast<float>(lrand48() % 3) * 0.1f), plat::scene::FadeOut::create(0.2f),
-            nullptr)));
+            plat::scene::DelayTime::create(static_cast<float>(lrand48() % 3) * 0.1f),
+            plat::scene::FadeOut::create(0.2f), nullptr)));
         star->setPosition(static_cast<float>(x + 15), static_cast<float>(y + 20));
         coin->addChild(star, 3, kStarTag);
     }
@@ -147,12 +148,15 @@ void CDropCoin::OnBlingBlingAction(plat::scene::Node* coin, int size) {
     if (!coin) return;
     const CoinLook& look = LookOf(size);
     // The bar shows only through the light's shape as it sweeps across.
-    plat::scene::Sprite* stencil = CFactoryControl::MakeSprite(Gui(look.light), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
-    plat::scene::Sprite* bar = CFactoryControl::MakeSprite(Gui(kLightBar), plat::core::Vec2(-500, look.barY), plat::core::Vec2(0, 0));
+    plat::scene::Sprite* stencil =
+        CFactoryControl::MakeSprite(Gui(look.light), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    plat::scene::Sprite* bar =
+        CFactoryControl::MakeSprite(Gui(kLightBar), plat::core::Vec2(-500, look.barY), plat::core::Vec2(0, 0));
     plat::scene::ClippingNode* clip = stencil ? plat::scene::ClippingNode::create(stencil) : nullptr;
     if (clip && bar) {
         bar->setScaleX(1);
-        bar->runAction(plat::scene::EaseIn::create(plat::scene::MoveTo::create(1.5f, plat::core::Vec2(500, look.barY)), 1.3f));
+        bar->runAction(
+            plat::scene::EaseIn::create(plat::scene::MoveTo::create(1.5f, plat::core::Vec2(500, look.barY)), 1.3f));
         clip->setAlphaThreshold(0.08f);
         clip->addChild(bar);
         clip->setPosition(look.lightOffset);
@@ -167,12 +171,14 @@ void CDropCoin::OnBlingBlingAction(plat::scene::Node* coin, int size) {
 void CDropCoin::OnBlingGoldAction(plat::scene::Node* coin) {
     if (!coin) return;
     const CoinLook& look = LookOf(coin->getTag());
-    if (plat::scene::Sprite* flash = CFactoryControl::MakeSprite(Gui(look.light), look.lightOffset, plat::core::Vec2(0, 0))) {
+    if (plat::scene::Sprite* flash =
+            CFactoryControl::MakeSprite(Gui(look.light), look.lightOffset, plat::core::Vec2(0, 0))) {
         flash->setOpacity(0);
-        flash->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(0), plat::scene::FadeIn::create(0.1f),
-                                                       plat::scene::DelayTime::create(0), plat::scene::FadeOut::create(0.1f),
-                                                       nullptr));
+        flash->runAction(plat::scene::Sequence::create(
+            plat::scene::DelayTime::create(0), plat::scene::FadeIn::create(0.1f), plat::scene::DelayTime::create(0),
+            plat::scene::FadeOut::create(0.1f), nullptr));
         coin->addChild(flash, 0, kFlashTag);
     }
-    coin->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(0.1f), plat::scene::FadeOut::create(0.1f), nullptr));
+    coin->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(0.1f),
+                                                  plat::scene::FadeOut::create(0.1f), nullptr));
 }

@@ -23,7 +23,8 @@ inline float DrawHudGauge(plat::scene::Sprite* sprite, const plat::core::Size& f
 
 // The silver part of an HP gauge: the share of the base maximum (`full`) that the effective maximum
 // leaves out, drawn from the right of its own full size; hidden when nothing is left out.
-inline void DrawHudSilver(plat::scene::Sprite* silver, const plat::core::Size& size, double full, int max, int originX) {
+inline void DrawHudSilver(plat::scene::Sprite* silver, const plat::core::Size& size, double full, int max,
+                          int originX) {
     if (!silver) return;
     if (static_cast<int>(full) - max > 0) {
         DrawHudGauge(silver, size, static_cast<int>(full - max), static_cast<int>(full), true, originX);

@@ -1,6 +1,6 @@
 #include "hud/ComingManager.h"
 #include "hud/HudWindows.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "ui/RootLayer.h"
 
 namespace {

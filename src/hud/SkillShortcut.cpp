@@ -8,8 +8,8 @@
 #include "hud/PetLooting.h"
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/GameConfig.h"
-#include "app/shell/Resolution.h"
+#include "shell/GameConfig.h"
+#include "shell/Resolution.h"
 #include "world/Action.h"
 #include "world/Buff.h"
 #include "combat/AIAutoHunt.h"
@@ -24,15 +24,15 @@
 #include "core/ServerClock.h"
 #include "core/Utf8.h"
 #include "data/LocalText.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "data/PropQuickSetting.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/use/ItemExecuter.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/ItemExecuter.h"
+#include "itemuse/NetMsgItem.h"
 #include "net/ChatService.h"
 #include "core/PrefixPath.h"
 #include "hud/HudInstance.h"
@@ -53,13 +53,13 @@
 #include "ui/MenuEx.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "ui/RootLayer.h"
 #include "world/HudEvents.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/MoverCommand.h"
 #include "world/User.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/ScrollPage.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/World.h"
@@ -112,10 +112,9 @@ void Tint(MenuItemImage* button, const Color3B& normal, const Color3B& selected,
 
 // Fade in over half the time, out over the other half, then away.
 plat::scene::Action* BalloonLife(float seconds) {
-    return plat::scene::Sequence::create(plat::scene::FadeTo::create(seconds / 2, 255),
-                                         plat::scene::FadeOut::create(seconds / 2),
-                                         plat::scene::CallFuncN::create([](Node* node) { CSkillShortcut::ProcessOver(node); }),
-                                         nullptr);
+    return plat::scene::Sequence::create(
+        plat::scene::FadeTo::create(seconds / 2, 255), plat::scene::FadeOut::create(seconds / 2),
+        plat::scene::CallFuncN::create([](Node* node) { CSkillShortcut::ProcessOver(node); }), nullptr);
 }
 
 } // namespace
@@ -181,7 +180,8 @@ void CSkillShortcut::MakeShortcut() {
     m_pBackMenu->setAnchorPoint(Vec2(0, 0));
     addChild(m_pBackMenu);
     // The panel's background swallows its touches.
-    for (const auto& [size, at] : {std::pair{Size(190, 90), Vec2(rb.x - 190, 90)}, std::pair{Size(350, 90), Vec2(rb.x - 350, 0)}})
+    for (const auto& [size, at] :
+         {std::pair{Size(190, 90), Vec2(rb.x - 190, 90)}, std::pair{Size(350, 90), Vec2(rb.x - 350, 0)}})
         if (plat::scene::MenuItem* area = MakeTouchBtn(this, size, false, at, Vec2(0, 0), 0, -3, Color3B(0, 0, 0)))
             m_pBackMenu->addChild(area);
     m_pMainMenu->setPosition(0, 0);
@@ -274,8 +274,8 @@ void CSkillShortcut::MakeSkillSlots() {
             picture = SkillIcon(-1);
             shown = false;
         }
-        MenuItemImage* icon =
-            CFactoryControl::MakeButton(this, Picture(picture), Picture(picture), Picture(picture), at, kClickCodeBase + slot, Vec2(0, 0));
+        MenuItemImage* icon = CFactoryControl::MakeButton(this, Picture(picture), Picture(picture), Picture(picture),
+                                                          at, kClickCodeBase + slot, Vec2(0, 0));
         if (icon) {
             if (Node* disabled = icon->getDisabledImage()) disabled->setColor(kGrey);
             if (itemIcon) {
@@ -287,16 +287,17 @@ void CSkillShortcut::MakeSkillSlots() {
                 icon->setOpacity(0);
                 icon->setVisible(false);
             }
-            if (intoMain) m_pMainMenu->addChild(icon);
-            else if (m_pScroll) m_pScroll->AddScrollMenuItem(icon, 0, kClickCodeBase + slot);
+            if (intoMain)
+                m_pMainMenu->addChild(icon);
+            else if (m_pScroll)
+                m_pScroll->AddScrollMenuItem(icon, 0, kClickCodeBase + slot);
         }
         m_pIcon[slot] = icon;
         // The frame over it.
         const bool special = slot == 8 || slot == 9;
-        MenuItemImage* frame = CFactoryControl::MakeButton(this, Gui(special ? kSpecialFrame : kSlotFrame),
-                                                           Gui(special ? kSpecialFramePressed : kSlotFramePressed),
-                                                           special ? std::string() : Gui(kSlotFrame), at - Vec2(5, 5),
-                                                           kClickCodeBase + slot, Vec2(0, 0));
+        MenuItemImage* frame = CFactoryControl::MakeButton(
+            this, Gui(special ? kSpecialFrame : kSlotFrame), Gui(special ? kSpecialFramePressed : kSlotFramePressed),
+            special ? std::string() : Gui(kSlotFrame), at - Vec2(5, 5), kClickCodeBase + slot, Vec2(0, 0));
         m_pFrame[slot] = frame;
         if (!frame) continue;
         if (strip) {
@@ -385,8 +386,10 @@ void CSkillShortcut::OnSkillEnableCheck() {
         const bool cost = static_cast<float>(skill->GetRquireMP()) <= static_cast<float>(have);
         const PropItem* prop = skill->GetCurrentProp();
         const bool level = prop && player->GetLevel() >= prop->reqLevel;
-        if (cost && level) Tint(m_pIcon[slot], kWhite, kPressed, kGrey);
-        else Tint(m_pIcon[slot], kPressed, kPressed, kGrey);
+        if (cost && level)
+            Tint(m_pIcon[slot], kWhite, kPressed, kGrey);
+        else
+            Tint(m_pIcon[slot], kPressed, kPressed, kGrey);
     }
 }
 
@@ -447,7 +450,8 @@ void CSkillShortcut::ClearCoolTimeAll() {
 
 void CSkillShortcut::CreateSkillClickImg(Node* button) {
     if (!button) return;
-    CAniSpritePack* click = CFactoryControl::MakeAniSpritePack(Gui("anisprite/c_skill_icon_click.bin"), 0, true, true, false);
+    CAniSpritePack* click =
+        CFactoryControl::MakeAniSpritePack(Gui("anisprite/c_skill_icon_click.bin"), 0, true, true, false);
     if (!click) return;
     const Size half(button->getContentSize().width / 2, button->getContentSize().height / 2);
     Vec2 at = button->getPosition() + Vec2(half.width, half.height);
@@ -539,7 +543,8 @@ void CSkillShortcut::OnUpdateQuickSlot(float dt) {
             // is missing.
             if (quick.m_nKind2 == kPetKind || quick.m_nKind2 == kTransformKind) {
                 if (IPetLooting* companions = GetPetLooting())
-                    quick.m_nKind2 == kPetKind ? companions->SendPetAutoSummon() : companions->SendTransformAutoSummon();
+                    quick.m_nKind2 == kPetKind ? companions->SendPetAutoSummon()
+                                               : companions->SendTransformAutoSummon();
                 continue;
             }
             if (CItem* item = inventory->FindItem(quick.m_nItemIndex, true)) {
@@ -740,12 +745,13 @@ void CSkillShortcut::MakeItemShortcut() {
         const int slot = kFirstItemSlot + j;
         const int code = kFirstItemSlot + j;
         const Vec2 at(rb.x - 205 + 60.0f * static_cast<float>(j) + 5 + 1000, rb.y + 205);
-        if ((m_pItemBack[j] = CFactoryControl::MakeSprite(Gui(kBack), at - Vec2(5, 5), Vec2(0, 0)))) addChild(m_pItemBack[j]);
+        if ((m_pItemBack[j] = CFactoryControl::MakeSprite(Gui(kBack), at - Vec2(5, 5), Vec2(0, 0))))
+            addChild(m_pItemBack[j]);
         const CShortcut shortcut = shortcuts ? *shortcuts->GetAt(slot) : CShortcut();
         const bool item = shortcut.m_nType == CShortcut::SHORTCUT_ITEM && ItemProp(shortcut.m_nValue);
         const std::string picture = item ? ItemIcon(shortcut.m_nValue) : ItemIcon(-1);
-        MenuItemImage* icon =
-            CFactoryControl::MakeButton(this, Picture(picture), Picture(picture), Picture(picture), at, code, Vec2(0, 0));
+        MenuItemImage* icon = CFactoryControl::MakeButton(this, Picture(picture), Picture(picture), Picture(picture),
+                                                          at, code, Vec2(0, 0));
         m_pItemIcon[j] = icon;
         if (icon) {
             if (item) {
@@ -764,8 +770,8 @@ void CSkillShortcut::MakeItemShortcut() {
             m_pMainMenu->addChild(icon);
         }
         // The frame's touch area is its picture (the menu items have no wider touch rectangle).
-        m_pItemFrame[j] = CFactoryControl::MakeButton(this, Gui(kFrame), Gui(kFramePressed), Gui(kFrame), at - Vec2(5, 5),
-                                                      code, Vec2(0, 0));
+        m_pItemFrame[j] = CFactoryControl::MakeButton(this, Gui(kFrame), Gui(kFramePressed), Gui(kFrame),
+                                                      at - Vec2(5, 5), code, Vec2(0, 0));
         if (m_pItemFrame[j]) m_pMainMenu->addChild(m_pItemFrame[j], 1);
     }
 }
@@ -774,9 +780,9 @@ void CSkillShortcut::MakeCommonPotionShortcut() {
     const Vec2 rb = g_hudResolution.GetRightBottom();
     // An image button with the pane's click code (the touch-begin particle is the button control's, which
     // the panel's menu does not use).
-    if (MenuItemImage* button = CFactoryControl::MakeButton(this, Gui("main_ui/right/mainui_right_2_potion_button00.png"),
-                                                            std::string(), std::string(), Vec2(rb.x - 262, rb.y + 186),
-                                                            kPotionPaneCode, Vec2(0, 0))) {
+    if (MenuItemImage* button =
+            CFactoryControl::MakeButton(this, Gui("main_ui/right/mainui_right_2_potion_button00.png"), std::string(),
+                                        std::string(), Vec2(rb.x - 262, rb.y + 186), kPotionPaneCode, Vec2(0, 0))) {
         m_pMainMenu->addChild(button);
         m_pPotionPane = button;
     }
@@ -820,7 +826,8 @@ void CSkillShortcut::MakeRageGuage() {
                 gauge.pClip->addChild(gauge.pFill);
             }
         }
-        if ((gauge.pBar = CFactoryControl::MakeAniSpritePack(Gui(kBar[g]), 0, true, true, false))) frame->addChild(gauge.pBar);
+        if ((gauge.pBar = CFactoryControl::MakeAniSpritePack(Gui(kBar[g]), 0, true, true, false)))
+            frame->addChild(gauge.pBar);
         if ((gauge.pFull = CFactoryControl::MakeAniSpritePack(Gui(kFull[g]), 0, true, true, false))) {
             gauge.pFull->setPosition(size.width / 2, size.height / 2);
             gauge.pFull->setVisible(false);
@@ -881,8 +888,8 @@ void CSkillShortcut::UpdateOutrageSkill(bool show, bool) {
         if (!m_pBackMenu) continue;
         Node* back = m_pBackMenu->getChildByName(kOutrageBackName);
         if (visible && !back) {
-            if (plat::scene::MenuItem* area =
-                    MakeTouchBtn(this, Size(160, 90), false, Vec2(right - 350, 90), Vec2(0, 0), 0, -3, Color3B(0, 0, 0))) {
+            if (plat::scene::MenuItem* area = MakeTouchBtn(this, Size(160, 90), false, Vec2(right - 350, 90),
+                                                           Vec2(0, 0), 0, -3, Color3B(0, 0, 0))) {
                 area->setName(kOutrageBackName);
                 m_pBackMenu->addChild(area, 0);
             }
@@ -924,8 +931,10 @@ void CSkillShortcut::UpdateRaceSkill() {
             }
             SetSlotEnabled(slot, IsRaceSkillTarget(*static_cast<CMover2D*>(target), *player, limit));
         } else if (zone && zone->IsBibleWar()) {
-            if (!debuff) SetSlotEnabled(slot, true);
-            else if (shortcut.m_nValue == 12) SetSlotEnabled(slot, false);
+            if (!debuff)
+                SetSlotEnabled(slot, true);
+            else if (shortcut.m_nValue == 12)
+                SetSlotEnabled(slot, false);
         } else {
             SetSlotEnabled(slot, true);
         }
@@ -950,7 +959,8 @@ void CSkillShortcut::CheckBibleWarSkill() {
 void CSkillShortcut::MessageBalloon(plat::core::Ref*, int kind, std::string text, float seconds, bool centre,
                                     const CItem* item) {
     (void)item;
-    const bool gain = kind == BALLOON_GOLD || kind == BALLOON_EXP || kind == BALLOON_TIER_EXP || kind == BALLOON_TIER_POINT;
+    const bool gain =
+        kind == BALLOON_GOLD || kind == BALLOON_EXP || kind == BALLOON_TIER_EXP || kind == BALLOON_TIER_POINT;
     if (gain)
         if (CPropBlockWnd* blocks = CPropBlockWnd::GetInstance(); blocks && blocks->IsBlockHud(24)) return;
     Node* stack = centre ? m_pCenterBalloon : m_pSideBalloon;
@@ -981,9 +991,10 @@ void CSkillShortcut::MessageBalloon(plat::core::Ref*, int kind, std::string text
     balloon->setTag(kBalloonTag);
     const Size size = balloon->getContentSize();
     const bool system = kind == BALLOON_SYSTEM || kind == BALLOON_SYSTEM2;
-    CLabel* label = system ? CFactoryControl::MakeLabel(text, Vec2(size.width / 2, size.height / 2), 1, 20,
-                                                        Vec2(0.5f, 0.5f), false, false)
-                           : CFactoryControl::MakeLabel(text, Vec2(48, size.height / 2), 1, 16, Vec2(0, 0.5f), false, false);
+    CLabel* label =
+        system ? CFactoryControl::MakeLabel(text, Vec2(size.width / 2, size.height / 2), 1, 20, Vec2(0.5f, 0.5f), false,
+                                            false)
+               : CFactoryControl::MakeLabel(text, Vec2(48, size.height / 2), 1, 16, Vec2(0, 0.5f), false, false);
     if (label) {
         label->setColor(system ? Color3B(240, 240, 240) : Color3B(255, 255, 12));
         label->setTag(kBalloonLabelTag);
@@ -1106,13 +1117,8 @@ void CHitCombo::Push(int value, const Vec2&) {
 
 CDamage::CDamage(int kind, CCtrl2D* target, int damage, int hitOrder, unsigned flags, CSkill* skill, CItem* item,
                  int extra)
-    : m_nKind(kind),
-      m_dwTargetId(target ? target->GetId() : 0),
-      m_nDamage(damage),
-      m_nHitOrder(hitOrder),
-      m_dwFlags(flags),
-      m_nSkillIndex(skill ? skill->GetCurrentIndex() : 0),
-      m_nItemIndex(item ? item->GetIndex() : 0),
+    : m_nKind(kind), m_dwTargetId(target ? target->GetId() : 0), m_nDamage(damage), m_nHitOrder(hitOrder),
+      m_dwFlags(flags), m_nSkillIndex(skill ? skill->GetCurrentIndex() : 0), m_nItemIndex(item ? item->GetIndex() : 0),
       m_nExtra(extra) {}
 
 CDamage::CDamage(int kind, CCtrl2D* target) : CDamage(kind, target, 0, 0, 0, nullptr, nullptr, 0) {}
@@ -1168,7 +1174,8 @@ struct CSkillPanelRelay final : ISkillPanelListener {
     }
     void ShowGainBalloon(int kind, const std::string& text, float seconds) override {
         if (CSkillShortcut* panel = Panel())
-            panel->MessageBalloon(nullptr, kind == kExpBalloon ? CSkillShortcut::BALLOON_EXP : CSkillShortcut::BALLOON_GOLD,
+            panel->MessageBalloon(nullptr,
+                                  kind == kExpBalloon ? CSkillShortcut::BALLOON_EXP : CSkillShortcut::BALLOON_GOLD,
                                   text, seconds, false);
     }
     void OnHitComboExp(int value) override {
@@ -1195,4 +1202,5 @@ void InstallSkillShortcut() {
         if (CDamageCombo* damages = CDamageCombo::GetInstance()) damages->SetExp(damage);
         return true;
     });
+    INSTALL_RTTI_CLASS(CSkillShortcut);
 }

@@ -56,8 +56,15 @@ public:
 
     // Balloon kinds: 0 a system message or refusal (centre stack), 1 gold, 2 experience, 4 an item,
     // 5 tier experience, 6 tier points (side stack); 3 looks as 0.
-    enum { BALLOON_SYSTEM = 0, BALLOON_GOLD = 1, BALLOON_EXP = 2, BALLOON_SYSTEM2 = 3, BALLOON_ITEM = 4,
-           BALLOON_TIER_EXP = 5, BALLOON_TIER_POINT = 6 };
+    enum {
+        BALLOON_SYSTEM = 0,
+        BALLOON_GOLD = 1,
+        BALLOON_EXP = 2,
+        BALLOON_SYSTEM2 = 3,
+        BALLOON_ITEM = 4,
+        BALLOON_TIER_EXP = 5,
+        BALLOON_TIER_POINT = 6
+    };
 
     static CRTTI* CreateObject();
     // Made, initialised (shown) and autoreleased; the instance until ClearInstance. Null when it cannot
@@ -252,7 +259,9 @@ public:
     bool IsRageBarShown(int gauge) const;
     bool IsRageFullShown(int gauge) const;
     // The gauge's animations: the fill inside its clip, the bar on the fill's top, the full glow.
-    plat::scene::Node* GetRageFillNode(int gauge) const { return gauge == 0 || gauge == 1 ? m_rage[gauge].pFill : nullptr; }
+    plat::scene::Node* GetRageFillNode(int gauge) const {
+        return gauge == 0 || gauge == 1 ? m_rage[gauge].pFill : nullptr;
+    }
     plat::scene::Node* GetRageBar(int gauge) const { return gauge == 0 || gauge == 1 ? m_rage[gauge].pBar : nullptr; }
     plat::scene::Node* GetRageFull(int gauge) const { return gauge == 0 || gauge == 1 ? m_rage[gauge].pFull : nullptr; }
     int GetBuildCount() const { return m_nBuildCount; }
@@ -376,8 +385,7 @@ private:
 // are kept by their id and record indexes, never by pointer: the record outlives none of them safely.
 class CDamage {
 public:
-    CDamage(int kind, CCtrl2D* target, int damage, int hitOrder, unsigned flags, CSkill* skill, CItem* item,
-            int extra);
+    CDamage(int kind, CCtrl2D* target, int damage, int hitOrder, unsigned flags, CSkill* skill, CItem* item, int extra);
     CDamage(int kind, CCtrl2D* target);
 
     int GetKind() const { return m_nKind; }

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "world/Skill.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
 #include "hud/CharacterStatusBar.h"
@@ -56,7 +56,8 @@ using skillbar::SkillIcon;
 
 // A button of one picture for its three states.
 MenuItemImage* PictureButton(CSkillShortcut* panel, const std::string& path, int code) {
-    return CFactoryControl::MakeButton(panel, Picture(path), Picture(path), Picture(path), Vec2(0, 0), code, Vec2(0, 0));
+    return CFactoryControl::MakeButton(panel, Picture(path), Picture(path), Picture(path), Vec2(0, 0), code,
+                                       Vec2(0, 0));
 }
 
 // A one-button menu at the position with the tag, in the layer.
@@ -128,8 +129,10 @@ void CSkillShortcut::SkillHoldUpdate(float dt) {
     }
     for (int i = 0; i < kHoldSkillSlots; ++i) {
         const MenuItemImage* frame = m_pFrame[i];
-        if (frame && frame->isSelected() && IsOpenSlot(i)) m_fSkillHold[i] += dt;
-        else m_fSkillHold[i] = 0;
+        if (frame && frame->isSelected() && IsOpenSlot(i))
+            m_fSkillHold[i] += dt;
+        else
+            m_fSkillHold[i] = 0;
     }
     m_bSkillHoldFired = false;
     for (int i = 0; i < kHoldSkillSlots; ++i) {
@@ -152,8 +155,10 @@ void CSkillShortcut::PotionHoldUpdate(float dt) {
     for (int j = 0; j < kItemSlots; ++j) {
         const MenuItemImage* frame = m_pItemFrame[j];
         const MenuItemImage* icon = m_pItemIcon[j];
-        if (frame && frame->isSelected() && icon && icon->isEnabled()) m_fItemHold[j] += dt;
-        else m_fItemHold[j] = 0;
+        if (frame && frame->isSelected() && icon && icon->isEnabled())
+            m_fItemHold[j] += dt;
+        else
+            m_fItemHold[j] = 0;
     }
     m_bItemHoldFired = false;
     for (int j = 0; j < kItemSlots; ++j) {
@@ -214,7 +219,8 @@ void CSkillShortcut::MakeStandByShortcutGroupSkill() {
         }
     }
     if (skills.empty()) return;
-    MenuItemImage* frame = m_nHeldSkillSlot >= 0 && m_nHeldSkillSlot < kSlotCount ? m_pFrame[m_nHeldSkillSlot] : nullptr;
+    MenuItemImage* frame =
+        m_nHeldSkillSlot >= 0 && m_nHeldSkillSlot < kSlotCount ? m_pFrame[m_nHeldSkillSlot] : nullptr;
     Vec2 at = frame ? ChoiceOrigin(frame) : Vec2(0, 0);
     for (size_t k = 0; k < skills.size(); ++k) {
         MakeStandByShortcutSkill(skills[k], at, kSkillChoiceCode, static_cast<int>(k));
@@ -222,8 +228,8 @@ void CSkillShortcut::MakeStandByShortcutGroupSkill() {
     }
     // The backdrop takes the touches between the choices.
     const Size backdrop(static_cast<float>(kChoiceSpacing * static_cast<int>(skills.size()) + 20), 70);
-    if (plat::scene::MenuItem* area = MakeTouchBtn(this, backdrop, false, Vec2(at.x + 15, at.y - 1), Vec2(0, 0.5f), 220, -1,
-                                                   Color3B(0, 0, 0))) {
+    if (plat::scene::MenuItem* area =
+            MakeTouchBtn(this, backdrop, false, Vec2(at.x + 15, at.y - 1), Vec2(0, 0.5f), 220, -1, Color3B(0, 0, 0))) {
         if (CMenuEx* menu = CMenuEx::create()) {
             menu->setPosition(0, 0);
             menu->addChild(area);
@@ -306,7 +312,8 @@ void CSkillShortcut::MakeStandByShortcutGroupItem() {
             if (CItem* offered = CheckAvailablePotion(potions, item, 14)) potions.push_back(offered);
         }
     }
-    if (quick.empty() && potions.empty()) MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("아이템이 없습니다"), 3, true);
+    if (quick.empty() && potions.empty())
+        MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("아이템이 없습니다"), 3, true);
     const int held = m_nHeldQuickSlot - kFirstItemSlot;
     MenuItemImage* frame = held >= 0 && held < kItemSlots ? m_pItemFrame[held] : nullptr;
     Vec2 at = frame ? ChoiceOrigin(frame) : Vec2(0, 0);
@@ -330,7 +337,8 @@ void CSkillShortcut::MakeStandByShortcutGroupItem() {
         m_pCheckMark->setTag(kCheckMarkTag);
         if (held >= 0 && held < kItemSlots && m_pItemIcon[held]) m_pItemIcon[held]->addChild(m_pCheckMark);
         // Made for any other held value too, but shown nowhere.
-        else m_pCheckMark = nullptr;
+        else
+            m_pCheckMark = nullptr;
     }
     m_bItemLayerOpen = true;
 }
@@ -352,8 +360,8 @@ void CSkillShortcut::MakeStandByShortcutItem(CItem* item, const Vec2& position, 
     if (!button) return;
     CUser2D* player = CUser2D::GetActiveUser();
     const int count = player ? player->GetContainer()->SumItemNum(item->GetIndex(), true, false, false) : 0;
-    if (CLabel* label = CFactoryControl::MakeLabel(std::to_string(count), Vec2(button->getContentSize().width * 0.5f, -1), 6, 0,
-                                                   Vec2(0.5f, 0), true, true)) {
+    if (CLabel* label = CFactoryControl::MakeLabel(
+            std::to_string(count), Vec2(button->getContentSize().width * 0.5f, -1), 6, 0, Vec2(0.5f, 0), true, true)) {
         label->setScale(kChoiceUnscale);
         button->addChild(label);
     }
@@ -414,7 +422,8 @@ void CSkillShortcut::CreateNewSkillNotice(int n) {
     }
     if (!icon) {
         // Without its picture the notice still runs, with an empty icon of the icons' size.
-        CLogText::LogMobile(plat::core::kWarn, "skill bar: no icon for skill %d: its notice flies an empty one", prop->index);
+        CLogText::LogMobile(plat::core::kWarn, "skill bar: no icon for skill %d: its notice flies an empty one",
+                            prop->index);
         if ((icon = Sprite::create())) {
             icon->setContentSize(Size(70, 70));
             icon->setAnchorPoint(Vec2(0, 0));
@@ -428,15 +437,17 @@ void CSkillShortcut::CreateNewSkillNotice(int n) {
     addChild(window);
     m_pNoticeWnd[n] = window;
     MenuItemImage* frame = n <= 3 ? m_pFrame[n] : nullptr;
-    if (frame) addChild(icon, frame->getLocalZOrder() + 2, n);
-    else addChild(icon, 0, n);
+    if (frame)
+        addChild(icon, frame->getLocalZOrder() + 2, n);
+    else
+        addChild(icon, 0, n);
     m_pNoticeIcon[n] = icon;
     const Vec2 centre = g_hudResolution.GetCenter();
     const Size size = icon->getContentSize();
     icon->setPosition(centre.x - size.width / 2, centre.y - size.height / 2);
-    icon->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(2),
-                                                  plat::scene::CallFunc::create([this, n] { CallbackCreateParticle(n); }),
-                                                  nullptr));
+    icon->runAction(plat::scene::Sequence::create(
+        plat::scene::DelayTime::create(2), plat::scene::CallFunc::create([this, n] { CallbackCreateParticle(n); }),
+        nullptr));
 }
 
 void CSkillShortcut::CallbackCreateParticle(int n) {
@@ -447,14 +458,16 @@ void CSkillShortcut::CallbackCreateParticle(int n) {
     if (plat::scene::ParticleSystem* burst = CWndNewSkill::LaunchExplosionParticle()) {
         if (notice) {
             burst->setPosition(notice->getContentSize().width / 2, notice->getContentSize().height / 2);
-            if (n <= 3 && icon) notice->addChild(burst, icon->getLocalZOrder() + 1);
-            else notice->addChild(burst);
+            if (n <= 3 && icon)
+                notice->addChild(burst, icon->getLocalZOrder() + 1);
+            else
+                notice->addChild(burst);
         }
     }
     if (icon)
-        icon->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(0.7f),
-                                                      plat::scene::CallFunc::create([this, n] { CallbackNewSkillView(n); }),
-                                                      nullptr));
+        icon->runAction(plat::scene::Sequence::create(
+            plat::scene::DelayTime::create(0.7f), plat::scene::CallFunc::create([this, n] { CallbackNewSkillView(n); }),
+            nullptr));
     window->RunFadeOut();
 }
 
@@ -472,15 +485,15 @@ void CSkillShortcut::CallbackNewSkillView(int n) {
         target = bar->getPosition() + Vec2(12, 8);
     }
     NoticeFlight(n, icon);
-    icon->runAction(plat::scene::Sequence::create(
-        plat::scene::EaseIn::create(plat::scene::MoveTo::create(1, target), 3),
-        plat::scene::CallFunc::create([this, n] { CallbackFinish(n); }),
-        plat::scene::CallFuncN::create([this, n](Node* flown) {
-            // The entry goes with the icon unless a later notice of the index took it.
-            if (m_pNoticeIcon[n] == flown) m_pNoticeIcon[n] = nullptr;
-            flown->removeFromParentAndCleanup(true);
-        }),
-        nullptr));
+    icon->runAction(
+        plat::scene::Sequence::create(plat::scene::EaseIn::create(plat::scene::MoveTo::create(1, target), 3),
+                                      plat::scene::CallFunc::create([this, n] { CallbackFinish(n); }),
+                                      plat::scene::CallFuncN::create([this, n](Node* flown) {
+                                          // The entry goes with the icon unless a later notice of the index took it.
+                                          if (m_pNoticeIcon[n] == flown) m_pNoticeIcon[n] = nullptr;
+                                          flown->removeFromParentAndCleanup(true);
+                                      }),
+                                      nullptr));
 }
 
 void CSkillShortcut::NoticeFlight(int n, Sprite* icon) {
@@ -498,8 +511,7 @@ void CSkillShortcut::CallbackCreateParticleFlower(int n) {
 plat::scene::ParticleSystem* CSkillShortcut::CallbackCreateNewSkillParticle() {
     plat::scene::ParticleFlower* stars = plat::scene::ParticleFlower::create();
     if (!stars) return nullptr;
-    if (plat::gfx::Texture2D* texture =
-            CreateGameTexture2D(Gui("particles/stars.png"), CFactoryControl::kPixelFormat))
+    if (plat::gfx::Texture2D* texture = CreateGameTexture2D(Gui("particles/stars.png"), CFactoryControl::kPixelFormat))
         stars->setTexture(texture);
     stars->setPosition(0, 0);
     stars->setPosVar(Vec2(0, 0));
@@ -551,6 +563,8 @@ void CSkillShortcut::CanNotUseBibleWarSkill(int slot) {
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     if (!zone || !zone->IsBibleWar() || !bible || !bible->IsDebuff() || !shortcuts) return;
     const int index = shortcuts->GetAt(slot)->m_nValue;
-    if (index == 12) MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("성서전 지휘관은 사용할수 없는 스킬입니다"), 3, true);
-    else if (index == 2) MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("성서전 지휘관은 사용이 안되는 스킬입니다"), 3, true);
+    if (index == 12)
+        MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("성서전 지휘관은 사용할수 없는 스킬입니다"), 3, true);
+    else if (index == 2)
+        MessageBalloon(nullptr, BALLOON_SYSTEM, LocalText("성서전 지휘관은 사용이 안되는 스킬입니다"), 3, true);
 }

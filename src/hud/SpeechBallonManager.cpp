@@ -1,7 +1,7 @@
 #include "hud/SpeechBallonManager.h"
 
 #include "core/DestroyInstance.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/Script.h"
 #include "core/PrefixPath.h"
 #include "platform/core/ref.h"
@@ -178,8 +178,7 @@ void CSpeechBallonManager::DeleteExpireMessage() {
     for (size_t i = 0; i < m_vecBallon.size(); ++i) {
         CSpeechBallon* ballon = m_vecBallon[i];
         if (!ballon) continue;
-        if ((ballon->m_pObj && ballon->m_pObj->IsDestroy()) || ballon->m_bRemoved || ballon->IsTimeOutAt(now))
-            Drop(i);
+        if ((ballon->m_pObj && ballon->m_pObj->IsDestroy()) || ballon->m_bRemoved || ballon->IsTimeOutAt(now)) Drop(i);
     }
 }
 
@@ -249,8 +248,8 @@ void CSpeechBallonManager::Place(CSpeechBallon* ballon, CZone2D* zone, const CRe
     point.x += dx;
     point.y += dy;
     CRectI rect(point.x, point.y, point.x + w, point.y + h);
-    const bool meets = rect.left < area.right && area.left < rect.right && rect.top < area.bottom &&
-                       area.top < rect.bottom;
+    const bool meets =
+        rect.left < area.right && area.left < rect.right && rect.top < area.bottom && area.top < rect.bottom;
     if (!meets && !ballon->m_bShowOnce) {
         ballon->setVisible(false);
         return;

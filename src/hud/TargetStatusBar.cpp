@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "world/Buff.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -74,7 +74,8 @@ bool CTargetStatusBar::init() {
     m_pBackPanel = MakeStatusSprite("mainui_target_name_backpanel.png", Vec2(5, 10), Vec2(0, 0));
     if (m_pBackPanel) addChild(m_pBackPanel);
     const float backWidth = m_pBackPanel ? m_pBackPanel->getContentSize().width : 0;
-    setPosition(g_hudResolution.GetCenter().x - backWidth * 0.5f - 50, static_cast<float>(g_hudResolution.GetTop() - 65));
+    setPosition(g_hudResolution.GetCenter().x - backWidth * 0.5f - 50,
+                static_cast<float>(g_hudResolution.GetTop() - 65));
     m_vRest = getPosition();
 
     m_pHpBar = MakeStatusSprite("mainui_target_statusbar_hpbar.png", Vec2(5, 10), Vec2(0, 0));
@@ -91,10 +92,15 @@ bool CTargetStatusBar::init() {
                                         Vec2(0, m_silverSize.height * 0.5f), Vec2(1, 0.5f));
         if (m_pSilverEnd) m_pSilverBar->addChild(m_pSilverEnd);
     }
-    static const char* const kMarks[MARK_COUNT] = {
-        "target_pc.png",           "target_npc.png",  "target_monster.png", "target_monster_metal.png",
-        "target_monster_fiber.png", "target_monster_leather.png", "target_boss.png", "target_pc_s.png",
-        "target_pc_v.png"};
+    static const char* const kMarks[MARK_COUNT] = {"target_pc.png",
+                                                   "target_npc.png",
+                                                   "target_monster.png",
+                                                   "target_monster_metal.png",
+                                                   "target_monster_fiber.png",
+                                                   "target_monster_leather.png",
+                                                   "target_boss.png",
+                                                   "target_pc_s.png",
+                                                   "target_pc_v.png"};
     for (int i = 0; i < MARK_COUNT; ++i) {
         m_pMarks[i] = MakeStatusSprite(kMarks[i], Vec2(-24, 40), Vec2(0.5f, 0.5f));
         if (!m_pMarks[i]) continue;
@@ -102,7 +108,7 @@ bool CTargetStatusBar::init() {
         addChild(m_pMarks[i]);
     }
     if (CButtonControl* chat = CFactoryControl::MakeButtonControl(this, "", "base/charater_info.png", Vec2(180, 20),
-                                                                   kChatButtonId, nullptr, Vec2(0, 0), 1)) {
+                                                                  kChatButtonId, nullptr, Vec2(0, 0), 1)) {
         chat->setTag(kChatButtonId);
         chat->GrowTouchRectWithRate(1.5f);
         addChild(chat);
@@ -267,8 +273,10 @@ void CTargetStatusBar::OnOffChatInterAction() {
 }
 
 void CTargetStatusBar::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kCloseId) ClearTarget();
-    else if (id == kChatButtonId) OnOffChatInterAction();
+    if (id == kCloseId)
+        ClearTarget();
+    else if (id == kChatButtonId)
+        OnOffChatInterAction();
 }
 
 int CTargetStatusBar::GetShownMark() const {
@@ -294,4 +302,5 @@ struct CTargetBarRelay final : ITargetBarListener {
 // ---- Installed by the floor list.
 void InstallTargetStatusBar() {
     static CTargetBarRelay g_targetBarRelay;
+    INSTALL_RTTI_CLASS(CTargetStatusBar);
 }

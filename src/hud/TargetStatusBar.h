@@ -32,8 +32,18 @@ public:
     static constexpr int kChatButtonId = 1365;
     static constexpr int kCloseId = 10;
     static constexpr unsigned kChatPopupId = 1371;
-    enum Mark { MARK_PC, MARK_NPC, MARK_MONSTER, MARK_METAL, MARK_FIBER, MARK_LEATHER, MARK_BOSS, MARK_PC_S,
-                MARK_PC_V, MARK_COUNT };
+    enum Mark {
+        MARK_PC,
+        MARK_NPC,
+        MARK_MONSTER,
+        MARK_METAL,
+        MARK_FIBER,
+        MARK_LEATHER,
+        MARK_BOSS,
+        MARK_PC_S,
+        MARK_PC_V,
+        MARK_COUNT
+    };
 
     static CRTTI* CreateObject();
     static CTargetStatusBar* create();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
@@ -16,10 +16,9 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CUIItemHotkeySet, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CUIItemHotkeySet::kFrameId, "CUIItemHotkeySet");
 
 namespace {
 
@@ -45,7 +44,8 @@ PropItem* RecordOfSlot(int slot) {
 bool CUIItemHotkeySet::Initialize(plat::scene::Node* parent, unsigned long value) {
     const Vec2 centre = g_uiResolution.GetCenter();
     // The dark backdrop over the whole screen, taking every touch outside the popup.
-    const plat::core::Size backdrop(static_cast<float>(RES_DEVICE.width * 5), static_cast<float>(RES_DEVICE.height * 5));
+    const plat::core::Size backdrop(static_cast<float>(RES_DEVICE.width * 5),
+                                    static_cast<float>(RES_DEVICE.height * 5));
     AddTouchLayer(backdrop, false, centre, Vec2(0.5f, 0.5f), 240, -1, plat::core::Color3B(0, 0, 0));
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int i = 0; i < 3; ++i) m_pSlotControl[i] = GetControlAt(static_cast<unsigned>(kSlotControls[i]));
@@ -61,8 +61,8 @@ bool CUIItemHotkeySet::Initialize(plat::scene::Node* parent, unsigned long value
 void CUIItemHotkeySet::MakeItemBtn() {
     for (int i = 0; i < 3; ++i) {
         PropItem* record = RecordOfSlot(kFirstSlot + i);
-        plat::scene::Sprite* icon = CFactoryControl::MakeSprite(IconPath(record ? record->GetIconNumber() : -1),
-                                                                Vec2(0, 0), Vec2(0, 0));
+        plat::scene::Sprite* icon =
+            CFactoryControl::MakeSprite(IconPath(record ? record->GetIconNumber() : -1), Vec2(0, 0), Vec2(0, 0));
         // A slot that holds no item (or one the table does not know) keeps an invisible placeholder.
         if (!icon) icon = plat::scene::Sprite::create();
         icon->setScale(1.0f);
@@ -138,8 +138,8 @@ void CUIItemHotkeySet::RegisterShortcut(int slot) {
     if (!CShortcutManager::GetInstance()->SetAt(slot, shortcut)) return;
     const int i = slot - kFirstSlot;
     if (PropItem* record = RecordOfSlot(slot); record && i >= 0 && i < 3 && m_pSlotIcon[i]) {
-        if (plat::scene::Sprite* icon = CFactoryControl::MakeSprite(IconPath(record->GetIconNumber()), Vec2(0, 0),
-                                                                    Vec2(0, 0))) {
+        if (plat::scene::Sprite* icon =
+                CFactoryControl::MakeSprite(IconPath(record->GetIconNumber()), Vec2(0, 0), Vec2(0, 0))) {
             m_pSlotIcon[i]->setTexture(icon->getTexture());
             m_pSlotIcon[i]->setTextureRect(icon->getTextureRect());
         }
@@ -154,4 +154,9 @@ void CUIItemHotkeySet::ProcessOver(plat::scene::Node*) {
 
 void CUIItemHotkeySet::OnTouchClose(plat::core::Ref*) {
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallUIItemHotkeySet() {
+    INSTALL_FRAME_WINDOW(CUIItemHotkeySet, CUIItemHotkeySet::kFrameId);
 }

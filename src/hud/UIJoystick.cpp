@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SleepMode.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
+#include "shell/SleepMode.h"
 #include "net/ChatService.h"
 #include "core/PrefixPath.h"
 #include "hud/HudInstance.h"
@@ -252,4 +252,5 @@ struct CJoystickRelay final : IJoystickListener {
 // ---- Installed by the floor list.
 void InstallUIJoystick() {
     static CJoystickRelay g_joystickRelay;
+    INSTALL_RTTI_CLASS(CUIJoystick);
 }

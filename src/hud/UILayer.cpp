@@ -1,12 +1,12 @@
 #include "hud/UILayer.h"
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/spine/skeleton_animation.h"
-#include "render/effects/ModelNode.h"
+#include "effects/ModelNode.h"
 #include "core/ResourcePath.h"
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"
@@ -61,7 +61,8 @@ void CUILayer::ShowDigits(int value) {
     if (!m_pEffectSkeleton) return;
     if (!DigitsOf(value, tens, ones)) {
         // A level past what the slots show (the server's, past any level table) is refused for display.
-        CLogText::LogMobile(plat::core::kInfo, "celebration: %d has no digits (0 to 100): the digit slots keep their pose", value);
+        CLogText::LogMobile(plat::core::kInfo,
+                            "celebration: %d has no digits (0 to 100): the digit slots keep their pose", value);
         return;
     }
     m_pEffectSkeleton->setAttachment(kTensSlot, tens);
@@ -177,5 +178,6 @@ void CUILayer::TierRewardPopup(plat::scene::Node*) {
     const CUser2D* player = CUser2D::GetActiveUser();
     if (!player || !TierRewardFiller()) return;
     const CTierLevel& tier = player->GetTierLevel();
-    TierRewardFiller()(tier.GetBeforeGroup(), tier.GetBeforeLevel(), tier.GetGroup(), tier.GetLevel(), player->GetRace());
+    TierRewardFiller()(tier.GetBeforeGroup(), tier.GetBeforeLevel(), tier.GetGroup(), tier.GetLevel(),
+                       player->GetRace());
 }

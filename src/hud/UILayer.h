@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/shell/WindowLayer.h"
+#include "shell/WindowLayer.h"
 
 namespace plat::scene {
 class Node;

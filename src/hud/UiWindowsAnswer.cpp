@@ -1,4 +1,4 @@
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/Script.h"
 #include "core/UiWindows.h"
 #include "hud/UILayer.h"
@@ -25,9 +25,7 @@ public:
         return name.empty() ? nullptr : OPEN_UIFRAME(name, 0, true, true);
     }
 
-    CFrameLayer* OpenByName(const std::string& className) override {
-        return OPEN_UIFRAME(className, 0, true, true);
-    }
+    CFrameLayer* OpenByName(const std::string& className) override { return OPEN_UIFRAME(className, 0, true, true); }
 
     void PressTab(CFrameLayer* window, int tab) override {
         window->OnButtonClickFunc(tab);
@@ -54,8 +52,7 @@ public:
     // The named full-screen waiting layer on the UI layer: a colour layer that swallows touches (they go
     // to the owner's command handler) with the waiting animation in its centre. A layer of that name
     // already there is replaced, so there is only ever one.
-    void MakeWaitLayer(CBaseControl* owner, const std::string& name,
-                       const plat::core::Color4B& color) override {
+    void MakeWaitLayer(CBaseControl* owner, const std::string& name, const plat::core::Color4B& color) override {
         CUILayer* ui = CUILayer::GetInstance();
         if (!ui) return;
         if (ui->getChildByName(name)) ui->removeChildByName(name, true);

@@ -1,6 +1,6 @@
 #include "hud/WndNewSkill.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/LocalText.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/actions.h"
@@ -16,9 +16,7 @@ using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndNewSkill, CFrameLayer)
 
-namespace {
-const CFrameLayerFinder s_finder(CWndNewSkill::kFrameId, "CWndNewSkill");
-}
+namespace {}
 
 CWndNewSkill::~CWndNewSkill() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -56,14 +54,15 @@ bool CWndNewSkill::init() {
 void CWndNewSkill::SetNewSkillInfo(plat::gfx::Texture2D*, const std::string& name) {
     if (!m_pNotice) return;
     const plat::core::Size size = m_pNotice->getContentSize();
-    if ((m_pHeading = CFactoryControl::MakeLabel(LocalText("새로운 스킬 습득"), Vec2(size.width / 2, size.height * 0.7f), 1, 24,
-                                                 Vec2(0.5f, 0.5f), false, false))) {
+    if ((m_pHeading =
+             CFactoryControl::MakeLabel(LocalText("새로운 스킬 습득"), Vec2(size.width / 2, size.height * 0.7f), 1, 24,
+                                        Vec2(0.5f, 0.5f), false, false))) {
         m_pHeading->setColor(plat::core::Color3B(255, 220, 90));
         m_pHeading->enableOutline(plat::core::Color4B(60, 30, 0, 255), 2);
         m_pNotice->addChild(m_pHeading);
     }
-    if ((m_pName = CFactoryControl::MakeLabel(name, Vec2(size.width / 2, size.height * 0.32f), 1, 20, Vec2(0.5f, 0.5f), false,
-                                              false))) {
+    if ((m_pName = CFactoryControl::MakeLabel(name, Vec2(size.width / 2, size.height * 0.32f), 1, 20, Vec2(0.5f, 0.5f),
+                                              false, false))) {
         m_pName->setColor(plat::core::Color3B(255, 255, 255));
         m_pNotice->addChild(m_pName);
     }
@@ -89,4 +88,9 @@ void CWndNewSkill::RunFadeOut() {
     if (m_pHeading) m_pHeading->setVisible(false);
     if (m_pName) m_pName->setVisible(false);
     if (m_pNotice) m_pNotice->runAction(plat::scene::FadeOut::create(0.7f));
+}
+
+// ---- Installed by the floor list.
+void InstallWndNewSkill() {
+    INSTALL_FRAME_WINDOW(CWndNewSkill, CWndNewSkill::kFrameId);
 }

@@ -2,28 +2,27 @@
 
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "combat/CoolTime.h"
 #include "core/PrefixPath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
-#include "item/use/ItemControl.h"
-#include "item/use/ItemExecuter.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/ItemExecuter.h"
+#include "itemuse/NetMsgItem.h"
 #include "render/AniSpritePack.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "platform/scene/menu_item.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRightPotionPane, CFrameLayer)
-static const CFrameLayerFinder s_potionPaneFinder(CWndRightPotionPane::kFrameId, "CWndRightPotionPane");
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -106,9 +105,9 @@ void CWndRightPotionPane::Make() {
             icon->setScale(kIconScale);
             const QuickSlotInfo* quick = info ? info->GetQuickInfo(shown[i].index) : nullptr;
             if (quick && quick->m_nSettingId > 0 && quick->m_bAuto)
-                if (plat::scene::Sprite* mark = CFactoryControl::MakeSprite(
-                        Gui("main_ui/right/mainui_right_skill_auto_image01.png"),
-                        Vec2(icon->getContentSize().width * 0.5f, -20), Vec2(0.5f, 0))) {
+                if (plat::scene::Sprite* mark =
+                        CFactoryControl::MakeSprite(Gui("main_ui/right/mainui_right_skill_auto_image01.png"),
+                                                    Vec2(icon->getContentSize().width * 0.5f, -20), Vec2(0.5f, 0))) {
                     mark->setName("AutoMark");
                     icon->addChild(mark);
                 }
@@ -134,7 +133,8 @@ void CWndRightPotionPane::UpdateStatusPotion(CItem* item) {
     });
     if (shows == m_vecIcons.end()) return;
     CItemControl* icon = *shows;
-    CAniSpritePack* click = CFactoryControl::MakeAniSpritePack(Gui("anisprite/c_skill_icon_click.bin"), 0, true, true, false);
+    CAniSpritePack* click =
+        CFactoryControl::MakeAniSpritePack(Gui("anisprite/c_skill_icon_click.bin"), 0, true, true, false);
     if (!click) return;
     const float w = icon->GetBtn() ? icon->GetBtn()->getContentSize().width : icon->getContentSize().width;
     click->setPosition(w * 0.5f, w * 0.5f);
@@ -202,4 +202,5 @@ void InstallWndRightPotionPane() {
     CNetMsgItem::GetHooks().pfnPotionPane = [](CItem* item) {
         if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->UpdateStatusPotion(item);
     };
+    INSTALL_FRAME_WINDOW(CWndRightPotionPane, CWndRightPotionPane::kFrameId);
 }

@@ -1,13 +1,13 @@
 #include "hud/WndRightPotionSetting.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropQuickSetting.h"
 #include "hud/WndRightPotionPane.h"
 #include "item/Container.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/store/user_default.h"
 #include "render/AniSpritePack.h"
 #include "ui/CheckControl.h"
@@ -18,7 +18,6 @@
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRightPotionSetting, CFrameLayer)
-static const CFrameLayerFinder s_potionSettingFinder(CWndRightPotionSetting::kFrameId, "CWndRightPotionSetting");
 
 using plat::core::Vec2;
 
@@ -40,8 +39,7 @@ std::string Key(CUserAddInfo::QuickKey key, int slot) {
     return CUserAddInfo::QuickSlotKey(key, PlayerId(), slot);
 }
 
-template <size_t N>
-int SlotOf(const std::array<int, N>& ids, int id) {
+template <size_t N> int SlotOf(const std::array<int, N>& ids, int id) {
     for (size_t i = 0; i < N; ++i)
         if (ids[i] == id) return static_cast<int>(i);
     return -1;
@@ -183,7 +181,8 @@ void CWndRightPotionSetting::RegQuickSlot(int slot) {
         m_pGrid->SelectItemAllCancel();
         ClearSelectionMarks();
         for (int other = 0; other < kSlots; ++other)
-            if (CItemControl* shown = GetSlot(other); shown && !shown->IsEmpty() && shown->GetItem()->GetIndex() == index)
+            if (CItemControl* shown = GetSlot(other);
+                shown && !shown->IsEmpty() && shown->GetItem()->GetIndex() == index)
                 RemoveQuickSlot(other);
         ShowInSlot(slot, selected);
         const PropQuickSetting* setting = SettingOf(index);
@@ -231,7 +230,8 @@ void CWndRightPotionSetting::SaveQuickAuto(int slot, bool flag) {
 }
 
 bool CWndRightPotionSetting::GetQuickAuto(int slot) const {
-    return plat::store::UserDefault::getInstance()->getBoolForKey(Key(CUserAddInfo::QuickKey::Auto, slot).c_str(), true);
+    return plat::store::UserDefault::getInstance()->getBoolForKey(Key(CUserAddInfo::QuickKey::Auto, slot).c_str(),
+                                                                  true);
 }
 
 void CWndRightPotionSetting::SaveQuickIndex(int slot, int index, int kind2) {
@@ -243,7 +243,8 @@ void CWndRightPotionSetting::SaveQuickIndex(int slot, int index, int kind2) {
 }
 
 int CWndRightPotionSetting::GetQuickIndex(int slot) const {
-    return plat::store::UserDefault::getInstance()->getIntegerForKey(Key(CUserAddInfo::QuickKey::Index, slot).c_str(), 0);
+    return plat::store::UserDefault::getInstance()->getIntegerForKey(Key(CUserAddInfo::QuickKey::Index, slot).c_str(),
+                                                                     0);
 }
 
 bool CWndRightPotionSetting::OnControlEventHandler(CEvent* event) {
@@ -263,4 +264,9 @@ bool CWndRightPotionSetting::OnControlEventHandler(CEvent* event) {
 void CWndRightPotionSetting::OnTouchClose(plat::core::Ref* sender) {
     if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->Make();
     CFrameLayer::OnTouchClose(sender);
+}
+
+// ---- Installed by the floor list.
+void InstallWndRightPotionSetting() {
+    INSTALL_FRAME_WINDOW(CWndRightPotionSetting, CWndRightPotionSetting::kFrameId);
 }

@@ -14,7 +14,9 @@ bool CBag::Serialize(CAr& ar) {
     return ReadKeepingIds(false, [&] { return ReadRecord(ar, GetNestingLevel()); });
 }
 
-bool CBag::SerializePack(CAr& ar) { return CItem::SerializePack(ar); }
+bool CBag::SerializePack(CAr& ar) {
+    return CItem::SerializePack(ar);
+}
 
 bool CBag::SerializeClient(CAr& ar) {
     if (ar.IsStoring()) {

@@ -121,8 +121,10 @@ bool CContainer::IsIdMapExact(std::string* why) {
     if (!problem.empty()) return fail(problem);
     m_mapId.ForEach([&](unsigned id, const CItem* item) {
         if (!problem.empty()) return;
-        if (!filled.count(item)) problem = "id " + std::to_string(id) + " names no live filled slot";
-        else if (item->m_dwId != id) problem = "id " + std::to_string(id) + " names a slot of another id";
+        if (!filled.count(item))
+            problem = "id " + std::to_string(id) + " names no live filled slot";
+        else if (item->m_dwId != id)
+            problem = "id " + std::to_string(id) + " names a slot of another id";
     });
     if (!problem.empty()) return fail(problem);
     if (withId != m_mapId.size()) return fail("two filled slots share an id");
@@ -139,8 +141,7 @@ bool CContainer::IsFilter(int n, bool inventory, bool equipment, bool bank) {
     return (n == kEquipment && equipment) || (n == kInventory && inventory) || (n == kBank && bank);
 }
 
-template <class F>
-void CContainer::ForEachAdmitted(bool inventory, bool equipment, bool bank, bool openOnly, F&& f) {
+template <class F> void CContainer::ForEachAdmitted(bool inventory, bool equipment, bool bank, bool openOnly, F&& f) {
     for (int n = kEquipment; n <= kGemBank; ++n) {
         if (!IsFilter(n, inventory, equipment, bank) || !IsMade(n)) continue;
         CBag& bag = m_aBag[n];
@@ -296,7 +297,8 @@ CItem* CContainer::FindSpirit(int spirit, bool inventory, bool equipment, bool b
     ForEachAdmitted(inventory, equipment, bank, false, [&](CItem* item) {
         const PropItem* prop = item->GetProp();
         CItem* candidate = item->IsSpiritItem() ? item : (prop && prop->equipPart >= 0 ? item->GetItemAt(0) : nullptr);
-        if (candidate && candidate->IsSpiritItem() && (spirit == 0 || candidate->m_nSpirit == spirit)) found = candidate;
+        if (candidate && candidate->IsSpiritItem() && (spirit == 0 || candidate->m_nSpirit == spirit))
+            found = candidate;
         return !found;
     });
     return found;
@@ -436,8 +438,8 @@ bool CContainer::SetItemNum(CItem* item, unsigned count) {
     // The server's count is 32 bits wide; one past the largest stack the item can hold would turn
     // negative and empty the slot, so it is refused and the stack kept.
     if (count > static_cast<unsigned>(std::numeric_limits<int>::max())) {
-        CLogText::LogMobile(plat::core::kInfo, "item 0x%x: count %u is past any stack; kept at %d", item->GetId(), count,
-                            item->GetItemNum());
+        CLogText::LogMobile(plat::core::kInfo, "item 0x%x: count %u is past any stack; kept at %d", item->GetId(),
+                            count, item->GetItemNum());
         return false;
     }
     item->SetItemNum(static_cast<int>(count));
@@ -542,7 +544,8 @@ CItem* CContainer::SetEquipItem(CItem* item, int slot) {
     // The displaced item takes the inventory slot the new one leaves, or else room in the inventory;
     // when it would have nowhere to go, nothing is equipped.
     if (from < 0 && TestAddItemToInventory(worn) < 0) {
-        CLogText::LogMobile(plat::core::kInfo, "item %u: the item it would displace has no room in the inventory", item->GetId());
+        CLogText::LogMobile(plat::core::kInfo, "item %u: the item it would displace has no room in the inventory",
+                            item->GetId());
         return nullptr;
     }
     CItem held;
@@ -555,7 +558,8 @@ CItem* CContainer::SetEquipItem(CItem* item, int slot) {
     }
     CItem* back = from >= 0 ? inventory->SetItemAt(from, &held) : AddItemToInventory(&held, kInventory);
     if (!back && !held.IsEmpty() && !AddItemToEmptyInventory(&held, kInventory))
-        CLogText::LogMobile(plat::core::kInfo, "item %u: the displaced item %u found no inventory slot", item->GetId(), held.GetId());
+        CLogText::LogMobile(plat::core::kInfo, "item %u: the displaced item %u found no inventory slot", item->GetId(),
+                            held.GetId());
     return placed;
 }
 
@@ -586,8 +590,8 @@ CItem* CContainer::MoveItem(CItem* item, unsigned newId, int n, int from, int to
         return nullptr;
     }
     if (slot < 0 || slot >= target->GetPackSize() || n <= 0 || n > item->GetItemNum()) {
-        CLogText::LogMobile(plat::core::kInfo, "item %u: a move of %d units to slot %d of pack %d is refused", item->GetId(), n, slot,
-                            to);
+        CLogText::LogMobile(plat::core::kInfo, "item %u: a move of %d units to slot %d of pack %d is refused",
+                            item->GetId(), n, slot, to);
         return nullptr;
     }
     if (n == item->GetItemNum()) return target->AddItem(item, slot, 0);
@@ -683,7 +687,9 @@ bool CContainer::ReadLoginPacks(CAr& ar, bool botMode) {
     return true;
 }
 
-bool CContainer::SerializeInfo(CAr& ar) { return GetEquipment()->Serialize(ar); }
+bool CContainer::SerializeInfo(CAr& ar) {
+    return GetEquipment()->Serialize(ar);
+}
 
 bool CContainer::SerializeAround(CAr& ar, bool drawnFromParts) {
     CBag* equipment = GetEquipment();

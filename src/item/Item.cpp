@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
@@ -124,7 +124,9 @@ void CItem::SetId(unsigned id) {
     if (m_pContainer && m_pParent && !m_bEmpty && id != 0) m_pContainer->AddItemId(this, false);
 }
 
-CMover2D* CItem::GetOwner() const { return m_pContainer ? m_pContainer->GetOwner() : nullptr; }
+CMover2D* CItem::GetOwner() const {
+    return m_pContainer ? m_pContainer->GetOwner() : nullptr;
+}
 
 int CItem::AddItemNum(int n) {
     if (m_nItemNum <= 0) return 0;
@@ -142,8 +144,8 @@ int CItem::AddItemNum(int n) {
 
 bool CItem::IsLock(bool notice) const {
     if (m_bLock && notice)
-        ShowSystemNotice(LocalText("잠김상태이므로 이용할 수 없습니다."), {255, 255, 128}, 6, {0, 0, 0}, true,
-                         3.0f, false);
+        ShowSystemNotice(LocalText("잠김상태이므로 이용할 수 없습니다."), {255, 255, 128}, 6, {0, 0, 0}, true, 3.0f,
+                         false);
     return m_bLock;
 }
 
@@ -215,24 +217,18 @@ enum class ETail { None, Level, Colour, NameColour, Crystal, Equipment };
 ETail TailOf(const PropItem& prop) {
     if (prop.itemKind2 == 75) return ETail::Level;
     switch (prop.itemKind) {
-    case 7:
-        return ETail::Colour;
+    case 7: return ETail::Colour;
     case 8:
     case 9:
     case 39:
     case 54:
     case 58:
-    case 68:
-        return ETail::Equipment;
-    case 10:
-        return ETail::NameColour;
-    case 31:
-        return ETail::Crystal;
+    case 68: return ETail::Equipment;
+    case 10: return ETail::NameColour;
+    case 31: return ETail::Crystal;
     case 37:
-    case 42:
-        return ETail::Level;
-    default:
-        return ETail::None;
+    case 42: return ETail::Level;
+    default: return ETail::None;
     }
 }
 
@@ -240,14 +236,9 @@ ETail TailOf(const PropItem& prop) {
 
 void CItem::ReadTail(CAr& ar, const PropItem& prop) {
     switch (TailOf(prop)) {
-    case ETail::None:
-        break;
-    case ETail::Level:
-        m_nSpecialLevel = ar.GetByte();
-        break;
-    case ETail::Colour:
-        m_dwColor = ar.GetUnsigned();
-        break;
+    case ETail::None: break;
+    case ETail::Level: m_nSpecialLevel = ar.GetByte(); break;
+    case ETail::Colour: m_dwColor = ar.GetUnsigned(); break;
     case ETail::NameColour:
         m_strName = ar.GetString();
         m_dwColor = ar.GetUnsigned();
@@ -305,14 +296,9 @@ void CItem::ReadTail(CAr& ar, const PropItem& prop) {
 
 void CItem::WriteTail(CAr& ar, const PropItem& prop) const {
     switch (TailOf(prop)) {
-    case ETail::None:
-        break;
-    case ETail::Level:
-        ar.PutByte(static_cast<unsigned char>(m_nSpecialLevel));
-        break;
-    case ETail::Colour:
-        ar.PutUnsigned(m_dwColor);
-        break;
+    case ETail::None: break;
+    case ETail::Level: ar.PutByte(static_cast<unsigned char>(m_nSpecialLevel)); break;
+    case ETail::Colour: ar.PutUnsigned(m_dwColor); break;
     case ETail::NameColour:
         ar.PutString(m_strName);
         ar.PutUnsigned(m_dwColor);
@@ -379,7 +365,8 @@ bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecor
         return !ar.IsShortRead();
     }
     if (level >= kSocketLevel) {
-        CLogText::LogMobile(plat::core::kInfo, "item %u: a socket carries a pack of %d slots: the record is refused", m_dwId, size);
+        CLogText::LogMobile(plat::core::kInfo, "item %u: a socket carries a pack of %d slots: the record is refused",
+                            m_dwId, size);
         ar.RefuseRest();
         return false;
     }
@@ -388,7 +375,8 @@ bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecor
     const unsigned filled = ar.GetByte();
     const unsigned long long entryBytes = 1 + (shortRecords ? kMinShortRecordBytes : kMinRecordBytes);
     if (ar.IsShortRead() || filled * entryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "item %u: %u slot records cannot fit the %llu bytes left: the pack is refused", m_dwId,
+        CLogText::LogMobile(plat::core::kInfo,
+                            "item %u: %u slot records cannot fit the %llu bytes left: the pack is refused", m_dwId,
                             filled, ar.GetBytesLeft());
         ar.RefuseRest();
         return false;
@@ -399,7 +387,8 @@ bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecor
         if (slot && !slot->m_bEmpty) slot = nullptr; // a second record for one slot
         std::unique_ptr<CItem> dropped;
         if (!slot) {
-            CLogText::LogMobile(plat::core::kInfo, "item %u: a record for slot %d of a pack of %d is dropped", m_dwId, i, size);
+            CLogText::LogMobile(plat::core::kInfo, "item %u: a record for slot %d of a pack of %d is dropped", m_dwId,
+                                i, size);
             dropped = std::make_unique<CItem>();
             slot = dropped.get();
         }
@@ -495,9 +484,13 @@ bool CItem::IsItemOption() const {
     return false;
 }
 
-bool CItem::IsPrimiumItem() const { return GetProp() && m_nPrice > 0 && m_nCoinPrice > 0; }
+bool CItem::IsPrimiumItem() const {
+    return GetProp() && m_nPrice > 0 && m_nCoinPrice > 0;
+}
 
-bool CItem::IsCoinItem() const { return GetProp() && m_nCoinPrice > 0; }
+bool CItem::IsCoinItem() const {
+    return GetProp() && m_nCoinPrice > 0;
+}
 
 bool CItem::IsQuestItem() const {
     return m_pProp && ((m_pProp->flags & 0x10) != 0 || (m_byFlag1 & kFlagQuestItem) != 0);
@@ -511,7 +504,9 @@ bool CItem::IsForbidTrade() const {
     return m_pProp && ((m_pProp->flags & 0x01) != 0 || (m_byFlag1 & kFlagQuestItem) != 0 || IsBelonging());
 }
 
-bool CItem::IsForbidSell() const { return m_pProp && (m_pProp->flags & 0x08) != 0; }
+bool CItem::IsForbidSell() const {
+    return m_pProp && (m_pProp->flags & 0x08) != 0;
+}
 
 bool CItem::IsAddItem() const {
     const PropItem* prop = GetProp();
@@ -578,20 +573,38 @@ bool CItem::CanUseItem(CUser2D* user) {
     if (prop->useTarget == 1 || prop->useTarget == 2) return prop->itemKind != 51;
     if (IsSpiritStone()) return true;
     switch (m_nIndex) {
-    case 18023: case 18025: case 18026: case 18027: case 20680: return true;
+    case 18023:
+    case 18025:
+    case 18026:
+    case 18027:
+    case 20680: return true;
     default: break;
     }
     switch (prop->itemKind2) {
-    case 742: case 801: case 860: case 909: case 910: case 912: case 914: case 915: case 961: return true;
+    case 742:
+    case 801:
+    case 860:
+    case 909:
+    case 910:
+    case 912:
+    case 914:
+    case 915:
+    case 961: return true;
     // An event dungeon's and an exchange event's items, while their event runs.
-    case 994: case 995:
+    case 994:
+    case 995:
         if (IsItemEventRunning(prop->itemKind2)) return true;
         break;
     default: break;
     }
-    if (CPropTooltipUseItem* uses = CPropTooltipUseItem::GetInstance(); uses && uses->IsUseItem(this, false)) return true;
+    if (CPropTooltipUseItem* uses = CPropTooltipUseItem::GetInstance(); uses && uses->IsUseItem(this, false))
+        return true;
     switch (prop->itemKind) {
-    case 8: case 9: case 39: case 54: case 68: return true;
+    case 8:
+    case 9:
+    case 39:
+    case 54:
+    case 68: return true;
     default: return false;
     }
 }

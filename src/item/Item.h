@@ -426,8 +426,10 @@ protected:
             CItem* item;
             bool self;
             ~Reregister() {
-                if (!self) item->RegisterSlotIds();
-                else if (!item->m_bEmpty && item->m_pParent) item->RegisterIds();
+                if (!self)
+                    item->RegisterSlotIds();
+                else if (!item->m_bEmpty && item->m_pParent)
+                    item->RegisterIds();
             }
         } reregister{this, self};
         ForgetIds();

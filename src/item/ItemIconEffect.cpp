@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "platform/gfx/sprite_frame_cache.h"
@@ -56,7 +56,8 @@ void CItemGuideEffect::CreateAniFile(const char* path) {
     if (!m_pSprite) return;
     addChild(m_pSprite);
     if (!m_pSprPack) m_pSprPack = CSprPack::Load(path, false, true);
-    act::Animation* animation = m_pSprPack ? CreateAnimationWithSpritePack(m_pSprPack, CFactoryControl::kPixelFormat) : nullptr;
+    act::Animation* animation =
+        m_pSprPack ? CreateAnimationWithSpritePack(m_pSprPack, CFactoryControl::kPixelFormat) : nullptr;
     if (!animation) {
         m_pSprite->setVisible(false);
         return;
@@ -93,7 +94,7 @@ void CItemGuideEffect::CreateAniList() {
 CItemIconEffect* CItemIconEffect::m_pInstance = nullptr;
 
 const char* const CItemIconEffect::kFiles[EFFECT_COUNT] = {
-    "iconborder/ui_item_guide.bin",       "iconborder/ui_item_border.bin",
+    "iconborder/ui_item_guide.bin",         "iconborder/ui_item_border.bin",
     "iconborder/c_item_outline_purple.bin", "iconborder/c_item_outline_orange.bin",
     "iconborder/c_item_sweep_orange.bin",
 };

@@ -42,8 +42,8 @@ public:
 private:
     void Play();
 
-    CSprPack* m_pSprPack = nullptr;             // owned
-    plat::scene::Sprite* m_pSprite = nullptr;    // a child
+    CSprPack* m_pSprPack = nullptr;                 // owned
+    plat::scene::Sprite* m_pSprite = nullptr;       // a child
     plat::scene::Animation* m_pAnimation = nullptr; // retained
     plat::scene::Animate* m_pAnimate = nullptr;
     plat::scene::RepeatForever* m_pRepeat = nullptr;

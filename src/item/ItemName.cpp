@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string BodyPrefix(bool female) { return female ? "pf_" : "pm_"; }
+std::string BodyPrefix(bool female) {
+    return female ? "pf_" : "pm_";
+}
 
 std::string TwoDigits(int n) {
     char text[16];
@@ -19,9 +21,13 @@ std::string TwoDigits(int n) {
     return text;
 }
 
-std::string Text(const char* text) { return text ? text : ""; }
+std::string Text(const char* text) {
+    return text ? text : "";
+}
 
-std::string LabelOf(int index) { return ItemWorld().GetModelLabel(index); }
+std::string LabelOf(int index) {
+    return ItemWorld().GetModelLabel(index);
+}
 
 } // namespace
 
@@ -47,8 +53,8 @@ std::string CItem::GetNameWithBelonging() const {
 }
 
 std::string CItem::GetWeaponName() const {
-    static const char* const kWords[] = {"wpnassault", "wpndarkeye",      "wpnchaser",
-                                         "wpnbloodwalker", "wpntitan", "wpndemonica"};
+    static const char* const kWords[] = {"wpnassault",     "wpndarkeye", "wpnchaser",
+                                         "wpnbloodwalker", "wpntitan",   "wpndemonica"};
     const PropItem* prop = GetProp();
     if (!prop || prop->itemKind2 < 1 || prop->itemKind2 > 6) return "";
     return kWords[prop->itemKind2 - 1];
@@ -82,8 +88,8 @@ std::string CItem::GetPartsFileNamePngEx(bool female) const {
 std::string CItem::GetSfxAuraFileName(bool female, const char* suffix) const {
     const std::string weapon = GetWeaponName();
     if (weapon.empty()) return "";
-    return "parts/" + BodyPrefix(female) + weapon + "aura" + TwoDigits(GetProp()->auraSfx) + "_" + Text(suffix) +
-           "_" + TwoDigits(3) + ".bin";
+    return "parts/" + BodyPrefix(female) + weapon + "aura" + TwoDigits(GetProp()->auraSfx) + "_" + Text(suffix) + "_" +
+           TwoDigits(3) + ".bin";
 }
 
 std::string CItem::GetSfxAuraDeadStayFileName(bool female) const {

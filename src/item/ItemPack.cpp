@@ -80,7 +80,9 @@ int CItem::GetEmptySlotCount(int n) const {
     return empty;
 }
 
-bool CItem::IsEmptyPack() const { return GetEmptySlotCount(0) > 0; }
+bool CItem::IsEmptyPack() const {
+    return GetEmptySlotCount(0) > 0;
+}
 
 int CItem::GetNestingLevel() const {
     int level = 0;
@@ -278,8 +280,8 @@ CItem* CItem::SetItemAt(int i, CItem* item) {
         return slot;
     }
     if (!slot->m_bEmpty) {
-        CLogText::LogMobile(plat::core::kInfo, "item %u: slot %d is held by item %u and is not overwritten", item->m_dwId, i,
-                            slot->m_dwId);
+        CLogText::LogMobile(plat::core::kInfo, "item %u: slot %d is held by item %u and is not overwritten",
+                            item->m_dwId, i, slot->m_dwId);
         return nullptr;
     }
     if (!slot->Copy(item)) return nullptr;
@@ -296,14 +298,15 @@ CItem* CItem::SetTempItemAt(int i, CItem* item, CItem* scratch) {
         CItem* target = GetPackItem(i);
         if (item == target) return target;
         if (!target->m_bEmpty) {
-            CLogText::LogMobile(plat::core::kInfo, "item %u: slot %d is held by item %u and is not overwritten", item->m_dwId, i,
-                                target->m_dwId);
+            CLogText::LogMobile(plat::core::kInfo, "item %u: slot %d is held by item %u and is not overwritten",
+                                item->m_dwId, i, target->m_dwId);
             return nullptr;
         }
         // Registering the copy would take the id from the slot that holds it.
         CContainer* container = target->m_pContainer;
         if (container && item->m_dwId != 0 && container->m_mapId.count(item->m_dwId) != 0) {
-            CLogText::LogMobile(plat::core::kInfo, "item %u: its id is held in the container; no second slot takes it", item->m_dwId);
+            CLogText::LogMobile(plat::core::kInfo, "item %u: its id is held in the container; no second slot takes it",
+                                item->m_dwId);
             return nullptr;
         }
         return target->Copy(item) ? target : nullptr;
@@ -324,8 +327,8 @@ CItem* CItem::ChangePosItem(CItem* item, CItem* item2, int a, int b) {
     if (b < 0 || b >= m_nPackSize || !item || !item->GetProp()) return nullptr;
     if (item == item2) return item;
     if (GetPackItem(a) != item || (item2 && GetPackItem(b) != item2)) {
-        CLogText::LogMobile(plat::core::kInfo, "item %u: not in slot %d of the pack, or its partner not in slot %d", item->m_dwId, a,
-                            b);
+        CLogText::LogMobile(plat::core::kInfo, "item %u: not in slot %d of the pack, or its partner not in slot %d",
+                            item->m_dwId, a, b);
         return nullptr;
     }
     CItem held;
@@ -447,8 +450,10 @@ int CItem::MergeItemNum(CItem* src, int n) {
         return n - room;
     }
     src->m_nItemNum -= n;
-    if (src->m_nItemNum <= 0) src->Empty(true);
-    else src->SetModification();
+    if (src->m_nItemNum <= 0)
+        src->Empty(true);
+    else
+        src->SetModification();
     return 0;
 }
 
@@ -483,8 +488,10 @@ CItem* CItem::ReplaceItem(CItem* src, unsigned newId, int n, int slotIndex) {
     if (limit < 1) {
         slot->m_nItemNum += n;
         slot->SetModification();
-        if (n == src->m_nItemNum) src->Empty(true);
-        else src->AddItemNum(-n);
+        if (n == src->m_nItemNum)
+            src->Empty(true);
+        else
+            src->AddItemNum(-n);
         return slot;
     }
     if (slot->m_nItemNum < limit) {

@@ -11,8 +11,8 @@ struct CServerListWindowsLink final : IServerListWindows {
     bool HasLoginWindow() const override { return CWndLogin::GetInstance() != nullptr; }
     void SetLoginServer(const SERVER_LIST_INFO& server, const std::string& icon) override {
         if (CWndLogin* login = CWndLogin::GetInstance())
-            login->SetSelectServer(server.m_nServerIndex, server.m_strName, server.m_strCharName,
-                                   server.m_nCharNumber, icon, false);
+            login->SetSelectServer(server.m_nServerIndex, server.m_strName, server.m_strCharName, server.m_nCharNumber,
+                                   icon, false);
     }
     void CheckLoginServer(int serverIndex, const std::string& icon) override {
         if (CWndLogin* login = CWndLogin::GetInstance()) login->CheckServer(serverIndex, icon);
@@ -31,9 +31,8 @@ struct CServerListWindowsLink final : IServerListWindows {
         select->m_vServerListInfo.clear();
         for (const SERVER_LIST_INFO& server : servers)
             select->AddServerList(server.m_nGroupId, server.m_nTraffic, server.m_nServerIndex, server.m_strName,
-                                  server.m_nInfo, server.m_bNew, server.m_nCharNumber, server.m_bInfo1,
-                                  server.m_bInfo2, server.m_bRecommend, server.m_bLastConnect,
-                                  server.m_strVersion);
+                                  server.m_nInfo, server.m_bNew, server.m_nCharNumber, server.m_bInfo1, server.m_bInfo2,
+                                  server.m_bRecommend, server.m_bLastConnect, server.m_strVersion);
         select->SetServerListGroup();
         SetAllServerList(select->m_vServerListInfo);
         select->AllServerBtnEnabled();

@@ -16,17 +16,16 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollMenu.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
 
 using plat::core::Color3B;
 using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndAllServerList, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1474, "CWndAllServerList");
 
 CWndAllServerList::~CWndAllServerList() = default;
 
@@ -113,14 +112,11 @@ void CWndAllServerList::MakeServerGroupTab() {
 bool CWndAllServerList::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     switch (event->GetControlId()) {
-    case IDC_CLOSE:
-        OnTouchClose(this);
-        break;
+    case IDC_CLOSE: OnTouchClose(this); break;
     case IDC_GROUP_LIST:
         if (auto* row = dynamic_cast<plat::scene::Node*>(event->GetSender())) MakeServerList(row->getTag());
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -150,9 +146,9 @@ void CWndAllServerList::MakeServerList(int groupId) {
     if (static_cast<float>(rows) * kRowHeight > content.height) content.height = static_cast<float>(rows) * kRowHeight;
     plat::scene::Node* list = GetNodeAt(IDC_GROUP_LIST);
     const float listY = list ? list->getPositionY() : 0;
-    CScrollControl* scroll = CFactoryControl::MakeScrollControl(Vec2(305, listY - 8), content, view,
-                                                                CScrollControl::kDirectionVertical, false, false,
-                                                                plat::core::Color4B(0, 0, 0, 0));
+    CScrollControl* scroll =
+        CFactoryControl::MakeScrollControl(Vec2(305, listY - 8), content, view, CScrollControl::kDirectionVertical,
+                                           false, false, plat::core::Color4B(0, 0, 0, 0));
     if (!scroll) return;
     scroll->CreateScrollMenu();
     if (CScrollMenu* menu = scroll->GetScrollMenu()) menu->SetScrollView(scroll);
@@ -180,8 +176,8 @@ plat::scene::MenuItemImage* CWndAllServerList::CreateServerListBtn(const std::st
                                                                    int serverIndex, bool recommend, bool isNew) {
     if (!m_pScrollControl) return nullptr;
     plat::scene::MenuItemImage* button =
-        CFactoryControl::MakeStyleButton(this, MakePathWithDir(PrefixPath::gui, "ui_server_select_btt.png"),
-                                         Vec2(0, 0), Size(313, 118), 0, 3, tag, Vec2(0, 0));
+        CFactoryControl::MakeStyleButton(this, MakePathWithDir(PrefixPath::gui, "ui_server_select_btt.png"), Vec2(0, 0),
+                                         Size(313, 118), 0, 3, tag, Vec2(0, 0));
     if (!button) return nullptr;
     button->setEnabled(active);
     button->setCallback([](plat::core::Ref* sender) {
@@ -220,7 +216,9 @@ plat::scene::MenuItemImage* CWndAllServerList::CreateServerListBtn(const std::st
     if (plat::scene::Sprite* state =
             CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, iconFile), Vec2(301, 36), Vec2(1, 0.5f)))
         button->addChild(state);
-    const char* corner = recommend ? "base/ui_server_recommend_icon.png" : isNew ? "base/ui_server_new_icon.png" : nullptr;
+    const char* corner = recommend ? "base/ui_server_recommend_icon.png"
+                         : isNew   ? "base/ui_server_new_icon.png"
+                                   : nullptr;
     if (corner)
         if (plat::scene::Sprite* icon =
                 CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, corner), Vec2(0, size.height), Vec2(0, 1)))
@@ -269,8 +267,8 @@ void CWndAllServerList::PushPingResult(int serverIndex, int milliseconds) {
 void CWndAllServerList::SetAllServerPingLabel() {
     for (plat::scene::MenuItemImage* button : m_vServerButtons) {
         if (button->getChildByTag(kPingLabelTag)) continue;
-        CLabel* label = CFactoryControl::MakeLabel(LocalText("(??? ms)"), Vec2(-22, 0), 1, 14,
-                                                   button->getContentSize(), 2, 1, false, false);
+        CLabel* label = CFactoryControl::MakeLabel(LocalText("(??? ms)"), Vec2(-22, 0), 1, 14, button->getContentSize(),
+                                                   2, 1, false, false);
         if (!label) continue;
         label->setTag(kPingLabelTag);
         button->addChild(label);
@@ -284,7 +282,6 @@ void CWndAllServerList::SendPingTest() {
 // ---- A row ------------------------------------------------------------------------------------------
 
 RTTI_IMPLEMENT(CServerSelectPanel, CFrameLayer, &CServerSelectPanel::CreateObject, nullptr)
-static const CFrameLayerFinder s_panelFinder(1443, "CServerSelectPanel");
 
 CRTTI* CServerSelectPanel::CreateObject() {
     return new (std::nothrow) CServerSelectPanel;
@@ -304,4 +301,10 @@ void CServerSelectPanel::Make(const std::string& name, bool isNew, bool isRecomm
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_NAME))) label->SetString(name);
     const int shown = isRecommend ? IDC_RECOMMEND_MARK : isNew ? IDC_NEW_MARK : 0;
     if (plat::scene::Node* mark = shown ? GetNodeAt(static_cast<unsigned>(shown)) : nullptr) mark->setVisible(true);
+}
+
+// ---- Installed by the floor list.
+void InstallWndAllServerList() {
+    INSTALL_FRAME_WINDOW(CWndAllServerList, 1474);
+    INSTALL_FRAME_WINDOW(CServerSelectPanel, 1443);
 }

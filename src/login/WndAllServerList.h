@@ -40,8 +40,8 @@ public:
     // The grid of one group's servers; a group without servers gets an empty grid.
     void MakeServerList(int groupId);
     plat::scene::MenuItemImage* CreateServerListBtn(const std::string& name, int number, int tag,
-                                                   const std::string& iconFile, bool active, int serverIndex,
-                                                   bool recommend, bool isNew);
+                                                    const std::string& iconFile, bool active, int serverIndex,
+                                                    bool recommend, bool isNew);
     // Picks the server at a list position; a position outside the list or a negative server index is
     // refused (logged).
     void OnClickServer(int position);
@@ -71,9 +71,8 @@ protected:
     ~CWndAllServerList() override;
 
 private:
-
     std::vector<SERVER_LIST_INFO> m_vServerListInfo;
-    CScrollControl* m_pScrollControl = nullptr; // a child while shown
+    CScrollControl* m_pScrollControl = nullptr;                // a child while shown
     std::vector<plat::scene::MenuItemImage*> m_vServerButtons; // children of the grid
 };
 

@@ -11,14 +11,11 @@
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)
-static const CFrameLayerFinder s_blockedFinder(1207, "CWndBlockedAccount");
 FRAME_INSTANCE_IMPLEMENT(CWndCheckServer, CFrameLayer)
-static const CFrameLayerFinder s_checkFinder(1168, "CWndCheckServer");
 FRAME_INSTANCE_IMPLEMENT(CWndSecessionPopup, CFrameLayer)
-static const CFrameLayerFinder s_secessionFinder(1180, "CWndSecessionPopup");
 
 namespace {
 
@@ -35,7 +32,8 @@ std::string CWndBlockedAccount::FormatBlockEnd(int64_t end) {
     const std::time_t time = static_cast<std::time_t>(end);
     std::tm local{};
     if (static_cast<int64_t>(time) != end || !localtime_r(&time, &local)) {
-        CLogText::LogMobile(plat::core::kInfo, "blocked account: the end %lld is no local date", static_cast<long long>(end));
+        CLogText::LogMobile(plat::core::kInfo, "blocked account: the end %lld is no local date",
+                            static_cast<long long>(end));
         return "";
     }
     return LocalText("%d년 %d월 %d일 %d시 %d분까지", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
@@ -117,4 +115,11 @@ void CWndSecessionPopup::OnBnClickedButton1() {
     }
     CRootLayer::GetInstance()->DeleteFrame("CWndSystem");
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnUnregister");
+}
+
+// ---- Installed by the floor list.
+void InstallWndBlockedAccount() {
+    INSTALL_FRAME_WINDOW(CWndBlockedAccount, 1207);
+    INSTALL_FRAME_WINDOW(CWndCheckServer, 1168);
+    INSTALL_FRAME_WINDOW(CWndSecessionPopup, 1180);
 }

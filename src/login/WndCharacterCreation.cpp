@@ -1,8 +1,8 @@
 #include "login/WndCharacterCreation.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/Script.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -17,7 +17,7 @@
 #include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/EditControl.h"
@@ -26,14 +26,13 @@
 #include "ui/PopupId.h"
 #include "ui/TooltipWindows.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TabControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
+#include "controls/TextBox.h"
 
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterCreation, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1337, "CWndCharacterCreation");
 
 namespace {
 
@@ -84,7 +83,9 @@ const ClassRow* FindClass(int cls) {
     return nullptr;
 }
 
-std::string GuiPath(const std::string& file) { return MakePathWithDir(PrefixPath::gui, file); }
+std::string GuiPath(const std::string& file) {
+    return MakePathWithDir(PrefixPath::gui, file);
+}
 
 } // namespace
 
@@ -122,8 +123,8 @@ void CWndCharacterCreation::SetZOrderSort() {
             if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(z);
     };
     order({1267, 1415, 1070, 1117}, 1);
-    order({1691, 1690, 1693, 1043, 1686, 1692, 1694, 1393, 1704, 1703, 1518, 1529, 1540, 1548, 1550, 1551, 1552,
-           1549, 1553, 1519, 1520, 1521, 1522, 1575, 1576, 1577, 1578},
+    order({1691, 1690, 1693, 1043, 1686, 1692, 1694, 1393, 1704, 1703, 1518, 1529, 1540, 1548,
+           1550, 1551, 1552, 1549, 1553, 1519, 1520, 1521, 1522, 1575, 1576, 1577, 1578},
           2);
     order({1136, 1118, 1042, 1156, 1152, 1139, 1054, 1177, 1382}, 3);
     order({1579, 1007}, 4);
@@ -220,7 +221,8 @@ void CWndCharacterCreation::SetSkillBtn(int cls, int step) {
         plat::scene::Node* button = GetNodeAt(static_cast<unsigned>(kSkillButtons[i]));
         if (!button || !SkillProp(i)) continue;
         // The records carry no icon number yet: the icon is named after the skill id.
-        const std::string icon = MakePathWithDir(PrefixPath::gui, "icon/skill/" + std::to_string(m_aSkillId[i]) + ".png");
+        const std::string icon =
+            MakePathWithDir(PrefixPath::gui, "icon/skill/" + std::to_string(m_aSkillId[i]) + ".png");
         if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(icon, Vec2(0, 0), Vec2(0, 0)))
             button->addChild(sprite, 2);
     }
@@ -355,5 +357,11 @@ void CWndCharacterCreation::ShowNode(int id, bool visible) {
 }
 
 void CWndCharacterCreation::SetButtonEnabled(int id, bool enabled) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id)))) button->SetEnabled(enabled);
+    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id))))
+        button->SetEnabled(enabled);
+}
+
+// ---- Installed by the floor list.
+void InstallWndCharacterCreation() {
+    INSTALL_FRAME_WINDOW(CWndCharacterCreation, 1337);
 }

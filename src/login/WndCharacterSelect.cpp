@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -31,7 +31,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
@@ -41,13 +41,12 @@
 #include "ui/MenuEx.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterSelect, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1024, "CWndCharacterSelect");
 
 namespace {
 
@@ -111,7 +110,9 @@ constexpr int kSoundStart = 143;
 constexpr int kPublisherNoDelete = 6;
 constexpr float kItemScale = 0.8f;
 
-std::string GuiPath(const std::string& file) { return MakePathWithDir(PrefixPath::gui, file); }
+std::string GuiPath(const std::string& file) {
+    return MakePathWithDir(PrefixPath::gui, file);
+}
 
 std::string PortraitOf(int cls) {
     switch (cls) {
@@ -128,8 +129,7 @@ std::string PortraitOf(int cls) {
 // A sprite of the image, or an empty one of the row's usual size when it cannot be had (logged), so
 // that a row stays touchable.
 plat::scene::Sprite* RowSprite(const std::string& file) {
-    if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(GuiPath(file), Vec2(0, 0), Vec2(0, 0)))
-        return sprite;
+    if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(GuiPath(file), Vec2(0, 0), Vec2(0, 0))) return sprite;
     CLogText::LogMobile(plat::core::kInfo, "character select: no slot image \"%s\"", file.c_str());
     plat::scene::Sprite* sprite = plat::scene::Sprite::create();
     sprite->setContentSize(plat::core::Size(400, 138));
@@ -153,12 +153,22 @@ CWndCharacterSelect::~CWndCharacterSelect() {
 bool CWndCharacterSelect::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
     if (m_pfnOpened) m_pfnOpened();
-    if (auto* start = dynamic_cast<CButtonControl*>(GetControlAt(BTN_START_SLAYER)))
-        start->SetSoundIndex(kSoundStart);
+    if (auto* start = dynamic_cast<CButtonControl*>(GetControlAt(BTN_START_SLAYER))) start->SetSoundIndex(kSoundStart);
     if (CConfig::GetInstance()->GetPublisher() == kPublisherNoDelete) ShowNode(BTN_DELETE_SLAYER, false);
-    for (const auto& [id, z] : std::initializer_list<std::pair<int, int>>{
-             {1070, 0}, {1117, 0}, {1136, 2}, {1118, 2}, {1042, 2}, {1156, 2}, {1152, 2}, {1139, 2},
-             {BTN_START_SLAYER, 3}, {BTN_START_VAMPIRE, 3}, {1296, 4}, {1297, 4}, {1540, 5}, {1529, 5}})
+    for (const auto& [id, z] : std::initializer_list<std::pair<int, int>>{{1070, 0},
+                                                                          {1117, 0},
+                                                                          {1136, 2},
+                                                                          {1118, 2},
+                                                                          {1042, 2},
+                                                                          {1156, 2},
+                                                                          {1152, 2},
+                                                                          {1139, 2},
+                                                                          {BTN_START_SLAYER, 3},
+                                                                          {BTN_START_VAMPIRE, 3},
+                                                                          {1296, 4},
+                                                                          {1297, 4},
+                                                                          {1540, 5},
+                                                                          {1529, 5}})
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(z);
     if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenSDKIntro();
     CNetAccount::SetAutoLogin(true);
@@ -203,7 +213,9 @@ int CWndCharacterSelect::GetNoneActiveSlotCount(int race) const {
     }));
 }
 
-int CWndCharacterSelect::GetNoneActiveSlotCountTotal(int race) const { return GetNoneActiveSlotCount(race); }
+int CWndCharacterSelect::GetNoneActiveSlotCountTotal(int race) const {
+    return GetNoneActiveSlotCount(race);
+}
 
 bool CWndCharacterSelect::IsEmptySlot(int slot) const {
     if (slot >= GetActiveSlotCount()) return true;
@@ -272,7 +284,8 @@ void CWndCharacterSelect::MakeCharList(int race) {
         list->ClearList();
         list->MakeScroll();
     } else {
-        CLogText::LogMobile(plat::core::kInfo, "character select: the layout has no slot list %d; the rows stand at the left edge",
+        CLogText::LogMobile(plat::core::kInfo,
+                            "character select: the layout has no slot list %d; the rows stand at the left edge",
                             LIST_SLOTS);
         m_pSlotList = plat::scene::Node::create();
         addChild(m_pSlotList, 5);
@@ -281,7 +294,8 @@ void CWndCharacterSelect::MakeCharList(int race) {
     const bool slayer = m_nSelectRace == 1;
     const std::string normal =
         slayer ? "char_select/slayer_non_select_image.png" : "char_select/vampire_non_select_image.png";
-    const std::string selected = slayer ? "char_select/slayer_select_image.png" : "char_select/vampire_select_image.png";
+    const std::string selected =
+        slayer ? "char_select/slayer_select_image.png" : "char_select/vampire_select_image.png";
     for (int i = 0; i < kSlotCount; ++i) {
         if (const CharacterListInfo* info = GetSlotCharInfo(i)) {
             if (info->m_nSlot >= 0 && info->m_nSlot < kSlotCount)
@@ -358,7 +372,8 @@ void CWndCharacterSelect::InitCharacterList(int slot, const CharacterListInfo& i
 void CWndCharacterSelect::InitCharacterList(int slot, int state) {
     const bool slayer = m_nSelectRace == 1;
     if (state == 1)
-        MakePanel(slot, state, slayer ? "char_select/slayer_produce_image.png" : "char_select/vampire_produce_image.png",
+        MakePanel(slot, state,
+                  slayer ? "char_select/slayer_produce_image.png" : "char_select/vampire_produce_image.png",
                   LocalText("빈 슬롯"), "");
     else
         MakePanel(slot, state, slayer ? "char_select/slayer_lock_image.png" : "char_select/vampire_lock_image.png",
@@ -370,9 +385,10 @@ void CWndCharacterSelect::MakePanel(int slot, int, const std::string& image, con
     plat::scene::MenuItemSprite* item = GetSlotItem(slot);
     if (!item) return;
     const bool slayer = m_nSelectRace == 1;
-    if (plat::scene::Node* node = GetFactorySprites().MakeAniSpritePackNode(
-            GuiPath(slayer ? "char_select/c_charicter_select_slayer.bin" : "char_select/c_charicter_select_vampire.bin"),
-            false, true)) {
+    if (plat::scene::Node* node =
+            GetFactorySprites().MakeAniSpritePackNode(GuiPath(slayer ? "char_select/c_charicter_select_slayer.bin"
+                                                                     : "char_select/c_charicter_select_vampire.bin"),
+                                                      false, true)) {
         node->setPosition(Vec2(261, 69));
         node->setAnchorPoint(Vec2(0.5f, 0.5f));
         node->setVisible(false);
@@ -382,7 +398,8 @@ void CWndCharacterSelect::MakePanel(int slot, int, const std::string& image, con
     if (!image.empty())
         if (plat::scene::Sprite* portrait = CFactoryControl::MakeSprite(GuiPath(image), Vec2(69, 69), Vec2(0.5f, 0.5f)))
             item->addChild(portrait);
-    const plat::core::Color3B upperColour = slayer ? plat::core::Color3B(150, 190, 255) : plat::core::Color3B(253, 149, 148);
+    const plat::core::Color3B upperColour =
+        slayer ? plat::core::Color3B(150, 190, 255) : plat::core::Color3B(253, 149, 148);
     if (CLabel* label = CFactoryControl::MakeLabel(upper, Vec2(175, 90), 1, 20, Vec2(0, 0.5f), false, false)) {
         label->SetColor(upperColour);
         item->addChild(label);
@@ -656,7 +673,8 @@ void CWndCharacterSelect::OnBnClickedCharDeleteButton() {
     if (!info) return;
     if (info->m_nDeleteWait == 1) {
         CWndAlert::OpenWindow(LocalText("삭제 대기중인 캐릭터입니다. 복구하시겠습니까?"), 2, [](CEvent* event) {
-            if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->OnEventDeleteWaitCancel(event);
+            if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance())
+                select->OnEventDeleteWaitCancel(event);
         });
         return;
     }
@@ -666,8 +684,7 @@ void CWndCharacterSelect::OnBnClickedCharDeleteButton() {
         if (CWndCharacterDeletePopup* popup = CWndCharacterDeletePopup::GetInstance()) {
             popup->SetCharacterName(info->m_strName);
             if (info->m_byIntegration == 1)
-                popup->SetDesc(
-                    LocalText("통합 전 생성 캐릭터이므로 삭제 시도 시 대기 시간 없이 바로 삭제가 됩니다."));
+                popup->SetDesc(LocalText("통합 전 생성 캐릭터이므로 삭제 시도 시 대기 시간 없이 바로 삭제가 됩니다."));
         }
         return;
     }
@@ -764,7 +781,8 @@ void CWndCharacterSelect::SetButtonCaption(int id, const std::string& text) {
 }
 
 void CWndCharacterSelect::SetButtonEnabled(int id, bool enabled) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id)))) button->SetEnabled(enabled);
+    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id))))
+        button->SetEnabled(enabled);
 }
 
 void CWndCharacterSelect::OpenCharCreateWnd(int slot, int race) {
@@ -787,4 +805,9 @@ void CWndCharacterSelect::OnCharCreate(int slot) {
     OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
     if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetCurSlot(slot);
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(1004, 0);
+}
+
+// ---- Installed by the floor list.
+void InstallWndCharacterSelect() {
+    INSTALL_FRAME_WINDOW(CWndCharacterSelect, 1024);
 }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 
 using plat::core::Vec2;
 using plat::scene::CallFunc;
@@ -24,7 +24,6 @@ using plat::scene::Sprite;
 CWndIntro* CWndIntro::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CWndIntro, CFrameLayer, nullptr, &CWndIntro::ClearInstance)
-static const CFrameLayerFinder s_frameFinderIntro(37, "CWndIntro");
 
 namespace {
 
@@ -44,9 +43,9 @@ CWndIntro::~CWndIntro() {
 bool CWndIntro::Initialize(plat::scene::Node* parent, unsigned long) {
     CPropWndFrame record(37, RES_UI.width, RES_UI.height, "", "", 0);
     if (!InitializeWithProp(parent, &record)) return false;
-    if (auto* white = plat::scene::LayerColor::create(plat::core::Color4B(255, 255, 255, 255),
-                                                      static_cast<float>(RES_UI.width),
-                                                      static_cast<float>(RES_UI.height)))
+    if (auto* white =
+            plat::scene::LayerColor::create(plat::core::Color4B(255, 255, 255, 255), static_cast<float>(RES_UI.width),
+                                            static_cast<float>(RES_UI.height)))
         addChild(white);
     m_bLogoEnded = false;
     m_bStartFTP = false;
@@ -101,8 +100,7 @@ void CWndIntro::RunLogo(const std::string& image, std::function<void()> next, fl
     addChild(logo);
     // The action lives on the logo, a child of this window: it cannot outlive the window.
     logo->runAction(Sequence::create(FadeIn::create(kLogoFadeIn), DelayTime::create(hold),
-                                     FadeOut::create(kLogoFadeOut), CallFunc::create(std::move(next)),
-                                     nullptr));
+                                     FadeOut::create(kLogoFadeOut), CallFunc::create(std::move(next)), nullptr));
 }
 
 void CWndIntro::RunGoogleLogo(std::function<void()> next) {
@@ -115,17 +113,17 @@ void CWndIntro::RunGoogleLogo(std::function<void()> next) {
     logo->setAnchorPoint(Vec2(0.5f, 0.5f));
     logo->setPosition(g_uiResolution.GetCenter());
     addChild(logo);
-    logo->runAction(Sequence::create(DelayTime::create(1.0f), FadeOut::create(1.0f),
-                                     CallFunc::create(std::move(next)), nullptr));
+    logo->runAction(
+        Sequence::create(DelayTime::create(1.0f), FadeOut::create(1.0f), CallFunc::create(std::move(next)), nullptr));
 }
 
-#define INTRO_CREATE_OBJECT(cls)                                                                             \
-    CRTTI* cls::CreateObject() {                                                                             \
-        cls* object = new (std::nothrow) cls;                                                                \
-        if (object) CWndIntro::m_pInstance = object;                                                         \
-        return object;                                                                                       \
-    }                                                                                                        \
-    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)                            \
+#define INTRO_CREATE_OBJECT(cls)                                                                                       \
+    CRTTI* cls::CreateObject() {                                                                                       \
+        cls* object = new (std::nothrow) cls;                                                                          \
+        if (object) CWndIntro::m_pInstance = object;                                                                   \
+        return object;                                                                                                 \
+    }                                                                                                                  \
+    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)                                      \
     static const CFrameLayerFinder s_frameFinder##cls(37, #cls);
 INTRO_CREATE_OBJECT(CWndIntroNone)
 INTRO_CREATE_OBJECT(CWndIntroCorvatine)
@@ -267,4 +265,10 @@ void CWndIntroGlimmerox::OneStoreOnUpdate(float dt) {
 void InstallWndIntro() {
     // The intro takes no back key.
     CKeyReleasedManager::AddBackKeyBlocker([] { return CWndIntro::GetInstance() != nullptr; });
+    INSTALL_FRAME_WINDOW(CWndIntro, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroNone, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroCorvatine, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroVorn, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroQuintarbrook, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroGlimmerox, 37);
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/LogText.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/LocalText.h"
 #include "edition/PlayerFacts.h"
 #include "edition/TargetPublisher.h"
@@ -23,16 +23,15 @@
 #include "ui/ImageDecodeThread.h"
 #include "ui/Label.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndLoading, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndLoading::kFrameId, "CWndLoading");
 
 namespace {
 
@@ -116,7 +115,8 @@ bool CWndLoading::Initialize(plat::scene::Node* parent, unsigned long flags) {
         m_pProgress->SetUsingLabelGage(false);
         m_pProgress->SetLabel("0%");
     } else {
-        CLogText::LogMobile(plat::core::kWarn, "CWndLoading: no progress bar %d in the layout: no gauge is shown", kProgressId);
+        CLogText::LogMobile(plat::core::kWarn, "CWndLoading: no progress bar %d in the layout: no gauge is shown",
+                            kProgressId);
     }
     SetBackGround();
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLabelId))) label->SetString("");
@@ -175,8 +175,8 @@ void CWndLoading::MakeRollingPage() {
                   m_vecPageOrder[static_cast<size_t>(lrand48() % pages)]);
 
     const Size window = getContentSize();
-    m_pPages = CFactoryControl::MakeScrollControl(Vec2(0, 0), Size(window.width * pages, window.height), window,
-                                                  0, false, false, plat::core::Color4B(0, 0, 0, 0));
+    m_pPages = CFactoryControl::MakeScrollControl(Vec2(0, 0), Size(window.width * pages, window.height), window, 0,
+                                                  false, false, plat::core::Color4B(0, 0, 0, 0));
     if (!m_pPages) return;
     addChild(m_pPages);
     m_pPages->ScrollPageEnable(true, true);
@@ -351,10 +351,15 @@ void CWndLoading::OnEventLinstner(CEvent* event) {
     }
     if (!Holds(CutSceneQueries().activeTutorialZone)) return;
     const Size screen = g_uiResolution.GetSize();
-    if (plat::scene::LayerColor* black = plat::scene::LayerColor::create(
-            plat::core::Color4B(0, 0, 0, 255), screen.width * 20, screen.height * 20)) {
+    if (plat::scene::LayerColor* black =
+            plat::scene::LayerColor::create(plat::core::Color4B(0, 0, 0, 255), screen.width * 20, screen.height * 20)) {
         black->setAnchorPoint(Vec2(0, 0));
         black->setPosition(-5 * screen.width, -5 * screen.height);
         addChild(black, 200);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndLoading() {
+    INSTALL_FRAME_WINDOW(CWndLoading, CWndLoading::kFrameId);
 }

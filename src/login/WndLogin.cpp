@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/StringUtil.h"
 #include "net/ChatService.h"
@@ -20,7 +20,7 @@
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/FTP_Loading.h"
@@ -80,8 +80,9 @@ void CWndLogin::CheckDeviceRam() {
     const plat::core::Vec2 at(static_cast<float>(g_uiResolution.GetCenter().x), bottom.y + 5);
     // The login windows cover the whole UI area: its points are the window's. The label stands on
     // that line (anchored at its bottom centre), so that none of it falls below the screen's edge.
-    CLabel* label = CFactoryControl::MakeLabel(LocalText("원활한 게임 플레이를 위하여 실행 중인 다른 앱을 종료해 주세요."),
-                                               at, 1, 14, plat::core::Vec2(0.5f, 0.f), false, false);
+    CLabel* label =
+        CFactoryControl::MakeLabel(LocalText("원활한 게임 플레이를 위하여 실행 중인 다른 앱을 종료해 주세요."), at, 1,
+                                   14, plat::core::Vec2(0.5f, 0.f), false, false);
     if (!label) return;
     label->setTag(kRamWarningTag);
     addChild(label);
@@ -91,13 +92,13 @@ void CWndLogin::CheckDeviceRam() {
 
 RTTI_IMPLEMENT(CWndLoginPublisher, CWndLogin, nullptr, &CWndLogin::ClearInstance)
 
-#define LOGIN_WINDOW_IMPLEMENT(cls, frameId)                                                                 \
-    CRTTI* cls::CreateObject() {                                                                             \
-        cls* window = new (std::nothrow) cls;                                                                \
-        if (window) SetInstance(window);                                                                     \
-        return window;                                                                                       \
-    }                                                                                                        \
-    RTTI_IMPLEMENT(cls, CWndLoginPublisher, &cls::CreateObject, &CWndLogin::ClearInstance)                   \
+#define LOGIN_WINDOW_IMPLEMENT(cls, frameId)                                                                           \
+    CRTTI* cls::CreateObject() {                                                                                       \
+        cls* window = new (std::nothrow) cls;                                                                          \
+        if (window) SetInstance(window);                                                                               \
+        return window;                                                                                                 \
+    }                                                                                                                  \
+    RTTI_IMPLEMENT(cls, CWndLoginPublisher, &cls::CreateObject, &CWndLogin::ClearInstance)                             \
     static const CFrameLayerFinder s_frameFinder##cls(frameId, #cls);
 LOGIN_WINDOW_IMPLEMENT(CWndLoginCorvatine, 1150)
 LOGIN_WINDOW_IMPLEMENT(CWndLoginGlimmerox, 1863)
@@ -107,8 +108,7 @@ namespace {
 
 // Runs `next` on the open window of the class after the delay: the action looks the window up when it
 // runs, and an action of a deleted window never runs (it goes with its node).
-template <class Window>
-void RunLater(plat::scene::Node* on, float delay, void (Window::*next)()) {
+template <class Window> void RunLater(plat::scene::Node* on, float delay, void (Window::*next)()) {
     on->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(delay),
                                                 plat::scene::CallFunc::create([next] {
                                                     if (Window* window = Window::GetInstance()) (window->*next)();
@@ -162,14 +162,16 @@ bool CWndLoginPublisher::ConnectWithSdkLogin(bool showWaiting) {
     }
     // A live connection keeps the login it was made with.
     if (g_NetAccount.IsConnected()) {
-        CLogText::LogMobile(plat::core::kInfo, "login: the account connection is up; a second account login is refused");
+        CLogText::LogMobile(plat::core::kInfo,
+                            "login: the account connection is up; a second account login is refused");
         return false;
     }
     g_NetAccount.SetDefaultAccountAndPassword(sdk->m_strSdkUserId, sdk->m_strSdkToken, "");
     if (g_NetAccount.ConnectToAccount(CONNECT_LOGIN, showWaiting)) return true;
     // A refused connect leaves no waiting popup behind.
     if (showWaiting) CRootLayer::GetInstance()->DeleteWaitingPopup();
-    CLogText::LogMobile(plat::core::kInfo, "login: the account connection did not start (connected, connecting or no address)");
+    CLogText::LogMobile(plat::core::kInfo,
+                        "login: the account connection did not start (connected, connecting or no address)");
     return false;
 }
 
@@ -329,8 +331,8 @@ void CWndLoginCorvatine::CheckServer(int serverIndex, const std::string& iconFil
 void CWndLoginCorvatine::TakeStateIcon(const std::string& iconFile) {
     auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(IDC_STATE_ICON));
     if (!icon || iconFile.empty()) return;
-    plat::scene::Sprite* source =
-        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, iconFile), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    plat::scene::Sprite* source = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, iconFile),
+                                                              plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
     if (!source) return;
     icon->setTexture(source->getTexture());
     icon->setTextureRect(source->getTextureRect());
@@ -453,4 +455,8 @@ void InstallWndLogin() {
         static CLoginWindowsAnswers answers;
         SetNetLoginWindows(&answers);
     }
+    INSTALL_RTTI_CLASS(CWndLogin);
+    INSTALL_RTTI_CLASS(CWndLoginPublisher);
+    INSTALL_FRAME_WINDOW(CWndLoginCorvatine, 1150);
+    INSTALL_FRAME_WINDOW(CWndLoginGlimmerox, 1863);
 }

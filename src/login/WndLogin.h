@@ -33,8 +33,8 @@ public:
     virtual bool GetTouchToStartRequest() { return false; }
     // Shows (and in some editions acts on) the server the next start enters; `picked` is true from
     // the all-servers list, false from the server list, and no edition reads it.
-    virtual void SetSelectServer(int serverIndex, const std::string& name, const std::string& charText,
-                                 int number, const std::string& iconFile, bool picked);
+    virtual void SetSelectServer(int serverIndex, const std::string& name, const std::string& charText, int number,
+                                 const std::string& iconFile, bool picked);
     // Refreshes the state icon when the index is the shown server.
     virtual void CheckServer(int serverIndex, const std::string& iconFile);
     // Enables or disables the login controls.

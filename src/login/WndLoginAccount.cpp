@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -25,12 +25,11 @@
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 using plat::core::Vec2;
 
 RTTI_IMPLEMENT(CWndLoginAccount, CWndLogin, &CWndLoginAccount::CreateObject, &CWndLogin::ClearInstance)
-static const CFrameLayerFinder s_frameFinder(1327, "CWndLoginAccount");
 
 namespace {
 
@@ -172,31 +171,25 @@ void CWndLoginAccount::SetDeviceDisplayInfo() {
 
 void CWndLoginAccount::EnabledLoginButton(bool enabled) {
     for (int id : {IDC_LOGIN, IDC_SERVER})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(enabled);
+        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
+            button->SetEnabled(enabled);
 }
 
 // ---- Presses ----------------------------------------------------------------------------------------
 
 void CWndLoginAccount::OnButtonClick(plat::core::Ref*, int id) {
     switch (id) {
-    case IDC_LOGIN:
-        OnBnClickedLogin();
-        break;
+    case IDC_LOGIN: OnBnClickedLogin(); break;
     case IDC_SERVER:
         if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenServerSelect();
         break;
-    case IDC_SAVE_PASSWORD:
-        OnBnCheckSavePassword();
-        break;
-    case IDC_SETTINGS:
-        OnSystemSetting();
-        break;
+    case IDC_SAVE_PASSWORD: OnBnCheckSavePassword(); break;
+    case IDC_SETTINGS: OnSystemSetting(); break;
     case IDC_IMAGE_FORMAT:
         // The zone image format (pvr or pkm) has no setting in the zones yet; the check is never shown.
         CLogText::LogMobile(plat::core::kInfo, "login: the zone image format has no setting yet");
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -287,10 +280,14 @@ void CWndLoginAccount::ReplaceStateIcon(const std::string& iconFile) {
     }
     plat::scene::Node* button = GetNodeAt(IDC_SERVER);
     if (!button) return;
-    plat::scene::Sprite* icon = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, iconFile),
-                                                            Vec2(15, button->getContentSize().height / 2),
-                                                            Vec2(0, 0.5f));
+    plat::scene::Sprite* icon = CFactoryControl::MakeSprite(
+        MakePathWithDir(PrefixPath::gui, iconFile), Vec2(15, button->getContentSize().height / 2), Vec2(0, 0.5f));
     if (!icon) return;
     button->addChild(icon);
     m_pServerStateIcon = icon;
+}
+
+// ---- Installed by the floor list.
+void InstallWndLoginAccount() {
+    INSTALL_FRAME_WINDOW(CWndLoginAccount, 1327);
 }

@@ -8,10 +8,9 @@
 #include "platform/store/user_default.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndLoginMobileTos, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderMobileTos(1742, "CWndLoginMobileTos");
 
 namespace {
 
@@ -32,9 +31,7 @@ bool CWndLoginMobileTos::IsAgreed() {
 bool CWndLoginMobileTos::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
     CPropText* texts = CPropText::GetInstance();
-    const struct {
-        int control, text;
-    } boxes[] = {{IDC_TERMS_TEXT, kTermsTextId}, {IDC_PRIVACY_TEXT, kPrivacyTextId}};
+    const struct { int control, text; } boxes[] = {{IDC_TERMS_TEXT, kTermsTextId}, {IDC_PRIVACY_TEXT, kPrivacyTextId}};
     for (const auto& box : boxes) {
         if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(box.control))))
             text->SetString(texts ? texts->GetText(box.text) : "");
@@ -68,7 +65,6 @@ bool CWndLoginMobileTos::OnControlEventHandler(CEvent* event) {
 // The sign-in popup ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLoginMobilePopup, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderMobilePopup(1740, "CWndLoginMobilePopup");
 
 CWndLoginMobilePopup::~CWndLoginMobilePopup() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -81,4 +77,10 @@ bool CWndLoginMobilePopup::OnControlEventHandler(CEvent* event) {
         return true;
     }
     return id == IDC_LATER; // the other button does nothing
+}
+
+// ---- Installed by the floor list.
+void InstallWndLoginMobileTos() {
+    INSTALL_FRAME_WINDOW(CWndLoginMobileTos, 1742);
+    INSTALL_FRAME_WINDOW(CWndLoginMobilePopup, 1740);
 }

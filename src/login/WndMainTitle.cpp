@@ -1,19 +1,18 @@
 #include "login/WndMainTitle.h"
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/spine/skeleton_animation.h"
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/FrkISDK.h"
 #include "core/ResourcePath.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainTitle, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1141, "CWndMainTitle");
 
 namespace {
 
@@ -47,7 +46,8 @@ FRKParticleNode3D* ParticleOf(plat::scene::Node* node) {
 } // namespace
 
 CWndMainTitle::CWndMainTitle() {
-    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera()) FrkISDK::GetInstance()->SetDrawCamera(camera);
+    if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera())
+        FrkISDK::GetInstance()->SetDrawCamera(camera);
 }
 
 CWndMainTitle::~CWndMainTitle() {
@@ -101,4 +101,9 @@ void CWndMainTitle::SetBackGroundMusic() {
     CSoundPlayer* sound = CSoundPlayer::GetInstance();
     sound->StopBackgroundMusic(true);
     sound->PlayMusicWithEmbedFileName(MakePathWithDir("music", "01.intro.mp3"), 1.0f, true);
+}
+
+// ---- Installed by the floor list.
+void InstallWndMainTitle() {
+    INSTALL_FRAME_WINDOW(CWndMainTitle, 1141);
 }

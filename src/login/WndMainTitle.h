@@ -16,10 +16,10 @@ public:
     // The particle controls of the layout.
     static constexpr int kParticleIds[5] = {1296, 1297, 1263, 1041, 1071};
     // The textures preloaded for the two skeletons, in the interface folder.
-    static constexpr const char* kTextures[8] = {
-        "spine/title/title_01.png",    "spine/title/title_012.png",   "spine/title/title_013.png",
-        "spine/title/title_014.png",   "spine/title/title_glint.png", "spine/title/title_glint2.png",
-        "spine/title/title_glint3.png", "spine/title/title_glint4.png"};
+    static constexpr const char* kTextures[8] = {"spine/title/title_01.png",     "spine/title/title_012.png",
+                                                 "spine/title/title_013.png",    "spine/title/title_014.png",
+                                                 "spine/title/title_glint.png",  "spine/title/title_glint2.png",
+                                                 "spine/title/title_glint3.png", "spine/title/title_glint4.png"};
 
     CWndMainTitle();
     int GetFrameId() const override { return 1141; }

@@ -1,6 +1,6 @@
 #include "login/WndRaceSelect.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "core/PrefixPath.h"
@@ -18,7 +18,6 @@
 #include "ui/Event.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRaceSelect, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1076, "CWndRaceSelect");
 
 namespace {
 
@@ -97,7 +96,8 @@ void CWndRaceSelect::SetRaceSelect(int choice) {
 }
 
 void CWndRaceSelect::SetButtonInvisible() {
-    for (int id : {LABEL_HEADING, NOTICE_VAMPIRE, NOTICE_SLAYER, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE}) ShowNode(id, false);
+    for (int id : {LABEL_HEADING, NOTICE_VAMPIRE, NOTICE_SLAYER, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE})
+        ShowNode(id, false);
     ShowView(m_aSlayerNode, false);
     ShowView(m_aVampireNode, false);
 }
@@ -212,4 +212,9 @@ void CWndRaceSelect::ShowNode(int id, bool visible) {
 void CWndRaceSelect::ShowView(plat::scene::Node* const (&nodes)[kViewControls], bool visible) {
     for (plat::scene::Node* node : nodes)
         if (node) node->setVisible(visible);
+}
+
+// ---- Installed by the floor list.
+void InstallWndRaceSelect() {
+    INSTALL_FRAME_WINDOW(CWndRaceSelect, 1076);
 }

@@ -8,7 +8,7 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
-#include "data/features/PropTier.h"
+#include "features/PropTier.h"
 #include "core/PrefixPath.h"
 #include "login/PlayerInfoWindow.h"
 #include "login/WndCharacterSelect.h"
@@ -20,18 +20,14 @@
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelect, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1588, "CWndServerIntegratedRaceSelect");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectAlert, CFrameLayer)
-static const CFrameLayerFinder s_alertFinder(1589, "CWndServerIntegratedRaceSelectAlert");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectPopup, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(1590, "CWndServerIntegratedRaceSelectPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectPopup2, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(1592, "CWndServerIntegratedRaceSelectPopup2");
 RTTI_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList, CFrameLayer,
                &CPanelServerIntegratedRaceSelectPopupList::CreateObject, nullptr)
 RTTI_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList2, CFrameLayer,
@@ -96,11 +92,10 @@ void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId, int t
     auto* image = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_PORTRAIT));
     if (image && !portrait.empty())
         if (plat::scene::Sprite* sprite =
-                CFactoryControl::MakeSprite(portrait, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
-            {
-                image->setTexture(sprite->getTexture());
-                image->setTextureRect(sprite->getTextureRect());
-            }
+                CFactoryControl::MakeSprite(portrait, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+            image->setTexture(sprite->getTexture());
+            image->setTextureRect(sprite->getTextureRect());
+        }
     SetLabel(row, ROW_NAME, info.m_strName);
     SetLabel(row, levelId, StringFormat("Lv.%d", info.m_nLevel));
     // Without a tier record the icon and the name stay as the layout made them.
@@ -109,9 +104,9 @@ void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId, int t
         tiers ? tiers->GetPropTier(CScript::GetRace(info.m_nClass), info.m_byTier, info.m_byTierGrade) : nullptr;
     if (!tier) return;
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_TIER_ICON)))
-        if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
-                MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png"), plat::core::Vec2(0, 0),
-                plat::core::Vec2(0, 0))) {
+        if (plat::scene::Sprite* sprite =
+                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png"),
+                                            plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             icon->setTexture(sprite->getTexture());
             icon->setTextureRect(sprite->getTextureRect());
         }
@@ -229,7 +224,8 @@ void CWndServerIntegratedRaceSelectPopup2::VisibleCloseBtn(bool visible) {
 void CWndServerIntegratedRaceSelectPopup2::SetBeginTab(int race) {
     m_nBeginRace = race;
     if (race != 1 && race != 2) return;
-    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(TAB_RACE1))) tabs->CheckBtnState(race == 1 ? TAB_RACE1 : TAB_RACE2);
+    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(TAB_RACE1)))
+        tabs->CheckBtnState(race == 1 ? TAB_RACE1 : TAB_RACE2);
     Make(race);
 }
 
@@ -271,8 +267,9 @@ void CWndServerIntegratedRaceSelectPopup2::Make(int race) {
 }
 
 int CWndServerIntegratedRaceSelectPopup2::CountTicked() const {
-    return static_cast<int>(std::count_if(m_vWaitRow.begin(), m_vWaitRow.end(),
-                                          [](const CPanelServerIntegratedRaceSelectPopupList2* row) { return row->IsCheck(); }));
+    return static_cast<int>(
+        std::count_if(m_vWaitRow.begin(), m_vWaitRow.end(),
+                      [](const CPanelServerIntegratedRaceSelectPopupList2* row) { return row->IsCheck(); }));
 }
 
 bool CWndServerIntegratedRaceSelectPopup2::IsEmptySlot() const {
@@ -345,7 +342,8 @@ void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* i
 }
 
 CCheckControl* CPanelServerIntegratedRaceSelectPopupList2::GetCheck() const {
-    return dynamic_cast<CCheckControl*>(const_cast<CPanelServerIntegratedRaceSelectPopupList2*>(this)->GetNodeAt(ROW_CHECK));
+    return dynamic_cast<CCheckControl*>(
+        const_cast<CPanelServerIntegratedRaceSelectPopupList2*>(this)->GetNodeAt(ROW_CHECK));
 }
 
 bool CPanelServerIntegratedRaceSelectPopupList2::IsCheck() const {
@@ -362,4 +360,14 @@ bool CPanelServerIntegratedRaceSelectPopupList2::OnControlEventHandler(CEvent* e
             popup->OnRowTicked(this);
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndServerIntegratedRaceSelect() {
+    INSTALL_FRAME_WINDOW(CWndServerIntegratedRaceSelect, 1588);
+    INSTALL_FRAME_WINDOW(CWndServerIntegratedRaceSelectAlert, 1589);
+    INSTALL_FRAME_WINDOW(CWndServerIntegratedRaceSelectPopup, 1590);
+    INSTALL_FRAME_WINDOW(CWndServerIntegratedRaceSelectPopup2, 1592);
+    INSTALL_RTTI_CLASS(CPanelServerIntegratedRaceSelectPopupList);
+    INSTALL_RTTI_CLASS(CPanelServerIntegratedRaceSelectPopupList2);
 }

@@ -21,7 +21,6 @@
 #include "ui/Label.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerSelect, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1473, "CWndServerSelect");
 
 namespace {
 
@@ -138,8 +137,8 @@ void CWndServerSelect::MakeShortcut(int buttonId, int position, const std::strin
     if (!visible || icon.empty()) return;
     if (plat::scene::Node* old = button->getChildByName(kSignName)) old->removeFromParent();
     plat::scene::Sprite* sign = CFactoryControl::MakeSprite(
-        MakePathWithDir(PrefixPath::gui, icon),
-        plat::core::Vec2(15, button->getContentSize().height / 2 - 11), plat::core::Vec2(0, 0));
+        MakePathWithDir(PrefixPath::gui, icon), plat::core::Vec2(15, button->getContentSize().height / 2 - 11),
+        plat::core::Vec2(0, 0));
     if (!sign) return;
     sign->setName(kSignName);
     button->addChild(sign);
@@ -160,7 +159,8 @@ void CWndServerSelect::SetVisible(bool visible) {
 
 void CWndServerSelect::SetButtonEnableState(bool enabled) {
     for (int id : {IDC_ALL_SERVERS, IDC_RECOMMEND, IDC_LAST})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(enabled);
+        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
+            button->SetEnabled(enabled);
     if (auto* back = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_BACK))) back->SetEnabled(!BackButtonBlocked());
 }
 
@@ -200,8 +200,8 @@ int CWndServerSelect::GetLastServerIndex() {
 
 void CWndServerSelect::OnClickServer(int position) {
     if (position < 0 || static_cast<size_t>(position) >= m_vServerListInfo.size()) {
-        CLogText::LogMobile(plat::core::kInfo, "server select: position %d is not in the list of %zu; ignored", position,
-                            m_vServerListInfo.size());
+        CLogText::LogMobile(plat::core::kInfo, "server select: position %d is not in the list of %zu; ignored",
+                            position, m_vServerListInfo.size());
         return;
     }
     const SERVER_LIST_INFO server = m_vServerListInfo[static_cast<size_t>(position)];
@@ -220,23 +220,12 @@ void CWndServerSelect::OnBnClickedServerAccessButton() {
 
 void CWndServerSelect::OnButtonClick(plat::core::Ref*, int id) {
     switch (id) {
-    case IDC_ALL_SERVERS:
-        OnBnClickedAllServerList();
-        break;
-    case IDC_BACK:
-        OnBnClickedLoginscreenBackButton();
-        break;
-    case IDC_LAST:
-        OnClickServer(m_bLastServer && m_nLastServer != -1 ? m_nLastServer : m_nRecommendServer);
-        break;
-    case IDC_RECOMMEND:
-        OnClickServer(m_nRecommendServer);
-        break;
-    case IDC_FIRST:
-        OnClickServer(0);
-        break;
-    default:
-        break;
+    case IDC_ALL_SERVERS: OnBnClickedAllServerList(); break;
+    case IDC_BACK: OnBnClickedLoginscreenBackButton(); break;
+    case IDC_LAST: OnClickServer(m_bLastServer && m_nLastServer != -1 ? m_nLastServer : m_nRecommendServer); break;
+    case IDC_RECOMMEND: OnClickServer(m_nRecommendServer); break;
+    case IDC_FIRST: OnClickServer(0); break;
+    default: break;
     }
 }
 
@@ -263,4 +252,9 @@ void CWndServerSelect::OnBnClickedLoginscreenBackButton() {
 
 void CWndServerSelect::OnLogOut() {
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
+}
+
+// ---- Installed by the floor list.
+void InstallWndServerSelect() {
+    INSTALL_FRAME_WINDOW(CWndServerSelect, 1473);
 }

@@ -12,7 +12,6 @@
 #include "ui/WndAlert.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndTermCorvatine, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderTermCorvatine(1171, "CWndTermCorvatine");
 
 CWndTermCorvatine::~CWndTermCorvatine() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -62,17 +61,22 @@ void CWndTermCorvatine::Login(int kind) {
 bool CWndTermCorvatine::OnControlEventHandler(CEvent* event) {
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     switch (event ? event->GetControlId() : 0) {
-        case IDC_GOOGLE: Login(kLoginGoogle); return true;
-        case IDC_FACEBOOK: Login(kLoginFacebook); return true;
-        case IDC_GUEST: Login(kLoginGuest); return true;
-        case IDC_SHOW_TERMS:
-            if (sdk) sdk->SendRuleCheck();
-            return true;
-        case IDC_SHOW_PRIVACY:
-            if (sdk) sdk->SendPriivacyCheck();
-            return true;
-        case IDC_AGREE_TERMS:
-        case IDC_AGREE_PRIVACY: return true;
-        default: return false;
+    case IDC_GOOGLE: Login(kLoginGoogle); return true;
+    case IDC_FACEBOOK: Login(kLoginFacebook); return true;
+    case IDC_GUEST: Login(kLoginGuest); return true;
+    case IDC_SHOW_TERMS:
+        if (sdk) sdk->SendRuleCheck();
+        return true;
+    case IDC_SHOW_PRIVACY:
+        if (sdk) sdk->SendPriivacyCheck();
+        return true;
+    case IDC_AGREE_TERMS:
+    case IDC_AGREE_PRIVACY: return true;
+    default: return false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndTermCorvatine() {
+    INSTALL_FRAME_WINDOW(CWndTermCorvatine, 1171);
 }

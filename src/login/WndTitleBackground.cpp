@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
@@ -18,15 +18,14 @@
 #include "platform/store/user_default.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTitleBackground, CFrameLayer)
 bool CWndTitleBackground::m_bFirstLogin = true;
-static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");
 
 CWndTitleBackground::~CWndTitleBackground() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -138,4 +137,9 @@ void CWndTitleBackground::RemoveLabel() {
     if (!m_pStatusLabel) return;
     m_pStatusLabel->removeFromParentAndCleanup(true);
     m_pStatusLabel = nullptr;
+}
+
+// ---- Installed by the floor list.
+void InstallWndTitleBackground() {
+    INSTALL_FRAME_WINDOW(CWndTitleBackground, 53);
 }

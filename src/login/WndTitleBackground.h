@@ -43,7 +43,7 @@ private:
 
     bool m_bViewPrologue = false;
     bool m_bRollingPageMade = false;
-    plat::scene::Sprite* m_pCover = nullptr; // a child
+    plat::scene::Sprite* m_pCover = nullptr;  // a child
     CLabel* m_pStatusLabel = nullptr;         // a child
     CScrollControl* m_pRollingPage = nullptr; // a child
 };

@@ -5,10 +5,9 @@
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGameRequests.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndWaitingConnection, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1578, "CWndWaitingConnection");
 
 bool CWndWaitingConnection::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     const bool built = CFrameLayer::Initialize(parent, anchor);
@@ -19,7 +18,8 @@ bool CWndWaitingConnection::Initialize(plat::scene::Node* parent, unsigned long 
 void CWndWaitingConnection::OnUpdate(float) {
     if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_SERVER_NAME)))
         name->SetString(g_NetAccount.GetSelectedServerName());
-    if (auto* position = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_POSITION))) position->SetNumber(NetGame().m_nWaitingOrder);
+    if (auto* position = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_POSITION)))
+        position->SetNumber(NetGame().m_nWaitingOrder);
 }
 
 void CWndWaitingConnection::OnButtonClick(plat::core::Ref*, int id) {
@@ -41,4 +41,9 @@ void CWndWaitingConnection::OnBnClickedCancel() {
         CNetAccount::SetAutoLogin(false);
         manager->ConnectTo(CONNECTTO_ACCOUNT);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndWaitingConnection() {
+    INSTALL_FRAME_WINDOW(CWndWaitingConnection, 1578);
 }

@@ -6,8 +6,8 @@
 
 // What the connections ask of the publisher's SDK: the ping test of the servers the account server names
 // and its results, the health check of the chosen server, the game-server address the publisher's own
-// server list gives, and the tracking events of the game connection's requests. The edition registers the answer when its floor is installed; while
-// there is no SDK it has no results and does nothing.
+// server list gives, and the tracking events of the game connection's requests. The edition registers the answer when
+// its floor is installed; while there is no SDK it has no results and does nothing.
 struct IAccountSdk {
     // The results the Android side reported since the last test began; empty without an SDK.
     virtual const std::vector<CPingTestResultData>& GetPingResults() = 0;

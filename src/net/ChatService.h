@@ -8,8 +8,7 @@
 struct IChatService {
     // False when the line is not added. The arguments are the chat log's own.
     virtual bool AddChat(const std::string& text, unsigned colour, int type, int value, const std::string& name,
-                         unsigned, uint64_t senderId, bool, const std::string& partner, int, int race, bool,
-                         bool) = 0;
+                         unsigned, uint64_t senderId, bool, const std::string& partner, int, int race, bool, bool) = 0;
     // True when the sender is on the block list, or when there is no chat to take the line.
     virtual bool IsblockUserChat(uint64_t id, const char* name) = 0;
     virtual void AddBuffer(const std::string& line) = 0;

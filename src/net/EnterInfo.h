@@ -6,7 +6,8 @@
 // account server's index and the publisher's server id text.
 struct EnterInfo {
     EnterInfo() = default;
-    EnterInfo(int serverIndex, std::string serverId) : m_nServerIndex(serverIndex), m_strServerId(std::move(serverId)) {}
+    EnterInfo(int serverIndex, std::string serverId)
+        : m_nServerIndex(serverIndex), m_strServerId(std::move(serverId)) {}
 
     int m_nServerIndex = 0;
     std::string m_strServerId;

@@ -62,8 +62,8 @@ std::vector<std::string> ReadPasswordSetting(const char* name) {
         start = comma + 1;
     }
     if (entries.size() != static_cast<size_t>(CNetAccount::kPublisherPasswords)) {
-        CLogText::LogMobile(plat::core::kError, "account: %s must hold %d entries; the setting is not used",
-                            name, CNetAccount::kPublisherPasswords);
+        CLogText::LogMobile(plat::core::kError, "account: %s must hold %d entries; the setting is not used", name,
+                            CNetAccount::kPublisherPasswords);
         entries.clear();
     }
     return entries;
@@ -152,8 +152,7 @@ void CNetAccount::SysMessageHandler(unsigned char* data, unsigned long len, unsi
         OnCloseListener();
         OpenServerClosedNotice(code);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -205,8 +204,7 @@ bool CNetAccount::ConnectToAccount(eConnectType type, bool showWaiting) {
     const size_t index = static_cast<unsigned>(m_nAccountByteSum) % m_vecAccountAddress.size();
     if (IConnectionScreen* screen = GetConnectionScreen(); screen && showWaiting) screen->OpenWaitingPopup();
     const int port = m_vecAccountPort[index];
-    return Connect(m_vecAccountAddress[index].c_str(), static_cast<unsigned short>(port), BUFFER_LARGE,
-                   BUFFER_LARGE);
+    return Connect(m_vecAccountAddress[index].c_str(), static_cast<unsigned short>(port), BUFFER_LARGE, BUFFER_LARGE);
 }
 
 void CNetAccount::LoadPublisherPasswords() {
@@ -408,8 +406,7 @@ void CNetAccount::OnAlert(CAr& ar) {
     }
     const std::string text = CPropText::GetInstance()->GetText(textId);
     if (textId == 705) {
-        if (IUiWindows* ui = GetUiWindows())
-            ui->AskYesNo(text, [](bool yes) { g_NetAccount.OnForceLogin(yes); });
+        if (IUiWindows* ui = GetUiWindows()) ui->AskYesNo(text, [](bool yes) { g_NetAccount.OnForceLogin(yes); });
     } else {
         ShowAlert(text);
         Close();

@@ -50,9 +50,7 @@ public:
     bool ConnectToAccount(eConnectType type, bool showWaiting);
 
     // Requests.
-    void SendLogin(const std::string& account, const std::string& password) {
-        SendLoginForce(account, password);
-    }
+    void SendLogin(const std::string& account, const std::string& password) { SendLoginForce(account, password); }
     void SendLoginForce(const std::string& account, const std::string& password);
     void SendLoginCorvatine(const std::string& account) { SendLoginCorvatineForce(account); }
     void SendLoginCorvatineForce(const std::string& account);

@@ -149,8 +149,8 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
             CLogText::LogMobile(plat::core::kError, "chatting: no edition to certify with");
             break;
         }
-        NetGame().SendCertifyUser(publisher->GetAccount(), publisher->GetPassword(),
-                                  g_NetAccount.GetSelectedServer(), publisher->GetToken());
+        NetGame().SendCertifyUser(publisher->GetAccount(), publisher->GetPassword(), g_NetAccount.GetSelectedServer(),
+                                  publisher->GetToken());
         break;
     }
     case NETSYS_CLOSED:
@@ -162,8 +162,7 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
         CScript::SaveDisconnectLog(1);
         if (INetConnectListener* manager = GetNetConnectListener()) manager->OnGameServerConnectFailed();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -212,8 +211,8 @@ void CNetChatting::SendRaceChat(const std::string& text) {
     packet.Send();
 }
 
-void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int type, int value,
-                               const std::string& name, unsigned senderId, int extra) {
+void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int type, int value, const std::string& name,
+                               unsigned senderId, int extra) {
     IChatSenders* senders = GetChatSenders();
     bool own = false;
     const bool inView = senders && senders->FindSender(senderId, own);
@@ -253,9 +252,9 @@ void CNetChatting::OnRaceChat(CAr& ar) {
 // ---- Announcements passed on ------------------------------------------------------------------------
 
 // Each of these goes to the feature that registered its code (SetChattingForward).
-#define CHATTING_FORWARD(handler, code)                                                                      \
-    void CNetChatting::handler(CAr& ar) {                                                                    \
-        Forward(code, ar);                                                                                   \
+#define CHATTING_FORWARD(handler, code)                                                                                \
+    void CNetChatting::handler(CAr& ar) {                                                                              \
+        Forward(code, ar);                                                                                             \
     }
 
 CHATTING_FORWARD(OnSystemMessage, 21842)

@@ -11,8 +11,8 @@ namespace {
 constexpr std::array<uint16_t, 256> kRotationFactor = [] {
     std::array<uint16_t, 256> factors{};
     for (unsigned value = 0; value < 256; ++value)
-        factors[value] = static_cast<uint16_t>(
-            1u << (8 - kScrambleShift[ScrambleIndex(static_cast<unsigned char>(value))]));
+        factors[value] =
+            static_cast<uint16_t>(1u << (8 - kScrambleShift[ScrambleIndex(static_cast<unsigned char>(value))]));
     return factors;
 }();
 
@@ -47,10 +47,8 @@ void ScramblePacket(const unsigned char* key, unsigned char* packet, int len, bo
         }
     }
     sum &= 0xFFFF;
-    packet[len - 2] =
-        ScrambleChecksumByte(static_cast<unsigned char>(sum & 0xFF), key[bodyLen % kSessionKeySize]);
-    packet[len - 1] =
-        ScrambleChecksumByte(static_cast<unsigned char>(sum >> 8), key[(bodyLen + 1) % kSessionKeySize]);
+    packet[len - 2] = ScrambleChecksumByte(static_cast<unsigned char>(sum & 0xFF), key[bodyLen % kSessionKeySize]);
+    packet[len - 1] = ScrambleChecksumByte(static_cast<unsigned char>(sum >> 8), key[(bodyLen + 1) % kSessionKeySize]);
 }
 
 void XorWalk(const unsigned char* key, unsigned char* body, int len) {

@@ -30,8 +30,7 @@ constexpr int ScrambleIndex(unsigned char key) {
 // The rotation of a body byte that has already been XORed with its key byte.
 constexpr unsigned char ScrambleBodyByte(unsigned char x, unsigned char key) {
     const int j = ScrambleIndex(key);
-    return static_cast<unsigned char>(((x >> kScrambleShift[j]) | ((x & kScrambleMask[j]) << (7 - j))) &
-                                      0xFF);
+    return static_cast<unsigned char>(((x >> kScrambleShift[j]) | ((x & kScrambleMask[j]) << (7 - j))) & 0xFF);
 }
 
 // XOR and rotation of one checksum byte.

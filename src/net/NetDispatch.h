@@ -13,8 +13,8 @@
 // the body reading as zero (logged). A code without an entry is dropped. `invoke(entry, archive)` makes
 // the call with the connection's arguments.
 template <typename Pair, typename Invoke>
-void NetDispatchPacket(const TNetTargetMap<Pair>& entries, unsigned char* data, unsigned long len,
-                       CArException* guard, const char* connection, Invoke invoke) {
+void NetDispatchPacket(const TNetTargetMap<Pair>& entries, unsigned char* data, unsigned long len, CArException* guard,
+                       const char* connection, Invoke invoke) {
     if (!data || len < 2) return;
     CAr ar(data, static_cast<unsigned>(len), 1, CNetMobile::IsPacketDump());
     ar.SetException(guard);
@@ -34,8 +34,7 @@ void NetDispatchPacket(const TNetTargetMap<Pair>& entries, unsigned char* data, 
                                 connection, code, len);
     } catch (CArException* thrown) {
         if (!guard || thrown != guard) throw;
-        CLogText::LogMobile(plat::core::kWarn,
-                            "net: %s message %u (%lu bytes) is shorter than its handler reads", connection,
-                            code, len);
+        CLogText::LogMobile(plat::core::kWarn, "net: %s message %u (%lu bytes) is shorter than its handler reads",
+                            connection, code, len);
     }
 }

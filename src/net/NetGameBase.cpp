@@ -132,8 +132,7 @@ void CNetGameBase::SysMessageHandler(unsigned char* data, unsigned long len, uns
         OnCloseListener();
         OpenServerClosedNotice(code);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

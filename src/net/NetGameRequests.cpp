@@ -138,7 +138,8 @@ void CNetGameRequests::SendUpdateMergeFlag(const std::vector<unsigned long long>
     if (ids.empty()) return;
     size_t count = ids.size();
     if (count > 255) {
-        CLogText::LogMobile(plat::core::kInfo, "merged server: %zu characters chosen, only the first 255 are sent", count);
+        CLogText::LogMobile(plat::core::kInfo, "merged server: %zu characters chosen, only the first 255 are sent",
+                            count);
         count = 255;
     }
     CNetRequest packet(GetNetManager(), 376);

@@ -27,8 +27,7 @@ public:
     void SendConnectionGame();
     // Sends nothing while the client waits in the server's queue (the login windows show the waiting
     // order instead).
-    void SendCertifyUser(const std::string& account, const std::string& password, int server,
-                         const std::string& token);
+    void SendCertifyUser(const std::string& account, const std::string& password, int server, const std::string& token);
     void SendCertifyUserDebug(const std::string& account, const std::string& password, int server);
     void SendCharList();
     void SendSelectCharLoadEquipment(int slot);

@@ -79,8 +79,8 @@ void CNetMobile::ConnectorRun() {
     std::lock_guard<std::mutex> lock(m_mtxConnect);
     // An empty host or port 0 cannot connect: it is reported as a failed connect, so that the caller,
     // who was told the connect started, always hears how it ended.
-    const bool connected = !m_strTargetHost.empty() && m_nTargetPort.load() != 0 &&
-                           Connet(m_strTargetHost.c_str(), m_nTargetPort.load());
+    const bool connected =
+        !m_strTargetHost.empty() && m_nTargetPort.load() != 0 && Connet(m_strTargetHost.c_str(), m_nTargetPort.load());
     RaiseSystemMessage(connected ? NETSYS_CONNECTED : NETSYS_CONNECT_FAILED);
     m_strTargetHost.clear();
     m_nTargetPort.store(0);
@@ -131,8 +131,7 @@ bool CNetMobile::ReceiveMessage() {
     for (;;) {
         const unsigned short pending = m_nPendingMessage.exchange(0);
         if (pending != 0) {
-            if (pending == NETSYS_CLOSED || pending == NETSYS_CONNECT_FAILED)
-                Clear(); // closes the socket too
+            if (pending == NETSYS_CLOSED || pending == NETSYS_CONNECT_FAILED) Clear(); // closes the socket too
             if (pending == NETSYS_CONNECTED) m_bConnected.store(true);
             unsigned char message[2] = {static_cast<unsigned char>(pending & 0xFF),
                                         static_cast<unsigned char>(pending >> 8)};
@@ -151,7 +150,8 @@ bool CNetMobile::ReceiveMessage() {
         char* data = nullptr;
         int len = 0;
         if (!PollReceive(data, len)) {
-            CLogText::LogMobile(plat::core::kWarn, "net: the %s connection was lost (closed by the server or a read error)",
+            CLogText::LogMobile(plat::core::kWarn,
+                                "net: the %s connection was lost (closed by the server or a read error)",
                                 ConnectionName());
             RaiseSystemMessage(NETSYS_CLOSED);
             return true; // no timers on a lost connection
@@ -182,7 +182,8 @@ bool CNetMobile::ReceiveMessage() {
         m_nRecvBytes += static_cast<unsigned>(len);
         if (len < 2) {
             // A frame of its length word alone carries no code: nothing to hand on.
-            CLogText::LogMobile(plat::core::kWarn, "net: a frame of %d bytes carries no message code: dropped", len + 2);
+            CLogText::LogMobile(plat::core::kWarn, "net: a frame of %d bytes carries no message code: dropped",
+                                len + 2);
             continue;
         }
         unsigned char* packet = reinterpret_cast<unsigned char*>(data);
@@ -208,7 +209,8 @@ bool CNetMobile::ReceiveMessage() {
             // (the server is plainly there), and it stops the watch when its turn comes.
             const double waited = m_swPing.GetTime();
             if (waited > m_fPingTimeout && !behind) {
-                CLogText::LogMobile(plat::core::kWarn, "net: the %s connection had no pong for %.1f s (time-out %.0f s): closed",
+                CLogText::LogMobile(plat::core::kWarn,
+                                    "net: the %s connection had no pong for %.1f s (time-out %.0f s): closed",
                                     ConnectionName(), waited, m_fPingTimeout);
                 Disconnect(true);
                 CScript::SaveDisconnectLog(7);
@@ -305,8 +307,7 @@ void CNetMobile::SenderLoop() {
         delete record;
         // The pause after each packet (the background's throttle) ends at once when the connection goes.
         std::unique_lock<std::mutex> lock(m_mtxSend);
-        m_cvSend.wait_for(lock, std::chrono::milliseconds(m_senderSleepTime.load()),
-                          [this] { return m_bStop.load(); });
+        m_cvSend.wait_for(lock, std::chrono::milliseconds(m_senderSleepTime.load()), [this] { return m_bStop.load(); });
     }
 }
 
@@ -372,8 +373,7 @@ void CNetMobile::SendResponseEncryptionKey(int code) {
     SendSystemMessage(static_cast<unsigned short>(code));
 }
 
-bool CNetMobile::Encrypt(unsigned char* key, unsigned char* data, int len, bool preScrambled,
-                         unsigned short checksum) {
+bool CNetMobile::Encrypt(unsigned char* key, unsigned char* data, int len, bool preScrambled, unsigned short checksum) {
     if (!m_bEncryptionMode.load()) return false;
     QUORINNET::ScramblePacket(key, data, len, preScrambled, checksum);
     return true;

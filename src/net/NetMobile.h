@@ -62,8 +62,7 @@ public:
 
     // Starts a connect on the connector thread. False, changing nothing, while connected or while an
     // earlier connect has not been reported yet.
-    bool Connect(const char* host, unsigned short port, BUFFER_TYPE = BUFFER_LARGE,
-                 BUFFER_TYPE = BUFFER_LARGE);
+    bool Connect(const char* host, unsigned short port, BUFFER_TYPE = BUFFER_LARGE, BUFFER_TYPE = BUFFER_LARGE);
     bool IsConnected() const { return m_bConnected.load(); }
     // When connected: closes (socket, then Clear); with notify, raises 18 at once. Always true.
     bool Disconnect(bool notify);
@@ -90,10 +89,8 @@ public:
 
     // Queue a built packet for the sender thread (copied); dropped when the connection is not
     // connected. True when it was queued: a dropped packet is no packet sent.
-    bool SendEncryption(unsigned char* data, unsigned long len, unsigned, bool preScrambled,
-                        unsigned short checksum);
-    bool SendEncryption(char* data, unsigned long len, unsigned unused, bool preScrambled,
-                        unsigned short checksum) {
+    bool SendEncryption(unsigned char* data, unsigned long len, unsigned, bool preScrambled, unsigned short checksum);
+    bool SendEncryption(char* data, unsigned long len, unsigned unused, bool preScrambled, unsigned short checksum) {
         return SendEncryption(reinterpret_cast<unsigned char*>(data), len, unused, preScrambled, checksum);
     }
     bool Send(unsigned char* data, unsigned long len, unsigned);
@@ -138,8 +135,7 @@ public:
     void UpdateEndec(unsigned char* data, unsigned long len, unsigned);
     void FillEncryptionKey(unsigned char* key, int len);
     void SendResponseEncryptionKey(int code);
-    bool Encrypt(unsigned char* key, unsigned char* data, int len, bool preScrambled,
-                 unsigned short checksum);
+    bool Encrypt(unsigned char* key, unsigned char* data, int len, bool preScrambled, unsigned short checksum);
     void Decrypt(unsigned char* key, unsigned char* data, int len);
 
 protected:
@@ -159,8 +155,7 @@ private:
         unsigned session = 0;
     };
 
-    bool Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,
-               unsigned short checksum);
+    bool Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled, unsigned short checksum);
     void SendSystemMessage(unsigned short code);
     void SenderLoop();
     void ConnectorRun();

@@ -112,11 +112,9 @@ bool CNetSock::SendAll(int fd, const char* data, int len) {
         }
         if (sent < 0 && errno == EINTR) continue;
         if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) {
-            CLogText::LogMobile(plat::core::kWarn, "net: the server took no data for %d ms",
-                                s_nSendTimeoutMs.load());
+            CLogText::LogMobile(plat::core::kWarn, "net: the server took no data for %d ms", s_nSendTimeoutMs.load());
             return false;
         }
         pollfd p{fd, POLLOUT, 0};
@@ -160,8 +158,7 @@ bool CNetSock::EndStream() {
                                 "net: the stream ended inside a frame; its %d of %d bytes are dropped", partial,
                                 GetPartialLength());
         else if (partial > 0)
-            CLogText::LogMobile(plat::core::kWarn,
-                                "net: the stream ended inside a length word; its byte is dropped");
+            CLogText::LogMobile(plat::core::kWarn, "net: the stream ended inside a length word; its byte is dropped");
     }
     return false;
 }
@@ -187,10 +184,8 @@ bool CNetSock::IOSelect() {
             m_nLastRead = got;
             if (draining && m_nDrainLeft > 0 && (m_nDrainLeft -= got) <= 0) return EndStream();
             return true;
-        case READ_ENDED:
-            return EndStream();
-        case READ_NOTHING:
-            break;
+        case READ_ENDED: return EndStream();
+        case READ_NOTHING: break;
         }
     }
     return draining ? EndStream() : true;

@@ -17,8 +17,7 @@ template <typename... Args> struct TNetTargetPair {
     Function m_pfnHandler = nullptr;
 
     TNetTargetPair() = default;
-    TNetTargetPair(QUORINNET::CNetHandler* object, Function handler)
-        : m_pObject(object), m_pfnHandler(handler) {}
+    TNetTargetPair(QUORINNET::CNetHandler* object, Function handler) : m_pObject(object), m_pfnHandler(handler) {}
 
     // An entry for a member function of a class derived from CNetHandler.
     template <typename T> static TNetTargetPair Make(T* object, void (T::*handler)(Args...)) {

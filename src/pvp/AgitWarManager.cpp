@@ -6,10 +6,10 @@
 #include "core/DestroyInstance.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "data/features/PropAgitWar.h"
+#include "features/PropAgitWar.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "ui/WndAlert.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
@@ -30,7 +30,8 @@ const std::vector<PropAgit>& Agits() {
 }
 
 void ShowAlert(const std::string& text) {
-    CWndAlert::OpenWindow(text, 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
+    CWndAlert::OpenWindow(
+        text, 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
 }
 
 } // namespace
@@ -190,8 +191,7 @@ void CAgitWarManager::AgitApplyAlertWindow(int code) {
     case 1: return ShowAlert(LocalText("아지트전 신청 기간이 아닙니다."));
     case 2: return ShowAlert(LocalText("길드장 또는 부길드장만 신청가능합니다."));
     case 3: return ShowAlert(LocalText("길드레벨 %d이상 길드만 신청가능합니다.", minLevel));
-    case 4:
-        return ShowAlert(LocalText("공성 포인트가 부족합니다. 신청은 최소 %d 포인트부터 가능합니다.", minPoints));
+    case 4: return ShowAlert(LocalText("공성 포인트가 부족합니다. 신청은 최소 %d 포인트부터 가능합니다.", minPoints));
     case 5:
         return ShowAlert(
             LocalText("동일한 속성 아지트전 중에 이미 신청한 곳이 있습니다.\n신청은 속성별로 1군데만 가능합니다."));

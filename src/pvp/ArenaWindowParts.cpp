@@ -1,11 +1,11 @@
 #include "pvp/ArenaWindowParts.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/Script.h"
 #include "item/Container.h"
-#include "item/windows/CharacterFigure.h"
+#include "itemwindows/CharacterFigure.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleMatchMgr.h"

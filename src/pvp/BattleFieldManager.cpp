@@ -5,9 +5,9 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/Geometry.h"
-#include "data/features/PropBattleField.h"
-#include "hud/menus/WndAlramField.h"
-#include "net/messages/NetGameHooks.h"
+#include "features/PropBattleField.h"
+#include "menus/WndAlramField.h"
+#include "messages/NetGameHooks.h"
 #include "pvp/BattleFieldTower.h"
 #include "ui/FrameLayer.h"
 #include "pvp/WndBattleFieldNotice.h"
@@ -68,8 +68,9 @@ CBattleFieldTower* CBattleFieldManager::GetBattleFieldTower() const {
     CZone2D* zone = player ? player->GetZone() : nullptr;
     if (!zone || (zone->GetZoneId() != kZoneA && zone->GetZoneId() != kZoneB)) return nullptr;
     const CVector3& at = player->GetPosition();
-    const CRectF around(static_cast<float>(static_cast<int>(at.x - 500)), static_cast<float>(static_cast<int>(at.z - 500)),
-                        static_cast<float>(static_cast<int>(at.x + 500)), static_cast<float>(static_cast<int>(at.z + 500)));
+    const CRectF around(
+        static_cast<float>(static_cast<int>(at.x - 500)), static_cast<float>(static_cast<int>(at.z - 500)),
+        static_cast<float>(static_cast<int>(at.x + 500)), static_cast<float>(static_cast<int>(at.z + 500)));
     CObjArray found;
     CObjSearcher::GetObjects(zone, found, around);
     for (int i = 0; i < found.GetCount(); ++i)

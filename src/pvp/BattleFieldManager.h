@@ -71,7 +71,7 @@ public:
 
     std::vector<BattleFieldUser> m_vecRanking;    // list 0, the ranking tab's
     std::vector<BattleFieldUser> m_vecRankingSub; // list 1, shown by nothing
-    CTimer<double> m_KickOutTimer; // runs out after the table's exit time without the player's input
+    CTimer<double> m_KickOutTimer;                // runs out after the table's exit time without the player's input
     // A fresh run of the idle timer: the table's exit time (minutes).
     void RestartKickOutTimer();
     // A zone entered: the idle timer restarts in a battlefield, and a player taken out for idling is

@@ -1,6 +1,6 @@
 #include "pvp/BattleFieldTower.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -51,7 +51,8 @@ void CBattleFieldTower::PlayHitSound(int itemIndex, bool) {
     CPropItem* items = CPropItem::GetInstance();
     const PropItem* record = items ? items->GetPropItem(itemIndex) : nullptr;
     if (!record) return;
-    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play3d(record->sound1, CVector3(0, 0, 0), 1.0f, false);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        sound->Play3d(record->sound1, CVector3(0, 0, 0), 1.0f, false);
 }
 
 void CBattleFieldTower::ChangeSectionPosWithMotion() {
@@ -62,11 +63,11 @@ void CBattleFieldTower::ChangeSectionPosWithMotion() {
 void CBattleFieldTower::ShowChangeEffect(int side) {
     if (m_pChangeEffect) return;
     const char* file = side == 2 ? "s_tower_blue00.bin" : "s_tower_red00.bin";
-    m_pChangeEffect = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::sprite, file), 0, true, true, true);
+    m_pChangeEffect =
+        CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::sprite, file), 0, true, true, true);
     if (!m_pChangeEffect) return;
-    m_pChangeEffect->SetEndHandler(this, [](void* self, CAniSpritePack*) {
-        static_cast<CBattleFieldTower*>(self)->m_pChangeEffect = nullptr;
-    });
+    m_pChangeEffect->SetEndHandler(
+        this, [](void* self, CAniSpritePack*) { static_cast<CBattleFieldTower*>(self)->m_pChangeEffect = nullptr; });
     const plat::core::Size& size = getContentSize();
     m_pChangeEffect->setPosition(plat::core::Vec2(size.width * 0.5f, size.height * 0.5f));
     m_pChangeEffect->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));

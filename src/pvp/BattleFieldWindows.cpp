@@ -5,39 +5,35 @@
 #include <string>
 
 #include "data/LocalText.h"
-#include "data/features/PropBattleField.h"
+#include "features/PropBattleField.h"
 #include "pvp/NetMsgBattleField.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldResult, CFrameLayer)
 int CWndBattleFieldResult::GetFrameId() const {
     return 1089;
 }
-static const CFrameLayerFinder s_frameFinderResult(1089, "CWndBattleFieldResult");
 
 FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldResultInfo, CFrameLayer)
 int CTabBattleFieldResultInfo::GetFrameId() const {
     return 1059;
 }
-static const CFrameLayerFinder s_frameFinderResultInfo(1059, "CTabBattleFieldResultInfo");
 
 FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldResultUser, CFrameLayer)
 int CTabBattleFieldResultUser::GetFrameId() const {
     return 1087;
 }
-static const CFrameLayerFinder s_frameFinderResultUser(1087, "CTabBattleFieldResultUser");
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldGameJoinPopUp, CFrameLayer)
 int CWndBattleFieldGameJoinPopUp::GetFrameId() const {
     return 1132;
 }
-static const CFrameLayerFinder s_frameFinderJoin(1132, "CWndBattleFieldGameJoinPopUp");
 
 namespace {
 void Show(CFrameLayer* window, int id, bool shown) {
@@ -75,8 +71,7 @@ void CWndBattleFieldResult::OnButtonClick(plat::core::Ref* sender, int id) {
     if (id != kBtnSwitch) return CFrameLayer::OnButtonClick(sender, id);
     m_bListShown = !m_bListShown;
     if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnSwitch)))
-        if (CLabel* caption = button->GetLabel())
-            caption->setString(LocalText(m_bListShown ? "나의정보" : "상세정보"));
+        if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(m_bListShown ? "나의정보" : "상세정보"));
     if (m_pListTab) m_pListTab->setVisible(m_bListShown);
     if (m_pUserTab) m_pUserTab->setVisible(!m_bListShown);
 }
@@ -95,8 +90,10 @@ void CWndBattleFieldResult::SetInfo(const std::vector<BattleFieldUser>& rows, in
     CUser2D* player = CUser2D::GetActiveUser();
     BattleFieldUser own;
     for (const BattleFieldUser& row : rows) {
-        if (row.m_nSide == 2) m_vecBlue.push_back(row);
-        else if (row.m_nSide == 1) m_vecRed.push_back(row);
+        if (row.m_nSide == 2)
+            m_vecBlue.push_back(row);
+        else if (row.m_nSide == 1)
+            m_vecRed.push_back(row);
         if (player && row.m_idUser == player->GetUserId()) own = row;
     }
     if (auto* list = CTabBattleFieldResultInfo::GetInstance()) {
@@ -148,7 +145,7 @@ void CTabBattleFieldResultInfo::FillList(int listId, std::vector<BattleFieldUser
         CPanelControl* panel = CPanelControl::create();
         if (!panel) break;
         const std::pair<float, std::string> cells[] = {
-            {10.0f, std::to_string(rank)},         {40.0f, row.m_strName},
+            {10.0f, std::to_string(rank)},           {40.0f, row.m_strName},
             {170.0f, std::to_string(row.m_nTally1)}, {210.0f, std::to_string(row.m_nTally3)},
             {250.0f, std::to_string(row.m_nTally2)}, {300.0f, std::to_string(row.m_nScore)}};
         for (const auto& [x, text] : cells)
@@ -250,8 +247,9 @@ bool CWndBattleFieldGameJoinPopUp::Initialize(plat::scene::Node* parent, unsigne
 }
 
 std::string CWndBattleFieldGameJoinPopUp::CountText(int seconds) {
-    return LocalText("%d초 후 전장에 입장이 됩니다. 준비해주시기 바랍니다.\n 전장으로 이동하는 경우 이용하시던 컨텐츠가 종료됩니다.",
-                     seconds);
+    return LocalText(
+        "%d초 후 전장에 입장이 됩니다. 준비해주시기 바랍니다.\n 전장으로 이동하는 경우 이용하시던 컨텐츠가 종료됩니다.",
+        seconds);
 }
 
 void CWndBattleFieldGameJoinPopUp::SetJoinCountDown(int seconds) {
@@ -279,4 +277,12 @@ void CWndBattleFieldGameJoinPopUp::CloseLater() {
     if (m_bClosing) return;
     m_bClosing = true;
     scheduleOnce([this](float) { OnTouchClose(nullptr); }, 0, kJoinCloseKey);
+}
+
+// ---- Installed by the floor list.
+void InstallBattleFieldWindows() {
+    INSTALL_FRAME_WINDOW(CWndBattleFieldResult, 1089);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldResultInfo, 1059);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldResultUser, 1087);
+    INSTALL_FRAME_WINDOW(CWndBattleFieldGameJoinPopUp, 1132);
 }

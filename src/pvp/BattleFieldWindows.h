@@ -71,9 +71,20 @@ class CTabBattleFieldResultUser : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabBattleFieldResultUser)
 public:
     enum {
-        kName = 1371, kLevel = 1382, kSideRank = 1373, kWeekRank = 1404, kValue1 = 1374, kValue3 = 1375,
-        kValue2 = 1376, kScore = 1377, kReward1 = 1385, kReward2 = 1383, kAmount = 1379,
-        kWin = 1518, kLoss = 1549, kDraw = 1550,
+        kName = 1371,
+        kLevel = 1382,
+        kSideRank = 1373,
+        kWeekRank = 1404,
+        kValue1 = 1374,
+        kValue3 = 1375,
+        kValue2 = 1376,
+        kScore = 1377,
+        kReward1 = 1385,
+        kReward2 = 1383,
+        kAmount = 1379,
+        kWin = 1518,
+        kLoss = 1549,
+        kDraw = 1550,
     };
     ~CTabBattleFieldResultUser() override;
     int GetFrameId() const override;

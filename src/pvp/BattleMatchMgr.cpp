@@ -8,7 +8,7 @@
 #include "data/PropBase.h"
 #include "data/ProjectTables.h"
 #include "data/ContentsOpenMgr.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "pvp/NetMsgBattleMatch.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -185,9 +185,9 @@ int CBattleMatchMgr::GetSetting(int index) const {
 // ---- Installed by the floor list.
 void InstallBattleMatchMgr() {
     // The game-data context reads the settings while it opens.
-    CProjectTables::AddStep(CProjectTables::kBattleMatchStep,
-                                                     [] { g_BattleMatchMgr.LoadPropBattleMatch(); });
-    CGameNoticeMng::SetChecker(CBattleMatchMgr::kArenaNotice, [](bool) { return g_BattleMatchMgr.GameNotice_BattleMatch(); });
+    CProjectTables::AddStep(CProjectTables::kBattleMatchStep, [] { g_BattleMatchMgr.LoadPropBattleMatch(); });
+    CGameNoticeMng::SetChecker(CBattleMatchMgr::kArenaNotice,
+                               [](bool) { return g_BattleMatchMgr.GameNotice_BattleMatch(); });
     // The weekly reward's badge: lit while the own record holds the reward.
     CGameNoticeMng::SetChecker(CBattleMatchMgr::kWeekRewardNotice, [](bool) {
         const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();

@@ -6,8 +6,8 @@
 #include "data/PropItemAttribute.h"
 #include "item/Item.h"
 #include "item/Bag.h"
-#include "item/use/NetMsgItem.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemuse/NetMsgItem.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "pvp/BattleMatchMgr.h"
 #include "world/AttrMover.h"
 #include "world/Skill.h"
@@ -28,14 +28,32 @@ constexpr float kEnhanceRate[32] = {0,         1.000001f, 1.050001f, 1.100001f, 
 // The coefficient entry of an item option kind; 0 for a kind in no group.
 constexpr int OptionGroup(int kind) {
     switch (kind) {
-    case 26: case 48: case 53: case 74: case 75: return 1;
-    case 58: case 63: case 66: case 67: case 68: case 69: return 2;
+    case 26:
+    case 48:
+    case 53:
+    case 74:
+    case 75: return 1;
+    case 58:
+    case 63:
+    case 66:
+    case 67:
+    case 68:
+    case 69: return 2;
     case 25: return 3;
-    case 57: case 64: case 70: case 71: case 72: case 73: return 4;
-    case 8: case 9: return 5;
+    case 57:
+    case 64:
+    case 70:
+    case 71:
+    case 72:
+    case 73: return 4;
+    case 8:
+    case 9: return 5;
     case 17: return 6;
     case 18: return 7;
-    case 31: case 35: case 40: case 61: return 8;
+    case 31:
+    case 35:
+    case 40:
+    case 61: return 8;
     default: return 0;
     }
 }
@@ -43,8 +61,13 @@ constexpr int OptionGroup(int kind) {
 // The coefficient entry of a character attribute id: as an option kind's, but for the first group.
 constexpr int UserAttrGroup(int id) {
     switch (id) {
-    case 43: case 47: case 48: case 53: return 1;
-    case 26: case 74: case 75: return 0;
+    case 43:
+    case 47:
+    case 48:
+    case 53: return 1;
+    case 26:
+    case 74:
+    case 75: return 0;
     default: return OptionGroup(id);
     }
 }
@@ -91,7 +114,8 @@ public:
     template <size_t N> double Of(const ItemAttrModif (&modifiers)[N]) const {
         double sum = 0;
         for (const ItemAttrModif& modifier : modifiers)
-            if (Counts(modifier.nAttribute)) sum += CBattleMatchMgr::BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
+            if (Counts(modifier.nAttribute))
+                sum += CBattleMatchMgr::BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
         return sum;
     }
 
@@ -142,7 +166,8 @@ float CBattleMatchMgr::BattlePower_CalcItemOption(int kind, double value) {
 int CBattleMatchMgr::GetBattlePower_CalcItemBase(CItem* item) const {
     const PropItem* prop = item ? item->GetProp() : nullptr;
     if (!prop) return 0;
-    return static_cast<int>(BattlePower_CalcItemBase(prop->itemKind, prop->itemKind2, static_cast<float>(prop->abilityMin),
+    return static_cast<int>(BattlePower_CalcItemBase(prop->itemKind, prop->itemKind2,
+                                                     static_cast<float>(prop->abilityMin),
                                                      static_cast<float>(prop->abilityMax), item->GetEnhanceLevel()));
 }
 
@@ -154,7 +179,8 @@ int CBattleMatchMgr::GetBattlePower_CalcItemOption(CItem* item) const {
     // A seal's bonuses at its enhance level count whatever the battle rows say.
     CPropMisc* misc = prop->itemKind == 54 ? CPropMisc::GetInstance() : nullptr;
     if (const EnhanceSeal* seal = misc ? misc->GetEnhanceSeal(item->GetIndex(), item->GetEnhanceLevel()) : nullptr)
-        for (const ItemAttrModif& modifier : seal->sealAttrs) sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
+        for (const ItemAttrModif& modifier : seal->sealAttrs)
+            sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
     for (int slot = 0; slot < item->GetPackSize(); ++slot) {
         const CItem* socket = item->GetItemAt(slot);
         if (const PropItem* socketProp = socket ? socket->GetProp() : nullptr) sum += options.Of(socketProp->attrModif);
@@ -192,9 +218,11 @@ int CBattleMatchMgr::GetBattlePowerCalcUserSkill(CUser2D* user) const {
     CPropItem* table = CPropItem::GetInstance();
     int sum = 0;
     for (int n = 1; n < skills->GetActiveLength(); ++n)
-        if (const CSkill* skill = skills->GetActiveSkill(n); SkillCounts(skill, table)) sum += BattlePower_CalcUserSkill(skill->GetLevel());
+        if (const CSkill* skill = skills->GetActiveSkill(n); SkillCounts(skill, table))
+            sum += BattlePower_CalcUserSkill(skill->GetLevel());
     for (int n = 1; n < skills->GetPassiveLength(); ++n)
-        if (const CSkill* skill = skills->GetPassiveSkill(n); SkillCounts(skill, table)) sum += BattlePower_CalcUserSkill(skill->GetLevel());
+        if (const CSkill* skill = skills->GetPassiveSkill(n); SkillCounts(skill, table))
+            sum += BattlePower_CalcUserSkill(skill->GetLevel());
     return sum;
 }
 

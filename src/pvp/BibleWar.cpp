@@ -8,10 +8,10 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "data/Script.h"
-#include "hud/menus/TargetBuffDisplay.h"
-#include "hud/menus/WndHudBuffPopup.h"
+#include "menus/TargetBuffDisplay.h"
+#include "menus/WndHudBuffPopup.h"
 #include "pvp/BibleWarObjects.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "pvp/WndBibleWar.h"
@@ -96,7 +96,8 @@ void CBibleWar::SetBibleWarMyInfo(int group, CAr& ar) {
     if (group != 0) return;
     int values[6];
     for (int& value : values) value = ar.GetInt();
-    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: the player's statistics are cut short");
+    if (ar.IsShortRead())
+        return CLogText::LogMobile(plat::core::kInfo, "bible war: the player's statistics are cut short");
     std::copy(std::begin(values), std::end(values), m_aGameInfo[0].m_anMyInfo);
 }
 
@@ -183,8 +184,10 @@ bool CBibleWar::AddNeutralBibleInfoArray(CAr& ar) {
 }
 
 void CBibleWar::SetUserPos(uint64_t userId, float x, float y, bool removed) {
-    if (removed) m_mapUserPos.erase(userId);
-    else m_mapUserPos[userId] = {x, y};
+    if (removed)
+        m_mapUserPos.erase(userId);
+    else
+        m_mapUserPos[userId] = {x, y};
 }
 
 int CBibleWar::GetBalanceBuffCount() const {
@@ -192,7 +195,8 @@ int CBibleWar::GetBalanceBuffCount() const {
     const int race = player ? player->GetRace() : 0;
     if (!player || m_nCurrentGroup != 0 || race < 1 || race > 2) return 0;
     const BibleWarGameInfo& game = m_aGameInfo[0];
-    if (game.m_vecRaceInfo.size() <= static_cast<size_t>(race) || !game.m_vecRaceInfo[static_cast<size_t>(race)]) return 0;
+    if (game.m_vecRaceInfo.size() <= static_cast<size_t>(race) || !game.m_vecRaceInfo[static_cast<size_t>(race)])
+        return 0;
     return game.m_vecRaceInfo[static_cast<size_t>(race)]->m_nBalanceBuff;
 }
 
@@ -270,7 +274,8 @@ void CBibleWar::ApplyBibleBuffs(CUser2D* user, bool on) {
     CPropBibleWar* table = CPropBibleWar::GetInstance();
     for (const BibleWarBibleInfo& bible : m_aGameInfo[0].m_aBible) {
         if (bible.m_nKeepRace != user->GetRace() || bible.m_nBibleId == 0) continue;
-        const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
+        const PropBibleSetting* setting =
+            table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
         if (setting) buffs->Add(static_cast<int>(setting->bibleId), 0, 0, 0, false, true);
     }
 }
@@ -281,11 +286,12 @@ std::string CBibleWar::GetBuffText(int bibleId) {
     BibleWarGameInfo* info = setting ? GetbeforeGameInfo(static_cast<int>(setting->group)) : nullptr;
     CUser2D* player = CUser2D::GetActiveUser();
     const PropBibleRating* rating =
-        info && player ? table->GetPropBibleRating(player->GetRace(), static_cast<unsigned>(info->m_anMyInfo[4])) : nullptr;
+        info && player ? table->GetPropBibleRating(player->GetRace(), static_cast<unsigned>(info->m_anMyInfo[4]))
+                       : nullptr;
     if (!rating || rating->grade < 1 || rating->grade > 7) return {};
     const float value = static_cast<float>(setting->optionValues[7 - rating->grade]);
-    return CScript::GetAddOptionString(static_cast<int>(setting->optionKind), static_cast<int>(setting->optionParam), value,
-                                       "", "", 0);
+    return CScript::GetAddOptionString(static_cast<int>(setting->optionKind), static_cast<int>(setting->optionParam),
+                                       value, "", "", 0);
 }
 
 namespace {
@@ -364,7 +370,8 @@ bool CBibleWar::OnBibleWarGameInfo(CAr& ar) {
     m_vecRegenTower = std::move(regen);
     if (game.m_vecRaceInfo.size() < 3) game.m_vecRaceInfo.resize(3);
     for (int race = 1; race <= 2; ++race) {
-        if (!game.m_vecRaceInfo[static_cast<size_t>(race)]) game.m_vecRaceInfo[static_cast<size_t>(race)] = std::make_unique<BibleWarRaceInfo>();
+        if (!game.m_vecRaceInfo[static_cast<size_t>(race)])
+            game.m_vecRaceInfo[static_cast<size_t>(race)] = std::make_unique<BibleWarRaceInfo>();
         *game.m_vecRaceInfo[static_cast<size_t>(race)] = races[race];
         m_anEnterCount[race - 1] = entries[race - 1];
     }
@@ -384,7 +391,8 @@ int CBibleWar::ChangeBibleInfo(const BibleWarBibleInfo& info) {
     const bool carrierChanged = oldCarrier != 0 && oldCarrier != info.m_idCarrier;
     ForEachShownObject(zone, [&](CObj2D* obj) {
         if (obj->GetClassType() == CBibleTower::kClassType) static_cast<CBibleTower*>(obj)->UpdateEffVisible();
-        if (!carrierChanged || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) return true;
+        if (!carrierChanged || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER))
+            return true;
         auto* mover = static_cast<CMover2D*>(obj);
         if (mover->GetUserId() == oldCarrier) mover->RemoveBibleEff();
         return true;

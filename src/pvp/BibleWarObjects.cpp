@@ -6,7 +6,7 @@
 #include "core/Ar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "pvp/BibleWar.h"
 #include "render/AniSpritePack.h"
 #include "world/Factory.h"
@@ -38,8 +38,10 @@ CAniSpritePack* CBibleWarObject::MakeEffect(int n, const char* file, const int* 
     CAniSpritePack* effect =
         CAniSpritePack::CreateWithFileName(MakePathWithDir(PrefixPath::sprite, file), 0.0f, true, false, true);
     if (!effect) return nullptr;
-    if (zOrder) addChild(effect, *zOrder);
-    else addChild(effect);
+    if (zOrder)
+        addChild(effect, *zOrder);
+    else
+        addChild(effect);
     m_apEffect[static_cast<size_t>(n)] = effect;
     return effect;
 }

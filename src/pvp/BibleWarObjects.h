@@ -17,7 +17,9 @@ public:
     void Serialize(CAr& ar) override { CTriggerController::Serialize(ar); }
     bool OnUpdate(float dt) override;
     virtual void UpdateEffVisible() = 0;
-    CAniSpritePack* GetEffect(int n) const { return n >= 0 && n < kMaxEffects ? m_apEffect[static_cast<size_t>(n)] : nullptr; }
+    CAniSpritePack* GetEffect(int n) const {
+        return n >= 0 && n < kMaxEffects ? m_apEffect[static_cast<size_t>(n)] : nullptr;
+    }
 
 protected:
     // The effect of that sprite-pack file as a child (z order of 1, 0 or none); null when none is made.

@@ -2,13 +2,14 @@
 
 #include "data/LocalText.h"
 #include "ui/FrameLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 namespace biblewar {
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 
 void Show(CFrameLayer* window, int id, bool shown) {

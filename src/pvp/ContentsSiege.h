@@ -1,5 +1,5 @@
 #pragma once
-#include "app/shell/ContentsManager.h"
+#include "shell/ContentsManager.h"
 
 // The siege content, registered under id 12: whether the player stands in the siege's zone and the
 // siege's status as the siege messages set it (3: the siege is over).

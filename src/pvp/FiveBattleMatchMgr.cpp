@@ -3,7 +3,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 
 CFiveBattleMatchMgr g_FiveBattleMatchMgr;
 

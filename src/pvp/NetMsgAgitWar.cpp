@@ -3,13 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "data/features/PropAgitWar.h"
+#include "features/PropAgitWar.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "net/NetChatting.h"
@@ -35,7 +35,8 @@ constexpr unsigned kMapUserBytes = 8 + 2 + 2;
 constexpr unsigned kFightInfoBytes = 8 + 1 + 1;
 
 void ShowAlert(const std::string& text) {
-    CWndAlert::OpenWindow(text, 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
+    CWndAlert::OpenWindow(
+        text, 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
 }
 
 CAgitWarManager* Manager() {
@@ -170,8 +171,8 @@ void CNetMsgAgitWar::OnAgitWarGameResult(CAr& ar, CObj2D*) {
         ar.GetInt();
         ar.GetId64();
         const int members = ar.GetInt();
-        if (members < 0 || !ar.CountFits(static_cast<unsigned>(members), kResultUserBytes, "territory war result",
-                                         "members", true))
+        if (members < 0 ||
+            !ar.CountFits(static_cast<unsigned>(members), kResultUserBytes, "territory war result", "members", true))
             return;
         for (int m = 0; m < members; ++m) {
             CAgitWarUser user;
@@ -246,8 +247,10 @@ void CNetMsgAgitWar::OnAgitWarNexusHp(CAr& ar, CObj2D*) {
     const int hp = ar.GetByte();
     CAgitWarManager* agit = Manager();
     if (ar.IsShortRead() || !agit) return;
-    if (side == 2) agit->m_anNexusHp[0] = hp;
-    else if (side == 1) agit->m_anNexusHp[1] = hp;
+    if (side == 2)
+        agit->m_anNexusHp[0] = hp;
+    else if (side == 1)
+        agit->m_anNexusHp[1] = hp;
 }
 
 void CNetMsgAgitWar::OnAgitWarGameMatch(CAr& ar, CObj2D*) {
@@ -354,9 +357,11 @@ void CNetMsgAgitWar::OnAgitHallRentalPoint(CAr& ar, CObj2D*) {
     const int award = static_cast<int>(points - before);
     if (guilds->IsLeader(player->GetUserId())) {
         if (kind == 1)
-            ShowAlert(LocalText("아지트 선정에 떨어지셨습니다. 선정 제외된 길드에게는 아지트 대여포인트 %d점이 지급됩니다.", award));
+            ShowAlert(LocalText(
+                "아지트 선정에 떨어지셨습니다. 선정 제외된 길드에게는 아지트 대여포인트 %d점이 지급됩니다.", award));
         else if (kind == 2)
-            ShowAlert(LocalText("아지트 점령에 실패하셨습니다. 점령 실패한 길드에게는 아지트 대여포인트 %d점이 지급됩니다.", award));
+            ShowAlert(LocalText(
+                "아지트 점령에 실패하셨습니다. 점령 실패한 길드에게는 아지트 대여포인트 %d점이 지급됩니다.", award));
     }
     if (user != player->GetUserId() || kind != 0) return;
     CPropText* texts = CPropText::GetInstance();
@@ -364,8 +369,9 @@ void CNetMsgAgitWar::OnAgitHallRentalPoint(CAr& ar, CObj2D*) {
     if (!text) return;
     // The data's text takes the award in place of its first "%s"; it is never used as a format.
     std::string notice = text->strText;
-    const std::string number = award < 0 ? "-" + NumberToComma(static_cast<unsigned long long>(-static_cast<long long>(award)))
-                                         : NumberToComma(static_cast<unsigned long long>(award));
+    const std::string number =
+        award < 0 ? "-" + NumberToComma(static_cast<unsigned long long>(-static_cast<long long>(award)))
+                  : NumberToComma(static_cast<unsigned long long>(award));
     const size_t at = notice.find("%s");
     if (at != std::string::npos) notice.replace(at, 2, number);
     ShowSystemText(notice);
@@ -424,37 +430,65 @@ void SendDWord(CNetMobile* connection, unsigned short code, unsigned long value)
 }
 } // namespace
 
-void CNetMsgAgitWar::SendAgitWarGameEnter(int value) { SendInt(GetNetManager(), 2960, value); }
-void CNetMsgAgitWar::SendAgitWarGameOut() { SendEmpty(GetNetManager(), 2961); }
+void CNetMsgAgitWar::SendAgitWarGameEnter(int value) {
+    SendInt(GetNetManager(), 2960, value);
+}
+void CNetMsgAgitWar::SendAgitWarGameOut() {
+    SendEmpty(GetNetManager(), 2961);
+}
 void CNetMsgAgitWar::SendAgitWarApply(int first, int second) {
     CNetRequest packet(GetNetManager(), 2963);
     packet.PutInt(first);
     packet.PutInt(second);
     packet.Send();
 }
-void CNetMsgAgitWar::SendAgitWarApplyGuildInfo(int value) { SendInt(GetNetManager(), 2964, value); }
-void CNetMsgAgitWar::SendAgitWarOccupyBossSummon(int value) { SendInt(GetNetManager(), 2966, value); }
-void CNetMsgAgitWar::SendAgitWarEnterHall(int value) { SendInt(GetNetManager(), 2974, value); }
-void CNetMsgAgitWar::SendAgitWarGameEnterStatus(int value) { SendInt(GetNetManager(), 2975, value); }
+void CNetMsgAgitWar::SendAgitWarApplyGuildInfo(int value) {
+    SendInt(GetNetManager(), 2964, value);
+}
+void CNetMsgAgitWar::SendAgitWarOccupyBossSummon(int value) {
+    SendInt(GetNetManager(), 2966, value);
+}
+void CNetMsgAgitWar::SendAgitWarEnterHall(int value) {
+    SendInt(GetNetManager(), 2974, value);
+}
+void CNetMsgAgitWar::SendAgitWarGameEnterStatus(int value) {
+    SendInt(GetNetManager(), 2975, value);
+}
 void CNetMsgAgitWar::SendAgitWarChatMacro(int number) {
     CNetPlainRequest packet(GetNetManager(), 2979);
     packet.PutByte(static_cast<unsigned char>(number));
     packet.Send();
 }
-void CNetMsgAgitWar::SendAgitWarSealRequireEnhanceItem(unsigned long value) { SendDWord(GetNetManager(), 2980, value); }
-void CNetMsgAgitWar::SendAgitWarSealEnhanceItem(unsigned long value) { SendDWord(GetNetManager(), 2981, value); }
-void CNetMsgAgitWar::SendAgitwarApplyMyGuild() { SendEmpty(GetNetManager(), 2982); }
-void CNetMsgAgitWar::SendAgitHallRental(int value) { SendInt(GetNetManager(), 2992, value); }
-void CNetMsgAgitWar::SendRentalAgitEnterHall() { SendEmpty(GetNetManager(), 2995); }
-void CNetMsgAgitWar::SendAgitWarRentalBossSummon() { SendEmpty(GetNetManager(), 2996); }
+void CNetMsgAgitWar::SendAgitWarSealRequireEnhanceItem(unsigned long value) {
+    SendDWord(GetNetManager(), 2980, value);
+}
+void CNetMsgAgitWar::SendAgitWarSealEnhanceItem(unsigned long value) {
+    SendDWord(GetNetManager(), 2981, value);
+}
+void CNetMsgAgitWar::SendAgitwarApplyMyGuild() {
+    SendEmpty(GetNetManager(), 2982);
+}
+void CNetMsgAgitWar::SendAgitHallRental(int value) {
+    SendInt(GetNetManager(), 2992, value);
+}
+void CNetMsgAgitWar::SendRentalAgitEnterHall() {
+    SendEmpty(GetNetManager(), 2995);
+}
+void CNetMsgAgitWar::SendAgitWarRentalBossSummon() {
+    SendEmpty(GetNetManager(), 2996);
+}
 void CNetMsgAgitWar::SendAgitWarGameObserverEnter(int value, unsigned long long id) {
     CNetRequest packet(GetNetManager(), 3002);
     packet.PutInt(value);
     packet.PutId64(id);
     packet.Send();
 }
-void CNetMsgAgitWar::SendAgitWarGameFightGuildInfo(int value) { SendInt(GetNetManager(), 3003, value); }
-void CNetMsgAgitWar::SendAgitWarObserverEnterList() { SendEmpty(GetNetManager(), 3004); }
+void CNetMsgAgitWar::SendAgitWarGameFightGuildInfo(int value) {
+    SendInt(GetNetManager(), 3003, value);
+}
+void CNetMsgAgitWar::SendAgitWarObserverEnterList() {
+    SendEmpty(GetNetManager(), 3004);
+}
 
 // ---- Installed by the floor list.
 void InstallNetMsgAgitWar() {

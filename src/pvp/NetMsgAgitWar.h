@@ -85,21 +85,21 @@ public:
     void OnAgitWarObserverEnterList(CAr& ar, CObj2D* obj);
 
     // Requests, each scrambled but 2979.
-    void SendAgitWarGameEnter(int value);                  // 2960 i32
-    void SendAgitWarGameOut();                             // 2961 none: leaves the guild hall
-    void SendAgitWarApply(int first, int second);          // 2963 i32 | i32
-    void SendAgitWarApplyGuildInfo(int value);             // 2964 i32
-    void SendAgitWarOccupyBossSummon(int value);           // 2966 i32
-    void SendAgitWarEnterHall(int value);                  // 2974 i32
-    void SendAgitWarGameEnterStatus(int value);            // 2975 i32
-    void SendAgitWarChatMacro(int number);                 // 2979 plain: u8 macro number (0 free text, not sent)
+    void SendAgitWarGameEnter(int value);                        // 2960 i32
+    void SendAgitWarGameOut();                                   // 2961 none: leaves the guild hall
+    void SendAgitWarApply(int first, int second);                // 2963 i32 | i32
+    void SendAgitWarApplyGuildInfo(int value);                   // 2964 i32
+    void SendAgitWarOccupyBossSummon(int value);                 // 2966 i32
+    void SendAgitWarEnterHall(int value);                        // 2974 i32
+    void SendAgitWarGameEnterStatus(int value);                  // 2975 i32
+    void SendAgitWarChatMacro(int number);                       // 2979 plain: u8 macro number (0 free text, not sent)
     void SendAgitWarSealRequireEnhanceItem(unsigned long value); // 2980 u32
-    void SendAgitWarSealEnhanceItem(unsigned long value);  // 2981 u32
-    void SendAgitwarApplyMyGuild();                        // 2982 none
-    void SendAgitHallRental(int value);                    // 2992 i32
-    void SendRentalAgitEnterHall();                        // 2995 none
-    void SendAgitWarRentalBossSummon();                    // 2996 none
+    void SendAgitWarSealEnhanceItem(unsigned long value);        // 2981 u32
+    void SendAgitwarApplyMyGuild();                              // 2982 none
+    void SendAgitHallRental(int value);                          // 2992 i32
+    void SendRentalAgitEnterHall();                              // 2995 none
+    void SendAgitWarRentalBossSummon();                          // 2996 none
     void SendAgitWarGameObserverEnter(int value, unsigned long long id); // 3002 i32 | u64
-    void SendAgitWarGameFightGuildInfo(int value);         // 3003 i32
-    void SendAgitWarObserverEnterList();                   // 3004 none
+    void SendAgitWarGameFightGuildInfo(int value);                       // 3003 i32
+    void SendAgitWarObserverEnterList();                                 // 3004 none
 };

@@ -1,10 +1,10 @@
 #include "pvp/NetMsgBattleField.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "net/NetGameBase.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleFieldTower.h"
@@ -29,7 +29,8 @@ constexpr double kLongestCountDown = 24 * 60 * 60;
 
 // A countdown past a day, below 0 or not a number is one the windows cannot show: clamped, logged.
 double ShownSeconds(double seconds, const char* what) {
-    const double shown = seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
+    const double shown =
+        seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
     if (shown != seconds) CLogText::LogMobile(plat::core::kInfo, "battlefield: %s of %g s is clamped", what, seconds);
     return shown;
 }
@@ -80,16 +81,26 @@ void CNetMsgBattleField::AddMessage() {
     using P = CNetGameBase::NetTargetPair;
     using H = CNetMsgBattleField;
     const std::pair<unsigned long, void (H::*)(CAr&, CObj2D*)> table[] = {
-        {2733, &H::OnBattleFieldChatMacroChange}, {2734, &H::OnBattleFieldChatMacro},
-        {2737, &H::OnBattleFieldWaitCountUpdate}, {2738, &H::OnBattleFieldChangeSide},
-        {2739, &H::OnBattleFieldChangeHandling},  {2740, &H::OnBattleFieldChangeSidePoint},
-        {2742, &H::OnBattleFieldInfo},            {2743, &H::OnBattleFieldEndInfo},
-        {2745, &H::OnBattleFieldRequest},         {2747, &H::OnBattleFieldRanking},
-        {2748, &H::OnBattleFieldMyRanking},       {2751, &H::OnBattleFieldNothing},
-        {2752, &H::OnBattleFieldTopInfo},         {2755, &H::OnBattleFieldNothing},
-        {2756, &H::OnBattleFieldUpdateJoinInfo},  {2757, &H::OnBattleFieldGetPoint},
-        {2758, &H::OnBattleFieldChangeStatus},    {2759, &H::OnBattleFieldLeaderUpdate},
-        {2760, &H::OnAroundProgressBar},          {2761, &H::OnBattleFieldJoinDelay},
+        {2733, &H::OnBattleFieldChatMacroChange},
+        {2734, &H::OnBattleFieldChatMacro},
+        {2737, &H::OnBattleFieldWaitCountUpdate},
+        {2738, &H::OnBattleFieldChangeSide},
+        {2739, &H::OnBattleFieldChangeHandling},
+        {2740, &H::OnBattleFieldChangeSidePoint},
+        {2742, &H::OnBattleFieldInfo},
+        {2743, &H::OnBattleFieldEndInfo},
+        {2745, &H::OnBattleFieldRequest},
+        {2747, &H::OnBattleFieldRanking},
+        {2748, &H::OnBattleFieldMyRanking},
+        {2751, &H::OnBattleFieldNothing},
+        {2752, &H::OnBattleFieldTopInfo},
+        {2755, &H::OnBattleFieldNothing},
+        {2756, &H::OnBattleFieldUpdateJoinInfo},
+        {2757, &H::OnBattleFieldGetPoint},
+        {2758, &H::OnBattleFieldChangeStatus},
+        {2759, &H::OnBattleFieldLeaderUpdate},
+        {2760, &H::OnAroundProgressBar},
+        {2761, &H::OnBattleFieldJoinDelay},
     };
     for (const auto& [code, method] : table) CNetGameBase::SetHandler(code, P::Make(this, method));
 }
@@ -268,8 +279,10 @@ void CNetMsgBattleField::OnBattleFieldChangeStatus(CAr& ar, CObj2D*) {
     const double seconds = ShownSeconds(received, "a phase's time");
     g_BattleFieldManager.SetStatus(status, seconds);
     if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) {
-        if (status == 2) hud->SetBettleFieldCount(static_cast<float>(seconds));
-        else if (status != 10) hud->SetBettleFieldBegin(static_cast<float>(seconds));
+        if (status == 2)
+            hud->SetBettleFieldCount(static_cast<float>(seconds));
+        else if (status != 10)
+            hud->SetBettleFieldBegin(static_cast<float>(seconds));
     }
     CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance();
     if (!notice) return;
@@ -312,7 +325,9 @@ void CNetMsgBattleField::OnBattleFieldJoinDelay(CAr& ar, CObj2D*) {
     const double seconds = ar.GetDouble();
     if (Cut(ar, "a join countdown")) return;
     auto* popup = CWndBattleFieldGameJoinPopUp::GetInstance();
-    if (!popup) popup = dynamic_cast<CWndBattleFieldGameJoinPopUp*>(OPEN_UIFRAME("CWndBattleFieldGameJoinPopUp", 0, true, true));
+    if (!popup)
+        popup =
+            dynamic_cast<CWndBattleFieldGameJoinPopUp*>(OPEN_UIFRAME("CWndBattleFieldGameJoinPopUp", 0, true, true));
     const double shown = ShownSeconds(seconds, "a join countdown");
     if (popup) popup->SetJoinCountDown(static_cast<int>(shown));
     if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->SetBtnEnable(false);

@@ -2,11 +2,11 @@
 
 #include "pvp/BibleWarObjects.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
@@ -58,7 +58,8 @@ void RedrawRegenTowers() {
 
 // A same-race player's place, to every open map that marks it.
 void ShowUserPos(uint64_t id, int x, int y, bool removed) {
-    if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) page->UpdateSameRaceUserImg(id, x, y, removed);
+    if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance())
+        page->UpdateSameRaceUserImg(id, x, y, removed);
     if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateSameRaceUserImg(id, x, y, removed);
     if (CWndRevivalBiblewarMap* revival = CWndRevivalBiblewarMap::GetInstance())
         revival->UpdateUserPoint(id, {static_cast<float>(x), static_cast<float>(y)}, removed);
@@ -127,8 +128,10 @@ void CNetMsgBibleWar::OnBibleWarGameInfo(CAr& ar, CObj2D*) {
     const bool present = ar.GetBool();
     if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a game info is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
-    if (present && war && war->OnBibleWarGameInfo(ar)) ShowGameInfo();
-    else if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
+    if (present && war && war->OnBibleWarGameInfo(ar))
+        ShowGameInfo();
+    else if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance())
+        list->UpdateBible();
 }
 
 void CNetMsgBibleWar::OnBibleWarState(CAr& ar, CObj2D*) {
@@ -143,7 +146,8 @@ void CNetMsgBibleWar::OnBibleWarState(CAr& ar, CObj2D*) {
 
 void CNetMsgBibleWar::OnBibleWarBIbleChange(CAr& ar, CObj2D*) {
     BibleWarBibleInfo bible;
-    if (!CBibleWar::ReadBible(ar, bible)) return CLogText::LogMobile(plat::core::kInfo, "bible war: a bible change is cut short");
+    if (!CBibleWar::ReadBible(ar, bible))
+        return CLogText::LogMobile(plat::core::kInfo, "bible war: a bible change is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war) return;
     CUser2D* player = CUser2D::GetActiveUser();
@@ -228,8 +232,10 @@ void CNetMsgBibleWar::OnBibleWarChangeHandle(CAr& ar, CObj2D* obj) {
     if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a handling change is cut short");
     // The class byte must name the target's own kind.
     if (!obj || obj->GetClassType() != classType) return;
-    if (classType == CBibleTower::kClassType) static_cast<CBibleTower*>(obj)->SetHandling(handling);
-    else if (classType == CBibleRegenTower::kClassType) static_cast<CBibleRegenTower*>(obj)->SetHandling(handling);
+    if (classType == CBibleTower::kClassType)
+        static_cast<CBibleTower*>(obj)->SetHandling(handling);
+    else if (classType == CBibleRegenTower::kClassType)
+        static_cast<CBibleRegenTower*>(obj)->SetHandling(handling);
 }
 
 void CNetMsgBibleWar::OnBibleWarRegenTowerOccupy(CAr& ar, CObj2D* obj) {
@@ -258,7 +264,8 @@ void CNetMsgBibleWar::OnBibleWarUserPos(CAr& ar, CObj2D*) {
     CUser2D* player = CUser2D::GetActiveUser();
     // The player's own place and the other race's are not shown.
     if (!player || player->GetRace() != race || player->GetUserId() == id) return;
-    if (CBibleWar* war = CBibleWar::GetInstance()) war->SetUserPos(id, static_cast<float>(x), static_cast<float>(y), removed);
+    if (CBibleWar* war = CBibleWar::GetInstance())
+        war->SetUserPos(id, static_cast<float>(x), static_cast<float>(y), removed);
     ShowUserPos(id, x, y, removed);
 }
 
@@ -297,7 +304,8 @@ void CNetMsgBibleWar::OnBibleWarBeforeGameInfo(CAr& ar, CObj2D*) {
 
 void CNetMsgBibleWar::OnBibleMyInfo(CAr& ar, CObj2D*) {
     const int group = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: the player's statistics are cut short");
+    if (ar.IsShortRead())
+        return CLogText::LogMobile(plat::core::kInfo, "bible war: the player's statistics are cut short");
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war) return;
     war->SetBibleWarMyInfo(group, ar);
@@ -326,8 +334,10 @@ void CNetMsgBibleWar::OnBibleWarUserKill(CAr& ar, CObj2D*) {
     CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
     if (!menu) return;
     const std::string me = player->GetName(true);
-    if (killer) menu->MakePvpResultMessage(me, player->GetClass(), other, otherClass);
-    else menu->MakePvpResultMessage(other, otherClass, me, player->GetClass());
+    if (killer)
+        menu->MakePvpResultMessage(me, player->GetClass(), other, otherClass);
+    else
+        menu->MakePvpResultMessage(other, otherClass, me, player->GetClass());
 }
 
 void CNetMsgBibleWar::SendBibleWarGameEnter(int group) {

@@ -3,7 +3,7 @@
 #include "core/Ar.h"
 #include "ui/Event.h"
 #include "data/LocalText.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 #include "net/NetGameBase.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/WndFiveBattle.h"
@@ -14,7 +14,8 @@ namespace {
 CNetMsgFiveBattleMatch s_handler;
 
 void RefreshMini() {
-    if (CWndFiveBattleMiniMatching* mini = CWndFiveBattleMiniMatching::GetInstance()) mini->UpdateMatchingPreparingInfo();
+    if (CWndFiveBattleMiniMatching* mini = CWndFiveBattleMiniMatching::GetInstance())
+        mini->UpdateMatchingPreparingInfo();
 }
 } // namespace
 
@@ -52,7 +53,8 @@ void CNetMsgFiveBattleMatch::OnFiveBattleMatchCreateParty(CAr& ar, CObj2D*) {
 
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchMemberChange(CAr& ar, CObj2D*) {
     g_FiveBattleMatchMgr.SetMemberChange(ar);
-    if (CWndFiveBattleMatching* matching = CWndFiveBattleMatching::GetInstance()) matching->UpdateMatchingPreparingInfo();
+    if (CWndFiveBattleMatching* matching = CWndFiveBattleMatching::GetInstance())
+        matching->UpdateMatchingPreparingInfo();
     RefreshMini();
 }
 
@@ -72,9 +74,9 @@ void CNetMsgFiveBattleMatch::OnFiveBattleMatchReady(CAr& ar, CObj2D*) {
 
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchReenterGame(CAr& ar, CObj2D*) {
     ar.GetByte();
-    CWndAlert::OpenWindow(LocalText("5대5 PVP 모드에 재 입장 하시겠습니까?"), 3,
-                          [this](CEvent* answer) { SendFiveBattleMatchReenterGame(answer); }, 300, 144, false, true,
-                          false, 0);
+    CWndAlert::OpenWindow(
+        LocalText("5대5 PVP 모드에 재 입장 하시겠습니까?"), 3,
+        [this](CEvent* answer) { SendFiveBattleMatchReenterGame(answer); }, 300, 144, false, true, false, 0);
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchMainPage() {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -11,10 +11,10 @@
 #include "edition/TargetSDK.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "social/ChatManager.h"
 #include "ui/WndAlert.h"
 #include "world/Siege.h"
@@ -58,7 +58,8 @@ bool PlayerInSiege(const CUser2D* player) {
 void PutIds(CNetRequest& packet, const std::vector<unsigned long long>& ids, unsigned short code) {
     const size_t count = std::min(ids.size(), CNetMsgSiege::kMaxIds);
     if (count < ids.size())
-        CLogText::LogMobile(plat::core::kInfo, "siege: request %u holds %zu ids, only the first %zu are sent", code, ids.size(), count);
+        CLogText::LogMobile(plat::core::kInfo, "siege: request %u holds %zu ids, only the first %zu are sent", code,
+                            ids.size(), count);
     packet.PutByte(static_cast<unsigned char>(count));
     for (size_t i = 0; i < count; ++i) packet.PutId64(ids[i]);
 }
@@ -105,8 +106,8 @@ void CNetMsgSiege::AddMessage() {
 // 21010 in: u8 status, f64 remaining time (seconds), bool flag.
 void CNetMsgSiege::OnSiegeStatus(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < kStatusBytes) {
-        CLogText::LogMobile(plat::core::kInfo, "siege status: %llu bytes, %u wanted", static_cast<unsigned long long>(ar.GetBytesLeft()),
-                            kStatusBytes);
+        CLogText::LogMobile(plat::core::kInfo, "siege status: %llu bytes, %u wanted",
+                            static_cast<unsigned long long>(ar.GetBytesLeft()), kStatusBytes);
         return;
     }
     g_SiegeManager.SerializeClient(ar);
@@ -163,7 +164,8 @@ void CNetMsgSiege::OnSiegeAddAttackGuild(CAr& ar, CObj2D*) {
     ar.GetWord();
     ar.GetWord();
     if (ar.IsShortRead()) return LogShort("the application's answer");
-    CWndAlert::OpenWindow(LocalText("신청이 완료되었습니다."), 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
+    CWndAlert::OpenWindow(
+        LocalText("신청이 완료되었습니다."), 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
     if (CConfig::m_pInstance && CConfig::m_pInstance->m_eIPTarget == IP_TARGET_VORN) Track("Apply Siege War");
 }
 
@@ -215,7 +217,8 @@ void CNetMsgSiege::OnSiegeGuildMemberPos(CAr& ar, CObj2D*) {
     m_mapMarkers = std::move(markers);
     if (CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance()) {
         std::map<std::string, MapPartyInfo> table;
-        for (const auto& [name, marker] : m_mapMarkers) table[name] = {name, marker.nWord, marker.fX, marker.fY, nullptr, 0};
+        for (const auto& [name, marker] : m_mapMarkers)
+            table[name] = {name, marker.nWord, marker.fX, marker.fY, nullptr, 0};
         detail->SetGuildMemberMarkers(table);
     }
 }
@@ -299,9 +302,15 @@ void CNetMsgSiege::SendSiegeEnter() {
     SendEmpty(GetNetManager(), 1376);
     Track("Battle Siege War");
 }
-void CNetMsgSiege::SendSiegeObserverEnter() { SendEmpty(GetNetManager(), 1377); }
-void CNetMsgSiege::SendSiegeEnterGuildHall() { SendEmpty(GetNetManager(), 1380); }
-void CNetMsgSiege::SendSiegeMainInfo(int) { SendEmpty(GetNetManager(), 1381); }
+void CNetMsgSiege::SendSiegeObserverEnter() {
+    SendEmpty(GetNetManager(), 1377);
+}
+void CNetMsgSiege::SendSiegeEnterGuildHall() {
+    SendEmpty(GetNetManager(), 1380);
+}
+void CNetMsgSiege::SendSiegeMainInfo(int) {
+    SendEmpty(GetNetManager(), 1381);
+}
 
 void CNetMsgSiege::SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids) {
     if (ids.empty()) return;
@@ -310,9 +319,15 @@ void CNetMsgSiege::SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids)
     packet.Send();
 }
 
-void CNetMsgSiege::SendSiegeGuildPointList() { SendEmpty(GetNetManager(), 1383); }
-void CNetMsgSiege::SendSiegeExit() { SendEmpty(GetNetManager(), 1387); }
-void CNetMsgSiege::SendSiegeGuildMemberPos() { SendEmpty(GetNetManager(), 1401); }
+void CNetMsgSiege::SendSiegeGuildPointList() {
+    SendEmpty(GetNetManager(), 1383);
+}
+void CNetMsgSiege::SendSiegeExit() {
+    SendEmpty(GetNetManager(), 1387);
+}
+void CNetMsgSiege::SendSiegeGuildMemberPos() {
+    SendEmpty(GetNetManager(), 1401);
+}
 
 void CNetMsgSiege::SendSiegeChatMacro(int number) {
     CNetRequest packet(GetNetManager(), 1402);
@@ -340,8 +355,12 @@ void CNetMsgSiege::SendSiegeDungeonExit() {
     }
 }
 
-void CNetMsgSiege::SendSiegeDungeonGetReward() { SendEmpty(GetNetManager(), 1397); }
-void CNetMsgSiege::SendSiegeRewardWinItem() { SendEmpty(GetNetManager(), 1399); }
+void CNetMsgSiege::SendSiegeDungeonGetReward() {
+    SendEmpty(GetNetManager(), 1397);
+}
+void CNetMsgSiege::SendSiegeRewardWinItem() {
+    SendEmpty(GetNetManager(), 1399);
+}
 
 void CNetMsgSiege::SendSiegeRewardMail(std::vector<unsigned long long>& ids) {
     CNetRequest packet(GetNetManager(), 1404);

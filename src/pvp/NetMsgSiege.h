@@ -67,21 +67,21 @@ public:
     void OnSiegeRewardMailList(CAr& ar, CObj2D* obj);
 
     // Requests, each scrambled.
-    void SendSiegeEnter();                  // 1376 none, then tracked "Battle Siege War"
-    void SendSiegeObserverEnter();          // 1377 none
-    void SendSiegeEnterGuildHall();         // 1380 none
-    void SendSiegeMainInfo(int);            // 1381 none (the argument is not sent)
+    void SendSiegeEnter();          // 1376 none, then tracked "Battle Siege War"
+    void SendSiegeObserverEnter();  // 1377 none
+    void SendSiegeEnterGuildHall(); // 1380 none
+    void SendSiegeMainInfo(int);    // 1381 none (the argument is not sent)
     // 1382 u8 n | n x u64; nothing for an empty list; at most 255 ids (the cut logged).
     void SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids);
-    void SendSiegeGuildPointList();         // 1383 none
-    void SendSiegeExit();                   // 1387 none: leaves the siege (or goes back to the village)
-    void SendSiegeGuildMemberPos();         // 1401 none
-    void SendSiegeChatMacro(int number);    // 1402 u8 macro number (0 the free text, which is not sent)
+    void SendSiegeGuildPointList();          // 1383 none
+    void SendSiegeExit();                    // 1387 none: leaves the siege (or goes back to the village)
+    void SendSiegeGuildMemberPos();          // 1401 none
+    void SendSiegeChatMacro(int number);     // 1402 u8 macro number (0 the free text, which is not sent)
     void SendSiegeAddAttackGuild(int value); // 21012 u32
-    void SendSiegeDungeonEnter(bool value); // 1395 bool
-    void SendSiegeDungeonExit();            // 1396 none, then tracked with the clear status false
-    void SendSiegeDungeonGetReward();       // 1397 none
-    void SendSiegeRewardWinItem();          // 1399 none
+    void SendSiegeDungeonEnter(bool value);  // 1395 bool
+    void SendSiegeDungeonExit();             // 1396 none, then tracked with the clear status false
+    void SendSiegeDungeonGetReward();        // 1397 none
+    void SendSiegeRewardWinItem();           // 1399 none
     // 1404 u8 n | n x u64, an empty list too; at most 255 ids (the cut logged).
     void SendSiegeRewardMail(std::vector<unsigned long long>& ids);
     // 1405 none: only for the leader of the holding guild (siege side 1).

@@ -9,26 +9,26 @@
 #include "quest/QuestHUD.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/TierPoint.h"
-#include "hud/menus/WndConvenientMenu.h"
-#include "quest/windows/ChallengeLinks.h"
-#include "quest/windows/RaceMissionTab.h"
+#include "menus/WndConvenientMenu.h"
+#include "questwindows/ChallengeLinks.h"
+#include "questwindows/RaceMissionTab.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "render/AniSpritePack.h"
 #include "core/StringUtil.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
-#include "data/features/PropLevelTable.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropLevelTable.h"
+#include "features/PropRaceMission.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UILayer.h"
 #include "pvp/WndTierPvPInfo.h"
 #include "pvp/WndTierWindow.h"
 #include "pvp/TierPvP.h"
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "social/ChatManager.h"
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
@@ -77,16 +77,26 @@ CNetMsgTier* CNetMsgTier::GetInstance() {
 
 void CNetMsgTier::AddMessage() {
     const std::pair<unsigned long, void (CNetMsgTier::*)(CAr&, CObj2D*)> table[] = {
-        {3060, &CNetMsgTier::OnTierWantedInfo},       {3061, &CNetMsgTier::OnTierWantedMove},
-        {3062, &CNetMsgTier::OnHelpCallBeforeZone},   {3072, &CNetMsgTier::OnTierWeekPointClear},
-        {3073, &CNetMsgTier::OnTierPoint},            {3074, &CNetMsgTier::OnTierInfo},
-        {3075, &CNetMsgTier::OnTierInfoAround},       {3077, &CNetMsgTier::OnRaceInfo},
-        {3078, &CNetMsgTier::OnRaceStatus},           {3079, &CNetMsgTier::OnRaceTotalPoint},
-        {3080, &CNetMsgTier::OnTierPvPAdd},           {3081, &CNetMsgTier::OnTierWantedRegister},
-        {3082, &CNetMsgTier::OnTierWantedList},       {3083, &CNetMsgTier::OnTierWantedInfoAround},
-        {3084, &CNetMsgTier::OnTierHelpCall},         {3086, &CNetMsgTier::OnRaceWinRace},
-        {3087, &CNetMsgTier::OnPushTierExpAdd},       {3161, &CNetMsgTier::OnRaceMissionReward},
-        {3162, &CNetMsgTier::OnRaceMissionChangeInfo}, {3163, &CNetMsgTier::OnRaceMissionReset},
+        {3060, &CNetMsgTier::OnTierWantedInfo},
+        {3061, &CNetMsgTier::OnTierWantedMove},
+        {3062, &CNetMsgTier::OnHelpCallBeforeZone},
+        {3072, &CNetMsgTier::OnTierWeekPointClear},
+        {3073, &CNetMsgTier::OnTierPoint},
+        {3074, &CNetMsgTier::OnTierInfo},
+        {3075, &CNetMsgTier::OnTierInfoAround},
+        {3077, &CNetMsgTier::OnRaceInfo},
+        {3078, &CNetMsgTier::OnRaceStatus},
+        {3079, &CNetMsgTier::OnRaceTotalPoint},
+        {3080, &CNetMsgTier::OnTierPvPAdd},
+        {3081, &CNetMsgTier::OnTierWantedRegister},
+        {3082, &CNetMsgTier::OnTierWantedList},
+        {3083, &CNetMsgTier::OnTierWantedInfoAround},
+        {3084, &CNetMsgTier::OnTierHelpCall},
+        {3086, &CNetMsgTier::OnRaceWinRace},
+        {3087, &CNetMsgTier::OnPushTierExpAdd},
+        {3161, &CNetMsgTier::OnRaceMissionReward},
+        {3162, &CNetMsgTier::OnRaceMissionChangeInfo},
+        {3163, &CNetMsgTier::OnRaceMissionReset},
     };
     for (const auto& [code, handler] : table)
         CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
@@ -131,7 +141,8 @@ void CNetMsgTier::OnRaceMissionChangeInfo(CAr& ar, CObj2D*) {
     const int count = ar.GetWord();
     const int state = ar.GetByte();
     if (index >= CRaceMission::kSlots) {
-        CLogText::LogMobile(plat::core::kInfo, "race mission change: index %d outside the %d slots: dropped", index, CRaceMission::kSlots);
+        CLogText::LogMobile(plat::core::kInfo, "race mission change: index %d outside the %d slots: dropped", index,
+                            CRaceMission::kSlots);
         return;
     }
     CRaceMission::GetInstance()->ChangeInfo(index, count, state);
@@ -175,8 +186,10 @@ void CNetMsgTier::OnTierWantedInfo(CAr& ar, CObj2D*) {
     if (!ReadTierWantedTarget(ar, target)) return;
     if (!target.m_bOk) {
         // Nobody to show: an open window goes and the list is asked for again.
-        if (CWndPvPWantedInfo* window = CWndPvPWantedInfo::GetInstance()) window->SetTarget(target);
-        else if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->SendTierWantedList();
+        if (CWndPvPWantedInfo* window = CWndPvPWantedInfo::GetInstance())
+            window->SetTarget(target);
+        else if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance())
+            page->SendTierWantedList();
         return;
     }
     CWndPvPWantedInfo* window = CWndPvPWantedInfo::GetInstance();
@@ -189,7 +202,9 @@ void CNetMsgTier::OnTierWantedMove(CAr& ar, CObj2D*) {
     if (ar.IsShortRead()) return;
     if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndPvPWantedInfo");
     if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->SendTierWantedList();
-    if (result == 3) CWndAlert::OpenWindow(LocalText("이동할 수 없는 지역입니다."), 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
+    if (result == 3)
+        CWndAlert::OpenWindow(
+            LocalText("이동할 수 없는 지역입니다."), 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
 }
 
 void CNetMsgTier::OnTierWeekPointClear(CAr&, CObj2D*) {
@@ -212,7 +227,8 @@ void CNetMsgTier::OnTierPoint(CAr& ar, CObj2D* obj) {
         const int difference = static_cast<int>(static_cast<uint32_t>(after) - static_cast<uint32_t>(before));
         CHitEffect* hits = CHitEffect::GetInstance();
         if (difference > 0) {
-            if (hits) hits->AddBadge(player->GetPosition(), static_cast<uint32_t>(difference), CHitDisplay::HITCOLOR_GREEN);
+            if (hits)
+                hits->AddBadge(player->GetPosition(), static_cast<uint32_t>(difference), CHitDisplay::HITCOLOR_GREEN);
             TierChatLine(LocalText("%s 계급 훈장을 획득하였습니다.", Comma(difference).c_str()));
             if (CSkillShortcut* bar = CSkillShortcut::GetInstance())
                 bar->MessageBalloon(nullptr, CSkillShortcut::BALLOON_TIER_POINT, "+" + Comma(difference), 3.0f, false);
@@ -305,8 +321,8 @@ void CNetMsgTier::OnRaceWinRace(CAr& ar, CObj2D*) {
     if (!player || !layer) return;
     const int race = ar.GetByte();
     if (ar.IsShortRead() || race != player->GetRace()) return;
-    CAniSpritePack* win =
-        CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, "anisprite/tribe_win.bin"), 0.2f, false, true, true);
+    CAniSpritePack* win = CFactoryControl::MakeAniSpritePack(
+        MakePathWithDir(PrefixPath::gui, "anisprite/tribe_win.bin"), 0.2f, false, true, true);
     if (!win) return;
     win->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
     win->setPosition(g_uiResolution.GetCenter());
@@ -389,7 +405,9 @@ void InstallNetMsgTier() {
         hooks.claimRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionReward(index); };
         hooks.traceRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, 0); };
         hooks.leaveRaceMissionField = [] { CNetMsgTier::GetInstance()->SendRaceMissionOut(); };
-        hooks.moveToRaceMissionField = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, 1); };
+        hooks.moveToRaceMissionField = [](int index) {
+            CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, 1);
+        };
         hooks.battlePower = [] {
             CUser2D* player = CUser2D::GetActiveUser();
             return player ? g_BattleMatchMgr.CalcBattleAttr(player) : 0;

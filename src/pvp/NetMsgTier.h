@@ -49,9 +49,9 @@ public:
     // 3161 in: u16 mission index | i32 tier exp: the reward popup of the mission.
     void OnRaceMissionReward(CAr& ar, CObj2D* obj);
 
-    void SendTierWantedInfo(unsigned long long target);   // 3060 u64
-    void SendTierWantedMove(unsigned long long target);   // 3061 u64
-    void SendRaceInfo();                                  // 3077 none
+    void SendTierWantedInfo(unsigned long long target); // 3060 u64
+    void SendTierWantedMove(unsigned long long target); // 3061 u64
+    void SendRaceInfo();                                // 3077 none
     // 3082: bool filter | i32 page (below 1 sent as 1).
     void SendTierWantedList(int page, bool filter);
     // 3085: bool move; the pending call is forgotten either way (before a refusal goes, after a move).

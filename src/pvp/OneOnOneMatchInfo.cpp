@@ -4,7 +4,7 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 
 COneOnOneMatchInfo* COneOnOneMatchInfo::m_pInstance = nullptr;

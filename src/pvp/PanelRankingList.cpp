@@ -5,8 +5,8 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTier.h"
-#include "net/messages/NetGame.h"
+#include "features/PropTier.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "social/Ranking.h"
 #include "social/WndRanking.h"
@@ -15,11 +15,10 @@
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelRankingList, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CPanelRankingList::kFrameId, "CPanelRankingList");
 
 namespace {
 
@@ -51,7 +50,8 @@ void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
     m_nRace = CScript::GetRace(record->m_nClass);
     m_nCharacterId = record->m_nUserId;
     auto label = [this](int id, const std::string& text) {
-        if (auto* control = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->SetString(text);
+        if (auto* control = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id))))
+            control->SetString(text);
     };
     auto show = [this](int id) {
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(true);
@@ -61,7 +61,8 @@ void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
     const std::string classImage =
         MakePathWithDir(PrefixPath::gui, "main_ui/character_status/" + CScript::GetClassPngName(record->m_nClass));
     if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kClass)))
-        if (plat::scene::Sprite* sprite = CreateGameSprite(classImage.c_str(), 8)) button->SetChange3ButtonImage(sprite, 3);
+        if (plat::scene::Sprite* sprite = CreateGameSprite(classImage.c_str(), 8))
+            button->SetChange3ButtonImage(sprite, 3);
     const PropTier* tier = CPropTier::GetInstance()->GetPropTier(m_nRace, record->m_nTierGroup, record->m_nTierLevel);
     if (!tier) return;
     label(kLevel, StringFormat("LV.%d", record->m_nLevel));
@@ -69,7 +70,8 @@ void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
     label(kGuild, record->m_strGuildName);
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kTier))) {
         const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png");
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             icon->setSpriteFrame(made->getSpriteFrame());
     }
     for (int id : {kLevel, kName, kGuild, kTier, kClass}) show(id);
@@ -99,4 +101,5 @@ void InstallPanelRankingList() {
         };
         CWndRanking::SetRowMaker(maker);
     }
+    INSTALL_FRAME_WINDOW(CPanelRankingList, CPanelRankingList::kFrameId);
 }

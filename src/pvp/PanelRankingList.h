@@ -14,8 +14,16 @@ class CPanelRankingList : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1545;
     enum {
-        kMedal1 = 1518, kMedal2 = 1529, kMedal3 = 1540, kPlace = 1407, kValue = 1404, kLevel = 1371, kName = 1382,
-        kGuild = 1393, kTier = 1548, kClass = 1043
+        kMedal1 = 1518,
+        kMedal2 = 1529,
+        kMedal3 = 1540,
+        kPlace = 1407,
+        kValue = 1404,
+        kLevel = 1371,
+        kName = 1382,
+        kGuild = 1393,
+        kTier = 1548,
+        kClass = 1043
     };
 
     static CPanelRankingList* create();

@@ -13,7 +13,7 @@ struct SlaveInfo {
     std::string m_strName;
     unsigned m_dwSlaveValue = 0; // own and slave records
     uint8_t m_byState1 = 0;
-    uint8_t m_byState2 = 0; // 1: a filled master or standby record left out of the counts
+    uint8_t m_byState2 = 0;     // 1: a filled master or standby record left out of the counts
     unsigned m_dwListValue = 0; // master and standby records
     int m_nValue4 = 0;
 };

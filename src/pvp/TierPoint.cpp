@@ -3,7 +3,7 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropTier.h"
+#include "features/PropTier.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 

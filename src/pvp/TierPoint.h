@@ -10,14 +10,14 @@ class CTierLevel;
 // help, the offer to return to the place before it (state 2). 0: none.
 struct CTierHelpCall {
     int m_nState = 0;
-    int m_nZoneId = 0;  // state 1: where help is asked; state 2: the zone the player was moved to
-    int m_nParam1 = 0;  // kept as read
+    int m_nZoneId = 0; // state 1: where help is asked; state 2: the zone the player was moved to
+    int m_nParam1 = 0; // kept as read
     int m_nParam2 = 0;
     int m_nLevel1 = 0;
     std::string m_strName1;
     int m_nLevel2 = 0;
     std::string m_strName2;
-    bool m_bVariant = true; // false: the call's second button picture
+    bool m_bVariant = true;       // false: the call's second button picture
     CTimer<double> m_ReturnTimer; // state 2: until the return is allowed
 
     // Everything back to none, but the return timer keeps its value.

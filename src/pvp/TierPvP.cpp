@@ -7,8 +7,8 @@
 #include "core/DestroyInstance.h"
 #include "core/LocalTime.h"
 #include "core/StringUtil.h"
-#include "hud/menus/WndConvenientMenu.h"
-#include "hud/menus/WndRevival.h"
+#include "menus/WndConvenientMenu.h"
+#include "menus/WndRevival.h"
 #include "pvp/NetMsgTier.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
@@ -33,8 +33,8 @@ void CPvPInfo::SetTimeString() {
     const tm at = local_t(static_cast<long>(static_cast<uint32_t>(m_nTime)));
     int hour12 = at.tm_hour % 12;
     if (hour12 == 0) hour12 = 12;
-    m_strTime = StringFormat("%02d-%02d %s %02d:%02d", at.tm_mon + 1, at.tm_mday, at.tm_hour <= 11 ? "AM" : "PM", hour12,
-                             at.tm_min);
+    m_strTime = StringFormat("%02d-%02d %s %02d:%02d", at.tm_mon + 1, at.tm_mday, at.tm_hour <= 11 ? "AM" : "PM",
+                             hour12, at.tm_min);
 }
 
 CTierPvP* CTierPvP::GetInstance() {
@@ -164,7 +164,8 @@ void InstallTierPvP() {
             CPvPInfo* record = tier ? tier->GetLastPvP() : nullptr;
             if (!record) return;
             record->m_bWanted = true;
-            CNetMsgTier::GetInstance()->SendTierWantedRegister(record->m_strName, static_cast<unsigned long long>(record->m_nTime));
+            CNetMsgTier::GetInstance()->SendTierWantedRegister(record->m_strName,
+                                                               static_cast<unsigned long long>(record->m_nTime));
         };
         hooks.pfnHelpCall = [](bool first) { CNetMsgTier::GetInstance()->SendTierHelpCall(first); };
         SetLoginBlockReader(ELoginBlock::kTierPvP, [](CAr& ar) {

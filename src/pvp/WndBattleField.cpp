@@ -4,21 +4,21 @@
 #include <limits>
 #include <string>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/ServerClock.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "data/features/PropBattleField.h"
-#include "data/features/PropBattleFieldShop.h"
-#include "data/features/PropWeekEvent.h"
+#include "features/PropBattleField.h"
+#include "features/PropBattleFieldShop.h"
+#include "features/PropWeekEvent.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/use/NetMsgItem.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/NetMsgItem.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "pvp/BattleFieldManager.h"
@@ -29,27 +29,25 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ScrollMenu.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollMenu.h"
 #include "platform/scene/sprite.h"
 #include "world/User2D.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleField, CFrameLayer)
 int CWndBattleField::GetFrameId() const {
     return 1017;
 }
-static const CFrameLayerFinder s_frameFinderLobby(1017, "CWndBattleField");
 
 FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldInfo, CFrameLayer)
 int CTabBattleFieldInfo::GetFrameId() const {
     return 1026;
 }
-static const CFrameLayerFinder s_frameFinderInfoTab(1026, "CTabBattleFieldInfo");
 
 namespace {
 bool BattleFieldOpenNow() {
@@ -150,14 +148,16 @@ void CTabBattleFieldInfo::UpdateStatus() {
         SetCaption("재입장");
         return;
     }
-    if (g_BattleFieldManager.IsApply()) SetCaption("신청취소");
-    else SetBtnEnable(true);
+    if (g_BattleFieldManager.IsApply())
+        SetCaption("신청취소");
+    else
+        SetBtnEnable(true);
     if (!BattleFieldOpenNow()) SetBtnEnable(false);
 }
 
 void CTabBattleFieldInfo::SetWaitCountInfo(int count) {
-    SetLabel(kLabelWaiting, g_BattleFieldManager.IsApply() ? std::to_string(count) + LocalText("명")
-                                                           : LocalText("신청대기중"));
+    SetLabel(kLabelWaiting,
+             g_BattleFieldManager.IsApply() ? std::to_string(count) + LocalText("명") : LocalText("신청대기중"));
 }
 
 void CTabBattleFieldInfo::OnButtonClick(plat::core::Ref* sender, int id) {
@@ -196,7 +196,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldRanking, CFrameLayer)
 int CTabBattleFieldRanking::GetFrameId() const {
     return 1031;
 }
-static const CFrameLayerFinder s_frameFinderRankingTab(1031, "CTabBattleFieldRanking");
 
 CTabBattleFieldRanking::~CTabBattleFieldRanking() {
     ClearInstance();
@@ -244,7 +243,8 @@ void CTabBattleFieldRanking::SetList() {
         };
         if (row.m_nRank >= 1 && row.m_nRank <= 3) {
             const std::string icon = "battle_field/rank_icon_0" + std::to_string(row.m_nRank) + ".png";
-            if (plat::scene::Sprite* sprite = plat::scene::Sprite::create(MakePathWithDir(PrefixPath::gui, icon).c_str())) {
+            if (plat::scene::Sprite* sprite =
+                    plat::scene::Sprite::create(MakePathWithDir(PrefixPath::gui, icon).c_str())) {
                 sprite->setAnchorPoint({0, 0});
                 sprite->setPosition(20, 18);
                 panel->AddItem(sprite);
@@ -287,7 +287,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldShopTrade, CFrameLayer)
 int CWndBattleFieldShopTrade::GetFrameId() const {
     return 1101;
 }
-static const CFrameLayerFinder s_frameFinderShopTrade(1101, "CWndBattleFieldShopTrade");
 
 CWndBattleFieldShopTrade::~CWndBattleFieldShopTrade() {
     unschedule("CWndBattleFieldShopTrade::Close");
@@ -366,7 +365,8 @@ void CPanelBattleFieldShop::MakePanel(const PropBattleFieldShop& record, CListCo
     if (!m_pMenuItem) return;
 
     float iconWidth = 0, iconHeight = 0;
-    if (plat::scene::MenuItemImage* icon = CFactoryControl::MakeShortcut(list, "", "", "", Vec2(5, 5), tag, Vec2(0, 0))) {
+    if (plat::scene::MenuItemImage* icon =
+            CFactoryControl::MakeShortcut(list, "", "", "", Vec2(5, 5), tag, Vec2(0, 0))) {
         icon->setEnabled(false);
         CFactoryControl::UpdateShortcut(icon, m_pItem.get(), true, true, 1.0f, true, true, false, false, false, false);
         icon->setPosition(12, 14);
@@ -377,16 +377,16 @@ void CPanelBattleFieldShop::MakePanel(const PropBattleFieldShop& record, CListCo
     const float r = static_cast<float>(static_cast<int>(iconWidth) + 5);
     const float h = static_cast<float>(static_cast<int>(iconHeight / 2));
     const PropItem* prop = m_pItem->GetProp();
-    if (CLabel* name = CFactoryControl::MakeLabel(prop ? prop->GetNameString() : std::string(), Vec2(r + 15, h + 15), 5, 0,
-                                                  Size(150, 20), 0, 0, false, false))
+    if (CLabel* name = CFactoryControl::MakeLabel(prop ? prop->GetNameString() : std::string(), Vec2(r + 15, h + 15), 5,
+                                                  0, Size(150, 20), 0, 0, false, false))
         m_pMenuItem->addChild(name, 1);
     if (plat::scene::Sprite* line = CFactoryControl::MakeSprite(
             MakePathWithDir(PrefixPath::gui, "ui_npc_shop_list_sort_line.png"), Vec2(0, 0), Vec2(0, 0))) {
         line->setScaleX(1.115f);
         m_pMenuItem->addChild(line, 1);
     }
-    if (plat::scene::Sprite* coin =
-            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon_order.png"), Vec2(r + 20, 12), Vec2(0, 0))) {
+    if (plat::scene::Sprite* coin = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon_order.png"),
+                                                                Vec2(r + 20, 12), Vec2(0, 0))) {
         coin->setScale(0.8f);
         coin->setTag(tag);
         m_pMenuItem->addChild(coin, 1);
@@ -396,14 +396,14 @@ void CPanelBattleFieldShop::MakePanel(const PropBattleFieldShop& record, CListCo
         m_pMenuItem->addChild(label, 1);
 
     std::vector<plat::scene::MenuItem*> items = {m_pMenuItem};
-    m_pBuy = CFactoryControl::MakeStyleButton(list, MakePathWithDir(PrefixPath::gui, "butt_basic0_00.png"), Vec2(205, 15),
-                                              Size(70, 48), 2, 3, tag, Vec2(0, 0));
+    m_pBuy = CFactoryControl::MakeStyleButton(list, MakePathWithDir(PrefixPath::gui, "butt_basic0_00.png"),
+                                              Vec2(205, 15), Size(70, 48), 2, 3, tag, Vec2(0, 0));
     if (m_pBuy) {
         m_pBuy->setCallback([list](plat::core::Ref* sender) {
             if (list) list->OnPanelSub(sender);
         });
-        if (CLabel* caption = CFactoryControl::MakeLabel(LocalText("구매"), Vec2(-15, 14), 5, 0, Size(100, 20), 1, 1,
-                                                         false, false))
+        if (CLabel* caption =
+                CFactoryControl::MakeLabel(LocalText("구매"), Vec2(-15, 14), 5, 0, Size(100, 20), 1, 1, false, false))
             m_pBuy->addChild(caption, 1);
         items.push_back(m_pBuy);
     }
@@ -422,7 +422,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldShop, CFrameLayer)
 int CTabBattleFieldShop::GetFrameId() const {
     return 1050;
 }
-static const CFrameLayerFinder s_frameFinderShopTab(1050, "CTabBattleFieldShop");
 
 CTabBattleFieldShop::~CTabBattleFieldShop() {
     ClearInstance();
@@ -487,4 +486,14 @@ void CTabBattleFieldShop::OnControlNotify(plat::core::Ref* row, plat::core::Ref*
 void CTabBattleFieldShop::OnShortcutClick(plat::core::Ref*, int position, int) {
     if (!m_pGrid) return;
     if (CItem* item = m_pGrid->GetItem(position)) CWndItemTooltip::OpenWindow(11, item, this, nullptr, nullptr);
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleField() {
+    INSTALL_FRAME_WINDOW(CWndBattleField, 1017);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldInfo, 1026);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldRanking, 1031);
+    INSTALL_FRAME_WINDOW(CWndBattleFieldShopTrade, 1101);
+    INSTALL_RTTI_CLASS(CPanelBattleFieldShop);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldShop, 1050);
 }

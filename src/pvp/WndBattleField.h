@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/FrameLayer.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/PanelControl.h"
 
 class CInventoryControl;
 class CItem;
@@ -36,8 +36,14 @@ class CTabBattleFieldInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabBattleFieldInfo)
 public:
     enum {
-        kBtnApply = 1043, kBtnChatOption = 1054, kTab = 1686,
-        kLabelZero = 1408, kLabelFifth = 1409, kLabelPlayers = 1410, kLabelMinutes = 1411, kLabelWaiting = 1374,
+        kBtnApply = 1043,
+        kBtnChatOption = 1054,
+        kTab = 1686,
+        kLabelZero = 1408,
+        kLabelFifth = 1409,
+        kLabelPlayers = 1410,
+        kLabelMinutes = 1411,
+        kLabelWaiting = 1374,
     };
     ~CTabBattleFieldInfo() override;
     int GetFrameId() const override;
@@ -62,7 +68,13 @@ class CTabBattleFieldRanking : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabBattleFieldRanking)
 public:
     enum {
-        kList = 1423, kRank = 1371, kChange = 1382, kName = 1393, kLevel = 1372, kWins = 1407, kLosses = 1409,
+        kList = 1423,
+        kRank = 1371,
+        kChange = 1382,
+        kName = 1393,
+        kLevel = 1372,
+        kWins = 1407,
+        kLosses = 1409,
         kScore = 1411,
     };
     ~CTabBattleFieldRanking() override;

@@ -7,9 +7,9 @@
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/features/PropBattleField.h"
+#include "features/PropBattleField.h"
 #include "hud/BattleFactory.h"
-#include "hud/maps/HUDLayer.h"
+#include "maps/HUDLayer.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/NetMsgBattleField.h"
@@ -21,9 +21,9 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "app/shell/Resolution.h"
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
+#include "shell/Resolution.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "world/User2D.h"
@@ -33,7 +33,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldInfo, CFrameLayer)
 int CWndBattleFieldInfo::GetFrameId() const {
     return 1093;
 }
-static const CFrameLayerFinder s_frameFinderInfo(1093, "CWndBattleFieldInfo");
 
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleFieldInfo::OnUpdate";
@@ -48,8 +47,8 @@ const PropBattleField* SmallField() {
 
 CWndBattleFieldInfo::~CWndBattleFieldInfo() {
     unschedule(kUpdateKey);
-    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pHomeBtn), m_pCountDown,
-                                    static_cast<plat::scene::Node*>(m_pRankingBtn)})
+    for (plat::scene::Node* node :
+         {static_cast<plat::scene::Node*>(m_pHomeBtn), m_pCountDown, static_cast<plat::scene::Node*>(m_pRankingBtn)})
         if (node && node->getParent() && node->getParent() != this) node->removeFromParent();
     if (m_pDigits) m_pDigits->release();
     if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kHomeKey))
@@ -70,8 +69,10 @@ bool CWndBattleFieldInfo::Initialize(plat::scene::Node* parent, unsigned long va
     // Opened on entering the zone: the battlefield's last state is shown at once.
     const int status = g_BattleFieldManager.GetStatus();
     const auto seconds = static_cast<float>(g_BattleFieldManager.GetTime());
-    if (status == 2) SetBettleFieldCount(seconds);
-    else if (status != 0 && status != 10) SetBettleFieldBegin(seconds);
+    if (status == 2)
+        SetBettleFieldCount(seconds);
+    else if (status != 0 && status != 10)
+        SetBettleFieldBegin(seconds);
     SetChangeTowerColor(g_BattleFieldManager.GetTowerSide());
     return true;
 }
@@ -82,8 +83,8 @@ plat::scene::Node* CWndBattleFieldInfo::ButtonParent() {
 }
 
 void CWndBattleFieldInfo::SetHomeBtn() {
-    m_pHomeBtn = CFactoryControl::MakeButtonControl(this, "", "ui_dungeon_home_button00.png", {0, 0}, kBtnHome,
-                                                    nullptr, {0, 0}, 0);
+    m_pHomeBtn = CFactoryControl::MakeButtonControl(this, "", "ui_dungeon_home_button00.png", {0, 0}, kBtnHome, nullptr,
+                                                    {0, 0}, 0);
     if (!m_pHomeBtn) return;
     const float width = m_pHomeBtn->GetMenuItem() ? m_pHomeBtn->GetMenuItem()->getContentSize().width : 0;
     ButtonParent()->addChild(m_pHomeBtn);
@@ -94,8 +95,8 @@ void CWndBattleFieldInfo::SetHomeBtn() {
 }
 
 void CWndBattleFieldInfo::SetRankingVisibleBtn() {
-    m_pRankingBtn = CFactoryControl::MakeButtonControl(this, "", kRankingShownImage, {0, 0}, kBtnRanking, nullptr,
-                                                       {0, 0}, 0);
+    m_pRankingBtn =
+        CFactoryControl::MakeButtonControl(this, "", kRankingShownImage, {0, 0}, kBtnRanking, nullptr, {0, 0}, 0);
     if (!m_pRankingBtn) return;
     ButtonParent()->addChild(m_pRankingBtn);
     m_pRankingBtn->setPosition(static_cast<float>(g_hudResolution.GetLeft()),
@@ -104,9 +105,9 @@ void CWndBattleFieldInfo::SetRankingVisibleBtn() {
 
 void CWndBattleFieldInfo::OnButtonClick(plat::core::Ref* sender, int id) {
     if (id == kBtnHome) {
-        CWndAlert* box = CWndAlert::OpenWindow(
-            LocalText("전장을 나가실 경우 다시 입장을 할 수 없습니다. 전장에서 나가시겠습니까?"), 3,
-            [this](CEvent* event) { OnHome(event); });
+        CWndAlert* box =
+            CWndAlert::OpenWindow(LocalText("전장을 나가실 경우 다시 입장을 할 수 없습니다. 전장에서 나가시겠습니까?"),
+                                  3, [this](CEvent* event) { OnHome(event); });
         if (box) box->SetKey(kHomeKey);
         return;
     }
@@ -192,8 +193,8 @@ void CWndBattleFieldInfo::SetCountDownSprite(int n) {
         const int side = player->GetBattleFieldTeam();
         if (side == 1 || side == 2)
             m_pAlarm = plat::scene::Sprite::create(
-                MakePathWithDir(PrefixPath::gui, side == 2 ? "battle_field/blue_alarm_icon.png"
-                                                           : "battle_field/red_alarm_icon.png")
+                MakePathWithDir(PrefixPath::gui,
+                                side == 2 ? "battle_field/blue_alarm_icon.png" : "battle_field/red_alarm_icon.png")
                     .c_str());
     }
     m_pTens = plat::scene::Sprite::create();
@@ -310,4 +311,9 @@ void CWndBattleFieldInfo::GuardIdle() {
         CNetMsgBattleField::GetInstance()->SendBattleFieldExit();
         g_BattleFieldManager.m_bKickedOut = true;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleFieldInfo() {
+    INSTALL_FRAME_WINDOW(CWndBattleFieldInfo, 1093);
 }

@@ -21,8 +21,15 @@ class CWndBattleFieldInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndBattleFieldInfo)
 public:
     enum {
-        kLabelTime = 1371, kLabelBluePoints = 1382, kLabelRedPoints = 1393, kGaugeBlue = 1555, kGaugeRed = 1556,
-        kImageRedTower = 1529, kImageBlueTower = 1540, kBtnHome = 964, kBtnRanking = 965,
+        kLabelTime = 1371,
+        kLabelBluePoints = 1382,
+        kLabelRedPoints = 1393,
+        kGaugeBlue = 1555,
+        kGaugeRed = 1556,
+        kImageRedTower = 1529,
+        kImageBlueTower = 1540,
+        kBtnHome = 964,
+        kBtnRanking = 965,
     };
     static constexpr float kTowerReach = 200.0f;
     static constexpr double kKickOutWarning = 20.0;

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "pvp/NetMsgBattleField.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldRanking, CFrameLayer)
 int CWndBattleFieldRanking::GetFrameId() const {
     return 1095;
 }
-static const CFrameLayerFinder s_frameFinderRanking(1095, "CWndBattleFieldRanking");
 
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleFieldRanking::OnUpdate";
@@ -82,9 +81,12 @@ void CWndBattleFieldRanking::SetRankWithSort(std::vector<BattleFieldUser>& playe
         set(row.pThird, std::to_string(player.m_nTally3));
         if (!row.pName) continue;
         // Grey for a player away, else his side's colour; a name of neither side keeps its colour.
-        if (player.m_nState == 0 || player.m_nState == 2) row.pName->SetColor(plat::core::Color3B(150, 150, 150));
-        else if (player.m_nSide == 2) row.pName->SetColor(plat::core::Color3B(0, 0, 255));
-        else if (player.m_nSide == 1) row.pName->SetColor(plat::core::Color3B(255, 0, 0));
+        if (player.m_nState == 0 || player.m_nState == 2)
+            row.pName->SetColor(plat::core::Color3B(150, 150, 150));
+        else if (player.m_nSide == 2)
+            row.pName->SetColor(plat::core::Color3B(0, 0, 255));
+        else if (player.m_nSide == 1)
+            row.pName->SetColor(plat::core::Color3B(255, 0, 0));
     }
 }
 
@@ -108,4 +110,9 @@ void CWndBattleFieldRanking::SetOriginPos() {
     m_origin = getPosition();
     m_bShown = false;
     setPosition(ParkedX(), m_origin.y);
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleFieldRanking() {
+    INSTALL_FRAME_WINDOW(CWndBattleFieldRanking, 1095);
 }

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "data/Project.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "item/windows/WindowControls.h"
+#include "maps/GameNoticeMng.h"
+#include "itemwindows/WindowControls.h"
 #include "platform/spine/skeleton_animation.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/BattleMatchMgr.h"
@@ -42,7 +42,6 @@ bool ArenaOpen(bool tell) {
 // ---- the lobby --------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleMatch, CFrameLayer)
-static const CFrameLayerFinder s_lobbyFinder(CWndBattleMatch::kFrameId, "CWndBattleMatch");
 
 CWndBattleMatch::CWndBattleMatch() {
     HideZone(true);
@@ -92,7 +91,8 @@ void CWndBattleMatch::InitWindow() {
     std::string tier;
     g_BattleMatchMgr.GetRankInfo(info->m_nRank, info->m_nScore, icon, tier);
     SetLabel(this, kTierName, tier);
-    arena::TakePicture(this, kTierIcon, prj.MakeReplacePathWithDir(PrefixPath::gui, StringFormat("battle/icon/%d.png", icon), "icon"));
+    arena::TakePicture(this, kTierIcon,
+                       prj.MakeReplacePathWithDir(PrefixPath::gui, StringFormat("battle/icon/%d.png", icon), "icon"));
 
     const bool below = info->m_nScore <= 4999;
     for (int id : {kNextLeft, kNextScore, kNextRight}) Show(this, id, below);
@@ -147,7 +147,6 @@ void CWndBattleMatch::OnStart(CEvent* event) {
 // ---- the PvP menu -----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainPvpWindow, CFrameLayer)
-static const CFrameLayerFinder s_pvpMenuFinder(CWndMainPvpWindow::kFrameId, "CWndMainPvpWindow");
 
 CWndMainPvpWindow::CWndMainPvpWindow() {
     HideZone(true);
@@ -163,7 +162,8 @@ bool CWndMainPvpWindow::Initialize(plat::scene::Node* parent, unsigned long valu
     Enable(this, kOff1, false);
     Enable(this, kOff2, false);
     if (!ArenaOpen(false))
-        if (auto* arenaButton = dynamic_cast<CButtonControl*>(GetNodeAt(kArena))) arenaButton->ChangeNormalIamgeToDisabled();
+        if (auto* arenaButton = dynamic_cast<CButtonControl*>(GetNodeAt(kArena)))
+            arenaButton->ChangeNormalIamgeToDisabled();
     return built;
 }
 
@@ -183,7 +183,6 @@ bool CWndMainPvpWindow::OnControlEventHandler(CEvent* event) {
 // ---- the ranking menu -------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainRankingSelect, CFrameLayer)
-static const CFrameLayerFinder s_rankingMenuFinder(CWndMainRankingSelect::kFrameId, "CWndMainRankingSelect");
 
 CWndMainRankingSelect::CWndMainRankingSelect() {
     HideZone(true);
@@ -208,6 +207,14 @@ bool CWndMainRankingSelect::OnControlEventHandler(CEvent* event) {
         CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다."), 1, nullptr);
         return true;
     }
-    if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true))) ranking->SetRankingInfo(race);
+    if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true)))
+        ranking->SetRankingInfo(race);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleMatch() {
+    INSTALL_FRAME_WINDOW(CWndBattleMatch, CWndBattleMatch::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainPvpWindow, CWndMainPvpWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainRankingSelect, CWndMainRankingSelect::kFrameId);
 }

@@ -14,9 +14,23 @@ class CWndBattleMatch : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1015;
     enum {
-        kFigure = 1018, kEnter = 1043, kRanking = 1054, kRewardTable = 1055, kClaim = 1056, kTierName = 1371,
-        kEntries = 1372, kNextLeft = 1378, kNextScore = 1379, kNextRight = 1381, kName = 1382, kRank = 1393,
-        kScore = 1409, kWinLose = 1410, kTimes = 1411, kClassIcon = 1518, kTierIcon = 1529
+        kFigure = 1018,
+        kEnter = 1043,
+        kRanking = 1054,
+        kRewardTable = 1055,
+        kClaim = 1056,
+        kTierName = 1371,
+        kEntries = 1372,
+        kNextLeft = 1378,
+        kNextScore = 1379,
+        kNextRight = 1381,
+        kName = 1382,
+        kRank = 1393,
+        kScore = 1409,
+        kWinLose = 1410,
+        kTimes = 1411,
+        kClassIcon = 1518,
+        kTierIcon = 1529
     };
     // The key of the phasing zone's question the enter button may raise; the lobby closes it with itself.
     static constexpr const char* kMoveQuestionKey = "CWndBattleMatch::Enter";

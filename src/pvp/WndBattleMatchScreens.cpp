@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "growth/PetManager.h"
-#include "item/windows/WindowControls.h"
+#include "itemwindows/WindowControls.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "pvp/ArenaWindowParts.h"
@@ -16,7 +16,7 @@
 #include "render/AniSpritePack.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/ProgressBar.h"
 #include "world/AttrMover.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -30,7 +30,6 @@ namespace act = plat::scene;
 // ---- the versus screen ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleMatchLoading, CFrameLayer)
-static const CFrameLayerFinder s_loadingFinder(CWndBattleMatchLoading::kFrameId, "CWndBattleMatchLoading");
 
 CWndBattleMatchLoading::~CWndBattleMatchLoading() {
     if (m_pInstance == this) ClearInstance();
@@ -63,7 +62,6 @@ void CWndBattleMatchLoading::OnInitWindow() {
 // ---- the match HUD ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleMatchStart, CFrameLayer)
-static const CFrameLayerFinder s_startFinder(CWndBattleMatchStart::kFrameId, "CWndBattleMatchStart");
 
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleMatchStart::OnUpdate";
@@ -175,8 +173,8 @@ void CWndBattleMatchStart::ShowCell(int index) {
 
 void CWndBattleMatchStart::SetFightEffect() {
     const plat::core::Vec2 centre = g_uiResolution.GetCenter();
-    if (CAniSpritePack* banner = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, "anisprite/fight.bin"), 0,
-                                                                    false, true, false)) {
+    if (CAniSpritePack* banner = CFactoryControl::MakeAniSpritePack(
+            MakePathWithDir(PrefixPath::gui, "anisprite/fight.bin"), 0, false, true, false)) {
         banner->setPosition(centre);
         addChild(banner);
     }
@@ -188,7 +186,8 @@ void CWndBattleMatchStart::SetFightEffect() {
         addChild(blade);
         blade->runAction(act::Sequence::create(
             act::FadeIn::create(0.2f), act::DelayTime::create(0.2f),
-            act::Spawn::create(act::FadeOut::create(0.1f), act::MoveTo::create(0.5f, centre + plat::core::Vec2(side, 0)), nullptr),
+            act::Spawn::create(act::FadeOut::create(0.1f),
+                               act::MoveTo::create(0.5f, centre + plat::core::Vec2(side, 0)), nullptr),
             act::RemoveSelf::create(true), nullptr));
     }
 }
@@ -209,7 +208,8 @@ void CWndBattleMatchStart::MakeHPBar() {
 void CWndBattleMatchStart::UpdateStatus() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (CProgressBar* gauge = GaugeAt(this, kOwnGauge); gauge && player)
-        gauge->SetGauge(player->GetAttr()->GetValue(ATTR_HP), player->GetAttr()->GetMaxHP(), PROGRESS_TYPE_VALUE, false, 0);
+        gauge->SetGauge(player->GetAttr()->GetValue(ATTR_HP), player->GetAttr()->GetMaxHP(), PROGRESS_TYPE_VALUE, false,
+                        0);
     CZone2D* zone = CZone2D::GetInstance();
     CCtrl2D* other = CZone2D::GetSelectObj();
     if (!other && zone) {
@@ -220,7 +220,8 @@ void CWndBattleMatchStart::UpdateStatus() {
         }
     }
     if (CProgressBar* gauge = GaugeAt(this, kOtherGauge); gauge && other && !other->IsDeath() && other->GetAttr())
-        gauge->SetGauge(other->GetAttr()->GetValue(ATTR_HP), other->GetAttr()->GetMaxHP(), PROGRESS_TYPE_VALUE, false, 0);
+        gauge->SetGauge(other->GetAttr()->GetValue(ATTR_HP), other->GetAttr()->GetMaxHP(), PROGRESS_TYPE_VALUE, false,
+                        0);
     for (int id : {kOwnGauge, kOtherGauge})
         if (CProgressBar* gauge = GaugeAt(this, id)) gauge->SetLabelVisible(true);
 }
@@ -248,4 +249,6 @@ void InstallWndBattleMatchScreens() {
         const CZone2D* zone = CZone2D::GetInstance();
         if (hud && zone && zone->IsBattleMatchInstance()) hud->UpdateStatus();
     };
+    INSTALL_FRAME_WINDOW(CWndBattleMatchLoading, CWndBattleMatchLoading::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattleMatchStart, CWndBattleMatchStart::kFrameId);
 }

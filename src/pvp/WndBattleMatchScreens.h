@@ -17,8 +17,16 @@ class CWndBattleMatchLoading : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1009;
     enum {
-        kOwnIcon = 1518, kOwnName = 1371, kOwnRank = 1409, kOwnScore = 1410, kOtherIcon = 1529, kOtherName = 1404,
-        kOtherRank = 1411, kOtherScore = 1372, kHiddenLabel = 1407, kHiddenButton = 1043
+        kOwnIcon = 1518,
+        kOwnName = 1371,
+        kOwnRank = 1409,
+        kOwnScore = 1410,
+        kOtherIcon = 1529,
+        kOtherName = 1404,
+        kOtherRank = 1411,
+        kOtherScore = 1372,
+        kHiddenLabel = 1407,
+        kHiddenButton = 1043
     };
 
     ~CWndBattleMatchLoading() override;
@@ -39,8 +47,15 @@ class CWndBattleMatchStart : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1010;
     enum {
-        kOwnGauge = 1555, kOtherGauge = 1556, kSpareGauge = 1557, kCountPlace = 1371, kOwnName = 1393,
-        kOtherName = 1404, kOwnIcon = 1529, kOtherIcon = 1540, kClock = 1407
+        kOwnGauge = 1555,
+        kOtherGauge = 1556,
+        kSpareGauge = 1557,
+        kCountPlace = 1371,
+        kOwnName = 1393,
+        kOtherName = 1404,
+        kOwnIcon = 1529,
+        kOtherIcon = 1540,
+        kClock = 1407
     };
     enum { kCounting = 0, kBanner = 1, kStarting = 2, kRunning = 3 };
     static constexpr int kFirstCount = 5;

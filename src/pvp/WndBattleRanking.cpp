@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -10,17 +10,17 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTier.h"
-#include "item/windows/WindowControls.h"
-#include "net/messages/NetGame.h"
+#include "features/PropTier.h"
+#include "itemwindows/WindowControls.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using itemwnd::SetLabel;
@@ -55,7 +55,6 @@ bool ReadBattleRankList(CAr& ar, int& race, std::vector<BattleRankRow>& rows) {
 // ---- the frame --------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattle03Ranking, CFrameLayer)
-static const CFrameLayerFinder s_rankingFinder(CWndBattle03Ranking::kFrameId, "CWndBattle03Ranking");
 
 CWndBattle03Ranking::~CWndBattle03Ranking() {
     if (m_pInstance == this) ClearInstance();
@@ -96,7 +95,6 @@ void CWndBattle03Ranking::InitInfo(CAr& ar) {
 // ---- the own entry and the list ---------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattle03RankingInfo, CFrameLayer)
-static const CFrameLayerFinder s_rankingInfoFinder(CWndBattle03RankingInfo::kFrameId, "CWndBattle03RankingInfo");
 
 CWndBattle03RankingInfo::~CWndBattle03RankingInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -141,23 +139,22 @@ void CWndBattle03RankingInfo::InitMyInfo(int race) {
     SetVisibleInfo(true);
     if (!own) return;
     const CTierLevel tier = player ? player->GetTierLevel() : CTierLevel();
-    CWndBattle03RankingList::ShowEntry(this, own->m_nRank, true, own->m_nLevel, own->m_strName, own->m_nScore, own->m_nClass,
-                                       playerRace, tier.GetGroup(), tier.GetLevel());
+    CWndBattle03RankingList::ShowEntry(this, own->m_nRank, true, own->m_nLevel, own->m_strName, own->m_nScore,
+                                       own->m_nClass, playerRace, tier.GetGroup(), tier.GetLevel());
 }
 
 void CWndBattle03RankingInfo::SetVisibleInfo(bool visible) {
     using Row = CWndBattle03RankingList;
-    const int ids[] = {Row::kFirst, Row::kSecond, Row::kThird, Row::kTier,   Row::kLevel,  Row::kName,   Row::kScore, Row::kRank,
-                       kOwnShown,   Row::kClass1, Row::kClass2, Row::kClass6, Row::kClass7, Row::kClass3, Row::kClass8};
-    for (int id : ids)
-        Show(this, id, visible);
+    const int ids[] = {Row::kFirst,  Row::kSecond, Row::kThird,  Row::kTier,   Row::kLevel,
+                       Row::kName,   Row::kScore,  Row::kRank,   kOwnShown,    Row::kClass1,
+                       Row::kClass2, Row::kClass6, Row::kClass7, Row::kClass3, Row::kClass8};
+    for (int id : ids) Show(this, id, visible);
     Show(this, kOtherRace, !visible);
 }
 
 // ---- a row ------------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattle03RankingList, CFrameLayer)
-static const CFrameLayerFinder s_rankingRowFinder(CWndBattle03RankingList::kFrameId, "CWndBattle03RankingList");
 
 // The list takes the row over; the newest row is the instance.
 CWndBattle03RankingList* CWndBattle03RankingList::create() {
@@ -177,12 +174,13 @@ void CWndBattle03RankingList::InitInfo(CAr& ar) {
 void CWndBattle03RankingList::InitInfo(const BattleRankRow& row) {
     m_idCharacter = row.m_idCharacter;
     m_nRace = CScript::GetRace(row.m_nClass);
-    ShowEntry(this, row.m_nRank, false, row.m_nLevel, row.m_strName, row.m_nScore, row.m_nClass, m_nRace, row.m_nTierGroup,
-              row.m_nTierLevel);
+    ShowEntry(this, row.m_nRank, false, row.m_nLevel, row.m_strName, row.m_nScore, row.m_nClass, m_nRace,
+              row.m_nTierGroup, row.m_nTierLevel);
 }
 
-void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroShown, int level, const std::string& name,
-                                        int score, int cls, int race, int tierGroup, int tierLevel) {
+void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroShown, int level,
+                                        const std::string& name, int score, int cls, int race, int tierGroup,
+                                        int tierLevel) {
     Show(entry, kFirst, rank == 1);
     Show(entry, kSecond, rank == 2);
     Show(entry, kThird, rank == 3);
@@ -201,7 +199,8 @@ void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroS
     if (!tier) return;
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(entry->GetNodeAt(kTier))) {
         const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png");
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             icon->setSpriteFrame(made->getSpriteFrame());
     }
 }
@@ -228,7 +227,6 @@ bool CWndBattle03RankingList::OnControlEventHandler(CEvent* event) {
 // ---- the weekly reward table ------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleRankingReward, CFrameLayer)
-static const CFrameLayerFinder s_rewardFinder(CWndBattleRankingReward::kFrameId, "CWndBattleRankingReward");
 
 CWndBattleRankingReward::~CWndBattleRankingReward() {
     if (m_pInstance == this) ClearInstance();
@@ -247,4 +245,12 @@ void CWndBattleRankingReward::OnButtonClick(plat::core::Ref*, int id) {
     CNetMsgBattleMatch::GetInstance()->SendBattleMatchWeekReward();
     // Closed a frame later, outside the press that is running.
     scheduleOnce([this](float) { OnTouchClose(nullptr); }, 0, "CWndBattleRankingReward::Close");
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleRanking() {
+    INSTALL_FRAME_WINDOW(CWndBattle03Ranking, CWndBattle03Ranking::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattle03RankingInfo, CWndBattle03RankingInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattle03RankingList, CWndBattle03RankingList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattleRankingReward, CWndBattleRankingReward::kFrameId);
 }

@@ -84,8 +84,20 @@ public:
     static constexpr int kFrameId = 1924;
     // The controls of a row, and of the own entry in the sub-window.
     enum {
-        kFirst = 1518, kSecond = 1529, kThird = 1540, kRank = 1404, kLevel = 1371, kName = 1382, kScore = 1393,
-        kTier = 1548, kClass1 = 1043, kClass2 = 1054, kClass3 = 1057, kClass6 = 1055, kClass7 = 1056, kClass8 = 1058
+        kFirst = 1518,
+        kSecond = 1529,
+        kThird = 1540,
+        kRank = 1404,
+        kLevel = 1371,
+        kName = 1382,
+        kScore = 1393,
+        kTier = 1548,
+        kClass1 = 1043,
+        kClass2 = 1054,
+        kClass3 = 1057,
+        kClass6 = 1055,
+        kClass7 = 1056,
+        kClass8 = 1058
     };
 
     static CWndBattle03RankingList* create();

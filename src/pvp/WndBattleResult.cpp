@@ -6,8 +6,8 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "hud/maps/ValueControls.h"
-#include "item/windows/WindowControls.h"
+#include "maps/ValueControls.h"
+#include "itemwindows/WindowControls.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
@@ -17,13 +17,11 @@ using itemwnd::SetLabel;
 using itemwnd::Show;
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleResultWin, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderWin(CWndBattleResultWin::kFrameId, "CWndBattleResultWin");
 CWndBattleResultWin::~CWndBattleResultWin() {
     if (m_pInstance == this) ClearInstance();
 }
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleResultLose, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderLose(CWndBattleResultLose::kFrameId, "CWndBattleResultLose");
 CWndBattleResultLose::~CWndBattleResultLose() {
     if (m_pInstance == this) ClearInstance();
 }
@@ -54,14 +52,16 @@ void CWndBattleResultBase::SetBattleMatchResult(int result, const Values& values
         SetLabel(this, kWinFigure, IntToStr(values[5]));
         SetLabel(this, kChange, IntToStr(change));
     } else {
-        for (const auto& [id, number] : {std::pair{int(kScore), score}, std::pair{int(kChange), change == INT_MIN ? INT_MAX : std::abs(change)}})
+        for (const auto& [id, number] :
+             {std::pair{int(kScore), score}, std::pair{int(kChange), change == INT_MIN ? INT_MAX : std::abs(change)}})
             if (CLabelControl* label = LabelAt(this, id)) {
                 label->SetSeperate1000(true);
                 label->SetNumber(number);
             }
     }
     if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetGold(Amount(values[2], "gold amount"));
-    if (auto* second = dynamic_cast<CGoldControl*>(GetNodeAt(kSecond))) second->SetValue(Amount(values[3], "reward amount"));
+    if (auto* second = dynamic_cast<CGoldControl*>(GetNodeAt(kSecond)))
+        second->SetValue(Amount(values[3], "reward amount"));
     if (score < kTopScore) {
         for (int id : {int(kTopLeft), int(kTopFigure), TopRightNode()}) Show(this, id, false);
         SetLabel(this, kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(score)));
@@ -86,4 +86,10 @@ void CWndBattleResultBase::OnButtonClick(plat::core::Ref*, int id) {
     } else if (id == kSecondButton && IsWin() && GetPropWndCtrlAt(kSecondButton)) {
         Leave();
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleResult() {
+    INSTALL_FRAME_WINDOW(CWndBattleResultWin, CWndBattleResultWin::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattleResultLose, CWndBattleResultLose::kFrameId);
 }

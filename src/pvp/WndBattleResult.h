@@ -12,8 +12,17 @@ class CWndBattleResultBase : public CFrameLayer {
 public:
     using Values = std::array<int, 7>;
     enum {
-        kScore = 1407, kWinFigure = 1408, kChange = 1409, kNextNode = 1410, kNextScore = 1411, kTopLeft = 1372,
-        kTopFigure = 1373, kGold = 1278, kSecond = 1293, kLeave = 1043, kSecondButton = 1054
+        kScore = 1407,
+        kWinFigure = 1408,
+        kChange = 1409,
+        kNextNode = 1410,
+        kNextScore = 1411,
+        kTopLeft = 1372,
+        kTopFigure = 1373,
+        kGold = 1278,
+        kSecond = 1293,
+        kLeave = 1043,
+        kSecondButton = 1054
     };
     static constexpr int kTopScore = 5000;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
@@ -11,15 +11,15 @@
 #include "data/PropItem.h"
 #include "data/PropText.h"
 #include "data/Script.h"
-#include "data/features/PropBibleWar.h"
-#include "hud/menus/WndLeftPane.h"
+#include "features/PropBibleWar.h"
+#include "menus/WndLeftPane.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarWindowParts.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "ui/Event.h"
-#include "ui/controls/WndProgressBar.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/WndProgressBar.h"
+#include "controls/LabelControl.h"
 #include "world/Buff.h"
 #include "world/BuffElem.h"
 #include "world/User2D.h"
@@ -29,8 +29,8 @@
 
 namespace {
 
-using biblewar::SetLabel;
 using biblewar::MinutesSeconds;
+using biblewar::SetLabel;
 
 constexpr const char* kHudTimeKey = "CWndBibleHudInfo::UpdateRemaminTime";
 
@@ -47,7 +47,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleHudInfo, CFrameLayer)
 int CWndBibleHudInfo::GetFrameId() const {
     return 1520;
 }
-static const CFrameLayerFinder s_frameFinderHudInfo(1520, "CWndBibleHudInfo");
 
 CWndBibleHudInfo::~CWndBibleHudInfo() {
     unschedule(kHudTimeKey);
@@ -107,7 +106,8 @@ void CWndBibleHudInfo::UpdateBibleCount() {
 
 void CWndBibleHudInfo::UpdateEnableBalanceBtn() {
     CBibleWar* war = CBibleWar::GetInstance();
-    if (GetControlAt(kLabelBalance)) SetLabel(this, kLabelBalance, StringFormat("%d", war ? war->GetBalanceBuffCount() : 0));
+    if (GetControlAt(kLabelBalance))
+        SetLabel(this, kLabelBalance, StringFormat("%d", war ? war->GetBalanceBuffCount() : 0));
 }
 
 std::string CWndBibleHudInfo::BalanceRefusal() {
@@ -122,7 +122,8 @@ std::string CWndBibleHudInfo::BalanceRefusal() {
     const CPropBibleWar* table = CPropBibleWar::GetInstance();
     const int kills = table ? static_cast<int>(table->GetSummary().Get(PropBibleWarSummary::kBalanceKills)) : 0;
     const BibleWarGameInfo* game = war->GetCurrnetGameInfo();
-    if (!game || game->m_anMyInfo[0] < kills) return LocalText("하이랜더는 %d킬 이상을 해야만 사용할 수 있습니다.", kills);
+    if (!game || game->m_anMyInfo[0] < kills)
+        return LocalText("하이랜더는 %d킬 이상을 해야만 사용할 수 있습니다.", kills);
     if (player && player->GetBibleEffect() && player->GetBibleEffect()->isVisible()) {
         CPropText* texts = CPropText::GetInstance();
         const std::string text = texts ? texts->GetText(kBibleCarrierText) : std::string();
@@ -149,7 +150,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabAdmaBibleHudList, CFrameLayer)
 int CTabAdmaBibleHudList::GetFrameId() const {
     return 1501;
 }
-static const CFrameLayerFinder s_frameFinderHudList(1501, "CTabAdmaBibleHudList");
 
 const CTabAdmaBibleHudList::Row CTabAdmaBibleHudList::kRows[12] = {
     {1518, 1529, 1540, 1548, 1371, 1043}, {1549, 1550, 1551, 1552, 1382, 1054}, {1553, 1519, 1520, 1521, 1393, 1055},
@@ -216,9 +216,12 @@ void CTabAdmaBibleHudList::UpdateBible(int slot) {
     }
     if (row.pName) row.pName->SetColor(NameColour(bible->m_nKeepRace));
     int shown = -1;
-    if (bible->m_idCarrier == 0 && bible->m_bDrop != 1 && bible->m_nCarrierRace == 0) shown = bible->m_nKeepRace;
-    else if (bible->m_idCarrier != 0 && bible->m_bDrop != 1) shown = bible->m_nCarrierRace;
-    else if (bible->m_idCarrier == 0 && bible->m_bDrop == 1) shown = 0;
+    if (bible->m_idCarrier == 0 && bible->m_bDrop != 1 && bible->m_nCarrierRace == 0)
+        shown = bible->m_nKeepRace;
+    else if (bible->m_idCarrier != 0 && bible->m_bDrop != 1)
+        shown = bible->m_nCarrierRace;
+    else if (bible->m_idCarrier == 0 && bible->m_bDrop == 1)
+        shown = 0;
     if (shown >= 0 && shown <= 2 && marks[shown]) marks[shown]->setVisible(true);
 }
 
@@ -239,7 +242,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleHudListInfo, CFrameLayer)
 int CWndBibleHudListInfo::GetFrameId() const {
     return 1523;
 }
-static const CFrameLayerFinder s_frameFinderHudListInfo(1523, "CWndBibleHudListInfo");
 
 void CWndBibleHudListInfo::OpenAt(int slot, const plat::core::Vec2& position) {
     OPEN_UIFRAME("CWndBibleHudListInfo", 0, true, true);
@@ -284,14 +286,16 @@ void CWndBibleHudListInfo::MakeInfo(int slot) {
         if (auto* race = dynamic_cast<CLabelControl*>(GetControlAt(kLabelRace))) {
             if (bible->m_nKeepRace == 1 || bible->m_nKeepRace == 2) {
                 race->SetString(CScript::GetRaceName(bible->m_nKeepRace));
-                race->SetColor(bible->m_nKeepRace == 1 ? plat::core::Color3B{128, 128, 255} : plat::core::Color3B{230, 0, 18});
+                race->SetColor(bible->m_nKeepRace == 1 ? plat::core::Color3B{128, 128, 255}
+                                                       : plat::core::Color3B{230, 0, 18});
             } else {
                 race->SetString(LocalText("중립"));
                 race->SetColor({240, 240, 240});
             }
         }
     }
-    SetLabel(this, kLabelState, StateText(bible->m_bDrop, bible->m_idCarrier, bible->m_nCarrierRace, bible->m_nKeepRace));
+    SetLabel(this, kLabelState,
+             StateText(bible->m_bDrop, bible->m_idCarrier, bible->m_nCarrierRace, bible->m_nKeepRace));
 }
 
 void CWndBibleHudListInfo::UpdateInfo(int slot) {
@@ -304,4 +308,7 @@ void InstallWndBibleHud() {
     CWndLeftPane::SetBibleListHook([] {
         if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
     });
+    INSTALL_FRAME_WINDOW(CWndBibleHudInfo, 1520);
+    INSTALL_FRAME_WINDOW(CTabAdmaBibleHudList, 1501);
+    INSTALL_FRAME_WINDOW(CWndBibleHudListInfo, 1523);
 }

@@ -18,8 +18,14 @@ class CWndBibleHudInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndBibleHudInfo)
 public:
     enum {
-        kLabelZone = 1371, kLabelWar = 1410, kLabelBoss = 1411, kLabelRace1 = 1404, kLabelRace2 = 1407,
-        kLabelBalance = 1372, kBtnBalance = 1043, kMapPlace = 1087,
+        kLabelZone = 1371,
+        kLabelWar = 1410,
+        kLabelBoss = 1411,
+        kLabelRace1 = 1404,
+        kLabelRace2 = 1407,
+        kLabelBalance = 1372,
+        kBtnBalance = 1043,
+        kMapPlace = 1087,
     };
     static constexpr int kOperatingBuff = 25001;
     static constexpr int kBalanceBuff = 25002;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -10,8 +10,8 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "data/features/PropBibleWar.h"
-#include "hud/menus/WndRevival.h"
+#include "features/PropBibleWar.h"
+#include "menus/WndRevival.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite_batch_node.h"
@@ -24,16 +24,16 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 namespace {
 
-using biblewar::SetLabel;
-using biblewar::PlayerRace;
-using biblewar::Show;
 using biblewar::MinutesSeconds;
+using biblewar::PlayerRace;
+using biblewar::SetLabel;
+using biblewar::Show;
 
 constexpr const char* kMapUpdateKey = "CWndBibleMap::OnUpdate";
 constexpr const char* kResultTimeKey = "CWndBibleWarResultInfo::UpdateRemaminTime";
@@ -59,8 +59,10 @@ plat::core::Vec2 CWndBibleMap::PointOnPicture(const plat::core::Vec2& at, const 
     const plat::core::Vec2 on{std::clamp(at.x, 0.0f, std::max(picture.width, 0.0f)),
                               std::clamp(at.y, 0.0f, std::max(picture.height, 0.0f))};
     if (on.x != at.x || on.y != at.y)
-        CLogText::LogMobile(plat::core::kInfo, "bible war: a player's point (%.1f, %.1f) lies outside the %.0fx%.0f map, drawn at its edge",
-                            at.x, at.y, picture.width, picture.height);
+        CLogText::LogMobile(
+            plat::core::kInfo,
+            "bible war: a player's point (%.1f, %.1f) lies outside the %.0fx%.0f map, drawn at its edge", at.x, at.y,
+            picture.width, picture.height);
     return on;
 }
 
@@ -121,8 +123,8 @@ void CWndBibleMap::UpdateBibleTower(int itemIndex) {
     if (!marker) return;
     marker->setPosition(ToMap(setting->positions[race][0], setting->positions[race][1]));
     marker->setAnchorPoint({0.5f, 0.5f});
-    marker->runAction(plat::scene::RepeatForever::create(plat::scene::Sequence::create(
-        {plat::scene::FadeIn::create(0.5f), plat::scene::FadeOut::create(0.5f)})));
+    marker->runAction(plat::scene::RepeatForever::create(
+        plat::scene::Sequence::create({plat::scene::FadeIn::create(0.5f), plat::scene::FadeOut::create(0.5f)})));
     m_pTowerLayer->addChild(marker);
 }
 
@@ -168,7 +170,8 @@ void CWndBibleMap::UpdateRegenTower() {
     if (!war || !table) return;
     const std::vector<PropBibleRegen*>& rows = table->GetArrayBibleRegen();
     const std::vector<RegenTowerInfo>& towers = war->GetRegenTowerInfoArray();
-    static const char* const kIcons[] = {"ui_mini_map_icon_29.png", "ui_mini_map_icon_30.png", "ui_mini_map_icon_31.png"};
+    static const char* const kIcons[] = {"ui_mini_map_icon_29.png", "ui_mini_map_icon_30.png",
+                                         "ui_mini_map_icon_31.png"};
     for (size_t i = 0; i < towers.size(); ++i) {
         const PropBibleRegen* row = i < rows.size() ? rows[i] : nullptr;
         const int race = towers[i].m_nOwnerRace;
@@ -212,7 +215,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleHudMap, CFrameLayer)
 int CWndBibleHudMap::GetFrameId() const {
     return 1518;
 }
-static const CFrameLayerFinder s_frameFinderHudMap(1518, "CWndBibleHudMap");
 
 CWndBibleHudMap::~CWndBibleHudMap() {
     if (m_pInstance == this) ClearInstance();
@@ -243,12 +245,16 @@ bool CWndBibleHudMap::OnControlEventHandler(CEvent* event) {
     if (!actions) return true;
     const float window = out ? 410.0f : -410.0f;
     const float buttons = out ? -20.0f : 20.0f;
-    if (out) actions->SlideOut(this, {window, 0}, 0.3f, 3.0f);
-    else actions->SlideIn(this, {window, 0}, 0.3f, 3.0f);
+    if (out)
+        actions->SlideOut(this, {window, 0}, 0.3f, 3.0f);
+    else
+        actions->SlideIn(this, {window, 0}, 0.3f, 3.0f);
     for (int button : {kBtnSlideOut, kBtnSlideIn})
         if (plat::scene::Node* node = GetControlAt(static_cast<unsigned>(button))) {
-            if (out) actions->SlideOut(node, {buttons, 0}, 0.3f, 1.0f);
-            else actions->SlideIn(node, {buttons, 0}, 0.3f, 1.0f);
+            if (out)
+                actions->SlideOut(node, {buttons, 0}, 0.3f, 1.0f);
+            else
+                actions->SlideIn(node, {buttons, 0}, 0.3f, 1.0f);
         }
     return true;
 }
@@ -279,7 +285,8 @@ void CWndBibleHudMap::UpdateBibleState(const BibleWarBibleInfo* bible) {
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war) return;
     for (const BibleWarNeutralBibleInfo& place : war->GetNeutralBibles())
-        if (place.m_nBibleId == bible->m_nBibleId) return CreateBibleImg(bible->m_nBibleId, place.m_nPosX, place.m_nPosY);
+        if (place.m_nBibleId == bible->m_nBibleId)
+            return CreateBibleImg(bible->m_nBibleId, place.m_nPosX, place.m_nPosY);
 }
 
 // ---- The result popup ------------------------------------------------------------------------------
@@ -288,7 +295,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarResultPopup, CFrameLayer)
 int CWndBibleWarResultPopup::GetFrameId() const {
     return 1464;
 }
-static const CFrameLayerFinder s_frameFinderResultPopup(1464, "CWndBibleWarResultPopup");
 
 CWndBibleWarResultPopup::~CWndBibleWarResultPopup() {
     if (m_bLeaveOnClose) CNetMsgBibleWar::GetInstance()->SendBibleWarGameOut(false);
@@ -331,7 +337,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarResultInfo, CFrameLayer)
 int CWndBibleWarResultInfo::GetFrameId() const {
     return 1462;
 }
-static const CFrameLayerFinder s_frameFinderResultInfo(1462, "CWndBibleWarResultInfo");
 
 const CWndBibleWarResultInfo::Slot CWndBibleWarResultInfo::kSlots[12] = {
     {1043, 1378, 1549, {1522, 1528, 1535}}, {1054, 1379, 1550, {1523, 1530, 1536}},
@@ -375,8 +380,10 @@ bool CWndBibleWarResultInfo::Initialize(plat::scene::Node* parent, unsigned long
     if (const CUser2D* player = CUser2D::GetActiveUser(); player && game)
         for (const BibleWarBibleInfo& bible : game->m_aBible)
             if (bible.m_idCarrier != 0 && bible.m_idCarrier == player->GetUserId()) UpdateBibleTower(bible.m_nBibleId);
-    if (game && game->m_nState != 2) war->SendBibleWarGameInfo();
-    else UpdateBibleInfo(-1);
+    if (game && game->m_nState != 2)
+        war->SendBibleWarGameInfo();
+    else
+        UpdateBibleInfo(-1);
     if (war)
         for (const auto& [id, point] : war->GetUserPos())
             UpdateSameRaceUserImg(id, static_cast<int>(point.first), static_cast<int>(point.second), false);
@@ -390,10 +397,11 @@ void CWndBibleWarResultInfo::UpdateInfo() {
         const BibleWarRaceInfo& one = *game->m_vecRaceInfo[1];
         const BibleWarRaceInfo& two = *game->m_vecRaceInfo[2];
         const std::pair<int, int> labels[] = {
-            {1372, one.m_anTotal[0]}, {1373, one.m_anTotal[1]}, {1374, one.m_anTotal[2]}, {1405, one.m_nCommandBuff},
-            {1406, one.m_nBalanceBuff}, {1375, two.m_anTotal[0]}, {1376, two.m_anTotal[1]}, {1377, two.m_anTotal[2]},
-            {1481, two.m_nCommandBuff}, {1482, two.m_nBalanceBuff}, {1397, game->m_anMyInfo[0]},
-            {1398, game->m_anMyInfo[1]}, {1399, game->m_anMyInfo[2]}};
+            {1372, one.m_anTotal[0]},   {1373, one.m_anTotal[1]},    {1374, one.m_anTotal[2]},
+            {1405, one.m_nCommandBuff}, {1406, one.m_nBalanceBuff},  {1375, two.m_anTotal[0]},
+            {1376, two.m_anTotal[1]},   {1377, two.m_anTotal[2]},    {1481, two.m_nCommandBuff},
+            {1482, two.m_nBalanceBuff}, {1397, game->m_anMyInfo[0]}, {1398, game->m_anMyInfo[1]},
+            {1399, game->m_anMyInfo[2]}};
         for (const auto& [id, number] : labels) SetLabel(this, id, StringFormat("%d", number));
     }
     UpdateRemaminTime(0);
@@ -435,10 +443,12 @@ void CWndBibleWarResultInfo::UpdateBibleInfo(int slot) {
         const BibleWarBibleInfo* bible = war->GetCurrentBibleInfo(n);
         if (!name || !bible) return;
         CPropItem* items = CPropItem::GetInstance();
-        if (const PropItem* item = items ? items->GetPropItem(bible->m_nBibleId) : nullptr) name->SetString(item->GetNameString());
+        if (const PropItem* item = items ? items->GetPropItem(bible->m_nBibleId) : nullptr)
+            name->SetString(item->GetNameString());
         if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(static_cast<unsigned>(controls.icon)))) {
             icon->setVisible(true);
-            if (plat::scene::Sprite* picture = CreateBibleImg(bible->m_nBibleId)) icon->setTexture(picture->getTexture());
+            if (plat::scene::Sprite* picture = CreateBibleImg(bible->m_nBibleId))
+                icon->setTexture(picture->getTexture());
         }
         for (int image : controls.state) Show(this, image, false);
         const int state = UpdateBibleState(*bible, name);
@@ -453,8 +463,10 @@ void CWndBibleWarResultInfo::UpdateBibleInfo(int slot) {
 
 int CWndBibleWarResultInfo::UpdateBibleState(const BibleWarBibleInfo& bible, CLabelControl* name) {
     HideBible(bible.m_nBibleId);
-    if (bible.m_nKeepRace == 1) name->SetColor({0, 0, 255});
-    else if (bible.m_nKeepRace == 2) name->SetColor({255, 0, 0});
+    if (bible.m_nKeepRace == 1)
+        name->SetColor({0, 0, 255});
+    else if (bible.m_nKeepRace == 2)
+        name->SetColor({255, 0, 0});
     if (bible.m_bDrop == 1) {
         CreateBibleImg(bible.m_nBibleId, bible.m_nPosX, bible.m_nPosY);
         return 0;
@@ -496,7 +508,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndRevivalBiblewarMap, CFrameLayer)
 int CWndRevivalBiblewarMap::GetFrameId() const {
     return 1504;
 }
-static const CFrameLayerFinder s_frameFinderRevivalMap(1504, "CWndRevivalBiblewarMap");
 
 const int CWndRevivalBiblewarMap::kButtons[kTowers][3] = {
     {1054, 1044, 1052}, {1055, 1045, 1053}, {1056, 1046, 1222}, {1057, 1047, 1225},
@@ -513,7 +524,8 @@ bool CWndRevivalBiblewarMap::Initialize(plat::scene::Node* parent, unsigned long
     if (!CFrameLayer::Initialize(parent, value)) return false;
     for (int tower = 0; tower < kTowers; ++tower)
         for (int race = 0; race < 3; ++race)
-            m_apButton[tower][race] = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(kButtons[tower][race])));
+            m_apButton[tower][race] =
+                dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(kButtons[tower][race])));
     m_pMapNode = plat::scene::Node::create();
     if (m_pMapNode) {
         m_pMapNode->setAnchorPoint({0, 0});
@@ -561,7 +573,8 @@ void CWndRevivalBiblewarMap::UpdateMap() {
             if (button) button->setVisible(false);
     for (size_t i = 0; i < towers.size() && i < static_cast<size_t>(kTowers); ++i) {
         const int race = towers[i].m_nOwnerRace;
-        if (race >= 0 && race <= 2 && m_apButton[i][static_cast<size_t>(race)]) m_apButton[i][static_cast<size_t>(race)]->setVisible(true);
+        if (race >= 0 && race <= 2 && m_apButton[i][static_cast<size_t>(race)])
+            m_apButton[i][static_cast<size_t>(race)]->setVisible(true);
     }
 }
 
@@ -605,4 +618,8 @@ void InstallWndBibleMap() {
             if (CWndRevivalBiblewarMap* map = CWndRevivalBiblewarMap::GetInstance()) map->SetBtnEnable(enabled);
         };
     }
+    INSTALL_FRAME_WINDOW(CWndBibleHudMap, 1518);
+    INSTALL_FRAME_WINDOW(CWndBibleWarResultPopup, 1464);
+    INSTALL_FRAME_WINDOW(CWndBibleWarResultInfo, 1462);
+    INSTALL_FRAME_WINDOW(CWndRevivalBiblewarMap, 1504);
 }

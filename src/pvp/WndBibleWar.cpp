@@ -1,7 +1,7 @@
 #include "pvp/WndBibleWar.h"
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -10,7 +10,7 @@
 #include "data/PropMainSummaryPage.h"
 #include "data/PropText.h"
 #include "data/Script.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarWindowParts.h"
@@ -18,17 +18,17 @@
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
+#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 namespace {
 
+using biblewar::PlayerRace;
 using biblewar::SetLabel;
 using biblewar::Show;
-using biblewar::PlayerRace;
 
 // The sprite control takes the picture's texture when the picture exists.
 void TakePicture(CFrameLayer* window, int id, const std::string& path) {
@@ -50,7 +50,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarWindow, CFrameLayer)
 int CWndBibleWarWindow::GetFrameId() const {
     return 1465;
 }
-static const CFrameLayerFinder s_frameFinderLobby(1465, "CWndBibleWarWindow");
 
 CWndBibleWarWindow::~CWndBibleWarWindow() {
     if (m_pInstance == this) ClearInstance();
@@ -88,7 +87,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarInfo, CFrameLayer)
 int CWndBibleWarInfo::GetFrameId() const {
     return 1456;
 }
-static const CFrameLayerFinder s_frameFinderInfo(1456, "CWndBibleWarInfo");
 
 const int CWndBibleWarInfo::kMarks[2][12] = {
     {1540, 1548, 1549, 1550, 1551, 1552, 1553, 1519, 1520, 1521, 1522, 1523},
@@ -134,10 +132,12 @@ void CWndBibleWarInfo::UpdateInfo() {
             const BibleWarBibleInfo& bible = before->m_aBible[n];
             if (bible.m_nKeepRace == 1 || bible.m_nKeepRace == 2) Show(this, kMarks[bible.m_nKeepRace - 1][n], true);
             if (bible.m_nKeepRace != PlayerRace() || !grade || grade->grade < 1 || grade->grade > 7) continue;
-            const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
+            const PropBibleSetting* setting =
+                table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
             const PropItem* item = items ? items->GetPropItem(bible.m_nBibleId) : nullptr;
             if (!setting || !item) continue;
-            m_strText += item->GetNameString() + ": " + OptionText(*setting, setting->GetOptionValue(grade->grade)) + "\n";
+            m_strText +=
+                item->GetNameString() + ": " + OptionText(*setting, setting->GetOptionValue(grade->grade)) + "\n";
         }
     }
     SetLabel(this, kLabelScore, StringFormat("%d", score));
@@ -156,8 +156,10 @@ void CWndBibleWarInfo::UpdateEnterCount(int count) {
 
 bool CWndBibleWarInfo::OnControlEventHandler(CEvent* event) {
     const int id = event ? event->GetControlId() : 0;
-    if (id == kBtnEnter) Enter();
-    else if (id == 1054 || id == 1055 || id == 1056) CreateSubFrame("CWndBibleWarBibleInfo", this, true);
+    if (id == kBtnEnter)
+        Enter();
+    else if (id == 1054 || id == 1055 || id == 1056)
+        CreateSubFrame("CWndBibleWarBibleInfo", this, true);
     return true;
 }
 
@@ -179,7 +181,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarBibleInfo, CFrameLayer)
 int CWndBibleWarBibleInfo::GetFrameId() const {
     return 1453;
 }
-static const CFrameLayerFinder s_frameFinderBibleInfo(1453, "CWndBibleWarBibleInfo");
 
 CWndBibleWarBibleInfo::~CWndBibleWarBibleInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -221,7 +222,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarBibleList, CFrameLayer)
 int CWndBibleWarBibleList::GetFrameId() const {
     return 1455;
 }
-static const CFrameLayerFinder s_frameFinderBibleList(1455, "CWndBibleWarBibleList");
 
 const int CWndBibleWarBibleList::kOptionLabels[7] = {1377, 1376, 1375, 1374, 1373, 1372, 1411};
 const int CWndBibleWarBibleList::kGradeLabels[7] = {1410, 1409, 1408, 1407, 1404, 1393, 1382};
@@ -241,7 +241,8 @@ bool CWndBibleWarBibleList::OnControlEventHandler(CEvent*) {
 
 void CWndBibleWarBibleList::UpdateInfo(const PropBibleSetting* record) {
     if (!record) return;
-    TakePicture(this, kIcon, MakePathWithDir(PrefixPath::gui, StringFormat("base/biblewar/bible/bible_icon%02d.png", record->id)));
+    TakePicture(this, kIcon,
+                MakePathWithDir(PrefixPath::gui, StringFormat("base/biblewar/bible/bible_icon%02d.png", record->id)));
     CPropItem* items = CPropItem::GetInstance();
     if (const PropItem* item = items ? items->GetPropItem(static_cast<int>(record->bibleId)) : nullptr)
         SetLabel(this, kLabelName, item->GetNameString());
@@ -251,8 +252,9 @@ void CWndBibleWarBibleList::UpdateInfo(const PropBibleSetting* record) {
     for (int p = 0; p < 7; ++p) {
         SetLabel(this, kOptionLabels[p], OptionText(*record, record->optionValues[p]));
         const int id = (race - 1) * 7 + p + 1;
-        const PropBibleRating* rating =
-            ratings && id >= 0 && static_cast<size_t>(id) < ratings->size() ? (*ratings)[static_cast<size_t>(id)] : nullptr;
+        const PropBibleRating* rating = ratings && id >= 0 && static_cast<size_t>(id) < ratings->size()
+                                            ? (*ratings)[static_cast<size_t>(id)]
+                                            : nullptr;
         SetLabel(this, kGradeLabels[p], rating ? rating->name : std::string());
     }
 }
@@ -263,7 +265,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarRanking, CFrameLayer)
 int CWndBibleWarRanking::GetFrameId() const {
     return 1458;
 }
-static const CFrameLayerFinder s_frameFinderRanking(1458, "CWndBibleWarRanking");
 
 CWndBibleWarRanking::~CWndBibleWarRanking() {
     if (m_pInstance == this) ClearInstance();
@@ -317,7 +318,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarRankingList, CFrameLayer)
 int CWndBibleWarRankingList::GetFrameId() const {
     return 1460;
 }
-static const CFrameLayerFinder s_frameFinderRankingList(1460, "CWndBibleWarRankingList");
 
 // The list control takes the row over.
 CWndBibleWarRankingList* CWndBibleWarRankingList::create() {
@@ -340,4 +340,14 @@ void CWndBibleWarRankingList::UpdateInfo(const BibleWarRankInfo* player) {
     SetLabel(this, kLabelFirst, StringFormat("%d", player->m_nStat2));
     SetLabel(this, kLabelSecond, StringFormat("%d", player->m_nStat3));
     SetLabel(this, kLabelFifth, StringFormat("%d", player->m_nStat6));
+}
+
+// ---- Installed by the floor list.
+void InstallWndBibleWar() {
+    INSTALL_FRAME_WINDOW(CWndBibleWarWindow, 1465);
+    INSTALL_FRAME_WINDOW(CWndBibleWarInfo, 1456);
+    INSTALL_FRAME_WINDOW(CWndBibleWarBibleInfo, 1453);
+    INSTALL_FRAME_WINDOW(CWndBibleWarBibleList, 1455);
+    INSTALL_FRAME_WINDOW(CWndBibleWarRanking, 1458);
+    INSTALL_FRAME_WINDOW(CWndBibleWarRankingList, 1460);
 }

@@ -30,7 +30,10 @@ class CWndBibleWarInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndBibleWarInfo)
 public:
     enum {
-        kBtnEnter = 1043, kText = 1703, kLabelScore = 1409, kLabelGrade = 1410,
+        kBtnEnter = 1043,
+        kText = 1703,
+        kLabelScore = 1409,
+        kLabelGrade = 1410,
     };
     static constexpr int kContentPage = 228;
     static const int kMarks[2][12]; // slots kept by race 1, by race 2
@@ -82,8 +85,15 @@ class CWndBibleWarRanking : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndBibleWarRanking)
 public:
     enum {
-        kLabelPlace = 1373, kLabelKills = 1375, kLabelSecond = 1377, kLabelThird = 1381, kLabelKillPoints = 1384,
-        kLabelThirdPoints = 1386, kLabelFourthPoints = 1388, kListRace1 = 1423, kListRace2 = 1424,
+        kLabelPlace = 1373,
+        kLabelKills = 1375,
+        kLabelSecond = 1377,
+        kLabelThird = 1381,
+        kLabelKillPoints = 1384,
+        kLabelThirdPoints = 1386,
+        kLabelFourthPoints = 1388,
+        kListRace1 = 1423,
+        kListRace2 = 1424,
     };
     ~CWndBibleWarRanking() override;
     int GetFrameId() const override;

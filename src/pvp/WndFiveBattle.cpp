@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropFiveBattleMatch.h"
-#include "item/windows/WindowControls.h"
+#include "features/PropFiveBattleMatch.h"
+#include "itemwindows/WindowControls.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "pvp/ArenaWindowParts.h"
@@ -27,7 +27,6 @@ using itemwnd::Show;
 // ---- the lobby --------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleWindow, CFrameLayer)
-static const CFrameLayerFinder s_lobbyFinder(CWndFiveBattleWindow::kFrameId, "CWndFiveBattleWindow");
 
 CWndFiveBattleWindow::~CWndFiveBattleWindow() {
     if (m_pInstance == this) ClearInstance();
@@ -90,7 +89,8 @@ bool CWndFiveBattleWindow::OnControlEventHandler(CEvent* event) {
         return true;
     case kReward:
         if (!CWndFiveBattleRankingReward::GetInstance()) CreateSubFrame("CWndFiveBattleRankingReward", this, true);
-        if (CWndFiveBattleRankingReward* reward = CWndFiveBattleRankingReward::GetInstance()) reward->setPosition(m_ptSub);
+        if (CWndFiveBattleRankingReward* reward = CWndFiveBattleRankingReward::GetInstance())
+            reward->setPosition(m_ptSub);
         return true;
     case kApplyNormal: CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchApplyMatch(1); return true;
     case kApplyExpert: CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchApplyMatch(2); return true;
@@ -128,13 +128,13 @@ bool CWndFiveBattleMatchingBase::BeginRefresh() {
 }
 
 void CWndFiveBattleMatchingBase::EndRefresh() {
-    if (g_FiveBattleMatchMgr.IsPartyComplete()) g_FiveBattleMatchMgr.SetMatchingState(CFiveBattleMatchMgr::MATCHING_OTHER_RACE);
+    if (g_FiveBattleMatchMgr.IsPartyComplete())
+        g_FiveBattleMatchMgr.SetMatchingState(CFiveBattleMatchMgr::MATCHING_OTHER_RACE);
 }
 
 // ---- the full matching window -----------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleMatching, CFrameLayer)
-static const CFrameLayerFinder s_matchingFinder(CWndFiveBattleMatching::kFrameId, "CWndFiveBattleMatching");
 
 CWndFiveBattleMatching::~CWndFiveBattleMatching() {
     if (m_pInstance == this) ClearInstance();
@@ -200,7 +200,6 @@ void CWndFiveBattleMatching::OnTouchClose(plat::core::Ref* sender) {
 // ---- the mini indicator -----------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleMiniMatching, CFrameLayer)
-static const CFrameLayerFinder s_miniFinder(CWndFiveBattleMiniMatching::kFrameId, "CWndFiveBattleMiniMatching");
 
 CWndFiveBattleMiniMatching::~CWndFiveBattleMiniMatching() {
     if (m_pInstance == this) ClearInstance();
@@ -252,7 +251,8 @@ bool CWndFiveBattleMiniMatching::OnControlEventHandler(CEvent* event) {
             root->scheduleOnce(
                 [](float) {
                     OPEN_UIFRAME("CWndFiveBattleWindow", 0, true, true);
-                    if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance()) lobby->CreateWndFiveBattleMatching();
+                    if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance())
+                        lobby->CreateWndFiveBattleMatching();
                 },
                 0, "CWndFiveBattleMiniMatching::Restore");
         return true;
@@ -265,4 +265,11 @@ bool CWndFiveBattleMiniMatching::OnControlEventHandler(CEvent* event) {
         return true;
     default: return true;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndFiveBattle() {
+    INSTALL_FRAME_WINDOW(CWndFiveBattleWindow, CWndFiveBattleWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleMatching, CWndFiveBattleMatching::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleMiniMatching, CWndFiveBattleMiniMatching::kFrameId);
 }

@@ -18,9 +18,20 @@ class CWndFiveBattleWindow : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1562;
     enum {
-        kFigure = 1018, kSubPlace = 1006, kRanking = 1043, kReward = 1054, kApplyNormal = 1055, kApplyExpert = 1056,
-        kName = 1371, kClassIcon = 1548, kRankPanel = 1382, kRank = 1393, kPoint = 1409, kWinLose = 1410,
-        kCount = 1411, kEntries = 1379
+        kFigure = 1018,
+        kSubPlace = 1006,
+        kRanking = 1043,
+        kReward = 1054,
+        kApplyNormal = 1055,
+        kApplyExpert = 1056,
+        kName = 1371,
+        kClassIcon = 1548,
+        kRankPanel = 1382,
+        kRank = 1393,
+        kPoint = 1409,
+        kWinLose = 1410,
+        kCount = 1411,
+        kEntries = 1379
     };
 
     ~CWndFiveBattleWindow() override;

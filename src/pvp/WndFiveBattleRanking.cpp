@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -10,18 +10,18 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/WindowControls.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/WindowControls.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/NetMsgFiveBattleMatch.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using itemwnd::SetLabel;
@@ -45,7 +45,6 @@ CListControl* FreshList(CFrameLayer* window, int id) {
 // ---- the ranking frame ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRanking, CFrameLayer)
-static const CFrameLayerFinder s_rankingFinder(CWndFiveBattleRanking::kFrameId, "CWndFiveBattleRanking");
 
 CWndFiveBattleRanking::~CWndFiveBattleRanking() {
     if (m_pInstance == this) ClearInstance();
@@ -87,7 +86,6 @@ bool CWndFiveBattleRanking::OnControlEventHandler(CEvent* event) {
 // ---- the ranking page -------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRankingInfo, CFrameLayer)
-static const CFrameLayerFinder s_rankingInfoFinder(CWndFiveBattleRankingInfo::kFrameId, "CWndFiveBattleRankingInfo");
 
 CWndFiveBattleRankingInfo::~CWndFiveBattleRankingInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -102,8 +100,8 @@ bool CWndFiveBattleRankingInfo::Initialize(plat::scene::Node* parent, unsigned l
 
 void CWndFiveBattleRankingInfo::SetVisibleInfo(bool visible) {
     using Row = CWndFiveBattleRankingList;
-    const int ids[] = {Row::kFirst,  Row::kSecond, Row::kThird,  Row::kLevel,  Row::kName,   Row::kPoint, Row::kRank,
-                       kOwnShown,    Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8};
+    const int ids[] = {Row::kFirst, Row::kSecond, Row::kThird,  Row::kLevel,  Row::kName,   Row::kPoint,  Row::kRank,
+                       kOwnShown,   Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8};
     for (int id : ids) Show(this, id, visible);
     Show(this, kNotRanked, !visible);
 }
@@ -156,7 +154,6 @@ void CWndFiveBattleRankingInfo::InitInfo(FiveBattleRankInfo* info, bool monthly,
 // ---- a ranking row ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRankingList, CFrameLayer)
-static const CFrameLayerFinder s_rankingRowFinder(CWndFiveBattleRankingList::kFrameId, "CWndFiveBattleRankingList");
 
 // The list builds the row and takes it over.
 CWndFiveBattleRankingList* CWndFiveBattleRankingList::create() {
@@ -191,7 +188,6 @@ void CWndFiveBattleRankingList::ShowEntry(CFrameLayer* entry, const FiveBattleRa
 // ---- the ranking rewards ----------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRankingReward, CFrameLayer)
-static const CFrameLayerFinder s_rewardFinder(CWndFiveBattleRankingReward::kFrameId, "CWndFiveBattleRankingReward");
 
 CWndFiveBattleRankingReward::~CWndFiveBattleRankingReward() {
     if (m_pInstance == this) ClearInstance();
@@ -208,8 +204,14 @@ bool CWndFiveBattleRankingReward::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     const MyFiveBattleInfo& mine = g_FiveBattleMatchMgr.GetMyBattleInfo();
     switch (event->GetControlId()) {
-    case kWeeklyTab: m_nSelectedKind = kWeekly; InitInfo(); return true;
-    case kMonthlyTab: m_nSelectedKind = kMonthly; InitInfo(); return true;
+    case kWeeklyTab:
+        m_nSelectedKind = kWeekly;
+        InitInfo();
+        return true;
+    case kMonthlyTab:
+        m_nSelectedKind = kMonthly;
+        InitInfo();
+        return true;
     case kReceive:
         // No request claims a five-battle ranking reward: the press only disables the button.
         itemwnd::Enable(this, kReceive, false);
@@ -243,8 +245,6 @@ void CWndFiveBattleRankingReward::InitInfo() {
 // ---- a reward tier ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRankingRewardPanel, CFrameLayer)
-static const CFrameLayerFinder s_rewardRowFinder(CWndFiveBattleRankingRewardPanel::kFrameId,
-                                                 "CWndFiveBattleRankingRewardPanel");
 
 // The list builds the row and takes it over.
 CWndFiveBattleRankingRewardPanel* CWndFiveBattleRankingRewardPanel::create() {
@@ -266,10 +266,20 @@ void CWndFiveBattleRankingRewardPanel::InitInfo(const PropFiveBattleMatchReward*
     SetLabel(this, kBound, BoundText(*reward));
     CItem item(static_cast<int>(reward->itemIndex));
     item.SetItemNum(static_cast<int>(reward->itemCount));
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem))) slot->SetItem(&item, true, true, false, false, false);
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem)))
+        slot->SetItem(&item, true, true, false, false, false);
     if (CLabelControl* name = itemwnd::LabelAt(this, kItemName)) {
         name->SetString(item.GetName(true));
         if (const PropItem* prop = item.GetProp()) name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
     Show(this, kHidden, false);
+}
+
+// ---- Installed by the floor list.
+void InstallWndFiveBattleRanking() {
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRanking, CWndFiveBattleRanking::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRankingInfo, CWndFiveBattleRankingInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRankingList, CWndFiveBattleRankingList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRankingReward, CWndFiveBattleRankingReward::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRankingRewardPanel, CWndFiveBattleRankingRewardPanel::kFrameId);
 }

@@ -62,8 +62,19 @@ class CWndFiveBattleRankingList : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1557;
     enum {
-        kFirst = 1518, kSecond = 1529, kThird = 1540, kRank = 1404, kLevel = 1371, kName = 1382, kPoint = 1393,
-        kClass1 = 1043, kClass2 = 1054, kClass3 = 1057, kClass6 = 1055, kClass7 = 1056, kClass8 = 1058
+        kFirst = 1518,
+        kSecond = 1529,
+        kThird = 1540,
+        kRank = 1404,
+        kLevel = 1371,
+        kName = 1382,
+        kPoint = 1393,
+        kClass1 = 1043,
+        kClass2 = 1054,
+        kClass3 = 1057,
+        kClass6 = 1055,
+        kClass7 = 1056,
+        kClass8 = 1058
     };
 
     static CWndFiveBattleRankingList* create();

@@ -1,13 +1,13 @@
 #include "pvp/WndTierHuds.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTier.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/WindowControls.h"
-#include "net/messages/NetGame.h"
+#include "features/PropTier.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/WindowControls.h"
+#include "messages/NetGame.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
 #include "pvp/WndTierPvPInfo.h"
@@ -22,7 +22,6 @@ using itemwnd::Show;
 // ---- the help call ----------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndTierPvpHelpPopup, CFrameLayer)
-static const CFrameLayerFinder s_helpPopupFinder(CWndTierPvpHelpPopup::kFrameId, "CWndTierPvpHelpPopup");
 
 CWndTierPvpHelpPopup::~CWndTierPvpHelpPopup() {
     if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveQuestionKey)) box->Delete();
@@ -37,7 +36,8 @@ bool CWndTierPvpHelpPopup::Initialize(plat::scene::Node* parent, unsigned long v
     SetLabel(this, kLevel2, tierwnd::LevelText(call.m_nLevel2));
     SetLabel(this, kName2, call.m_strName2);
     CWorld* world = CWorld::GetInstance();
-    SetLabel(this, kZone, world ? world->GetZoneNameString(ZoneId{static_cast<unsigned>(call.m_nZoneId), 0}) : std::string());
+    SetLabel(this, kZone,
+             world ? world->GetZoneNameString(ZoneId{static_cast<unsigned>(call.m_nZoneId), 0}) : std::string());
     Show(this, kFlagOff, !call.m_bVariant);
     Show(this, kFlagOn, call.m_bVariant);
     const CPropTier* tiers = CPropTier::GetInstance();
@@ -79,7 +79,6 @@ void CWndTierPvpHelpPopup::OnMove(CEvent* answer) {
 // ---- the race war's clock -------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndRaceWarHud, CFrameLayer)
-static const CFrameLayerFinder s_raceWarHudFinder(CWndRaceWarHud::kFrameId, "CWndRaceWarHud");
 
 CWndRaceWarHud::~CWndRaceWarHud() {
     unschedule("CWndRaceWarHud::Tick");
@@ -98,8 +97,10 @@ bool CWndRaceWarHud::Texts(int left, int toStart, std::string& countdown, std::s
     countdown.clear();
     timeLeft.clear();
     if (left == 0 && toStart == 0) return false;
-    if (left > 0) timeLeft = CScript::TimeToDigitalString2(left);
-    else countdown = LocalText("이벤트 시작까지 %s", CScript::TimeToDigitalString2(toStart).c_str());
+    if (left > 0)
+        timeLeft = CScript::TimeToDigitalString2(left);
+    else
+        countdown = LocalText("이벤트 시작까지 %s", CScript::TimeToDigitalString2(toStart).c_str());
     return true;
 }
 
@@ -124,4 +125,10 @@ void CWndRaceWarHud::OnUpdate(float) {
     Show(this, kCountdown, !countdown.empty());
     if (!countdown.empty()) SetLabel(this, kCountdown, countdown);
     SetLabel(this, kTimeLeft, timeLeft);
+}
+
+// ---- Installed by the floor list.
+void InstallWndTierHuds() {
+    INSTALL_FRAME_WINDOW(CWndTierPvpHelpPopup, CWndTierPvpHelpPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndRaceWarHud, CWndRaceWarHud::kFrameId);
 }

@@ -13,8 +13,16 @@ class CWndTierPvpHelpPopup : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1811;
     enum {
-        kLevel1 = 1382, kName1 = 1393, kLevel2 = 1407, kName2 = 1408, kZone = 1411, kFlagOff = 1372, kFlagOn = 1409,
-        kReward = 1320, kRefuse = 1043, kMove = 1054
+        kLevel1 = 1382,
+        kName1 = 1393,
+        kLevel2 = 1407,
+        kName2 = 1408,
+        kZone = 1411,
+        kFlagOff = 1372,
+        kFlagOn = 1409,
+        kReward = 1320,
+        kRefuse = 1043,
+        kMove = 1054
     };
     // The key of the phasing zone's question the move may raise; the popup closes it with itself.
     static constexpr const char* kMoveQuestionKey = "CWndTierPvpHelpPopup::Move";

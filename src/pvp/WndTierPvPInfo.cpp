@@ -1,6 +1,6 @@
 #include "pvp/WndTierPvPInfo.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -8,12 +8,12 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropTier.h"
+#include "features/PropCashItem.h"
+#include "features/PropTier.h"
 #include "guild/GuildMark.h"
-#include "hud/maps/ValueControls.h"
-#include "item/windows/WindowControls.h"
-#include "net/messages/NetGame.h"
+#include "maps/ValueControls.h"
+#include "itemwindows/WindowControls.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/NetMsgTier.h"
@@ -28,9 +28,9 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
 #include "world/World.h"
@@ -150,7 +150,6 @@ std::string LevelText(int level) {
 // ---- the tier PvP page ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CTabTierPvPInfo, CFrameLayer)
-static const CFrameLayerFinder s_tierPvPFinder(CTabTierPvPInfo::kFrameId, "CTabTierPvPInfo");
 
 CTabTierPvPInfo::~CTabTierPvPInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -263,7 +262,8 @@ bool CTabTierPvPInfo::OnControlEventHandler(CEvent* event) {
         break;
     case kRecordList: {
         auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
-        if (auto* row = panel ? dynamic_cast<CPanelTierPvPInfoList*>(panel->GetFrameLayer()) : nullptr) row->SelectPanel();
+        if (auto* row = panel ? dynamic_cast<CPanelTierPvPInfoList*>(panel->GetFrameLayer()) : nullptr)
+            row->SelectPanel();
         break;
     }
     case kRefresh:
@@ -307,7 +307,6 @@ bool CTabTierPvPInfo::OnControlEventHandler(CEvent* event) {
 // ---- a record row -----------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTierPvPInfoList, CFrameLayer)
-static const CFrameLayerFinder s_tierRecordRowFinder(CPanelTierPvPInfoList::kFrameId, "CPanelTierPvPInfoList");
 
 CPanelTierPvPInfoList* CPanelTierPvPInfoList::create() {
     return static_cast<CPanelTierPvPInfoList*>(CreateObject());
@@ -342,7 +341,6 @@ void CPanelTierPvPInfoList::SelectPanel() {
 // ---- a wanted row -----------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelWanted, CFrameLayer)
-static const CFrameLayerFinder s_wantedRowFinder(CPanelWanted::kFrameId, "CPanelWanted");
 
 CPanelWanted* CPanelWanted::create() {
     return static_cast<CPanelWanted*>(CreateObject());
@@ -366,7 +364,6 @@ void CPanelWanted::SetData(const CWantedInfo* entry) {
 // ---- the record popup -------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndTierPvPInfoPopup, CFrameLayer)
-static const CFrameLayerFinder s_recordPopupFinder(CWndTierPvPInfoPopup::kFrameId, "CWndTierPvPInfoPopup");
 
 CWndTierPvPInfoPopup::~CWndTierPvPInfoPopup() {
     if (m_pInstance == this) ClearInstance();
@@ -406,7 +403,8 @@ bool CWndTierPvPInfoPopup::OnControlEventHandler(CEvent* event) {
         const CPropTier* tiers = CPropTier::GetInstance();
         CWallet* wallet = CWallet::GetInstance();
         if (!wallet || !wallet->CheckGold(tiers ? tiers->GetWantedGold() : 0, true)) break;
-        CNetMsgTier::GetInstance()->SendTierWantedRegister(m_pRecord->m_strName, static_cast<unsigned long long>(m_pRecord->m_nTime));
+        CNetMsgTier::GetInstance()->SendTierWantedRegister(m_pRecord->m_strName,
+                                                           static_cast<unsigned long long>(m_pRecord->m_nTime));
         Enable(this, kRegister, false);
         m_pRecord->m_bWanted = true;
         CloseLater();
@@ -421,7 +419,6 @@ bool CWndTierPvPInfoPopup::OnControlEventHandler(CEvent* event) {
 // ---- the wanted target window ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndPvPWantedInfo, CFrameLayer)
-static const CFrameLayerFinder s_wantedInfoFinder(CWndPvPWantedInfo::kFrameId, "CWndPvPWantedInfo");
 
 CWndPvPWantedInfo::~CWndPvPWantedInfo() {
     if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveQuestionKey)) box->Delete();
@@ -501,4 +498,9 @@ void InstallWndTierPvPInfo() {
         if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->MakePanelFrame();
         CFrameLayer::DeleteFrame("CWndTierPvPInfoPopup");
     });
+    INSTALL_FRAME_WINDOW(CTabTierPvPInfo, CTabTierPvPInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelTierPvPInfoList, CPanelTierPvPInfoList::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelWanted, CPanelWanted::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTierPvPInfoPopup, CWndTierPvPInfoPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndPvPWantedInfo, CWndPvPWantedInfo::kFrameId);
 }

@@ -49,9 +49,20 @@ public:
     static constexpr int kFrameId = 1805;
     static constexpr int kPageRows = 7;
     enum {
-        kAllTab = 1686, kKillTab = 1690, kDeathTab = 1691, kRecordList = 1423, kRecordPaging = 1411, kRecordPrev = 1058,
-        kRecordNext = 1059, kWantedList = 1424, kWantedPaging = 1393, kRefresh = 1054, kWantedPrev = 1055,
-        kWantedNext = 1056, kFilter = 1144, kRanking = 1060
+        kAllTab = 1686,
+        kKillTab = 1690,
+        kDeathTab = 1691,
+        kRecordList = 1423,
+        kRecordPaging = 1411,
+        kRecordPrev = 1058,
+        kRecordNext = 1059,
+        kWantedList = 1424,
+        kWantedPaging = 1393,
+        kRefresh = 1054,
+        kWantedPrev = 1055,
+        kWantedNext = 1056,
+        kFilter = 1144,
+        kRanking = 1060
     };
 
     ~CTabTierPvPInfo() override;
@@ -96,8 +107,15 @@ class CPanelTierPvPInfoList : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1806;
     enum {
-        kTime = 1371, kLevel = 1382, kName = 1393, kKind = 1407, kGuild = 1408, kClassIcon = 1518, kResult = 1540,
-        kGuildMark = 1548, kHidden = 1224
+        kTime = 1371,
+        kLevel = 1382,
+        kName = 1393,
+        kKind = 1407,
+        kGuild = 1408,
+        kClassIcon = 1518,
+        kResult = 1540,
+        kGuildMark = 1548,
+        kHidden = 1224
     };
 
     static CPanelTierPvPInfoList* create();
@@ -138,8 +156,18 @@ class CWndTierPvPInfoPopup : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1022;
     enum {
-        kRegister = 1043, kClose = 1054, kFee = 1278, kLevel = 1371, kName = 1407, kGuild = 1404, kKind = 1372,
-        kCaption = 1382, kState = 1393, kClassIcon = 1518, kGuildMark = 1529, kResult = 1540
+        kRegister = 1043,
+        kClose = 1054,
+        kFee = 1278,
+        kLevel = 1371,
+        kName = 1407,
+        kGuild = 1404,
+        kKind = 1372,
+        kCaption = 1382,
+        kState = 1393,
+        kClassIcon = 1518,
+        kGuildMark = 1529,
+        kResult = 1540
     };
 
     ~CWndTierPvPInfoPopup() override;
@@ -164,8 +192,16 @@ public:
     static constexpr int kFrameId = 1032;
     static constexpr int kMovePriceEntry = 106;
     enum {
-        kMove = 1043, kClose = 1054, kLevel = 1371, kName = 1407, kGuild = 1404, kZone = 1393, kClassIcon = 1518,
-        kGuildMark = 1529, kBounty = 1224, kFee = 1080
+        kMove = 1043,
+        kClose = 1054,
+        kLevel = 1371,
+        kName = 1407,
+        kGuild = 1404,
+        kZone = 1393,
+        kClassIcon = 1518,
+        kGuildMark = 1529,
+        kBounty = 1224,
+        kFee = 1080
     };
     // The key of the phasing zone's question the move may raise; the window closes it with itself.
     static constexpr const char* kMoveQuestionKey = "CWndPvPWantedInfo::Move";

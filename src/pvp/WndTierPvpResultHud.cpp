@@ -5,13 +5,13 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/Script.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 namespace act = plat::scene;
 
@@ -71,9 +71,8 @@ void CWndTierPvpResultHud::Make(const std::string& killerName, int killerClass, 
     for (const auto& [id, cls] : {std::pair{kKillerIcon, killerClass}, std::pair{kVictimIcon, victimClass}}) {
         auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(static_cast<unsigned>(id)));
         if (!icon) continue;
-        plat::scene::Sprite* picture =
-            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, ClassIconFile(cls)), plat::core::Vec2(0, 0),
-                                        plat::core::Vec2(0, 0));
+        plat::scene::Sprite* picture = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, ClassIconFile(cls)),
+                                                                   plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
         if (!picture || !picture->getTexture()) continue;
         icon->setTexture(picture->getTexture());
         icon->setTextureRect(picture->getTextureRect());

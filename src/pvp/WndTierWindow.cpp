@@ -5,22 +5,22 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTier.h"
-#include "hud/maps/ValueControls.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/WindowControls.h"
+#include "features/PropTier.h"
+#include "maps/ValueControls.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/WindowControls.h"
 #include "platform/scene/sprite.h"
 #include "pvp/TierPoint.h"
 #include "render/ShaderSprite.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
 #include "ui/ScrollViewEx.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/ScrollControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using itemwnd::SetLabel;
@@ -71,7 +71,6 @@ bool Reached(const PlayerTier& player, int group, int level) {
 // ---- the tier window ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndTierWindow, CFrameLayer)
-static const CFrameLayerFinder s_tierWindowFinder(CWndTierWindow::kFrameId, "CWndTierWindow");
 
 CWndTierWindow::CWndTierWindow() {
     HideZone(true);
@@ -107,8 +106,10 @@ void CWndTierWindow::UpdateWeekPoint() {
     const CPropTier* tiers = CPropTier::GetInstance();
     const int limit = tiers ? tiers->GetLimitPoint() : 0;
     const int points = CTierPoint::GetInstance()->GetWeekPoint();
-    auto comma = [](int n) { return n < 0 ? "-" + NumberToComma(static_cast<unsigned long long>(-static_cast<long long>(n)))
-                                          : NumberToComma(static_cast<unsigned long long>(n)); };
+    auto comma = [](int n) {
+        return n < 0 ? "-" + NumberToComma(static_cast<unsigned long long>(-static_cast<long long>(n)))
+                     : NumberToComma(static_cast<unsigned long long>(n));
+    };
     SetLabel(this, kWeekPoint, comma(points) + "/" + comma(limit));
     Refresh(this, kWeekValue);
 }
@@ -136,7 +137,6 @@ bool CWndTierWindow::OnControlEventHandler(CEvent* event) {
 // ---- the tier page of the character window -------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CTabTierInfo, CFrameLayer)
-static const CFrameLayerFinder s_tierInfoFinder(CTabTierInfo::kFrameId, "CTabTierInfo");
 
 CTabTierInfo::~CTabTierInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -157,7 +157,8 @@ void CTabTierInfo::UpdateInfo() {
     SetLabel(this, kName, tier->title);
     Gauge(this, kExpGauge, CTierPoint::GetInstance()->GetExp(), tier->expGoal);
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon)))
-        if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* picture =
+                CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             if (picture->getSpriteFrame()) icon->setSpriteFrame(picture->getSpriteFrame());
     UpdateWeekPoint();
 }
@@ -215,7 +216,8 @@ void CTabTierInfo::OnChangeListPos(int step) {
     const int position = m_nCurrentPos + step;
     if (position < m_nFirstPos || position > m_nLastPos) return;
     m_nCurrentPos = position;
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ChangeScrollPosition(position, true, false, false, false);
+    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+        list->ChangeScrollPosition(position, true, false, false, false);
     BtnVisible();
 }
 
@@ -232,7 +234,6 @@ bool CTabTierInfo::OnControlEventHandler(CEvent* event) {
 // ---- a tier row -------------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTierInfoList, CFrameLayer)
-static const CFrameLayerFinder s_tierRowFinder(CPanelTierInfoList::kFrameId, "CPanelTierInfoList");
 
 CPanelTierInfoList* CPanelTierInfoList::create() {
     return static_cast<CPanelTierInfoList*>(CreateObject());
@@ -249,7 +250,8 @@ bool CPanelTierInfoList::Initialize(plat::scene::Node* parent, unsigned long val
     m_vecRewards.clear();
     for (int id : kBonusNames) m_vecNames.push_back(itemwnd::LabelAt(this, id));
     for (int id : kBonusValues) m_vecValues.push_back(itemwnd::LabelAt(this, id));
-    for (int id : kRewardSlots) m_vecRewards.push_back(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id))));
+    for (int id : kRewardSlots)
+        m_vecRewards.push_back(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id))));
     return built;
 }
 
@@ -273,9 +275,11 @@ void CPanelTierInfoList::UpdatePanel() {
 
     const PlayerTier own = ReadPlayerTier();
     plat::scene::Node* place = GetNodeAt(kIconPlace);
-    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
-    CShaderSprite* icon = picture ? CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(picture->getSpriteFrame(), 0)
-                                  : nullptr;
+    plat::scene::Sprite* picture =
+        CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    CShaderSprite* icon =
+        picture ? CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(picture->getSpriteFrame(), 0)
+                : nullptr;
     if (icon) {
         if (m_pIcon) m_pIcon->removeFromParentAndCleanup(true);
         if (place)
@@ -298,7 +302,8 @@ void CPanelTierInfoList::UpdatePanel() {
         }
         if (CLabelControl* value = m_vecValues[j]) {
             value->setVisible(true);
-            value->SetString(CScript::GetOptionNumberString(bonus.nAttribute, bonus.nValueType, static_cast<float>(bonus.dValue), false));
+            value->SetString(CScript::GetOptionNumberString(bonus.nAttribute, bonus.nValueType,
+                                                            static_cast<float>(bonus.dValue), false));
         }
     }
 
@@ -329,4 +334,7 @@ void InstallWndTierWindow() {
         CNetGame::AddGoldRefresher(refresh);
         CNetGame::AddCashRefresher(refresh);
     }
+    INSTALL_FRAME_WINDOW(CWndTierWindow, CWndTierWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTierInfo, CTabTierInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelTierInfoList, CPanelTierInfoList::kFrameId);
 }

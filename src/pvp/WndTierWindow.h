@@ -25,8 +25,17 @@ class CWndTierWindow : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1810;
     enum {
-        kPvPTab = 1686, kSecondTab = 1690, kThirdTab = 1691, kPagePlace = 1087, kRuby = 1043, kGold = 1054,
-        kWeekPoint = 1393, kWeekValue = 1224, kWallet1 = 1009, kWallet2 = 1080, kWallet3 = 1278
+        kPvPTab = 1686,
+        kSecondTab = 1690,
+        kThirdTab = 1691,
+        kPagePlace = 1087,
+        kRuby = 1043,
+        kGold = 1054,
+        kWeekPoint = 1393,
+        kWeekValue = 1224,
+        kWallet1 = 1009,
+        kWallet2 = 1080,
+        kWallet3 = 1278
     };
 
     CWndTierWindow();
@@ -63,8 +72,14 @@ class CTabTierInfo : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1797;
     enum {
-        kName = 1371, kIcon = 1518, kExpGauge = 1555, kWeekPointGauge = 1556, kWeekExpGauge = 1557, kList = 1423,
-        kPrev = 1043, kNext = 1054
+        kName = 1371,
+        kIcon = 1518,
+        kExpGauge = 1555,
+        kWeekPointGauge = 1556,
+        kWeekExpGauge = 1557,
+        kList = 1423,
+        kPrev = 1043,
+        kNext = 1054
     };
 
     ~CTabTierInfo() override;

@@ -29,7 +29,8 @@ void CDailyMission::SerializeClient(CAr& ar) {
     const int count = ar.GetWord();
     // Each mission is 5 bytes on the wire.
     if (static_cast<unsigned long long>(count) * 5 > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "daily missions: %d missions in %llu bytes: refused", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "daily missions: %d missions in %llu bytes: refused", count,
+                            ar.GetBytesLeft());
         ar.RefuseRest();
     } else {
         m_vecMissions.reserve(static_cast<size_t>(count));

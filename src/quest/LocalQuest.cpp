@@ -11,7 +11,7 @@
 #include "data/PropItem.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropMover.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -59,7 +59,8 @@ void CLocalQuest::SerializeClient(CAr& ar) {
     m_nDoneCount = ar.GetByte();
     const int count = ar.GetByte();
     if (static_cast<unsigned long long>(count) * kEntryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "local quests: %d entries in %llu bytes: refused", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "local quests: %d entries in %llu bytes: refused", count,
+                            ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }
@@ -175,7 +176,8 @@ void CRaceMission::SerializeClient(CAr& ar) {
     Init();
     const int count = ar.GetWord();
     if (static_cast<unsigned long long>(count) * 5 > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "race missions: %d entries in %llu bytes: refused", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "race missions: %d entries in %llu bytes: refused", count,
+                            ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }
@@ -216,22 +218,22 @@ std::string CRaceMission::GetMissionString(const PropRaceMission* mission) const
     switch (mission->kind) {
     case PropRaceMission::kHunt: {
         CPropMover* movers = CPropMover::GetInstance();
-        const PropMover* mover = movers && raced ? movers->GetPropMover(static_cast<int>(mission->huntMonsters[race])) : nullptr;
+        const PropMover* mover =
+            movers && raced ? movers->GetPropMover(static_cast<int>(mission->huntMonsters[race])) : nullptr;
         if (mover) name = mover->GetNameString();
         std::snprintf(text, sizeof text, "%d/%d %s", count, mission->huntCount, name.c_str());
         return text;
     }
     case PropRaceMission::kCollect: {
         CPropItem* items = CPropItem::GetInstance();
-        const PropItem* item = items && raced ? items->GetPropItem(static_cast<int>(mission->collectItems[race])) : nullptr;
+        const PropItem* item =
+            items && raced ? items->GetPropItem(static_cast<int>(mission->collectItems[race])) : nullptr;
         if (item) name = item->GetNameString();
         std::snprintf(text, sizeof text, "%d/%d %s", count, mission->collectCount, name.c_str());
         return text;
     }
-    case PropRaceMission::kDefeat:
-        return LocalText("%d/%d 상대종족 처치(어시포함)", count, mission->defeatCount);
-    default:
-        return std::string();
+    case PropRaceMission::kDefeat: return LocalText("%d/%d 상대종족 처치(어시포함)", count, mission->defeatCount);
+    default: return std::string();
     }
 }
 

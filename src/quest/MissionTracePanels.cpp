@@ -10,8 +10,8 @@
 #include "data/PropLocalQuest.h"
 #include "data/PropMover.h"
 #include "data/Script.h"
-#include "data/features/PropRaceMission.h"
-#include "net/messages/NetGame.h"
+#include "features/PropRaceMission.h"
+#include "messages/NetGame.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/QuestHUD.h"
@@ -203,8 +203,10 @@ bool CLocalQuestTracePanel::IsDone() const {
 
 void CLocalQuestTracePanel::OnTouchedPanel() {
     CUser2D* player = CUser2D::GetActiveUser();
-    if (m_bInvitation || (player && player->IsCancelableMotion())) NowMove();
-    else CRTQuestTraceMove::Reserve(this);
+    if (m_bInvitation || (player && player->IsCancelableMotion()))
+        NowMove();
+    else
+        CRTQuestTraceMove::Reserve(this);
 }
 
 void CLocalQuestTracePanel::NowMove() {
@@ -278,8 +280,10 @@ void CRaceMissionTracePanel::OnTouchedPanel() {
     const int state = GetSubjectState();
     if (state < 0) return;
     if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SelectAutoMoveRacePanel(-1);
-    if (state == 1) NowMove();
-    else QuestWindows().OpenRaceMission(GetSubjectId());
+    if (state == 1)
+        NowMove();
+    else
+        QuestWindows().OpenRaceMission(GetSubjectId());
 }
 
 void CRaceMissionTracePanel::NowMove() {
@@ -290,8 +294,12 @@ void CRaceMissionTracePanel::NowMove() {
     bot->SetAutoMoveTraceQuest(true);
     HudSelected(true);
     bot->SetAutoCollectQuest(nullptr);
-    if (record->kind == PropRaceMission::kCollect && !record->huntOnArrival) bot->SetArrivalAutoCollectingMode(true);
-    else bot->SetArrivalAutoHuntingMode(true);
-    if (NavTargetSender send = m_pfnNavTarget) send(GetSubjectId(), 0);
-    else CLogText::LogMobile(plat::core::kInfo, "quest: no sender takes the race mission's way request");
+    if (record->kind == PropRaceMission::kCollect && !record->huntOnArrival)
+        bot->SetArrivalAutoCollectingMode(true);
+    else
+        bot->SetArrivalAutoHuntingMode(true);
+    if (NavTargetSender send = m_pfnNavTarget)
+        send(GetSubjectId(), 0);
+    else
+        CLogText::LogMobile(plat::core::kInfo, "quest: no sender takes the race mission's way request");
 }

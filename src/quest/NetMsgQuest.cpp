@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropQuest.h"
@@ -12,7 +12,7 @@
 #include "net/NetGameBase.h"
 #include "ui/RootLayer.h"
 #include "data/PropDailyQuest.h"
-#include "data/features/PropLevelTable.h"
+#include "features/PropLevelTable.h"
 #include "data/PropLocalQuest.h"
 #include "quest/DailyQuest.h"
 #include "quest/PropDailyEvent.h"
@@ -44,7 +44,8 @@ void RefreshTracker(const CQuest* before = nullptr) {
 
 // A quest message for a quest the player does not hold: one line each.
 void LogNotHeld(const char* message, int category, int index) {
-    CLogText::LogMobile(plat::core::kInfo, "quest: %s for quest %d/%d, which the player does not hold: ignored", message, category, index);
+    CLogText::LogMobile(plat::core::kInfo, "quest: %s for quest %d/%d, which the player does not hold: ignored",
+                        message, category, index);
 }
 
 } // namespace
@@ -170,25 +171,34 @@ void CNetMsgQuest::OnQuestList(CAr& ar, CObj2D*) {
         if (!walking) continue;
         const CQuest* held = quests ? quests->FindQuest(category, index) : nullptr;
         int kind = 0;
-        if (!held) kind = 1;
-        else if (held->IsSucceed()) kind = 3;
-        else if (held->IsActivity() || held->IsFailure()) kind = 2;
+        if (!held)
+            kind = 1;
+        else if (held->IsSucceed())
+            kind = 3;
+        else if (held->IsActivity() || held->IsFailure())
+            kind = 2;
         if (kind == 1) {
-            if (haveBegin) walking = false;
-            else haveBegin = true, begin = QuestId(category, index);
+            if (haveBegin)
+                walking = false;
+            else
+                haveBegin = true, begin = QuestId(category, index);
         } else if (kind == 3) {
-            if (haveComplete) walking = false;
-            else haveComplete = true, complete = QuestId(category, index);
+            if (haveComplete)
+                walking = false;
+            else
+                haveComplete = true, complete = QuestId(category, index);
         }
     }
     CPropQuest* table = CPropQuest::GetInstance();
     if (haveComplete) {
         const PROPQUEST* record = table ? table->GetQuest(complete) : nullptr;
         if (!record) return;
-        if (record->IsEndRemoteTalk()) windows.OpenQuestPopup(complete, true);
+        if (record->IsEndRemoteTalk())
+            windows.OpenQuestPopup(complete, true);
         else if (!record->vecEndDialogues.empty())
             windows.OpenDialog(talk, npcKey, record->vecEndDialogues, 2, complete, false);
-        else windows.OpenQuestPopup(complete, false);
+        else
+            windows.OpenQuestPopup(complete, false);
         return;
     }
     if (haveBegin) {
@@ -196,7 +206,8 @@ void CNetMsgQuest::OnQuestList(CAr& ar, CObj2D*) {
         if (!record) return;
         if (!record->vecBeginDialogues.empty() && !record->HasFlag(QUESTFLAG_REMOTE_BEGIN))
             windows.OpenDialog(talk, npcKey, record->vecBeginDialogues, 0, begin, true);
-        else SendQuestCommand(1, false, begin.GetCategory(), begin.GetIndex());
+        else
+            SendQuestCommand(1, false, begin.GetCategory(), begin.GetIndex());
         return;
     }
     if (functions & 0x2) windows.OpenItemBank();
@@ -225,8 +236,10 @@ void CNetMsgQuest::OnQuestCommand(CAr& ar, CObj2D* obj) {
         if (record) {
             const CPropDailyEvent* events = CPropDailyEvent::m_pInstance;
             if (!held->IsSucceed() && record->sFrameLink > 0) {
-                if (CRootLayer* root = CRootLayer::PeekInstance(); !root || !root->FrameLinkForScript(record->sFrameLink))
-                    CLogText::LogMobile(plat::core::kInfo, "quest: the daily menu link %d of quest %d/%d opened no window",
+                if (CRootLayer* root = CRootLayer::PeekInstance();
+                    !root || !root->FrameLinkForScript(record->sFrameLink))
+                    CLogText::LogMobile(plat::core::kInfo,
+                                        "quest: the daily menu link %d of quest %d/%d opened no window",
                                         record->sFrameLink, category, index);
             } else if (events && events->LinkOpenDailyEventQuest(record, held->IsActivity())) {
                 // The daily event's window takes the quest instead of the walk.
@@ -274,11 +287,8 @@ void CNetMsgQuest::OnQuestCommand(CAr& ar, CObj2D* obj) {
         }
         break;
     }
-    case 4:
-        quests->RemoveAll();
-        break;
-    default:
-        break;
+    case 4: quests->RemoveAll(); break;
+    default: break;
     }
     RefreshTracker();
     quests->UpdateAcceptableCount();
@@ -369,23 +379,29 @@ void CNetMsgQuest::OnQuestDialog(CAr& ar, CObj2D*) {
     if (category != 0 && index != 0) {
         chosen = record;
         if (chosen) {
-            if (kind == 0) lines = &chosen->vecBeginDialogues;
-            else if (kind == 1) lines = &chosen->vecProgressDialogues;
-            else if (kind == 2) lines = &chosen->vecEndDialogues;
+            if (kind == 0)
+                lines = &chosen->vecBeginDialogues;
+            else if (kind == 1)
+                lines = &chosen->vecProgressDialogues;
+            else if (kind == 2)
+                lines = &chosen->vecEndDialogues;
         }
         if (kind == 1) category = index = 0;
     } else if (record && record->linkedQuest.GetCategory() != 0 && record->linkedQuest.GetIndex() != 0) {
         chosen = table->GetQuest(record->linkedQuest);
         if (chosen) {
-            if (kind == 0 || kind == 1) lines = &chosen->vecProgressDialogues;
-            else if (kind == 2) lines = &chosen->vecEndDialogues;
+            if (kind == 0 || kind == 1)
+                lines = &chosen->vecProgressDialogues;
+            else if (kind == 2)
+                lines = &chosen->vecEndDialogues;
         }
         if (kind == 1) category = index = 0;
     }
     if (lines && !lines->empty() && !lines->front().strText.empty() && lines->front().strText != "#openNPC") {
         // The end line takes the begin line's portrait and speaker on a copy: the table stays as read.
         std::vector<QuestDialogue> shown = *lines;
-        if (!chosen->vecEndDialogues.empty() && !chosen->vecBeginDialogues.empty() && lines == &chosen->vecEndDialogues) {
+        if (!chosen->vecEndDialogues.empty() && !chosen->vecBeginDialogues.empty() &&
+            lines == &chosen->vecEndDialogues) {
             shown.front().strPortrait = chosen->vecBeginDialogues.front().strPortrait;
             shown.front().strName = chosen->vecBeginDialogues.front().strName;
         }
@@ -442,8 +458,8 @@ void CNetMsgQuest::OnDailyQuestAccumulateReward(CAr& ar, CObj2D*) {
     for (const PropCompleteReward& row : table->GetCompleteReward()) {
         if (row.nId != id) continue;
         const bool item = row.nRewardItem != 0 && row.nRewardCount != 0;
-        QuestWindows().OpenReward(item ? row.nRewardItem : 0, item ? row.nRewardCount : 0, row.nGold, 0, row.nTierPoints,
-                                  false);
+        QuestWindows().OpenReward(item ? row.nRewardItem : 0, item ? row.nRewardCount : 0, row.nGold, 0,
+                                  row.nTierPoints, false);
         return;
     }
 }
@@ -482,7 +498,8 @@ void CNetMsgQuest::OnLocalQuestReward(CAr& ar, CObj2D*) {
     const int base = row ? row->values[PropQuestReward::kExpBase] : 0;
     const int exp = static_cast<int>(static_cast<float>(base) * record->fExpRate);
     const bool item = record->nRewardItem != 0 && record->nRewardCount != 0;
-    QuestWindows().OpenReward(item ? record->nRewardItem : 0, item ? record->nRewardCount : 0, record->nGold, exp, 0, true);
+    QuestWindows().OpenReward(item ? record->nRewardItem : 0, item ? record->nRewardCount : 0, record->nGold, exp, 0,
+                              true);
 }
 
 void CNetMsgQuest::OnLocalQuestChangeCnt(CAr& ar, CObj2D*) {

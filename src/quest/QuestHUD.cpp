@@ -5,17 +5,17 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "app/shell/GuideService.h"
+#include "shell/GuideService.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "data/PropDailyQuest.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
@@ -73,8 +73,9 @@ bool CQuestHUD::init() {
 void CQuestHUD::MakeBack() {
     const plat::core::Size size(kWidth, kHeight);
     setContentSize(size);
-    m_pScroll = CFactoryControl::MakeScrollControl(plat::core::Vec2(0, 0), size, size, CScrollControl::kDirectionVertical,
-                                                   false, true, plat::core::Color4B(0, 0, 0, 30));
+    m_pScroll =
+        CFactoryControl::MakeScrollControl(plat::core::Vec2(0, 0), size, size, CScrollControl::kDirectionVertical,
+                                           false, true, plat::core::Color4B(0, 0, 0, 30));
     if (m_pScroll) addChild(m_pScroll, 0, kScrollTag);
 }
 
@@ -162,8 +163,10 @@ template <class Row> struct OldRows {
     Row* invitation = nullptr;
     explicit OldRows(const std::vector<Row*>& rows) {
         for (Row* row : rows) {
-            if (row->IsInvitation()) invitation = invitation ? invitation : row;
-            else byId.emplace(row->GetSubjectId(), row);
+            if (row->IsInvitation())
+                invitation = invitation ? invitation : row;
+            else
+                byId.emplace(row->GetSubjectId(), row);
         }
     }
     Row* Take(int id) {
@@ -228,8 +231,10 @@ void CQuestHUD::MakeDailyRows(plat::scene::Node* layer) {
     m_vecDailyRows = MakeInvitedRows(
         layer, m_vecDailyRows, ids, daily->IsPossibleQuest(),
         [&](CDailyQuestTracePanel* row, int id) {
-            if (ids.empty()) row->MakeDailyQuestTracePanelReady();
-            else row->MakeDailyQuestTracePanel(id);
+            if (ids.empty())
+                row->MakeDailyQuestTracePanelReady();
+            else
+                row->MakeDailyQuestTracePanel(id);
         },
         [](const CDailyQuestTracePanel* row) {
             const bool finished = row->GetSubjectState() == 3;
@@ -246,8 +251,10 @@ void CQuestHUD::MakeLocalRows(plat::scene::Node* layer) {
     m_vecLocalRows = MakeInvitedRows(
         layer, m_vecLocalRows, ids, local->IsPossibleQuest(),
         [&](CLocalQuestTracePanel* row, int id) {
-            if (ids.empty()) row->MakeLocalQuestTracePanelReady();
-            else row->MakeLocalQuestTracePanel(id);
+            if (ids.empty())
+                row->MakeLocalQuestTracePanelReady();
+            else
+                row->MakeLocalQuestTracePanel(id);
         },
         [](const CLocalQuestTracePanel* row) { return LocalOrder(row->GetSubjectState(), row->GetSubjectId()); });
 }
@@ -276,7 +283,8 @@ void CQuestHUD::MakeRaceRows(plat::scene::Node* layer) {
         rows.push_back(row);
     }
     for (auto& [id, row] : old) layer->removeChild(row, true);
-    SortRows(rows, [](const CRaceMissionTracePanel* row) { return LocalOrder(row->GetSubjectState(), row->GetSubjectId()); });
+    SortRows(rows,
+             [](const CRaceMissionTracePanel* row) { return LocalOrder(row->GetSubjectState(), row->GetSubjectId()); });
     m_vecRaceRows = std::move(rows);
 }
 
@@ -294,7 +302,8 @@ void CQuestHUD::Layout() {
     plat::scene::Node* layer = RowLayer();
     if (!layer) return;
     float total = 0;
-    for (const CQuestTracePanel* row : rows) total = static_cast<float>(static_cast<int>(total + (row->GetRowHeight() + kRowGap)));
+    for (const CQuestTracePanel* row : rows)
+        total = static_cast<float>(static_cast<int>(total + (row->GetRowHeight() + kRowGap)));
     // A list taller than the tracker scrolls in its whole view; a shorter one is as large as it is.
     const plat::core::Size view = kHeight < total ? plat::core::Size(kWidth, kHeight) : plat::core::Size(kWidth, total);
     m_pScroll->SetViewSize(view);
@@ -329,8 +338,10 @@ void CQuestHUD::UpdateStatus(CItem* item, const CQuest* before) {
     if (before) ChangeQuestKillListCheck(before);
     CPlayerBot* bot = CPlayerBot::m_pInstance;
     if (bot && bot->IsAutoMove(false)) {
-        if (!m_remoteQuest.IsEmpty()) SelectAutoMoveQuestPanel(m_remoteQuest);
-        else if (m_nRemoteLocalQuest != 0) SelectAutoMoveLocalQuestPanel(m_nRemoteLocalQuest);
+        if (!m_remoteQuest.IsEmpty())
+            SelectAutoMoveQuestPanel(m_remoteQuest);
+        else if (m_nRemoteLocalQuest != 0)
+            SelectAutoMoveLocalQuestPanel(m_nRemoteLocalQuest);
     }
     // The rows moved under the guide's finger: that guide is given up.
     IGuideService& guide = GetGuideService();
@@ -488,4 +499,5 @@ void InstallQuestHUD() {
     CNetMsgItem::GetHooks().pfnQuestTracker = [](CItem* item) {
         if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->UpdateStatus(item, nullptr);
     };
+    INSTALL_RTTI_CLASS(CQuestHUD);
 }

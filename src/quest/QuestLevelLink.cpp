@@ -1,4 +1,4 @@
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestWindowLink.h"

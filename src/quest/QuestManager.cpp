@@ -9,7 +9,7 @@
 #include "core/LogText.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
@@ -141,7 +141,8 @@ void CQuestManager::Serialize(CAr& ar) {
         const int categories = ar.GetByte();
         // Each category record is 9 bytes: a count the bytes left cannot hold is the server's error.
         if (static_cast<unsigned long long>(categories) * 9 > ar.GetBytesLeft()) {
-            CLogText::LogMobile(plat::core::kInfo, "quest record: %d categories in %llu bytes: refused", categories, ar.GetBytesLeft());
+            CLogText::LogMobile(plat::core::kInfo, "quest record: %d categories in %llu bytes: refused", categories,
+                                ar.GetBytesLeft());
             ar.RefuseRest();
             m_bTestEnabled = false;
             return;
@@ -156,7 +157,8 @@ void CQuestManager::Serialize(CAr& ar) {
         int dropped = 0;
         // The smallest quest record is 3 bytes (a done status alone).
         if (static_cast<unsigned long long>(quests) * 3 > ar.GetBytesLeft()) {
-            CLogText::LogMobile(plat::core::kInfo, "quest record: %d quests in %llu bytes: refused", quests, ar.GetBytesLeft());
+            CLogText::LogMobile(plat::core::kInfo, "quest record: %d quests in %llu bytes: refused", quests,
+                                ar.GetBytesLeft());
             ar.RefuseRest();
         } else {
             for (int i = 0; i < quests && !ar.IsShortRead(); ++i) {
@@ -167,7 +169,9 @@ void CQuestManager::Serialize(CAr& ar) {
             }
         }
         if (dropped)
-            CLogText::LogMobile(plat::core::kInfo, "quest record: %d quests outside the listed categories (or held twice) dropped", dropped);
+            CLogText::LogMobile(plat::core::kInfo,
+                                "quest record: %d quests outside the listed categories (or held twice) dropped",
+                                dropped);
     }
     m_bTestEnabled = false;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/GuideService.h"
+#include "shell/SystemNotice.h"
 #include "combat/AIAutoCollect.h"
 #include "combat/ReservedTrigger.h"
 #include "core/Language.h"
@@ -18,7 +18,7 @@
 #include "data/PropSubQuestSummary.h"
 #include "data/Script.h"
 #include "item/Container.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -34,7 +34,7 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ScrollMenu.h"
+#include "controls/ScrollMenu.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -140,7 +140,8 @@ void CQuestTracePanel::MakeSelectBar(bool touchEffect) {
         m_pSelectBar = CFactoryControl::MakeButton(this, bar, bar, bar, Vec2(0, 0), kSelectBarId, Vec2(0, 0));
         // The bar's menu is bound to the tracker's scroll control, so only a row in view takes a touch.
         CQuestHUD* hud = CQuestHUD::GetInstance();
-        if (m_pSelectBar && (m_pMenu = CScrollMenu::MakeItemMenu(m_pSelectBar, hud ? hud->GetScrollControl() : nullptr))) {
+        if (m_pSelectBar &&
+            (m_pMenu = CScrollMenu::MakeItemMenu(m_pSelectBar, hud ? hud->GetScrollControl() : nullptr))) {
             m_pMenu->setPosition(0, 0);
             m_pMenu->setAnchorPoint(Vec2(0, 0));
             addChild(m_pMenu, -1);
@@ -259,7 +260,8 @@ void CQuestTracePanel::MakeQuestKillNumText(const PROPQUEST& record) {
         // Counts past the goal stay as the server gives them: 7 of 5 shows 7 / 5.
         const int count = held && held->GetKillCount(j) > 0 ? held->GetKillCount(j) : 0;
         char text[160];
-        std::snprintf(text, sizeof text, "%d / %d  %s", count, target.wCount, GetTargetName(record, target.wIndex).c_str());
+        std::snprintf(text, sizeof text, "%d / %d  %s", count, target.wCount,
+                      GetTargetName(record, target.wIndex).c_str());
         AddLine(Cut(text), kKillTag + j, kLineSize, &kGrey);
     }
 }
@@ -345,7 +347,7 @@ void CQuestTracePanel::MakeQuestReturn(const PROPQUEST& record) {
 void CQuestTracePanel::MakeEmptyConditionQuest(const PROPQUEST& record) {
     const std::string& npc = record.strEndTargetName;
     const std::string text = record.HasFlag(QUESTFLAG_DELIVER_ITEMS) ? LocalText("%s에게 전달하기", npc.c_str())
-                                                                      : npc + LocalText("와(과) 대화하기");
+                                                                     : npc + LocalText("와(과) 대화하기");
     AddLine(ChangeHangulPostPosition(text, false), kTalkTag, kLineSize, nullptr);
 }
 
@@ -417,8 +419,10 @@ void CQuestTracePanel::FlashMovePopUp(bool free) {
 
 void CQuestTracePanel::OnTouchedPanel() {
     CUser2D* player = CUser2D::GetActiveUser();
-    if (player && player->IsCancelableMotion() && !player->GetCommand()->IsWaitingServerResponseCommand()) NowMove();
-    else CRTQuestTraceMove::Reserve(this);
+    if (player && player->IsCancelableMotion() && !player->GetCommand()->IsWaitingServerResponseCommand())
+        NowMove();
+    else
+        CRTQuestTraceMove::Reserve(this);
 }
 
 void CQuestTracePanel::OnReservedMove(const QuestId& id) {
@@ -437,9 +441,10 @@ void CQuestTracePanel::NowMove() {
             if (CRootLayer* root = CRootLayer::PeekInstance()) root->FrameLinkForScript(record->sFrameLink);
             return;
         }
-    } else if (CQuestManager* quests = CQuestManager::GetInstance(); !quests->IsBeginCondition(player, m_questId, true)) {
-        ShowSystemNotice(LocalText("%d 레벨을 달성하세요", record->sMinLevel), Color3B(255, 255, 128), 6, Color3B(0, 0, 0),
-                         true, 3.0f, false);
+    } else if (CQuestManager* quests = CQuestManager::GetInstance();
+               !quests->IsBeginCondition(player, m_questId, true)) {
+        ShowSystemNotice(LocalText("%d 레벨을 달성하세요", record->sMinLevel), Color3B(255, 255, 128), 6,
+                         Color3B(0, 0, 0), true, 3.0f, false);
         return;
     }
     CPropQuest* table = CPropQuest::GetInstance();

@@ -123,7 +123,8 @@ protected:
     // The label with the tag among the row's children shown again with the text, else a new one
     // added with it (tag -1: untagged, always new); added to the height and, with `listed`, to the
     // lines. Null (the text still counted as a line) when no label can be made.
-    CLabel* AddLine(const std::string& text, int tag, float size, const plat::core::Color3B* colour, bool listed = true);
+    CLabel* AddLine(const std::string& text, int tag, float size, const plat::core::Color3B* colour,
+                    bool listed = true);
     void AddTotalHeight(const plat::scene::Node* node);
     // The select bar (and the touch effect) when the row has none yet.
     void MakeSelectBar(bool touchEffect);

@@ -15,8 +15,8 @@ CAniSpritePack* CAniSpritePack::create() {
     return plat::core::createAutoreleased<CAniSpritePack>();
 }
 
-CAniSpritePack* CAniSpritePack::CreateWithFileName(const std::string& fileName, float, bool repeat,
-                                                   bool scheduler, bool rgba4444) {
+CAniSpritePack* CAniSpritePack::CreateWithFileName(const std::string& fileName, float, bool repeat, bool scheduler,
+                                                   bool rgba4444) {
     CSprPack* pack = CSprPack::Load(fileName.c_str(), true, rgba4444);
     return CreateWithSprPack(pack, 0, repeat, scheduler, false);
 }

@@ -26,8 +26,8 @@ public:
     static CAniSpritePack* create();
     // Loads the pack at the path as given (shared cache on; `rgba4444` goes to the loader) and starts
     // it. A pack that cannot be loaded still gives a node, without pack.
-    static CAniSpritePack* CreateWithFileName(const std::string& fileName, float unused, bool repeat,
-                                              bool scheduler, bool rgba4444);
+    static CAniSpritePack* CreateWithFileName(const std::string& fileName, float unused, bool repeat, bool scheduler,
+                                              bool rgba4444);
     static CAniSpritePack* CreateWithSprPack(CSprPack* pack, float unused, bool repeat, bool scheduler,
                                              bool unusedFlag);
 
@@ -104,8 +104,7 @@ public:
     void setSpriteFrame(plat::gfx::SpriteFrame* frame) override { Unshow(), Sprite::setSpriteFrame(frame); }
     void setTexture(plat::gfx::Texture2D* texture) override { Unshow(), Sprite::setTexture(texture); }
     void setTextureRect(const plat::core::Rect& rect) override { Unshow(), Sprite::setTextureRect(rect); }
-    void setTextureRect(const plat::core::Rect& rect, bool rotated,
-                        const plat::core::Size& untrimmed) override {
+    void setTextureRect(const plat::core::Rect& rect, bool rotated, const plat::core::Size& untrimmed) override {
         Unshow(), Sprite::setTextureRect(rect, rotated, untrimmed);
     }
     void setContentSize(const plat::core::Size& size) override { Unshow(), Sprite::setContentSize(size); }

@@ -105,8 +105,7 @@ CSprite* CAnimation::PlayAny(CSprPack* pack, float elapsed) {
                 }
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -185,8 +184,7 @@ int CAnimation::GetActionPoint(CSprPack* pack) const {
         section->byActionCount < SprSection::kMaxActions ? section->byActionCount : SprSection::kMaxActions;
     for (int i = 0; i < points; ++i) {
         const int at = begin + section->abyAction[i];
-        const bool passed =
-            previous <= current ? (previous < at && at <= current) : (at > previous || at <= current);
+        const bool passed = previous <= current ? (previous < at && at <= current) : (at > previous || at <= current);
         if (passed) return i;
     }
     return -1;

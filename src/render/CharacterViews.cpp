@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/PropMisc.h"
@@ -39,12 +39,13 @@ bool CAniSpriteMoverUI::init(int type, int index, int motion) {
     m_nType = type, m_nIndex = index, m_nMotion = motion;
     CModelManager2D* models = CModelManager2D::GetInstance();
     const std::string name = models ? models->MakeString(type, index, motion, -1, -1) : std::string();
-    CSprPack* pack = name.empty() ? nullptr
-                                  : CSprPack::Load(MakePathWithDir(PrefixPath::sprite, name).c_str(), false, true);
+    CSprPack* pack =
+        name.empty() ? nullptr : CSprPack::Load(MakePathWithDir(PrefixPath::sprite, name).c_str(), false, true);
     if (pack) pack->autorelease(); // the loader's reference; the view takes its own below
     if (!pack)
-        CLogText::LogMobile(plat::core::kWarn, "CAniSpriteMoverUI: model (%d, %d, %d) has no sprite pack: nothing is shown", type,
-                            index, motion);
+        CLogText::LogMobile(plat::core::kWarn,
+                            "CAniSpriteMoverUI: model (%d, %d, %d) has no sprite pack: nothing is shown", type, index,
+                            motion);
 
     // Everything of a model shown before goes (the render texture stays).
     if (m_pHolder) m_pHolder->removeFromParentAndCleanup(true);
@@ -72,9 +73,8 @@ bool CAniSpriteMoverUI::init(int type, int index, int motion) {
         m_pHolder->addChild(m_pShaderSprite, 0);
         if (const unsigned colour = models ? models->GetColor(type, index, motion) : 0) {
             m_pShaderSprite->SetShader(1);
-            m_pShaderSprite->SetOriginColor(plat::core::Color3B(static_cast<uint8_t>(colour >> 16),
-                                                                 static_cast<uint8_t>(colour >> 8),
-                                                                 static_cast<uint8_t>(colour)));
+            m_pShaderSprite->SetOriginColor(plat::core::Color3B(
+                static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour)));
         }
     }
     if (!m_pRenderTexture) {
@@ -109,8 +109,7 @@ void CAniSpriteMoverUI::OnUpdate(float elapsed) {
     m_pRenderTexture->beginWithClear(0, 0, 0, 0);
     m_pShaderSprite->visit();
     m_pRenderTexture->end();
-    if (plat::scene::Director* director = plat::scene::Director::peekInstance())
-        director->getRenderer()->render();
+    if (plat::scene::Director* director = plat::scene::Director::peekInstance()) director->getRenderer()->render();
     m_pShaderSprite->setVisible(false);
     m_pShaderSprite->setPosition(static_cast<float>(kTextureWidth) / 2, 30);
 }

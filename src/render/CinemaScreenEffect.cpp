@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "render/WorldView.h"

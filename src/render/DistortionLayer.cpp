@@ -1,6 +1,6 @@
 #include "render/DistortionLayer.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"
@@ -14,9 +14,8 @@
 #include "render/ZoneShaderSources.h"
 
 CDistortionLayer* CDistortionLayer::create() {
-    return plat::scene::createWith<CDistortionLayer>([](CDistortionLayer* l) {
-        return l->initWithColor(plat::core::Color4B(0, 0, 0, 0));
-    });
+    return plat::scene::createWith<CDistortionLayer>(
+        [](CDistortionLayer* l) { return l->initWithColor(plat::core::Color4B(0, 0, 0, 0)); });
 }
 
 CDistortionLayer* CDistortionLayer::create(const plat::core::Color4B& colour, float width, float height) {
@@ -25,7 +24,8 @@ CDistortionLayer* CDistortionLayer::create(const plat::core::Color4B& colour, fl
 }
 
 bool CDistortionLayer::MakeDisplay() {
-    m_pRenderTexture = plat::scene::RenderTexture::create(RES_GAME.width, RES_GAME.height, plat::gfx::PixelFormat::RGB888);
+    m_pRenderTexture =
+        plat::scene::RenderTexture::create(RES_GAME.width, RES_GAME.height, plat::gfx::PixelFormat::RGB888);
     if (!m_pRenderTexture) return false;
     m_pRenderTexture->retain();
     m_pRenderTexture->getTexture()->setAntiAliasTexParameters();
@@ -42,7 +42,8 @@ bool CDistortionLayer::MakeDisplay() {
         program = plat::scene::GLProgram::createWithByteArrays(plat::scene::ccPositionTextureColor_noMVP_vert,
                                                                distortionShader_frag);
         if (!program) {
-            CLogText::LogMobile(plat::core::kWarn, "CDistortionLayer: the distortion program does not build: the capture shows as it is");
+            CLogText::LogMobile(plat::core::kWarn,
+                                "CDistortionLayer: the distortion program does not build: the capture shows as it is");
             return true;
         }
         cache->addGLProgram(program, kProgramKey);

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/scene/node.h"
 
@@ -43,7 +43,8 @@ void CEarthQuake::Play(int amplitude, int speed, float duration, int type, bool 
         return;
     }
     if (!std::isfinite(duration) || duration < 0.0f) {
-        CLogText::LogMobile(plat::core::kWarn, "CEarthQuake: a shake of duration %f is not started", static_cast<double>(duration));
+        CLogText::LogMobile(plat::core::kWarn, "CEarthQuake: a shake of duration %f is not started",
+                            static_cast<double>(duration));
         return;
     }
     m_fAmplitude = static_cast<float>(amplitude);
@@ -57,8 +58,8 @@ void CEarthQuake::OnUpdate(float dt, int baseX, int baseY, plat::scene::Node* la
     if (m_fRemaining <= 0.0f) return;
     // Remaining never exceeds the duration, and a duration of 0 never leaves remaining above 0.
     const int amplitude = static_cast<int>(m_fAmplitude * (m_fRemaining / m_fDuration));
-    const int offset = static_cast<int>(
-        std::sin(angleToRadian(static_cast<float>(static_cast<int>(m_fPhase) % 360))) * static_cast<float>(amplitude));
+    const int offset = static_cast<int>(std::sin(angleToRadian(static_cast<float>(static_cast<int>(m_fPhase) % 360))) *
+                                        static_cast<float>(amplitude));
     m_fRemaining -= dt;
     if (m_fRemaining < 0.0f) m_fRemaining = 0.0f;
     // Only the phase within one turn counts; keeping it there keeps the conversion to int in range

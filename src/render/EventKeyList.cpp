@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/scene/node.h"
 #include "render/EarthQuake.h"
 #include "render/WorldView.h"
@@ -152,8 +152,8 @@ void CEventKeyList::TweenAniKey(CEventKey& out, const CEventKey& previous, const
     out.nFrame = TruncInt(t);
 }
 
-void CEventKeyList::CalcDataByBlendType(CEventKey& out, const CEventKey& previous, const CEventKey& next,
-                                        float t, int channel) {
+void CEventKeyList::CalcDataByBlendType(CEventKey& out, const CEventKey& previous, const CEventKey& next, float t,
+                                        int channel) {
     const CVector3& p = previous.Channel(channel);
     const CVector3& n = next.Channel(channel);
     const float begin = static_cast<float>(previous.nFrame);
@@ -163,29 +163,18 @@ void CEventKeyList::CalcDataByBlendType(CEventKey& out, const CEventKey& previou
     const CVector3 perFrame = Scale(Sub(n, p), 1.0f / span);
     CVector3& value = out.Channel(channel);
     switch (previous.anBlendType[channel]) {
-    case EVENTSCENEKEY::BLEND_EASE_POWER:
-        value = Add(p, Scale(perFrame, span * std::pow(s, power)));
-        break;
-    case EVENTSCENEKEY::BLEND_EASE_ROOT:
-        value = Add(p, Scale(perFrame, span * std::pow(s, 1.0f / power)));
-        break;
-    case EVENTSCENEKEY::BLEND_BEZIER:
-        value = NBezier(channel, t, previous);
-        break;
+    case EVENTSCENEKEY::BLEND_EASE_POWER: value = Add(p, Scale(perFrame, span * std::pow(s, power))); break;
+    case EVENTSCENEKEY::BLEND_EASE_ROOT: value = Add(p, Scale(perFrame, span * std::pow(s, 1.0f / power))); break;
+    case EVENTSCENEKEY::BLEND_BEZIER: value = NBezier(channel, t, previous); break;
     case EVENTSCENEKEY::BLEND_BEZIER_POWER:
         value = NBezier(channel, begin + span * std::pow(s, power), previous);
         break;
     case EVENTSCENEKEY::BLEND_BEZIER_ROOT:
         value = NBezier(channel, begin + span * std::pow(s, 1.0f / power), previous);
         break;
-    case EVENTSCENEKEY::BLEND_NONE:
-        break;
-    case EVENTSCENEKEY::BLEND_HOLD:
-        value = p;
-        break;
-    default:
-        value = Add(p, Scale(perFrame, t - begin));
-        break;
+    case EVENTSCENEKEY::BLEND_NONE: break;
+    case EVENTSCENEKEY::BLEND_HOLD: value = p; break;
+    default: value = Add(p, Scale(perFrame, t - begin)); break;
     }
 }
 
@@ -194,9 +183,7 @@ CVector3 CEventKeyList::NBezier(int channel, float t, const CEventKey& key) cons
     int i = 0;
     while (i < count && m_vecKeys[static_cast<size_t>(i)].get() != &key) ++i;
     if (i == count) return key.Channel(channel);
-    auto bezierAt = [&](int index) {
-        return isBezier(m_vecKeys[static_cast<size_t>(index)]->anBlendType[channel]);
-    };
+    auto bezierAt = [&](int index) { return isBezier(m_vecKeys[static_cast<size_t>(index)]->anBlendType[channel]); };
 
     // The unbroken stretch of Bezier keys ending at i, up to the first key after it that is not one
     // (or the last key), which closes the run as its final control point.
@@ -210,8 +197,8 @@ CVector3 CEventKeyList::NBezier(int channel, float t, const CEventKey& key) cons
     const int lastFrame = m_vecKeys[static_cast<size_t>(last)]->nFrame;
     // A run whose ends share a frame has no length to travel.
     if (firstFrame == lastFrame) return m_vecKeys[static_cast<size_t>(first)]->Channel(channel);
-    const float u = (t - static_cast<float>(firstFrame)) /
-                    static_cast<float>(static_cast<long long>(lastFrame) - firstFrame);
+    const float u =
+        (t - static_cast<float>(firstFrame)) / static_cast<float>(static_cast<long long>(lastFrame) - firstFrame);
     return NBezier(channel, static_cast<double>(u), first, last - first);
 }
 
@@ -239,8 +226,7 @@ CVector3 CEventKeyList::NBezier(int channel, double u, int first, int degree) co
             a = {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, a.z + (b.z - a.z) * u};
         }
     }
-    return {static_cast<float>(points[0].x), static_cast<float>(points[0].y),
-            static_cast<float>(points[0].z)};
+    return {static_cast<float>(points[0].x), static_cast<float>(points[0].y), static_cast<float>(points[0].z)};
 }
 
 void CEventKeyList::UpdateObjByXformData(plat::scene::Node*, float t, int previousFrame) {
@@ -271,8 +257,7 @@ void CEventKeyList::UpdateObjByXformData(plat::scene::Node*, float t, int previo
 
 void CEventKeyList::FireEvents(const CEventKey& key) {
     if (!key.strSoundName.empty())
-        if (CSoundPlayer* player = CSoundPlayer::GetInstance())
-            player->PlayWithFileName(key.strSoundName, 1.0f, false);
+        if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->PlayWithFileName(key.strSoundName, 1.0f, false);
     if (!key.strCallbackName.empty()) ParsingCommand(key.strCallbackName);
     if (key.shake)
         if (CEarthQuake* quake = CEarthQuake::GetInstance())
@@ -284,14 +269,9 @@ void CEventKeyList::FireEvents(const CEventKey& key) {
 
 void CEventKeyList::SetPCMoveType(int type, plat::scene::Node*) {
     switch (type) {
-    case EVENTSCENEKEY::PCMOVE_STOP:
-        WorldView().StopActiveMover();
-        break;
+    case EVENTSCENEKEY::PCMOVE_STOP: WorldView().StopActiveMover(); break;
     case EVENTSCENEKEY::PCMOVE_AUTOHUNT_ON:
-    case EVENTSCENEKEY::PCMOVE_AUTOHUNT_OFF:
-        WorldView().SetAutoHunt(type == EVENTSCENEKEY::PCMOVE_AUTOHUNT_ON);
-        break;
-    default:
-        break;
+    case EVENTSCENEKEY::PCMOVE_AUTOHUNT_OFF: WorldView().SetAutoHunt(type == EVENTSCENEKEY::PCMOVE_AUTOHUNT_ON); break;
+    default: break;
     }
 }

@@ -123,8 +123,7 @@ public:
     // empty track and t past the last key's frame.
     bool GetXformData(CEventKey& out, float t);
     void TweenAniKey(CEventKey& out, const CEventKey& previous, const CEventKey& next, float t);
-    void CalcDataByBlendType(CEventKey& out, const CEventKey& previous, const CEventKey& next, float t,
-                             int channel);
+    void CalcDataByBlendType(CEventKey& out, const CEventKey& previous, const CEventKey& next, float t, int channel);
     static bool isBezier(int blendType) { return blendType >= 3 && blendType <= 5; }
     // The Bezier curve of the run of Bezier keys (for the channel) around `key`, at time t.
     CVector3 NBezier(int channel, float t, const CEventKey& key) const;

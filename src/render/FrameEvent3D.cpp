@@ -2,22 +2,14 @@
 
 std::unique_ptr<FrameEvent3D> FrameEvent3Ds::CreateFrameEvent3D(int type) {
     switch (type) {
-    case FrameEvent3D::TYPE_HIT:
-        return std::make_unique<FrameEvent3D_Hit>();
-    case FrameEvent3D::TYPE_CAMERA:
-        return std::make_unique<FrameEvent3D_Camera>();
-    case FrameEvent3D::TYPE_SOUND:
-        return std::make_unique<FrameEvent3D_Sound>();
-    case FrameEvent3D::TYPE_TEXT:
-        return std::make_unique<FrameEvent3D_Text>();
-    case FrameEvent3D::TYPE_SFX:
-        return std::make_unique<FrameEvent3D_SFX>();
-    case FrameEvent3D::TYPE_TRAIL:
-        return std::make_unique<FrameEvent3D_Trail>();
-    case FrameEvent3D::TYPE_EFFECT:
-        return std::make_unique<FrameEvent3D_Effect>();
-    default:
-        return nullptr;
+    case FrameEvent3D::TYPE_HIT: return std::make_unique<FrameEvent3D_Hit>();
+    case FrameEvent3D::TYPE_CAMERA: return std::make_unique<FrameEvent3D_Camera>();
+    case FrameEvent3D::TYPE_SOUND: return std::make_unique<FrameEvent3D_Sound>();
+    case FrameEvent3D::TYPE_TEXT: return std::make_unique<FrameEvent3D_Text>();
+    case FrameEvent3D::TYPE_SFX: return std::make_unique<FrameEvent3D_SFX>();
+    case FrameEvent3D::TYPE_TRAIL: return std::make_unique<FrameEvent3D_Trail>();
+    case FrameEvent3D::TYPE_EFFECT: return std::make_unique<FrameEvent3D_Effect>();
+    default: return nullptr;
     }
 }
 

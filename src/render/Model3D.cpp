@@ -82,12 +82,8 @@ void ReadPayload(CAr& ar, int version, int kind, FrameEvent3Ds& set) {
         camera->m_bFlag = ar.GetBool();
         break;
     }
-    case FrameEvent3D::TYPE_SOUND:
-        set.Add<FrameEvent3D_Sound>()->m_strSound = ar.GetString();
-        break;
-    case FrameEvent3D::TYPE_TEXT:
-        set.Add<FrameEvent3D_Text>()->m_strText = ar.GetString();
-        break;
+    case FrameEvent3D::TYPE_SOUND: set.Add<FrameEvent3D_Sound>()->m_strSound = ar.GetString(); break;
+    case FrameEvent3D::TYPE_TEXT: set.Add<FrameEvent3D_Text>()->m_strText = ar.GetString(); break;
     case FrameEvent3D::TYPE_SFX: {
         auto* effects = set.Add<FrameEvent3D_SFX>();
         const int count = ar.GetByte();
@@ -107,14 +103,9 @@ void ReadPayload(CAr& ar, int version, int kind, FrameEvent3Ds& set) {
         }
         break;
     }
-    case FrameEvent3D::TYPE_TRAIL:
-        set.Add<FrameEvent3D_Trail>()->m_byValue = ar.GetByte();
-        break;
-    case FrameEvent3D::TYPE_EFFECT:
-        set.Add<FrameEvent3D_Effect>()->m_byValue = ar.GetByte();
-        break;
-    default:
-        break;
+    case FrameEvent3D::TYPE_TRAIL: set.Add<FrameEvent3D_Trail>()->m_byValue = ar.GetByte(); break;
+    case FrameEvent3D::TYPE_EFFECT: set.Add<FrameEvent3D_Effect>()->m_byValue = ar.GetByte(); break;
+    default: break;
     }
 }
 
@@ -165,7 +156,8 @@ void CModel3D::Read(CAr& ar, bool header) {
         else
             Read2DBin(ar);
     } catch (CArException*) {
-        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s ends at byte %u inside its data: the rest keeps its defaults",
+        CLogText::LogMobile(plat::core::kWarn,
+                            "CModel3D: %s ends at byte %u inside its data: the rest keeps its defaults",
                             m_strName.c_str(), ar.GetLength());
     }
     ar.SetException(nullptr);
@@ -286,8 +278,8 @@ void CModel3D::SerializeSheetAsset(CAr& ar, bool rgba4444) {
     const unsigned size = ar.GetUnsigned();
     const unsigned left = ar.GetOffset() < ar.GetLength() ? ar.GetLength() - ar.GetOffset() : 0;
     if (size == 0 || size > left) {
-        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: image of %u bytes, %u left: no texture", m_strName.c_str(),
-                            size, left);
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: image of %u bytes, %u left: no texture",
+                            m_strName.c_str(), size, left);
         return;
     }
     plat::gfx::Image image;
@@ -298,10 +290,11 @@ void CModel3D::SerializeSheetAsset(CAr& ar, bool rgba4444) {
     ar.SetOffset(ar.GetOffset() + size);
     // The platform has no PVRTC encoder: what would be PVRTC 4-bit is kept as RGBA8888.
     if (!rgba4444)
-        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: PVRTC is not available, RGBA8888 instead", m_strName.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: PVRTC is not available, RGBA8888 instead",
+                            m_strName.c_str());
     auto* texture = new plat::gfx::Texture2D;
-    if (!texture->initWithImage(&image, rgba4444 ? plat::gfx::PixelFormat::RGBA4444
-                                                 : plat::gfx::PixelFormat::RGBA8888)) {
+    if (!texture->initWithImage(&image,
+                                rgba4444 ? plat::gfx::PixelFormat::RGBA4444 : plat::gfx::PixelFormat::RGBA8888)) {
         CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: no texture from the image", m_strName.c_str());
         texture->release();
         return;

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/IdMap.h"
@@ -378,9 +378,7 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
                 }
             }
         }
-    } catch (CArException*) {
-        whole = false;
-    }
+    } catch (CArException*) { whole = false; }
     ar.SetException(nullptr);
     return whole;
 }
@@ -453,8 +451,7 @@ std::string CModelManager2D::MakeString(int type, int index, int motion, int par
 }
 
 std::string CModelManager2D::GetClocloakLabelName(bool female, const std::string& suffix, int variant) {
-    return std::string("parts/") + (female ? "pf" : "pm") + "_clocloak00" + (variant == 1 ? "a" : "") + "_" +
-           suffix;
+    return std::string("parts/") + (female ? "pf" : "pm") + "_clocloak00" + (variant == 1 ? "a" : "") + "_" + suffix;
 }
 
 ModelIdStruct CModelManager2D::MakeModelIdStruct(uint64_t id) {
@@ -588,8 +585,7 @@ CSprPack* CModelManager2D::LoadModelPack(int type, int index, int motion, int pa
     if (CSprPack* cached = FindCached(name)) return cached;
     if (!IsLoadableName(name)) return nullptr;
     auto load = [byThread](const std::string& path) {
-        return byThread ? CSprPack::LoadByThread(path.c_str(), false, true)
-                        : CSprPack::Load(path.c_str(), false, true);
+        return byThread ? CSprPack::LoadByThread(path.c_str(), false, true) : CSprPack::Load(path.c_str(), false, true);
     };
 
     CSprPack* pack = nullptr;
@@ -626,8 +622,7 @@ CSprPack* CModelManager2D::LoadSprPackByThread(int type, int index, int motion, 
     return LoadModelPack(type, index, motion, parts, tag, true);
 }
 
-CSprPack* CModelManager2D::LoadNamedPack(const std::string& name, bool fullPath, bool rgba4444,
-                                         bool byThread) {
+CSprPack* CModelManager2D::LoadNamedPack(const std::string& name, bool fullPath, bool rgba4444, bool byThread) {
     if (CSprPack* cached = FindCached(name)) return cached;
     if (!IsLoadableName(name)) return nullptr;
     const std::string path = fullPath ? MakePath(name) : MakePathWithDir(PrefixPath::sprite, name);
@@ -644,8 +639,7 @@ CSprPack* CModelManager2D::LoadSprPackWithFileName(const std::string& name, bool
     return LoadNamedPack(name, fullPath, rgba4444, false);
 }
 
-CSprPack* CModelManager2D::LoadSprPackWithFileNameByThread(const std::string& name, bool fullPath,
-                                                           bool rgba4444) {
+CSprPack* CModelManager2D::LoadSprPackWithFileNameByThread(const std::string& name, bool fullPath, bool rgba4444) {
     return LoadNamedPack(name, fullPath, rgba4444, true);
 }
 
@@ -667,8 +661,7 @@ void CModelManager2D::Preload(int type, int index, int parts, int tag, bool byTh
         LoadModelPack(type, index, -1, -1, -1, byThread);
         return;
     }
-    for (const auto& [motion, label] : model->GetChildren())
-        LoadModelPack(type, index, motion, parts, tag, byThread);
+    for (const auto& [motion, label] : model->GetChildren()) LoadModelPack(type, index, motion, parts, tag, byThread);
 }
 
 void CModelManager2D::PreloadSprPack(int type, int index, int parts, int tag) {
@@ -697,8 +690,7 @@ bool CModelManager2D::IsLoadedSprPack(int type, int index) const {
     return found > 0 && found == loaded;
 }
 
-void CModelManager2D::GetExcludeNameVector(const std::vector<uint64_t>& ids,
-                                           std::set<std::string>& names) const {
+void CModelManager2D::GetExcludeNameVector(const std::vector<uint64_t>& ids, std::set<std::string>& names) const {
     for (uint64_t id : ids) {
         const ModelIdStruct parts = MakeModelIdStruct(id);
         const CSpriteLabel* typeLabel = GetTypeLabel(parts.nType);

@@ -135,9 +135,7 @@ public:
     // ---- lookups (missing entries give null, "", 0 or -1 as stated) ----------------------------------
     CSpriteLabel* GetTypeLabel(int type) const;
     // The filled type slots in index order.
-    const CSpriteLabel::Children& GetTypeLabels() const {
-        return m_types.GetChildren();
-    }
+    const CSpriteLabel::Children& GetTypeLabels() const { return m_types.GetChildren(); }
     CSpriteLabel* GetLabel(int type, int index) const;
     std::string GetLabelName(int type, int index) const;
     std::string GetLabelName(int type, int index, int motion) const;

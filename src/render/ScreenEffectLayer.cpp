@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "render/DangerScreenEffect.h"
 
 CScreenEffectLayer* CScreenEffectLayer::m_pInstance = nullptr;

@@ -1,6 +1,6 @@
 #include "render/ShaderImg.h"
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/LogText.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
@@ -40,8 +40,8 @@ template <class T, class Init> T* MakeEffect(Init&& initialise) {
 // ---- CShaderEffect ---------------------------------------------------------------------------------
 
 CShaderEffect::CShaderEffect() {
-    m_pListener = plat::scene::EventListenerCustom::create(plat::scene::Director::kEventRendererRecreated,
-                                                           [this](plat::scene::EventCustom*) { OnRendererRecreated(); });
+    m_pListener = plat::scene::EventListenerCustom::create(
+        plat::scene::Director::kEventRendererRecreated, [this](plat::scene::EventCustom*) { OnRendererRecreated(); });
     if (m_pListener)
         plat::scene::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_pListener, -1);
 }
@@ -141,7 +141,8 @@ void EffectWater::initWaterMap() {
     plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
     plat::gfx::Texture2D* water = cache->addImage(MakePath(kWaterMap));
     if (!water) {
-        CLogText::LogMobile(plat::core::kWarn, "CShaderEffect: %s is missing: the water draws without its ripples", kWaterMap);
+        CLogText::LogMobile(plat::core::kWarn, "CShaderEffect: %s is missing: the water draws without its ripples",
+                            kWaterMap);
         // A sampler left unset reads the tile's own picture, which then glints as a second copy of
         // itself drifting over the tile: the water reads a black map instead, without a glint.
         // The program state keeps the map as long as it lives.
@@ -157,7 +158,8 @@ void EffectWater::initWaterMap() {
     if (getGLProgramState()) getGLProgramState()->setUniformTexture("u_WaterMap", water);
 }
 
-EffectNormalMapped* EffectNormalMapped::create(plat::gfx::Texture2D* normal, plat::gfx::Texture2D* spec, bool a, bool b) {
+EffectNormalMapped* EffectNormalMapped::create(plat::gfx::Texture2D* normal, plat::gfx::Texture2D* spec, bool a,
+                                               bool b) {
     return MakeEffect<EffectNormalMapped>([&](EffectNormalMapped* e) {
         if (!e->init(a, b)) return false;
         e->initNormalMap(normal);

@@ -124,8 +124,7 @@ void CShaderNode::update(float dt) {
     m_fTime += dt;
 }
 
-void CShaderNode::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-                       uint32_t flags) {
+void CShaderNode::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, uint32_t flags) {
     if (!m_pProgram) return;
     m_customCommand.init(getGlobalZOrder(), transform, flags);
     m_customCommand.func = [this] { OnDraw(m_customCommand.getTransform()); };

@@ -31,8 +31,7 @@ public:
     void setPosition(const plat::core::Vec2& position) override;
     using Node::setPosition;
     void update(float dt) override;
-    void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-              uint32_t flags) override;
+    void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, uint32_t flags) override;
 
     const plat::core::Vec2& GetCenter() const { return m_vCenter; }
     float GetTime() const { return m_fTime; }

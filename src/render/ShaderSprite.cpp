@@ -26,8 +26,8 @@ using plat::scene::GLProgramState;
 
 namespace {
 
-const char* const kShaderKey[CShaderSprite::kShaderTypeCount] = {
-    "", "STC", "STE", "STEC", "STSE", "STSEC", "STW", "STG", "STNM", "STA", "STGD"};
+const char* const kShaderKey[CShaderSprite::kShaderTypeCount] = {"",    "STC", "STE",  "STEC", "STSE", "STSEC",
+                                                                 "STW", "STG", "STNM", "STA",  "STGD"};
 
 struct ProgramRecipe {
     int type;
@@ -100,8 +100,9 @@ GLProgram* StandardProgram() {
 // Without the program the look-up by name says so in the log.
 GLProgramState* StandardState() {
     GLProgram* standard = StandardProgram();
-    return standard ? StateOfType(0, standard)
-                    : GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    return standard
+               ? StateOfType(0, standard)
+               : GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
 }
 
 // The sprites registered for the renderer's re-creation (each knows its slot), and the one listener that
@@ -119,7 +120,8 @@ public:
 
 int CheckedType(int type, const char* what) {
     if (ValidType(type)) return type;
-    CLogText::LogMobile(plat::core::kWarn, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what, type);
+    CLogText::LogMobile(plat::core::kWarn, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what,
+                        type);
     return 0;
 }
 
@@ -129,8 +131,8 @@ void CShaderSprite::CreateCustomShader() {
     GLProgramCache* cache = GLProgramCache::getInstance();
     for (const ProgramRecipe& recipe : kRecipes) {
         auto* program = new GLProgram();
-        bool built = program->initWithByteArrays(plat::scene::ccPositionTextureColor_vert, *recipe.fragment,
-                                                 recipe.defines);
+        bool built =
+            program->initWithByteArrays(plat::scene::ccPositionTextureColor_vert, *recipe.fragment, recipe.defines);
         if (built) {
             program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
             program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
@@ -141,7 +143,8 @@ void CShaderSprite::CreateCustomShader() {
             program->updateUniforms();
             cache->addGLProgram(program, kShaderKey[recipe.type]);
         } else {
-            CLogText::LogMobile(plat::core::kWarn, "CShaderSprite: the program %s does not build", kShaderKey[recipe.type]);
+            CLogText::LogMobile(plat::core::kWarn, "CShaderSprite: the program %s does not build",
+                                kShaderKey[recipe.type]);
         }
         program->release();
     }
@@ -187,7 +190,8 @@ void CShaderSprite::Install(int type, bool force) {
     } else if (force || type == 1 || type == 7 || type == 10 || !m_pShaderProgram || type != m_nInstalledType) {
         GLProgram* program = ProgramOfType(type);
         if (!program) {
-            CLogText::LogMobile(plat::core::kWarn, "CShaderSprite: no program %s in the cache (the custom shaders are not made)",
+            CLogText::LogMobile(plat::core::kWarn,
+                                "CShaderSprite: no program %s in the cache (the custom shaders are not made)",
                                 kShaderKey[type]);
         } else {
             GLProgramState* state = StateOfType(type, program);
@@ -248,8 +252,8 @@ void CShaderSprite::SetBackgroundNotification() {
 }
 
 bool CShaderSprite::IsListeningForRecreation() const {
-    return m_nRecreateSlot >= 0 && m_nRecreateEpoch == g_recreateEpoch && !m_bRecreatePaused &&
-           g_recreateListener && g_recreateListener->isRegistered();
+    return m_nRecreateSlot >= 0 && m_nRecreateEpoch == g_recreateEpoch && !m_bRecreatePaused && g_recreateListener &&
+           g_recreateListener->isRegistered();
 }
 
 void CShaderSprite::pause() {
@@ -290,8 +294,8 @@ void CShaderSprite::OnRendererRecreated() {
 
 void CShaderSprite::UpdateShadowRotation90() {
     if (getRotation() == 0) return;
-    plat::scene::V3F_C4B_T2F_Quad& q = *reinterpret_cast<plat::scene::V3F_C4B_T2F_Quad*>(
-        GetPolygonInfo().triangles.verts);
+    plat::scene::V3F_C4B_T2F_Quad& q =
+        *reinterpret_cast<plat::scene::V3F_C4B_T2F_Quad*>(GetPolygonInfo().triangles.verts);
     const plat::scene::V3F_C4B_T2F_Quad old = q;
     setRotation(0);
     const Vec2 h(old.tr.vertices.y, old.tr.vertices.x);
@@ -300,8 +304,8 @@ void CShaderSprite::UpdateShadowRotation90() {
     // Neither the size nor the anchor lays the quad out anew: what is written below stays.
     setContentSize(Size(h.x, h.y));
     setAnchorPoint(Vec2(1 - anchor.y, anchor.x));
-    plat::scene::V3F_C4B_T2F_Quad& out = *reinterpret_cast<plat::scene::V3F_C4B_T2F_Quad*>(
-        GetPolygonInfo().triangles.verts);
+    plat::scene::V3F_C4B_T2F_Quad& out =
+        *reinterpret_cast<plat::scene::V3F_C4B_T2F_Quad*>(GetPolygonInfo().triangles.verts);
     auto corner = [](plat::scene::V3F_C4B_T2F& v, float x, float y, const plat::scene::V3F_C4B_T2F& from) {
         v.vertices = plat::scene::Vec3(x, y, 0);
         v.colors = from.colors;
@@ -326,12 +330,12 @@ bool CShaderSprite::IsOnScreen(const AffineTransform& transform) {
     const Vec2 p[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(size.width, size.height)),
                        t.apply(Vec2(0, size.height))};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& v : p) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    for (const Vec2& v : p)
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
     plat::scene::Director* director = plat::scene::Director::peekInstance();
     const Vec2 origin = director ? director->getVisibleOrigin() : Vec2();
     const Size visible = director ? director->getVisibleSize() : Size();
-    m_bOnScreen = x1 >= origin.x && x0 <= origin.x + visible.width && y1 >= origin.y &&
-                  y0 <= origin.y + visible.height;
+    m_bOnScreen = x1 >= origin.x && x0 <= origin.x + visible.width && y1 >= origin.y && y0 <= origin.y + visible.height;
     return m_bOnScreen;
 }
 
@@ -362,8 +366,7 @@ void CShaderSprite::OnDraw(const AffineTransform& transform, uint32_t) {
     constexpr int kStride = sizeof(plat::scene::V3F_C4B_T2F);
     GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL::FLOAT, false, kStride, &quad.tl.vertices);
     GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL::UNSIGNED_BYTE, true, kStride, &quad.tl.colors);
-    GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, kStride,
-                            &quad.tl.texCoords);
+    GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, kStride, &quad.tl.texCoords);
     GL::drawArrays(GL::TRIANGLE_STRIP, 0, 4);
     if (plat::scene::Renderer* renderer = plat::scene::Renderer::running()) {
         renderer->addDrawnBatches(1);

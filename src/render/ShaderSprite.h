@@ -90,8 +90,7 @@ public:
     // The program installed, or null (type 0, or a key missing from the cache).
     plat::scene::GLProgram* GetShaderProgram() const { return m_pShaderProgram; }
 
-    void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-              uint32_t flags) override;
+    void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, uint32_t flags) override;
     // The body of the custom render command.
     void OnDraw(const plat::scene::AffineTransform& transform, uint32_t flags);
     std::string describe() const override;
@@ -219,8 +218,7 @@ public:
     // setAnchorPoint((0, 0)) leave, for a sprite of exactly this class: the calls that would change
     // nothing are left out, and so is the laying out anew of a quad and a transform that would come out
     // the same. `standard` as for InstallStandard.
-    void TurnPlain(plat::scene::GLProgramState*& standard, plat::gfx::Texture2D* texture,
-                   const plat::core::Rect* rect);
+    void TurnPlain(plat::scene::GLProgramState*& standard, plat::gfx::Texture2D* texture, const plat::core::Rect* rect);
     // Asks for the memory TurnPlain reads and writes, ahead of it (a hint: nothing changes).
     void PrefetchTurnPlain() const {
         __builtin_prefetch(this, 1);

@@ -61,8 +61,8 @@ void CShaderSpriteColor::BuildCustomUniforms() {
     m_nLocOutlineColor = program->getUniformLocation("u_outlineColor");
     m_nLocSprWidth = program->getUniformLocation("u_sprWidth");
     if (!linked) return;
-    known[next++ % 4] = {program->getSerial(), program->getBuildCount(), m_nLocFragColor, m_nLocColorType,
-                         m_nLocOutlineColor, m_nLocSprWidth};
+    known[next++ % 4] = {program->getSerial(), program->getBuildCount(), m_nLocFragColor,
+                         m_nLocColorType,      m_nLocOutlineColor,       m_nLocSprWidth};
 }
 
 void CShaderSpriteColor::SetCustomUniforms() {
@@ -78,7 +78,8 @@ void CShaderSpriteColor::SetCustomUniforms() {
     int index = m_nOutlineColorIndex;
     if (index < 0 || index > 2) {
         if (!m_bBadIndexLogged)
-            CLogText::LogMobile(plat::core::kWarn, "CShaderSpriteColor: outline colour index %d is outside 0..2: grey drawn", index);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "CShaderSpriteColor: outline colour index %d is outside 0..2: grey drawn", index);
         m_bBadIndexLogged = true;
         index = 0;
     }

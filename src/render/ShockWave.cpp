@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "edition/TargetPlatform.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
@@ -115,4 +115,9 @@ void CShockWaveManager::EndShockWaveEffect() {
 
 CShockWaveManager::~CShockWaveManager() {
     if (m_pInstance == this) ClearInstance();
+}
+
+// ---- Installed by the floor list.
+void InstallShockWave() {
+    INSTALL_RTTI_CLASS(CShockWaveManager);
 }

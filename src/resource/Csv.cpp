@@ -23,25 +23,20 @@ constexpr int kLogError = 6;
 
 // Reports of the reader, in code page 949 like the tables' other Korean texts.
 // "The string does not end with a quote."
-const char kUnclosedQuote[] =
-    "\xBD\xBA\xC6\xAE\xB8\xB5 \xB9\xAE\xC0\xDA\xBF\xAD\xC0\xCC \xB5\xFB\xBF\xC8\xC7\xA5"
-    "\xB7\xCE \xB3\xA1\xB3\xAA\xC1\xF6 \xBE\xCA\xBE\xD2\xBD\xC0\xB4\xCF\xB4\xD9.";
+const char kUnclosedQuote[] = "\xBD\xBA\xC6\xAE\xB8\xB5 \xB9\xAE\xC0\xDA\xBF\xAD\xC0\xCC \xB5\xFB\xBF\xC8\xC7\xA5"
+                              "\xB7\xCE \xB3\xA1\xB3\xAA\xC1\xF6 \xBE\xCA\xBE\xD2\xBD\xC0\xB4\xCF\xB4\xD9.";
 // "%s: no Define, or it seems misspelt"
-const char kNoDefine[] =
-    "%s Define \xC1\xA4\xC0\xC7\xB0\xA1 \xBE\xF8\xB0\xC5\xB3\xAA \xBD\xBA\xC6\xE7\xB8\xB5"
-    "\xC0\xCC \xC0\xDF\xB8\xF8\xB5\xC8 \xB0\xCD \xB0\xB0\xC0\xBD";
+const char kNoDefine[] = "%s Define \xC1\xA4\xC0\xC7\xB0\xA1 \xBE\xF8\xB0\xC5\xB3\xAA \xBD\xBA\xC6\xE7\xB8\xB5"
+                         "\xC0\xCC \xC0\xDF\xB8\xF8\xB5\xC8 \xB0\xCD \xB0\xB0\xC0\xBD";
 // "The file seems to have no column count."
-const char kNoColumnCount[] =
-    "\xC6\xC4\xC0\xCF\xBF\xA1 \xC4\xC3\xB7\xB3 \xBC\xF6\xC4\xA1\xB0\xA1 \xBE\xF8\xB4\xC2 "
-    "\xB0\xCD \xB0\xB0\xBD\xC0\xB4\xCF\xB4\xD9.";
+const char kNoColumnCount[] = "\xC6\xC4\xC0\xCF\xBF\xA1 \xC4\xC3\xB7\xB3 \xBC\xF6\xC4\xA1\xB0\xA1 \xBE\xF8\xB4\xC2 "
+                              "\xB0\xCD \xB0\xB0\xBD\xC0\xB4\xCF\xB4\xD9.";
 // "Scanned line count differs from the total line count" / "... from the line being read".
-const char kRowsVersusLines[] =
-    "\xBD\xBA\xC4\xCB\xC7\xD1 \xB6\xF3\xC0\xCE\xBC\xF6\xBF\xCD \xC3\xD1 \xB6\xF3\xC0\xCE"
-    "\xBC\xF6\xB0\xA1 \xC6\xB2\xB8\xB2 : nLineCnt = %d, m_nLineSize = %d";
-const char kRowsVersusCurrent[] =
-    "\xBD\xBA\xC4\xCB\xC7\xD1 \xB6\xF3\xC0\xCE\xBC\xF6\xBF\xCD \xC7\xF6\xC0\xE7 "
-    "\xC0\xD0\xB0\xED \xC0\xD6\xB4\xC2 \xB6\xF3\xC0\xCE \xBC\xF6\xB0\xA1 \xC6\xB2\xB8\xB2"
-    " : nLineCnt = %d, m_nCurLine = %d";
+const char kRowsVersusLines[] = "\xBD\xBA\xC4\xCB\xC7\xD1 \xB6\xF3\xC0\xCE\xBC\xF6\xBF\xCD \xC3\xD1 \xB6\xF3\xC0\xCE"
+                                "\xBC\xF6\xB0\xA1 \xC6\xB2\xB8\xB2 : nLineCnt = %d, m_nLineSize = %d";
+const char kRowsVersusCurrent[] = "\xBD\xBA\xC4\xCB\xC7\xD1 \xB6\xF3\xC0\xCE\xBC\xF6\xBF\xCD \xC7\xF6\xC0\xE7 "
+                                  "\xC0\xD0\xB0\xED \xC0\xD6\xB4\xC2 \xB6\xF3\xC0\xCE \xBC\xF6\xB0\xA1 \xC6\xB2\xB8\xB2"
+                                  " : nLineCnt = %d, m_nCurLine = %d";
 
 inline bool IsBlank(unsigned char c) {
     return c >= 1 && c <= 32;
@@ -64,11 +59,9 @@ char* CopyText(const char* text) {
 // ---- CCsvStream --------------------------------------------------------------------------------
 
 CCsvStream::CCsvStream(bool columnCountFirst, int headerLines)
-    : m_bColumnCountFirst(columnCountFirst),
-      m_nHeaderLines(headerLines > 0 ? static_cast<unsigned>(headerLines) : 0) {}
+    : m_bColumnCountFirst(columnCountFirst), m_nHeaderLines(headerLines > 0 ? static_cast<unsigned>(headerLines) : 0) {}
 
-CCsvStream::CCsvStream(char* text, bool columnCountFirst, int headerLines)
-    : CCsvStream(columnCountFirst, headerLines) {
+CCsvStream::CCsvStream(char* text, bool columnCountFirst, int headerLines) : CCsvStream(columnCountFirst, headerLines) {
     SetProg(text);
 }
 
@@ -135,8 +128,7 @@ void CCsvStream::Prepare(bool countLines) {
     }
     Rewind();
     if (countLines) {
-        while (NextLine(1)) {
-        }
+        while (NextLine(1)) {}
         m_nLineSize = m_nCurLine;
     }
     Rewind();
@@ -210,8 +202,7 @@ char* CCsvStream::GetCellAt(bool replace, int depth) {
         // Cut at the last whole character.
         size_t whole = 0;
         while (whole < length) {
-            const size_t n =
-                static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(m_szCell[whole])));
+            const size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(m_szCell[whole])));
             if (whole + n > length) break;
             whole += n;
         }
@@ -244,8 +235,8 @@ char* CCsvStream::GetCellAt(bool replace, int depth) {
 
 void CCsvStream::ReplaceDefine(int depth) {
     char* value = nullptr;
-    const bool found = (m_pDefine != nullptr && m_pDefine->LookupDefine(m_szCell, value)) ||
-                       g_define.LookupDefine(m_szCell, value);
+    const bool found =
+        (m_pDefine != nullptr && m_pDefine->LookupDefine(m_szCell, value)) || g_define.LookupDefine(m_szCell, value);
     if (!found) {
         if (IsDefineString(m_szCell)) ErrorMessage(kNoDefine, m_szCell);
         return;
@@ -321,8 +312,8 @@ void CCsvStream::ErrorMessage(const char* format, ...) {
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     CLogText::LogMobile(kLogError, "%s(%d) : Error - %s : Token - %.200s : Next - %.80s",
-                        m_strFileName.empty() ? "(text)" : m_strFileName.c_str(), GetLineNum(), message,
-                        m_szCell, m_pProg ? m_pProg : "");
+                        m_strFileName.empty() ? "(text)" : m_strFileName.c_str(), GetLineNum(), message, m_szCell,
+                        m_pProg ? m_pProg : "");
 }
 
 int CCsvStream::GetIntWithStr(const char* text) {
@@ -400,8 +391,7 @@ bool CCsv::Build() {
     m_nColumns = columns;
     m_ppCells = new char*[static_cast<size_t>(rows) * static_cast<size_t>(columns)]();
     auto at = [&](int row, int column) -> char*& {
-        return m_ppCells[static_cast<size_t>(row) * static_cast<size_t>(columns) +
-                         static_cast<size_t>(column)];
+        return m_ppCells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
     };
 
     m_stream.Rewind();

@@ -60,9 +60,7 @@ public:
     int NewDefineId(int start, const char* head) const;
 
     void AddAllDefineToExternScript() const;
-    static void SetCallBackAddExternScript(AddExternScript callBack) {
-        m_pCallBacktAddExternScript = callBack;
-    }
+    static void SetCallBackAddExternScript(AddExternScript callBack) { m_pCallBacktAddExternScript = callBack; }
     // The head of a name; valid until the next call on the same thread.
     static const char* GetDefineHead(const char* name);
 

@@ -57,14 +57,14 @@ void RUNetPicDownLoadNode::ShowSprite() {
 }
 
 void RUNetPicDownLoadNode::getDownloadPic(const std::string& url, bool forceDownload, bool saveToCache,
-                                          const std::string& fileName, Callback callback, int width,
-                                          int height) {
+                                          const std::string& fileName, Callback callback, int width, int height) {
     m_callback = std::move(callback);
     m_bSave = saveToCache;
     m_nWidth = width;
     m_nHeight = height;
     if (!IsSafeCacheName(fileName)) {
-        CLogText::LogMobile(plat::core::kError, "RUNetPicDownLoadNode: refused cache file name \"%s\"", fileName.c_str());
+        CLogText::LogMobile(plat::core::kError, "RUNetPicDownLoadNode: refused cache file name \"%s\"",
+                            fileName.c_str());
         m_strLocalPath.clear();
         Fail();
         return;
@@ -89,10 +89,9 @@ void RUNetPicDownLoadNode::getDownloadPic(const std::string& url, bool forceDown
     }
     m_pRequest->setUrl(url);
     m_pRequest->setRequestType(plat::http::HttpRequest::Type::GET);
-    m_pRequest->setResponseCallback(
-        [this](plat::http::HttpClient* client, plat::http::HttpResponse* response) {
-            onHttpRequest(client, response);
-        });
+    m_pRequest->setResponseCallback([this](plat::http::HttpClient* client, plat::http::HttpResponse* response) {
+        onHttpRequest(client, response);
+    });
     m_pRequest->setTag(m_strLocalPath);
     if (!plat::http::HttpClient::getInstance()->send(m_pRequest)) Fail();
 }
@@ -107,7 +106,8 @@ void RUNetPicDownLoadNode::onHttpRequest(plat::http::HttpClient*, plat::http::Ht
     if (m_pSprite) {
         ShowSprite();
         if (m_bSave && !StoreInCache(body))
-            CLogText::LogMobile(plat::core::kWarn, "RUNetPicDownLoadNode: %s could not be cached", m_strLocalPath.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "RUNetPicDownLoadNode: %s could not be cached",
+                                m_strLocalPath.c_str());
     } else {
         CLogText::LogMobile(plat::core::kWarn, "RUNetPicDownLoadNode: the picture for %s does not decode; not cached",
                             m_strLocalPath.c_str());

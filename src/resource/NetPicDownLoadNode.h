@@ -33,8 +33,8 @@ public:
 
     // Shows the cached picture unless `forceDownload`, else downloads it (see the class comment).
     // `width` and `height` are the display size in points; 0 keeps the picture's own.
-    void getDownloadPic(const std::string& url, bool forceDownload, bool saveToCache,
-                        const std::string& fileName, Callback callback, int width, int height);
+    void getDownloadPic(const std::string& url, bool forceDownload, bool saveToCache, const std::string& fileName,
+                        Callback callback, int width, int height);
     void onHttpRequest(plat::http::HttpClient* client, plat::http::HttpResponse* response);
     // Makes the picture sprite from encoded image bytes and scales it to the wanted size; leaves no
     // sprite for null or undecodable bytes.

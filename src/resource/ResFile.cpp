@@ -101,8 +101,7 @@ unsigned char* CResFile::ReadStored(CResources& index, const RESOURCE& record, c
     return ahead.bytes.get();
 }
 
-bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath,
-                          uint64_t keptSerial) {
+bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath, uint64_t keptSerial) {
     if (packPath.empty()) return false;
     m_nSize = static_cast<int>(record.nSize);
     m_nStoredSize = record.nStoredSize;
@@ -177,17 +176,10 @@ int CResFile::Seek(long offset, int whence) {
     const long current = IsInMemory() ? static_cast<long>(m_pCursor - m_pData) : m_nPosition - m_nStart;
     long target = 0;
     switch (whence) {
-    case 0:
-        target = offset;
-        break;
-    case 1:
-        target = current + offset;
-        break;
-    case 2:
-        target = m_nSize + offset;
-        break;
-    default:
-        return -1;
+    case 0: target = offset; break;
+    case 1: target = current + offset; break;
+    case 2: target = m_nSize + offset; break;
+    default: return -1;
     }
     if (target < 0) target = 0;
     if (target > m_nSize) target = m_nSize;
@@ -320,8 +312,7 @@ void CResFile::ScanResource(const char* name, const char* dir, int first) {
 }
 
 void CResFile::ScanDataPacks(const char* dir) {
-    for (const char* name : {"data00", "data01", "data02", "data03", "data04", "data05"})
-        ScanResource(name, dir, 0);
+    for (const char* name : {"data00", "data01", "data02", "data03", "data04", "data05"}) ScanResource(name, dir, 0);
 }
 
 bool CResFile::IsMapResFileExist(const char* path) {
@@ -358,8 +349,8 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
     for (const auto& [key, record] : index.GetResourceList()) {
         // The key comes from a downloaded file and becomes a path: it must stay under the root.
         if (!IsSafeResourceKey(key)) {
-            CLogText::LogMobile(plat::core::kError, "CResFile::UnCompressRes %s: refused the entry name \"%s\"", packPath,
-                                key.c_str());
+            CLogText::LogMobile(plat::core::kError, "CResFile::UnCompressRes %s: refused the entry name \"%s\"",
+                                packPath, key.c_str());
             allWritten = false;
             continue;
         }
@@ -398,9 +389,9 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
         if (file.Close() != 1) written = false;
         if (!written) {
             // "unpacking failed", in the Korean code page like the client's other Korean log texts.
-            CLogText::LogMobile(
-                plat::core::kError, "CResFile::UnCompressRes \xbe\xd0\xc3\xe0 \xc7\xd8\xc1\xa6 \xbd\xc7\xc6\xd0 - %s",
-                key.c_str());
+            CLogText::LogMobile(plat::core::kError,
+                                "CResFile::UnCompressRes \xbe\xd0\xc3\xe0 \xc7\xd8\xc1\xa6 \xbd\xc7\xc6\xd0 - %s",
+                                key.c_str());
             allWritten = false;
         }
     }

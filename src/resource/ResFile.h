@@ -17,8 +17,7 @@ class CResFile : public CFileIO {
 public:
     // Inflates `srcSize` stored bytes into a new[] buffer of `size` bytes (in: expected, out: inflated
     // length); on failure leaves no buffer and answers false. Installed by the launch (Uncompress_Local).
-    using UncompressFunc =
-        std::function<bool(unsigned char** out, int& size, unsigned char* src, int srcSize)>;
+    using UncompressFunc = std::function<bool(unsigned char** out, int& size, unsigned char* src, int srcSize)>;
 
     static CResources m_resources; // the global pack index
     static UncompressFunc Uncompress;
@@ -78,8 +77,7 @@ public:
     static unsigned long GetUnCompressResSize(const char* packPath, CResources& index);
 
 private:
-    bool OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath,
-                    uint64_t keptSerial);
+    bool OpenInPack(const char* path, const RESOURCE& record, const std::string& packPath, uint64_t keptSerial);
     // The entry's stored bytes: from what this thread read ahead in the pack file kept as
     // `keptSerial` when they lie there, else read from the pack (with more ahead when the entry
     // follows the one read before), or for a large entry into `heap`. Null when the pack cannot be read.

@@ -144,7 +144,8 @@ bool CResources::AddResource(const char* path) {
     unsigned indexAt = 0;
     if (got >= 3 && std::memcmp(header, "RES", 3) == 0) {
         if (got < static_cast<int>(HEADER_SIZE)) {
-            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
+            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: header cut short (%d bytes)", path,
+                                got);
             return false;
         }
         version = LE16(header + 4);
@@ -152,7 +153,8 @@ bool CResources::AddResource(const char* path) {
         indexAt = HEADER_SIZE;
     } else {
         if (got < static_cast<int>(OLD_HEADER_SIZE)) {
-            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
+            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: header cut short (%d bytes)", path,
+                                got);
             return false;
         }
         version = 0;
@@ -161,13 +163,12 @@ bool CResources::AddResource(const char* path) {
     }
     if (indexSize > static_cast<uint64_t>(fileLength) - indexAt) {
         CLogText::LogMobile(plat::core::kError,
-                            "CResources::AddResource %s: index of %u bytes runs past the file of %ld bytes",
-                            path, indexSize, fileLength);
+                            "CResources::AddResource %s: index of %u bytes runs past the file of %ld bytes", path,
+                            indexSize, fileLength);
         return false;
     }
     std::unique_ptr<unsigned char[]> index(new (std::nothrow) unsigned char[indexSize > 0 ? indexSize : 1]);
-    if (!index || file.Seek(indexAt, 0) != 0 ||
-        file.Read(index.get(), indexSize) != static_cast<int>(indexSize)) {
+    if (!index || file.Seek(indexAt, 0) != 0 || file.Read(index.get(), indexSize) != static_cast<int>(indexSize)) {
         CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: index of %u bytes cannot be read", path,
                             indexSize);
         return false;
@@ -177,7 +178,8 @@ bool CResources::AddResource(const char* path) {
     std::vector<PackIndexEntry> entries;
     std::string reason;
     if (!ParseIndex(index.get(), indexSize, version, static_cast<uint64_t>(fileLength), entries, &reason)) {
-        CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: malformed index, %s", path, reason.c_str());
+        CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: malformed index, %s", path,
+                            reason.c_str());
         return false;
     }
 
@@ -255,7 +257,8 @@ void CResources::ScanResource(const char* name, const char* dir, int first) {
             if (AddResource(path.c_str())) continue;
             if (!IsRegularFile(path)) break;
             // There but damaged (AddResource said why): the packs after it are still indexed.
-            CLogText::LogMobile(plat::core::kError, "CResources::ScanResource %s refused; the scan goes on", path.c_str());
+            CLogText::LogMobile(plat::core::kError, "CResources::ScanResource %s refused; the scan goes on",
+                                path.c_str());
         }
         if (part == first) return;
     }
@@ -332,8 +335,7 @@ std::vector<std::pair<std::string, RESOURCE>> CResources::GetResourceList() cons
     return list;
 }
 
-std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& packPath,
-                                                   bool checkLinked) {
+std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& packPath, bool checkLinked) {
     unsigned long long generation = 0;
     {
         std::lock_guard<std::mutex> lock(m_mapLock);
@@ -352,8 +354,7 @@ std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& 
     // The index may have been freed or rebuilt while the file was opened: then the file may be an old
     // one, good for this read only.
     auto name = m_packNames.find(pack);
-    if (generation != m_nPackFilesGeneration || name == m_packNames.end() || name->second != packPath)
-        return file;
+    if (generation != m_nPackFilesGeneration || name == m_packNames.end() || name->second != packPath) return file;
     return m_packFiles.emplace(pack, file).first->second;
 }
 

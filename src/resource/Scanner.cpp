@@ -62,10 +62,8 @@ inline bool IsDelimiter(int c) {
     case '\0':
     case '\t':
     case '\n':
-    case '\r':
-        return true;
-    default:
-        return false;
+    case '\r': return true;
+    default: return false;
     }
 }
 
@@ -87,10 +85,8 @@ inline bool IsSingleDelimiter(int c) {
     case ':':
     case '{':
     case '}':
-    case '.':
-        return true;
-    default:
-        return false;
+    case '.': return true;
+    default: return false;
     }
 }
 
@@ -100,8 +96,7 @@ inline bool IsNameMark(int c) {
 
 inline bool IsNameStart(char c) {
     const int v = Code(c);
-    return (v >= 0 && std::isalpha(v)) || GetNumBytesForUTF8(static_cast<unsigned char>(c)) >= 2 ||
-           IsNameMark(v);
+    return (v >= 0 && std::isalpha(v)) || GetNumBytesForUTF8(static_cast<unsigned char>(c)) >= 2 || IsNameMark(v);
 }
 // Wide texts: only characters up to 255 start names.
 inline bool IsNameStart(wchar_t c) {
@@ -204,8 +199,7 @@ CScanner::CScanner(char* text, bool defineFlag) : m_pProg(text), m_pBuf(text), m
 }
 
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_szToken is cleared up to its first byte
-CScanner::CScanner(wchar_t* text, bool defineFlag)
-    : m_bWide(true), m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {
+CScanner::CScanner(wchar_t* text, bool defineFlag) : m_bWide(true), m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {
     m_szToken[0] = '\0';
 }
 
@@ -295,8 +289,8 @@ char* CScanner::GetTokenAt(bool replace, int depth) {
 
 void CScanner::ReplaceDefine(int depth) {
     char* value = nullptr;
-    const bool found = (m_pDefine != nullptr && m_pDefine->LookupDefine(m_szToken, value)) ||
-                       g_define.LookupDefine(m_szToken, value);
+    const bool found =
+        (m_pDefine != nullptr && m_pDefine->LookupDefine(m_szToken, value)) || g_define.LookupDefine(m_szToken, value);
     if (!found) {
         if (m_bErrorReport && IsDefineString(m_szToken))
             ErrorMessage("%s looks like a define but none is defined", m_szToken);
@@ -509,9 +503,7 @@ long long CScanner::GetInt64() {
 }
 
 char* CScanner::SkipToken(int n) {
-    do {
-        GetToken(true);
-    } while (--n > 0);
+    do { GetToken(true); } while (--n > 0);
     return m_szToken;
 }
 
@@ -582,12 +574,11 @@ int CScanner::GetLineNum(const void* position) const {
     if (position == nullptr) position = m_pProg;
     int lines = 0;
     if (m_bWide) {
-        for (const wchar_t* p = static_cast<const wchar_t*>(m_pBuf);
-             p < static_cast<const wchar_t*>(position) && *p; ++p)
+        for (const wchar_t* p = static_cast<const wchar_t*>(m_pBuf); p < static_cast<const wchar_t*>(position) && *p;
+             ++p)
             lines += *p == L'\n';
     } else {
-        for (const char* p = static_cast<const char*>(m_pBuf); p < static_cast<const char*>(position) && *p;
-             ++p)
+        for (const char* p = static_cast<const char*>(m_pBuf); p < static_cast<const char*>(position) && *p; ++p)
             lines += *p == '\n';
     }
     return lines;
@@ -601,8 +592,7 @@ void CScanner::ErrorMessage(const char* format, ...) {
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     CLogText::LogMobile(plat::core::kError, "%s(%d) : Error - %s : Token - %.80s",
-                        m_strFileName.empty() ? "(text)" : m_strFileName.c_str(), GetLineNum() + 1, message,
-                        m_szToken);
+                        m_strFileName.empty() ? "(text)" : m_strFileName.c_str(), GetLineNum() + 1, message, m_szToken);
 }
 
 void CScanner::IdentifierError() {

@@ -362,8 +362,7 @@ bool CSprPack::Read(CAr& ar, int* version, bool header) {
         }
         ok = ReadFrames(ar, v);
     } catch (CArException*) {
-        LogPack(NameOf(ar), "the file ends inside its frames (at byte %ld)",
-                static_cast<long>(ar.GetOffset()));
+        LogPack(NameOf(ar), "the file ends inside its frames (at byte %ld)", static_cast<long>(ar.GetOffset()));
     }
     ar.SetException(nullptr);
     if (version) *version = v;
@@ -411,8 +410,8 @@ bool CSprPack::ReadFrames(CAr& ar, int version) {
             }
         } else {
             if (hasRegion || reference >= i) {
-                LogPack(name, "frame %d shares the region of frame %d (region record follows: %d)", i,
-                        reference, hasRegion);
+                LogPack(name, "frame %d shares the region of frame %d (region record follows: %d)", i, reference,
+                        hasRegion);
                 return false;
             }
             frame.ShareOrgSpr(m_vFrames[static_cast<size_t>(reference)].GetOrgSpr());

@@ -176,9 +176,7 @@ public:
     int GetFrameCount() const { return static_cast<int>(m_vFrames.size()); }
     int GetSectionSize() const { return m_bySectionCount; }
     // Null outside the sections; the three below give 0 there.
-    const SprSection* GetSection(int s) const {
-        return s >= 0 && s < m_bySectionCount ? &m_pSections[s] : nullptr;
-    }
+    const SprSection* GetSection(int s) const { return s >= 0 && s < m_bySectionCount ? &m_pSections[s] : nullptr; }
     int GetSectionBegin(int s) const;
     int GetSectionEnd(int s) const;
     int GetFrameSize(int s) const;

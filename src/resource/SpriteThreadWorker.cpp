@@ -42,8 +42,9 @@ std::vector<uint8_t> ReadImageBlock(CResFile& file, int version, const char* pat
     const unsigned long offset = file.GetDWord();
     const unsigned long header = version >= 4 ? 5 : 4;
     if (offset > static_cast<unsigned long>(length) || length - offset < header) {
-        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: image offset %lu outside the file (%ld bytes)", path,
-                            offset, length);
+        CLogText::LogMobile(plat::core::kError,
+                            "CSpriteThreadWorker: %s: image offset %lu outside the file (%ld bytes)", path, offset,
+                            length);
         return {};
     }
     file.Seek(static_cast<long>(offset), 0);
@@ -51,13 +52,15 @@ std::vector<uint8_t> ReadImageBlock(CResFile& file, int version, const char* pat
     if (version >= 4) {
         file.GetByte();
         if (size == 0) {
-            CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: image block without its format byte", path);
+            CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: image block without its format byte",
+                                path);
             return {};
         }
         --size;
     }
     if (size == 0 || size > static_cast<unsigned long>(length) - offset - header) {
-        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: image of %lu bytes runs past the file", path, size);
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: image of %lu bytes runs past the file", path,
+                            size);
         return {};
     }
     std::vector<uint8_t> bytes(size);
@@ -90,10 +93,10 @@ SheetPixels DecodeSheet(const std::vector<uint8_t>& encoded, PixelFormat format,
     const uint8_t* rgba = image->getData();
     size_t rgbaLength = image->getDataLen();
     if (image->getPixelFormat() != PixelFormat::RGBA8888) {
-        if (!plat::gfx::convertPixels(image->getData(), image->getDataLen(), image->getPixelFormat(),
-                                      out.width, out.height, PixelFormat::RGBA8888, converted)) {
-            CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: the sheet's pixels cannot become RGBA4444",
-                                path);
+        if (!plat::gfx::convertPixels(image->getData(), image->getDataLen(), image->getPixelFormat(), out.width,
+                                      out.height, PixelFormat::RGBA8888, converted)) {
+            CLogText::LogMobile(plat::core::kError,
+                                "CSpriteThreadWorker: %s: the sheet's pixels cannot become RGBA4444", path);
             delete image;
             return SheetPixels{};
         }
@@ -136,7 +139,8 @@ int CSpriteThreadWorker::CreateThread(int sleepTime) {
         if (placeholder->initWithImageFile(kPlaceholderPath, plat::gfx::AlphaMode::Straight)) {
             m_pPlaceholder = placeholder;
         } else {
-            CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: placeholder %s is missing: sheets decode in place",
+            CLogText::LogMobile(plat::core::kError,
+                                "CSpriteThreadWorker: placeholder %s is missing: sheets decode in place",
                                 kPlaceholderPath);
             delete placeholder;
         }
@@ -216,8 +220,7 @@ void CSpriteThreadWorker::MsgHandlerThread(int, CAr& ar) {
     if (file.Open(request.strPath.c_str(), "rb")) {
         std::vector<uint8_t> encoded = ReadImageBlock(file, request.byVersion, request.strPath.c_str());
         file.Close();
-        if (!encoded.empty())
-            pixels = DecodeSheet(encoded, static_cast<PixelFormat>(format), request.strPath.c_str());
+        if (!encoded.empty()) pixels = DecodeSheet(encoded, static_cast<PixelFormat>(format), request.strPath.c_str());
         if (pixels.data) AddPendingPixels(pixels.bytes);
     } else {
         CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s does not open", request.strPath.c_str());
@@ -258,9 +261,9 @@ struct SheetResult {
     PixelFormat format;
 
     explicit SheetResult(CAr& ar)
-        : image(FromAddress<Image>(ar.GetUInt64())), width(ar.GetInt()), height(ar.GetInt()),
-          bytes(ar.GetInt()), data(FromAddress<unsigned char>(ar.GetUInt64())),
-          texture(FromAddress<Texture2D>(ar.GetUInt64())), format(static_cast<PixelFormat>(ar.GetDWord())) {}
+        : image(FromAddress<Image>(ar.GetUInt64())), width(ar.GetInt()), height(ar.GetInt()), bytes(ar.GetInt()),
+          data(FromAddress<unsigned char>(ar.GetUInt64())), texture(FromAddress<Texture2D>(ar.GetUInt64())),
+          format(static_cast<PixelFormat>(ar.GetDWord())) {}
 };
 
 } // namespace
@@ -273,8 +276,8 @@ void CSpriteThreadWorker::MsgHandlerProcess(int, CAr& ar, void*) {
             // The image goes with the message: the texture takes its pixels.
             result.texture->initWithImage(std::move(*result.image), result.image->getPixelFormat());
         } else {
-            result.texture->initWithData(result.data, static_cast<size_t>(result.bytes), result.format,
-                                         result.width, result.height);
+            result.texture->initWithData(result.data, static_cast<size_t>(result.bytes), result.format, result.width,
+                                         result.height);
             result.texture->setPremultipliedAlpha(false);
         }
     }
@@ -318,8 +321,7 @@ void CSpriteThreadWorker::FreeQueue() {
     CThreadWorker::FreeQueue();
 }
 
-void CSpriteThreadWorker::convertRGBA8888ToRGBA4444(const unsigned char* src, int length,
-                                                    unsigned char* dst) {
+void CSpriteThreadWorker::convertRGBA8888ToRGBA4444(const unsigned char* src, int length, unsigned char* dst) {
     for (int i = 0; i < length - 3; i += 4) {
         const unsigned word =
             ((src[i] & 0xF0u) << 8) | ((src[i + 1] & 0xF0u) << 4) | (src[i + 2] & 0xF0u) | (src[i + 3] >> 4);

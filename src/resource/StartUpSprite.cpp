@@ -30,8 +30,8 @@ void ReadSection(CAr& ar, std::vector<Record>& list, const char* section, ReadRe
     for (unsigned long i = 0; i < count; ++i) {
         if (!HasBytesLeft(ar)) {
             CLogText::LogMobile(plat::core::kError,
-                                "CStartUpSprite: the %s section counts %lu records, the file ends after %lu",
-                                section, count, i);
+                                "CStartUpSprite: the %s section counts %lu records, the file ends after %lu", section,
+                                count, i);
             return;
         }
         Record record;

@@ -85,7 +85,8 @@ int CThreadWorker::CreateThread(int sleepTime) {
     try {
         m_pThread = LaunchThread();
     } catch (const std::system_error& error) {
-        CLogText::LogMobile(plat::core::kError, "CThreadWorker::CreateThread: the thread could not start (%s)", error.what());
+        CLogText::LogMobile(plat::core::kError, "CThreadWorker::CreateThread: the thread could not start (%s)",
+                            error.what());
         m_pThread.reset();
     } catch (const std::bad_alloc&) {
         CLogText::LogMobile(plat::core::kError, "CThreadWorker::CreateThread: no memory for the thread");

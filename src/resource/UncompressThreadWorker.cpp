@@ -82,17 +82,18 @@ void CUncompressThreadWorker::PostResourceFileName(const std::string& path) {
 
 void CUncompressThreadWorker::MsgHandlerThread(int, CAr& ar) {
     const std::string path = ar.GetString();
-    if (plat::files::FileUtils::getInstance()->isFileExist(path) &&
-        CResources::IsUncompression(path.c_str())) {
+    if (plat::files::FileUtils::getInstance()->isFileExist(path) && CResources::IsUncompression(path.c_str())) {
         // The path is deleted afterwards: it must be a pack under the resource root.
         if (!IsUnderResourceRoot(path)) {
-            CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: %s lies outside the resource root, not unpacked",
+            CLogText::LogMobile(plat::core::kError,
+                                "CUncompressThreadWorker: %s lies outside the resource root, not unpacked",
                                 path.c_str());
         } else {
             CResources index;
             index.SetUnCompressCallBackFunc(&CUncompressThreadWorker::UnCompressDataCallBack);
             if (!index.AddResource(path.c_str())) {
-                CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: %s cannot be indexed, kept", path.c_str());
+                CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: %s cannot be indexed, kept",
+                                    path.c_str());
             } else if (!CResFile::UnCompressRes(path.c_str(), index)) {
                 // Some entries are not on disk: the pack stays, so they are still served from it.
                 CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: %s was not fully unpacked, kept",

@@ -4,21 +4,22 @@
 
 #include "core/ServerClock.h"
 #include "data/PropItem.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/UserAddInfo.h"
 
 namespace auctionrows {
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
     plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-    if (auto* label = dynamic_cast<CLabelControl*>(node)) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(node))
+        label->SetString(text);
     else if (auto* button = dynamic_cast<CButtonControl*>(node))
         if (CLabel* caption = button->GetLabel()) caption->setString(text);
 }
@@ -28,7 +29,8 @@ void ShowNode(CFrameLayer* window, int id, bool visible) {
 }
 
 void ShowAmount(CFrameLayer* window, int id, unsigned long long amount) {
-    if (auto* control = dynamic_cast<CGoldControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) control->SetGold(amount);
+    if (auto* control = dynamic_cast<CGoldControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        control->SetGold(amount);
 }
 
 void ShowItem(CFrameLayer* window, int id, CItem* item, int tooltipKind, bool hideCount) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
@@ -71,7 +71,8 @@ std::string CashItemInfo::Round(float value) {
     const float fraction = value - static_cast<float>(whole);
     const long long tenThousandths = static_cast<long long>((static_cast<double>(fraction) + 0.0025) * 10000.0);
     char text[48];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(whole) + static_cast<double>(tenThousandths) / 10000.0);
+    std::snprintf(text, sizeof text, "%.2f",
+                  static_cast<double>(whole) + static_cast<double>(tenThousandths) / 10000.0);
     return text;
 }
 
@@ -104,7 +105,8 @@ void CCashShopMgr::SerializeClient(CAr& ar, bool first) {
     for (unsigned i = 0; i < count; ++i) {
         // A count the bytes left cannot hold is cut there, before records of zeros are filed.
         if (ar.GetBytesLeft() < CashItemInfo::kMinBytes) {
-            CLogText::LogMobile(plat::core::kInfo, "cash shop: the catalogue page holds %u of its %u records", i, count);
+            CLogText::LogMobile(plat::core::kInfo, "cash shop: the catalogue page holds %u of its %u records", i,
+                                count);
             ar.RefuseRest();
             return;
         }
@@ -170,7 +172,8 @@ CashItemInfo* CCashShopMgr::GetCashItemInfo(const std::string& key, const std::s
 
 int CCashShopMgr::GetRubyCoin(const std::string& productId) const {
     for (const CashItemInfo* info : m_vecMoneyList)
-        if (info->m_strProductId == productId) return info->m_fPrice >= 0 && info->m_fPrice < 2e9f ? static_cast<int>(info->m_fPrice) : 0;
+        if (info->m_strProductId == productId)
+            return info->m_fPrice >= 0 && info->m_fPrice < 2e9f ? static_cast<int>(info->m_fPrice) : 0;
     return 0;
 }
 

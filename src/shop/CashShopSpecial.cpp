@@ -4,7 +4,7 @@
 #include <climits>
 #include <new>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
@@ -136,8 +136,7 @@ int CCashShopSpecial::GetRemainBuyLimitTime(const CashItemInfo* goods) const {
     if (!goods) return 0;
     auto found = m_mapBuyLimit.find(goods->m_strKey);
     if (found == m_mapBuyLimit.end() || found->second.m_nBuyCount >= goods->m_nLimitCount) return 0;
-    const long long left =
-        found->second.m_nTime + goods->m_nFreeInterval - static_cast<long long>(client_t());
+    const long long left = found->second.m_nTime + goods->m_nFreeInterval - static_cast<long long>(client_t());
     return static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
 }
 
@@ -148,7 +147,9 @@ long long CCashShopSpecial::GetTimeLimitInfo(const std::string& key) const {
 }
 
 bool CCashShopSpecial::CheckAlert(bool alert) {
-    if (alert) CWndAlert::OpenWindow(LocalText("구입 조건이 되지 않아 구입할 수 없습니다."), 1, nullptr, 300, 144, false, true, false, 0);
+    if (alert)
+        CWndAlert::OpenWindow(LocalText("구입 조건이 되지 않아 구입할 수 없습니다."), 1, nullptr, 300, 144, false, true,
+                              false, 0);
     return false;
 }
 

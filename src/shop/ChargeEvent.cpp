@@ -7,8 +7,8 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropChargeEvent.h"
-#include "net/messages/NetGameHooks.h"
+#include "features/PropChargeEvent.h"
+#include "messages/NetGameHooks.h"
 #include "shop/RetiredInstances.h"
 #include "world/LoginRecordBlocks.h"
 

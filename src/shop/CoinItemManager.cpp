@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "item/Container.h"
-#include "item/windows/CharacterInven.h"
-#include "item/windows/ItemBank.h"
-#include "net/messages/NetGameHooks.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemwindows/ItemBank.h"
+#include "messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 #include "shop/RetiredInstances.h"
 #include "world/User2D.h"

@@ -2,14 +2,16 @@
 // tab, for rubies or for gold.
 #include "growth/collection/CollectionWindows.h"
 #include "growth/skill/SkillWindow.h"
-#include "item/enhance/WndMakeItem.h"
+#include "enhance/WndMakeItem.h"
 #include "shop/WndCashShop.h"
 
 namespace {
 // The shop's list tab for gold or for rubies.
 void OpenShopFor(bool gold) {
-    if (gold) CWndCashShop::ChangeTabGold();
-    else CWndCashShop::ChangeTabRuby(true);
+    if (gold)
+        CWndCashShop::ChangeTabGold();
+    else
+        CWndCashShop::ChangeTabRuby(true);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "shop/WndCashShop.h"
 
 // The map window's currency buttons open the cash shop on its gold or ruby tab.
 namespace {
 void OpenShopForMap(bool ruby) {
-    if (ruby) CWndCashShop::ChangeTabRuby(true);
-    else CWndCashShop::ChangeTabGold();
+    if (ruby)
+        CWndCashShop::ChangeTabRuby(true);
+    else
+        CWndCashShop::ChangeTabGold();
 }
 
 } // namespace

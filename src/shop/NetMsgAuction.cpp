@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "item/Item.h"
-#include "item/windows/ItemTooltip.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/ItemTooltip.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "shop/AuctionRows.h"
@@ -61,7 +61,8 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
                   std::vector<Listing>& out, ReadHead readHead) {
     const unsigned long long least = n * (head + CItem::kMinRecordBytes) + tail;
     if (least > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "auction %s: %u records cannot fit the %llu bytes left; ignored", what, n, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "auction %s: %u records cannot fit the %llu bytes left; ignored", what,
+                            n, ar.GetBytesLeft());
         return false;
     }
     out.clear();
@@ -71,7 +72,8 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
         readHead(listing);
         listing.item = ScratchItem(i);
         if (ar.IsShortRead() || !listing.item->Serialize(ar) || ar.IsShortRead()) {
-            CLogText::LogMobile(plat::core::kInfo, "auction %s: record %u of %u is cut short or refused; ignored", what, i + 1, n);
+            CLogText::LogMobile(plat::core::kInfo, "auction %s: record %u of %u is cut short or refused; ignored", what,
+                                i + 1, n);
             return false;
         }
         if (listing.price < 0 || listing.second < 0) {
@@ -80,14 +82,16 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
         }
     }
     if (negative)
-        CLogText::LogMobile(plat::core::kInfo, "auction %s: %u of %u records carry an amount below 0; left out", what, negative, n);
+        CLogText::LogMobile(plat::core::kInfo, "auction %s: %u of %u records carry an amount below 0; left out", what,
+                            negative, n);
     return true;
 }
 
 // The body holds at least the fixed head; else logged.
 bool Has(CAr& ar, unsigned long long bytes, const char* what) {
     if (ar.GetBytesLeft() >= bytes) return true;
-    CLogText::LogMobile(plat::core::kInfo, "auction %s: %llu bytes, less than its %llu; ignored", what, ar.GetBytesLeft(), bytes);
+    CLogText::LogMobile(plat::core::kInfo, "auction %s: %llu bytes, less than its %llu; ignored", what,
+                        ar.GetBytesLeft(), bytes);
     return false;
 }
 
@@ -104,11 +108,16 @@ CNetMsgAuction* CNetMsgAuction::GetInstance() {
 void CNetMsgAuction::AddMessage() {
     using Pair = CNetGameBase::NetTargetPair;
     const std::pair<unsigned short, void (CNetMsgAuction::*)(CAr&, CObj2D*)> table[] = {
-        {kRegUnit, &CNetMsgAuction::OnAuctionRegUnit},       {kMyList, &CNetMsgAuction::OnAuctionMyList},
-        {kMyCancel, &CNetMsgAuction::OnAuctionMyCancel},     {kUse, &CNetMsgAuction::OnAuctionUse},
-        {kBuy, &CNetMsgAuction::OnAuctionBuy},               {kList, &CNetMsgAuction::OnAuctionList},
-        {kContentsUse, &CNetMsgAuction::OnAuctionContentsUse}, {kSellList, &CNetMsgAuction::OnAuctionSellList},
-        {kMarketPrice, &CNetMsgAuction::OnAuctionMarketPrice}, {kPriceReLoad, &CNetMsgAuction::OnAuctionPriceReLoad},
+        {kRegUnit, &CNetMsgAuction::OnAuctionRegUnit},
+        {kMyList, &CNetMsgAuction::OnAuctionMyList},
+        {kMyCancel, &CNetMsgAuction::OnAuctionMyCancel},
+        {kUse, &CNetMsgAuction::OnAuctionUse},
+        {kBuy, &CNetMsgAuction::OnAuctionBuy},
+        {kList, &CNetMsgAuction::OnAuctionList},
+        {kContentsUse, &CNetMsgAuction::OnAuctionContentsUse},
+        {kSellList, &CNetMsgAuction::OnAuctionSellList},
+        {kMarketPrice, &CNetMsgAuction::OnAuctionMarketPrice},
+        {kPriceReLoad, &CNetMsgAuction::OnAuctionPriceReLoad},
         {kBuyBefore, &CNetMsgAuction::OnAuctionBuyBefore},
     };
     for (const auto& [code, handler] : table) CNetGameBase::SetHandler(code, Pair::Make(this, handler));
@@ -121,7 +130,8 @@ bool CNetMsgAuction::Pass(const char* what) {
     if (!info) return false;
     if (info->GetUseAuction()) {
         // Logged each time: a lost 1795 would otherwise silence the auction unseen.
-        CLogText::LogMobile(plat::core::kInfo, "auction %s: dropped, an earlier auction request is still unanswered", what);
+        CLogText::LogMobile(plat::core::kInfo, "auction %s: dropped, an earlier auction request is still unanswered",
+                            what);
         return false;
     }
     info->SetUseAuction(true);
@@ -258,8 +268,10 @@ void CNetMsgAuction::OnAuctionRegUnit(CAr& ar, CObj2D*) {
     if (!Has(ar, 1, "registration result")) return;
     const int result = ar.GetByte();
     if (ar.IsShortRead()) return;
-    if (const char* text = RegUnitText(result)) OkBox(text);
-    else CLogText::LogMobile(plat::core::kInfo, "auction registration: result %d is not known; nothing shown", result);
+    if (const char* text = RegUnitText(result))
+        OkBox(text);
+    else
+        CLogText::LogMobile(plat::core::kInfo, "auction registration: result %d is not known; nothing shown", result);
 }
 
 void CNetMsgAuction::OnAuctionMyList(CAr& ar, CObj2D*) {
@@ -289,7 +301,8 @@ void CNetMsgAuction::OnAuctionMyCancel(CAr& ar, CObj2D*) {
     if (ar.IsShortRead()) return;
     const char* text = CancelText(result);
     if (!text) {
-        CLogText::LogMobile(plat::core::kInfo, "auction cancel of %lld: result %d is not known; nothing changes", id, result);
+        CLogText::LogMobile(plat::core::kInfo, "auction cancel of %lld: result %d is not known; nothing changes", id,
+                            result);
         return;
     }
     if (result == 0 || result == 1) {
@@ -327,8 +340,10 @@ void CNetMsgAuction::OnAuctionBuy(CAr& ar, CObj2D*) {
         if (result == 0)
             if (CWndAuction* window = CWndAuction::GetInstance()) window->UpdateGoldCash();
     }
-    if (text) OkBox(text);
-    else if (result != 5) CLogText::LogMobile(plat::core::kInfo, "auction purchase of %lld: result %d is not known", id, result);
+    if (text)
+        OkBox(text);
+    else if (result != 5)
+        CLogText::LogMobile(plat::core::kInfo, "auction purchase of %lld: result %d is not known", id, result);
 }
 
 void CNetMsgAuction::OnAuctionList(CAr& ar, CObj2D*) {
@@ -386,7 +401,8 @@ void CNetMsgAuction::OnAuctionSellList(CAr& ar, CObj2D*) {
 void CNetMsgAuction::OnAuctionMarketPrice(CAr& ar, CObj2D*) {
     constexpr unsigned long long kHead = 1 + 4 + 4, kPrices = 4 * 3 + 4;
     if (ar.GetBytesLeft() < kHead) {
-        CLogText::LogMobile(plat::core::kInfo, "auction price: %llu bytes, less than its head; ignored", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "auction price: %llu bytes, less than its head; ignored",
+                            ar.GetBytesLeft());
         return;
     }
     const bool has = ar.GetBool();
@@ -396,7 +412,8 @@ void CNetMsgAuction::OnAuctionMarketPrice(CAr& ar, CObj2D*) {
     int count = 0;
     if (has) {
         if (ar.GetBytesLeft() < kPrices) {
-            CLogText::LogMobile(plat::core::kInfo, "auction price of item %d: the prices are cut short; ignored", index);
+            CLogText::LogMobile(plat::core::kInfo, "auction price of item %d: the prices are cut short; ignored",
+                                index);
             return;
         }
         low = ar.GetFloat();
@@ -405,7 +422,8 @@ void CNetMsgAuction::OnAuctionMarketPrice(CAr& ar, CObj2D*) {
         count = ar.GetInt();
         if (CWndAuctionRegUnit* reg = CWndAuctionRegUnit::GetInstance()) reg->SetPriceInfo(low, high, average, count);
     }
-    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->SetTooltipPriceInfo(index, low, high, average, count);
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance())
+        tooltip->SetTooltipPriceInfo(index, low, high, average, count);
 }
 
 void CNetMsgAuction::OnAuctionPriceReLoad(CAr&, CObj2D*) {
@@ -423,8 +441,9 @@ void CNetMsgAuction::OnAuctionBuyBefore(CAr& ar, CObj2D*) {
     }
     m_nPendingPurchase = id;
     CWndAlert* box = CWndAlert::OpenWindow(
-        LocalText("해당 물품은 비정상적인 가격으로 인하여 구매 시, 계정 사용 제한이 될 수 있습니다. 구매하시겠습니까?"), 3,
-        [](CEvent* event) { CNetMsgAuction::GetInstance()->OnBuyWarningPopUp(event); }, 300, 144, false, true, false, 0);
+        LocalText("해당 물품은 비정상적인 가격으로 인하여 구매 시, 계정 사용 제한이 될 수 있습니다. 구매하시겠습니까?"),
+        3, [](CEvent* event) { CNetMsgAuction::GetInstance()->OnBuyWarningPopUp(event); }, 300, 144, false, true, false,
+        0);
     if (box) {
         char key[48];
         std::snprintf(key, sizeof(key), "CNetMsgAuction_%lld", id);

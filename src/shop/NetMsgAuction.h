@@ -45,8 +45,18 @@ class CEvent;
 class CNetMsgAuction : public CNetMsgHandler {
 public:
     enum : unsigned short {
-        kRegUnit = 1792, kMyList, kMyCancel, kUse, kBuy, kList, kNameList, kContentsUse, kSellList, kMarketPrice,
-        kPriceReLoad, kBuyBefore
+        kRegUnit = 1792,
+        kMyList,
+        kMyCancel,
+        kUse,
+        kBuy,
+        kList,
+        kNameList,
+        kContentsUse,
+        kSellList,
+        kMarketPrice,
+        kPriceReLoad,
+        kBuyBefore
     };
     static constexpr int kYes = 1715;
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/TargetSDK.h"
-#include "item/windows/ItemPopups.h"
+#include "itemwindows/ItemPopups.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "shop/CashShopMgr.h"
@@ -110,8 +110,10 @@ void CNetMsgCashShop::OnAddCashItemResult(CAr& ar, CObj2D*) {
     ar.GetString();
     const int result = ar.GetByte();
     if (ar.IsShortRead()) return;
-    if (result == 1) ShopNotice("아이템 판매기간이 종료되어서 구입할 수 없습니다");
-    else if (result == 2) ShopNotice("해당 상품을 구입할 수 있는 레벨이 아닙니다.");
+    if (result == 1)
+        ShopNotice("아이템 판매기간이 종료되어서 구입할 수 없습니다");
+    else if (result == 2)
+        ShopNotice("해당 상품을 구입할 수 있는 레벨이 아닙니다.");
 }
 
 void CNetMsgCashShop::OnAddCashShopProoduct(CAr& ar, CObj2D* obj) {
@@ -166,7 +168,8 @@ void CNetMsgCashShop::OnCashItemResult(CAr& ar, CObj2D*) {
     CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::OpenAnew();
     for (unsigned i = 0; i < count; ++i) {
         if (ar.GetBytesLeft() < kDrawEntryBytes) {
-            CLogText::LogMobile(plat::core::kInfo, "cash draw: the result list is cut short after %u of %u entries", i, count);
+            CLogText::LogMobile(plat::core::kInfo, "cash draw: the result list is cut short after %u of %u entries", i,
+                                count);
             ar.RefuseRest();
             break;
         }
@@ -175,7 +178,8 @@ void CNetMsgCashShop::OnCashItemResult(CAr& ar, CObj2D*) {
         ar.GetBool();
         // The show has room for 11 cards: a twelfth entry stops the reading and nothing plays.
         if (i == static_cast<unsigned>(kDrawResults)) {
-            CLogText::LogMobile(plat::core::kInfo, "cash draw: %u results are more than the show's %d; nothing is shown", count,
+            CLogText::LogMobile(plat::core::kInfo,
+                                "cash draw: %u results are more than the show's %d; nothing is shown", count,
                                 kDrawResults);
             return;
         }

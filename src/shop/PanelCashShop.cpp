@@ -10,8 +10,8 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemPopups.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemPopups.h"
 #include "platform/scene/sprite.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
@@ -21,7 +21,7 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelCashShop, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelCashShopFixPanel, CFrameLayer)
@@ -128,9 +128,7 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) {
         const std::string path =
             MakePathWithDir(PrefixPath::gui, "icon/shop/" + std::to_string(goods->m_nIcon) + ".png");
-        if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kRgba4444)) {
-            icon->setTexture(texture);
-        }
+        if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kRgba4444)) { icon->setTexture(texture); }
     }
 
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot))) {
@@ -270,8 +268,10 @@ void CPanelCashShopBase::DestroyPanel() {
 
 bool CPanelCashShopBase::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
-    if (event->GetControlId() == kBuy) OnButton_Button1();
-    else if (event->GetControlId() == kDetail) OnButton_Button2();
+    if (event->GetControlId() == kBuy)
+        OnButton_Button1();
+    else if (event->GetControlId() == kDetail)
+        OnButton_Button2();
     return true;
 }
 
@@ -288,4 +288,10 @@ void CPanelCashShopBase::OnButton_Button1() {
 
 void CPanelCashShopBase::OnButton_Button2() {
     if (const CashItemInfo* goods = m_pGoods) OpenPopup<CWndCashShopDetailPopup>("CWndCashShopDetailPopup", goods);
+}
+
+// ---- Installed by the floor list.
+void InstallPanelCashShop() {
+    INSTALL_RTTI_CLASS(CPanelCashShop);
+    INSTALL_RTTI_CLASS(CPanelCashShopFixPanel);
 }

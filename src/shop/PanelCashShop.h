@@ -16,10 +16,28 @@ class CEvent;
 class CPanelCashShopBase : public CFrameLayer {
 public:
     enum : int {
-        kBuy = 1043, kDetail = 1054, kName = 1371, kAmount = 1408, kLevelMin = 1409, kLevelMax = 1407,
-        kGuildLevel = 1373, kIcon = 1548, kItemSlot = 1320, kBadge1 = 1529, kBadge2 = 1540, kBadge3 = 1549,
-        kLimitType = 1382, kLimitCount = 1393, kTime = 1404, kPrice = 1372, kPriceIcon = 1519,
-        kPriceBefore = 1410, kPriceSale = 1411, kSaleIcon = 1553, kSaleMark1 = 1550, kSaleMark2 = 1551,
+        kBuy = 1043,
+        kDetail = 1054,
+        kName = 1371,
+        kAmount = 1408,
+        kLevelMin = 1409,
+        kLevelMax = 1407,
+        kGuildLevel = 1373,
+        kIcon = 1548,
+        kItemSlot = 1320,
+        kBadge1 = 1529,
+        kBadge2 = 1540,
+        kBadge3 = 1549,
+        kLimitType = 1382,
+        kLimitCount = 1393,
+        kTime = 1404,
+        kPrice = 1372,
+        kPriceIcon = 1519,
+        kPriceBefore = 1410,
+        kPriceSale = 1411,
+        kSaleIcon = 1553,
+        kSaleMark1 = 1550,
+        kSaleMark2 = 1551,
     };
     static constexpr float kTimerSeconds = 0.5f;
 

@@ -5,24 +5,23 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/use/NetMsgItem.h"
-#include "item/windows/CharacterInven.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/NetMsgItem.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CTabShopSell, CFrameLayer)
-static const CFrameLayerFinder s_shopSellFinder(CTabShopSell::kFrameId, "CTabShopSell");
 
 namespace {
 
@@ -43,7 +42,8 @@ CTabShopSell::~CTabShopSell() {
 
 bool CTabShopSell::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCheckCount; ++i) m_apCheck[i] = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kCheckIds[i])));
+    for (int i = 0; i < kCheckCount; ++i)
+        m_apCheck[i] = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kCheckIds[i])));
     m_pTotal = GetNodeAt(kTotal);
     for (CCheckControl* box : m_apCheck)
         if (box) box->SetCheck(false);
@@ -248,4 +248,5 @@ void InstallShopSellTab() {
             if (CTabShopSell* tab = CTabShopSell::GetInstance()) tab->SetUp();
         };
     }
+    INSTALL_FRAME_WINDOW(CTabShopSell, CTabShopSell::kFrameId);
 }

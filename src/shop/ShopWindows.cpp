@@ -1,15 +1,15 @@
 #include "shop/ShopWindows.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/TargetSDK.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "shop/WndCashShop.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndCoinChargePopUp, 1107)
@@ -42,8 +42,10 @@ void CWndCoinChargePopUp::SetNotEnoughCoinText(long long price, long long shortf
 }
 
 void CWndCoinChargePopUp::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kToShop) OnBnClickedButton1();
-    else if (id == kClose) OnBnClickedButton2();
+    if (id == kToShop)
+        OnBnClickedButton1();
+    else if (id == kClose)
+        OnBnClickedButton2();
 }
 
 void CWndCoinChargePopUp::OnBnClickedButton1() {
@@ -67,14 +69,17 @@ bool CWndGoldChargePopup::Initialize(plat::scene::Node* parent, unsigned long va
 void CWndGoldChargePopup::SetNotEnoughGoldText(long long shortfall) {
     m_nShortfall = shortfall;
     if (CLabelControl* missing = LabelOf(this, kShort))
-        missing->SetString(LocalText("현재 %s 골드가 부족하므로",
-                                     NumberToComma(static_cast<unsigned long long>(shortfall < 0 ? 0 : shortfall)).c_str()));
+        missing->SetString(
+            LocalText("현재 %s 골드가 부족하므로",
+                      NumberToComma(static_cast<unsigned long long>(shortfall < 0 ? 0 : shortfall)).c_str()));
 }
 
 bool CWndGoldChargePopup::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
-    if (event->GetControlId() == kToShop) OnButton_Button1(event);
-    else if (event->GetControlId() == kClose) OnButton_Button2(event);
+    if (event->GetControlId() == kToShop)
+        OnButton_Button1(event);
+    else if (event->GetControlId() == kClose)
+        OnButton_Button2(event);
     return true;
 }
 
@@ -92,4 +97,6 @@ void CWndGoldChargePopup::OnButton_Button2(CEvent*) {
 void InstallShopWindows() {
     // No better-equipment offer while the cash shop is open.
     CNetMsgItem::GetHooks().pfnShopOpen = [] { return CWndCashShop::GetInstance() != nullptr; };
+    INSTALL_FRAME_WINDOW(CWndCoinChargePopUp, 1107);
+    INSTALL_FRAME_WINDOW(CWndGoldChargePopup, 1849);
 }

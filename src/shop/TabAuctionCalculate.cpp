@@ -8,12 +8,10 @@
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/Event.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionCalculateList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionCalculate, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCalculateRow(CPanelAuctionCalculateList::kFrameId, "CPanelAuctionCalculateList");
-static const CFrameLayerFinder s_frameFinderCalculate(CTabAuctionCalculate::kFrameId, "CTabAuctionCalculate");
 
 using namespace auctionrows;
 
@@ -66,8 +64,10 @@ bool CTabAuctionCalculate::Initialize(plat::scene::Node* parent, unsigned long v
 
 bool CTabAuctionCalculate::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
-    if (event->GetControlId() == kPrev) OnButton_Button1(event);
-    else if (event->GetControlId() == kNext) OnButton_Button2(event);
+    if (event->GetControlId() == kPrev)
+        OnButton_Button1(event);
+    else if (event->GetControlId() == kNext)
+        OnButton_Button2(event);
     return true;
 }
 
@@ -110,4 +110,10 @@ void CTabAuctionCalculate::SetLimitPage(int lastPage) {
 
 int CTabAuctionCalculate::GetRowCount() const {
     return m_pList ? m_pList->GetListItemCount() : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallTabAuctionCalculate() {
+    INSTALL_FRAME_WINDOW(CPanelAuctionCalculateList, CPanelAuctionCalculateList::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabAuctionCalculate, CTabAuctionCalculate::kFrameId);
 }

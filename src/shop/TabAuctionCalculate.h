@@ -11,8 +11,16 @@ class CPanelAuctionCalculateList : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CPanelAuctionCalculateList)
 public:
     static constexpr int kFrameId = 1070;
-    enum : int { kSlot = 1320, kName = 1371, kCount = 1382, kGoldSecond = 1278, kRubySecond = 1080, kGoldFirst = 1279,
-                 kRubyFirst = 1076, kDate = 1393 };
+    enum : int {
+        kSlot = 1320,
+        kName = 1371,
+        kCount = 1382,
+        kGoldSecond = 1278,
+        kRubySecond = 1080,
+        kGoldFirst = 1279,
+        kRubyFirst = 1076,
+        kDate = 1393
+    };
     static CPanelAuctionCalculateList* create();
     ~CPanelAuctionCalculateList() override;
     int GetFrameId() const override { return kFrameId; }

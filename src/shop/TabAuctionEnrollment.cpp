@@ -5,22 +5,20 @@
 
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "hud/maps/ValueControls.h"
-#include "item/windows/CharacterInven.h"
+#include "maps/ValueControls.h"
+#include "itemwindows/CharacterInven.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionRegUnit, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionList2, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionEnrollment2, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderAuctionList2(CPanelAuctionList2::kFrameId, "CPanelAuctionList2");
-static const CFrameLayerFinder s_frameFinderEnrollment(CTabAuctionEnrollment2::kFrameId, "CTabAuctionEnrollment2");
 
 using namespace auctionrows;
 
@@ -93,8 +91,10 @@ void CWndAuctionRegUnit::ShowUnit(int goldId, int rubyId) {
     uint64_t whole = 0;
     double fraction = 0;
     UnitPrice(m_nPrice, m_nCount, whole, fraction);
-    if (fraction > 0) control->SetGold(whole, fraction);
-    else control->SetGold(whole);
+    if (fraction > 0)
+        control->SetGold(whole, fraction);
+    else
+        control->SetGold(whole);
 }
 
 void CWndAuctionRegUnit::SetPriceInfo(float, float, float, int) {
@@ -106,7 +106,8 @@ bool CWndAuctionRegUnit::CheckRegValue() const {
 }
 
 std::string CWndAuctionRegUnit::EditText(int id) const {
-    auto* edit = dynamic_cast<CEditControl*>(const_cast<CWndAuctionRegUnit*>(this)->GetNodeAt(static_cast<unsigned>(id)));
+    auto* edit =
+        dynamic_cast<CEditControl*>(const_cast<CWndAuctionRegUnit*>(this)->GetNodeAt(static_cast<unsigned>(id)));
     return edit ? edit->GetString() : std::string();
 }
 
@@ -158,7 +159,8 @@ void CWndAuctionRegUnit::OnButton_Button1(CEvent*) {
         KeyedOkBox("입력한 수치가 잘못 되었습니다.");
         return;
     }
-    CNetMsgAuction::GetInstance()->SendAuctionRegUnit(m_item.GetId(), static_cast<short>(m_nCount), static_cast<int>(m_nPrice));
+    CNetMsgAuction::GetInstance()->SendAuctionRegUnit(m_item.GetId(), static_cast<short>(m_nCount),
+                                                      static_cast<int>(m_nPrice));
     Delete();
 }
 
@@ -185,7 +187,8 @@ bool CPanelAuctionList2::Initialize(plat::scene::Node* parent, unsigned long val
     return built;
 }
 
-void CPanelAuctionList2::MakeIcon(long long listingId, int price, CItem* item, unsigned long long endTime, bool registered) {
+void CPanelAuctionList2::MakeIcon(long long listingId, int price, CItem* item, unsigned long long endTime,
+                                  bool registered) {
     if (!item) return;
     m_nListingId = listingId;
     m_nPrice = price;
@@ -197,7 +200,8 @@ void CPanelAuctionList2::MakeIcon(long long listingId, int price, CItem* item, u
     ShowAmount(this, shown, static_cast<unsigned long long>(static_cast<long long>(price)));
     ShowItem(this, kSlot, &m_item, -1, !Stacks(&m_item));
     SetLabel(this, kName, m_item.GetName(true));
-    SetLabel(this, kTime, registered ? CScript::TimeToStringDetail(RemainingSeconds(endTime)) : LocalText("등록 대기중"));
+    SetLabel(this, kTime,
+             registered ? CScript::TimeToStringDetail(RemainingSeconds(endTime)) : LocalText("등록 대기중"));
 }
 
 bool CPanelAuctionList2::OnControlEventHandler(CEvent* event) {
@@ -209,13 +213,15 @@ void CPanelAuctionList2::OnButton_Button1(CEvent*) {
     // The answer names the listing: the row may be gone by then.
     const long long id = m_nListingId;
     CWndAlert* box = CWndAlert::OpenWindow(LocalText("해당 아이템을 취소하시겠습니까?"), 3, [id](CEvent* event) {
-        if (event && event->GetControlId() == CNetMsgAuction::kYes) CNetMsgAuction::GetInstance()->SendAuctionMyCancel(id);
+        if (event && event->GetControlId() == CNetMsgAuction::kYes)
+            CNetMsgAuction::GetInstance()->SendAuctionMyCancel(id);
     });
     if (box) box->SetKey(AlertKey());
 }
 
 void CPanelAuctionList2::OnAuctionCancelPopUp(CEvent* event) {
-    if (event && event->GetControlId() == CNetMsgAuction::kYes) CNetMsgAuction::GetInstance()->SendAuctionMyCancel(m_nListingId);
+    if (event && event->GetControlId() == CNetMsgAuction::kYes)
+        CNetMsgAuction::GetInstance()->SendAuctionMyCancel(m_nListingId);
 }
 
 // ---- the registration page -----------------------------------------------------------------------------
@@ -232,7 +238,8 @@ plat::scene::Node* CTabAuctionEnrollment2::MakeCustomControl(CPropWndCtrl* recor
 bool CTabAuctionEnrollment2::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (auto* equip = dynamic_cast<CTabCharacterEquip*>(CFrameLayer::CreateSubFrame("CTabCharacterEquip", this, true))) {
+    if (auto* equip =
+            dynamic_cast<CTabCharacterEquip*>(CFrameLayer::CreateSubFrame("CTabCharacterEquip", this, true))) {
         equip->setPosition(m_vEquipPlace);
         equip->SetAuctionView();
         equip->SetInventoryAuction();
@@ -296,4 +303,11 @@ void CTabAuctionEnrollment2::EndList(int used) {
     if (m_pList) m_pList->UpdateList();
     m_nUsedSlots = used;
     UpdateItemRegCount();
+}
+
+// ---- Installed by the floor list.
+void InstallTabAuctionEnrollment() {
+    INSTALL_RTTI_CLASS(CWndAuctionRegUnit);
+    INSTALL_FRAME_WINDOW(CPanelAuctionList2, CPanelAuctionList2::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabAuctionEnrollment2, CTabAuctionEnrollment2::kFrameId);
 }

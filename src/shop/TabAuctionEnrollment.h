@@ -16,8 +16,17 @@ class CWndAuctionRegUnit : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1344;
     enum : int {
-        kSlot = 1320, kName = 1371, kCountEdit = 1206, kPriceEdit = 1207, kGoldUnit = 1278, kRubyUnit = 1080,
-        kGoldMarket = 1279, kRubyMarket = 1076, kGoldMark = 1548, kRegister = 1043, kClose = 1054
+        kSlot = 1320,
+        kName = 1371,
+        kCountEdit = 1206,
+        kPriceEdit = 1207,
+        kGoldUnit = 1278,
+        kRubyUnit = 1080,
+        kGoldMarket = 1279,
+        kRubyMarket = 1076,
+        kGoldMark = 1548,
+        kRegister = 1043,
+        kClose = 1054
     };
     // The edit control's events.
     enum : int { kEditBegan = 0, kEditChanged = 1, kEditEnded = 2, kEditConfirmed = 3 };
@@ -55,7 +64,15 @@ class CPanelAuctionList2 : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CPanelAuctionList2)
 public:
     static constexpr int kFrameId = 1084;
-    enum : int { kSlot = 1320, kName = 1371, kGold = 1278, kRubies = 1080, kTime = 1393, kCancel = 1043, kCount = 1382 };
+    enum : int {
+        kSlot = 1320,
+        kName = 1371,
+        kGold = 1278,
+        kRubies = 1080,
+        kTime = 1393,
+        kCancel = 1043,
+        kCount = 1382
+    };
     static CPanelAuctionList2* create();
     ~CPanelAuctionList2() override;
     int GetFrameId() const override { return kFrameId; }

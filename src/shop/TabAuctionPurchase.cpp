@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <deque>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "data/features/NameRule.h"
-#include "data/features/PropAuction.h"
-#include "hud/maps/ValueControls.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "features/NameRule.h"
+#include "features/PropAuction.h"
+#include "maps/ValueControls.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/CheckControl.h"
@@ -27,19 +27,15 @@
 #include "ui/Label.h"
 #include "platform/input/edit_box.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionBaseCategory, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionSubCategory, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionPurchase, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionPurchase, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderBaseCategory(CPanelAuctionBaseCategory::kFrameId, "CPanelAuctionBaseCategory");
-static const CFrameLayerFinder s_frameFinderSubCategory(CPanelAuctionSubCategory::kFrameId, "CPanelAuctionSubCategory");
-static const CFrameLayerFinder s_frameFinderPurchaseRow(CPanelAuctionPurchase::kFrameId, "CPanelAuctionPurchase");
-static const CFrameLayerFinder s_frameFinderPurchase(CTabAuctionPurchase::kFrameId, "CTabAuctionPurchase");
 
 using namespace auctionrows;
 
@@ -112,8 +108,10 @@ void CPanelAuctionPurchase::MakeIcon(long long listingId, int price, CItem* item
     double fraction = 0;
     PricePerPiece(price, m_item.GetItemNum(), whole, fraction);
     if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(piece))) {
-        if (fraction > 0) control->SetGold(whole, fraction);
-        else control->SetGold(whole);
+        if (fraction > 0)
+            control->SetGold(whole, fraction);
+        else
+            control->SetGold(whole);
     }
     ShowItem(this, kSlot, &m_item, 24, true);
     SetLabel(this, kName, m_strItemName);
@@ -137,17 +135,20 @@ void CPanelAuctionPurchase::OnBnClickedButton1() {
     std::snprintf(priceLine, sizeof(priceLine), "가격 : %s",
                   NumToCommaString(static_cast<unsigned long long>(static_cast<unsigned>(m_nPrice))).c_str());
     const std::string text = LocalText("아이템명 : ") + m_strItemName + "\n" + LocalText(priceLine) +
-                             LocalText(AuctionInGold() ? "골드" : "루비") + "\n" + LocalText("해당 아이템을 구매하시겠습니까?");
+                             LocalText(AuctionInGold() ? "골드" : "루비") + "\n" +
+                             LocalText("해당 아이템을 구매하시겠습니까?");
     // The answer finds the sale by its id: the row may be gone by then.
     const long long id = m_nListingId;
     CWndAlert* box = CWndAlert::OpenWindow(text, 3, [id](CEvent* event) {
-        if (event && event->GetControlId() == CNetMsgAuction::kYes) CNetMsgAuction::GetInstance()->SendAuctionBuyBefore(id);
+        if (event && event->GetControlId() == CNetMsgAuction::kYes)
+            CNetMsgAuction::GetInstance()->SendAuctionBuyBefore(id);
     });
     if (box) box->SetKey(AlertKey());
 }
 
 void CPanelAuctionPurchase::OnAuctionBuyPopUp(CEvent* event) {
-    if (event && event->GetControlId() == CNetMsgAuction::kYes) CNetMsgAuction::GetInstance()->SendAuctionBuyBefore(m_nListingId);
+    if (event && event->GetControlId() == CNetMsgAuction::kYes)
+        CNetMsgAuction::GetInstance()->SendAuctionBuyBefore(m_nListingId);
 }
 
 // ---- the page ------------------------------------------------------------------------------------------
@@ -178,7 +179,8 @@ bool CTabAuctionPurchase::Initialize(plat::scene::Node* parent, unsigned long va
     UpdateCash();
     CUserAddInfo* info = CUserAddInfo::GetInstance();
     if (info && info->GetAuctionSellPriceType() == 1) {
-        if (auto* balance = dynamic_cast<CGoldControl*>(GetNodeAt(kBalance))) balance->ChangeImage("ui_npc_shop_gold_icon.png");
+        if (auto* balance = dynamic_cast<CGoldControl*>(GetNodeAt(kBalance)))
+            balance->ChangeImage("ui_npc_shop_gold_icon.png");
         SetLabel(this, kBalanceCaption, LocalText("보유골드 :"));
     }
     return built;
@@ -211,8 +213,10 @@ bool CTabAuctionPurchase::OnControlEventHandler(CEvent* event) {
     const int id = event->GetControlId();
     if (id == kTree) {
         auto* row = dynamic_cast<CPanelControl*>(event->GetSender());
-        if (row && row->getTag() > kSubTag) OnClickChildPanel(row);
-        else OnClickPanel(row);
+        if (row && row->getTag() > kSubTag)
+            OnClickChildPanel(row);
+        else
+            OnClickPanel(row);
         return true;
     }
     switch (id) {
@@ -232,8 +236,10 @@ bool CTabAuctionPurchase::OnControlEventHandler(CEvent* event) {
 void CTabAuctionPurchase::OnCommand(plat::core::Ref* sender) {
     CFrameLayer::OnCommand(sender);
     const bool comboButton = m_pGradeCombo && sender == static_cast<plat::core::Ref*>(m_pGradeCombo->GetComboBtn());
-    if (!comboButton) CFrameLayer::ClosePopupMenu();
-    else if (m_pGradeCombo->IsVisibleComboList()) ApplyPopupMenu(0);
+    if (!comboButton)
+        CFrameLayer::ClosePopupMenu();
+    else if (m_pGradeCombo->IsVisibleComboList())
+        ApplyPopupMenu(0);
 }
 
 void CTabAuctionPurchase::OnClosePopupMenu() {
@@ -405,7 +411,8 @@ void CTabAuctionPurchase::OnClickPanel(CPanelControl* row) {
     m_nOpenCategory = tag;
     ClearEdit();
     m_nSelectedCategory = tag;
-    CNetMsgAuction::GetInstance()->SendAuctionList(tag, 0, 0, 0, tag == 0, 1, m_bCheckFilter, m_nSortCode, m_nGradeFilter);
+    CNetMsgAuction::GetInstance()->SendAuctionList(tag, 0, 0, 0, tag == 0, 1, m_bCheckFilter, m_nSortCode,
+                                                   m_nGradeFilter);
     m_bNameSearch = false;
     tree->DeleteSubPanels();
     CPropAuction* table = CPropAuction::GetInstance();
@@ -416,7 +423,9 @@ void CTabAuctionPurchase::OnClickPanel(CPanelControl* row) {
             const int id = child->getTag();
             const std::vector<int> key = table->GetAllKey(std::deque<int>{tag, id});
             if (key.size() < 4) {
-                CLogText::LogMobile(plat::core::kInfo, "auction category %d/%d: no entry of the table holds it; the row is left out", tag, id);
+                CLogText::LogMobile(plat::core::kInfo,
+                                    "auction category %d/%d: no entry of the table holds it; the row is left out", tag,
+                                    id);
                 continue;
             }
             const int level = key[2] > 0 ? 3 : key[1] > 0 ? 2 : 0;
@@ -439,8 +448,8 @@ void CTabAuctionPurchase::OnClickChildPanel(CPanelControl* row) {
     row->SetSelect(true);
     const std::vector<int> key = table->GetAllKey(std::deque<int>{m_nSelectedCategory, row->getTag() - kSubTag});
     if (key.size() < 4) return;
-    CNetMsgAuction::GetInstance()->SendAuctionList(key[0], key[1], key[2], key[3], false, 1, m_bCheckFilter, m_nSortCode,
-                                                   m_nGradeFilter);
+    CNetMsgAuction::GetInstance()->SendAuctionList(key[0], key[1], key[2], key[3], false, 1, m_bCheckFilter,
+                                                   m_nSortCode, m_nGradeFilter);
     m_bNameSearch = false;
 }
 
@@ -514,8 +523,10 @@ void CTabAuctionPurchase::UpdateCash() {
     auto* balance = dynamic_cast<CCashControl*>(GetNodeAt(kBalance));
     CUserAddInfo* info = CUserAddInfo::GetInstance();
     if (!balance || !info) return;
-    if (info->GetAuctionSellPriceType() == 0) balance->Update(0);
-    else if (info->GetAuctionSellPriceType() == 1) balance->UpdateGold(0);
+    if (info->GetAuctionSellPriceType() == 0)
+        balance->Update(0);
+    else if (info->GetAuctionSellPriceType() == 1)
+        balance->UpdateGold(0);
 }
 
 void CTabAuctionPurchase::SetRequest(int key1, int key2, int key3, int key4, bool all, int page) {
@@ -530,4 +541,12 @@ void CTabAuctionPurchase::SetRequest(int key1, int key2, int key3, int key4, boo
 void CTabAuctionPurchase::SetSearch(const std::string& name, int page) {
     m_strSearchName = name;
     m_nCurrentPage = page;
+}
+
+// ---- Installed by the floor list.
+void InstallTabAuctionPurchase() {
+    INSTALL_FRAME_WINDOW(CPanelAuctionBaseCategory, CPanelAuctionBaseCategory::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelAuctionSubCategory, CPanelAuctionSubCategory::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelAuctionPurchase, CPanelAuctionPurchase::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabAuctionPurchase, CTabAuctionPurchase::kFrameId);
 }

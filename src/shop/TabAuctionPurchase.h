@@ -43,8 +43,15 @@ class CPanelAuctionPurchase : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1342;
     enum : int {
-        kSlot = 1320, kName = 1371, kCount = 1382, kBuy = 1043, kGoldTotal = 1278, kGoldPiece = 1279,
-        kRubyTotal = 1076, kRubyPiece = 1080, kTime = 1393
+        kSlot = 1320,
+        kName = 1371,
+        kCount = 1382,
+        kBuy = 1043,
+        kGoldTotal = 1278,
+        kGoldPiece = 1279,
+        kRubyTotal = 1076,
+        kRubyPiece = 1080,
+        kTime = 1393
     };
     static CPanelAuctionPurchase* create();
     ~CPanelAuctionPurchase() override;
@@ -84,9 +91,21 @@ public:
     static constexpr int kFrameId = 1208;
     static constexpr int kSubTag = 30000; // second-level rows are tagged with their id + 30000
     enum : int {
-        kEdit = 1206, kSearch = 1043, kSortPrice = 1044, kSortPiece = 1054, kSortCount = 1061, kPrev = 1055,
-        kNext = 1056, kPageLabel = 1407, kCheck = 1144, kGradePlace = 1150, kGrade = 1045, kSales = 1423,
-        kTree = 1424, kBalance = 1080, kBalanceCaption = 1408
+        kEdit = 1206,
+        kSearch = 1043,
+        kSortPrice = 1044,
+        kSortPiece = 1054,
+        kSortCount = 1061,
+        kPrev = 1055,
+        kNext = 1056,
+        kPageLabel = 1407,
+        kCheck = 1144,
+        kGradePlace = 1150,
+        kGrade = 1045,
+        kSales = 1423,
+        kTree = 1424,
+        kBalance = 1080,
+        kBalanceCaption = 1408
     };
     static constexpr int kMarks[6] = {1548, 1549, 1550, 1518, 1529, 1540};
 

@@ -4,15 +4,15 @@
 #include "shop/CashShopMgr.h"
 #include "shop/PanelCashShop.h"
 #include "shop/WndCashShop.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabCashShopList, CFrameLayer)
 
-#define CASH_SHOP_PAGE_IMPLEMENT(cls, category)                                                              \
-    FRAME_INSTANCE_IMPLEMENT(cls, CTabCashShopList)                                                          \
-    cls::cls() : CTabCashShopList(category) {}                                                               \
-    cls::~cls() {                                                                                            \
-        if (m_pInstance == this) m_pInstance = nullptr;                                                      \
+#define CASH_SHOP_PAGE_IMPLEMENT(cls, category)                                                                        \
+    FRAME_INSTANCE_IMPLEMENT(cls, CTabCashShopList)                                                                    \
+    cls::cls() : CTabCashShopList(category) {}                                                                         \
+    cls::~cls() {                                                                                                      \
+        if (m_pInstance == this) m_pInstance = nullptr;                                                                \
     }
 CASH_SHOP_PAGE_IMPLEMENT(CTabCashShopListPackage, 1)
 CASH_SHOP_PAGE_IMPLEMENT(CTabCashShopListMoney, 2)
@@ -73,4 +73,17 @@ void CTabCashShopList::SetList() {
         m_vecRows.push_back(row);
     }
     list->UpdateList();
+}
+
+// ---- Installed by the floor list.
+void InstallTabCashShopList() {
+    INSTALL_RTTI_CLASS(CTabCashShopList);
+    INSTALL_RTTI_CLASS(CTabCashShopListPackage);
+    INSTALL_RTTI_CLASS(CTabCashShopListMoney);
+    INSTALL_RTTI_CLASS(CTabCashShopListEquip);
+    INSTALL_RTTI_CLASS(CTabCashShopListPet);
+    INSTALL_RTTI_CLASS(CTabCashShopListUpgrade);
+    INSTALL_RTTI_CLASS(CTabCashShopListGeneral);
+    INSTALL_RTTI_CLASS(CTabCashShopListTier);
+    INSTALL_RTTI_CLASS(CTabCashShopListMileage);
 }

@@ -35,12 +35,12 @@ private:
     std::vector<CPanelCashShop*> m_vecRows; // one reference each
 };
 
-#define CASH_SHOP_PAGE_DECLARE(cls)                                                                          \
-    class cls : public CTabCashShopList {                                                                    \
-        FRAME_INSTANCE_DECLARE(cls)                                                                          \
-    public:                                                                                                  \
-        cls();                                                                                               \
-        ~cls() override;                                                                                     \
+#define CASH_SHOP_PAGE_DECLARE(cls)                                                                                    \
+    class cls : public CTabCashShopList {                                                                              \
+        FRAME_INSTANCE_DECLARE(cls)                                                                                    \
+    public:                                                                                                            \
+        cls();                                                                                                         \
+        ~cls() override;                                                                                               \
     };
 CASH_SHOP_PAGE_DECLARE(CTabCashShopListPackage)
 CASH_SHOP_PAGE_DECLARE(CTabCashShopListMoney)

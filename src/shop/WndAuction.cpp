@@ -1,33 +1,29 @@
 #include "shop/WndAuction.h"
 
 #include "data/Script.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/CharacterInven.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemwindows/ItemTooltip.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "shop/TabAuctionEnrollment.h"
 #include "shop/TabAuctionPurchase.h"
 #include "shop/WndCashShop.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAuction, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionInven, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionTooltip, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderAuction(CWndAuction::kFrameId, "CWndAuction");
-static const CFrameLayerFinder s_frameFinderAuctionTooltip(CWndAuctionTooltip::kFrameId, "CWndAuctionTooltip");
 // Both windows of frame 1344 take its layout; the frame id opens the first registered.
-static const CFrameLayerFinder s_frameFinderAuctionInven(CWndAuctionInven::kFrameId, "CWndAuctionInven");
-static const CFrameLayerFinder s_frameFinderAuctionRegUnit(CWndAuctionRegUnit::kFrameId, "CWndAuctionRegUnit");
 
 using namespace auctionrows;
 
@@ -68,7 +64,9 @@ bool CWndAuction::Initialize(plat::scene::Node* parent, unsigned long value) {
     const struct {
         int tab;
         const char* page;
-    } pages[] = {{kTabPurchase, "CTabAuctionPurchase"}, {kTabEnrollment, "CTabAuctionEnrollment2"}, {kTabCalculate, "CTabAuctionCalculate"}};
+    } pages[] = {{kTabPurchase, "CTabAuctionPurchase"},
+                 {kTabEnrollment, "CTabAuctionEnrollment2"},
+                 {kTabCalculate, "CTabAuctionCalculate"}};
     for (const auto& p : pages)
         if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
             tab->SetClassName(p.page, this, m_vPagePlace, true, nullptr);
@@ -170,7 +168,8 @@ CWndAuctionTooltip::~CWndAuctionTooltip() {
 
 CWndAuctionTooltip* CWndAuctionTooltip::OpenWindow(CFrameLayer*, const plat::core::Vec2& position) {
     CRootLayer* root = CRootLayer::GetInstance();
-    auto* window = root ? dynamic_cast<CWndAuctionTooltip*>(root->OpenUIFrame("CWndAuctionTooltip", 0, true, true)) : nullptr;
+    auto* window =
+        root ? dynamic_cast<CWndAuctionTooltip*>(root->OpenUIFrame("CWndAuctionTooltip", 0, true, true)) : nullptr;
     if (!window) return nullptr;
     window->setLocalZOrder(898);
     window->setPosition(position);
@@ -193,4 +192,12 @@ void CWndAuctionTooltip::SetPriceInfo(int first, int second, int third, int coun
     const int amounts[3] = {first, second, third};
     for (int i = 0; i < 3; ++i)
         ShowAmount(this, ids[i], static_cast<unsigned long long>(static_cast<long long>(amounts[i])));
+}
+
+// ---- Installed by the floor list.
+void InstallWndAuction() {
+    INSTALL_FRAME_WINDOW(CWndAuction, CWndAuction::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndAuctionInven, CWndAuctionInven::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndAuctionTooltip, CWndAuctionTooltip::kFrameId);
+    CFrameLayerFinder::Add(CWndAuctionRegUnit::kFrameId, "CWndAuctionRegUnit");
 }

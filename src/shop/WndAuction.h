@@ -14,8 +14,14 @@ class CWndAuction : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1205;
     enum : int {
-        kGold = 1278, kRubies = 1080, kToRubies = 1043, kToGold = 1054, kTabPurchase = 1686, kTabEnrollment = 1690,
-        kTabCalculate = 1691, kPagePlace = 1219
+        kGold = 1278,
+        kRubies = 1080,
+        kToRubies = 1043,
+        kToGold = 1054,
+        kTabPurchase = 1686,
+        kTabEnrollment = 1690,
+        kTabCalculate = 1691,
+        kPagePlace = 1219
     };
 
     CWndAuction();

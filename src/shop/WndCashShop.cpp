@@ -1,14 +1,14 @@
 #include "shop/WndCashShop.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/ServerClock.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/ValueControls.h"
-#include "item/enhance/WndEnhance.h"
-#include "item/windows/ItemPopups.h"
-#include "net/messages/NetGame.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/ValueControls.h"
+#include "enhance/WndEnhance.h"
+#include "itemwindows/ItemPopups.h"
+#include "messages/NetGame.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
 #include "shop/PanelCashShop.h"
@@ -18,19 +18,18 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCashShop, CFrameLayer)
-static const CFrameLayerFinder s_cashShopFinder(CWndCashShop::kFrameId, "CWndCashShop");
 
 namespace {
 const struct {
     int tab;
     const char* page;
-} kPages[] = {{1686, "CTabCashShopListPackage"}, {1690, "CTabCashShopListMoney"},  {1691, "CTabCashShopListEquip"},
+} kPages[] = {{1686, "CTabCashShopListPackage"}, {1690, "CTabCashShopListMoney"},   {1691, "CTabCashShopListEquip"},
               {1692, "CTabCashShopListPet"},     {1693, "CTabCashShopListUpgrade"}, {1694, "CTabCashShopListGeneral"},
               {1695, "CTabCashShopListTier"},    {1696, "CTabCashShopListMileage"}};
 
@@ -247,4 +246,5 @@ void InstallWndCashShop() {
             if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SendReAddCashItem();
         });
     }
+    INSTALL_FRAME_WINDOW(CWndCashShop, CWndCashShop::kFrameId);
 }

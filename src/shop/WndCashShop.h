@@ -23,8 +23,14 @@ class CWndCashShop : public CFrameLayer, public ICashShopWindow {
 public:
     static constexpr int kFrameId = 1601;
     enum : int {
-        kTabPackage = 1686, kTabMoney = 1690, kPagePlace = 1035, kFixList = 1423, kHelpGold = 1043, kHelp = 1054,
-        kMoney = 1057, kDisabled = 1697,
+        kTabPackage = 1686,
+        kTabMoney = 1690,
+        kPagePlace = 1035,
+        kFixList = 1423,
+        kHelpGold = 1043,
+        kHelp = 1054,
+        kMoney = 1057,
+        kDisabled = 1697,
     };
     static constexpr int kHelpPage = 2681;
     static constexpr int kFixRows = 2;
@@ -66,7 +72,7 @@ private:
     int m_nSelectedTab = 0;
     plat::core::Vec2 m_vPageAnchor;
     std::vector<CPanelCashShopFixPanel*> m_vecFixRows; // one reference each
-    std::string m_strLastBought; // the key: the goods are looked up when bought again
+    std::string m_strLastBought;                       // the key: the goods are looked up when bought again
     CTabControl* m_pBaseTab = nullptr;
     bool m_bZoneHidden = false;
 };

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
 #include "growth/TransformCardArt.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "core/LogText.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/layer.h"
@@ -26,16 +26,13 @@
 #include "ui/PropWnd.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopPetPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopDetailPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndCashShopPopup::kFrameId, "CWndCashShopPopup");
-static const CFrameLayerFinder s_petPopupFinder(CWndCashShopPetPopup::kFrameId, "CWndCashShopPetPopup");
-static const CFrameLayerFinder s_detailPopupFinder(CWndCashShopDetailPopup::kFrameId, "CWndCashShopDetailPopup");
 
 namespace {
 constexpr int kRgba4444 = 8;
@@ -98,7 +95,8 @@ void CWndCashShopPetPopup::SetData(const CashItemInfo* goods) {
     plat::spine::SkeletonAnimation* skeleton =
         plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!skeleton) {
-        CLogText::LogMobile(plat::core::kInfo, "pet popup: goods %s: pet model %d has no skeleton", goods->m_strKey.c_str(), pet->morphId);
+        CLogText::LogMobile(plat::core::kInfo, "pet popup: goods %s: pet model %d has no skeleton",
+                            goods->m_strKey.c_str(), pet->morphId);
         RemovePreview(); // no preview keeps no pages
         return;
     }
@@ -134,7 +132,8 @@ void CCashShopGoodsPopup::SetScrollText(const std::string& text, float width) {
     if (!label || !layer) return;
     layer->removeAllChildren();
     layer->addChild(label);
-    scroll->MakeAutoCustomLayer(std::vector<plat::scene::Node*>{label}, CScrollControl::kDirectionVertical, plat::core::Vec2(0, 0), 0, false);
+    scroll->MakeAutoCustomLayer(std::vector<plat::scene::Node*>{label}, CScrollControl::kDirectionVertical,
+                                plat::core::Vec2(0, 0), 0, false);
 }
 
 void CWndCashShopDetailPopup::SetData(const CashItemInfo* goods) {
@@ -229,7 +228,8 @@ void CCashShopBuyPopup::SetItemCount() {
         }
         if (auto* price = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(pair.price)))) {
             price->setVisible(true);
-            price->SetGold(m_fTotalPrice >= 0 && m_fTotalPrice < 1.8e19f ? static_cast<unsigned long long>(m_fTotalPrice) : 0);
+            price->SetGold(
+                m_fTotalPrice >= 0 && m_fTotalPrice < 1.8e19f ? static_cast<unsigned long long>(m_fTotalPrice) : 0);
         }
     }
 }
@@ -284,13 +284,15 @@ void CCashShopBuyPopup::OnBnClickedButtonInit() {
 }
 
 void CCashShopBuyPopup::OnEdit_Edit1(CEvent* event) {
-    if (!event || (event->GetEventValue() != CEditControl::EVENT_END && event->GetEventValue() != CEditControl::EVENT_RETURN))
+    if (!event ||
+        (event->GetEventValue() != CEditControl::EVENT_END && event->GetEventValue() != CEditControl::EVENT_RETURN))
         return;
     auto* box = dynamic_cast<CEditControl*>(GetNodeAt(kQuantityBox));
     const std::string text = box ? box->GetString() : std::string();
     // Leading digits only, and no more than the box holds.
     size_t digits = 0;
-    while (digits < text.size() && digits < static_cast<size_t>(kMaxTypedDigits) && text[digits] >= '0' && text[digits] <= '9')
+    while (digits < text.size() && digits < static_cast<size_t>(kMaxTypedDigits) && text[digits] >= '0' &&
+           text[digits] <= '9')
         ++digits;
     m_nQuantity = digits ? std::atoi(text.substr(0, digits).c_str()) : 0;
     if (!m_bPet) GetItemInputMaxCheck();
@@ -334,4 +336,11 @@ void CCashShopBuyPopup::OnBnClickedButton2() {
         CSoundPlayer::GetInstance()->Play(std::string("sound_ui_shop_buy.mp3"), 1.0f, false);
     }
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndCashShopPopup() {
+    INSTALL_FRAME_WINDOW(CWndCashShopPopup, CWndCashShopPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCashShopPetPopup, CWndCashShopPetPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCashShopDetailPopup, CWndCashShopDetailPopup::kFrameId);
 }

@@ -37,8 +37,19 @@ private:
 class CCashShopBuyPopup : public CCashShopGoodsPopup {
 public:
     enum : int {
-        kCancel = 1043, kBuy = 1054, kAdd1 = 1055, kAdd5 = 1056, kAdd10 = 1057, kAddMax = 1058, kInit = 1059,
-        kQuantityBox = 1206, kName = 1382, kQuantity = 1408, kPriceArea = 1404, kMoneyPrice = 1409, kIcon = 1518,
+        kCancel = 1043,
+        kBuy = 1054,
+        kAdd1 = 1055,
+        kAdd5 = 1056,
+        kAdd10 = 1057,
+        kAddMax = 1058,
+        kInit = 1059,
+        kQuantityBox = 1206,
+        kName = 1382,
+        kQuantity = 1408,
+        kPriceArea = 1404,
+        kMoneyPrice = 1409,
+        kIcon = 1518,
     };
     struct CurrencyPair {
         int priceKind, price, balance;

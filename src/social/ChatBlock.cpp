@@ -7,14 +7,14 @@
 #include <new>
 #include <sstream>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/ClientOption.h"
+#include "shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "edition/ChatBlockFile.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "platform/store/key_value_file.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
@@ -78,7 +78,8 @@ std::string CChatBlock::Format(const std::map<std::string, uint64_t>& list) {
     bool escaped = false;
     for (const auto& entry : list) escaped = escaped || NeedsEscape(entry.first);
     std::string text = escaped ? std::string(kEscapedHeader) + "\n" : std::string();
-    for (const auto& [name, id] : list) text += (escaped ? plat::store::escapeField(name) : name) + "\t" + std::to_string(id) + "\n";
+    for (const auto& [name, id] : list)
+        text += (escaped ? plat::store::escapeField(name) : name) + "\t" + std::to_string(id) + "\n";
     return text;
 }
 

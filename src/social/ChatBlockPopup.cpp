@@ -8,15 +8,13 @@
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/NetMsgUserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndChatBlockPopUp, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelChatBlock, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderBlockPopUp(CWndChatBlockPopUp::kFrameId, "CWndChatBlockPopUp");
-static const CFrameLayerFinder s_frameFinderBlockRow(CPanelChatBlock::kFrameId, "CPanelChatBlock");
 
 // ---- The popup ----------------------------------------------------------------------------------------
 
@@ -127,4 +125,6 @@ void InstallChatBlockPopup() {
     CChatBlock::SetChangedHook([] {
         if (CWndChatBlockPopUp* popup = CWndChatBlockPopUp::GetInstance()) popup->UpdateStatus();
     });
+    INSTALL_FRAME_WINDOW(CWndChatBlockPopUp, CWndChatBlockPopUp::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelChatBlock, CPanelChatBlock::kFrameId);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/AppTimer.h"
 #include "core/DestroyInstance.h"
 #include "core/Language.h"
@@ -133,9 +133,9 @@ void CChatManager::ClearList(int type, const CHAT_ITEM&) {
     if (CChatGruop* group = CChatGruop::GetInstance()) group->ClearList(type);
 }
 
-bool CChatManager::AddChat(const std::string& text, unsigned colour, int type, int language,
-                           const std::string& name, unsigned itemId, uint64_t objectId, bool toWorld,
-                           const std::string& whisperTarget, int siegeSide, int race, bool markup, bool command) {
+bool CChatManager::AddChat(const std::string& text, unsigned colour, int type, int language, const std::string& name,
+                           unsigned itemId, uint64_t objectId, bool toWorld, const std::string& whisperTarget,
+                           int siegeSide, int race, bool markup, bool command) {
     std::string message = ChangeHangulPostPosition(text, true);
     std::string senderName = name;
     CWorld* world = CWorld::m_pInstance;
@@ -216,8 +216,10 @@ void CChatManager::ChatFilterHub(CHAT_ITEM&& line) {
     if (m_pfnSelector == &CChatManager::AddList && group) {
         // Filing: the last list takes the line itself, the first a copy.
         if (own && world) group->AddList(type, line);
-        if (world) group->AddList(CHAT_WORLD, std::move(line));
-        else if (own) group->AddList(type, std::move(line));
+        if (world)
+            group->AddList(CHAT_WORLD, std::move(line));
+        else if (own)
+            group->AddList(type, std::move(line));
         return;
     }
     if (own) (this->*m_pfnSelector)(type, line);
@@ -297,7 +299,8 @@ void CChatManager::AddBuffer(const std::string& line) {
 void CChatManager::FlushBuffer() {
     const std::vector<std::string> lines = std::move(m_vecBuffer);
     m_vecBuffer.clear();
-    for (const std::string& line : lines) AddChat(line, 0xFFFFFF, CHAT_GENERAL, 0, "", 0, 0, true, "", 0, -1, false, false);
+    for (const std::string& line : lines)
+        AddChat(line, 0xFFFFFF, CHAT_GENERAL, 0, "", 0, 0, true, "", 0, -1, false, false);
 }
 
 ChatList* CChatManager::GetChatList(int type) {
@@ -346,8 +349,11 @@ void CChatManager::SetCustomOption() {
     static const struct {
         int flag;
         const char* key;
-    } kKeys[] = {{1, "ChatCustom_Normal"}, {2, "ChatCustom_Whisper"}, {3, "ChatCustom_Party"},
-                 {4, "ChatCustom_Guild"},  {6, "ChatCustom_Sysem"}};
+    } kKeys[] = {{1, "ChatCustom_Normal"},
+                 {2, "ChatCustom_Whisper"},
+                 {3, "ChatCustom_Party"},
+                 {4, "ChatCustom_Guild"},
+                 {6, "ChatCustom_Sysem"}};
     m_customFilter.Clear();
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     for (const auto& key : kKeys) m_customFilter.SetAt(key.flag, !store || store->getBoolForKey(key.key, true));
@@ -393,8 +399,8 @@ void CChatManager::RecordSendChatTime(const std::string& target) {
     constexpr float kWindow = 45.0f;
     const float now = static_cast<float>(AppTimer::GetCurrentAppTime());
     for (auto it = m_mapInviteTimes.begin(); it != m_mapInviteTimes.end();) {
-        const bool allOld = std::all_of(it->second.begin(), it->second.end(),
-                                        [now](float at) { return now - at >= kWindow; });
+        const bool allOld =
+            std::all_of(it->second.begin(), it->second.end(), [now](float at) { return now - at >= kWindow; });
         it = allOld ? m_mapInviteTimes.erase(it) : std::next(it);
     }
     std::deque<float>& times = m_mapInviteTimes[target];
@@ -420,9 +426,8 @@ namespace {
 // The chat log as the floors below it see it: lines and blocks make the log on first use, as their
 // callers always did; the resets change only a log that exists.
 struct CChatServiceLink final : IChatService {
-    bool AddChat(const std::string& text, unsigned colour, int type, int value, const std::string& name,
-                 unsigned a, uint64_t senderId, bool b, const std::string& partner, int c, int race, bool d,
-                 bool e) override {
+    bool AddChat(const std::string& text, unsigned colour, int type, int value, const std::string& name, unsigned a,
+                 uint64_t senderId, bool b, const std::string& partner, int c, int race, bool d, bool e) override {
         CChatManager* chat = CChatManager::GetInstance();
         return chat && chat->AddChat(text, colour, type, value, name, a, senderId, b, partner, c, race, d, e);
     }

@@ -16,19 +16,19 @@ struct CHAT_ITEM {
     std::string strName;   // the speaker; the target on a whisper the player sent; empty on system lines
     std::string strText;   // what follows the name, usually led by " : "
     plat::core::Color3B colour{0, 0, 0};
-    bool bLink = false;         // carries a tappable link
-    uint64_t idObj = 0;         // sender object; item owner on an item link; invitation number
-    int nPartyMatch = 0;        // party-match number
-    int nItemId = 0;            // linked item's id
-    int nItemIndex = 0;         // linked item's table index
-    int nLinkKind = 0;          // 1 item, 2 party match, 3 chat line (name opens the popup), 4 dungeon invitation
-    int nChatType = -1;         // the type the line was filed under; -1 until filed
-    bool bTower = false;        // the party match is in an infinite-tower zone
-    bool bAllList = true;       // filed in the world list too
-    int nZoneTextId = 0;        // zone text id of a party match; zone id of an invitation
-    int nLanguage = 0;          // the sender's language-filter value
-    bool bMarkup = false;       // the text carries label markup
-    int nRace = 0;              // the sender's race; -1 without a sending player
+    bool bLink = false;   // carries a tappable link
+    uint64_t idObj = 0;   // sender object; item owner on an item link; invitation number
+    int nPartyMatch = 0;  // party-match number
+    int nItemId = 0;      // linked item's id
+    int nItemIndex = 0;   // linked item's table index
+    int nLinkKind = 0;    // 1 item, 2 party match, 3 chat line (name opens the popup), 4 dungeon invitation
+    int nChatType = -1;   // the type the line was filed under; -1 until filed
+    bool bTower = false;  // the party match is in an infinite-tower zone
+    bool bAllList = true; // filed in the world list too
+    int nZoneTextId = 0;  // zone text id of a party match; zone id of an invitation
+    int nLanguage = 0;    // the sender's language-filter value
+    bool bMarkup = false; // the text carries label markup
+    int nRace = 0;        // the sender's race; -1 without a sending player
 };
 
 // Chat types every subsystem uses.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/store/user_default.h"
 #include "social/ChatBlock.h"
 #include "social/ChatManager.h"
@@ -25,9 +25,6 @@
 FRAME_INSTANCE_IMPLEMENT(CWndChatCustomPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndChatInterAction, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndChatWishper, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCustom(CWndChatCustomPopup::kFrameId, "CWndChatCustomPopup");
-static const CFrameLayerFinder s_frameFinderInterAction(CWndChatInterAction::kFrameId, "CWndChatInterAction");
-static const CFrameLayerFinder s_frameFinderWishper(CWndChatWishper::kFrameId, "CWndChatWishper");
 
 namespace {
 
@@ -232,4 +229,11 @@ void CWndChatWishper::SetWhisperUserName(const std::string& name) {
     }
     if (CChatManager* chat = CChatManager::GetInstance()) chat->SetWhisperUserName(text);
     g_NetGame.SendCheckUserSubsist(text);
+}
+
+// ---- Installed by the floor list.
+void InstallChatPopups() {
+    INSTALL_FRAME_WINDOW(CWndChatCustomPopup, CWndChatCustomPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndChatInterAction, CWndChatInterAction::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndChatWishper, CWndChatWishper::kFrameId);
 }

@@ -1,6 +1,6 @@
 #include "social/ChatSend.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
@@ -64,7 +64,8 @@ void SendChatLine(int type, const std::string& text) {
         if (publisher) publisher->RecordSendChatTime(type);
         break;
     case 12:
-        if (!SendBattleCommandChat(text)) CLogText::LogMobile(plat::core::kInfo, "chat: no bible war to send a battle command line to");
+        if (!SendBattleCommandChat(text))
+            CLogText::LogMobile(plat::core::kInfo, "chat: no bible war to send a battle command line to");
         break;
     case 13:
         if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->SendRaceChat(text);

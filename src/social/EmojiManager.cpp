@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
-#include "data/features/PropEmoji.h"
+#include "features/PropEmoji.h"
 #include "hud/SpeechBallonManager.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/sprite.h"
@@ -58,9 +58,10 @@ void CEmojiManager::OnCheckEmojin(const std::string& text, CLabel* label, plat::
         if (plat::scene::Sprite* letter = label->getLetter(found.nIndex + 2)) at = letter->getPosition();
         label->setColor(plat::core::Color3B(0, 255, 0));
         if (!found.pEmoji || !parent) continue;
-        const std::string path =
-            MakePathWithDir(PrefixPath::gui, GetEmojiSpritePath(found.pEmoji->pictureNumber, found.pEmoji->pictureKind));
-        plat::scene::Sprite* picture = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
+        const std::string path = MakePathWithDir(
+            PrefixPath::gui, GetEmojiSpritePath(found.pEmoji->pictureNumber, found.pEmoji->pictureKind));
+        plat::scene::Sprite* picture =
+            CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
         if (!picture) continue;
         picture->setScale(scale);
         picture->setPosition(at.x, at.y + (scale >= 0.6f ? 8.0f : 6.0f));
@@ -77,7 +78,8 @@ void InstallEmojiManager() {
         return &s_scanAnswer;
     });
     // The speech balloons over the field show their texts' emoji.
-    CSpeechBallonManager::SetEmojiHook([](const std::string& text, CLabel* label, plat::scene::Node* parent, float scale) {
-        if (CEmojiManager* emoji = CEmojiManager::GetInstance()) emoji->OnCheckEmojin(text, label, parent, scale);
-    });
+    CSpeechBallonManager::SetEmojiHook(
+        [](const std::string& text, CLabel* label, plat::scene::Node* parent, float scale) {
+            if (CEmojiManager* emoji = CEmojiManager::GetInstance()) emoji->OnCheckEmojin(text, label, parent, scale);
+        });
 }

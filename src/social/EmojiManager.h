@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "data/features/FeatureHooks.h"
+#include "features/FeatureHooks.h"
 
 class CLabel;
 namespace plat::scene {

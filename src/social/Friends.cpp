@@ -7,8 +7,8 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "net/messages/NetGameHooks.h"
+#include "maps/GameNoticeMng.h"
+#include "messages/NetGameHooks.h"
 #include "social/ChatBlock.h"
 #include "social/NetMsgFriend.h"
 #include "ui/WndAlert.h"
@@ -99,7 +99,8 @@ bool CFriends::AddFriend(const std::string& name, uint64_t id, int level, bool o
     entry.nBattleValue = battlePower;
     m_vecFriends.push_back(entry);
     if (!enemy)
-        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SendTracking("SendTrackingFreiendAdd");
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+            publisher->SendTracking("SendTrackingFreiendAdd");
     return true;
 }
 
@@ -107,7 +108,8 @@ bool CFriends::DeleteFriend(uint64_t id) {
     const int i = FindFriendIndex(id);
     if (i < 0) return false;
     m_vecFriends.erase(m_vecFriends.begin() + i);
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SendTracking("SendTrackingFreiendRemove");
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+        publisher->SendTracking("SendTrackingFreiendRemove");
     return true;
 }
 
@@ -195,7 +197,8 @@ constexpr unsigned kUpdateBytes = 8 + 1 + 2 + 8 + 4;
 
 bool Fits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
     if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(plat::core::kInfo, "friends: %u %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
+    CLogText::LogMobile(plat::core::kInfo, "friends: %u %s cannot fit the %llu bytes left", count, what,
+                        ar.GetBytesLeft());
     ar.RefuseRest();
     return false;
 }

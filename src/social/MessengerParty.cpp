@@ -2,7 +2,7 @@
 
 #include "core/DestroyInstance.h"
 #include "data/LocalText.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "social/ChatBlock.h"
 #include "social/Party.h"
 #include "ui/Event.h"
@@ -46,8 +46,8 @@ void CMessengerParty::SetMessege(CPartyMember* member, const std::string& name) 
         CChatBlock* block = CChatBlock::GetInstance();
         if (block && block->IsBlock(m_strName.c_str())) return;
     }
-    CWndAlert::OpenWindow(QuestionText(), 2, [this](CEvent* event) { OnAlertListener(event); }, 300, 144, false,
-                          true, invitation);
+    CWndAlert::OpenWindow(
+        QuestionText(), 2, [this](CEvent* event) { OnAlertListener(event); }, 300, 144, false, true, invitation);
 }
 
 void CMessengerParty::SendMessege() {
@@ -79,7 +79,8 @@ void CMessengerParty::OnAlertListener(CEvent* event) {
         break;
     case CWndAlert::ALERT_BLOCK:
         if (m_nType == 1) {
-            if (CNetMsgUserAddInfo* info = CNetMsgUserAddInfo::GetInstance()) info->SendBlockNameGetUserId(m_strName.c_str());
+            if (CNetMsgUserAddInfo* info = CNetMsgUserAddInfo::GetInstance())
+                info->SendBlockNameGetUserId(m_strName.c_str());
             SendDecline();
         }
         break;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/NetGameBase.h"
 #include "social/WndCommunityWindow.h"
 #include "ui/Event.h"
@@ -34,7 +34,8 @@ bool InWorld() {
 bool Fits(CAr& ar, unsigned long long count, unsigned entryBytes, const char* what) {
     if (ar.IsShortRead()) return false;
     if (count * entryBytes <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(plat::core::kInfo, "friends: %llu %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
+    CLogText::LogMobile(plat::core::kInfo, "friends: %llu %s cannot fit the %llu bytes left", count, what,
+                        ar.GetBytesLeft());
     return false;
 }
 
@@ -138,7 +139,8 @@ void CNetMsgFriend::SendFriendsRequireAddUser(const std::string& typed) {
     if (!MayAsk(name, false)) return;
     m_strRequireName = name;
     std::string shown = name;
-    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) shown = publisher->ChangeEngOnlyFirstWordHigh(name);
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+        shown = publisher->ChangeEngOnlyFirstWordHigh(name);
     CWndAlert::OpenWindow(LocalText("%s에게 친구 추가를 요청합니다.", shown.c_str()), 3,
                           [this](CEvent* event) { OnConfirmRequireFriend_Return(event); });
 }
@@ -223,8 +225,9 @@ void CNetMsgFriend::SendFriendsUpdateInfo() {
 void CNetMsgFriend::OnAddEnemy(CEvent* event) {
     if (!event || event->GetControlId() != CWndAlert::ALERT_YES) return;
     if (CFriends::GetInstance()->IsFriendWithName(m_strEnemyName)) {
-        CWndAlert* box =
-            CWndAlert::OpenWindow(LocalText("%s가(이) 이미 친구로 추가되어 있어 적으로 추가하지 못합니다.", m_strEnemyName.c_str()), 1, nullptr);
+        CWndAlert* box = CWndAlert::OpenWindow(
+            LocalText("%s가(이) 이미 친구로 추가되어 있어 적으로 추가하지 못합니다.", m_strEnemyName.c_str()), 1,
+            nullptr);
         if (box) box->SetRepeat();
         return;
     }

@@ -1,10 +1,10 @@
 #include "social/NetMsgMail.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "item/Item.h"
 #include "net/NetGameBase.h"
 #include "social/WndMail.h"
@@ -36,7 +36,8 @@ bool MailRecord::Read(CAr& ar, bool botForm) {
     auto item = std::make_unique<CItem>();
     const bool read = botForm ? item->SerializeBot(ar) : item->Serialize(ar);
     if (!read || ar.IsShortRead()) {
-        CLogText::LogMobile(plat::core::kInfo, "mail: the item of mail %lld was refused", static_cast<long long>(nMailId));
+        CLogText::LogMobile(plat::core::kInfo, "mail: the item of mail %lld was refused",
+                            static_cast<long long>(nMailId));
         return false;
     }
     pItem = std::move(item);
@@ -76,7 +77,8 @@ void CNetMsgMail::SendMailList(int type) {
 void CNetMsgMail::SendMailGet(const std::vector<int64_t>& ids) {
     if (ids.empty()) return;
     if (ids.size() > 255) {
-        CLogText::LogMobile(plat::core::kInfo, "mail: %zu mail to take, more than a list holds; nothing sent", ids.size());
+        CLogText::LogMobile(plat::core::kInfo, "mail: %zu mail to take, more than a list holds; nothing sent",
+                            ids.size());
         return;
     }
     CNetRequest packet(GetNetManager(), 1537);

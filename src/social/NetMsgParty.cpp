@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/Script.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "data/LocalText.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"
@@ -33,8 +33,7 @@ CUser2D* UserInSight(unsigned id) {
 
 void OrangeNotice(const std::string& text) {
     if (text.empty()) return;
-    ShowSystemNotice(text, plat::core::Color3B(255, 162, 1), 3, plat::core::Color3B(0, 0, 0), true, 3.0f,
-                     false);
+    ShowSystemNotice(text, plat::core::Color3B(255, 162, 1), 3, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 
 // An open dice window goes without a word to the server.
@@ -119,7 +118,8 @@ void CNetMsgParty::OnPartyDestroy(CAr& ar, CObj2D*) {
     if (ar.IsShortRead() || !player) return;
     player->SetPartyId(0);
     if (CChatManager* chat = CChatManager::GetInstance())
-        chat->AddChat(LocalText("파티가 해체되었습니다."), kColourOrange, 3, 0, "", 0, 0, true, "", 0, -1, false, false);
+        chat->AddChat(LocalText("파티가 해체되었습니다."), kColourOrange, 3, 0, "", 0, 0, true, "", 0, -1, false,
+                      false);
     CloseDice();
     CParty::GetInstance()->DestroyParty();
 }
@@ -151,8 +151,7 @@ void CNetMsgParty::OnPartyAccept(CAr& ar, CObj2D* obj) {
     }
     if (CTabMapnavDetailmap::GetInstance()) SendRequirePartyMemberPosition(true);
     if (!text.empty())
-        ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true,
-                         2.5f, false);
+        ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 2.5f, false);
 }
 
 void CNetMsgParty::OnPartyExile(CAr& ar, CObj2D*) {
@@ -279,7 +278,8 @@ void CNetMsgParty::OnPartyInviteAttackPower(CAr& ar, CObj2D*) {
     const unsigned entryBytes = withPower ? 12 : 8;
     if (ar.IsShortRead()) return;
     if (static_cast<unsigned long long>(count) * entryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "party: %u invitable players cannot fit the %llu bytes left", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "party: %u invitable players cannot fit the %llu bytes left", count,
+                            ar.GetBytesLeft());
         CScript::DeleteWaitLayer("SendPossibleParty");
         return;
     }

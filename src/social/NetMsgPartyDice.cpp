@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -129,7 +129,7 @@ void CNetMsgPartyDice::OnPartyDiceResult(CAr& ar, CObj2D* obj) {
     std::string text;
     switch (kind) {
     case 0:
-        text = !me          ? LocalText("주사위 굴림 미포함 대상자 : %s", name)
+        text = !me           ? LocalText("주사위 굴림 미포함 대상자 : %s", name)
                : reason == 1 ? LocalText("이미 유물을 소지하고 있어 주사위 굴림에 포함되지 않았습니다.")
                              : LocalText("몬스터와 레벨 차이가 커서 주사위 굴림에 포함되지 않았습니다.");
         break;
@@ -155,7 +155,8 @@ void CNetMsgPartyDice::OnPartyDiceNewResult(CAr& ar, CObj2D*) {
     const unsigned count = ar.GetByte();
     if (ar.IsShortRead()) return;
     if (static_cast<unsigned long long>(count) * 9 > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "dice: %u results cannot fit the %llu bytes left", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "dice: %u results cannot fit the %llu bytes left", count,
+                            ar.GetBytesLeft());
         return;
     }
     std::vector<std::pair<uint64_t, int>> entries;
@@ -174,10 +175,11 @@ void CNetMsgPartyDice::OnPartyDiceNewResult(CAr& ar, CObj2D*) {
         if (id == winner) winnerName = member->m_strName;
         const bool me = IsMe(id);
         const char* name = member->m_strName.c_str();
-        const std::string text = number != 0 ? (me ? LocalText("주사위를 굴려 숫자 %d이(가) 나왔습니다. (1~100)", number)
-                                                   : LocalText("%s님의 주사위 굴림 숫자 : %d (1~100)", name, number))
-                                             : (me ? LocalText("가방이 가득차 자동 포기되었습니다.")
-                                                   : LocalText("%s님이 가방이 가득 차 자동 포기되었습니다.", name));
+        const std::string text = number != 0
+                                     ? (me ? LocalText("주사위를 굴려 숫자 %d이(가) 나왔습니다. (1~100)", number)
+                                           : LocalText("%s님의 주사위 굴림 숫자 : %d (1~100)", name, number))
+                                     : (me ? LocalText("가방이 가득차 자동 포기되었습니다.")
+                                           : LocalText("%s님이 가방이 가득 차 자동 포기되었습니다.", name));
         Line(text, kContestColour, 3);
     }
     if (IsMe(winner)) {
@@ -189,8 +191,10 @@ void CNetMsgPartyDice::OnPartyDiceNewResult(CAr& ar, CObj2D*) {
     // An index missing from the item table names no item: the line says who won what is unknown.
     const std::string itemName = prop ? prop->GetNameString() : std::string();
     const std::string gradeColour = CColorDefs::GetTextColorString(prop ? prop->grade : 0);
-    const char* format = tie ? "<font color ='#%s' >주사위 동점으로 %s님이 < /font >< font color = '#%s'>%s</font>< font color ='#%s'>를(을) 획득했습니다.< /font > "
-                             : "<font color ='#%s' >%s님이 주사위가 가장 높아 < /font > < font color = '#%s'>%s</font>< font color ='#%s'>를(을) 획득했습니다.< /font > ";
+    const char* format = tie ? "<font color ='#%s' >주사위 동점으로 %s님이 < /font >< font color = '#%s'>%s</font>< "
+                               "font color ='#%s'>를(을) 획득했습니다.< /font > "
+                             : "<font color ='#%s' >%s님이 주사위가 가장 높아 < /font > < font color = "
+                               "'#%s'>%s</font>< font color ='#%s'>를(을) 획득했습니다.< /font > ";
     Line(LocalText(format, "54b5ff", winnerName.c_str(), gradeColour.c_str(), itemName.c_str(), "54b5ff"), kWhite, 3);
 }
 
@@ -219,7 +223,8 @@ void CNetMsgPartyDice::OnPartyDiceFinish(CAr& ar, CObj2D* obj) {
     const char* name = member->m_strName.c_str();
     std::string text;
     if (redraw)
-        text = me ? (ownership ? LocalText("동점자간 재선정에 %s의 소유권을 획득했습니다.", it) : LocalText("동점자간 재선정에 %s를(을) 획득했습니다.", it))
+        text = me ? (ownership ? LocalText("동점자간 재선정에 %s의 소유권을 획득했습니다.", it)
+                               : LocalText("동점자간 재선정에 %s를(을) 획득했습니다.", it))
                   : (ownership ? LocalText("동점자간 재선정에 %s님이 %s의 소유권을 획득했습니다.", name, it)
                                : LocalText("동점자간 재선정에 %s님이 %s를(을) 획득했습니다.", name, it));
     else if (allGaveUp)

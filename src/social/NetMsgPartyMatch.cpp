@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"
 #include "social/Party.h"
@@ -86,8 +86,9 @@ void CNetMsgPartyMatch::SendJoinPartyMatch(int id, bool join, int zoneTextId) {
         const int cost = CPropDestroyedSanctuary::GetInstance()->GetUseSoul(sanctuary);
         if (wallet && !wallet->CheckSoul(cost)) {
             m_nPendingMatchId = id;
-            if (wallet->CheckSoulType(cost, const_cast<PropDestroyedSanctuary*>(sanctuary),
-                                      [this](CEvent* event) { OnSoulEnter(event); }, true) != 0)
+            if (wallet->CheckSoulType(
+                    cost, const_cast<PropDestroyedSanctuary*>(sanctuary), [this](CEvent* event) { OnSoulEnter(event); },
+                    true) != 0)
                 return;
         }
     }
@@ -177,7 +178,8 @@ void CNetMsgPartyMatch::OnCreatePartyMatch(CAr& ar, CObj2D*) {
     CChatManager* chat = CChatManager::GetInstance();
     if (!chat) return;
     CHAT_ITEM line;
-    line.strText = LocalText("%s님이 [Lv.%d]%s 파티 매칭을 시작하였습니다.", leader.c_str(), shown, text->strText.c_str());
+    line.strText =
+        LocalText("%s님이 [Lv.%d]%s 파티 매칭을 시작하였습니다.", leader.c_str(), shown, text->strText.c_str());
     line.colour = plat::core::Color3B(0, 0, 255);
     line.bLink = true;
     line.nPartyMatch = matchId;
@@ -192,12 +194,14 @@ void CNetMsgPartyMatch::OnJoinPartyMatchNotEnoughSoul(CAr& ar, CObj2D*) {
     const int zoneId = ar.GetInt();
     if (ar.IsShortRead()) return;
     CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
-    const PropDestroyedSanctuary* sanctuary = table ? table->GetDestroyedSanctuaryZone(static_cast<unsigned>(zoneId)) : nullptr;
+    const PropDestroyedSanctuary* sanctuary =
+        table ? table->GetDestroyedSanctuaryZone(static_cast<unsigned>(zoneId)) : nullptr;
     if (sanctuary && sanctuary->dungeonKind == PropDestroyedSanctuary::kInfinityTower) return;
     CWallet* wallet = CWallet::GetInstance();
     if (!wallet) return;
-    const int result = wallet->CheckSoulType(sanctuary ? table->GetUseSoul(sanctuary) : 0, const_cast<PropDestroyedSanctuary*>(sanctuary),
-                                             [this](CEvent* event) { OnInPartySoulEnter(event); }, true);
+    const int result = wallet->CheckSoulType(
+        sanctuary ? table->GetUseSoul(sanctuary) : 0, const_cast<PropDestroyedSanctuary*>(sanctuary),
+        [this](CEvent* event) { OnInPartySoulEnter(event); }, true);
     if (result == 3) SendJoinPartyMatchNotEnoughSoul(id, false, 0);
 }
 

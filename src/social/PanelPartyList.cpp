@@ -7,19 +7,18 @@
 #include "social/MessengerParty.h"
 #include "social/NetMsgFriend.h"
 #include "social/UIPartyMemberList.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Mover2D.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelPartyList, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CPanelPartyList::kFrameId, "CPanelPartyList");
 
 namespace {
 
@@ -36,14 +35,14 @@ bool CPanelPartyList::Initialize(plat::scene::Node* parent, unsigned long value)
     const bool built = CFrameLayer::Initialize(parent, value);
     plat::scene::Node* place = GetNodeAt(kGaugePlace);
     const plat::core::Vec2 at = place ? place->getPosition() : plat::core::Vec2(0, 0);
-    m_pHpGauge = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kHpGaugeImage), at,
-                                             plat::core::Vec2(0, 0));
+    m_pHpGauge =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kHpGaugeImage), at, plat::core::Vec2(0, 0));
     if (m_pHpGauge) {
         m_sizeHpGauge = m_pHpGauge->getTextureRect().size;
         addChild(m_pHpGauge);
     }
-    m_pSilverGauge = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kSilverGaugeImage), at,
-                                                 plat::core::Vec2(0, 0));
+    m_pSilverGauge =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kSilverGaugeImage), at, plat::core::Vec2(0, 0));
     if (m_pSilverGauge) {
         m_posSilverGauge = m_pSilverGauge->getPosition();
         m_sizeSilverGauge = m_pSilverGauge->getTextureRect().size;
@@ -63,9 +62,9 @@ void CPanelPartyList::SetPanel(CPartyMember* member, bool showEmpty) {
     setVisible(member != nullptr || showEmpty);
     if (member) m_bEmptyShown = false;
     if (m_bEmptyShown) return;
-    const bool same = member ? m_bHasMember && member->m_idPlayer == m_member.m_idPlayer &&
-                                   member->m_strName == m_member.m_strName
-                             : !m_bHasMember;
+    const bool same =
+        member ? m_bHasMember && member->m_idPlayer == m_member.m_idPlayer && member->m_strName == m_member.m_strName
+               : !m_bHasMember;
     if (same && !showEmpty) return;
     if (!member) m_bEmptyShown = true;
     if (!same) m_bSelect = false;
@@ -108,7 +107,8 @@ void CPanelPartyList::UpdateBtn() {
 void CPanelPartyList::UpdateInfo(CPartyMember* member) {
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kClassIcon))) {
         const std::string path = MakePathWithDir(PrefixPath::gui, CScript::GetTierClassFileName(member->m_nClass));
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             icon->setSpriteFrame(made->getSpriteFrame());
     }
     plat::core::Color3B colour(128, 128, 128);
@@ -171,4 +171,9 @@ bool CPanelPartyList::OnControlEventHandler(CEvent* event) {
     }
     if (CUIPartyMemberList* list = CUIPartyMemberList::GetInstance()) list->OnSelectPanel(this);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallPanelPartyList() {
+    INSTALL_FRAME_WINDOW(CPanelPartyList, CPanelPartyList::kFrameId);
 }

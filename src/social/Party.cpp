@@ -5,7 +5,7 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "social/UIPartyMemberList.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -15,8 +15,8 @@
 
 CPartyMember::CPartyMember(const std::string& name, uint64_t userId, int level, int cls, int sex, bool online,
                            const ZoneId& zone, unsigned long objId)
-    : m_strName(name), m_nLevel(level), m_bOnline(online), m_idPlayer(userId),
-      m_objId(static_cast<unsigned>(objId)), m_zoneId(zone), m_nSex(sex), m_nClass(cls) {}
+    : m_strName(name), m_nLevel(level), m_bOnline(online), m_idPlayer(userId), m_objId(static_cast<unsigned>(objId)),
+      m_zoneId(zone), m_nSex(sex), m_nClass(cls) {}
 
 void CPartyMember::Serialize(CAr& ar) {
     if (!ar.IsLoading()) return;
@@ -116,8 +116,8 @@ void CParty::Serialize(CAr& ar) {
     RefreshMemberList();
 }
 
-void CParty::CreateParty(int kind, unsigned id, const std::string& name, uint64_t userId, int level, int cls,
-                         int sex, const ZoneId& zone, unsigned long objId) {
+void CParty::CreateParty(int kind, unsigned id, const std::string& name, uint64_t userId, int level, int cls, int sex,
+                         const ZoneId& zone, unsigned long objId) {
     m_nPartyType = kind;
     m_idParty = id;
     m_nShareMethod = 0;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 
 class CAr;
 class CAttrCtrl;
@@ -19,8 +19,8 @@ class CCtrl2D;
 class CPartyMember {
 public:
     CPartyMember() = default;
-    CPartyMember(const std::string& name, uint64_t userId, int level, int cls, int sex, bool online,
-                 const ZoneId& zone, unsigned long objId);
+    CPartyMember(const std::string& name, uint64_t userId, int level, int cls, int sex, bool online, const ZoneId& zone,
+                 unsigned long objId);
     virtual ~CPartyMember() = default;
 
     virtual void Serialize(CAr& ar);

@@ -1,4 +1,4 @@
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "social/NetMsgParty.h"
 #include "social/Party.h"
 
@@ -18,7 +18,8 @@ struct CPartyOnMap final : IMapParty {
         if (!party) return members;
         for (int i = 0; i < party->GetCount(); ++i)
             if (const CPartyMember* member = party->GetMember(i))
-                members.push_back({member->m_objId, member->m_zoneId.m_nZone, member->m_zoneId.m_nSubId, member->m_vPos});
+                members.push_back(
+                    {member->m_objId, member->m_zoneId.m_nZone, member->m_zoneId.m_nSubId, member->m_vPos});
         return members;
     }
 };

@@ -1,5 +1,5 @@
 // The field quick menu asks, on leaving a party instance, whether the player is in a party.
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "social/Party.h"
 
 // ---- Installed by the floor list.

@@ -13,7 +13,7 @@ using SlashCommandHandler = bool (*)(CSTLArray<std::string>& args, CScanner& sca
 struct SlashCommandElem {
     SlashCommandHandler pfnHandler = nullptr;
     char szCommand[32] = {};
-    char szScript[32] = {}; // no word of the client runs a script
+    char szScript[32] = {};   // no word of the client runs a script
     unsigned long dwType = 0; // 2: the segment also goes to the game server after the handler ran
     unsigned long dwMask = 0; // runs when it shares a bit with the caller's authorization
     char szHelp[256] = {};
@@ -21,16 +21,16 @@ struct SlashCommandElem {
 
 // Every line the player sends passes ParsingCommand. A line that does not begin with "/" (after
 // blanks) is chat for the chatting server. The chat views send through it; the floors above register
-// their command words (the system's built-in ones at start-up). A "/" line is one or more segments split at "/": a segment's
-// first word is looked up in the registry and runs on the client when its mask shares a bit with the
+// their command words (the system's built-in ones at start-up). A "/" line is one or more segments split at "/": a
+// segment's first word is looked up in the registry and runs on the client when its mask shares a bit with the
 // caller's; a word the registry lacks goes to the game server as "/" + segment (543), where the server
 // runs it. A known word with no shared bit does nothing at all.
 class SlashCommand {
 public:
     // Registers the handler under every word of `words` ("zv/zonevisible": at most 16 words of at most
     // 31 bytes); a word registered again keeps the later registration.
-    static bool AddSlashCommand(SlashCommandHandler handler, const char* words, unsigned long type,
-                                unsigned long mask, const char* help);
+    static bool AddSlashCommand(SlashCommandHandler handler, const char* words, unsigned long type, unsigned long mask,
+                                const char* help);
     // Where chat lines and the game server's commands go: the chatting and game connections unless
     // others are set (null: nothing is sent).
     static void SetSendChatFunc(void (*sendChat)(const char*), void (*sendCommand)(const char*));

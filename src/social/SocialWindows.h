@@ -6,4 +6,3 @@
 #include "social/WndChat.h"
 #include "social/WndChatEmoji.h"
 #include "ui/FrameLayer.h"
-

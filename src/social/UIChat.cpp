@@ -1,26 +1,26 @@
 #include "social/UIChat.h"
 
-#include "hud/menus/WndConvenientMenu.h"
-#include "hud/menus/WndNoticeAttackpower.h"
+#include "menus/WndConvenientMenu.h"
+#include "menus/WndNoticeAttackpower.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
-#include "hud/maps/HUDLayer.h"
+#include "maps/HUDLayer.h"
 #include "net/ChatSpeaker.h"
 #include "net/NetChatting.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
@@ -237,15 +237,19 @@ void CUIChat::MakeCombo(const Vec2& iconAt) {
                                                  kComboId, Size(78, kStripHeight), nullptr, Vec2(0, 0), 0);
     if (!m_pCombo) return;
     addChild(m_pCombo, 1);
-    if (plat::scene::Sprite* icon = CFactoryControl::MakeSprite(Gui("main_ui/chat/icon_mainui_chat.png"), iconAt, Vec2(0, 0)))
+    if (plat::scene::Sprite* icon =
+            CFactoryControl::MakeSprite(Gui("main_ui/chat/icon_mainui_chat.png"), iconAt, Vec2(0, 0)))
         m_pCombo->addChild(icon, 1);
     SetComboBox(m_nChannel);
 }
 
 void CUIChat::SetComboBox(int type) {
     if (!m_pCombo) return;
-    std::vector<CComboBoxInfo> entries = {{0, LocalText("월드")}, {13, LocalText("종족")}, {3, LocalText("파티")},
-                                          {4, LocalText("길드")}, {6, LocalText("시스템")}};
+    std::vector<CComboBoxInfo> entries = {{0, LocalText("월드")},
+                                          {13, LocalText("종족")},
+                                          {3, LocalText("파티")},
+                                          {4, LocalText("길드")},
+                                          {6, LocalText("시스템")}};
     if (InBibleWar()) entries.push_back({12, LocalText("성서전")});
     m_pCombo->SetComboTextEx(entries);
     m_pCombo->SetFontSize(17);
@@ -361,8 +365,8 @@ plat::scene::Node* CUIChat::GetTextLabelNewApi(const std::string& text, int font
     if (isLink) {
         CConfig* config = CConfig::m_pInstance;
         const bool low = config && config->IsLowDevice();
-        CLabel* label = CFactoryControl::MakeLabel(text, Vec2(0, 0), low ? 1 : 6, low ? static_cast<float>(fontSize) : 0,
-                                                   box, 0, 2, false, markup);
+        CLabel* label = CFactoryControl::MakeLabel(text, Vec2(0, 0), low ? 1 : 6,
+                                                   low ? static_cast<float>(fontSize) : 0, box, 0, 2, false, markup);
         if (!label) return nullptr;
         label->setContentSize(label->getContentSize());
         if (low)
@@ -371,7 +375,8 @@ plat::scene::Node* CUIChat::GetTextLabelNewApi(const std::string& text, int font
             CFactoryControl::MakeLabelBMDrawLine(label, Vec2(0, 2));
         return label;
     }
-    CLabel* label = CFactoryControl::MakeLabel(text, Vec2(0, 0), 1, static_cast<float>(fontSize), box, 0, 2, false, markup);
+    CLabel* label =
+        CFactoryControl::MakeLabel(text, Vec2(0, 0), 1, static_cast<float>(fontSize), box, 0, 2, false, markup);
     plat::scene::Node* node = plat::scene::Node::create();
     if (!label || !node) return nullptr;
     node->addChild(label);
@@ -493,11 +498,13 @@ void CUIChat::OnEditBoxLinstner(CEvent* event) {
     if (!event || event->GetEventValue() != CEditControl::EVENT_RETURN || !m_pInputBar) return;
     std::string text = m_pInputBar->GetString();
     if (ConfiguredPublisherCode() != 5 && !text.empty() && text[0] != '/')
-        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->ReplaceIlligalTextToBlind(text, '*');
+        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
+            publisher->ReplaceIlligalTextToBlind(text, '*');
     // The send may close the HUD: keep the box until it returns.
     retain();
     OnBnClickedSend(text.c_str());
-    if (m_pOpener && m_pOpener->GetEditBox()) m_pOpener->GetEditBox()->setFontColor(plat::core::Color4B(0, 122, 255, 255));
+    if (m_pOpener && m_pOpener->GetEditBox())
+        m_pOpener->GetEditBox()->setFontColor(plat::core::Color4B(0, 122, 255, 255));
     m_pInputBar->SetString("");
     m_pInputBar->setVisible(false);
     if (m_pOpener) m_pOpener->setVisible(true);

@@ -1,6 +1,6 @@
 #include "social/UIPartyMemberList.h"
 
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 #include "social/PanelPartyList.h"
 #include "social/Party.h"
 #include "world/User2D.h"

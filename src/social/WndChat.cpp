@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "core/Utf8.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "edition/TargetPublisher.h"
-#include "item/use/NetMsgItem.h"
-#include "net/messages/NetGameHooks.h"
+#include "itemuse/NetMsgItem.h"
+#include "messages/NetGameHooks.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatSend.h"
 #include "social/EmojiManager.h"
@@ -26,10 +26,10 @@
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/ScrollBar.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/ScrollBar.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/World.h"
@@ -39,7 +39,6 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndChat, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCWndChat(CWndChat::kFrameId, "CWndChat");
 
 std::string CWndChat::m_unsedMessage;
 
@@ -187,8 +186,7 @@ void CWndChat::SetSelectComboBoxWithType(int type) {
         return;
     }
     CChatManager* chat = CChatManager::GetInstance();
-    const bool customWhisper =
-        type == 11 && m_nPrevChannel == 2 && chat && chat->GetCustomFilter().GetAt(2);
+    const bool customWhisper = type == 11 && m_nPrevChannel == 2 && chat && chat->GetCustomFilter().GetAt(2);
     if (type == 2 || customWhisper) {
         if (CFrameLayer* whisper = OPEN_UIFRAME("CWndChatWishper", 0, true, true)) {
             whisper->setLocalZOrder(getLocalZOrder());
@@ -279,7 +277,8 @@ UIChatItem* CWndChat::MakeRow(const CHAT_ITEM& line) {
         row->addChild(prefix);
         row->addChild(text);
         row->addChild(name);
-        row->setContentSize(Size(prefixWidth + name->getContentSize().width + text->getContentSize().width, textHeight));
+        row->setContentSize(
+            Size(prefixWidth + name->getContentSize().width + text->getContentSize().width, textHeight));
     }
     row->CopyLine(line);
     row->m_nRace = line.nRace;
@@ -317,7 +316,8 @@ CMenuEx* CWndChat::TapMenu(CLabel* label) {
 
 plat::scene::Node* CWndChat::GetNameLink(const std::string& name, int fontSize, const plat::core::Color3B& colour) {
     const std::string shown = name.empty() ? " " : name;
-    CLabel* label = CFactoryControl::MakeLabel(shown, Vec2(0, 0), 1, static_cast<float>(fontSize), Vec2(0, 0), false, false);
+    CLabel* label =
+        CFactoryControl::MakeLabel(shown, Vec2(0, 0), 1, static_cast<float>(fontSize), Vec2(0, 0), false, false);
     if (!label) return nullptr;
     label->setColor(colour);
     // The player's own lines have no name link.
@@ -383,7 +383,8 @@ void CWndChat::OnItmeLinkClick(plat::core::Ref* sender) {
     switch (row->m_nLinkKind) {
     case 3: {
         if (CWndChatInterAction* open = CWndChatInterAction::GetInstance()) open->Delete();
-        auto* popup = dynamic_cast<CWndChatInterAction*>(CFrameLayer::CreateSubFrame("CWndChatInterAction", this, true));
+        auto* popup =
+            dynamic_cast<CWndChatInterAction*>(CFrameLayer::CreateSubFrame("CWndChatInterAction", this, true));
         if (!popup) return;
         const Vec2 at = g_uiResolution.GetUIPosition(popup->getContentSize());
         popup->setPosition(convertToNodeSpace(at));
@@ -396,14 +397,16 @@ void CWndChat::OnItmeLinkClick(plat::core::Ref* sender) {
         break;
     case 2: {
         const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
-        const PropDestroyedSanctuary* sanctuary = table ? table->GetDestroyedSanctuaryZoneTextId(row->m_nZoneTextId) : nullptr;
+        const PropDestroyedSanctuary* sanctuary =
+            table ? table->GetDestroyedSanctuaryZoneTextId(row->m_nZoneTextId) : nullptr;
         if (sanctuary && sanctuary->dungeonKind != 4 &&
             !(IsJoinDungeonFromChat(sanctuary->dungeonKind) && CUser2D::GetActiveUser()))
             return;
         m_partyMatch.bTower = row->m_bTower;
         m_partyMatch.nPartyMatch = row->m_nPartyMatch;
         m_partyMatch.nZoneTextId = row->m_nZoneTextId;
-        CWndAlert::OpenWindow(LocalText("파티매칭에 참여하시겠습니까?"), 3, [this](CEvent* event) { OnPartyMatching(event); });
+        CWndAlert::OpenWindow(LocalText("파티매칭에 참여하시겠습니까?"), 3,
+                              [this](CEvent* event) { OnPartyMatching(event); });
         break;
     }
     case 4:
@@ -583,4 +586,5 @@ void InstallWndChat() {
         if (CWndChat::GetInstance()) CRootLayer::GetInstance()->DeleteFrame("CWndChat");
     });
     CRootLayer::AddResetStep(CRootLayer::RESET_AFTER_WINDOWS, [] { CWndChat::m_unsedMessage.clear(); });
+    INSTALL_FRAME_WINDOW(CWndChat, CWndChat::kFrameId);
 }

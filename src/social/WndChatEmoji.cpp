@@ -5,7 +5,7 @@
 #include "core/Language.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropEmoji.h"
+#include "features/PropEmoji.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -13,16 +13,15 @@
 #include "social/WndChat.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollMenu.h"
-#include "ui/controls/ScrollPage.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
+#include "controls/ScrollPage.h"
+#include "controls/TabControl.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndChatEmoji, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCWndChatEmoji(CWndChatEmoji::kFrameId, "CWndChatEmoji");
 
 namespace {
 
@@ -98,15 +97,17 @@ void CWndChatEmoji::BuildGrid(const std::vector<const PropEmojiInfo*>& list) {
         if (emoji->pictureKind != 0) continue;
         char file[48];
         std::snprintf(file, sizeof(file), "emoji/static/%d.png", emoji->pictureNumber);
-        plat::scene::Sprite* picture = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), Vec2(0, 0), Vec2(0, 0));
+        plat::scene::Sprite* picture =
+            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), Vec2(0, 0), Vec2(0, 0));
         if (!picture || !menu) continue;
         picture->setTextureRect(plat::core::Rect(0, 0, 32, 32));
-        plat::scene::MenuItemSprite* button =
-            plat::scene::MenuItemSprite::create(picture, nullptr, [this](plat::core::Ref* item) { OnClickEmoji(item); });
+        plat::scene::MenuItemSprite* button = plat::scene::MenuItemSprite::create(
+            picture, nullptr, [this](plat::core::Ref* item) { OnClickEmoji(item); });
         if (!button) continue;
         button->setTag(emoji->id);
         button->setAnchorPoint(Vec2(0, 0));
-        button->setPosition(static_cast<float>(16 + 53 * (shown / kRows)), static_cast<float>(41 * (kRows - shown % kRows) - 16));
+        button->setPosition(static_cast<float>(16 + 53 * (shown / kRows)),
+                            static_cast<float>(41 * (kRows - shown % kRows) - 16));
         menu->addChild(button);
         ++shown;
     }
@@ -161,4 +162,9 @@ void CWndChatEmoji::OnClickEmoji(plat::core::Ref* button) {
         box->OnBnClickedSend(code.c_str());
         Delete();
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndChatEmoji() {
+    INSTALL_FRAME_WINDOW(CWndChatEmoji, CWndChatEmoji::kFrameId);
 }

@@ -9,8 +9,8 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "net/messages/NetGame.h"
+#include "maps/GameNoticeMng.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "social/NetMsgFriend.h"
 #include "ui/CheckControl.h"
@@ -18,9 +18,9 @@
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 
@@ -29,11 +29,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriend, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriendRequest, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriendRecommend, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCommunityWindow, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderRow(CPanelFriend::kFrameId, "CPanelFriend");
-static const CFrameLayerFinder s_frameFinderFriends(CTabCommunityFriend::kFrameId, "CTabCommunityFriend");
-static const CFrameLayerFinder s_frameFinderRequests(CTabCommunityFriendRequest::kFrameId, "CTabCommunityFriendRequest");
-static const CFrameLayerFinder s_frameFinderSuggest(CTabCommunityFriendRecommend::kFrameId, "CTabCommunityFriendRecommend");
-static const CFrameLayerFinder s_frameFinderWindow(CWndCommunityWindow::kFrameId, "CWndCommunityWindow");
 
 namespace {
 
@@ -129,15 +124,18 @@ void CPanelFriend::SetFriendRequireInfo(const CFriends::RequireFriendInfo* info)
 
 void CPanelFriend::UpdateInfo(int level, int cls, int portraitFlag, int battlePower, unsigned zoneId, bool online) {
     if (auto* picture = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait))) {
-        const std::string path = MakePathWithDir(PrefixPath::gui, CScript::GetClassWithCirclePortrait(cls, portraitFlag));
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+        const std::string path =
+            MakePathWithDir(PrefixPath::gui, CScript::GetClassWithCirclePortrait(cls, portraitFlag));
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             picture->setTexture(made->getTexture());
             picture->setTextureRect(made->getTextureRect());
         }
     }
     SetText(this, kName, m_strName);
     SetText(this, kLevel, "Lv." + std::to_string(level));
-    SetText(this, kPower, battlePower == 0 ? std::string("-") : NumberToComma(static_cast<unsigned long long>(battlePower)));
+    SetText(this, kPower,
+            battlePower == 0 ? std::string("-") : NumberToComma(static_cast<unsigned long long>(battlePower)));
     SetText(this, kZone, zoneId >= 1 ? CWorld::GetInstance()->GetZoneNameString(zoneId) : std::string());
     if (online) return;
     for (int id : {kName, kLevel, kPower, kZone})
@@ -381,7 +379,8 @@ bool CWndCommunityWindow::Initialize(plat::scene::Node* parent, unsigned long va
     const struct {
         int id;
         const char* page;
-    } tabs[] = {{kTabFriend, "CTabCommunityFriend"}, {kTabSuggest, "CTabCommunityFriendRecommend"},
+    } tabs[] = {{kTabFriend, "CTabCommunityFriend"},
+                {kTabSuggest, "CTabCommunityFriendRecommend"},
                 {kTabRequest, "CTabCommunityFriendRequest"}};
     for (const auto& tab : tabs)
         if (CTabControl* control = Tab(this, tab.id)) {
@@ -466,4 +465,9 @@ void InstallWndCommunityWindow() {
         if (CTabCommunityFriendRecommend* page = CTabCommunityFriendRecommend::GetInstance())
             page->MakeSuggestFriendList(list);
     });
+    INSTALL_FRAME_WINDOW(CPanelFriend, CPanelFriend::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabCommunityFriend, CTabCommunityFriend::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabCommunityFriendRequest, CTabCommunityFriendRequest::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabCommunityFriendRecommend, CTabCommunityFriendRecommend::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCommunityWindow, CWndCommunityWindow::kFrameId);
 }

@@ -16,8 +16,18 @@ class CPanelFriend : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1840;
     enum {
-        kPortrait = 1518, kHidden = 1371, kName = 1382, kLevel = 1393, kPower = 1404, kZone = 1407,
-        kInvite = 1043, kInfo = 1054, kDelete = 1055, kAsk = 1056, kAccept = 1057, kRefuse = 1058
+        kPortrait = 1518,
+        kHidden = 1371,
+        kName = 1382,
+        kLevel = 1393,
+        kPower = 1404,
+        kZone = 1407,
+        kInvite = 1043,
+        kInfo = 1054,
+        kDelete = 1055,
+        kAsk = 1056,
+        kAccept = 1057,
+        kRefuse = 1058
     };
     static constexpr const char* kDeleteKey = "DeleteFriendPop";
 

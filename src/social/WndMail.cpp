@@ -9,17 +9,17 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "edition/TargetSDK.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/menus/WndSubMenu.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndSubMenu.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "social/NetMsgMail.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelMail, CFrameLayer)
@@ -28,9 +28,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabMailGeneral, CTabMail)
 FRAME_INSTANCE_IMPLEMENT(CTabMailGuild, CTabMail)
 FRAME_INSTANCE_IMPLEMENT(CTabMailAccount, CTabMail)
 FRAME_INSTANCE_IMPLEMENT(CWndMail, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderRow(CPanelMail::kFrameId, "CPanelMail");
-static const CFrameLayerFinder s_frameFinderPage(CTabMail::kFrameId, "CTabMail");
-static const CFrameLayerFinder s_frameFinderWindow(CWndMail::kFrameId, "CWndMail");
 
 namespace {
 
@@ -43,7 +40,8 @@ void SetText(CFrameLayer* frame, int id, const std::string& text) {
 }
 
 void EnableButton(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(on);
+    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
+        button->SetEnabled(on);
 }
 
 void WaitOn() {
@@ -115,7 +113,8 @@ void CPanelMail::SetInfo(const MailRecord& mail) {
     const int64_t now = plat::core::Clock::wallMicros() / 1000000;
     const int64_t remaining = mail.tExpiry - now;
     if (remaining > 0)
-        SetText(this, kExpiry, CScript::TimeToStringDWORD(remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining)));
+        SetText(this, kExpiry,
+                CScript::TimeToStringDWORD(remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining)));
     else
         SetText(this, kExpiry, LocalText("만료"));
 }
@@ -180,10 +179,12 @@ void CTabMail::OnMailList(CAr& ar) {
     }
     if (type != m_nMailType) {
         if (m_bAskedAgain) {
-            CLogText::LogMobile(plat::core::kInfo, "mail: box %d listed again while box %d was asked; dropped", type, m_nMailType);
+            CLogText::LogMobile(plat::core::kInfo, "mail: box %d listed again while box %d was asked; dropped", type,
+                                m_nMailType);
             return;
         }
-        CLogText::LogMobile(plat::core::kWarn, "mail: box %d listed while box %d is shown; asking for box %d", type, m_nMailType, m_nMailType);
+        CLogText::LogMobile(plat::core::kWarn, "mail: box %d listed while box %d is shown; asking for box %d", type,
+                            m_nMailType, m_nMailType);
         m_bAskedAgain = true;
         AskOwnBox();
         return;
@@ -327,4 +328,10 @@ void InstallWndMail() {
     CWndSubMenu::m_pfnMailBadge = [] {
         if (CWndMail* window = CWndMail::GetInstance()) window->UpdateBadge();
     };
+    INSTALL_FRAME_WINDOW(CPanelMail, CPanelMail::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabMail, CTabMail::kFrameId);
+    INSTALL_RTTI_CLASS(CTabMailGeneral);
+    INSTALL_RTTI_CLASS(CTabMailGuild);
+    INSTALL_RTTI_CLASS(CTabMailAccount);
+    INSTALL_FRAME_WINDOW(CWndMail, CWndMail::kFrameId);
 }

@@ -10,7 +10,7 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "edition/TargetPublisher.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "social/ChatBlock.h"
@@ -22,18 +22,16 @@
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndPartyInvitationWindow, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPartyInvitationListPanel, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderWindow(CWndPartyInvitationWindow::kFrameId, "CWndPartyInvitationWindow");
-static const CFrameLayerFinder s_frameFinderRow(CPartyInvitationListPanel::kFrameId, "CPartyInvitationListPanel");
 
 namespace {
 
@@ -52,7 +50,8 @@ void Alert(const std::string& text) {
 
 // The server's answer reaches the window while it is open.
 void OnInviteAnswer(bool withPower, const std::map<uint64_t, int>& powers) {
-    if (CWndPartyInvitationWindow* window = CWndPartyInvitationWindow::GetInstance()) window->OnPossibleList(withPower, powers);
+    if (CWndPartyInvitationWindow* window = CWndPartyInvitationWindow::GetInstance())
+        window->OnPossibleList(withPower, powers);
 }
 
 } // namespace
@@ -74,7 +73,8 @@ void CPartyInvitationListPanel::Make(const PartyInviteMember* member) {
     m_strName = member->m_strName;
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kClassIcon))) {
         const std::string path = MakePathWithDir(PrefixPath::gui, CScript::GetTierClassFileName(member->m_nClass));
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             icon->setTexture(made->getTexture());
             icon->setTextureRect(made->getTextureRect());
         }
@@ -183,12 +183,14 @@ void CWndPartyInvitationWindow::CollectCandidates(int tab) {
         }
     } else if (tab == kTabFriends) {
         for (const CFriends::Friend& entry : CFriends::GetInstance()->GetFriendList()) {
-            if (entry.bEnemy || (entry.bMercenary && entry.bMercenaryOnly) || !entry.bOnline || Refused(entry.strName)) continue;
+            if (entry.bEnemy || (entry.bMercenary && entry.bMercenaryOnly) || !entry.bOnline || Refused(entry.strName))
+                continue;
             m_vecInviteMember.push_back({entry.nId, entry.nClass, entry.strName, entry.nLevel, entry.nBattleValue});
         }
     } else if (tab == kTabGuild && s_pfnGuildCandidates) {
         for (const PartyInviteMember& member : s_pfnGuildCandidates())
-            if (member.m_idPlayer != player->GetUserId() && !Refused(member.m_strName)) m_vecInviteMember.push_back(member);
+            if (member.m_idPlayer != player->GetUserId() && !Refused(member.m_strName))
+                m_vecInviteMember.push_back(member);
     }
 }
 
@@ -315,4 +317,10 @@ bool CWndPartyInvitationWindow::OnControlEventHandler(CEvent* event) {
     }
     default: return false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndPartyInvitationWindow() {
+    INSTALL_FRAME_WINDOW(CWndPartyInvitationWindow, CWndPartyInvitationWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CPartyInvitationListPanel, CPartyInvitationListPanel::kFrameId);
 }

@@ -45,8 +45,17 @@ public:
     static constexpr int kFrameId = 1450;
     static constexpr int kRowsPerPage = 10;
     enum {
-        kTabNearby = 1686, kTabFriends = 1690, kTabGuild = 1691, kList = 1423, kPageLabel = 1408, kPrevious = 1056,
-        kNext = 1057, kCheckAll = 1144, kInviteTicked = 1043, kNameEdit = 1206, kInviteName = 1055
+        kTabNearby = 1686,
+        kTabFriends = 1690,
+        kTabGuild = 1691,
+        kList = 1423,
+        kPageLabel = 1408,
+        kPrevious = 1056,
+        kNext = 1057,
+        kCheckAll = 1144,
+        kInviteTicked = 1043,
+        kNameEdit = 1206,
+        kInviteName = 1055
     };
 
     // The online guild members the guild offers (a floor above), in its order; none without a guild.

@@ -8,16 +8,16 @@
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTier.h"
+#include "features/PropTier.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabRankingChar, CFrameLayer)
@@ -25,11 +25,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabRankingItem, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabRankingPvp, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabRankingGameplay, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndRanking, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderChar(CTabRankingChar::kFrameId, "CTabRankingChar");
-static const CFrameLayerFinder s_frameFinderItem(CTabRankingItem::kFrameId, "CTabRankingItem");
-static const CFrameLayerFinder s_frameFinderPvp(CTabRankingPvp::kFrameId, "CTabRankingPvp");
-static const CFrameLayerFinder s_frameFinderGameplay(CTabRankingGameplay::kFrameId, "CTabRankingGameplay");
-static const CFrameLayerFinder s_frameFinderWindow(CWndRanking::kFrameId, "CWndRanking");
 
 namespace {
 
@@ -115,7 +110,9 @@ bool CWndRanking::Initialize(plat::scene::Node* parent, unsigned long value) {
     const struct {
         int id;
         const char* page;
-    } tabs[] = {{kTabChar, "CTabRankingChar"}, {kTabItem, "CTabRankingItem"}, {kTabPvp, "CTabRankingPvp"},
+    } tabs[] = {{kTabChar, "CTabRankingChar"},
+                {kTabItem, "CTabRankingItem"},
+                {kTabPvp, "CTabRankingPvp"},
                 {kTabGameplay, "CTabRankingGameplay"}};
     for (const auto& tab : tabs)
         if (auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id))))
@@ -157,10 +154,14 @@ void CWndRanking::SetRankingTab(int race, int kind) {
     m_nCurRace = race;
     m_nCurRankingType = kind;
     CTabRanking* page = nullptr;
-    if (kind >= 11 && kind <= 15) page = CTabRankingChar::GetInstance();
-    else if (kind == 21 || kind == 22) page = CTabRankingItem::GetInstance();
-    else if (kind >= 31 && kind <= 34) page = CTabRankingPvp::GetInstance();
-    else if (kind == 41 || kind == 42) page = CTabRankingGameplay::GetInstance();
+    if (kind >= 11 && kind <= 15)
+        page = CTabRankingChar::GetInstance();
+    else if (kind == 21 || kind == 22)
+        page = CTabRankingItem::GetInstance();
+    else if (kind >= 31 && kind <= 34)
+        page = CTabRankingPvp::GetInstance();
+    else if (kind == 41 || kind == 42)
+        page = CTabRankingGameplay::GetInstance();
     if (page) page->SetList();
 }
 
@@ -170,9 +171,11 @@ void CWndRanking::SetRankList(CListControl* list) {
     list->MakeScroll();
     std::vector<CRankingInfo*> rows = CWholeRankingMgr::GetInstance()->GetData(m_nCurRace, m_nCurRankingType);
     // Equal ranks keep the answer's order.
-    std::stable_sort(rows.begin(), rows.end(), [](const CRankingInfo* a, const CRankingInfo* b) { return a->m_nRank < b->m_nRank; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CRankingInfo* a, const CRankingInfo* b) { return a->m_nRank < b->m_nRank; });
     m_vecListed.clear();
-    if (!s_rowMaker.create || !s_rowMaker.fill) CLogText::LogMobile(plat::core::kInfo, "rankings: no ranking row to list the rows with");
+    if (!s_rowMaker.create || !s_rowMaker.fill)
+        CLogText::LogMobile(plat::core::kInfo, "rankings: no ranking row to list the rows with");
     for (size_t n = 0; n < rows.size(); ++n) {
         m_vecListed.push_back(*rows[n]);
         if (!s_rowMaker.create || !s_rowMaker.fill) continue;
@@ -200,8 +203,10 @@ void CWndRanking::SetMyRankData(MyRankUi* ui) {
         SetLabel(nodes[MyRankUi::kRank], text);
         std::snprintf(text, sizeof text, "%lld", static_cast<long long>(own->m_nValue));
         SetLabel(nodes[MyRankUi::kValue], text);
-        const int mark = own->m_nRank == 1 ? MyRankUi::kFirst : own->m_nRank == 2 ? MyRankUi::kSecond
-                                                               : own->m_nRank == 3 ? MyRankUi::kThird : MyRankUi::kRank;
+        const int mark = own->m_nRank == 1   ? MyRankUi::kFirst
+                         : own->m_nRank == 2 ? MyRankUi::kSecond
+                         : own->m_nRank == 3 ? MyRankUi::kThird
+                                             : MyRankUi::kRank;
         ShowNode(nodes[mark], true);
     } else {
         SetLabel(nodes[MyRankUi::kRank], "-");
@@ -210,9 +215,11 @@ void CWndRanking::SetMyRankData(MyRankUi* ui) {
     }
     ShowNode(nodes[MyRankUi::kValue], true);
     if (!player) return;
-    const std::string classImage = MakePathWithDir(PrefixPath::gui, "main_ui/character_status/" + CScript::GetClassPngName(player->GetClass()));
+    const std::string classImage =
+        MakePathWithDir(PrefixPath::gui, "main_ui/character_status/" + CScript::GetClassPngName(player->GetClass()));
     if (auto* button = dynamic_cast<CButtonControl*>(nodes[MyRankUi::kClass]))
-        if (plat::scene::Sprite* sprite = CreateGameSprite(classImage.c_str(), 8)) button->SetChange3ButtonImage(sprite, 3);
+        if (plat::scene::Sprite* sprite = CreateGameSprite(classImage.c_str(), 8))
+            button->SetChange3ButtonImage(sprite, 3);
     const CTierLevel& tier = player->GetTierLevel();
     const PropTier* record = CPropTier::GetInstance()->GetPropTier(player->GetRace(), tier.GetGroup(), tier.GetLevel());
     if (!record) return;
@@ -223,8 +230,19 @@ void CWndRanking::SetMyRankData(MyRankUi* ui) {
     SetLabel(nodes[MyRankUi::kGuild], player->GetUserGuildName());
     if (auto* icon = dynamic_cast<plat::scene::Sprite*>(nodes[MyRankUi::kTier])) {
         const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + record->icon + ".png");
-        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+        if (plat::scene::Sprite* made =
+                CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             icon->setSpriteFrame(made->getSpriteFrame());
     }
-    for (int n : {MyRankUi::kLevel, MyRankUi::kName, MyRankUi::kGuild, MyRankUi::kTier, MyRankUi::kClass}) ShowNode(nodes[n], true);
+    for (int n : {MyRankUi::kLevel, MyRankUi::kName, MyRankUi::kGuild, MyRankUi::kTier, MyRankUi::kClass})
+        ShowNode(nodes[n], true);
+}
+
+// ---- Installed by the floor list.
+void InstallWndRanking() {
+    INSTALL_FRAME_WINDOW(CTabRankingChar, CTabRankingChar::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRankingItem, CTabRankingItem::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRankingPvp, CTabRankingPvp::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRankingGameplay, CTabRankingGameplay::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndRanking, CWndRanking::kFrameId);
 }

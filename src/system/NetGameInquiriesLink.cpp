@@ -1,4 +1,4 @@
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "system/WndServiceCenter.h"
 #include "ui/RootLayer.h"
 

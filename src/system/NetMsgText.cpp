@@ -1,7 +1,7 @@
 #include "system/NetMsgText.h"
 
 #include "ui/RootLayer.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
@@ -9,20 +9,20 @@
 #include "data/PropText.h"
 #include "edition/ConnectManager.h"
 #include "hud/SkillShortcut.h"
-#include "hud/menus/WndSubMenu.h"
-#include "item/enhance/TabSocketEquip.h"
-#include "item/use/ItemExecuter.h"
-#include "item/use/NetMsgItem.h"
+#include "menus/WndSubMenu.h"
+#include "enhance/TabSocketEquip.h"
+#include "itemuse/ItemExecuter.h"
+#include "itemuse/NetMsgItem.h"
 #include "login/WndBlockedAccount.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterNameChange.h"
 #include "login/WndCharacterSelect.h"
 #include "login/WndLogin.h"
 #include "net/NetChatting.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
-#include "quest/windows/WndCharacterDialog.h"
+#include "questwindows/WndCharacterDialog.h"
 #include "social/ChatManager.h"
 #include "system/WndHudNotice.h"
 #include "system/WndNoticeSystem.h"
@@ -249,7 +249,8 @@ void CNetMsgText::OnTextBroadCastingLegacy(CAr& ar, CObj2D*) {
     CPropItem* items = CPropItem::GetInstance();
     PropItem* item = items ? items->GetPropItem(itemIndex) : nullptr;
     if (!item) {
-        CLogText::LogMobile(plat::core::kInfo, "text: broadcast %d names item %d, which is not in the table", textId, itemIndex);
+        CLogText::LogMobile(plat::core::kInfo, "text: broadcast %d names item %d, which is not in the table", textId,
+                            itemIndex);
         return;
     }
     Broadcast(WithName(texts->GetText(kLegacyBroadcastText), item->GetNameString(), kLegacyBroadcastMax));

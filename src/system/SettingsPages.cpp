@@ -4,25 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "data/LocalText.h"
-#include "data/features/PropGameNotice.h"
+#include "features/PropGameNotice.h"
 #include "edition/TargetSDK.h"
 #include "growth/PetManager.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "net/messages/NetGame.h"
+#include "maps/GameNoticeMng.h"
+#include "messages/NetGame.h"
 #include "platform/scene/control_slider.h"
-#include "render/effects/EnvironmentalEff.h"
+#include "effects/EnvironmentalEff.h"
 #include "system/WndNoticeSystem.h"
 #include "system/WndSystem.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/SlideBar.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/SlideBar.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/NetMsgUserAddInfo.h"
@@ -35,12 +35,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndSystemSystemGraphicsetting, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemSystemSoundsetting, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemSystemUisetting, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemSystemUisettingPanel, CFrameLayer)
-static const CFrameLayerFinder s_targetFinder(CWndSystemTarget::kFrameId, "CWndSystemTarget");
-static const CFrameLayerFinder s_gameFinder(CWndSystemSystemGamesetting::kFrameId, "CWndSystemSystemGamesetting");
-static const CFrameLayerFinder s_graphicsFinder(CWndSystemSystemGraphicsetting::kFrameId, "CWndSystemSystemGraphicsetting");
-static const CFrameLayerFinder s_soundFinder(CWndSystemSystemSoundsetting::kFrameId, "CWndSystemSystemSoundsetting");
-static const CFrameLayerFinder s_uiFinder(CWndSystemSystemUisetting::kFrameId, "CWndSystemSystemUisetting");
-static const CFrameLayerFinder s_rowFinder(CWndSystemSystemUisettingPanel::kFrameId, "CWndSystemSystemUisettingPanel");
 
 namespace {
 
@@ -103,13 +97,11 @@ namespace {
 const struct {
     int id;
     bool CClientOption::*flag;
-} kTargetChecks[] = {{1144, &CClientOption::m_targetEnemyRaceAttackMe},
-                     {1145, &CClientOption::m_targetNearEnermyRace},
-                     {1146, &CClientOption::m_targetMonsterAttackMe},
-                     {1147, &CClientOption::m_targetFieldBoss},
-                     {1148, &CClientOption::m_targetQuestMonster},
-                     {1726, &CClientOption::m_targetPreemptiveStrikeMonster},
-                     {1733, &CClientOption::m_targetNearMonster}};
+} kTargetChecks[] = {
+    {1144, &CClientOption::m_targetEnemyRaceAttackMe}, {1145, &CClientOption::m_targetNearEnermyRace},
+    {1146, &CClientOption::m_targetMonsterAttackMe},   {1147, &CClientOption::m_targetFieldBoss},
+    {1148, &CClientOption::m_targetQuestMonster},      {1726, &CClientOption::m_targetPreemptiveStrikeMonster},
+    {1733, &CClientOption::m_targetNearMonster}};
 } // namespace
 
 CWndSystemTarget::~CWndSystemTarget() {
@@ -141,10 +133,12 @@ void CWndSystemTarget::OnUpdateInfo() {
 namespace {
 using Game = CWndSystemSystemGamesetting;
 constexpr Choice kSleepTimes[] = {{60, Game::kSleep60}, {300, Game::kSleep300}, {600, Game::kSleep600}};
-constexpr Choice kRefusals[] = {{2, Game::kRefuse2}, {3, Game::kRefuse3}, {1, Game::kRefuseAll}, {0, Game::kRefuseNone}};
+constexpr Choice kRefusals[] = {
+    {2, Game::kRefuse2}, {3, Game::kRefuse3}, {1, Game::kRefuseAll}, {0, Game::kRefuseNone}};
 constexpr Choice kEquipGrades[] = {{2, Game::kEquip2}, {3, Game::kEquip3}, {4, Game::kEquip4}};
 constexpr Choice kItemGrades[] = {{2, Game::kItem2}, {3, Game::kItem3}, {4, Game::kItem4}};
-const char* const kEquipToasts[] = {"일반 등급 이상의 장비 아이템을 줍습니다.", "고급 등급 이상의 장비 아이템을 줍습니다.",
+const char* const kEquipToasts[] = {"일반 등급 이상의 장비 아이템을 줍습니다.",
+                                    "고급 등급 이상의 장비 아이템을 줍습니다.",
                                     "희귀 등급 이상의 장비 아이템을 줍습니다."};
 const char* const kItemToasts[] = {"일반 등급 이상의 아이템을 줍습니다.", "고급 등급 이상의 아이템을 줍습니다.",
                                    "희귀 등급 이상의 아이템을 줍습니다."};
@@ -213,8 +207,10 @@ bool CWndSystemSystemGamesetting::OnControlEventHandler(CEvent* event) {
         SelectRadio(this, equip ? kEquip2 : kItem2, id);
         const int grade = equip ? equip->value : item->value;
         if (CPetManager* pets = CPetManager::GetInstance()) {
-            if (equip) pets->SetRootingEquipItemGrade(static_cast<unsigned>(grade));
-            else pets->SetRootingItemGrade(static_cast<unsigned>(grade));
+            if (equip)
+                pets->SetRootingEquipItemGrade(static_cast<unsigned>(grade));
+            else
+                pets->SetRootingItemGrade(static_cast<unsigned>(grade));
         }
         Toast((equip ? kEquipToasts : kItemToasts)[grade - 2], kLootToastColour);
         return true;
@@ -237,12 +233,15 @@ bool CWndSystemSystemGamesetting::OnControlEventHandler(CEvent* event) {
 
 namespace {
 using Graphics = CWndSystemSystemGraphicsetting;
-constexpr Choice kQualities[] = {{0, Graphics::kLow}, {1, Graphics::kMiddle}, {2, Graphics::kHigh}, {3, Graphics::kCustom}};
+constexpr Choice kQualities[] = {
+    {0, Graphics::kLow}, {1, Graphics::kMiddle}, {2, Graphics::kHigh}, {3, Graphics::kCustom}};
 constexpr Choice kEffects[] = {{0, Graphics::kEffect0}, {1, Graphics::kEffect1}, {2, Graphics::kEffect2}};
 constexpr Choice kEnvs[] = {{0, Graphics::kEnv0}, {1, Graphics::kEnv1}, {2, Graphics::kEnv2}};
 constexpr Choice kShadows[] = {{0, Graphics::kShadow0}, {1, Graphics::kShadow1}, {2, Graphics::kShadow2}};
-constexpr Choice kOtherRaces[] = {{25, Graphics::kOther25}, {50, Graphics::kOther50}, {100, Graphics::kOther100}, {-1, Graphics::kOtherAll}};
-constexpr Choice kOwnRace[] = {{0, Graphics::kOwn0}, {25, Graphics::kOwn25}, {50, Graphics::kOwn50}, {-1, Graphics::kOwnAll}};
+constexpr Choice kOtherRaces[] = {
+    {25, Graphics::kOther25}, {50, Graphics::kOther50}, {100, Graphics::kOther100}, {-1, Graphics::kOtherAll}};
+constexpr Choice kOwnRace[] = {
+    {0, Graphics::kOwn0}, {25, Graphics::kOwn25}, {50, Graphics::kOwn50}, {-1, Graphics::kOwnAll}};
 constexpr int kCustomQuality = 3;
 
 // The zone the player is in; null before any.
@@ -374,8 +373,9 @@ bool CWndSystemSystemSoundsetting::Initialize(plat::scene::Node* parent, unsigne
         int slider, label;
         float volume;
         void (CWndSystemSystemSoundsetting::*changed)(plat::core::Ref*, plat::scene::Control::EventType);
-    } bars[] = {{kMusicSlider, kMusicLabel, options.m_fMusicVolume, &CWndSystemSystemSoundsetting::OnMusicVolumeChanged},
-                {kEffectSlider, kEffectLabel, options.m_fEffectVolume, &CWndSystemSystemSoundsetting::OnEffVolumeChanged}};
+    } bars[] = {
+        {kMusicSlider, kMusicLabel, options.m_fMusicVolume, &CWndSystemSystemSoundsetting::OnMusicVolumeChanged},
+        {kEffectSlider, kEffectLabel, options.m_fEffectVolume, &CWndSystemSystemSoundsetting::OnEffVolumeChanged}};
     for (const auto& b : bars) {
         const int percent = static_cast<int>(b.volume * 100);
         if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(static_cast<unsigned>(b.slider)))) {
@@ -485,8 +485,10 @@ bool CWndSystemSystemUisetting::OnControlEventHandler(CEvent* event) {
     if (const Choice* alarm = ChoiceOfRadio(kAlarms, id)) {
         // The group already shows the pressed button.
         for (int bit : {OPTION_ATTACK_ALARM_PLAYER, OPTION_ATTACK_ALARM_MONSTER}) {
-            if (alarm->value & bit) options.SetOptionAlarm(bit);
-            else options.ClearOptionAlarm(bit);
+            if (alarm->value & bit)
+                options.SetOptionAlarm(bit);
+            else
+                options.ClearOptionAlarm(bit);
         }
         return true;
     }
@@ -536,4 +538,14 @@ void CWndSystemSystemUisettingPanel::UpdateInfo(const PropGameNotice* record, in
 bool CWndSystemSystemUisettingPanel::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kCheck) Options().SetGameNoticeAlarm(TakeCheck(this, kCheck), m_nNoticeType);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallSettingsPages() {
+    INSTALL_FRAME_WINDOW(CWndSystemTarget, CWndSystemTarget::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemGamesetting, CWndSystemSystemGamesetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemGraphicsetting, CWndSystemSystemGraphicsetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemSoundsetting, CWndSystemSystemSoundsetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemUisetting, CWndSystemSystemUisetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemUisettingPanel, CWndSystemSystemUisettingPanel::kFrameId);
 }

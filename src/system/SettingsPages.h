@@ -38,10 +38,26 @@ class CWndSystemSystemGamesetting : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1917;
     enum : int {
-        kCheckSleep = 1144, kCheckTouch = 1145, kCheckShake = 1146, kCheckNames = 1148, kCheckDamage = 1726,
-        kSleep60 = 1686, kSleep300 = 1691, kSleep600 = 1692, kBit16On = 1688, kBit16Off = 1309,
-        kEquip2 = 1575, kEquip3 = 1576, kEquip4 = 1577, kItem2 = 1578, kItem3 = 1579, kItem4 = 1007,
-        kRefuse2 = 1187, kRefuse3 = 1197, kRefuseAll = 1198, kRefuseNone = 1199,
+        kCheckSleep = 1144,
+        kCheckTouch = 1145,
+        kCheckShake = 1146,
+        kCheckNames = 1148,
+        kCheckDamage = 1726,
+        kSleep60 = 1686,
+        kSleep300 = 1691,
+        kSleep600 = 1692,
+        kBit16On = 1688,
+        kBit16Off = 1309,
+        kEquip2 = 1575,
+        kEquip3 = 1576,
+        kEquip4 = 1577,
+        kItem2 = 1578,
+        kItem3 = 1579,
+        kItem4 = 1007,
+        kRefuse2 = 1187,
+        kRefuse3 = 1197,
+        kRefuseAll = 1198,
+        kRefuseNone = 1199,
     };
     static constexpr int kRefusalShift = 18;
 
@@ -69,12 +85,31 @@ class CWndSystemSystemGraphicsetting : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1902;
     enum : int {
-        kLow = 1686, kMiddle = 1690, kHigh = 1691, kCustom = 1692,
-        kEffect0 = 1693, kEffect1 = 1694, kEffect2 = 1695, kEnv0 = 1696, kEnv1 = 1697, kEnv2 = 1687,
-        kShadow0 = 1688, kShadow1 = 1309, kShadow2 = 1318,
-        kOther25 = 1310, kOther50 = 1311, kOther100 = 1315, kOtherAll = 1319,
-        kOwn0 = 1341, kOwn25 = 1343, kOwn50 = 1344, kOwnAll = 1345,
-        kCheckFrame = 1144, kCheckVisible = 1145, kCheckHideOthers = 1148, kCheckHideMine = 1726,
+        kLow = 1686,
+        kMiddle = 1690,
+        kHigh = 1691,
+        kCustom = 1692,
+        kEffect0 = 1693,
+        kEffect1 = 1694,
+        kEffect2 = 1695,
+        kEnv0 = 1696,
+        kEnv1 = 1697,
+        kEnv2 = 1687,
+        kShadow0 = 1688,
+        kShadow1 = 1309,
+        kShadow2 = 1318,
+        kOther25 = 1310,
+        kOther50 = 1311,
+        kOther100 = 1315,
+        kOtherAll = 1319,
+        kOwn0 = 1341,
+        kOwn25 = 1343,
+        kOwn50 = 1344,
+        kOwnAll = 1345,
+        kCheckFrame = 1144,
+        kCheckVisible = 1145,
+        kCheckHideOthers = 1148,
+        kCheckHideMine = 1726,
     };
 
     ~CWndSystemSystemGraphicsetting() override;
@@ -124,8 +159,15 @@ class CWndSystemSystemUisetting : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1919;
     enum : int {
-        kAlarmBoth = 1686, kAlarmPlayers = 1690, kAlarmMonsters = 1691, kAlarmNone = 1692,
-        kCheckAlarms = 1144, kCheckDungeonInvite = 1145, kCheckPush = 1146, kOddList = 1423, kEvenList = 1424,
+        kAlarmBoth = 1686,
+        kAlarmPlayers = 1690,
+        kAlarmMonsters = 1691,
+        kAlarmNone = 1692,
+        kCheckAlarms = 1144,
+        kCheckDungeonInvite = 1145,
+        kCheckPush = 1146,
+        kOddList = 1423,
+        kEvenList = 1424,
     };
 
     ~CWndSystemSystemUisetting() override;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SleepMode.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SleepMode.h"
+#include "shell/SoundPlayer.h"
 #include "combat/AIAutoHunt.h"
 #include "combat/CoolTime.h"
 #include "core/AppTimer.h"
@@ -19,16 +19,16 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "edition/TargetPlatform.h"
 #include "hud/SkillShortcut.h"
-#include "hud/maps/HUDLayer.h"
+#include "maps/HUDLayer.h"
 #include "net/NetChatting.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetMobile.h"
 #include "pvp/SlaveMgr.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
-#include "quest/guide/GuideManager.h"
-#include "render/effects/EnvironmentalEff.h"
+#include "guide/GuideManager.h"
+#include "effects/EnvironmentalEff.h"
 #include "social/ChatManager.h"
 #include "social/SlashCommand.h"
 #include "system/SlashCommands.h"
@@ -73,13 +73,27 @@ void NotHere(const char* what) {
     CLogText::LogMobile(plat::core::kInfo, "slash command: %s is not part of this client; nothing done", what);
 }
 
-bool SlashCmd_Command(Args&, CScanner&) { return true; }
-bool SlashCmd_Speak(Args&, CScanner&) { return true; }
-bool SlashCmd_InfoLog(Args&, CScanner&) { return true; }
-bool SlashCmd_MissionComplete(Args&, CScanner&) { return true; }
-bool SlashCmd_JoinSlaveBattle(Args&, CScanner&) { return true; }
-bool SlashCmd_SlaveBattleMatchStart(Args&, CScanner&) { return true; }
-bool SlashCmd_InitLua(Args&, CScanner&) { return true; }
+bool SlashCmd_Command(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_Speak(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_InfoLog(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_MissionComplete(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_JoinSlaveBattle(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_SlaveBattleMatchStart(Args&, CScanner&) {
+    return true;
+}
+bool SlashCmd_InitLua(Args&, CScanner&) {
+    return true;
+}
 
 bool SlashCmd_Disconnect(Args&, CScanner&) {
     g_NetGame.SendDisconnect();
@@ -278,8 +292,9 @@ bool SlashCmd_DisconnectChat(Args&, CScanner&) {
 void ProfileWalk(const char* title, bool average) {
     CLogText::LogFileMobile("profile", "%s", title);
     for (CProfile* p = CProfile::GetBeginProfile(); p; p = CProfile::GetNextProfile()) {
-        const std::string line = average ? StringFormat("%s:c=%d,a=%f", p->GetKey().c_str(), p->GetCount(), p->GetAverage())
-                                         : StringFormat("%s:c=%d,t=%f", p->GetKey().c_str(), p->GetCount(), p->GetTotalTime());
+        const std::string line =
+            average ? StringFormat("%s:c=%d,a=%f", p->GetKey().c_str(), p->GetCount(), p->GetAverage())
+                    : StringFormat("%s:c=%d,t=%f", p->GetKey().c_str(), p->GetCount(), p->GetTotalTime());
         DebugLine(line);
         CLogText::LogFileMobile("profile", "%s", line.c_str());
     }
@@ -569,7 +584,8 @@ const Row kCommands[] = {
 void InitInternalSlashCommand() {
     bool help = true;
     for (const Row& row : kCommands) {
-        SlashCommand::AddSlashCommand(row.handler, LocalText(row.words).c_str(), 0, row.mask, help ? "Command List" : "");
+        SlashCommand::AddSlashCommand(row.handler, LocalText(row.words).c_str(), 0, row.mask,
+                                      help ? "Command List" : "");
         if (row.handler == &ConstellationReset) help = false;
     }
 }

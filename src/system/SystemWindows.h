@@ -4,4 +4,4 @@
 #include "system/WndServiceCenter.h"
 #include "system/WndSystemAccount.h"
 #include "ui/FrameLayer.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"

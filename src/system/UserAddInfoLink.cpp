@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "core/LogText.h"
-#include "data/features/PropLevelReward.h"
+#include "features/PropLevelReward.h"
 #include "event/WndReward.h"
 #include "hud/CharacterStatusBar.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "render/effects/HitEffect.h"
+#include "maps/GameNoticeMng.h"
+#include "effects/HitEffect.h"
 #include "world/NetMsgUserAddInfo.h"
 
 namespace {
@@ -29,7 +29,8 @@ struct CUserAddInfoAnswer final : IUserAddInfoListener {
         const std::vector<PropLevelReward*>* records = table ? &table->GetPropData() : nullptr;
         for (size_t i = 0; records && i < records->size(); ++i) {
             const PropLevelReward* record = (*records)[i];
-            if (record && record->rewardFlag >= 0 && record->rewardFlag < 32 && (((before ^ after) >> record->rewardFlag) & 1u))
+            if (record && record->rewardFlag >= 0 && record->rewardFlag < 32 &&
+                (((before ^ after) >> record->rewardFlag) & 1u))
                 rows.push_back(static_cast<int>(i));
         }
         CWndReward::OnRewardResult(true, rows);

@@ -8,26 +8,23 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
-#include "data/features/PropGameNotice.h"
+#include "features/PropGameNotice.h"
 #include "edition/TargetPublisher.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/menus/WndSubMenu.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndSubMenu.h"
 #include "platform/scene/sprite.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGameNotice, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGameNoticeList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGameOut, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderNotice(CWndGameNotice::kFrameId, "CWndGameNotice");
-static const CFrameLayerFinder s_frameFinderRow(CWndGameNoticeList::kFrameId, "CWndGameNoticeList");
-static const CFrameLayerFinder s_frameFinderOut(CWndGameOut::kFrameId, "CWndGameOut");
 
 namespace {
 
@@ -123,7 +120,8 @@ void CWndGameNotice::OnList_Listctrl1(CEvent* event) {
     auto* panel = dynamic_cast<CPanelControl*>(event ? event->GetSender() : nullptr);
     CWndGameNoticeList* row = RowOf(panel);
     if (!row) return;
-    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(panel->getTag(), GAME_NOTICE_CHECKED);
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(panel->getTag(), GAME_NOTICE_CHECKED);
     row->OnShortcut();
 }
 
@@ -139,9 +137,9 @@ void CWndGameNoticeList::InitInfo(PropGameNotice* record, plat::scene::Node* pan
     if (!record) return;
     if (auto* text = dynamic_cast<CLabelControl*>(GetControlAt(kText))) text->SetString(record->text);
     plat::scene::Node* icon = GetNodeAt(kIcon);
-    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(
-        MakePathWithDir(PrefixPath::gui, "base/noticeicon/" + record->icon + ".png"), plat::core::Vec2(0, 0),
-        plat::core::Vec2(0, 0));
+    plat::scene::Sprite* picture =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "base/noticeicon/" + record->icon + ".png"),
+                                    plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
     if (!picture) return;
     if (auto* target = dynamic_cast<plat::scene::Sprite*>(icon)) {
         target->setTexture(picture->getTexture());
@@ -155,7 +153,8 @@ void CWndGameNoticeList::OnShortcut() {
     if (!m_pRecord || m_pRecord->shortcutFrame == 0) return;
     const std::string name = CFrameLayerFinder::FindClass(m_pRecord->shortcutFrame);
     if (name.empty()) {
-        CLogText::LogMobile(plat::core::kInfo, "notice: frame %d of notice %d has no window", m_pRecord->shortcutFrame, m_pRecord->id);
+        CLogText::LogMobile(plat::core::kInfo, "notice: frame %d of notice %d has no window", m_pRecord->shortcutFrame,
+                            m_pRecord->id);
         return;
     }
     CFrameLayer* window = OPEN_UIFRAME(name, 0, true, true);
@@ -178,7 +177,8 @@ void CWndGameNoticeList::OnButtonClick(plat::core::Ref*, int tag) {
 
 void CWndGameNoticeList::OnButton_Button1() {
     if (!m_pRecord) return;
-    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(m_pRecord->id, GAME_NOTICE_CHECKED);
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(m_pRecord->id, GAME_NOTICE_CHECKED);
     // The row goes after the press that reached it has returned; it is found again by its notice type,
     // as a rebuild in between may have replaced it.
     CWndGameNotice* window = CWndGameNotice::GetInstance();
@@ -204,7 +204,8 @@ bool CWndGameOut::Initialize(plat::scene::Node* parent, unsigned long flags) {
 
 void CWndGameOut::SetUp() {
     if (!CUser2D::GetActiveUser()) return;
-    if (auto* text = dynamic_cast<CLabelControl*>(GetControlAt(kText))) text->SetString(LocalText("게임을 종료하시겠습니까?"));
+    if (auto* text = dynamic_cast<CLabelControl*>(GetControlAt(kText)))
+        text->SetString(LocalText("게임을 종료하시겠습니까?"));
 }
 
 void CWndGameOut::onExit() {
@@ -232,4 +233,11 @@ void CWndGameOut::OnBnClickedButton3() {
         root->GameQuit(&ok);
     }
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndGameNotice() {
+    INSTALL_FRAME_WINDOW(CWndGameNotice, CWndGameNotice::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGameNoticeList, CWndGameNoticeList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGameOut, CWndGameOut::kFrameId);
 }

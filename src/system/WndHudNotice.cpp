@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -14,11 +14,10 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "ui/ScrollViewEx.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndHudNotice, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndHudNotice::kFrameId, "CWndHudNotice");
 
 namespace {
 
@@ -60,16 +59,18 @@ bool CWndHudNotice::init() {
     if (!CFrameLayer::init()) return false;
     SetFrameId(kFrameId);
     Size size = kFallbackSize;
-    if (plat::scene::Sprite* back =
-            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_broad_casting_back.png"), Vec2(0, 0), Vec2(0, 0))) {
+    if (plat::scene::Sprite* back = CFactoryControl::MakeSprite(
+            MakePathWithDir(PrefixPath::gui, "ui_broad_casting_back.png"), Vec2(0, 0), Vec2(0, 0))) {
         addChild(back);
         size = back->getContentSize();
     } else {
-        CLogText::LogMobile(plat::core::kInfo, "hud notice: no strip background; a plain strip of %.0f x %.0f", size.width, size.height);
+        CLogText::LogMobile(plat::core::kInfo, "hud notice: no strip background; a plain strip of %.0f x %.0f",
+                            size.width, size.height);
     }
     setContentSize(size);
     setAnchorPoint(Vec2(0, 0));
-    m_pClip = CFactoryControl::MakeScrollControl(Vec2(0, 0), size, size, 1, false, false, plat::core::Color4B(0, 0, 0, 0));
+    m_pClip =
+        CFactoryControl::MakeScrollControl(Vec2(0, 0), size, size, 1, false, false, plat::core::Color4B(0, 0, 0, 0));
     if (m_pClip) {
         addChild(m_pClip);
         if (m_pClip->GetScrollView()) m_pClip->GetScrollView()->setTouchEnabled(false);
@@ -138,4 +139,5 @@ void CWndHudNotice::OnUpdate(float dt) {
 // ---- Installed by the floor list.
 void InstallWndHudNotice() {
     SetHudNoticeStrip(&s_strip);
+    INSTALL_FRAME_WINDOW(CWndHudNotice, CWndHudNotice::kFrameId);
 }

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -11,13 +11,11 @@
 #include "social/ChatManager.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "platform/core/log.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystem, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystemGM, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1452, "CWndNoticeSystem");
-static const CFrameLayerFinder s_frameFinderGM(1310, "CWndNoticeSystemGM");
 
 namespace {
 
@@ -40,7 +38,8 @@ std::string WithoutTags(const std::string& text) {
     CScanner scanner(copy.data(), false);
     scanner.SetErrorReport(false);
     std::string plain;
-    for (size_t guard = 0; guard <= copy.size() && !scanner.IsFinished(); ++guard) CScript::HtmlStringDelete(scanner, plain);
+    for (size_t guard = 0; guard <= copy.size() && !scanner.IsFinished(); ++guard)
+        CScript::HtmlStringDelete(scanner, plain);
     return plain;
 }
 
@@ -80,8 +79,8 @@ void CNoticeQueue::Add(CFrameLayer& window, NoticeSystemElem notice) {
     notice.strText = ChangeHangulPostPosition(notice.strText, false);
     if (m_queue.size() > kMaxWaiting) {
         if (!m_bDropping)
-            CLogText::LogMobile(plat::core::kWarn, "toast: %zu toasts wait already: the oldest waiting ones are dropped",
-                                kMaxWaiting);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "toast: %zu toasts wait already: the oldest waiting ones are dropped", kMaxWaiting);
         m_bDropping = true;
         m_queue.erase(m_queue.begin() + 1); // the front one is on screen
     }
@@ -205,4 +204,6 @@ void CWndNoticeSystemGM::OnUpdate(float) {
 void InstallWndNoticeSystem() {
     // Set when its floor is installed, so that notices of windows and messages made without the start-up show.
     SetSystemNoticeHook(&ShowNotice);
+    INSTALL_FRAME_WINDOW(CWndNoticeSystem, 1452);
+    INSTALL_FRAME_WINDOW(CWndNoticeSystemGM, 1310);
 }

@@ -4,7 +4,7 @@
 
 #include "core/Timer.h"
 #include "platform/core/geometry.h"
-#include "quest/windows/WndNoticeQuestSystem.h"
+#include "questwindows/WndNoticeQuestSystem.h"
 #include "ui/FrameLayer.h"
 
 // The queue of a toast window: the front entry is on its label until its own timer runs out, then the
@@ -56,11 +56,11 @@ public:
     void OnUpdate(float dt) override;
 
     // Shows a notice: opens the window when it is not open, then queues the text behind the notices
-    // already waiting, or drops them and shows it at once when `now` is set. With `copyToChat` the text, its markup tags
-    // removed, also goes to the chat as a white system line (chat type 6 whatever the int says). An empty
-    // text does nothing (null). A window the root layer refuses drops the toast, not the chat line.
-    static CWndNoticeSystem* OpenWindow(const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B outline,
-                                        bool copyToChat, float seconds, bool now);
+    // already waiting, or drops them and shows it at once when `now` is set. With `copyToChat` the text, its markup
+    // tags removed, also goes to the chat as a white system line (chat type 6 whatever the int says). An empty text
+    // does nothing (null). A window the root layer refuses drops the toast, not the chat line.
+    static CWndNoticeSystem* OpenWindow(const std::string& text, plat::core::Color3B colour, int,
+                                        plat::core::Color3B outline, bool copyToChat, float seconds, bool now);
 
     // Behind the notices waiting; shown at once only when none was on screen.
     void AddText(Notice notice);

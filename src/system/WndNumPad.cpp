@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/shell/SceneHooks.h"
+#include "shell/SceneHooks.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -13,11 +13,10 @@
 #include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNumPad, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1457, "CWndNumPad");
 
 namespace {
 
@@ -139,7 +138,8 @@ void CWndNumPad::ActByShopType() {
     case 1: Destoy(); break;
     case 2: {
         const int number = GetNumber();
-        if (auto* trade = dynamic_cast<CWndBattleFieldShopTrade*>(OPEN_UIFRAME("CWndBattleFieldShopTrade", 0, true, true)))
+        if (auto* trade =
+                dynamic_cast<CWndBattleFieldShopTrade*>(OPEN_UIFRAME("CWndBattleFieldShopTrade", 0, true, true)))
             trade->SetItem(m_nBattleFieldKind, m_nDealingValue, m_nBattleFieldValue, number);
         Destoy();
         break;
@@ -238,4 +238,5 @@ void InstallWndNumPad() {
     GetSceneHooks().updateNumPad = [] {
         if (CWndNumPad* pad = CWndNumPad::GetInstance()) pad->UpdateStatus();
     };
+    INSTALL_FRAME_WINDOW(CWndNumPad, 1457);
 }

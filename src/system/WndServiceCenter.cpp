@@ -8,7 +8,7 @@
 #include "data/LocalText.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/ComboControl.h"
@@ -17,20 +17,15 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenter, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestion, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestionAnswer, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestionAnswerPanel, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestionResult, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderEntry(1227, "CWndServiceCenter");
-static const CFrameLayerFinder s_frameFinderForm(1250, "CWndServiceCenterQuestion");
-static const CFrameLayerFinder s_frameFinderList(1255, "CWndServiceCenterQuestionAnswer");
-static const CFrameLayerFinder s_frameFinderRow(1260, "CWndServiceCenterQuestionAnswerPanel");
-static const CFrameLayerFinder s_frameFinderResult(1264, "CWndServiceCenterQuestionResult");
 
 namespace {
 
@@ -39,7 +34,8 @@ void OkBox(const std::string& text) {
 }
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 
 void ShowNode(CFrameLayer* window, int id, bool shown) {
@@ -82,7 +78,8 @@ std::string CWndServiceCenterQuestion::GetQuestionDesc(int category) {
     case 3:
         return LocalText("*게임 플레이 과정에 불편한 점이나 문제상황에 대하여 문의하여 주세요.\n\n1)발생일시:\n2)"
                          "문의사항(최대한 자세하게 적어주세요):");
-    case 4: return LocalText("*이벤트와 관련된 문의와 기타 건의사항에 대하여 작성하여 주세요.\n\n1)방생일시:\n2)문의사항:");
+    case 4:
+        return LocalText("*이벤트와 관련된 문의와 기타 건의사항에 대하여 작성하여 주세요.\n\n1)방생일시:\n2)문의사항:");
     default: return std::string();
     }
 }
@@ -90,7 +87,9 @@ std::string CWndServiceCenterQuestion::GetQuestionDesc(int category) {
 bool CWndServiceCenterQuestion::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
     if (auto* combo = dynamic_cast<CComboControl*>(GetControlAt(kCategory))) {
-        combo->SetComboTextEx({{1, LocalText("결제 관련")}, {2, LocalText("게임 오류")}, {3, LocalText("게임 플레이")},
+        combo->SetComboTextEx({{1, LocalText("결제 관련")},
+                               {2, LocalText("게임 오류")},
+                               {3, LocalText("게임 플레이")},
                                {4, LocalText("이벤트/기타")}});
         combo->SetDropType(-1);
         combo->SetFontSize(20);
@@ -110,7 +109,8 @@ int CWndServiceCenterQuestion::GetCategory() const {
 
 void CWndServiceCenterQuestion::OnCategory(CEvent* event) {
     if (!event) return;
-    if (auto* body = dynamic_cast<CEditControl*>(GetControlAt(kBody))) body->SetString(GetQuestionDesc(event->GetControlId()));
+    if (auto* body = dynamic_cast<CEditControl*>(GetControlAt(kBody)))
+        body->SetString(GetQuestionDesc(event->GetControlId()));
 }
 
 void CWndServiceCenterQuestion::OnButtonClick(plat::core::Ref*, int tag) {
@@ -132,7 +132,8 @@ void CWndServiceCenterQuestion::OnSend() {
         std::snprintf(os, sizeof(os), "%d", platform->GetDeviceOSVersion());
     }
     auto* check = dynamic_cast<CCheckControl*>(GetControlAt(kCheck));
-    g_NetGame.SendQuestionInsert(device, os, app, category, titleText.c_str(), bodyText.c_str(), check && check->GetCheck());
+    g_NetGame.SendQuestionInsert(device, os, app, category, titleText.c_str(), bodyText.c_str(),
+                                 check && check->GetCheck());
 }
 
 // ---- the player's inquiries ----------------------------------------------------------------------------
@@ -204,7 +205,8 @@ void CWndServiceCenterQuestionAnswerPanel::Make(QuestionAnswerInfo& entry) {
     SetLabel(this, kDate, DateText(entry.nTime));
     SetLabel(this, kTitle, entry.strTitle);
     if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kAnswer))) {
-        if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(CWndServiceCenterQuestionAnswer::ButtonText(entry)));
+        if (CLabel* caption = button->GetLabel())
+            caption->setString(LocalText(CWndServiceCenterQuestionAnswer::ButtonText(entry)));
         button->SetEnabled(entry.nState == 1);
     }
 }
@@ -224,4 +226,13 @@ void CWndServiceCenterQuestionResult::Make(std::string first, std::string second
     m_strSecond = std::move(second);
     SetLabel(this, 1371, m_strFirst);
     SetLabel(this, 1382, m_strSecond);
+}
+
+// ---- Installed by the floor list.
+void InstallWndServiceCenter() {
+    INSTALL_FRAME_WINDOW(CWndServiceCenter, 1227);
+    INSTALL_FRAME_WINDOW(CWndServiceCenterQuestion, 1250);
+    INSTALL_FRAME_WINDOW(CWndServiceCenterQuestionAnswer, 1255);
+    INSTALL_FRAME_WINDOW(CWndServiceCenterQuestionAnswerPanel, 1260);
+    INSTALL_FRAME_WINDOW(CWndServiceCenterQuestionResult, 1264);
 }

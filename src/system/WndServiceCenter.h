@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/NetGameRecords.h"
+#include "messages/NetGameRecords.h"
 #include "ui/FrameLayer.h"
 
 class CListControl;

@@ -19,8 +19,17 @@ class CWndSystem : public CMainMenuFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndSystem)
 public:
     static constexpr int kFrameId = 1486;
-    enum : int { kTabAutoHunting = 1686, kTabTarget = 1690, kTabGame = 1691, kTabInterface = 1692, kTabGraphics = 1693,
-                 kTabSound = 1694, kTabAccount = 1695, kPageArea = 1609, kPagePlace = 1087 };
+    enum : int {
+        kTabAutoHunting = 1686,
+        kTabTarget = 1690,
+        kTabGame = 1691,
+        kTabInterface = 1692,
+        kTabGraphics = 1693,
+        kTabSound = 1694,
+        kTabAccount = 1695,
+        kPageArea = 1609,
+        kPagePlace = 1087
+    };
     static constexpr const char* kPageLayerName = "scrolltooltip";
 
     CWndSystem();

@@ -1,7 +1,7 @@
 #include "system/WndSystemAccount.h"
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Config.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -18,7 +18,7 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -27,14 +27,12 @@
 FRAME_INSTANCE_IMPLEMENT(CWndSystemAccountSetting, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemCouponPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemLoginPopUp, CFrameLayer)
-static const CFrameLayerFinder s_accountFinder(CWndSystemAccountSetting::kFrameId, "CWndSystemAccountSetting");
-static const CFrameLayerFinder s_couponFinder(CWndSystemCouponPopup::kFrameId, "CWndSystemCouponPopup");
-static const CFrameLayerFinder s_loginPopupFinder(CWndSystemLoginPopUp::kFrameId, "CWndSystemLoginPopUp");
 
 namespace {
 
 void Enable(CFrameLayer* page, int id, bool on) {
-    if (auto* control = dynamic_cast<CBaseControl*>(page->GetNodeAt(static_cast<unsigned>(id)))) control->SetEnabled(on);
+    if (auto* control = dynamic_cast<CBaseControl*>(page->GetNodeAt(static_cast<unsigned>(id))))
+        control->SetEnabled(on);
 }
 
 void SetLabel(CFrameLayer* page, int id, const std::string& text) {
@@ -62,7 +60,8 @@ bool CWndSystemAccountSetting::Initialize(plat::scene::Node* parent, unsigned lo
     Enable(this, kAdvice, false);
     Enable(this, kLinking, true);
     const CUser2D* player = CUser2D::GetActiveUser();
-    SetLabel(this, kUserIdLabel, StringFormat("%llu", static_cast<unsigned long long>(player ? player->GetUserId() : 0)));
+    SetLabel(this, kUserIdLabel,
+             StringFormat("%llu", static_cast<unsigned long long>(player ? player->GetUserId() : 0)));
     const CConfig* config = CConfig::GetInstance();
     SetLabel(this, kVersionLabel, config ? config->m_strVersion : "00.00.00.00");
     SetLabel(this, kServerLabel, plat::store::UserDefault::getInstance()->getStringForKey("LastServerName", ""));
@@ -76,15 +75,17 @@ void CWndSystemAccountSetting::SetControlEnable(bool enable) {
 void CWndSystemAccountSetting::ZoneEscape() {
     const CTimer<double>& wait = CUserAddInfo::GetInstance()->GetZoneEscapeTimer();
     if (!wait.IsTimeOut()) {
-        CWndAlert::OpenWindow(CNetMsgUserAddInfo::ZoneEscapeText(wait.GetRemainingTime()), 1, nullptr, 300, 144, false, true, false, 0);
+        CWndAlert::OpenWindow(CNetMsgUserAddInfo::ZoneEscapeText(wait.GetRemainingTime()), 1, nullptr, 300, 144, false,
+                              true, false, 0);
         return;
     }
     if (CZone2D* zone = CZone2D::GetInstance(); zone && zone->IsPhasingStatus()) {
-        CWndAlert::OpenWindow(CScript::GetUseFunctionFromPhasingZoneString(), 3,
-                              [](CEvent* event) {
-                                  if (event && event->GetControlId() == CWndAlert::ALERT_YES) SendZoneEscape();
-                              },
-                              300, 144, false, true, false, 0);
+        CWndAlert::OpenWindow(
+            CScript::GetUseFunctionFromPhasingZoneString(), 3,
+            [](CEvent* event) {
+                if (event && event->GetControlId() == CWndAlert::ALERT_YES) SendZoneEscape();
+            },
+            300, 144, false, true, false, 0);
         return;
     }
     SendZoneEscape();
@@ -111,8 +112,8 @@ bool CWndSystemAccountSetting::OnControlEventHandler(CEvent* event) {
         break;
     case kWithdrawal: OPEN_UIFRAME("CWndSecessionPopup", 0, true, true); break;
     case kLogout:
-        CWndAlert::OpenWindow(LocalText("로그아웃 하시겠습니까?"), 3, &CWndSystemAccountSetting::OnAlertButtonLogOut, 300,
-                              144, false, true, false, 0);
+        CWndAlert::OpenWindow(LocalText("로그아웃 하시겠습니까?"), 3, &CWndSystemAccountSetting::OnAlertButtonLogOut,
+                              300, 144, false, true, false, 0);
         break;
     case kEscape: ZoneEscape(); break;
     case kHelp: SdkCall("OnHelp"); break;
@@ -129,8 +130,10 @@ bool CWndSystemAccountSetting::OnControlEventHandler(CEvent* event) {
     case kVideo: {
         const CTargetPublisher* publisher = CTargetPublisher::GetInstance();
         const std::string url = publisher ? publisher->GetVideoPageURL() : "";
-        if (url.empty()) CLogText::LogMobile(plat::core::kInfo, "account: this edition has no video page");
-        else if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->OpenURL(url);
+        if (url.empty())
+            CLogText::LogMobile(plat::core::kInfo, "account: this edition has no video page");
+        else if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
+            platform->OpenURL(url);
         break;
     }
     case kCoupon: OPEN_UIFRAME("CWndSystemCouponPopup", 0, true, true); break;
@@ -210,4 +213,11 @@ void CWndSystemLoginPopUp::OnButtonClick(plat::core::Ref*, int id) {
     }
     // Closed a frame later: the touch that chose is still running in it.
     scheduleOnce([this](float) { Delete(); }, 0, "CWndSystemLoginPopUp::Close");
+}
+
+// ---- Installed by the floor list.
+void InstallWndSystemAccount() {
+    INSTALL_FRAME_WINDOW(CWndSystemAccountSetting, CWndSystemAccountSetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemCouponPopup, CWndSystemCouponPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemLoginPopUp, CWndSystemLoginPopUp::kFrameId);
 }

@@ -17,9 +17,21 @@ class CWndSystemAccountSetting : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1827;
     enum : int {
-        kCharacterSelect = 1043, kWithdrawal = 1054, kLogout = 1055, kEscape = 1056, kHelp = 1057, kAdvice = 1058,
-        kCopyUserId = 1059, kLinking = 1060, kCoupon = 1061, kHomepage = 1046, kEventView = 1047, kVideo = 1048,
-        kUserIdLabel = 1382, kServerLabel = 1408, kVersionLabel = 1410,
+        kCharacterSelect = 1043,
+        kWithdrawal = 1054,
+        kLogout = 1055,
+        kEscape = 1056,
+        kHelp = 1057,
+        kAdvice = 1058,
+        kCopyUserId = 1059,
+        kLinking = 1060,
+        kCoupon = 1061,
+        kHomepage = 1046,
+        kEventView = 1047,
+        kVideo = 1048,
+        kUserIdLabel = 1382,
+        kServerLabel = 1408,
+        kVersionLabel = 1410,
     };
 
     ~CWndSystemAccountSetting() override;

@@ -134,7 +134,8 @@ act::Action* CActionFactory::Blink(Node* node, float duration, float count, int 
 }
 
 void CActionFactory::DelayRemoveSelf(Node* node, float delay) {
-    if (node) node->runAction(act::Sequence::create(act::DelayTime::create(delay), act::RemoveSelf::create(true), nullptr));
+    if (node)
+        node->runAction(act::Sequence::create(act::DelayTime::create(delay), act::RemoveSelf::create(true), nullptr));
 }
 
 void CActionFactory::UIAction(Node* node, int kind) {

@@ -58,9 +58,11 @@ void CentreGroup(const Node* parent, std::vector<Node*>& nodes, const Axis& axis
 
 } // namespace
 
-void CAlignNodes::AlignControlByHorizontalCap(const Node* parent, std::vector<Node*>& nodes, int leftCap, int rightCap) {
+void CAlignNodes::AlignControlByHorizontalCap(const Node* parent, std::vector<Node*>& nodes, int leftCap,
+                                              int rightCap) {
     if (!parent || nodes.empty()) return;
-    SpreadBetweenCaps(nodes, Axis{false}, leftCap, static_cast<int>(parent->getContentSize().width - static_cast<float>(rightCap)));
+    SpreadBetweenCaps(nodes, Axis{false}, leftCap,
+                      static_cast<int>(parent->getContentSize().width - static_cast<float>(rightCap)));
 }
 
 void CAlignNodes::AlignControlByVerticalCap(const Node*, std::vector<Node*>& nodes, int bottom, int top) {

@@ -35,7 +35,8 @@ CBadge* CBadge::create(const std::string& image, const Size& ownerSize, const Ve
 
 CBadge* CBadge::createWithTexture(plat::gfx::Texture2D* texture) {
     if (!texture) return nullptr;
-    return plat::scene::createWith<CBadge>([texture](CBadge* b) { return b->initWithTexture(texture, b->getTextureRect()); });
+    return plat::scene::createWith<CBadge>(
+        [texture](CBadge* b) { return b->initWithTexture(texture, b->getTextureRect()); });
 }
 
 void CBadge::CreateLabel() {

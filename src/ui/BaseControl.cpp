@@ -3,7 +3,7 @@
 #include <new>
 
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "ui/Badge.h"
@@ -54,8 +54,10 @@ void CBaseControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
             m_pOwnProp.reset();
             m_pPropCtrl = record;
         } else {
-            if (m_pOwnProp) *m_pOwnProp = *record;
-            else m_pOwnProp = std::make_unique<CPropWndCtrl>(*record);
+            if (m_pOwnProp)
+                *m_pOwnProp = *record;
+            else
+                m_pOwnProp = std::make_unique<CPropWndCtrl>(*record);
             m_pPropCtrl = m_pOwnProp.get();
         }
     }
@@ -68,8 +70,8 @@ void CBaseControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     // A control built again keeps the badge it has.
     if (record->m_nBadgeMax != 0 && !m_pBadge)
         if (CBadge* badge = CBadge::create(record->m_strBadgeImage, getContentSize(),
-                                           Vec2(record->m_vBadgeRatio.x, record->m_vBadgeRatio.y),
-                                           record->m_nBadgeMax, record->m_nBadgeType)) {
+                                           Vec2(record->m_vBadgeRatio.x, record->m_vBadgeRatio.y), record->m_nBadgeMax,
+                                           record->m_nBadgeType)) {
             m_pBadge = badge;
             addChild(badge);
         }
@@ -103,7 +105,9 @@ Vec2 CBaseControl::GetControlPos(const CPropWndCtrl* record) const {
 int CBaseControl::AutoAlignNodeVertical(const std::vector<plat::scene::Node*>& nodes, const Vec2& start, int gap) {
     int total = 0;
     for (plat::scene::Node* node : nodes)
-        if (node) total = static_cast<int>(static_cast<float>(total) + node->getContentSize().height + static_cast<float>(gap));
+        if (node)
+            total =
+                static_cast<int>(static_cast<float>(total) + node->getContentSize().height + static_cast<float>(gap));
     total -= gap;
     float y = start.y + static_cast<float>(total);
     for (plat::scene::Node* node : nodes) {
@@ -263,4 +267,9 @@ void CBaseControl::SetSoundClear() {
 const std::string& CBaseControl::GetSoundString() const {
     static const std::string kNone;
     return m_pTouchFiles ? m_pTouchFiles->strSound : kNone;
+}
+
+// ---- Installed by the floor list.
+void InstallBaseControl() {
+    INSTALL_RTTI_CLASS(CBaseControl);
 }

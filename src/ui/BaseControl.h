@@ -66,9 +66,9 @@ public:
     // A touch menu at (0, 0) tagged `tag` holding one image-less item of the size whose presses reach
     // OnCommand, over a colour layer of the colour and opacity (tag 100); the flag is not read. Answers
     // the item.
-    virtual plat::scene::MenuItem* AddTouchLayer(const plat::core::Size& size, bool flag, const plat::core::Vec2& position,
-                                                 const plat::core::Vec2& anchor, float opacity, int tag,
-                                                 const plat::core::Color3B& color);
+    virtual plat::scene::MenuItem* AddTouchLayer(const plat::core::Size& size, bool flag,
+                                                 const plat::core::Vec2& position, const plat::core::Vec2& anchor,
+                                                 float opacity, int tag, const plat::core::Color3B& color);
     // The control of a layout record of the custom kind; windows that have one build it.
     virtual plat::scene::Node* MakeCustomControl(CPropWndCtrl*) { return nullptr; }
 
@@ -84,7 +84,8 @@ public:
     plat::core::Vec2 GetControlPos(const CPropWndCtrl* record) const;
     // Stacks the nodes as a column whose lowest node sits at start.y; answers the column's height.
     // Null entries are skipped.
-    static int AutoAlignNodeVertical(const std::vector<plat::scene::Node*>& nodes, const plat::core::Vec2& start, int gap);
+    static int AutoAlignNodeVertical(const std::vector<plat::scene::Node*>& nodes, const plat::core::Vec2& start,
+                                     int gap);
     // Lays the nodes out as a row centred on centre.x, at centre.y. Null entries are skipped.
     static void AutoAlignNodeCenterHorizontal(const std::vector<plat::scene::Node*>& nodes,
                                               const plat::core::Vec2& centre, float gap);

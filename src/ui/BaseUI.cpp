@@ -21,8 +21,7 @@ bool CBaseUI::init() {
     return ok;
 }
 
-void CBaseUI::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-                   bool flags) {
+void CBaseUI::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, bool flags) {
     plat::scene::Layer::draw(renderer, transform, flags ? 1u : 0u);
 }
 
@@ -44,4 +43,9 @@ plat::scene::Sprite* CBaseUI::AddImage(const char* file, const plat::core::Vec2&
     sprite->setAnchorPoint(plat::core::Vec2(0, 0));
     sprite->setPosition(position);
     return sprite;
+}
+
+// ---- Installed by the floor list.
+void InstallBaseUI() {
+    INSTALL_RTTI_CLASS(CBaseUI);
 }

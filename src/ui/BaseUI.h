@@ -27,8 +27,7 @@ public:
 
     using plat::scene::Layer::draw;
     // The UI form of the draw call: the engine node's draw with the flags as its flag word.
-    virtual void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-                      bool flags);
+    virtual void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, bool flags);
     // Run by the owner on its UI children when it updates; nothing here.
     virtual void OnUpdate(float dt) { (void)dt; }
     virtual void setTouchPriority(int priority) { m_nTouchPriority = priority; }

@@ -47,9 +47,9 @@ void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CS
     m_nTextAlign = record->m_nAlignH;
 
     const Size size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
-    m_pItem = CFactoryControl::MakeStyleButton(this, MakePathWithDir(PrefixPath::gui, record->m_strImage), Vec2(0, 0),
-                                               size, record->m_nImageStyle, record->m_nImageCount, record->m_nId,
-                                               Vec2(0, 0));
+    m_pItem =
+        CFactoryControl::MakeStyleButton(this, MakePathWithDir(PrefixPath::gui, record->m_strImage), Vec2(0, 0), size,
+                                         record->m_nImageStyle, record->m_nImageCount, record->m_nId, Vec2(0, 0));
     if (m_pItem) {
         CMenuEx* menu = MakeItemMenu(m_pItem, scroll);
         if (menu) {
@@ -86,9 +86,9 @@ CLabel* CButtonControl::CreateLabel(const CPropWndCtrl* record) {
     int hAlign = static_cast<int>(font.alignment);
     if (m_nTextAlign >= 0 && m_nTextAlign <= 2) hAlign = m_nTextAlign;
     const std::string text = CUIXmlManager::GetInstance()->GetLangText(record->m_strText);
-    CLabel* label = CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName, static_cast<float>(font.fontSize),
-                                               font.dimensions, hAlign, static_cast<int>(font.vertAlignment), true,
-                                               true);
+    CLabel* label =
+        CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName, static_cast<float>(font.fontSize), font.dimensions,
+                                   hAlign, static_cast<int>(font.vertAlignment), true, true);
     if (!label) return nullptr;
     if (m_pLabel) m_pLabel->removeFromParentAndCleanup(true);
     m_pLabel = label;
@@ -169,9 +169,8 @@ void CButtonControl::SetChange3ButtonImage(plat::scene::Sprite* sprite, int part
     const float width = parts == 3 ? strip.size.width / 3.0f : strip.size.width;
     auto cell = [&](int index) {
         return plat::scene::Sprite::createWithTexture(
-            sprite->getTexture(),
-            Rect(strip.origin.x + (parts == 3 ? width * static_cast<float>(index) : 0), strip.origin.y, width,
-                 strip.size.height));
+            sprite->getTexture(), Rect(strip.origin.x + (parts == 3 ? width * static_cast<float>(index) : 0),
+                                       strip.origin.y, width, strip.size.height));
     };
     item->setNormalImage(cell(0));
     item->setSelectedImage(cell(1));
@@ -184,4 +183,9 @@ void CButtonControl::ChangeNormalIamgeToDisabled() {
     if (!disabled || !disabled->getTexture()) return;
     if (plat::scene::Sprite* cut = CFactoryControl::MakeSpriteCut(disabled->getTexture(), 2, 3))
         item->setNormalImage(cut);
+}
+
+// ---- Installed by the floor list.
+void InstallButtonControl() {
+    INSTALL_RTTI_CLASS(CButtonControl);
 }

@@ -29,7 +29,7 @@ public:
     using CBaseControl::InitWithProp;
     // Builds the button from its record under the parent. A record without a size takes the image's
     // (and keeps it, in the given record too). Inside a scroll control the item's menu is a scroll menu
-    // bound to it (ui/controls/ScrollMenu.h), so that the list still scrolls under the button, an item
+    // bound to it (controls/ScrollMenu.h), so that the list still scrolls under the button, an item
     // scrolled out of view cannot be pressed and a drag does not press it.
     virtual void InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll);
     // The caption in the record's font, looked up in the layout tables' texts, on the item at z order 1.
@@ -67,7 +67,7 @@ public:
 protected:
     ~CButtonControl() override = default;
 
-    CLabel* m_pLabel = nullptr;             // a child of the item
+    CLabel* m_pLabel = nullptr;                     // a child of the item
     plat::scene::MenuItemSprite* m_pItem = nullptr; // a child of the touch menu
     CBaseControl* m_pParent = nullptr;
     int m_nTextAlign = 1;

@@ -55,9 +55,9 @@ void CCheckControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CSc
     plat::scene::FontDefinition font;
     if (FillFontDifinition(record, font)) {
         const std::string text = CUIXmlManager::GetInstance()->GetLangText(record->m_strText);
-        if (CLabel* label = CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName,
-                                                       static_cast<float>(font.fontSize), font.dimensions,
-                                                       static_cast<int>(font.alignment), 1, true, true)) {
+        if (CLabel* label =
+                CFactoryControl::MakeLabel(text, Vec2(0, 0), font.fontName, static_cast<float>(font.fontSize),
+                                           font.dimensions, static_cast<int>(font.alignment), 1, true, true)) {
             SetFontStyles(label->GetLabel(), record);
             label->setPosition(ConvertMarginWithProp(label, record));
             addChild(label, 1);

@@ -24,7 +24,7 @@ public:
 
     using CBaseControl::InitWithProp;
     // Built from the record under the parent. Inside a scroll control the toggle's menu is a scroll menu
-    // bound to it (ui/controls/ScrollMenu.h).
+    // bound to it (controls/ScrollMenu.h).
     virtual void InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll);
     // The box of a list row that the row replaces by its whole-row toggle: placed, sized, tagged and
     // hidden as the full box, keeping the state the window's code sets and reads, with no toggle or
@@ -64,7 +64,7 @@ private:
     bool m_bEnabled = true;
     bool m_bRowStandIn = false;
     CBaseControl* m_pParent = nullptr;
-    CLabel* m_pLabel = nullptr;                      // a child
+    CLabel* m_pLabel = nullptr;                       // a child
     plat::scene::MenuItemToggle* m_pToggle = nullptr; // in the touch menu
     plat::scene::MenuItem* m_pTouchItem = nullptr;    // behind the toggle, once made
 };

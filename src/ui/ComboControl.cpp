@@ -63,8 +63,7 @@ void CComboControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, int
     m_nStyleParam = record->m_nImageCount;
     SetComboHeader(m_strEntryImage, m_size, arrow, Vec2(0, 0), record->m_nId,
                    CUIXmlManager::GetInstance()->GetLangText(record->m_strText));
-    if (parent)
-        AddEventListener2(kListener, [parent](CEvent* event) { return parent->OnControlEventHandler(event); });
+    if (parent) AddEventListener2(kListener, [parent](CEvent* event) { return parent->OnControlEventHandler(event); });
     const auto& grow = record->m_rcTouchGrow;
     if (grow.left != 0 || grow.top != 0 || grow.right != 0 || grow.bottom != 0)
         GrowTouchRectWithFRect(grow.left, grow.top, grow.right, grow.bottom);
@@ -76,7 +75,8 @@ void CComboControl::SetComboHeader(const std::string& background, const Size& si
     m_nHeaderId = id;
     m_pArrow = CFactoryControl::MakeStyleButton(this, MakePath(arrow), Vec2(0, 0), Size(kArrowSize, kArrowSize),
                                                 kArrowStyle, kArrowCells, id, Vec2(0, 0));
-    if (!m_pArrow) CLogText::LogMobile(plat::core::kWarn, "combo %d: no arrow image %s, the list cannot open", id, arrow.c_str());
+    if (!m_pArrow)
+        CLogText::LogMobile(plat::core::kWarn, "combo %d: no arrow image %s, the list cannot open", id, arrow.c_str());
 
     if (CScale9SpriteEx* back = CFactoryControl::MakeScale9SpriteEx(MakePath(background), Vec2(0, 0), size, Vec2(0, 0),
                                                                     Vec2(0, 0), 0, m_nStyleParam, true, 0))
@@ -164,19 +164,20 @@ void CComboControl::BuildList(const std::vector<Entry>& entries, const std::stri
     const int count = static_cast<int>(entries.size());
     std::vector<plat::scene::MenuItem*> buttons;
     for (int i = 0; i < count; ++i) {
-        MenuItemImage* button = CFactoryControl::MakeScale9SpriteButtonEx(this, MakePath(background), Vec2(0, 0), m_size,
-                                                                          entries[i].tag, Vec2(0, 0), true);
+        MenuItemImage* button = CFactoryControl::MakeScale9SpriteButtonEx(this, MakePath(background), Vec2(0, 0),
+                                                                          m_size, entries[i].tag, Vec2(0, 0), true);
         if (!button) {
-            CLogText::LogMobile(plat::core::kWarn, "combo %d: entry %d has no image %s", m_nHeaderId, i, background.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "combo %d: entry %d has no image %s", m_nHeaderId, i,
+                                background.c_str());
             continue;
         }
         // Upwards the first entry is the highest; downwards it sits right under the header.
-        const float y = direction == 1 ? static_cast<float>(count - i) * height
-                                       : static_cast<float>((i + 1) * direction) * height;
+        const float y =
+            direction == 1 ? static_cast<float>(count - i) * height : static_cast<float>((i + 1) * direction) * height;
         button->setPosition(0, y);
-        if (CLabel* label = CFactoryControl::MakeLabel(entries[i].text, Vec2(0, 0), kFontType,
-                                                       static_cast<float>(m_nFontSize), button->getContentSize(),
-                                                       kCentre, kCentre, true, true))
+        if (CLabel* label =
+                CFactoryControl::MakeLabel(entries[i].text, Vec2(0, 0), kFontType, static_cast<float>(m_nFontSize),
+                                           button->getContentSize(), kCentre, kCentre, true, true))
             button->addChild(label);
         button->setTag(entries[i].tag);
         button->setEnabled(true);

@@ -120,9 +120,9 @@ private:
     std::string m_strEntryImage;
     std::vector<std::string> m_vecText;
     std::vector<CComboBoxInfo> m_vecEntry;
-    CMenuEx* m_pHeaderMenu = nullptr;        // a child
-    CMenuEx* m_pList = nullptr;              // a child; the list built last
+    CMenuEx* m_pHeaderMenu = nullptr;               // a child
+    CMenuEx* m_pList = nullptr;                     // a child; the list built last
     plat::scene::MenuItemImage* m_pArrow = nullptr; // in the header menu
-    CLabel* m_pCaption = nullptr;            // in the header menu's caption item
+    CLabel* m_pCaption = nullptr;                   // in the header menu's caption item
     CBaseControl* m_pTarget = nullptr;
 };

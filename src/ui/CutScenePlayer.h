@@ -30,9 +30,9 @@ protected:
 };
 
 struct CutScenePlayerHooks {
-    ICutScenePlayer* (*create)() = nullptr;    // a new player, the instance from then on (autoreleased)
-    ICutScenePlayer* (*instance)() = nullptr;  // the instance, or null
-    void (*clearInstance)() = nullptr;         // forgets the instance without destroying it
+    ICutScenePlayer* (*create)() = nullptr;   // a new player, the instance from then on (autoreleased)
+    ICutScenePlayer* (*instance)() = nullptr; // the instance, or null
+    void (*clearInstance)() = nullptr;        // forgets the instance without destroying it
 };
 
 void SetCutScenePlayerHooks(const CutScenePlayerHooks& hooks);

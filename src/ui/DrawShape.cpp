@@ -33,8 +33,7 @@ uint8_t CDrawShape::ColorByte(float component) {
     return static_cast<uint8_t>(static_cast<uint32_t>(component) & 0xFF);
 }
 
-void CDrawShape::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-                      uint32_t flags) {
+void CDrawShape::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, uint32_t flags) {
     m_command.init(getGlobalZOrder(), transform, flags);
     m_command.func = [this] { OnDraw(); };
     renderer->addCommand(&m_command);
@@ -44,17 +43,16 @@ void CDrawShape::OnDraw() {
     plat::scene::GL::pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     plat::scene::GL::loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, m_command.getTransform());
     plat::scene::GL::lineWidth(m_fLineWidth);
-    plat::scene::DrawPrimitives::setDrawColor4B(ColorByte(m_color.r), ColorByte(m_color.g),
-                                                ColorByte(m_color.b), ColorByte(m_color.a));
+    plat::scene::DrawPrimitives::setDrawColor4B(ColorByte(m_color.r), ColorByte(m_color.g), ColorByte(m_color.b),
+                                                ColorByte(m_color.a));
     DrawPrimitive();
     plat::scene::GL::popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
 std::string CDrawShape::describe() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "points=(%g,%g) (%g,%g) color=(%g,%g,%g,%g) width=%g", m_vFirst.x,
-                  m_vFirst.y, m_vSecond.x, m_vSecond.y, m_color.r, m_color.g, m_color.b, m_color.a,
-                  m_fLineWidth);
+    std::snprintf(buf, sizeof buf, "points=(%g,%g) (%g,%g) color=(%g,%g,%g,%g) width=%g", m_vFirst.x, m_vFirst.y,
+                  m_vSecond.x, m_vSecond.y, m_color.r, m_color.g, m_color.b, m_color.a, m_fLineWidth);
     return buf;
 }
 

@@ -14,8 +14,7 @@ public:
     bool init() override;
     void SetColor(const plat::core::Color4F& color) { m_color = color; }
 
-    void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-              uint32_t flags) override;
+    void draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, uint32_t flags) override;
     std::string describe() const override;
 
     // The byte a colour component is drawn with.
@@ -54,8 +53,8 @@ protected:
 class CDrawBox : public CDrawShape {
 public:
     static CDrawBox* create();
-    void SetBoxLine(const plat::core::Vec2& origin, const plat::core::Vec2& size,
-                    const plat::core::Color4F& color, float width) {
+    void SetBoxLine(const plat::core::Vec2& origin, const plat::core::Vec2& size, const plat::core::Color4F& color,
+                    float width) {
         Set(origin, size, color, width);
     }
 

@@ -5,7 +5,7 @@
 
 #include "core/Language.h"
 #include "core/LogText.h"
-#include "data/features/NameRule.h"
+#include "features/NameRule.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
@@ -153,8 +153,7 @@ void CEditControl::SetEditType(int type, int maxLength) {
         m_pEditBox->setInputMode(Mode::ANY);
         m_pEditBox->setMaxLength(256);
         break;
-    default:
-        break;
+    default: break;
     }
     if (maxLength != 0) m_pEditBox->setMaxLength(maxLength);
     // The device's font scale enlarges the box's text: divide it out so that typing matches the label.
@@ -248,4 +247,9 @@ void CEditControl::returnPressed(EditBox*) {
 
 void CEditControl::closeKeyboard() {
     Send(EVENT_CLOSE);
+}
+
+// ---- Installed by the floor list.
+void InstallEditControl() {
+    INSTALL_RTTI_CLASS(CEditControl);
 }

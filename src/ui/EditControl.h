@@ -63,8 +63,8 @@ public:
     // Tells the listener (event 4); the text and the keyboard stay as they are.
     virtual void closeKeyboard();
 
-    bool m_bClearOnBegin = false;  // the text is emptied when editing begins
-    bool m_bTypingVisible = true;  // the box's own text shows while typing
+    bool m_bClearOnBegin = false; // the text is emptied when editing begins
+    bool m_bTypingVisible = true; // the box's own text shows while typing
 
 protected:
     ~CEditControl() override;
@@ -76,7 +76,7 @@ private:
     void ShowMirror();
 
     bool m_bTextVisible = true;
-    CLabel* m_pLabel = nullptr;                // a child
-    plat::scene::Node* m_pBackImage = nullptr; // a child
+    CLabel* m_pLabel = nullptr;                 // a child
+    plat::scene::Node* m_pBackImage = nullptr;  // a child
     plat::input::EditBox* m_pEditBox = nullptr; // a child
 };

@@ -90,8 +90,8 @@ bool FindStrip(const char* maker, const std::string& path, StripSource& strip) {
 // Cell `index` of a strip cut into cells of `width` from its texture rectangle's left edge.
 Sprite* Cell(const StripSource& strip, float width, int index) {
     const Rect& r = strip.rect;
-    return Sprite::createWithTexture(strip.texture, Rect(r.origin.x + width * static_cast<float>(index), r.origin.y,
-                                                         width, strip.size.height));
+    return Sprite::createWithTexture(
+        strip.texture, Rect(r.origin.x + width * static_cast<float>(index), r.origin.y, width, strip.size.height));
 }
 
 Sprite* Cell(const Sprite* strip, float width, int index) {
@@ -138,8 +138,8 @@ MenuItemImage* TouchItem(int tag, const Size& size, const Vec2& position, const 
 } // namespace
 
 CButtonControl* CFactoryControl::MakeButtonControl(CBaseControl* parent, const std::string& caption,
-                                                  const std::string& image, const Vec2& position, int id,
-                                                  CScrollControl* scroll, const Vec2& anchor, int font) {
+                                                   const std::string& image, const Vec2& position, int id,
+                                                   CScrollControl* scroll, const Vec2& anchor, int font) {
     CButtonControl* button = CButtonControl::create();
     if (!button) return nullptr;
     // No rectangle: the button takes its image's size.
@@ -212,7 +212,8 @@ MenuItemImage* CFactoryControl::MakeButtonStretching3Image(CBaseControl* parent,
     if (!strip) return nullptr;
     Sprite* states[3] = {};
     if (!StateImages(strip, cells, states)) {
-        CLogText::LogMobile(plat::core::kWarn, "stretched button: %d cells of %s cannot be stretched", cells, image.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "stretched button: %d cells of %s cannot be stretched", cells,
+                            image.c_str());
         return nullptr;
     }
     for (Sprite* state : states) state->setContentSize(size);
@@ -233,8 +234,8 @@ MenuItemImage* CFactoryControl::MakeButton(CBaseControl* parent, const std::stri
     BindCommands(item, parent);
     Place(item, position, tag, anchor);
     const Size& size = item->getContentSize();
-    if (CLabel* label = MakeLabel(caption, Vec2(size.width * 0.5f, size.height * 0.5f), 1, 15, Vec2(0.5f, 0.5f), true,
-                                  true))
+    if (CLabel* label =
+            MakeLabel(caption, Vec2(size.width * 0.5f, size.height * 0.5f), 1, 15, Vec2(0.5f, 0.5f), true, true))
         item->addChild(label);
     return item;
 }
@@ -407,8 +408,8 @@ CMenuEx* CFactoryControl::MakeBlockTouchLayer(const Size& size, CBaseControl* co
     return menu;
 }
 
-CAniSpritePack* CFactoryControl::MakeAniSpritePack(const std::string& path, float delay, bool repeat,
-                                                   bool scheduled, bool rgba4444) {
+CAniSpritePack* CFactoryControl::MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
+                                                   bool rgba4444) {
     return GetFactorySprites().MakeAniSpritePack(path, delay, repeat, scheduled, rgba4444);
 }
 

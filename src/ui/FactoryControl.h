@@ -56,9 +56,9 @@ public:
     // A button control built from a record made here: the caption key (one blank when empty), the image
     // under the UI folder and the record's font number, with the size of its image; then placed and
     // anchored. Inside a scroll control it takes its touches through a scroll menu bound to it.
-    static CButtonControl* MakeButtonControl(CBaseControl* parent, const std::string& caption,
-                                             const std::string& image, const plat::core::Vec2& position, int id,
-                                             CScrollControl* scroll, const plat::core::Vec2& anchor, int font);
+    static CButtonControl* MakeButtonControl(CBaseControl* parent, const std::string& caption, const std::string& image,
+                                             const plat::core::Vec2& position, int id, CScrollControl* scroll,
+                                             const plat::core::Vec2& anchor, int font);
     // An edit field of the size: the caption key (one blank when empty) as its placeholder, the image
     // under the UI folder as a nine-slice background, the text left-aligned 10 points in, in the font
     // number; then placed and anchored. The scroll control is not used.
@@ -124,7 +124,8 @@ public:
                                                     const plat::core::Vec2& anchor);
     // An invisible item of the size whose press goes to the parent's OnListClick.
     static plat::scene::MenuItemImage* MakeTouchButton(CBaseControl* parent, int tag, const plat::core::Size& size,
-                                                       const plat::core::Vec2& position, const plat::core::Vec2& anchor);
+                                                       const plat::core::Vec2& position,
+                                                       const plat::core::Vec2& anchor);
     // An invisible item of the size whose press goes to the list's OnPanelControl.
     static plat::scene::MenuItemImage* MakePanel(CListControl* list, int tag, const plat::core::Size& size,
                                                  const plat::core::Vec2& position, const plat::core::Vec2& anchor);
@@ -143,7 +144,8 @@ public:
     // insets from the texture-info table; the float is not used.
     static plat::scene::MenuItemToggle* MakeTabButtton(CBaseControl* parent, const std::string& image,
                                                        const plat::core::Vec2& position, int tag,
-                                                       const plat::core::Vec2& anchor, float, const plat::core::Size& size);
+                                                       const plat::core::Vec2& anchor, float,
+                                                       const plat::core::Size& size);
     // The button of a window layout by its style: 0 MakeButton3Image, 1 MakeButtonStretching3Image, 2 to
     // 5 MakeScale9SpriteButtonEx (the sheet flag false for style 3 only); null for other styles.
     static plat::scene::MenuItemImage* MakeStyleButton(CBaseControl* parent, const std::string& image,
@@ -192,8 +194,7 @@ public:
     static CLabel* MakeLabel(const std::string& text, const plat::core::Vec2& position, int font, float size,
                              const plat::core::Size& box, int hAlign, int vAlign, bool flag, bool markup);
     static CLabel* MakeLabel(const std::string& text, const plat::core::Vec2& position, const std::string& font,
-                             float size, const plat::core::Size& box, int hAlign, int vAlign, bool flag,
-                             bool markup);
+                             float size, const plat::core::Size& box, int hAlign, int vAlign, bool flag, bool markup);
     // Underlines every letter of an item link with a strip of "px.png" on the bottom of its line, and
     // colours the label link blue.
     static void MakeLabelBMDrawLine(CLabel* label, const plat::core::Vec2& offset);
@@ -297,8 +298,8 @@ public:
                                                    const plat::core::Vec2& position, const plat::core::Vec2& anchor);
     // A meteor trail of `count` stars added to the node at z order `z`, running round it inside the insets
     // once every `duration` seconds, forever.
-    static plat::scene::ParticleSystemQuad* MakeAroundMovingPaticle(plat::scene::Node* node, float duration,
-                                                                    int count, float insetX, float insetY, int z);
+    static plat::scene::ParticleSystemQuad* MakeAroundMovingPaticle(plat::scene::Node* node, float duration, int count,
+                                                                    float insetX, float insetY, int z);
     // A burst of stars added to the parent, removing itself when it has finished.
     static plat::scene::ParticleSystemQuad* MakeExplosionPaticle(plat::scene::Node* parent);
     // A particle-kit effect in 2D mode at the scale; null when the file cannot be loaded.

@@ -1,7 +1,7 @@
 // The widget factory's animations, particles and special nodes.
 #include <string>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/PrefixPath.h"
@@ -16,7 +16,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
@@ -162,8 +162,8 @@ plat::scene::ParticleSystemQuad* CFactoryControl::MakeAroundMovingPaticle(Node* 
     path->addControlPoint(Vec2(size.width - insetX, size.height - insetY));
     path->addControlPoint(Vec2(insetX, size.height - insetY));
     path->addControlPoint(Vec2(0, 0));
-    trail->runAction(act::RepeatForever::create(
-        act::Sequence::create(act::CardinalSplineBy::create(duration, path, 0), nullptr)));
+    trail->runAction(
+        act::RepeatForever::create(act::Sequence::create(act::CardinalSplineBy::create(duration, path, 0), nullptr)));
     return trail;
 }
 
@@ -269,7 +269,8 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
 
     auto makeButton = [&](int tag, const std::string& caption) {
         act::MenuItemSprite* item = act::MenuItemSprite::create(
-            PatcherImage(kFolder + "butt_wifi_alarm_confirm_00.png"), PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"),
+            PatcherImage(kFolder + "butt_wifi_alarm_confirm_00.png"),
+            PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"),
             PatcherImage(kFolder + "butt_wifi_alarm_confirm_01.png"), [parent](plat::core::Ref* sender) {
                 if (parent) parent->OnCommand(sender);
             });
@@ -277,8 +278,8 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
         item->setAnchorPoint(Vec2(0, 0));
         item->setPosition(0, 0);
         const Size& size = item->getContentSize();
-        if (CLabel* label = MakeLabel(caption, Vec2(size.width * 0.5f, size.height * 0.5f), kFont, 16,
-                                      Vec2(0.5f, 0.5f), true, true))
+        if (CLabel* label = MakeLabel(caption, Vec2(size.width * 0.5f, size.height * 0.5f), kFont, 16, Vec2(0.5f, 0.5f),
+                                      true, true))
             item->addChild(label);
         return item;
     };
@@ -290,7 +291,8 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
     background->setPosition(centre);
     background->setAnchorPoint(Vec2(0.5f, 0.5f));
     popup->addChild(background);
-    if (CLabel* text = MakeLabel(message, Vec2(centre.x - 170, centre.y - 30), kFont, 16, Size(340, 100), 1, 1, true, true))
+    if (CLabel* text =
+            MakeLabel(message, Vec2(centre.x - 170, centre.y - 30), kFont, 16, Size(340, 100), 1, 1, true, true))
         popup->addChild(text);
 
     if (tag1 > 0 && tag2 > 0) {
@@ -308,7 +310,8 @@ plat::scene::Layer* CFactoryControl::MakeAssetPopup(CBaseControl* parent, const 
     return popup;
 }
 
-Node* CFactoryControl::MakeEffectAnimation(int kind, const std::string& file, const Vec2& position, const Vec2& anchor) {
+Node* CFactoryControl::MakeEffectAnimation(int kind, const std::string& file, const Vec2& position,
+                                           const Vec2& anchor) {
     Node* effect = nullptr;
     switch (kind) {
     case 0: effect = GetFactorySprites().MakeAniSpritePackNode(UiPath(file), true, true); break;

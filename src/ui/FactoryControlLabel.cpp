@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/LogText.h"
 #include "data/Script.h"
 #include "core/StringUtil.h"
@@ -76,13 +76,12 @@ CLabel* LabelByFontName(const std::string& text, const Vec2& position, const std
     if (size == 0) {
         if (const tagFONTDATA* record = lang->GetFontData(file)) size = static_cast<float>(record->m_nSize);
     }
-    CLabel* label =
-        CLabel::create(text, file, size, layout.box, layout.hAlign, layout.vAlign, Vec2(), flag, markup);
+    CLabel* label = CLabel::create(text, file, size, layout.box, layout.hAlign, layout.vAlign, Vec2(), flag, markup);
     return FinishLabel(label, position, anchor);
 }
 
-CLabel* LabelByFontNumber(const std::string& text, const Vec2& position, int font, float size,
-                          const LabelBox& layout, const Vec2& anchor, bool flag, bool markup) {
+CLabel* LabelByFontNumber(const std::string& text, const Vec2& position, int font, float size, const LabelBox& layout,
+                          const Vec2& anchor, bool flag, bool markup) {
     const CLangManager* lang = CLangManager::GetInstance();
     if (font == 0) font = 1;
     if (IsBitmapFontMode()) {
@@ -162,8 +161,8 @@ CLabel* CFactoryControl::MakeLabel(const std::string& text, const Vec2& position
     return LabelByFontNumber(text, position, font, size, LabelBox(), anchor, flag, markup);
 }
 
-CLabel* CFactoryControl::MakeLabel(const std::string& text, const Vec2& position, int font, float size,
-                                   const Size& box, int hAlign, int vAlign, bool flag, bool markup) {
+CLabel* CFactoryControl::MakeLabel(const std::string& text, const Vec2& position, int font, float size, const Size& box,
+                                   int hAlign, int vAlign, bool flag, bool markup) {
     return LabelByFontNumber(text, position, font, size, Boxed(box, hAlign, vAlign), Vec2(0, 0), flag, markup);
 }
 
@@ -182,9 +181,9 @@ void CFactoryControl::MakeLabelBMDrawLine(CLabel* label, const Vec2& offset) {
         if (!letter) continue;
         const Vec2& at = letter->getPosition();
         // Each strip sits on the bottom of the letter's line.
-        const float y = lineHeight > 0 ? static_cast<float>(static_cast<int>(at.y / static_cast<float>(lineHeight)) *
-                                                            lineHeight)
-                                       : at.y;
+        const float y = lineHeight > 0
+                            ? static_cast<float>(static_cast<int>(at.y / static_cast<float>(lineHeight)) * lineHeight)
+                            : at.y;
         Sprite* line = MakeSprite(strip, Vec2(0, 0), Vec2(0, 0));
         if (!line) break;
         line->setScaleX(letter->getContentSize().width + 1);
@@ -244,8 +243,8 @@ CScale9SpriteEx* CFactoryControl::MakeScale9SpriteEx(const std::string& path, co
         const C9TextureInfo* info = CUIXmlManager::GetInstance()->GetTextureInfo(CUIXmlManager::TextureInfoName(path));
         caps = Vec2(static_cast<float>(info->m_rcInset.left), static_cast<float>(info->m_rcInset.top));
     }
-    CScale9SpriteEx* slices = CreateScale9SpriteEx(path, size, caps, index, count,
-                                                   static_cast<CScale9SpriteExDirection>(direction), kPixelFormat, flag);
+    CScale9SpriteEx* slices = CreateScale9SpriteEx(
+        path, size, caps, index, count, static_cast<CScale9SpriteExDirection>(direction), kPixelFormat, flag);
     if (!slices) return nullptr;
     slices->setPosition(position);
     slices->setAnchorPoint(anchor);
@@ -359,7 +358,8 @@ Node* CFactoryControl::MakeSpriteNumber(const std::string& strip, int value, boo
         if (!digit) return nullptr;
         digit->setPosition(static_cast<float>(x), 0);
         node->addChild(digit);
-        x = static_cast<int>(static_cast<float>(x) + digit->getContentSize().width + static_cast<float>(spacing + overlap));
+        x = static_cast<int>(static_cast<float>(x) + digit->getContentSize().width +
+                             static_cast<float>(spacing + overlap));
         height = static_cast<int>(digit->getContentSize().height);
     }
     node->setContentSize(Size(static_cast<float>(x), static_cast<float>(height)));

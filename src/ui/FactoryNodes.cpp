@@ -16,9 +16,8 @@ struct CNoFactoryControls final : IFactoryControls {
         return nullptr;
     }
     void BindPanel(plat::scene::MenuItemImage*, CListControl*) override { NoMaker("list panels"); }
-    CScrollControl* MakeScrollControl(const plat::core::Vec2&, const plat::core::Size&,
-                                      const plat::core::Size&, int, bool, bool,
-                                      const plat::core::Color4B&) override {
+    CScrollControl* MakeScrollControl(const plat::core::Vec2&, const plat::core::Size&, const plat::core::Size&, int,
+                                      bool, bool, const plat::core::Color4B&) override {
         NoMaker("scroll controls");
         return nullptr;
     }
@@ -50,13 +49,13 @@ struct CNoFactorySprites final : IFactorySprites {
 };
 
 struct CNoFactoryItemSlots final : IFactoryItemSlots {
-    CItemControl* MakeItemControl(CBaseControl*, const plat::core::Vec2&, int, CScrollControl*,
-                                  const plat::core::Vec2&, const std::string&, int) override {
+    CItemControl* MakeItemControl(CBaseControl*, const plat::core::Vec2&, int, CScrollControl*, const plat::core::Vec2&,
+                                  const std::string&, int) override {
         NoMaker("item slots");
         return nullptr;
     }
-    CInventoryControl* MakePanelInventory(const plat::core::Vec2&, const plat::core::Size&,
-                                          const plat::core::Size&, int, const plat::core::Color4B&) override {
+    CInventoryControl* MakePanelInventory(const plat::core::Vec2&, const plat::core::Size&, const plat::core::Size&,
+                                          int, const plat::core::Color4B&) override {
         NoMaker("inventory grids");
         return nullptr;
     }

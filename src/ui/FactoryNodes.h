@@ -33,9 +33,8 @@ struct IFactoryControls {
                                         const plat::core::Size& size, int font) = 0;
     // A press of the item goes to the list's OnPanelControl, a touch beginning on it to its OnCommandBegin.
     virtual void BindPanel(plat::scene::MenuItemImage* item, CListControl* list) = 0;
-    virtual CScrollControl* MakeScrollControl(const plat::core::Vec2& position,
-                                              const plat::core::Size& content, const plat::core::Size& view,
-                                              int direction, bool bar, bool arrows,
+    virtual CScrollControl* MakeScrollControl(const plat::core::Vec2& position, const plat::core::Size& content,
+                                              const plat::core::Size& view, int direction, bool bar, bool arrows,
                                               const plat::core::Color4B& colour) = 0;
     virtual void LabelTypingEffect(CLabel* label, float interval) = 0;
     virtual void CheckTab(CTabControl* tab, int id) = 0;
@@ -46,12 +45,12 @@ protected:
 
 // The sprites' floor: sprite-pack animations, shader sprites and their grey copies.
 struct IFactorySprites {
-    virtual CAniSpritePack* MakeAniSpritePack(const std::string& path, float delay, bool repeat,
-                                              bool scheduled, bool rgba4444) = 0;
-    virtual CAniSpritePack* MakeAniSpritePackAsset(const std::string& path, float delay, bool repeat,
-                                                   bool scheduled, bool rgba4444) = 0;
-    virtual CShaderSpriteAni* MakeShaderSpriteAni(const std::string& path, float delay, bool unused,
-                                                  bool autoUpdate, bool rgba4444) = 0;
+    virtual CAniSpritePack* MakeAniSpritePack(const std::string& path, float delay, bool repeat, bool scheduled,
+                                              bool rgba4444) = 0;
+    virtual CAniSpritePack* MakeAniSpritePackAsset(const std::string& path, float delay, bool repeat, bool scheduled,
+                                                   bool rgba4444) = 0;
+    virtual CShaderSpriteAni* MakeShaderSpriteAni(const std::string& path, float delay, bool unused, bool autoUpdate,
+                                                  bool rgba4444) = 0;
     // The repeating, scheduled sprite-pack animation of MakeAniSpritePack(path, 0, true, true, rgba4444)
     // as a node; one that does not play stays on its first frame.
     virtual plat::scene::Node* MakeAniSpritePackNode(const std::string& path, bool rgba4444, bool play) = 0;
@@ -67,13 +66,11 @@ struct IFactoryItemSlots {
     virtual CItemControl* MakeItemControl(CBaseControl* parent, const plat::core::Vec2& position, int id,
                                           CScrollControl* scroll, const plat::core::Vec2& anchor,
                                           const std::string& image, int margin) = 0;
-    virtual CInventoryControl* MakePanelInventory(const plat::core::Vec2& position,
-                                                  const plat::core::Size& content,
+    virtual CInventoryControl* MakePanelInventory(const plat::core::Vec2& position, const plat::core::Size& content,
                                                   const plat::core::Size& view, int direction,
                                                   const plat::core::Color4B& colour) = 0;
-    virtual void UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck,
-                                float scale, bool makeIcon, bool hideWhenEmpty, bool grey, bool crystalMark,
-                                bool newMark) = 0;
+    virtual void UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale,
+                                bool makeIcon, bool hideWhenEmpty, bool grey, bool crystalMark, bool newMark) = 0;
 
 protected:
     ~IFactoryItemSlots() = default;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/Resolution.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -217,8 +217,9 @@ void CFrameLayer::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, 
     }
     setContentSize(SizeOf(record->m_size));
     if (record->IsWndStyle(WSTYLE_NO_IMAGE) || record->m_strImage.empty()) return;
-    Node* background = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage),
-                                                        Vec2(0, 0), SizeOf(record->m_size), record->m_nImageStyle, 0, 1);
+    Node* background =
+        CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage), Vec2(0, 0),
+                                         SizeOf(record->m_size), record->m_nImageStyle, 0, 1);
     if (!background) return;
     Drop(m_pBackGround);
     m_pBackGround = background;
@@ -249,9 +250,10 @@ void CFrameLayer::MakeCloseButtonAndCaptionWithPropFrame(CPropWndFrame* record, 
     if (!record->IsWndStyle(WSTYLE_CAPTION)) return;
     if (withClose) AddCloseButton(size.width, size.height, "");
     Drop(m_pCaption);
-    m_pCaption = CFactoryControl::MakeLabel(CUIXmlManager::GetInstance()->GetLangText(record->m_strText),
-                                            Vec2(size.width * 0.5f, size.height - static_cast<float>(record->m_rcMargin.top)),
-                                            record->m_nFont, 0, Vec2(0.5f, 1.0f), false, false);
+    m_pCaption =
+        CFactoryControl::MakeLabel(CUIXmlManager::GetInstance()->GetLangText(record->m_strText),
+                                   Vec2(size.width * 0.5f, size.height - static_cast<float>(record->m_rcMargin.top)),
+                                   record->m_nFont, 0, Vec2(0.5f, 1.0f), false, false);
     if (!m_pCaption) return;
     m_pCaption->retain();
     addChild(m_pCaption);
@@ -299,7 +301,8 @@ void CFrameLayer::AddCloseButton(float x, float y, const std::string& image) {
         });
         if (Node* normal = item->getNormalImage()) imageSize = normal->getContentSize();
     } else {
-        CLogText::LogMobile(plat::core::kWarn, "window %d: the close button has no image %s", GetFrameId(), name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "window %d: the close button has no image %s", GetFrameId(),
+                            name.c_str());
     }
     button->setPosition(Vec2(x - imageSize.width - 7, y - imageSize.height - 7));
 }
@@ -381,8 +384,7 @@ void CFrameLayer::OnCommand(plat::core::Ref* sender) {
     if (tag != kTouchLayerTag) {
         IGuideService& guide = GetGuideService();
         const CGuideContent* step = guide.FrontContent();
-        if (guide.IsEnabled() && step && step->m_nFrameId == GetFrameId() &&
-            step->GetTargetIdBeginId() == tag)
+        if (guide.IsEnabled() && step && step->m_nFrameId == GetFrameId() && step->GetTargetIdBeginId() == tag)
             NextGuideControl(step, false);
     }
     bool handled = false;
@@ -486,8 +488,7 @@ void CFrameLayer::RemoveGuideControl(const CGuideContent* step, const CGuideCont
 void CFrameLayer::onExit() {
     IGuideService& guide = GetGuideService();
     const CGuideContent* front = guide.FrontContent();
-    if (guide.IsRunning() && guide.IsRealTime() && front && front->m_nFrameId == GetFrameId())
-        guide.CancelGuide();
+    if (guide.IsRunning() && guide.IsRealTime() && front && front->m_nFrameId == GetFrameId()) guide.CancelGuide();
     CBaseControl::onExit();
 }
 
@@ -638,8 +639,8 @@ void CFrameLayer::DeleteSubFrameFromParent(CFrameLayer* sub) {
 
 bool CFrameLayer::IsSubFrame() const {
     auto* parent = dynamic_cast<CFrameLayer*>(getParent());
-    return parent && std::find(parent->m_vecSubFrame.begin(), parent->m_vecSubFrame.end(), this) !=
-                         parent->m_vecSubFrame.end();
+    return parent &&
+           std::find(parent->m_vecSubFrame.begin(), parent->m_vecSubFrame.end(), this) != parent->m_vecSubFrame.end();
 }
 
 void CFrameLayer::ResetFrame() {
@@ -660,8 +661,7 @@ CFrameLayer* CFrameLayer::OpenUIFrame(const char* name, int anchor, bool activat
     return root ? root->OpenUIFrame(name, anchor, activateGuide, animate) : nullptr;
 }
 
-CFrameLayer* CFrameLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* record, int anchor,
-                                              bool activateGuide) {
+CFrameLayer* CFrameLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* record, int anchor, bool activateGuide) {
     CRootLayer* root = CRootLayer::GetInstance();
     return root ? root->OpenUIFrameWithProp(name, record, anchor, activateGuide) : nullptr;
 }
@@ -683,4 +683,9 @@ bool CFrameLayer::DeleteFrame(const char* name) {
 
 CFrameLayer* OPEN_UIFRAME(const std::string& className, int kind, bool guide, bool action) {
     return CFrameLayer::OpenUIFrame(className.c_str(), kind, guide, action);
+}
+
+// ---- Installed by the floor list.
+void InstallFrameLayer() {
+    INSTALL_RTTI_CLASS(CFrameLayer);
 }

@@ -154,8 +154,8 @@ public:
     // menu), 9 radio and 10 tab in groups, 2, 3 and 5 image (style 0x40000 an empty sprite), 4 label,
     // 12 list, 14 combo box, 16 edit field, 18 the window's MakeCustomControl, 20 text box, 21 gold,
     // 22 cash, 23 scroll page, 24 progress bar, 25 slide bar, 26 scroll control, 27 item slot, 28 soul,
-    // 29 badge, 30 bag grid, 31 an effect node alone, 32 sapphire, 34 experience. A radio or tab record with m_bGroup leads a new
-    // group (owned by the window); one without joins the current leader of its kind, and is not built
+    // 29 badge, 30 bag grid, 31 an effect node alone, 32 sapphire, 34 experience. A radio or tab record with m_bGroup
+    // leads a new group (owned by the window); one without joins the current leader of its kind, and is not built
     // before the first leader. The controls of kinds 2 to 34 other than 31 also get their record's
     // effect node and, with a tooltip, a touch area that opens it (OnToolTip). Records of other kinds
     // build nothing and are counted in one log line.
@@ -271,11 +271,11 @@ protected:
     std::vector<CFrameLayer*> m_vecSubFrame; // one reference each, the one creation returned
     CTabControl* m_pBaseTabControl = nullptr;
     int m_nSelectTab = 0;
-    CButtonControl* m_pCloseButton = nullptr;      // retained, a child
-    CLabel* m_pCaption = nullptr;                  // retained, a child
-    plat::scene::Node* m_pBackGround = nullptr;    // retained, a child
-    CScrollControl* m_pScrollControl = nullptr;    // not owned
-    std::unique_ptr<CPropWndFrame> m_pOwnFrame;    // the record a window built from a given record uses
+    CButtonControl* m_pCloseButton = nullptr;         // retained, a child
+    CLabel* m_pCaption = nullptr;                     // retained, a child
+    plat::scene::Node* m_pBackGround = nullptr;       // retained, a child
+    CScrollControl* m_pScrollControl = nullptr;       // not owned
+    std::unique_ptr<CPropWndFrame> m_pOwnFrame;       // the record a window built from a given record uses
     plat::scene::LayerColor* m_pPopupLayer = nullptr; // retained, a child
     plat::scene::Node* m_pBlockTouchLayer = nullptr;  // retained, a child
 
@@ -297,40 +297,40 @@ CFrameLayer* OPEN_UIFRAME(const std::string& className, int kind = 0, bool guide
 // The single-instance pattern of a window class: the instance exists while the window is open.
 //   header: class CWndX : public CFrameLayer { FRAME_INSTANCE_DECLARE(CWndX) ... };
 //   source: FRAME_INSTANCE_IMPLEMENT(CWndX, CFrameLayer)
-#define FRAME_INSTANCE_DECLARE(cls)                                                                          \
-    RTTI_DECLARE(cls)                                                                                        \
-public:                                                                                                      \
-    static CRTTI* CreateObject();                                                                            \
-    static void ClearInstance() {                                                                            \
-        m_pInstance = nullptr;                                                                               \
-    }                                                                                                        \
-    static cls* GetInstance() {                                                                              \
-        return m_pInstance;                                                                                  \
-    }                                                                                                        \
+#define FRAME_INSTANCE_DECLARE(cls)                                                                                    \
+    RTTI_DECLARE(cls)                                                                                                  \
+public:                                                                                                                \
+    static CRTTI* CreateObject();                                                                                      \
+    static void ClearInstance() {                                                                                      \
+        m_pInstance = nullptr;                                                                                         \
+    }                                                                                                                  \
+    static cls* GetInstance() {                                                                                        \
+        return m_pInstance;                                                                                            \
+    }                                                                                                                  \
     static cls* m_pInstance;
 
-#define FRAME_INSTANCE_IMPLEMENT(cls, base)                                                                  \
-    cls* cls::m_pInstance = nullptr;                                                                         \
-    CRTTI* cls::CreateObject() {                                                                             \
-        cls* object = new (std::nothrow) cls;                                                                \
-        if (object) m_pInstance = object;                                                                    \
-        return object;                                                                                       \
-    }                                                                                                        \
+#define FRAME_INSTANCE_IMPLEMENT(cls, base)                                                                            \
+    cls* cls::m_pInstance = nullptr;                                                                                   \
+    CRTTI* cls::CreateObject() {                                                                                       \
+        cls* object = new (std::nothrow) cls;                                                                          \
+        if (object) m_pInstance = object;                                                                              \
+        return object;                                                                                                 \
+    }                                                                                                                  \
     RTTI_IMPLEMENT(cls, base, &cls::CreateObject, &cls::ClearInstance)
 
 // A window class of a feature still to come: its runtime class, single instance and frame id, so that
 // every frame id opens a window of its own class. The feature grows it into its own files.
 //   header: FRAME_WINDOW_DECLARE(CWndX)       source: FRAME_WINDOW_IMPLEMENT(CWndX, 1234)
-#define FRAME_WINDOW_DECLARE(cls)                                                                            \
-    class cls : public CFrameLayer {                                                                         \
-        FRAME_INSTANCE_DECLARE(cls)                                                                          \
-    public:                                                                                                  \
-        int GetFrameId() const override;                                                                     \
+#define FRAME_WINDOW_DECLARE(cls)                                                                                      \
+    class cls : public CFrameLayer {                                                                                   \
+        FRAME_INSTANCE_DECLARE(cls)                                                                                    \
+    public:                                                                                                            \
+        int GetFrameId() const override;                                                                               \
     };
 
-#define FRAME_WINDOW_IMPLEMENT(cls, frameId)                                                                 \
-    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                               \
-    int cls::GetFrameId() const {                                                                            \
-        return frameId;                                                                                      \
-    }                                                                                                        \
+#define FRAME_WINDOW_IMPLEMENT(cls, frameId)                                                                           \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                                         \
+    int cls::GetFrameId() const {                                                                                      \
+        return frameId;                                                                                                \
+    }                                                                                                                  \
     static const CFrameLayerFinder s_frameFinder##cls(frameId, #cls);

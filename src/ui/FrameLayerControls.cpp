@@ -5,7 +5,7 @@
 #include "platform/scene/particle_system.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
@@ -52,9 +52,7 @@ Node* MakeEffect(const CPropWndCtrl* record, const Vec2& position) {
     const std::string path = MakePathWithDir(PrefixPath::gui, record->m_strEffect);
     Node* effect = nullptr;
     switch (record->m_nEffectType) {
-    case 0:
-        effect = GetFactorySprites().MakeAniSpritePackNode(path, true, record->m_bEffectPlay);
-        break;
+    case 0: effect = GetFactorySprites().MakeAniSpritePackNode(path, true, record->m_bEffectPlay); break;
     case 1:
         if (CStudioNode* studio = CStudioNode::Create(path)) {
             if (record->m_bEffectPlay) studio->Play(record->m_bEffectLoop, 0);
@@ -73,8 +71,8 @@ Node* MakeEffect(const CPropWndCtrl* record, const Vec2& position) {
     default: break;
     }
     if (!effect) {
-        CLogText::LogMobile(plat::core::kInfo, "control %d: no effect from %s (kind %d)", record->m_nId, record->m_strEffect.str().c_str(),
-                            record->m_nEffectType);
+        CLogText::LogMobile(plat::core::kInfo, "control %d: no effect from %s (kind %d)", record->m_nId,
+                            record->m_strEffect.str().c_str(), record->m_nEffectType);
         return nullptr;
     }
     effect->setPosition(position + Vec2(static_cast<float>(record->m_rect.Width()) * record->m_vEffectAnchor.x,
@@ -116,9 +114,9 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
     for (CPropWndCtrl* control : record->m_arrCtrl) {
         if (!control) continue;
         // The file's y axis points down, the engine's up.
-        const Vec2 position(static_cast<float>(control->m_rect.left),
-                            getContentSize().height - static_cast<float>(control->m_rect.top) -
-                                static_cast<float>(control->m_rect.Height()));
+        const Vec2 position(static_cast<float>(control->m_rect.left), getContentSize().height -
+                                                                          static_cast<float>(control->m_rect.top) -
+                                                                          static_cast<float>(control->m_rect.Height()));
         const Size size(static_cast<float>(control->m_rect.Width()), static_cast<float>(control->m_rect.Height()));
 
         // Kinds that take their touches themselves.
@@ -151,8 +149,8 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
         case 10: {
             CBaseControl*& leader = control->m_nKind == 10 ? tabLeader : radioLeader;
             if (!control->m_bGroup && !leader) {
-                CLogText::LogMobile(plat::core::kInfo, "window %d: radio %d before any group start is not built", record->m_nId,
-                                    control->m_nId);
+                CLogText::LogMobile(plat::core::kInfo, "window %d: radio %d before any group start is not built",
+                                    record->m_nId, control->m_nId);
                 continue;
             }
             if (LayoutGroupMaker maker = FindLayoutGroup(control->m_nKind))
@@ -217,7 +215,8 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
         }
     }
     if (skipped > 0)
-        CLogText::LogMobile(plat::core::kInfo, "window %d: %d control records of no control kind", record->m_nId, skipped);
+        CLogText::LogMobile(plat::core::kInfo, "window %d: %d control records of no control kind", record->m_nId,
+                            skipped);
 }
 
 void CFrameLayer::OnToolTip(plat::core::Ref* item) {
@@ -228,10 +227,10 @@ void CFrameLayer::OnToolTip(plat::core::Ref* item) {
     if (!control) return;
     auto* owner = dynamic_cast<CBaseControl*>(control);
     CPropWndFrame* frame = GetPropWndFrame();
-    const CPropWndCtrl* record = owner ? owner->GetPropWndCtrl()
-                                       : frame ? frame->GetAt(static_cast<unsigned>(control->getTag())) : nullptr;
+    const CPropWndCtrl* record = owner   ? owner->GetPropWndCtrl()
+                                 : frame ? frame->GetAt(static_cast<unsigned>(control->getTag()))
+                                         : nullptr;
     const std::string text = TooltipOf(record);
     if (text.empty()) return;
-    GetTextTooltip().Open(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false,
-                          Vec2(0, 0), 0, 0);
+    GetTextTooltip().Open(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false, Vec2(0, 0), 0, 0);
 }

@@ -10,8 +10,7 @@ class Node;
 // by the floor of the control class it looks into. A finder is given the window's child the step
 // names and whether the step keys its target by tag (else by index); a child of another class is the
 // target itself. A type no floor registered takes the child itself.
-using GuideBoxFinder = plat::scene::Node* (*)(plat::scene::Node* child, const CGuideContent* step,
-                                              bool byTag);
+using GuideBoxFinder = plat::scene::Node* (*)(plat::scene::Node* child, const CGuideContent* step, bool byTag);
 void RegisterGuideBoxFinder(int targetType, GuideBoxFinder finder);
 // Null when no floor registered the type.
 GuideBoxFinder FindGuideBoxFinder(int targetType);

@@ -77,7 +77,8 @@ CLabel* CLabel::createWithTTF(const std::string& text, const std::string& font, 
     auto* label = new CLabel();
     label->m_bHtml = markup;
     if (!label->InitFont(text, font, size, box, hAlign, vAlign)) {
-        CLogText::LogMobile(plat::core::kWarn, "label: font %s at size %g cannot be made", font.c_str(), static_cast<double>(size));
+        CLogText::LogMobile(plat::core::kWarn, "label: font %s at size %g cannot be made", font.c_str(),
+                            static_cast<double>(size));
         label->release();
         return nullptr;
     }

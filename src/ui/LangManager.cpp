@@ -60,7 +60,8 @@ void ReadFont(CAr& ar, tagLANGDATA* target) {
         return;
     }
     if (name.size() > CLangManager::kMaxFileName) {
-        CLogText::LogMobile(plat::core::kWarn, "lang.dat: font %d: a file name of %zu bytes is refused", number, name.size());
+        CLogText::LogMobile(plat::core::kWarn, "lang.dat: font %d: a file name of %zu bytes is refused", number,
+                            name.size());
         return;
     }
     tagFONTDATA& font = target->m_arrFont[static_cast<size_t>(number)];
@@ -70,10 +71,10 @@ void ReadFont(CAr& ar, tagLANGDATA* target) {
     font.m_bBitmapFont = font.m_strFile.find(".fnt") != std::string::npos;
     font.m_nSize = size;
     font.m_dwParam = value;
-    font.m_clrFont = plat::core::Color3B(static_cast<uint8_t>(colour >> 16),
-                                         static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour));
-    font.m_clrFont2 = plat::core::Color3B(static_cast<uint8_t>(colour2 >> 16),
-                                          static_cast<uint8_t>(colour2 >> 8), static_cast<uint8_t>(colour2));
+    font.m_clrFont = plat::core::Color3B(static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                                         static_cast<uint8_t>(colour));
+    font.m_clrFont2 = plat::core::Color3B(static_cast<uint8_t>(colour2 >> 16), static_cast<uint8_t>(colour2 >> 8),
+                                          static_cast<uint8_t>(colour2));
     font.m_nParam = param;
 }
 
@@ -129,8 +130,8 @@ void CLangManager::LoadFromBytes(const unsigned char* data, unsigned size) {
             target->m_bValid = true;
             const size_t kept = CutAtCharacter(name, tagLANGDATA::kNameSize - 1);
             if (kept < name.size())
-                CLogText::LogMobile(plat::core::kWarn, "lang.dat: a language name of %zu bytes is cut to %zu", name.size(),
-                                    kept);
+                CLogText::LogMobile(plat::core::kWarn, "lang.dat: a language name of %zu bytes is cut to %zu",
+                                    name.size(), kept);
             std::memcpy(target->m_szName, name.data(), kept);
             target->m_szName[kept] = '\0';
             target->m_dwParam = value1;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/SleepMode.h"
+#include "shell/SleepMode.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/create.h"

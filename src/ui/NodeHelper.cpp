@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/label.h"
 #include "platform/scene/render_texture.h"
@@ -48,7 +48,8 @@ Size Padded(const Node* node, int stroke) {
 Vec2 PaddedCentre(const Node* node, int stroke) {
     const Size& size = node->getContentSize();
     const Vec2& anchor = node->getAnchorPoint();
-    return Vec2(size.width * anchor.x + static_cast<float>(stroke), size.height * anchor.y + static_cast<float>(stroke));
+    return Vec2(size.width * anchor.x + static_cast<float>(stroke),
+                size.height * anchor.y + static_cast<float>(stroke));
 }
 
 // The 16 passes around the centre; `beforeDraw` runs ahead of each one.

@@ -140,8 +140,8 @@ public:
     bool m_bStrike = false;
     CTRect<tagRECTI, int> m_rcMargin;      // a control's inner margins; a window's top: the caption's
     CTRect<tagRECTF, float> m_rcTouchGrow; // how far a button's touch area grows on each side
-    CLayoutText m_strImage;                  // image file under "interface"
-    CLayoutText m_strText;                   // text key, shown through CUIXmlManager::GetLangText
+    CLayoutText m_strImage;                // image file under "interface"
+    CLayoutText m_strText;                 // text key, shown through CUIXmlManager::GetLangText
     CLayoutText m_strToolTip;
 };
 
@@ -178,8 +178,8 @@ public:
     // Whether any of its texts is its own copy: a record that owns none has nothing to free, so the layout
     // tables release tens of thousands of them without running their destructors.
     bool OwnsTexts() const {
-        return m_strBadgeImage.IsOwned() || m_strEffect.IsOwned() || m_strImage.IsOwned() ||
-               m_strText.IsOwned() || m_strToolTip.IsOwned();
+        return m_strBadgeImage.IsOwned() || m_strEffect.IsOwned() || m_strImage.IsOwned() || m_strText.IsOwned() ||
+               m_strToolTip.IsOwned();
     }
     bool OwnsNothing() const { return !OwnsTexts(); }
     // One of the layout tables' records (see CTableRecordMark); only the tables mark theirs.
@@ -255,8 +255,7 @@ struct tagInitWnd {
     int m_nParamD = 0;
     int m_nParamE = 0;
     int m_nParamF = 0;
-    plat::core::Color3B m_clrParam[7] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
-                                         {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    plat::core::Color3B m_clrParam[7] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     CPoint2 m_ptParam;
     CTRect<tagRECTI, int> m_rect;
 };

@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/GuideService.h"
+#include "shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/SleepMode.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SleepMode.h"
-#include "app/shell/SoundPlayer.h"
-#include "app/shell/WindowLayer.h"
+#include "shell/SleepMode.h"
+#include "shell/Resolution.h"
+#include "shell/SleepMode.h"
+#include "shell/SoundPlayer.h"
+#include "shell/WindowLayer.h"
 #include "core/AppTimer.h"
 #include "core/LogText.h"
 #include "core/Rtti.h"
@@ -35,8 +35,8 @@
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/touch.h"
-#include "app/shell/Config.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/Config.h"
+#include "shell/FrkISDK.h"
 #include "net/ZoneEffects.h"
 #include "resource/SprPack.h"
 #include "ui/Event.h"
@@ -246,8 +246,7 @@ void CRootLayer::GameQuit(CEvent* event) {
         m_vecWindowLog.push_back("quit");
         GameExit();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -264,13 +263,14 @@ CFrameLayer* CRootLayer::CreateFrame(const std::string& name) {
 void CRootLayer::BuildFrame(const std::string& name, CFrameLayer* frame, plat::scene::Node* parent,
                             CPropWndFrame* prop) {
     m_mapFrame[name] = frame; // the reference it was made with
-    frame->setName(name);      // the node tree (and the inspector) shows windows by class name
+    frame->setName(name);     // the node tree (and the inspector) shows windows by class name
     // Made by name the window is only constructed: building it runs its initialisation. A window without
     // its layout record stays open, empty, until it is deleted.
-    const bool built = prop ? frame->InitializeFrameWithProp(parent, prop, false)
-                            : frame->InitializeFrame(parent, false, nullptr);
+    const bool built =
+        prop ? frame->InitializeFrameWithProp(parent, prop, false) : frame->InitializeFrame(parent, false, nullptr);
     if (!built && frame->GetFrameId() != 0)
-        CLogText::LogMobile(plat::core::kWarn, "ui: window %s has no layout (frame %d)", name.c_str(), frame->GetFrameId());
+        CLogText::LogMobile(plat::core::kWarn, "ui: window %s has no layout (frame %d)", name.c_str(),
+                            frame->GetFrameId());
 }
 
 CFrameLayer* CRootLayer::ShowOpenFrame(const std::string& name) {
@@ -285,9 +285,7 @@ int CRootLayer::PlaceFrame(CFrameLayer* frame, int kind) {
     const plat::core::Size size = frame->getContentSize();
     const plat::core::Vec2 centred = area.GetUIPosition(size);
     switch (kind) {
-    case 0:
-        frame->setPosition(centred);
-        return size == area.GetSize() ? 0 : 1;
+    case 0: frame->setPosition(centred); return size == area.GetSize() ? 0 : 1;
     case 1: frame->setPosition(centred.x, static_cast<float>(area.GetTop()) - size.height); return 0;
     case 2: frame->setPosition(centred.x, static_cast<float>(area.GetBottom())); return 0;
     case 3: frame->setPosition(0, centred.y); return 3;
@@ -304,8 +302,8 @@ CFrameLayer* CRootLayer::OpenUIFrameWithProp(const char* name, CPropWndFrame* pr
     return OpenOnUILayer(name ? name : "", prop, kind, guide, true, true);
 }
 
-CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool guide,
-                                       bool action, bool withProp) {
+CFrameLayer* CRootLayer::OpenOnUILayer(const std::string& name, CPropWndFrame* prop, int kind, bool guide, bool action,
+                                       bool withProp) {
     if (CFrameLayer* open = ShowOpenFrame(name)) return withProp ? nullptr : open;
     CFrameLayer* frame = CreateFrame(name);
     if (!frame) return nullptr;
@@ -345,8 +343,7 @@ CFrameLayer* CRootLayer::OpenCentred(const std::string& name, plat::scene::Node*
     BuildFrame(name, frame, parent, prop);
     frame->setPosition(area.GetUIPosition(frame->getContentSize()));
     frame->OnCreateEnd();
-    if (guide && (!guideWithoutNewSteps || GuideStepCount() == steps))
-        frame->ActivateGuideControl(false);
+    if (guide && (!guideWithoutNewSteps || GuideStepCount() == steps)) frame->ActivateGuideControl(false);
     return frame;
 }
 
@@ -517,7 +514,8 @@ plat::scene::Node* CRootLayer::MakeCloseTimeProgress(double seconds) {
     if (CMenuEx* menu = CMenuEx::create()) {
         menu->setPosition(0, 0);
         menu->setAnchorPoint(plat::core::Vec2(0, 0));
-        const plat::core::Size cover(static_cast<float>(RES_DEVICE.width) * 5, static_cast<float>(RES_DEVICE.height) * 5);
+        const plat::core::Size cover(static_cast<float>(RES_DEVICE.width) * 5,
+                                     static_cast<float>(RES_DEVICE.height) * 5);
         if (act::MenuItem* button = MakeTouchBtn(this, cover, true, g_hudResolution.GetCenter(),
                                                  plat::core::Vec2(0.5f, 0.5f), 0, -1, plat::core::Color3B(0, 0, 0)))
             menu->addChild(button);
@@ -635,8 +633,7 @@ plat::core::Vec2 ToZone(float x, float flippedY) {
     const plat::core::Size window = WindowSize();
     return plat::core::Vec2(
         static_cast<float>(g_zoneResolution.GetWidth() * (x / window.width) + g_zoneResolution.GetLeft()),
-        static_cast<float>(g_zoneResolution.GetHeight() * (flippedY / window.height) +
-                           g_zoneResolution.GetBottom()));
+        static_cast<float>(g_zoneResolution.GetHeight() * (flippedY / window.height) + g_zoneResolution.GetBottom()));
 }
 
 } // namespace

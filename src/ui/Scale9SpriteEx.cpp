@@ -21,8 +21,8 @@ CScale9SpriteEx* CScale9SpriteEx::create() {
     return createWith<CScale9SpriteEx>([](CScale9SpriteEx* s) { return s->init(); });
 }
 
-CScale9SpriteEx* CScale9SpriteEx::create(const std::string& file, const Size& size, const Vec2& capOrigin,
-                                         int index, int count, bool flag) {
+CScale9SpriteEx* CScale9SpriteEx::create(const std::string& file, const Size& size, const Vec2& capOrigin, int index,
+                                         int count, bool flag) {
     return createWith<CScale9SpriteEx>([&](CScale9SpriteEx* s) {
         s->SetSheetInfo(index, count, flag, SCALE9EX_HORIZONTAL);
         return s->initWithFile(file, Rect(0, 0, size.width, size.height), Rect(capOrigin.x, capOrigin.y, 0, 0));
@@ -58,8 +58,7 @@ CScale9SpriteEx* CScale9SpriteEx::createWithSpriteFrameName(const std::string& n
 }
 
 CScale9SpriteEx* CScale9SpriteEx::createWithSpriteFrameName(const std::string& name, const Rect& caps) {
-    return createWith<CScale9SpriteEx>(
-        [&](CScale9SpriteEx* s) { return s->initWithSpriteFrameName(name, caps); });
+    return createWith<CScale9SpriteEx>([&](CScale9SpriteEx* s) { return s->initWithSpriteFrameName(name, caps); });
 }
 
 bool CScale9SpriteEx::init() {

@@ -17,8 +17,7 @@ public:
     // Cell `index` of `count` horizontal cells of the file's (0, 0, size) part, inset by `capOrigin`.
     static CScale9SpriteEx* create(const std::string& file, const plat::core::Size& size,
                                    const plat::core::Vec2& capOrigin, int index, int count, bool flag);
-    static CScale9SpriteEx* create(const std::string& file, const plat::core::Rect& rect,
-                                   const plat::core::Rect& caps);
+    static CScale9SpriteEx* create(const std::string& file, const plat::core::Rect& rect, const plat::core::Rect& caps);
     static CScale9SpriteEx* create(const plat::core::Rect& caps, const std::string& file);
     static CScale9SpriteEx* create(const std::string& file, const plat::core::Rect& rect);
     static CScale9SpriteEx* create(const std::string& file);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/shell/WindowLayer.h"
+#include "shell/WindowLayer.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/PrefixPath.h"
@@ -201,8 +201,7 @@ CScale9SpriteEx* CreateScale9SpriteEx(const char* path, const Size& size, const 
     CScale9SpriteEx* slices = CScale9SpriteEx::create();
     if (!slices) return nullptr;
     slices->SetSheetInfo(index, count, flag, direction);
-    if (!slices->updateWithSprite(sprite, WholeRect(sprite), false, Vec2(), size,
-                                  Rect(capOrigin.x, capOrigin.y, 0, 0)))
+    if (!slices->updateWithSprite(sprite, WholeRect(sprite), false, Vec2(), size, Rect(capOrigin.x, capOrigin.y, 0, 0)))
         return nullptr;
     return slices;
 }
@@ -223,8 +222,7 @@ CScale9SpriteEx* CreateScale9SpriteExInfo(const char* path, const Size& size, in
     return CreateScale9SpriteEx(path, size, capOrigin, index, count, direction, format, flag);
 }
 
-CScale9SpriteEx* CreateScale9SpriteExInfo(const std::string& path, const Size& size, int index, int format,
-                                          bool flag) {
+CScale9SpriteEx* CreateScale9SpriteExInfo(const std::string& path, const Size& size, int index, int format, bool flag) {
     return CreateScale9SpriteExInfo(path.c_str(), size, index, format, flag);
 }
 

@@ -33,7 +33,6 @@ public:
     plat::gfx::Texture2D* Find(const std::string& name) const;
     size_t GetCount() const { return m_mapTexture.size(); }
 
-
     // Releases every texture.
     void ReleaseTexture();
     // Releases the textures nothing but the cache holds.
@@ -90,9 +89,8 @@ plat::scene::Scale9Sprite* CreateScale9SpriteFromFile(const char* path, const pl
                                                       const plat::core::Rect& caps, int format);
 // Cell `index` of `count` of the image strip, inset by the cap origin on both sides and stretched to
 // `size`; null with a log line when the image cannot be had. The flag is carried and has no effect.
-CScale9SpriteEx* CreateScale9SpriteEx(const char* path, const plat::core::Size& size,
-                                      const plat::core::Vec2& capOrigin, int index, int count,
-                                      CScale9SpriteExDirection direction, int format, bool flag);
+CScale9SpriteEx* CreateScale9SpriteEx(const char* path, const plat::core::Size& size, const plat::core::Vec2& capOrigin,
+                                      int index, int count, CScale9SpriteExDirection direction, int format, bool flag);
 CScale9SpriteEx* CreateScale9SpriteEx(const std::string& path, const plat::core::Size& size,
                                       const plat::core::Vec2& capOrigin, int index, int count,
                                       CScale9SpriteExDirection direction, int format, bool flag);
@@ -100,8 +98,8 @@ CScale9SpriteEx* CreateScale9SpriteEx(const std::string& path, const plat::core:
 // (config_ui/guitextureinfo.csv) entry of the image (its name less the root and the UI folder).
 CScale9SpriteEx* CreateScale9SpriteExInfo(const char* path, const plat::core::Size& size, int index, int format,
                                           bool flag);
-CScale9SpriteEx* CreateScale9SpriteExInfo(const std::string& path, const plat::core::Size& size, int index,
-                                          int format, bool flag);
+CScale9SpriteEx* CreateScale9SpriteExInfo(const std::string& path, const plat::core::Size& size, int index, int format,
+                                          bool flag);
 
 // One frame per frame of the pack, in order, each the pack's texture at the frame's rectangle. The
 // format is not used. Null (or nothing appended) without a pack.

@@ -12,9 +12,8 @@ class Node;
 
 // A text tooltip beside a control, as CWndTooltip::OpenWindow opens it (the HUD's menus register).
 struct ITextTooltip {
-    virtual void Open(unsigned popupId, const std::string& text, plat::scene::Node* parent,
-                      plat::scene::Node* anchor, bool flag, const plat::core::Vec2& offset, int width,
-                      int height) = 0;
+    virtual void Open(unsigned popupId, const std::string& text, plat::scene::Node* parent, plat::scene::Node* anchor,
+                      bool flag, const plat::core::Vec2& offset, int width, int height) = 0;
 
 protected:
     ~ITextTooltip() = default;

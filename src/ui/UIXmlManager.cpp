@@ -70,8 +70,7 @@ namespace {
 
 constexpr int kFileTextures = 18;
 // The smallest control entry: every field present and every optional block absent.
-constexpr size_t kMinControlEntry =
-    2 + 1 + 1 + 1 + 2 + 4 + 4 + 2 + 5 + 2 + 1 + 2 + 8 + 4 + 4 + 3 + 8 + 1 + 2 + 1 + 1;
+constexpr size_t kMinControlEntry = 2 + 1 + 1 + 1 + 2 + 4 + 4 + 2 + 5 + 2 + 1 + 2 + 8 + 4 + 4 + 3 + 8 + 1 + 2 + 1 + 1;
 
 // The fields of the layout files by type, over the reader's Get.
 template <class Reader> class FieldTypes {
@@ -92,15 +91,12 @@ private:
 // as 0 and does not move the position; strings are CAr::GetString's.
 class LayoutReader : public FieldTypes<LayoutReader> {
 public:
-    LayoutReader(const unsigned char* data, unsigned size)
-        : m_pBegin(data), m_pCur(data), m_pEnd(data + size) {}
+    LayoutReader(const unsigned char* data, unsigned size) : m_pBegin(data), m_pCur(data), m_pEnd(data + size) {}
 
     size_t Remaining() const { return static_cast<size_t>(m_pEnd - m_pCur); }
     const unsigned char* Cursor() const { return m_pCur; }
     bool AtEnd() const { return m_pCur >= m_pEnd; }
-    void SetOffset(size_t offset) {
-        m_pCur = m_pBegin + std::min(offset, static_cast<size_t>(m_pEnd - m_pBegin));
-    }
+    void SetOffset(size_t offset) { m_pCur = m_pBegin + std::min(offset, static_cast<size_t>(m_pEnd - m_pBegin)); }
 
     template <class T> T Get() {
         T value{};
@@ -484,8 +480,8 @@ public:
     class CBeside {
     public:
         CBeside(CKeptHelper& helper, CSideJob& job)
-            : m_helper(helper), m_job(job), m_bPosted(!g_bRefuseHelpers.load(std::memory_order_relaxed) &&
-                                                      helper.Post(job)) {}
+            : m_helper(helper), m_job(job),
+              m_bPosted(!g_bRefuseHelpers.load(std::memory_order_relaxed) && helper.Post(job)) {}
         ~CBeside() {
             try {
                 Finish();
@@ -571,8 +567,7 @@ public:
     // microseconds: the wait watches the count for a while before it sleeps.
     template <unsigned kEnded> unsigned Await(unsigned wanted) const {
         unsigned value = Peek();
-        for (int spin = 0; spin < CKeptHelper::kWatchSpins && (value & ~kEnded) < wanted && !(value & kEnded);
-             ++spin) {
+        for (int spin = 0; spin < CKeptHelper::kWatchSpins && (value & ~kEnded) < wanted && !(value & kEnded); ++spin) {
             CKeptHelper::WatchPause();
             value = Peek();
         }
@@ -850,7 +845,8 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
         if (!in.Plain(name)) name = decoded = in.String();
         // Read whole, so a name too long for its entry leaves the rest of the file in step.
         if (name.size() >= static_cast<size_t>(tagInitWndTable::kTextureSize)) {
-            CLogText::LogMobile(plat::core::kWarn, "guiinit.dat: texture %d: a name of %zu bytes is refused", i, name.size());
+            CLogText::LogMobile(plat::core::kWarn, "guiinit.dat: texture %d: a name of %zu bytes is refused", i,
+                                name.size());
             continue;
         }
         std::memcpy(m_tableInitWnd.m_szInitTexture[i], name.data(), name.size());
@@ -862,8 +858,8 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
         // An entry cut short reads its missing fields as 0 and empty. One wholly past the end would read
         // as index 0 and replace the table's first entry with nothing: the file's entries end there.
         if (in.AtEnd()) {
-            CLogText::LogMobile(plat::core::kWarn, "guiinit.dat: the file ends before entry %d of %d; the rest are not in it", e,
-                                entries);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "guiinit.dat: the file ends before entry %d of %d; the rest are not in it", e, entries);
             break;
         }
         tagInitWnd record;
@@ -886,8 +882,8 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
         ReadRect(in, record.m_rect);
         for (int skip = 0; skip < 4; ++skip) in.Float();
         if (index < 0 || index >= m_tableInitWnd.m_arrInitWnd.GetSize()) {
-            CLogText::LogMobile(plat::core::kWarn, "guiinit.dat: entry %d: index %d outside the table of %d is skipped", e,
-                                index, m_tableInitWnd.m_arrInitWnd.GetSize());
+            CLogText::LogMobile(plat::core::kWarn, "guiinit.dat: entry %d: index %d outside the table of %d is skipped",
+                                e, index, m_tableInitWnd.m_arrInitWnd.GetSize());
             continue;
         }
         m_tableInitWnd.m_arrInitWnd[static_cast<size_t>(index)] = std::move(record);
@@ -1078,7 +1074,8 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
         info.m_rcInset.top = csv.GetNumber();
         info.m_rcInset.right = csv.GetNumber();
         info.m_rcInset.bottom = csv.GetNumber();
-        if (!name.empty() && !m_mapTextureInfo.Find(name)) m_mapTextureInfo.TryEmplace(KeepText(m_dequeInsetTexts, std::move(name)), info);
+        if (!name.empty() && !m_mapTextureInfo.Find(name))
+            m_mapTextureInfo.TryEmplace(KeepText(m_dequeInsetTexts, std::move(name)), info);
         if (csv.IsFinished()) break;
     }
     m_vecInsetBytes.push_back(std::move(kept));
@@ -1100,15 +1097,16 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
     LineSpacing spacing;
     const size_t sorted = m_vecFrames.size();
     // A window entry takes 39 bytes or more; past the end of the data they all read as one record.
-    m_vecFrames.reserve(sorted + std::min<size_t>(windows > 0 ? static_cast<size_t>(windows) : 0, in.Remaining() / 39 + 1));
+    m_vecFrames.reserve(sorted +
+                        std::min<size_t>(windows > 0 ? static_cast<size_t>(windows) : 0, in.Remaining() / 39 + 1));
     for (int w = 0; w < windows; ++w) {
         // Every window past the end is the same record of id 0, which the sort keeps once: it is
         // entered once, not up to 32767 times.
         if (cut) break;
         if (in.AtEnd()) {
             cut = true;
-            CLogText::LogMobile(plat::core::kWarn, "guiform.dat: the file ends before window %d of %d; the rest read as 0", w,
-                                windows);
+            CLogText::LogMobile(plat::core::kWarn,
+                                "guiform.dat: the file ends before window %d of %d; the rest read as 0", w, windows);
         }
         CPropWndFrame* frame = m_blocksFrame.New();
         if (!frame) {
@@ -1179,7 +1177,8 @@ void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
         // Its image and image style are the file's: an entry cut before them reads them as empty and 0.
         CPropWndCtrl* control = m_blocksCtrl.New();
         if (!control) {
-            CLogText::LogMobile(plat::core::kWarn, "guiform.dat: no memory for the controls of window %d", frame->m_nId);
+            CLogText::LogMobile(plat::core::kWarn, "guiform.dat: no memory for the controls of window %d",
+                                frame->m_nId);
             break;
         }
         control->MarkTableRecord();

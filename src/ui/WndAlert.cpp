@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/shell/GuideService.h"
+#include "shell/GuideService.h"
 #include "ui/RootLayer.h"
 #include "core/Language.h"
 #include "core/StringUtil.h"
@@ -22,8 +22,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlert, CWndPopUp)
 FRAME_INSTANCE_IMPLEMENT(CWndAlertCancelGuide, CWndAlert)
-static const CFrameLayerFinder s_frameFinder(1005, "CWndAlert");
-static const CFrameLayerFinder s_frameFinderCancelGuide(55, "CWndAlertCancelGuide");
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -127,9 +125,10 @@ void CWndAlert::OnButtonClick(plat::core::Ref* sender, int id) {
     case ALERT_CANCEL:
     case ALERT_YES:
     case ALERT_NO:
-        event.SetEventValue(id == ALERT_OK ? ANSWER_OK : id == ALERT_CANCEL ? ANSWER_CANCEL
-                                                      : id == ALERT_YES     ? ANSWER_YES
-                                                                            : ANSWER_NO);
+        event.SetEventValue(id == ALERT_OK       ? ANSWER_OK
+                            : id == ALERT_CANCEL ? ANSWER_CANCEL
+                            : id == ALERT_YES    ? ANSWER_YES
+                                                 : ANSWER_NO);
         DispatchEvent(kEventName, &event);
         if (id == ALERT_OK) OnBnClickedOk();
         if (id == ALERT_CANCEL) OnBnClickedCancel();
@@ -186,8 +185,7 @@ void CWndAlert::SetString(const std::string& text) {
 }
 
 void CWndAlert::SetAlignLeft() {
-    GetLabelControls().SetAlign(TextLabel(), plat::scene::TextHAlignment::LEFT,
-                                plat::scene::TextVAlignment::CENTER);
+    GetLabelControls().SetAlign(TextLabel(), plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER);
 }
 
 void CWndAlert::SetAlertButtonEnabled(int, bool enabled) {
@@ -205,4 +203,10 @@ void CWndAlert::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool fla
 
 CPropWndFrame* CWndAlertCancelGuide::GetPropFromXML() {
     return CUIXmlManager::GetInstance()->GetPropXML(1005);
+}
+
+// ---- Installed by the floor list.
+void InstallWndAlert() {
+    INSTALL_FRAME_WINDOW(CWndAlert, 1005);
+    INSTALL_FRAME_WINDOW(CWndAlertCancelGuide, 55);
 }

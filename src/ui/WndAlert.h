@@ -113,8 +113,8 @@ public:
     CPropWndFrame* GetPropFromXML() override;
 
     static CWndAlertCancelGuide* OpenWindow(const std::string& text, int type, std::function<void(CEvent*)> callback,
-                                            int width = 300, int height = 144, bool check = false,
-                                            bool unused = true, bool block = false, int points = 0);
+                                            int width = 300, int height = 144, bool check = false, bool unused = true,
+                                            bool block = false, int points = 0);
 
 protected:
     ~CWndAlertCancelGuide() override = default;

@@ -195,8 +195,7 @@ void CAIBase::Update() {
 void CFSMState::Init(CAIBase* machine, CObj2D* mover, const char* name) {
     m_pMachine = machine;
     m_pMover = mover;
-    if (name && *name)
-        std::snprintf(m_szName, sizeof(m_szName), "AIMng[%u].%s", mover ? mover->GetId() + 1 : 1u, name);
+    if (name && *name) std::snprintf(m_szName, sizeof(m_szName), "AIMng[%u].%s", mover ? mover->GetId() + 1 : 1u, name);
     OnInit();
 }
 

@@ -41,10 +41,13 @@ enum EAIExecute : unsigned { kAIExecuteSetTarget = 3, kAIExecuteGetTarget = 4 };
 
 // The message handlers of an AI machine and of its states, in slot order; each takes the message record
 // and its two objects and answers an int.
-#define AI_MESSAGE_HANDLERS(X)                                                                         \
-    X(OnBegin) X(OnEnd) X(OnUpdate) X(OnCollision) X(OnDrop) X(OnCapture) X(OnArrival) X(OnAttack)     \
-    X(OnDamage) X(OnDie) X(OnDamageTarget) X(OnDieTarget) X(OnExit) X(OnIsPossible) X(OnCustom)         \
-    X(OnJoinZone) X(OnLeaveZone) X(OnMoveBegn) X(OnMoveEnd) X(OnAttackBegin) X(OnAttackHit)             \
-    X(OnAttackEnd) X(OnExecute)
-#define AI_DECLARE_HANDLER(name) \
-    virtual int name(const AIMSG&, CObj2D*, CObj2D*) { return 0; }
+#define AI_MESSAGE_HANDLERS(X)                                                                                         \
+    X(OnBegin)                                                                                                         \
+    X(OnEnd)                                                                                                           \
+    X(OnUpdate) X(OnCollision) X(OnDrop) X(OnCapture) X(OnArrival) X(OnAttack) X(OnDamage) X(OnDie) X(OnDamageTarget)  \
+        X(OnDieTarget) X(OnExit) X(OnIsPossible) X(OnCustom) X(OnJoinZone) X(OnLeaveZone) X(OnMoveBegn) X(OnMoveEnd)   \
+            X(OnAttackBegin) X(OnAttackHit) X(OnAttackEnd) X(OnExecute)
+#define AI_DECLARE_HANDLER(name)                                                                                       \
+    virtual int name(const AIMSG&, CObj2D*, CObj2D*) {                                                                 \
+        return 0;                                                                                                      \
+    }

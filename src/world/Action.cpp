@@ -71,38 +71,28 @@ void CActionArg::Serialize(CAr& ar) {
         m_nKind = static_cast<int8_t>(ar.GetChar());
         switch (m_nKind) {
         case KIND_OBJ:
-        case KIND_ITEM:
-            m_dwId = ar.GetUnsigned();
-            break;
+        case KIND_ITEM: m_dwId = ar.GetUnsigned(); break;
         case KIND_SKILL:
-        case KIND_VALUE:
-            StoreValue(ar.GetShort());
-            break;
+        case KIND_VALUE: StoreValue(ar.GetShort()); break;
         case KIND_POINT:
             m_vPoint.x = ar.GetShort();
             m_vPoint.z = ar.GetShort();
             break;
-        default:
-            break;
+        default: break;
         }
         return;
     }
     ar.PutChar(static_cast<char>(m_nKind));
     switch (m_nKind) {
     case KIND_OBJ:
-    case KIND_ITEM:
-        ar.PutUnsigned(m_dwId);
-        break;
+    case KIND_ITEM: ar.PutUnsigned(m_dwId); break;
     case KIND_SKILL:
-    case KIND_VALUE:
-        ar.PutShort(StoredValue());
-        break;
+    case KIND_VALUE: ar.PutShort(StoredValue()); break;
     case KIND_POINT:
         ar.PutShort(static_cast<short>(m_vPoint.x));
         ar.PutShort(static_cast<short>(m_vPoint.z));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

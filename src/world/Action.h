@@ -116,8 +116,16 @@ private:
 class CAction {
 public:
     enum EType {
-        TYPE_NONE = 0, TYPE_ATTACK = 1, TYPE_USE_CTRL = 2, TYPE_TRADE = 3, TYPE_SKILL = 4, TYPE_WAITING = 6,
-        TYPE_STOP = 7, TYPE_MOVE = 8, TYPE_MOTION = 9, TYPE_MOVE_ANGLE = 10,
+        TYPE_NONE = 0,
+        TYPE_ATTACK = 1,
+        TYPE_USE_CTRL = 2,
+        TYPE_TRADE = 3,
+        TYPE_SKILL = 4,
+        TYPE_WAITING = 6,
+        TYPE_STOP = 7,
+        TYPE_MOVE = 8,
+        TYPE_MOTION = 9,
+        TYPE_MOVE_ANGLE = 10,
     };
 
     // The members start as Init leaves them.

@@ -103,11 +103,12 @@ protected:
     // PointValue, with a log line naming the owner when it is not the value sent.
     double TakePoint(int attr, double value) const;
     static bool IsPointAttr(int attr) {
-        return attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP || attr == ATTR_HP_REDUCTION;
+        return attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP ||
+               attr == ATTR_HP_REDUCTION;
     }
 
     CObj2D* m_pOwner;
     int m_nLength = 0;
-    double* m_pValues = nullptr;                    // m_pOwnedValues, or the class's own storage
+    double* m_pValues = nullptr; // m_pOwnedValues, or the class's own storage
     std::unique_ptr<double[]> m_pOwnedValues;
 };

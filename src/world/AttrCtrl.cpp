@@ -114,8 +114,10 @@ bool CAttr::HoldPoints(const char* record) {
                        AttributeToIndex(ATTR_MAX_MP) != AttributeToIndex(ATTR_HP);
     const bool mp = ownMp && hold(ATTR_MP, ATTR_MAX_MP, 0.0);
     if ((hp || mp) && record)
-        CLogText::LogMobile(plat::core::kInfo, "attributes: the %s of object %u sent points the bars cannot print: held within 0 .. their maximum",
-                            record, m_pOwner ? m_pOwner->GetId() : 0u);
+        CLogText::LogMobile(
+            plat::core::kInfo,
+            "attributes: the %s of object %u sent points the bars cannot print: held within 0 .. their maximum", record,
+            m_pOwner ? m_pOwner->GetId() : 0u);
     return hp || mp;
 }
 
@@ -127,7 +129,8 @@ double CAttr::ReadMaskedValue(CAr& ar, int attr) {
     const float value = UnmaskAttrValue(ar.GetUnsigned());
     if (std::isfinite(value)) return value;
     // Nothing can show a value that is not a number: it reads as 0.
-    CLogText::LogMobile(plat::core::kInfo, "attributes: attribute %d sent as a value that is not finite: read as 0", attr);
+    CLogText::LogMobile(plat::core::kInfo, "attributes: attribute %d sent as a value that is not finite: read as 0",
+                        attr);
     return 0;
 }
 

@@ -19,7 +19,7 @@ CAttrMover::CAttrMover(CObj2D* owner, int) : CAttrCtrl(owner, kLength, m_aValues
 }
 
 void CAttrMover::MakeAbilityString() {
-    static const std::map<int, int> kMap = {{12, 0}, {25, 2}, {2, 4},   {16, 5},  {3, 6},  {4, 7},   {75, 9}, {8, 10},
+    static const std::map<int, int> kMap = {{12, 0}, {25, 2},  {2, 4},   {16, 5}, {3, 6},   {4, 7},   {75, 9}, {8, 10},
                                             {9, 11}, {74, 13}, {36, 14}, {1, 15}, {28, 24}, {32, 27}, {41, 30}};
     m_pAbility = &kMap;
 }
@@ -37,7 +37,8 @@ void CAttrMover::InitProp() {
     CPropItem* items = CPropItem::GetInstance();
     const PropItem* item = items ? items->GetPropItem(prop->itemIndex) : nullptr;
     m_nSex = prop->sex;
-    static constexpr int kAttrs[] = {ATTR_MAX_MP, 44, 45, ATTR_ATTACK_DELAY, ATTR_SPEED, ATTR_ATTACK_RANGE, ATTR_MAX_HP};
+    static constexpr int kAttrs[] = {ATTR_MAX_MP,       44,         45, ATTR_ATTACK_DELAY, ATTR_SPEED,
+                                     ATTR_ATTACK_RANGE, ATTR_MAX_HP};
     const double values[] = {static_cast<double>(prop->attrValue9),
                              static_cast<double>(prop->attrValue44),
                              static_cast<double>(prop->attrValue45),

@@ -104,4 +104,3 @@ private:
     int m_nClosingValue = 0;
 };
 static_assert(ATTR_HP < CAttrMover::kLength, "the hit points are a slot of every mover's set");
-

@@ -263,7 +263,8 @@ bool CAutoPathFinder::Read(CAr& ar) {
     Clear();
     if (!ar.GetBool()) return !ar.IsShortRead();
     if (ReadGraph(ar)) return true;
-    CLogText::LogMobile(plat::core::kWarn, "path nodes: the graph is malformed (cut short, a long name or too many nodes)");
+    CLogText::LogMobile(plat::core::kWarn,
+                        "path nodes: the graph is malformed (cut short, a long name or too many nodes)");
     Clear();
     return false;
 }
@@ -410,7 +411,8 @@ bool CAutoPathFinder::Load(const std::string& zoneFileName) {
     CAr ar(bytes.get(), static_cast<unsigned>(length), 1);
     CAutoPathFinder loaded;
     if (!loaded.Read(ar)) {
-        CLogText::LogMobile(plat::core::kWarn, "path nodes: %s is malformed; the zone file's graph stays", path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "path nodes: %s is malformed; the zone file's graph stays",
+                            path.c_str());
         return false;
     }
     *this = std::move(loaded);

@@ -5,8 +5,8 @@ class CCtrl2D;
 class CQuest;
 
 // What the auto-play driver, the movers and the zone layer ask of the automatic hunt, the automatic
-// collection, the reserved actions and the shortcuts above them; the combat floor registers its answer when its floor is installed. The hunt and the
-// collection are made on first use, except where `make` is false. Main thread only.
+// collection, the reserved actions and the shortcuts above them; the combat floor registers its answer when its floor
+// is installed. The hunt and the collection are made on first use, except where `make` is false. Main thread only.
 struct IAutoPlay {
     // One frame of the hunt, of the collection.
     virtual void UpdateHunt() = 0;

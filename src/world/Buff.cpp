@@ -92,8 +92,8 @@ void CBuff::Add(int index, float duration, uint64_t key, int overlap, bool apply
             const PropItem* kept = buff.GetProp();
             if (!kept) continue;
             if (record->groupId == kept->groupId) {
-                const bool taken = record->index == kCasterKeyedRecord ? buff.GetKey() == key
-                                                                        : (overlap <= 0 || buff.GetKey() == key);
+                const bool taken =
+                    record->index == kCasterKeyedRecord ? buff.GetKey() == key : (overlap <= 0 || buff.GetKey() == key);
                 if (!taken) continue;
                 buff.SetPropIndex(index);
                 buff.Restart(duration);
@@ -280,8 +280,8 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
             } else {
                 // The drained side throws a fragment of itself into the zone.
                 if (CZone2D* zone = mover->GetZone())
-                    WorldEffects().AddFragment(zone, mover->GetPosition(), kDrainFragmentCategory,
-                                               kDrainFragmentIndex, kDrainFragmentMotion, 0, kDrainFragmentLife);
+                    WorldEffects().AddFragment(zone, mover->GetPosition(), kDrainFragmentCategory, kDrainFragmentIndex,
+                                               kDrainFragmentMotion, 0, kDrainFragmentLife);
                 command->DoMotion(kMotionBloodDrained, true);
                 PlayRecordEffect(index, record);
             }

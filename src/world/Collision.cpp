@@ -216,13 +216,13 @@ bool CCollision::IsLineCollision(const CPoint3& first, const CPoint3& second, un
     }
 }
 
-bool CCollision::IsForwardCollision(const CPoint3& goal, const CPoint3& start, const CPoint3& current,
-                                    int distance, unsigned mask, bool movers) const {
+bool CCollision::IsForwardCollision(const CPoint3& goal, const CPoint3& start, const CPoint3& current, int distance,
+                                    unsigned mask, bool movers) const {
     if (!OnMap(goal) || !OnMap(start)) return false;
     const int goalColumn = goal.x / m_nCellWidth, goalRow = goal.z / m_nCellHeight;
     const int startColumn = start.x / m_nCellWidth, startRow = start.z / m_nCellHeight;
-    const int currentColumn = std::clamp(current.x / m_nCellWidth, std::min(startColumn, goalColumn),
-                                         std::max(startColumn, goalColumn));
+    const int currentColumn =
+        std::clamp(current.x / m_nCellWidth, std::min(startColumn, goalColumn), std::max(startColumn, goalColumn));
     const int currentRow =
         std::clamp(current.z / m_nCellHeight, std::min(startRow, goalRow), std::max(startRow, goalRow));
     if (goalColumn == startColumn && goal.y == start.y && goalRow == startRow) return false;
@@ -254,17 +254,15 @@ CPoint3 CCollision::WalkToCollision(const CPoint3& goal, const CPoint3& start, B
     }
 }
 
-CPoint3 CCollision::GetLineCollisionPoint(const CPoint3& goal, const CPoint3& start, unsigned mask,
-                                          bool movers) const {
+CPoint3 CCollision::GetLineCollisionPoint(const CPoint3& goal, const CPoint3& start, unsigned mask, bool movers) const {
     if (!OnMap(goal) || !OnMap(start)) return start;
     return WalkToCollision(goal, start,
                            [&](int column, int row) { return IsWalkedCellBlocked(column, row, mask, movers); });
 }
 
-CPoint3 CCollision::GetLineCollisionPoint(const CPoint3& goal, const CPoint3& start, const CRectI& body,
-                                          unsigned mask, bool movers) const {
-    if (m_vecCells.empty() || !m_rcBounds.RectInRect(body + goal) || !m_rcBounds.RectInRect(body + start))
-        return start;
+CPoint3 CCollision::GetLineCollisionPoint(const CPoint3& goal, const CPoint3& start, const CRectI& body, unsigned mask,
+                                          bool movers) const {
+    if (m_vecCells.empty() || !m_rcBounds.RectInRect(body + goal) || !m_rcBounds.RectInRect(body + start)) return start;
     return WalkToCollision(goal, start, [&](int column, int row) {
         return IsCollisionWithRect(body + CPoint3(column * m_nCellWidth, 0, row * m_nCellHeight), mask, movers, false);
     });
@@ -272,7 +270,7 @@ CPoint3 CCollision::GetLineCollisionPoint(const CPoint3& goal, const CPoint3& st
 
 CPoint3 CCollision::SlideCollision(const CPoint3& position, CRectI body, int mask, int reach, int* stepFound) const {
     const int w = m_nCellWidth, h = m_nCellHeight;
-    const CPoint3 directions[8] = {{0, 0, -h}, {0, 0, h},  {-w, 0, 0}, {w, 0, 0},
+    const CPoint3 directions[8] = {{0, 0, -h},  {0, 0, h},  {-w, 0, 0}, {w, 0, 0},
                                    {-w, 0, -h}, {w, 0, -h}, {-w, 0, h}, {w, 0, h}};
     for (int step = 0; step < reach; ++step) {
         for (const CPoint3& d : directions) {

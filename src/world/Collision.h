@@ -83,9 +83,7 @@ private:
     bool OnMap(const CPoint3& p) const {
         return p.x >= 0 && p.x < m_size.cx && p.z >= 0 && p.z < m_size.cy && !m_vecCells.empty();
     }
-    bool InGrid(int column, int row) const {
-        return column >= 0 && row >= 0 && column < m_grid.cx && row < m_grid.cy;
-    }
+    bool InGrid(int column, int row) const { return column >= 0 && row >= 0 && column < m_grid.cx && row < m_grid.cy; }
     // A walked cell: blocked when outside the grid or by IsCollisionWithOffset.
     bool IsWalkedCellBlocked(int column, int row, unsigned mask, bool movers) const;
     // The walk of the farthest free point: start when the cells meet, the goal when the walk is free,

@@ -249,8 +249,8 @@ void CCtrl2D::ClearDamage(int slot) {
 
 void CCtrl2D::AddDamage(int slot, const AttackResult& result) {
     if (slot < 0 || slot >= GetHitSlotCount()) {
-        CLogText::LogMobile(plat::core::kWarn, "hit: slot %d of object %u lies outside its %d slots; nothing queued", slot, GetId(),
-                            GetHitSlotCount());
+        CLogText::LogMobile(plat::core::kWarn, "hit: slot %d of object %u lies outside its %d slots; nothing queued",
+                            slot, GetId(), GetHitSlotCount());
         return;
     }
     HitQueue(slot).push_back(result);
@@ -271,4 +271,3 @@ const std::vector<AttackResult>& CCtrl2D::GetDamage(int slot) const {
     if (slot < 0 || slot >= GetHitSlotCount() || !m_pendingHits) return none;
     return (*m_pendingHits)[static_cast<size_t>(slot)];
 }
-

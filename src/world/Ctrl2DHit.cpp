@@ -2,7 +2,7 @@
 // attack lands, direct damage and death, knockback and fragments.
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "ui/RootLayer.h"
 #include "world/AttrCtrl.h"
 #include "core/LogText.h"
@@ -170,7 +170,8 @@ void CCtrl2D::UpdateDamage(CCtrl2D* target, AttackResult& result) {
 
 bool CCtrl2D::ApplyDamage(CCtrl2D*, AttackResult& result) {
     if (!HasOwnAttr()) {
-        CLogText::LogMobile(plat::core::kWarn, "hit: object %u has no attributes of its own; damage not applied", GetId());
+        CLogText::LogMobile(plat::core::kWarn, "hit: object %u has no attributes of its own; damage not applied",
+                            GetId());
         return true;
     }
     m_pAttr->SetCurValue(CAttrCtrl::kHP, result.nHPAfter > 0 ? result.nHPAfter : 0);
@@ -221,7 +222,8 @@ void CCtrl2D::OnUpdateKnockbackSfx(float) {
 void CCtrl2D::DropFragment(int damage, int spread) {
     const double maxHP = m_pAttr ? m_pAttr->GetMaxHP() : 0.0;
     if (damage != 0 && maxHP <= 0)
-        CLogText::LogMobile(plat::core::kWarn, "hit: object %u has maximum hit points %.0f; a fragment frame would be drawn at random",
+        CLogText::LogMobile(plat::core::kWarn,
+                            "hit: object %u has maximum hit points %.0f; a fragment frame would be drawn at random",
                             GetId(), maxHP);
     if (GetFragmentModel() < 1) return;
     // The fragment effect objects come with the effects; the frame is chosen as it will be drawn.

@@ -30,52 +30,25 @@ std::map<int, CFactory::AIMaker>& AIMakers() {
     return makers;
 }
 
-
 } // namespace
 
 CObj2D* CFactory::CreateObj(int classType) {
     CObj2D* obj = nullptr;
     switch (classType) {
-    case OBJTYPE_OBJ:
-        obj = new (std::nothrow) CObj2D;
-        break;
+    case OBJTYPE_OBJ: obj = new (std::nothrow) CObj2D; break;
     case OBJTYPE_CTRL:
-    case OBJTYPE_CTRL_B:
-        obj = new (std::nothrow) CCtrl2D;
-        break;
-    case OBJTYPE_MOVER:
-        obj = new (std::nothrow) CMover2D;
-        break;
-    case OBJTYPE_USER:
-        obj = new (std::nothrow) CUser2D;
-        break;
-    case OBJTYPE_TRIGGER_CONTROLLER:
-        obj = new (std::nothrow) CTriggerController;
-        break;
-    case OBJTYPE_ITEMRES:
-        obj = new (std::nothrow) CItemRes2D;
-        break;
-    case 15:
-        obj = new (std::nothrow) CSmashable;
-        break;
-    case 18:
-        obj = new (std::nothrow) CTrainingDummy;
-        break;
-    case 31:
-        obj = new (std::nothrow) CStormMine;
-        break;
-    case CSiegeAltar::kClassType:
-        obj = new (std::nothrow) CSiegeAltar();
-        break;
-    case CSiegeGate::kClassType:
-        obj = new (std::nothrow) CSiegeGate();
-        break;
-    case CSiegeStatue::kClassType:
-        obj = new (std::nothrow) CSiegeStatue();
-        break;
-    case CPortal::kClassType:
-        obj = new (std::nothrow) CPortal;
-        break;
+    case OBJTYPE_CTRL_B: obj = new (std::nothrow) CCtrl2D; break;
+    case OBJTYPE_MOVER: obj = new (std::nothrow) CMover2D; break;
+    case OBJTYPE_USER: obj = new (std::nothrow) CUser2D; break;
+    case OBJTYPE_TRIGGER_CONTROLLER: obj = new (std::nothrow) CTriggerController; break;
+    case OBJTYPE_ITEMRES: obj = new (std::nothrow) CItemRes2D; break;
+    case 15: obj = new (std::nothrow) CSmashable; break;
+    case 18: obj = new (std::nothrow) CTrainingDummy; break;
+    case 31: obj = new (std::nothrow) CStormMine; break;
+    case CSiegeAltar::kClassType: obj = new (std::nothrow) CSiegeAltar(); break;
+    case CSiegeGate::kClassType: obj = new (std::nothrow) CSiegeGate(); break;
+    case CSiegeStatue::kClassType: obj = new (std::nothrow) CSiegeStatue(); break;
+    case CPortal::kClassType: obj = new (std::nothrow) CPortal; break;
     default:
         if (const auto made = ObjMakers().find(classType); made != ObjMakers().end()) {
             obj = made->second();

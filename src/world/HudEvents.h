@@ -18,9 +18,10 @@ class Node;
 
 // The target bar follows the player's selection; hud/TargetStatusBar registers it.
 struct ITargetBarListener {
-    virtual bool IsMade() = 0;             // whether the bar exists
-    virtual void OnTargetChanged() = 0;    // the selection, or what it shows, changed
+    virtual bool IsMade() = 0;          // whether the bar exists
+    virtual void OnTargetChanged() = 0; // the selection, or what it shows, changed
     virtual void OnZoneFrame(CCtrl2D* selected, CUser2D* player) = 0;
+
 protected:
     ~ITargetBarListener() = default;
 };
@@ -28,12 +29,12 @@ protected:
 // The player's status bar follows the player's figures; hud/CharacterStatusBar registers it.
 struct ICharacterBarListener {
     virtual void OnFrame(float dt) = 0;
-    virtual void OnStatusChanged() = 0;   // everything the bar shows
+    virtual void OnStatusChanged() = 0; // everything the bar shows
     virtual void OnHpMpChanged() = 0;
     virtual void OnExpChanged() = 0;
     virtual void OnPotionsChanged() = 0;
     virtual void OnVipLevelChanged() = 0;
-    virtual void OnShortcutsRead() = 0;   // the record's quick slots are in: the potion button is made
+    virtual void OnShortcutsRead() = 0; // the record's quick slots are in: the potion button is made
 protected:
     ~ICharacterBarListener() = default;
 };
@@ -41,14 +42,14 @@ protected:
 // The skill panel follows the player's skills and shows the short balloons of a use; hud/SkillShortcut
 // registers it.
 struct ISkillPanelListener {
-    virtual bool IsDirectUseSkill() = 0;  // a skill was used straight from its button
+    virtual bool IsDirectUseSkill() = 0; // a skill was used straight from its button
     virtual void ClearDirectUseSkill() = 0;
     // A target, hit points, a buff or an object changed: the race skills' buttons follow it.
     virtual void OnRaceSkillStateChanged() = 0;
     // The outrage skills' slots are shown (as far as the content and the guide allow) or hidden.
     virtual void OnOutrageSkillShown(bool show) = 0;
     virtual void OnSkillEnableCheck() = 0; // what the player's level and points allow, tinted anew
-    virtual void OnDeath() = 0;           // the player died: every cool time ends
+    virtual void OnDeath() = 0;            // the player died: every cool time ends
     virtual void OnCommandResult(int result) = 0;
     virtual void OnCoolTimeStarted(plat::scene::Node* icon) = 0;
     virtual void OnCoolTimeRefresh(int slot) = 0;
@@ -63,6 +64,7 @@ struct ISkillPanelListener {
     // The server's experience of the hit combo and of the damage combo.
     virtual void OnHitComboExp(int value) = 0;
     virtual void OnDamageComboExp(int value) = 0;
+
 protected:
     ~ISkillPanelListener() = default;
 };
@@ -72,8 +74,8 @@ struct IJoystickListener {
     virtual void OnFrame(float dt) = 0;
     virtual bool IsMovedPad() = 0;
     virtual bool IsPushed() = 0;
-    virtual float GetAngle(float fallback) = 0;  // the pad's angle, the fallback without a pad
-    virtual void Release() = 0;                  // the pad is let go at once
+    virtual float GetAngle(float fallback) = 0; // the pad's angle, the fallback without a pad
+    virtual void Release() = 0;                 // the pad is let go at once
 protected:
     ~IJoystickListener() = default;
 };
@@ -83,31 +85,34 @@ struct ISpeechListener {
     virtual void OnSpeech(CObj2D* obj, const char* text) = 0;
     virtual void OnFrame(float dt, CZone2D* zone) = 0;
     virtual void OnClear() = 0;
+
 protected:
     ~ISpeechListener() = default;
 };
 
 // The combat HUD's search for a target near the player; hud/CombatUI registers it.
 struct ICombatTargetFinder {
-    virtual bool IsMade() = 0;            // whether the combat HUD exists
+    virtual bool IsMade() = 0; // whether the combat HUD exists
     virtual CCtrl2D* FindAttackTarget() = 0;
     virtual CCtrl2D* FindRaidBossTarget() = 0;
+
 protected:
     ~ICombatTargetFinder() = default;
 };
 
-// The player's buff strip beside the field quick menu; hud/menus/WndBuffDisplay registers it. The buff
+// The player's buff strip beside the field quick menu; menus/WndBuffDisplay registers it. The buff
 // messages tell it of a removed or retimed buff of any mover; it acts only on the player it watches.
 struct IBuffDisplayListener {
     virtual void OnFrame(float dt) = 0;
-    virtual void OnJoinZone(CCtrl2D* player) = 0;  // the watched object from now on
+    virtual void OnJoinZone(CCtrl2D* player) = 0; // the watched object from now on
     virtual void OnBuffRemoved(CCtrl2D* owner, int kind, uint64_t key) = 0;
     virtual void OnBuffTime(CCtrl2D* owner, float seconds, int kind, uint64_t key) = 0;
+
 protected:
     ~IBuffDisplayListener() = default;
 };
 
-// The field quick menu; hud/menus/WndConvenientMenu registers it.
+// The field quick menu; menus/WndConvenientMenu registers it.
 struct IQuickMenuListener {
     virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
     virtual void OnJoinZone() = 0;      // a zone was entered: what it blocks is drawn anew
@@ -115,17 +120,17 @@ protected:
     ~IQuickMenuListener() = default;
 };
 
-// The left pane's list of enemies in the zone; hud/menus/TabLeftPaneTargetBack registers it.
+// The left pane's list of enemies in the zone; menus/TabLeftPaneTargetBack registers it.
 struct ITargetListListener {
-    virtual void OnMoverJoined(CCtrl2D* mover) = 0;  // a mover or player entered the zone
-    virtual void OnMoverLeft(CCtrl2D* mover) = 0;    // it leaves the zone (still whole)
-    virtual void OnZoneEntered() = 0;                // a new zone: every row and remembered mover goes
+    virtual void OnMoverJoined(CCtrl2D* mover) = 0;     // a mover or player entered the zone
+    virtual void OnMoverLeft(CCtrl2D* mover) = 0;       // it leaves the zone (still whole)
+    virtual void OnZoneEntered() = 0;                   // a new zone: every row and remembered mover goes
     virtual void OnTargetSelected(CCtrl2D* target) = 0; // a touch in the field or the hunt chose it
 protected:
     ~ITargetListListener() = default;
 };
 
-// The HUD minimap; hud/maps/WndMinimap registers it. The zone messages tell it of the zone entered and
+// The HUD minimap; maps/WndMinimap registers it. The zone messages tell it of the zone entered and
 // of the objects that come into view, change their icon or go.
 struct IMinimapListener {
     virtual void OnZoneEntered(int zoneNumber) = 0;

@@ -108,7 +108,7 @@ void CItemRes2D::ApplySprite() {
 
 bool CItemRes2D::GradeColor(int grade, plat::core::Color3B& colour) {
     static const plat::core::Color3B kColours[] = {{169, 169, 169}, {255, 255, 255}, {54, 217, 0}, {0, 191, 255},
-                                                  {184, 61, 255},  {255, 229, 0},   {255, 64, 64}};
+                                                   {184, 61, 255},  {255, 229, 0},   {255, 64, 64}};
     if (grade < 1 || grade > 7) return false;
     colour = kColours[grade - 1];
     return true;
@@ -120,8 +120,8 @@ void CItemRes2D::ViewItem() {
     const PropItem* prop = items ? items->GetPropItem(static_cast<int>(m_dwDropItemIndex)) : nullptr;
     if (!prop) return;
     if (!m_pNameLabel) {
-        m_pNameLabel = CFactoryControl::MakeLabel(prop->name, plat::core::Vec2(0, static_cast<float>(GetNameHeight())), 6, 0,
-                                                  plat::core::Vec2(0.5f, 0), true, true);
+        m_pNameLabel = CFactoryControl::MakeLabel(prop->name, plat::core::Vec2(0, static_cast<float>(GetNameHeight())),
+                                                  6, 0, plat::core::Vec2(0.5f, 0), true, true);
         if (m_pNameLabel) addChild(m_pNameLabel, kNameLabelOrder);
     }
     if (!m_pNameLabel) return;

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/DestroyInstance.h"
-#include "app/shell/ModelId.h"
-#include "app/shell/Config.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ModelId.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "edition/TargetPlatform.h"
 #include "data/LocalText.h"
@@ -164,7 +164,8 @@ void CLoadManager::AddStartUpSprite(int zone) {
             AddSpriteObj(static_cast<int>(entry.modelType), static_cast<int>(entry.modelIndex), -1, -1, entry.byThread);
         }
         for (size_t i = 1; i < lists->m_vUISprite.size(); ++i)
-            if (wanted(lists->m_vUISprite[i])) AddUISpriteFile(lists->m_vUISprite[i].file, lists->m_vUISprite[i].byThread);
+            if (wanted(lists->m_vUISprite[i]))
+                AddUISpriteFile(lists->m_vUISprite[i].file, lists->m_vUISprite[i].byThread);
         for (size_t i = 1; i < lists->m_vSprite.size(); ++i)
             if (wanted(lists->m_vSprite[i])) AddSpriteFile(lists->m_vSprite[i].file, lists->m_vSprite[i].byThread);
         for (size_t i = 1; i < lists->m_vTexture.size(); ++i)
@@ -191,7 +192,8 @@ void CLoadManager::Unload() {
     if (const CStartUpSprite* lists = CStartUpSprite::m_pInstance) {
         for (const StartUpObj& entry : lists->m_vObj)
             if (!entry.IsReload())
-                models.push_back(MakeModelId(static_cast<int>(entry.modelType), static_cast<int>(entry.modelIndex), -1, -1));
+                models.push_back(
+                    MakeModelId(static_cast<int>(entry.modelType), static_cast<int>(entry.modelIndex), -1, -1));
         for (const StartUpFile& entry : lists->m_vSprite)
             if (!entry.IsReload()) keep.insert(entry.file);
     }
@@ -226,9 +228,10 @@ const std::vector<tagFONTDATA>* LanguageFonts() {
 
 bool CLoadManager::IsBitmapFontRenderer(const char* name) {
     static const char* const kOldAdrenos[] = {
-        "Adreno 130",      "Adreno 200",      "Adreno 203",      "Adreno 205",      "Adreno 220",      "Adreno 225",
-        "Adreno(TM) 130",  "Adreno(TM) 200",  "Adreno(TM) 203",  "Adreno(TM) 205",  "Adreno(TM) 220",  "Adreno(TM) 225",
-        "Adreno (TM) 130", "Adreno (TM) 200", "Adreno (TM) 203", "Adreno (TM) 205", "Adreno (TM) 220", "Adreno (TM) 225"};
+        "Adreno 130",      "Adreno 200",      "Adreno 203",      "Adreno 205",      "Adreno 220",
+        "Adreno 225",      "Adreno(TM) 130",  "Adreno(TM) 200",  "Adreno(TM) 203",  "Adreno(TM) 205",
+        "Adreno(TM) 220",  "Adreno(TM) 225",  "Adreno (TM) 130", "Adreno (TM) 200", "Adreno (TM) 203",
+        "Adreno (TM) 205", "Adreno (TM) 220", "Adreno (TM) 225"};
     if (!name || !*name) return false;
     for (const char* adreno : kOldAdrenos)
         if (std::strcmp(name, adreno) == 0) return true;
@@ -237,7 +240,8 @@ bool CLoadManager::IsBitmapFontRenderer(const char* name) {
 
 void CLoadManager::CheckRendererForBitmapFonts() {
     char renderer[128] = {};
-    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->GetGlRendererName(renderer, sizeof renderer);
+    if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
+        platform->GetGlRendererName(renderer, sizeof renderer);
     renderer[sizeof renderer - 1] = '\0';
     if (!IsBitmapFontRenderer(renderer)) return;
     if (CConfig* config = CConfig::GetInstance()) config->m_bBitmapFont = true;

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/Ar.h"
 #include "data/Script.h"
 #include "core/StringUtil.h"
-#include "data/features/PropCharacterTitle.h"
+#include "features/PropCharacterTitle.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
@@ -117,10 +117,24 @@ void CMover2D::PrefetchRelease() const {
     CObj2D::PrefetchRelease();
     // Each member the destructors read or write: the control's strings, queues and trigger, then the
     // mover's own, in the order they lie.
-    const void* const lines[] = {&m_buff, &m_strPrevId, &m_pendingHits, static_cast<const MoverMode*>(this),
-                                 &m_vQuestIds, &m_pShadowNode, &m_pPartsMap, &m_attr, &m_command, &m_pWeaponTrack,
-                                 &m_strName, &m_strGuildName, &m_fnMotionBlurEnd, &m_skill, &m_pathNode,
-                                 &m_defaultItem, &m_container, &m_pShadowSprite};
+    const void* const lines[] = {&m_buff,
+                                 &m_strPrevId,
+                                 &m_pendingHits,
+                                 static_cast<const MoverMode*>(this),
+                                 &m_vQuestIds,
+                                 &m_pShadowNode,
+                                 &m_pPartsMap,
+                                 &m_attr,
+                                 &m_command,
+                                 &m_pWeaponTrack,
+                                 &m_strName,
+                                 &m_strGuildName,
+                                 &m_fnMotionBlurEnd,
+                                 &m_skill,
+                                 &m_pathNode,
+                                 &m_defaultItem,
+                                 &m_container,
+                                 &m_pShadowSprite};
     for (const void* line : lines) __builtin_prefetch(line, 1);
 }
 
@@ -404,7 +418,8 @@ void CMover2D::ApplySprite() {
 
 void CMover2D::MakeNameLabel() {
     if (m_pNameLabel) return;
-    m_pNameLabel = CFactoryControl::MakeLabel("", plat::core::Vec2(0, 0), 0, 18, plat::core::Vec2(0.5f, 0.5f), false, false);
+    m_pNameLabel =
+        CFactoryControl::MakeLabel("", plat::core::Vec2(0, 0), 0, 18, plat::core::Vec2(0.5f, 0.5f), false, false);
     if (!m_pNameLabel) return;
     m_pNameLabel->enableOutline(plat::core::Color4B(80, 80, 80, 255), 1);
     addChild(m_pNameLabel, kNameLabelTag, kNameLabelTag);
@@ -419,7 +434,8 @@ void CMover2D::MakeNameLabel() {
 
 void CMover2D::MakeGuildLabel() {
     if (m_pGuildLabel) return;
-    m_pGuildLabel = CFactoryControl::MakeLabel("", plat::core::Vec2(0, 0), 0, 16, plat::core::Vec2(0.5f, 0.5f), false, false);
+    m_pGuildLabel =
+        CFactoryControl::MakeLabel("", plat::core::Vec2(0, 0), 0, 16, plat::core::Vec2(0.5f, 0.5f), false, false);
     if (!m_pGuildLabel) return;
     m_pGuildLabel->enableOutline(plat::core::Color4B(80, 80, 80, 255), 1);
     addChild(m_pGuildLabel, kGuildLabelTag, kGuildLabelTag);
@@ -444,7 +460,8 @@ void CMover2D::SetMotionParam(CItem*) {
     SetSectionWithDir(m_nDir, m_nToolMotion + MTI_DIE, 0);
     if (CSprPack* pack = m_pSprPack) {
         const int section = m_animation.GetSection();
-        const int last = pack->GetSectionBegin(section) + std::max(0, pack->GetSectionEnd(section) - pack->GetSectionBegin(section) - 1);
+        const int last = pack->GetSectionBegin(section) +
+                         std::max(0, pack->GetSectionEnd(section) - pack->GetSectionBegin(section) - 1);
         SetFrameIndex(static_cast<float>(last));
         m_animation.SetStatus(false);
     }
@@ -481,7 +498,9 @@ void CMover2D::SetSectionWithDir(int dir, int motion, float frame) {
     CSprPack* pack = m_pSprPack ? m_pSprPack : GetSprPack();
     if (!pack) return;
     const int section = DirToSection(dir);
-    const float offset = frame >= 0 ? frame : m_animation.GetFrame() - static_cast<float>(pack->GetSectionBegin(m_animation.GetSection()));
+    const float offset =
+        frame >= 0 ? frame
+                   : m_animation.GetFrame() - static_cast<float>(pack->GetSectionBegin(m_animation.GetSection()));
     if (CSprite* sprite = m_animation.SetSectionWithFrame(pack, section, static_cast<int>(std::max(0.0f, offset)))) {
         SetSpriteInfo(sprite);
         SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
@@ -679,7 +698,8 @@ bool CMover2D::UpdateServantVisibility() {
         return false;
     }
     if (m_pFloorEffect)
-        effects.SetFloorEffectVisible(m_pFloorEffect, !(owner && options && options->IsPlayerEffectHide(nullptr, owner)));
+        effects.SetFloorEffectVisible(m_pFloorEffect,
+                                      !(owner && options && options->IsPlayerEffectHide(nullptr, owner)));
     SetVisibleOf(this, IsPet() ? IsPetShown() : true);
     return true;
 }

@@ -63,8 +63,12 @@ float GetAngleXZ(float x, float z);
 float GetAngleXY(float x, float y);
 // The unit ground vector of an angle: (sin, 0, -cos).
 CVector3 AngleToVector(float angle);
-inline float GetAngleWithVecXZ(const CVector3& v) { return GetAngleXZ(v.x, v.z); }
-inline float GetAngleWithPointXZ(const CVector3& a, const CVector3& b) { return GetAngleWithVecXZ(a - b); }
+inline float GetAngleWithVecXZ(const CVector3& v) {
+    return GetAngleXZ(v.x, v.z);
+}
+inline float GetAngleWithPointXZ(const CVector3& a, const CVector3& b) {
+    return GetAngleWithVecXZ(a - b);
+}
 // Scale a vector in place to a length; a zero vector stays zero.
 void NormalizeVector2(float* x, float* y, int length);
 void NormalizeVector3(float* x, float* y, float* z, int length);
@@ -115,8 +119,8 @@ class CShaderSpriteColor;
 // that only it holds, and a part pack must not go while a row still draws from it.
 struct PartsMap {
     static constexpr int kRows = 7;
-    static constexpr int kMotions = 18;             // motions 10..27
-    static constexpr int kRowPacks = 2 * kMotions;  // riding flag x motion
+    static constexpr int kMotions = 18;            // motions 10..27
+    static constexpr int kRowPacks = 2 * kMotions; // riding flag x motion
     static constexpr int kSlot4Packs = 72;
     // The pack entry of (row, riding flag, motion); -1 for a motion outside 10..27.
     static int Entry(int row, int riding, int motion) {
@@ -344,11 +348,15 @@ public:
     int GetContentType() const final { return m_nContentType; }
     int GetHandlingType() const final { return m_nHandlingType != -1 ? m_nHandlingType : CCtrl2D::GetHandlingType(); }
     // The mover's own attribute set is asked without a virtual call.
-    bool IsDeath() const final { return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) == 0 : CCtrl2D::IsDeath(); }
+    bool IsDeath() const final {
+        return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) == 0 : CCtrl2D::IsDeath();
+    }
     bool IsPet() const final { return m_nContentType == CONTENT_PET; }
     CMover2D* ToMover() final { return this; }
     [[gnu::always_inline]] int GetBaseType() const final { return CObj2D::GetBaseType(); }
-    bool IsLive() const final { return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) != 0 : CCtrl2D::IsLive(); }
+    bool IsLive() const final {
+        return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) != 0 : CCtrl2D::IsLive();
+    }
     CMoverCommand* GetCommand() { return &m_command; }
     const CMoverCommand* GetCommand() const { return &m_command; }
     // The skills; only the player's own character fills them.
@@ -508,7 +516,8 @@ public:
     // The aura of the weapon in `slot` (tag and z order 60): the pack of the motion, tinted with the
     // weapon's enhance colour; hidden without one, while transformed and for a weapon with no aura. A
     // dead mover shows the dead-stay animation (tag 19 in the aura) until its death animation ends.
-    void RenderItemAura(const CPoint2& point, int slot, int motion, int sex, CItem* item, const std::string& motionName);
+    void RenderItemAura(const CPoint2& point, int slot, int motion, int sex, CItem* item,
+                        const std::string& motionName);
     // One equipment part layer (tag and z order slot + 9) at the body's frame, scaled to the part's
     // frame count and tinted with the item's colour.
     void SpriteRenderInRenderEquip(const CPoint2& point, int slot, int motion, int sex, bool riding, CItem* item,
@@ -738,8 +747,8 @@ protected:
     CLabel* m_pGuildLabel = nullptr;
     plat::scene::Sprite* m_pHpBar = nullptr;    // a child of the name label (or of the mover)
     plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
-    PartsMap* m_pPartsMap = nullptr; // owned; the textures' apply asks for it
-    CTimer<double> m_tmSlideCollision; // the slide test runs at most once a second
+    PartsMap* m_pPartsMap = nullptr;            // owned; the textures' apply asks for it
+    CTimer<double> m_tmSlideCollision;          // the slide test runs at most once a second
     // Then what a frame of a standing mover asks only now and then, and the walking state a frame of
     // MoveToTarget reads, side by side (with the status above).
     CVector3 m_vSyncPos;

@@ -153,10 +153,10 @@ void CMover2D::OnActionPoint(int index) {
     m_nWeaponTrackItem = item->GetIndex();
     if (pack) m_pWeaponTrack->SetSpritePack(pack);
     const unsigned colour = item->GetEnhanceColor() & 0xFFFFFF;
-    m_pWeaponTrack->setColor(colour != 0 ? plat::core::Color3B(static_cast<uint8_t>(colour >> 16),
-                                                               static_cast<uint8_t>(colour >> 8),
-                                                               static_cast<uint8_t>(colour))
-                                         : plat::core::Color3B(255, 255, 255));
+    m_pWeaponTrack->setColor(colour != 0
+                                 ? plat::core::Color3B(static_cast<uint8_t>(colour >> 16),
+                                                       static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour))
+                                 : plat::core::Color3B(255, 255, 255));
     m_pWeaponTrack->Reset();
     m_pWeaponTrack->SetSection(m_animation.GetSection());
     if (pack) m_pWeaponTrack->Play();

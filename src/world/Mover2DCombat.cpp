@@ -1,6 +1,6 @@
 // A mover taking the hits the server decided: damage numbers, knockback, fragments, death.
-#include "app/shell/ClientOption.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "world/AIMsg.h"
 #include "core/Random.h"
 #include "data/PropItem.h"

@@ -210,7 +210,8 @@ PlanStart Prepare(CMover2D* mover, CZone2D* zone, const CVector3& start, const C
             } else {
                 s = AlignLowCenter(s);
                 if (BoxCollides(low, s, mask)) {
-                    const CVector3 f = ToVector(main->FindUncollisionPosFromAround(ToPoint(start), static_cast<int>(mask), 2));
+                    const CVector3 f =
+                        ToVector(main->FindUncollisionPosFromAround(ToPoint(start), static_cast<int>(mask), 2));
                     if (f == g || f == s) {
                         s = CZone2D::AlignCenter(start);
                         limit *= 4;
@@ -277,8 +278,8 @@ bool CMover2D::GeneratePath(const CVector3& start, const CVector3& goal, CCtrl2D
         first = plan.s;
     }
     CPathFinder finder;
-    PATHNODE* result = finder.Generate(zone, plan.map, plan.g, plan.s, PathBody(), target, this, GetHeight(), 0,
-                                       plan.limit, false);
+    PATHNODE* result =
+        finder.Generate(zone, plan.map, plan.g, plan.s, PathBody(), target, this, GetHeight(), 0, plan.limit, false);
     if (!result && plan.map != main)
         result = finder.Generate(zone, main, plan.g, plan.s, PathBody(), target, this, GetHeight(), 0, plan.limit * 4,
                                  false);
@@ -392,8 +393,7 @@ int CMover2D::MoveToTarget(float dt) {
     if (arrived) m_bCheckAdjoin = true;
     if (m_nMoveStatus == 1 || arrived) {
         // The walk's end is rare: kept out of the frame's path.
-        if (m_pathNode.IsEmpty() || arrived)
-            return [this, target, arrived]() __attribute__((noinline, cold)) {
+        if (m_pathNode.IsEmpty() || arrived) return [ this, target, arrived ]() __attribute__((noinline, cold)) {
                 SetMoveStatus(0);
                 if (m_idTarget == 0)
                     m_command.Arrival(nullptr, m_vDst);
@@ -402,7 +402,8 @@ int CMover2D::MoveToTarget(float dt) {
                 else
                     RecommandMove(target);
                 return 1;
-            }();
+            }
+        ();
         const float speed = GetWalkSpeed();
         m_vWayPoint = m_pathNode.Pop();
         SetSeqRotation(VecToDir(m_vWayPoint, GetPosition()));
@@ -413,7 +414,7 @@ int CMover2D::MoveToTarget(float dt) {
         if (m_progress.UpdateAndIsFinish(dt, GetWalkSpeed())) SetMoveStatus(1);
     }
     // The active object's blocked stretch, out of the other movers' path.
-    if (IsActiveObj() && m_pZone && [this, target]() __attribute__((noinline)) {
+    if (IsActiveObj() && m_pZone && [ this, target ]() __attribute__((noinline)) {
             if (target) target->DrawCollision(false);
             const bool blocked = m_pZone->GetCollision()->IsForwardCollision(
                 ToPoint(m_progress.GetEnd()), ToPoint(m_progress.GetStart()), ToPoint(GetPosition()), 24, 0, true);

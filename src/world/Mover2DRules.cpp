@@ -39,7 +39,6 @@ bool IsMoverOrUser(const CObj2D* obj) {
     return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER);
 }
 
-
 bool IsHellgardenWar(int zone) {
     return CMover2D::m_pfnHellgardenWar && CMover2D::m_pfnHellgardenWar(zone);
 }
@@ -160,15 +159,13 @@ bool CMover2D::IsAttackable() const {
             !(user && user->m_nRace == 0) && !(m_pZone && IsRuledZone(m_pZone->GetInstanceType()))) {
             const PropMover* prop = cache.prop;
             if (user && (prop ? prop->race : 0) == user->m_nRace) return false;
-            if (prop && prop->ctrlKind == kKindHellGarden)
-                return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
+            if (prop && prop->ctrlKind == kKindHellGarden) return IsHellgardenWar(m_pZone ? m_pZone->GetZoneId() : 0);
             // IsCtrlAttackable for a monster: selectable (CCtrl2D::IsSelectableBase, not disappearing, its
             // record's kind neither 0 nor 4), handled (the server's handling type, else the kept record's,
             // which is current), of an object type, not invincible.
             if (!CCtrl2D::IsSelectableBase() || IsDisappear()) return false;
             if (prop && (prop->moverKind == 0 || prop->moverKind == 4)) return false;
-            const int handling =
-                m_nHandlingType != -1 ? m_nHandlingType : kept.prop ? kept.prop->handlingType : 0;
+            const int handling = m_nHandlingType != -1 ? m_nHandlingType : kept.prop ? kept.prop->handlingType : 0;
             return handling == 1 && GetBaseType() != 0 && (!CCtrl2D::IsInvincible() || IsPlayer());
         }
     }

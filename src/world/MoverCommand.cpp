@@ -8,8 +8,8 @@
 
 #include "world/AIBase.h"
 #include "world/AIMsg.h"
-#include "app/shell/Config.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
 #include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -109,7 +109,9 @@ bool CMsgCommand::Serialize(CAr& ar) {
     m_action.Serialize(ar);
     if (ar.IsShortRead()) return false;
     const int count = ar.GetByte();
-    if (count > kMaxNodes) CLogText::LogMobile(plat::core::kInfo, "command: a record of %d nodes (at most %d) is taken without", count, kMaxNodes);
+    if (count > kMaxNodes)
+        CLogText::LogMobile(plat::core::kInfo, "command: a record of %d nodes (at most %d) is taken without", count,
+                            kMaxNodes);
     m_nNodeCount = count > kMaxNodes ? 0 : count;
     for (int i = 0; i < m_nNodeCount; ++i) {
         const float x = ar.GetWord();
@@ -140,7 +142,8 @@ CAction* CMoverCommand::AddAction(int type, bool clear) {
     // The arguments of a refused action are dropped, not added to an unrelated one.
     m_bArgsTaken = m_nActionCount < kMaxActions;
     if (!m_bArgsTaken) {
-        CLogText::LogMobile(plat::core::kWarn, "command: %d actions queued: an action of type %d is refused", m_nActionCount, type);
+        CLogText::LogMobile(plat::core::kWarn, "command: %d actions queued: an action of type %d is refused",
+                            m_nActionCount, type);
         return nullptr;
     }
     // An earlier action of the same type gives way; the actions after it move up.
@@ -630,18 +633,12 @@ void CMoverCommand::Arrival(CCtrl2D* target, const CVector3& point) {
     DeleteAction(CAction::TYPE_STOP);
     m_bStopOnUpdate = false;
     switch (type) {
-    case CAction::TYPE_SKILL:
-        ResetCommandTimer(3.0);
-        break;
-    case CAction::TYPE_ATTACK:
-        ResetCommandTimer(3.0);
-        break;
+    case CAction::TYPE_SKILL: ResetCommandTimer(3.0); break;
+    case CAction::TYPE_ATTACK: ResetCommandTimer(3.0); break;
     case CAction::TYPE_USE_CTRL:
         if (DoControl(target)) m_bStopOnUpdate = true;
         break;
-    default:
-        m_bStopOnUpdate = true;
-        break;
+    default: m_bStopOnUpdate = true; break;
     }
     // After a walk of the player's own character the auto-play driver goes on with its navigation.
     CObjectEventHandler::GetInstance()->OnArrival(this, mover, type);
@@ -656,20 +653,16 @@ void CMoverCommand::Recommand(CAction& action) {
     m_bUseLowCollision = false;
     bool taken = false;
     switch (action.GetType()) {
-    case CAction::TYPE_ATTACK:
-        taken = target && CmdAttack(target);
-        break;
-    case CAction::TYPE_USE_CTRL:
-        taken = target && CmdMoveForControl(target);
-        break;
+    case CAction::TYPE_ATTACK: taken = target && CmdAttack(target); break;
+    case CAction::TYPE_USE_CTRL: taken = target && CmdMoveForControl(target); break;
     case CAction::TYPE_MOVE:
         if (!m_bPathMove)
-            taken = target ? CmdMoveToObj(target, true, false) : !point.IsEmpty() && CmdMoveToTarget(point, true, false);
+            taken =
+                target ? CmdMoveToObj(target, true, false) : !point.IsEmpty() && CmdMoveToTarget(point, true, false);
         else
             taken = !point.IsEmpty() && CmdMoveToPath(point, false);
         break;
-    default:
-        break;
+    default: break;
     }
     if (!taken) {
         m_bPathMove = false;
@@ -708,8 +701,8 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
     const unsigned count = ar.GetByte();
     // The smallest action is two bytes (type, argument count).
     if (count > kMaxActions || count * 2ull > ar.GetBytesLeft()) {
-        CLogText::LogMobile(plat::core::kInfo, "command: %u queued actions (at most %d, %llu bytes left): refused", count, kMaxActions,
-                            ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "command: %u queued actions (at most %d, %llu bytes left): refused",
+                            count, kMaxActions, ar.GetBytesLeft());
         ar.RefuseRest();
         return false;
     }
@@ -742,8 +735,8 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
         CPathNode* path = mover->GetPath();
         if (tail > CPathNode::kMaxNodes || head > tail ||
             static_cast<unsigned long long>(tail - head) * 4 > ar.GetBytesLeft()) {
-            CLogText::LogMobile(plat::core::kInfo, "command: a path from %d to %d (%llu bytes left): refused", head, tail,
-                                ar.GetBytesLeft());
+            CLogText::LogMobile(plat::core::kInfo, "command: a path from %d to %d (%llu bytes left): refused", head,
+                                tail, ar.GetBytesLeft());
             m_nActionCount = 0;
             ar.RefuseRest();
             return false;
@@ -769,7 +762,8 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
 
 bool CMoverCommand::AddMsgAction(CAr& ar) {
     if (m_nMsgCommandCount >= kMaxMsgCommands) {
-        CLogText::LogMobile(plat::core::kInfo, "command: %d server commands wait: the record is dropped", m_nMsgCommandCount);
+        CLogText::LogMobile(plat::core::kInfo, "command: %d server commands wait: the record is dropped",
+                            m_nMsgCommandCount);
         return false;
     }
     if (!m_msgCommands) m_msgCommands = std::make_unique<CMsgCommand[]>(kMaxMsgCommands);
@@ -846,8 +840,7 @@ bool CMoverCommand::DoAction(const CAction* action, const CVector3* nodes, int c
     case CAction::TYPE_USE_CTRL:
         if (target) return CmdMoveForControl(target);
         return count > 0 && CmdMoveToTarget(lastNode, true, false);
-    case CAction::TYPE_TRADE:
-        return target && CmdTrade(target);
+    case CAction::TYPE_TRADE: return target && CmdTrade(target);
     case CAction::TYPE_SKILL: {
         CAction copy = *action;
         CActionArgArray& args = copy.GetArgs();
@@ -855,8 +848,7 @@ bool CMoverCommand::DoAction(const CAction* action, const CVector3* nodes, int c
         if (!mover->IsActiveObj()) m_nHitOrder = static_cast<int>(action->GetHitOrder());
         return CmdSkill(args);
     }
-    case CAction::TYPE_WAITING:
-        return target && CmdWaiting(target);
+    case CAction::TYPE_WAITING: return target && CmdWaiting(target);
     case CAction::TYPE_STOP: {
         if (arg0.IsPoint() && point.x != -1) mover->SetPosition(point);
         const int dir = action->GetActionArgSize() > 1 ? Arg2Value(action->GetActionArgAt(1)) : -1;
@@ -866,12 +858,10 @@ bool CMoverCommand::DoAction(const CAction* action, const CVector3* nodes, int c
     case CAction::TYPE_MOVE:
         if (target) return CmdMoveToObj(target, true, false);
         return !point.IsEmpty() && CmdMoveToTarget(point, true, false);
-    case CAction::TYPE_MOTION:
-        return CmdMotion(value, true);
+    case CAction::TYPE_MOTION: return CmdMotion(value, true);
     case CAction::TYPE_MOVE_ANGLE:
         return CmdMoveByAngle(static_cast<float>(static_cast<int>(GetAngleWithPointXZ(point, mover->GetPosition()))));
-    default:
-        return false;
+    default: return false;
     }
 }
 

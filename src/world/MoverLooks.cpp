@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
-#include "data/features/PropTransform.h"
+#include "shell/ClientOption.h"
+#include "features/PropTransform.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"

@@ -3,10 +3,10 @@
 // to 32 units off it on each ground axis, slid out of any wall).
 #include <cstdio>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "core/Random.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "core/PrefixPath.h"
 #include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"
@@ -55,7 +55,8 @@ void CMover2D::AddPetSkillUseEffect(int style) {
 
 void CMover2D::RemoveDeadEff() {
     if (!m_pPartsMap || !m_pPartsMap->m_pAuraNode) return;
-    if (m_pPartsMap->m_pAuraNode->getChildByTag(kDeadStayTag)) m_pPartsMap->m_pAuraNode->removeChildByTag(kDeadStayTag, true);
+    if (m_pPartsMap->m_pAuraNode->getChildByTag(kDeadStayTag))
+        m_pPartsMap->m_pAuraNode->removeChildByTag(kDeadStayTag, true);
 }
 
 void CMover2D::SetFormationPoint(const CVector3& point) {
@@ -88,8 +89,8 @@ void CMover2D::UpdateBibleEff(BibleWarBibleInfo* info) {
     RemoveBibleEff();
     char name[48];
     std::snprintf(name, sizeof name, "s_bw_nomal_lokel_mark_%02d.bin", setting->id);
-    CAniSpritePack* mark = CAniSpritePack::CreateWithFileName(MakePathWithDir(PrefixPath::sprite, name, true), 0.0f,
-                                                              true, true, true);
+    CAniSpritePack* mark =
+        CAniSpritePack::CreateWithFileName(MakePathWithDir(PrefixPath::sprite, name, true), 0.0f, true, true, true);
     if (!mark) return;
     mark->setPositionY(kBibleMarkY);
     addChild(mark, kBibleMarkZ);
@@ -121,14 +122,9 @@ void CMover2D::GetGoldRandomScaleAndMoveY(int step, int& scale, int& y, int& yPr
         y = y - yPrev - CRandom::RandomRange(20, 65);
         yPrev = y;
         break;
-    case 2:
-        y += CRandom::RandomRange(30, 60);
-        break;
-    case 3:
-        y -= CRandom::RandomRange(20, 80);
-        break;
-    default:
-        break;
+    case 2: y += CRandom::RandomRange(30, 60); break;
+    case 3: y -= CRandom::RandomRange(20, 80); break;
+    default: break;
     }
 }
 
@@ -158,7 +154,8 @@ void CMover2D::AniGold() {
             const int turn = step == 0 ? CRandom::RandomRange(360, 2500) + 520 : 0;
             FiniteTimeAction* spin = RotateBy::create(seconds, Vec3{0, static_cast<float>(turn), 0});
             x += CRandom::RandomRange(2, side * 5);
-            ActionInterval* move = MoveTo::create(seconds, plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
+            ActionInterval* move =
+                MoveTo::create(seconds, plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)));
             FiniteTimeAction* eased = step % 2 == 0 ? static_cast<FiniteTimeAction*>(EaseSineOut::create(move))
                                                     : static_cast<FiniteTimeAction*>(EaseSineIn::create(move));
             steps.push_back(Spawn::create(grow, spin, eased, nullptr));
@@ -167,10 +164,10 @@ void CMover2D::AniGold() {
         coin->setName(kCoinName);
         coin->setOpacity(0);
         coin->stopAllActions();
-        coin->runAction(Sequence::create(
-            {DelayTime::create(0.02f * static_cast<float>(i)), FadeTo::create(0, 255), steps[0], steps[1],
-             CallFunc::create([this] { AniGoldSound(); }), steps[2], steps[3], CreteaEndSequence(),
-             CallFunc::create([this, coin] { AniComplete(coin, coin); })}));
+        coin->runAction(
+            Sequence::create({DelayTime::create(0.02f * static_cast<float>(i)), FadeTo::create(0, 255), steps[0],
+                              steps[1], CallFunc::create([this] { AniGoldSound(); }), steps[2], steps[3],
+                              CreteaEndSequence(), CallFunc::create([this, coin] { AniComplete(coin, coin); })}));
         addChild(coin);
     }
 }

@@ -2,7 +2,7 @@
 // the body, and the avatar or transform sheet in place of the body's own.
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "data/Project.h"
 #include "data/PropMover.h"
 #include "core/PrefixPath.h"
@@ -32,7 +32,9 @@ constexpr int kMantleSlot = 11;
 constexpr unsigned kDefaultMantleColor = 0xFF44F9FD;
 
 // The mover's render row of an equipment slot.
-int RowOf(int slot) { return CMover2D::GetEquipToRenderable(slot); }
+int RowOf(int slot) {
+    return CMover2D::GetEquipToRenderable(slot);
+}
 
 // The item in an equipment slot, or null for an empty slot.
 CItem* EquippedAt(CMover2D* mover, int slot) {
@@ -129,7 +131,8 @@ void CMover2D::RenderItemAura(const CPoint2&, int, int motion, int sex, CItem* i
         return;
     }
     if (!map.m_apAuraPack[entry]) {
-        PartsMap::Keep(map.m_apAuraPack[entry], LoadParts(item->GetSfxAuraFileName(sex != 0, motionName.c_str()), true));
+        PartsMap::Keep(map.m_apAuraPack[entry],
+                       LoadParts(item->GetSfxAuraFileName(sex != 0, motionName.c_str()), true));
         map.m_nAuraItem = static_cast<unsigned short>(item->GetId());
     }
     if (!aura) {
@@ -147,8 +150,8 @@ void CMover2D::RenderItemAura(const CPoint2&, int, int motion, int sex, CItem* i
         auto* deadStay = static_cast<CAniSpritePack*>(aura->getChildByTag(kDeadStayTag));
         if (!deadStay) {
             deadStay = CFactoryControl::MakeAniSpritePack(
-                MakePathWithDir(PrefixPath::sprite, item->GetSfxAuraDeadStayFileName(sex != 0), true), 0.1f, true,
-                true, true);
+                MakePathWithDir(PrefixPath::sprite, item->GetSfxAuraDeadStayFileName(sex != 0), true), 0.1f, true, true,
+                true);
             if (deadStay) {
                 deadStay->setVisible(false);
                 aura->addChild(deadStay, 0, kDeadStayTag);
@@ -236,8 +239,8 @@ CSprite* CMover2D::ShowLayerFrame(CShaderSpriteColor*& layer, CSprPack* pack, in
         if (!layer) return nullptr;
         addChild(layer, zOrder, zOrder);
     }
-    const int frame = LayerFrame(m_animation.GetFrame(), pack->GetFrameCount(),
-                                 m_pSprPack ? m_pSprPack->GetFrameCount() : 0);
+    const int frame =
+        LayerFrame(m_animation.GetFrame(), pack->GetFrameCount(), m_pSprPack ? m_pSprPack->GetFrameCount() : 0);
     CSprite* part = frame >= 0 ? pack->GetCheckAt(frame) : nullptr;
     if (part) layer->setVisible(true);
     return part;

@@ -6,7 +6,7 @@
 
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"
 #include "world/PlayerQuests.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "world/BuffElem.h"
 #include "data/Script.h"
 #include "data/PropMover.h"
@@ -118,8 +118,9 @@ void CMover2D::CreateShadow() {
     CClientOption* options = CClientOption::GetInstance();
     const int mode = options ? options->m_nVisibleShadow : 0;
     if (mode == 1) {
-        m_pShadowSprite = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "shadow/char_shadow_image.png", true),
-                                                      plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
+        m_pShadowSprite =
+            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "shadow/char_shadow_image.png", true),
+                                        plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0.5f));
         if (m_pShadowSprite) addChild(m_pShadowSprite, kShadowImageZ);
     } else if (mode == 2 && (IsLive() || IsBattleMatchChar())) {
         CShaderSpriteColor* copy = CShaderSpriteColor::createSpriteWithTexture(m_pSprPack->GetTexture(), 0);
@@ -163,9 +164,18 @@ void CMover2D::UpdateShadow() {
 
 std::string CMover2D::GetBaseAvatarMotionString(int motion) {
     switch (motion) {
-    case 10: case 12: case 20: return "stop";
-    case 11: case 13: return "walk";
-    case 14: case 15: case 16: case 21: case 24: case 25: case 26: return "atk";
+    case 10:
+    case 12:
+    case 20: return "stop";
+    case 11:
+    case 13: return "walk";
+    case 14:
+    case 15:
+    case 16:
+    case 21:
+    case 24:
+    case 25:
+    case 26: return "atk";
     case 18: return "dmg";
     case 19: return "dead";
     default: return "";
@@ -174,8 +184,10 @@ std::string CMover2D::GetBaseAvatarMotionString(int motion) {
 
 std::string CMover2D::GetRideBaseMotionString(int motion) {
     switch (motion) {
-    case 10: case 12: return "stop";
-    case 11: case 13: return "walk";
+    case 10:
+    case 12: return "stop";
+    case 11:
+    case 13: return "walk";
     default: return "";
     }
 }
@@ -218,9 +230,9 @@ void CMover2D::CalcMotionSpeed() {
     } else if ((motion >= 14 && motion <= 16) || (motion >= 23 && motion <= 27)) {
         if (IsPlayer()) {
             CModelManager2D* models = CModelManager2D::GetInstance();
-            CSprPack* pack = models ? models->LoadSprPackByThread(GetCategory(), GetPrimaryIndex(), motion,
-                                                                  GetPromotion() - 1, -1)
-                                    : nullptr;
+            CSprPack* pack =
+                models ? models->LoadSprPackByThread(GetCategory(), GetPrimaryIndex(), motion, GetPromotion() - 1, -1)
+                       : nullptr;
             const SprSection* section = pack ? pack->GetSection(0) : nullptr;
             const double attackSpeed = m_attr.GetAttackSpeed();
             const float rate = pack ? pack->GetFramePer(1.0f) : 0;
@@ -324,8 +336,8 @@ void CMover2D::RenderHPBar() {
         bar->setPosition(plat::core::Vec2((labelWidth - bar->getContentSize().width) / 2, -8));
         bar->setVisible(false);
         if (tower && !IsHuntable(false)) {
-            bar->setPosition(plat::core::Vec2(-bar->getContentSize().width / 2,
-                                              static_cast<float>(GetNameHeight()) * getScale()));
+            bar->setPosition(
+                plat::core::Vec2(-bar->getContentSize().width / 2, static_cast<float>(GetNameHeight()) * getScale()));
             addChild(bar);
         } else if (m_pNameLabel) {
             m_pNameLabel->addChild(bar);
@@ -417,7 +429,8 @@ void CMover2D::LoadMoverSpritePack() {
     if (m_pspMoverIcon) return;
     m_pspMoverIcon =
         CSprPack::LoadByThread(MakePathWithDir(PrefixPath::gui, "sprite/ui_movericon.bin", true).c_str(), false, false);
-    if (!m_pspMoverIcon) CLogText::LogMobile(plat::core::kWarn, "mover: the icon pack sprite/ui_movericon.bin is missing");
+    if (!m_pspMoverIcon)
+        CLogText::LogMobile(plat::core::kWarn, "mover: the icon pack sprite/ui_movericon.bin is missing");
 }
 
 void CMover2D::FreeMoverSpritePack() {

@@ -1,6 +1,6 @@
 #include "world/NetMsgMovePosition.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -180,7 +180,9 @@ void CNetMsgMovePosition::OnReplaceZone(CAr&, CObj2D*) {}
 // The mover the message addresses; a missing object or one that is not a mover is logged and ignored.
 static CMover2D* AddressedMover(CObj2D* obj, const char* message) {
     auto* mover = dynamic_cast<CMover2D*>(obj);
-    if (!mover) CLogText::LogMobile(plat::core::kInfo, "move position: %s for %s: ignored", message, obj ? "an object that is not a mover" : "no object");
+    if (!mover)
+        CLogText::LogMobile(plat::core::kInfo, "move position: %s for %s: ignored", message,
+                            obj ? "an object that is not a mover" : "no object");
     return mover;
 }
 
@@ -188,8 +190,8 @@ static CMover2D* AddressedMover(CObj2D* obj, const char* message) {
 static bool InsideMoversZone(const CMover2D* mover, int x, int z, const char* message) {
     const CZone2D* zone = mover->GetZone();
     if (!zone || zone->PtInField(CVector3(static_cast<float>(x), 0, static_cast<float>(z)))) return true;
-    CLogText::LogMobile(plat::core::kInfo, "move position: %s puts object %u at (%d, %d), outside its zone: ignored", message,
-                        mover->GetId(), x, z);
+    CLogText::LogMobile(plat::core::kInfo, "move position: %s puts object %u at (%d, %d), outside its zone: ignored",
+                        message, mover->GetId(), x, z);
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -34,18 +34,12 @@ CUserAddInfo& Info() {
 void CNetMsgUserAddInfo::AddMessage() {
     using Handler = void (CNetMsgUserAddInfo::*)(CAr&, CObj2D*);
     const std::pair<unsigned, Handler> handlers[] = {
-        {2784, &CNetMsgUserAddInfo::OnUserAddInfo},
-        {2785, &CNetMsgUserAddInfo::OnAddInfoClientReAlert},
-        {2786, &CNetMsgUserAddInfo::OnZoneEscape},
-        {2787, &CNetMsgUserAddInfo::OnSweepCnt},
-        {2788, &CNetMsgUserAddInfo::OnFirstCash},
-        {2790, &CNetMsgUserAddInfo::OnFirstCashProductId},
-        {2886, &CNetMsgUserAddInfo::OnEnterPushAlarm},
-        {2893, &CNetMsgUserAddInfo::OnBlockNameGetUserId},
-        {2895, &CNetMsgUserAddInfo::OnEnterLevelReview},
-        {2986, &CNetMsgUserAddInfo::OnExpPotion},
-        {3051, &CNetMsgUserAddInfo::OnUpdateLevelReward},
-        {3151, &CNetMsgUserAddInfo::OnPotionOfRegenerationInfo},
+        {2784, &CNetMsgUserAddInfo::OnUserAddInfo},       {2785, &CNetMsgUserAddInfo::OnAddInfoClientReAlert},
+        {2786, &CNetMsgUserAddInfo::OnZoneEscape},        {2787, &CNetMsgUserAddInfo::OnSweepCnt},
+        {2788, &CNetMsgUserAddInfo::OnFirstCash},         {2790, &CNetMsgUserAddInfo::OnFirstCashProductId},
+        {2886, &CNetMsgUserAddInfo::OnEnterPushAlarm},    {2893, &CNetMsgUserAddInfo::OnBlockNameGetUserId},
+        {2895, &CNetMsgUserAddInfo::OnEnterLevelReview},  {2986, &CNetMsgUserAddInfo::OnExpPotion},
+        {3051, &CNetMsgUserAddInfo::OnUpdateLevelReward}, {3151, &CNetMsgUserAddInfo::OnPotionOfRegenerationInfo},
     };
     for (const auto& [code, handler] : handlers)
         CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));

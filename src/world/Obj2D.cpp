@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "world/AIBase.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -69,8 +69,8 @@ void CObj2D::SpeechBallon(const char* text) {
         ++characters;
     }
     if (cut < m_strSpeech.size()) {
-        CLogText::LogMobile(plat::core::kInfo, "speech: %zu bytes over object %u cut to %zu characters", m_strSpeech.size(), GetId(),
-                            kMaxSpeechCharacters);
+        CLogText::LogMobile(plat::core::kInfo, "speech: %zu bytes over object %u cut to %zu characters",
+                            m_strSpeech.size(), GetId(), kMaxSpeechCharacters);
         m_strSpeech.resize(cut);
     }
     if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnSpeech(this, m_strSpeech.c_str());
@@ -259,7 +259,8 @@ void CObj2D::SetShader() {
         m_pNodeSprite->SetShader(tinted ? 1 : 0);
     }
     if (m_dwColor != 0 && !m_pNodeSprite->IsOriginColorFixed())
-        m_pNodeSprite->SetOriginColor(plat::core::Color3B((m_dwColor >> 16) & 0xFF, (m_dwColor >> 8) & 0xFF, m_dwColor & 0xFF));
+        m_pNodeSprite->SetOriginColor(
+            plat::core::Color3B((m_dwColor >> 16) & 0xFF, (m_dwColor >> 8) & 0xFF, m_dwColor & 0xFF));
 }
 
 void CObj2D::SetHitEffect() {
@@ -313,7 +314,8 @@ CRectI CObj2D::GetObjRect() const {
 bool CObj2D::ObjInRect(const CRectF* rect) const {
     if (!rect || !m_pZone || !m_pSprite) return false;
     const CRectI drawn = GetObjRect();
-    return drawn.left <= rect->right && rect->left <= drawn.right && drawn.top <= rect->bottom && rect->top <= drawn.bottom;
+    return drawn.left <= rect->right && rect->left <= drawn.right && drawn.top <= rect->bottom &&
+           rect->top <= drawn.bottom;
 }
 
 int CObj2D::LookUpBaseType() const {
@@ -529,8 +531,8 @@ void CObj2D::OnLeaveZone(CZone2D*, bool) {
 
 void CObj2D::PrefetchRelease() const {
     // The engine node's lines (its references, children and hooks' state) up to the object's id.
-    plat::core::prefetchBytes<true>(this, static_cast<size_t>(reinterpret_cast<const char*>(&m_dwId + 1) -
-                                                              reinterpret_cast<const char*>(this)));
+    plat::core::prefetchBytes<true>(
+        this, static_cast<size_t>(reinterpret_cast<const char*>(&m_dwId + 1) - reinterpret_cast<const char*>(this)));
     __builtin_prefetch(&m_pAI, 1);
     __builtin_prefetch(&m_pNextNode, 1);
     __builtin_prefetch(&m_strSpeech, 1);

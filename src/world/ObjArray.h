@@ -46,10 +46,7 @@ public:
     }
     // Takes out, in one pass, every slot whose object `gone` answers true for; the rest keep their
     // order. The count taken.
-    template <class Gone>
-    int RemoveWhere(Gone gone) {
-        return static_cast<int>(std::erase_if(m_vec, gone));
-    }
+    template <class Gone> int RemoveWhere(Gone gone) { return static_cast<int>(std::erase_if(m_vec, gone)); }
     void DeleteAt(int i);
     void DelObj(int i) { DeleteAt(i); }
     void DelObj(CObj2D* obj) {

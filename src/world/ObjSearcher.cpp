@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"
 #include "world/ObjArray.h"
@@ -42,8 +42,7 @@ int CObjSearcher::CollectObj(CZone2D* zone, CObjArray& out, const CRectF& rect, 
     return inside ? out.GetCount() : 0;
 }
 
-int CObjSearcher::CollectObj(CZone2D* zone, CObj2D** buffer, int capacity, const CRectF& rect,
-                             const Filter& filter) {
+int CObjSearcher::CollectObj(CZone2D* zone, CObj2D** buffer, int capacity, const CRectF& rect, const Filter& filter) {
     int stored = 0;
     if (!buffer || capacity <= 0) return 0;
     VisitWindow(zone, rect, [&](CObj2D* obj) {

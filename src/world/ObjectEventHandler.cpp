@@ -1,9 +1,9 @@
 #include "world/ObjectEventHandler.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/FieldContents.h"
 #include "world/HudEvents.h"
 #include "world/ItemRes2D.h"

@@ -158,7 +158,8 @@ PATHNODE* CPathFinder::Generate(CZone2D* zone, CCollision* map, const CVector3& 
     }
     auto onMap = [this](int size, int cellsAcross) {
         const int room = size - m_nStep / 2;
-        return m_pCollision->GetCellCount() == 0 || room <= 0 ? 0 : std::min((room + m_nStep - 1) / m_nStep, cellsAcross);
+        return m_pCollision->GetCellCount() == 0 || room <= 0 ? 0
+                                                              : std::min((room + m_nStep - 1) / m_nStep, cellsAcross);
     };
     m_nMapColumns = onMap(map->GetSize().cx, map->GetGrid().cx);
     m_nMapRows = onMap(map->GetSize().cy, map->GetGrid().cy);

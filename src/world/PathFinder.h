@@ -26,7 +26,7 @@ struct PATHNODE {
     PATHNODE* right = nullptr;
     PATHNODE* up = nullptr;
     unsigned priority = 0;
-    int maxF = 0; // largest f below this node of the open set
+    int maxF = 0;            // largest f below this node of the open set
     unsigned char state = 0; // 0 new, 1 open, 2 closed
     unsigned char childCount = 0;
     bool inTable = false; // a cell of the finder's table, at `column` and `row` (else off the map)

@@ -38,8 +38,8 @@ bool CPhasingManager::Read(int version, CAr& ar) {
         zone.m_dwAttr = attr;
         const unsigned names = ar.GetWord();
         if (names > kMaxEntries) {
-            CLogText::LogMobile(plat::core::kWarn, "zone file: phasing zone \"%s\" names %u layers", zone.m_strPhasingName.c_str(),
-                                names);
+            CLogText::LogMobile(plat::core::kWarn, "zone file: phasing zone \"%s\" names %u layers",
+                                zone.m_strPhasingName.c_str(), names);
             return false;
         }
         for (unsigned n = 0; n < names && !ar.IsShortRead(); ++n) zone.m_layerNames.push_back(ar.GetUTF8());
@@ -109,8 +109,7 @@ CPhasingZone* CPhasingManager::GetPhasingZone(const std::string& name) {
 }
 
 CPhasingLayer* CPhasingManager::GetPhasingLayer(int index) {
-    return index >= 0 && static_cast<size_t>(index) < m_layers.size() ? &m_layers[static_cast<size_t>(index)]
-                                                                       : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < m_layers.size() ? &m_layers[static_cast<size_t>(index)] : nullptr;
 }
 
 CPhasingZone* CPhasingManager::GetPhasingZone(int index) {

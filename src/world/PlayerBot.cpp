@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/GuideService.h"
+#include "shell/GuideService.h"
 #include "core/DestroyInstance.h"
 #include "world/Buff.h"
 #include "data/PropLocalQuest.h"
@@ -30,10 +30,11 @@ void RefreshHuntButton() {
     if (s_pfnHuntButton) s_pfnHuntButton();
 }
 
-
 } // namespace
 
-void CPlayerBot::SetHuntButtonHook(HuntButtonHook pfnHook) { s_pfnHuntButton = pfnHook; }
+void CPlayerBot::SetHuntButtonHook(HuntButtonHook pfnHook) {
+    s_pfnHuntButton = pfnHook;
+}
 
 CPlayerBot* CPlayerBot::GetInstance() {
     if (!m_pInstance) {
@@ -220,8 +221,7 @@ void CPlayerBot::OnArrival(const std::string& key, unsigned id, float, float) {
         m_bArrivalAutoMove = true;
         return;
     }
-    if (!key.empty())
-        PlayerQuests().SendRequestNPCWithCharacterKey(key, true);
+    if (!key.empty()) PlayerQuests().SendRequestNPCWithCharacterKey(key, true);
     ClearNavQuest();
     SetAutoMove(false);
     m_bArrivalAutoMove = true;
@@ -314,16 +314,13 @@ bool CPlayerBot::ArrialvalAutoHuntSet(const QuestId& quest) {
     if (!record) return false;
     switch (record->GetQuestIKind()) {
     case 0:
-    case 1:
-        m_bArrivalAutoHunting = true;
-        return true;
+    case 1: m_bArrivalAutoHunting = true; return true;
     case 2:
         m_bArrivalAutoCollecting = true;
         SetAutoCollectQuest(held);
         m_pCurrentQuest = held;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

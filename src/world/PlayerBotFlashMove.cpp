@@ -1,12 +1,12 @@
 // The instant move: the player's character is carried at once to the driver's navigation target (a
 // quest, a local quest or a monster spot on the map), for a ticket or gold, after a Yes/No question.
-#include "app/shell/SystemNotice.h"
-#include "ui/controls/WndProgressBar.h"
+#include "shell/SystemNotice.h"
+#include "controls/WndProgressBar.h"
 #include "world/PlayerBot.h"
 
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/features/PropCashItem.h"
+#include "features/PropCashItem.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
 #include "data/PropWorldMap.h"
@@ -26,8 +26,8 @@ constexpr const char* kFailed = "즉시이동을 실패하였습니다.";
 constexpr const char* kNoQuest = "해당 퀘스트가 없습니다";
 
 void YellowNotice(const char* key) {
-    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0),
-                     true, 3.0f, false);
+    ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f,
+                     false);
 }
 
 CQuest* HeldQuest(const QuestId& quest) {
@@ -85,8 +85,7 @@ bool CPlayerBot::IsFlashMovable() {
         const PROPQUEST* record = QuestRecord(m_navQuest);
         if (held) {
             // A quest completed remotely needs no move once its objectives are met.
-            if (IsQuestDone(*held))
-                return !(record && record->HasFlag(QUESTFLAG_REMOTE_END));
+            if (IsQuestDone(*held)) return !(record && record->HasFlag(QUESTFLAG_REMOTE_END));
             return true;
         }
         // A quest accepted remotely needs no move to accept it.

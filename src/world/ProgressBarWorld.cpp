@@ -1,6 +1,6 @@
 // The progress bar's side of the world: the player's counter-attack flag it sets while it runs and
 // puts back when it goes, and the auto-play bot's mount for an auto-move, which narrows it.
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 

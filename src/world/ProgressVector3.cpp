@@ -9,8 +9,8 @@ bool CProgressVector3::SetLine(const CVector3& end, const CVector3& start) {
     m_vCurrent = start;
     m_vEnd = end;
     m_vDirection = end - start;
-    const float squared = m_vDirection.x * m_vDirection.x + m_vDirection.y * m_vDirection.y +
-                          m_vDirection.z * m_vDirection.z;
+    const float squared =
+        m_vDirection.x * m_vDirection.x + m_vDirection.y * m_vDirection.y + m_vDirection.z * m_vDirection.z;
     m_fLength = std::sqrt(squared);
     if (squared != 1.0f && m_fLength > 0) {
         m_vDirection.x /= m_fLength;

@@ -2,7 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropRelics.h"
+#include "features/PropRelics.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 
@@ -69,7 +69,8 @@ bool CRelicsMgr::addExpRelics(uint64_t id, uint64_t exp) {
     // Each pass moves one record on; a chain that loops back is stopped after as many passes as records.
     for (int guard = table ? table->GetRecordCount() : 0; guard > 0; --guard) {
         const PropRelics* record = table->GetPropRelics(relic->m_nIndex);
-        if (!record || record->nextRelicId == 0 || static_cast<long long>(relic->m_nExp) < static_cast<long long>(record->expToNext))
+        if (!record || record->nextRelicId == 0 ||
+            static_cast<long long>(relic->m_nExp) < static_cast<long long>(record->expToNext))
             break;
         relic->m_nExp -= static_cast<int>(record->expToNext);
         relic->m_nIndex = static_cast<int>(record->nextRelicId);

@@ -86,7 +86,8 @@ void CSiegeAltar::ChangeMotion() {
             ShowMotion(kDestroyed);
             if (CSprPack* pack = GetSprPack()) {
                 const int section = m_animation.GetSection();
-                SetFrameIndex(static_cast<float>(std::max(pack->GetSectionBegin(section), pack->GetSectionEnd(section) - 1)));
+                SetFrameIndex(
+                    static_cast<float>(std::max(pack->GetSectionBegin(section), pack->GetSectionEnd(section) - 1)));
             }
             m_bBroken = false;
         }
@@ -199,8 +200,10 @@ void CSiegeStatue::SerializeAroundName(CAr& ar, int) {
 void CSiegeStatue::ApplyInit() {
     if (!m_pUpperLabel && !m_pLowerLabel) {
         const plat::core::Size box(200, 50);
-        m_pUpperLabel = CFactoryControl::MakeLabel(m_strNames[1], plat::core::Vec2(0, 0), 0, 15, box, 1, 1, false, false);
-        m_pLowerLabel = CFactoryControl::MakeLabel(m_strNames[2], plat::core::Vec2(0, 0), 0, 12, box, 1, 1, false, false);
+        m_pUpperLabel =
+            CFactoryControl::MakeLabel(m_strNames[1], plat::core::Vec2(0, 0), 0, 15, box, 1, 1, false, false);
+        m_pLowerLabel =
+            CFactoryControl::MakeLabel(m_strNames[2], plat::core::Vec2(0, 0), 0, 12, box, 1, 1, false, false);
         const float top = static_cast<float>(GetHeightMax());
         if (m_pUpperLabel) {
             m_pUpperLabel->setAnchorPoint(plat::core::Vec2(0.5f, 0.0f));

@@ -145,7 +145,8 @@ std::vector<CSkill> CSkillManager::Update(CMover2D* user) {
 bool CSkillManager::SetActiveLevel(CMover2D* user, int position, int level) {
     CSkill* skill = GetActiveSkill(position);
     if (!skill) {
-        CLogText::LogMobile(plat::core::kWarn, "skill: active level for position %d of %d refused", position, GetActiveLength());
+        CLogText::LogMobile(plat::core::kWarn, "skill: active level for position %d of %d refused", position,
+                            GetActiveLength());
         return false;
     }
     const PropItem* record = skill->GetCurrentProp();

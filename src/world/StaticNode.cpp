@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "platform/core/ref.h"
@@ -52,8 +52,9 @@ CStaticNode* CStaticNode::Create(StaticNode& record) {
         const std::string atlas = model.substr(0, model.find(".json")) + ".atlas";
         const std::string json = MakePathWithDir(dir, model), atlasPath = MakePathWithDir(dir, atlas);
         plat::spine::SkeletonAnimation* skeleton =
-            json.empty() || atlasPath.empty() ? nullptr
-                                              : plat::spine::SkeletonAnimation::createWithJsonFile(json, atlasPath, 1.0f);
+            json.empty() || atlasPath.empty()
+                ? nullptr
+                : plat::spine::SkeletonAnimation::createWithJsonFile(json, atlasPath, 1.0f);
         if (skeleton) skeleton->setAnimation(0, "play", true);
         child = skeleton;
         break;
@@ -75,8 +76,8 @@ CStaticNode* CStaticNode::Create(StaticNode& record) {
     }
     }
     if (!child) {
-        CLogText::LogMobile(plat::core::kWarn, "zone: the decoration \"%s\" (%s) cannot be made", record.m_strNodeName.c_str(),
-                            record.m_strFileName.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "zone: the decoration \"%s\" (%s) cannot be made",
+                            record.m_strNodeName.c_str(), record.m_strFileName.c_str());
         return nullptr; // the pool frees the node
     }
     node->m_pChild = child;

@@ -69,4 +69,3 @@ bool CTrigger::DecideCondition(CObj2D* subject, CCtrl2D*) const {
 std::string CTrigger::GetLuaTableName(const CZone2D* zone) {
     return zone ? "Zone_" + zone->GetZoneName() : std::string();
 }
-

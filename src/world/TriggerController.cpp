@@ -55,8 +55,8 @@ void CTriggerController::RenderItemEffect(float) {
     addChild(holder);
     stars->retain();
     holder->addChild(stars, 10);
-    if (plat::gfx::Texture2D* image = CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, kStarsImage),
-                                                          CFactoryControl::kPixelFormat))
+    if (plat::gfx::Texture2D* image =
+            CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, kStarsImage), CFactoryControl::kPixelFormat))
         stars->setTexture(image);
     stars->setPosition(0, 30);
     stars->setPosVar(plat::core::Vec2(0, 30));

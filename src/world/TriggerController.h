@@ -36,7 +36,7 @@ public:
 private:
     void RemoveStars();
 
-    plat::scene::Sprite* m_pStarHolder = nullptr;  // a child of the controller
+    plat::scene::Sprite* m_pStarHolder = nullptr;    // a child of the controller
     plat::scene::ParticleSystem* m_pStars = nullptr; // retained
     bool m_bArrowDone = false;
     bool m_bArrowListener = false;

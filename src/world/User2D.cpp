@@ -1,6 +1,6 @@
 #include "world/User2D.h"
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "data/ContentsOpenMgr.h"
 #include "world/PlayerBot.h"
 #include "world/Zone2D.h"
@@ -17,8 +17,8 @@
 
 #include <set>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/ClientOption.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropMover.h"
@@ -29,7 +29,7 @@
 #include "data/LocalText.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 #include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/ZoneLayer2D.h"
@@ -102,8 +102,8 @@ void CUser2D::StopLoginRecord(CAr& ar, const char* block) {
     m_strLoginStop = block;
     static std::set<std::string> logged;
     if (logged.insert(block).second)
-        CLogText::LogMobile(plat::core::kInfo, "login record: reading stops at the %s block (%llu bytes not read yet)", block,
-                            ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "login record: reading stops at the %s block (%llu bytes not read yet)",
+                            block, ar.GetBytesLeft());
 }
 
 bool CUser2D::ReadLoginGuildBlock(CAr& ar) {

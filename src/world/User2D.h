@@ -186,7 +186,9 @@ public:
     CAniSpritePack* GetSetAuraFront() const { return m_pSetAuraFront; }
     CAniSpritePack* GetSetAuraBack() const { return m_pSetAuraBack; }
     CAniSpritePack* GetLegacyEffect() const { return m_pLegacyEffect; }
-    plat::scene::ParticleSystem* GetLegacyFire(bool left) const { return left ? m_pLegacyFireLeft : m_pLegacyFireRight; }
+    plat::scene::ParticleSystem* GetLegacyFire(bool left) const {
+        return left ? m_pLegacyFireLeft : m_pLegacyFireRight;
+    }
     CAniSpritePack* GetTreasureEffect() const { return m_pTreasureEffect; }
     void SetSprVisible(bool visible) { m_bSprVisible = visible; }
 
@@ -356,12 +358,12 @@ protected:
     plat::scene::Sprite* m_pGuildMark = nullptr; // a child of the guild label
     plat::scene::Sprite* m_pTierMark = nullptr;  // a child of the name label
     int m_nTitleUpdates = 0;
-    CAniSpritePack* m_pPvpModeSprite = nullptr;  // a child of the player
-    CAniSpritePack* m_pSetAuraFront = nullptr;   // children of the player
+    CAniSpritePack* m_pPvpModeSprite = nullptr; // a child of the player
+    CAniSpritePack* m_pSetAuraFront = nullptr;  // children of the player
     CAniSpritePack* m_pSetAuraBack = nullptr;
     int m_nSetAuraFront = 0;
     int m_nSetAuraBack = 0;
-    CAniSpritePack* m_pLegacyEffect = nullptr;   // a child of the player
+    CAniSpritePack* m_pLegacyEffect = nullptr; // a child of the player
     plat::scene::ParticleSystem* m_pLegacyFireLeft = nullptr;
     plat::scene::ParticleSystem* m_pLegacyFireRight = nullptr;
     CAniSpritePack* m_pTreasureEffect = nullptr; // a child of the player

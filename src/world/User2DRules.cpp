@@ -1,5 +1,5 @@
 // A player's PvP mode and the rules by which the local player may fight another player.
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "render/AniSpritePack.h"
 #include "world/User2D.h"
 #include "world/World.h"

@@ -6,21 +6,21 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "data/Script.h"
 #include "core/StringUtil.h"
 #include "net/ZoneEffects.h"
 #include "data/LocalText.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropCashItem.h"
+#include "features/PropDevilDungeon.h"
 #include "data/PropQuickSetting.h"
 #include "platform/store/user_default.h"
 #include "edition/TargetPublisher.h"
-#include "app/shell/WindowLayer.h"
+#include "shell/WindowLayer.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "world/FieldContents.h"
@@ -91,8 +91,7 @@ void CUserAddInfo::SerializeClient(CAr& ar) {
     m_nAuctionSellPriceMax = ar.GetInt();
     m_levelRewardFlag.SetData(ar.GetUnsigned());
     const int weather = ar.GetByte();
-    if (!ar.IsShortRead())
-        ZoneEffects().UpdateWeather(weather);
+    if (!ar.IsShortRead()) ZoneEffects().UpdateWeather(weather);
     m_clientSaveFlag.SetData(ar.GetUnsigned());
     m_eventSupportFlag.SetData(ar.GetUnsigned());
     if (CPropDevilDungeon* devil = CPropDevilDungeon::GetInstance()) devil->SerializeClient(ar);

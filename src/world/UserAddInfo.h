@@ -101,7 +101,9 @@ public:
     // Bit 0 the auction contents use (clear: the auction window closes), bits 1 to 3 the content flags.
     void SetAuctionContentsUseAndCoupon(unsigned char bits);
     bool GetAuctionContentsUse() const { return m_bAuctionContentsUse; }
-    bool GetContentsFlag(int n) const { return n == 1 ? m_bContentsFlag1 : n == 2 ? m_bContentsFlag2 : n == 3 && m_bContentsFlag3; }
+    bool GetContentsFlag(int n) const {
+        return n == 1 ? m_bContentsFlag1 : n == 2 ? m_bContentsFlag2 : n == 3 && m_bContentsFlag3;
+    }
     unsigned char GetAuctionSellPriceType() const { return m_nAuctionSellPriceType; }
     int GetAuctionSellPriceMax() const { return m_nAuctionSellPriceMax; }
     // As the login record sets them.

@@ -26,8 +26,8 @@ void CUser2D::UpdateGuildMark() {
         return;
     }
     if (!m_pGuildLabel) {
-        m_pGuildLabel = CFactoryControl::MakeLabel(" ", plat::core::Vec2(0, 0), 1, 16,
-                                                   plat::core::Vec2(0.5f, 0.5f), false, false);
+        m_pGuildLabel =
+            CFactoryControl::MakeLabel(" ", plat::core::Vec2(0, 0), 1, 16, plat::core::Vec2(0.5f, 0.5f), false, false);
         if (!m_pGuildLabel) return;
         m_pGuildLabel->enableOutline(kOutline, 1);
         addChild(m_pGuildLabel, kGuildLabelTag, kGuildLabelTag);
@@ -41,14 +41,11 @@ void CUser2D::UpdateGuildMark() {
     m_pGuildLabel->setString(m_strUserGuildName);
     m_pGuildLabel->setVisible(true);
 
-    CSprPack* pack =
-        CSprPack::Load(MakePathWithDir(PrefixPath::gui, "ui_guild_mark.bin").c_str(), true, false);
-    if (!pack || static_cast<unsigned>(m_nUserGuildMark) >= static_cast<unsigned>(pack->GetFrameCount()))
-        return;
+    CSprPack* pack = CSprPack::Load(MakePathWithDir(PrefixPath::gui, "ui_guild_mark.bin").c_str(), true, false);
+    if (!pack || static_cast<unsigned>(m_nUserGuildMark) >= static_cast<unsigned>(pack->GetFrameCount())) return;
     CSprite* frame = pack->GetCheckAt(m_nUserGuildMark);
     if (!frame || !pack->GetTexture()) return;
-    plat::scene::Sprite* mark =
-        plat::scene::Sprite::createWithTexture(pack->GetTexture(), frame->GetTextureRect());
+    plat::scene::Sprite* mark = plat::scene::Sprite::createWithTexture(pack->GetTexture(), frame->GetTextureRect());
     if (!mark) return;
     if (frame->IsFlipX()) mark->setFlippedX(true);
     m_pGuildLabel->addChild(mark);

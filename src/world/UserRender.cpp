@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Config.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "data/PropSetItem.h"
 #include "core/PrefixPath.h"
 #include "item/Item.h"
@@ -39,9 +39,8 @@ struct FirePlace {
     float lx, ly, langle, rx, ry, rangle;
 };
 constexpr FirePlace kFirePlaces[8] = {
-    {-30, 55, 125, 0, 45, 305},  {-20, 65, 170, -20, 65, 170}, {5, 65, 70, -30, 55, 180},
-    {20, 65, 10, -20, 65, 170},  {30, 65, 0, -5, 65, 120},     {20, 65, 10, 20, 65, 10},
-    {0, 55, 200, 20, 70, 30},    {-20, 65, 170, 20, 65, 10},
+    {-30, 55, 125, 0, 45, 305}, {-20, 65, 170, -20, 65, 170}, {5, 65, 70, -30, 55, 180}, {20, 65, 10, -20, 65, 170},
+    {30, 65, 0, -5, 65, 120},   {20, 65, 10, 20, 65, 10},     {0, 55, 200, 20, 70, 30},  {-20, 65, 170, 20, 65, 10},
 };
 
 void ShowIfVisible(plat::scene::Node* node, bool show) {
@@ -191,7 +190,8 @@ int CUser2D::GetSpeechBallonHeight() {
 }
 
 void CUser2D::ClearCustomIcon() {
-    if (m_pNameLabel && m_pNameLabel->getChildByTag(kCustomIconTag)) m_pNameLabel->removeChildByTag(kCustomIconTag, true);
+    if (m_pNameLabel && m_pNameLabel->getChildByTag(kCustomIconTag))
+        m_pNameLabel->removeChildByTag(kCustomIconTag, true);
 }
 
 // ---- body effects -----------------------------------------------------------------------------------
@@ -281,7 +281,8 @@ void CUser2D::RenderLegacy(float) {
     }
     auto endless = [](CAniSpritePack* effect) {
         using namespace plat::scene;
-        effect->runAction(RepeatForever::create(Sequence::create(FadeIn::create(2.5f), FadeOut::create(2.5f), nullptr)));
+        effect->runAction(
+            RepeatForever::create(Sequence::create(FadeIn::create(2.5f), FadeOut::create(2.5f), nullptr)));
         effect->runAction(RepeatForever::create(
             Sequence::create(EaseSineIn::create(MoveTo::create(1.5f, plat::core::Vec2(0, -12))),
                              EaseSineIn::create(MoveTo::create(1.5f, plat::core::Vec2(0, -5))), nullptr)));

@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropLevelTable.h"
+#include "features/PropCashItem.h"
+#include "features/PropLevelTable.h"
 #include "item/Container.h"
 #include "platform/core/geometry.h"
 #include "ui/WndAlert.h"
@@ -60,12 +60,24 @@ void CWallet::SerializeClient(CAr& ar) {
     m_mileage = ar.GetUInt64();
 }
 
-std::string CWallet::GetGoldString() const { return NumberToComma(m_gold); }
-std::string CWallet::GetCashString() const { return NumberToComma(m_cash); }
-std::string CWallet::GetSoulString() const { return NumberToComma(m_soul); }
-std::string CWallet::GetTierValueString() const { return NumberToComma(m_tierValue); }
-std::string CWallet::GetSapphireString() const { return NumberToComma(m_sapphire); }
-std::string CWallet::GetMileageString() const { return NumberToComma(m_mileage); }
+std::string CWallet::GetGoldString() const {
+    return NumberToComma(m_gold);
+}
+std::string CWallet::GetCashString() const {
+    return NumberToComma(m_cash);
+}
+std::string CWallet::GetSoulString() const {
+    return NumberToComma(m_soul);
+}
+std::string CWallet::GetTierValueString() const {
+    return NumberToComma(m_tierValue);
+}
+std::string CWallet::GetSapphireString() const {
+    return NumberToComma(m_sapphire);
+}
+std::string CWallet::GetMileageString() const {
+    return NumberToComma(m_mileage);
+}
 
 bool CWallet::IsNegative(int amount, const char* check) {
     if (amount >= 0) return false;
@@ -76,9 +88,7 @@ bool CWallet::IsNegative(int amount, const char* check) {
 bool CWallet::CheckGold(int amount, bool popup) {
     if (IsNegative(amount, "CheckGold")) return false;
     if (Covers(m_gold, amount)) return true;
-    if (popup) {
-        ShopWindows().OpenGoldCharge(static_cast<long long>(amount) - static_cast<long long>(m_gold));
-    }
+    if (popup) { ShopWindows().OpenGoldCharge(static_cast<long long>(amount) - static_cast<long long>(m_gold)); }
     return false;
 }
 
@@ -118,16 +128,16 @@ bool CWallet::CheckCash(int kind, int price, bool popup, int step) {
         shown = total;
         shortfall = rubies == -1 && total == 0 ? 0 : -static_cast<long long>(rubies);
     }
-    if (popup) {
-        ShopWindows().OpenCoinCharge(shown, shortfall);
-    }
+    if (popup) { ShopWindows().OpenCoinCharge(shown, shortfall); }
     return false;
 }
 
 int CWallet::SumSteps(const PropCashItem& entry, bool ruby, int step, int count) {
     const int size = static_cast<int>(entry.steps.size());
     if (size == 0) return 0;
-    auto value = [&](int i) { return ruby ? entry.steps[static_cast<size_t>(i)].price : entry.steps[static_cast<size_t>(i)].count; };
+    auto value = [&](int i) {
+        return ruby ? entry.steps[static_cast<size_t>(i)].price : entry.steps[static_cast<size_t>(i)].count;
+    };
     // The cap: the first entry from index 1 on whose value is 0, else the last one.
     int cap = size - 1;
     for (int i = 1; i < size; ++i)

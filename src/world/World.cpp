@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "app/shell/ContentsManager.h"
+#include "shell/ContentsManager.h"
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -79,7 +79,8 @@ void CWorld::Free() {
 bool CWorld::LoadBinaryConfig(const char* path) {
     CResFile file;
     if (!path || !file.Open(path, "rb")) {
-        CLogText::LogMobile(plat::core::kWarn, "world: %s cannot be opened", path ? GetFileNameWithoutResourcePath(path) : "(none)");
+        CLogText::LogMobile(plat::core::kWarn, "world: %s cannot be opened",
+                            path ? GetFileNameWithoutResourcePath(path) : "(none)");
         return false;
     }
     m_strConfigPath = path;
@@ -136,7 +137,8 @@ bool CWorld::LoadBinaryConfigBytes(const unsigned char* bytes, unsigned length) 
             record->m_triggerInfo.push_back(trigger);
         }
         if (ar.IsShortRead()) {
-            CLogText::LogMobile(plat::core::kWarn, "world: record %u of %u (zone %u) is cut short; the rest is not read", n + 1, count,
+            CLogText::LogMobile(plat::core::kWarn,
+                                "world: record %u of %u (zone %u) is cut short; the rest is not read", n + 1, count,
                                 id);
             break;
         }
@@ -310,8 +312,7 @@ int CWorld::GetTutorialZoneId(int race) const {
 void InstallWorld() {
     // The game-data context reads the world file once every table has loaded.
     CProjectTables::AddStep(CProjectTables::kWorldConfigStep, [] {
-        if (CWorld* world = CWorld::GetInstance())
-            world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
+        if (CWorld* world = CWorld::GetInstance()) world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
     });
     // The window-block table asks for the active zone's instance type.
     CProjectHooks::SetZoneTypeHook([] {

@@ -99,8 +99,7 @@ bool TouchPixel(const plat::host::Inspector::WorldTouch& what, float& pixelX, fl
             sumX += x, sumY += y;
         }
     if (hits.empty()) return false;
-    const double midX = sumX / static_cast<double>(hits.size()),
-                 midY = sumY / static_cast<double>(hits.size());
+    const double midX = sumX / static_cast<double>(hits.size()), midY = sumY / static_cast<double>(hits.size());
     double best = -1;
     for (const auto& [x, y] : hits) {
         const double d = (x - midX) * (x - midX) + (y - midY) * (y - midY);

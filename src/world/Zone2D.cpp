@@ -22,8 +22,8 @@
 #include "world/ZoneImageIndex.h"
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 
 std::atomic<int> CZone2D::BKGR_WIDTH{64};
 std::atomic<int> CZone2D::BKGR_HEIGHT{32};
@@ -107,11 +107,12 @@ CZone2D* CZone2D::CreateZone(const std::string& path, const std::string& phasing
     return zone.release();
 }
 
-bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, int x, int z,
-                       bool wholeBackground, std::vector<CPoint2>* tiles) {
+bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, int x, int z, bool wholeBackground,
+                       std::vector<CPoint2>* tiles) {
     CResFile file;
     if (!file.Open(path.c_str(), "rb")) {
-        CLogText::LogMobile(plat::core::kWarn, "zone: %s cannot be opened", GetFileNameWithoutResourcePath(path.c_str()));
+        CLogText::LogMobile(plat::core::kWarn, "zone: %s cannot be opened",
+                            GetFileNameWithoutResourcePath(path.c_str()));
         return false;
     }
     SetFileName(path);
@@ -139,8 +140,8 @@ bool CZone2D::ReadFileHead(CAr& ar, unsigned length, FileHead& head, CPhasingMan
     head.nVersion = ar.GetWord();
     const unsigned description = ar.ReadCount();
     if (description > length - std::min(length, ar.GetOffset())) {
-        CLogText::LogMobile(plat::core::kWarn, "zone %s: a description of %u bytes is longer than the file", fileName.c_str(),
-                            description);
+        CLogText::LogMobile(plat::core::kWarn, "zone %s: a description of %u bytes is longer than the file",
+                            fileName.c_str(), description);
         return false;
     }
     ar.SetOffset(ar.GetOffset() + description);
@@ -172,8 +173,8 @@ bool CZone2D::LoadZoneBytes(const unsigned char* bytes, unsigned length, const s
     if (!ReadFileHead(ar, length, head, m_phasingManager, m_strFileName)) return false;
     m_nVersion = head.nVersion;
     if (head.nWidth <= 0 || head.nHeight <= 0 || head.nWidth > kMaxFieldSize || head.nHeight > kMaxFieldSize) {
-        CLogText::LogMobile(plat::core::kWarn, "zone %s: a size of %d x %d is outside 1..%d: refused", m_strFileName.c_str(),
-                            head.nWidth, head.nHeight, kMaxFieldSize);
+        CLogText::LogMobile(plat::core::kWarn, "zone %s: a size of %d x %d is outside 1..%d: refused",
+                            m_strFileName.c_str(), head.nWidth, head.nHeight, kMaxFieldSize);
         return false;
     }
     m_sizeField = CSizeI(head.nWidth, head.nHeight);
@@ -230,10 +231,11 @@ void CZone2D::SetFileName(const std::string& path) {
 bool CZone2D::SerializeTileLayerAry(CAr& ar) {
     if (ar.IsStoring()) return true;
     const unsigned count = ar.ReadCount();
-    const unsigned expected = static_cast<unsigned>(m_sizeField.cx / kTile) * static_cast<unsigned>(m_sizeField.cy / kTile);
+    const unsigned expected =
+        static_cast<unsigned>(m_sizeField.cx / kTile) * static_cast<unsigned>(m_sizeField.cy / kTile);
     if (count != expected) {
-        CLogText::LogMobile(plat::core::kWarn, "zone %s: %u tiles where %d x %d are %u: refused", m_strFileName.c_str(), count,
-                            m_sizeField.cx / kTile, m_sizeField.cy / kTile, expected);
+        CLogText::LogMobile(plat::core::kWarn, "zone %s: %u tiles where %d x %d are %u: refused", m_strFileName.c_str(),
+                            count, m_sizeField.cx / kTile, m_sizeField.cy / kTile, expected);
         return false;
     }
     CBitArray* arrays[2] = {&m_tileBits, &m_coverBits};
@@ -329,12 +331,12 @@ std::string CZone2D::ImageFormatToImageExt(int format) {
 
 std::string CZone2D::GetImageHeaderName(int) const {
     const std::string name = GetBackgroundImageName();
-    const std::string relative = StringFormat("%s/%s/%s_%s", PrefixPath::zone.c_str(), name.c_str(), name.c_str(),
-                                              m_strImageExt.c_str());
+    const std::string relative =
+        StringFormat("%s/%s/%s_%s", PrefixPath::zone.c_str(), name.c_str(), name.c_str(), m_strImageExt.c_str());
     // The names come from the world file.
     if (!IsSafeResourceName(relative)) {
-        CLogText::LogMobile(plat::core::kWarn, "zone %u: the tile images \"%s\" would lie outside the resource root", m_wZoneId,
-                            relative.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "zone %u: the tile images \"%s\" would lie outside the resource root",
+                            m_wZoneId, relative.c_str());
         return std::string();
     }
     return GetResourcePath() + relative;
@@ -443,7 +445,8 @@ bool CZone2D::AddObj(CObj2D* obj) {
         return true;
     }
     if (!HasList(baseType)) {
-        CLogText::LogMobile(plat::core::kWarn, "zone: object %u of base type %d has no list: refused", obj->GetId(), baseType);
+        CLogText::LogMobile(plat::core::kWarn, "zone: object %u of base type %d has no list: refused", obj->GetId(),
+                            baseType);
         obj->SetField(nullptr);
         return false;
     }

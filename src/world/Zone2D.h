@@ -320,9 +320,7 @@ public:
     CVector2 FieldToClient(const CVector3& v) const {
         return CVector2(v.x - m_vClientPos.x, (v.z - v.y) - m_vClientPos.y);
     }
-    CVector3 ClientToField(const CVector2& p) const {
-        return CVector3(p.x + m_vFieldPos.x, 0, p.y + m_vFieldPos.z);
-    }
+    CVector3 ClientToField(const CVector2& p) const { return CVector3(p.x + m_vFieldPos.x, 0, p.y + m_vFieldPos.z); }
     // Puts a view of w x h with `center` in its middle, clamped to the zone.
     void UpdateCenter(const CVector3& center, int w, int h);
     static CVector3 PgToLg(const CVector2& p) { return CVector3(p.x, 0, p.y); }

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "world/IdMgr.h"
@@ -76,7 +76,8 @@ void CZoneCamera::MoveTo(float x, float z, int mode) {
 void CZoneCamera::MovingStatic(float x, float z) {
     CZone2D* zone = CZone2D::GetInstance();
     if (!zone) return;
-    const CVector3 v = CZone2D::PgToLg(CVector2(static_cast<float>(RES_ZONE.width / 2), static_cast<float>(RES_ZONE.height / 2)));
+    const CVector3 v =
+        CZone2D::PgToLg(CVector2(static_cast<float>(RES_ZONE.width / 2), static_cast<float>(RES_ZONE.height / 2)));
     zone->SetFieldPos(CVector3(x, 0, z) - v);
 }
 
@@ -152,7 +153,8 @@ void CZoneCamera::Zoom(float scale, bool, int cameraState, float x, float y) {
     if (!layer) return;
     const float r = static_cast<float>(g_zoneResolution.GetScaleRate());
     const float s = r * scale;
-    const float W = static_cast<float>(g_zoneResolution.GetWidth()), H = static_cast<float>(g_zoneResolution.GetHeight());
+    const float W = static_cast<float>(g_zoneResolution.GetWidth()),
+                H = static_cast<float>(g_zoneResolution.GetHeight());
     const Vec2 v((W * r - W * s) * 0.5f - x * r + layer->getPosition().x * scale,
                  (H * r - H * s) * 0.5f - y * r + layer->getPosition().y * scale);
     m_nCameraState = cameraState;

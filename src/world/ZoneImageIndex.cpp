@@ -25,8 +25,8 @@ bool HasSignature(const uint8_t* data, size_t size) {
 
 } // namespace
 
-bool ParseZoneImageIndex(const uint8_t* data, size_t size, uint64_t fileLength, ZoneImageIndex& out,
-                         std::string& why, std::vector<std::string>* notes) {
+bool ParseZoneImageIndex(const uint8_t* data, size_t size, uint64_t fileLength, ZoneImageIndex& out, std::string& why,
+                         std::vector<std::string>* notes) {
     out = ZoneImageIndex();
     size_t at = 0;
     unsigned count = 0;
@@ -52,14 +52,13 @@ bool ParseZoneImageIndex(const uint8_t* data, size_t size, uint64_t fileLength, 
     }
     if (out.nColumns < 1 || out.nRows < 1 || out.nColumns > ZoneImageIndex::kMaxSide ||
         out.nRows > ZoneImageIndex::kMaxSide) {
-        why = StringFormat("a grid of %d x %d tiles is outside 1..%d", out.nColumns, out.nRows,
-                           ZoneImageIndex::kMaxSide);
+        why =
+            StringFormat("a grid of %d x %d tiles is outside 1..%d", out.nColumns, out.nRows, ZoneImageIndex::kMaxSide);
         return false;
     }
     const size_t record = out.wVersion > 0 ? 10 : 2;
     const size_t room = (size - at) / record;
-    if (room < count && notes)
-        notes->push_back(StringFormat("%u records are listed, %zu are there", count, room));
+    if (room < count && notes) notes->push_back(StringFormat("%u records are listed, %zu are there", count, room));
     out.records.reserve(std::min<size_t>(count, room));
     for (size_t i = 0; i < count && i < room; ++i, at += record) {
         ZoneImageRecord r;
@@ -113,7 +112,9 @@ bool ReadZoneImageIndex(const std::string& path, ZoneImageIndex& out) {
     std::string why;
     std::vector<std::string> notes;
     const bool read = ParseZoneImageIndex(bytes.data(), bytes.size(), static_cast<uint64_t>(length), out, why, &notes);
-    for (const std::string& note : notes) CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s: %s", path.c_str(), note.c_str());
-    if (!read) CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s: %s; the layer is not used", path.c_str(), why.c_str());
+    for (const std::string& note : notes)
+        CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s: %s", path.c_str(), note.c_str());
+    if (!read)
+        CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s: %s; the layer is not used", path.c_str(), why.c_str());
     return read;
 }

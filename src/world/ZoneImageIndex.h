@@ -33,8 +33,8 @@ struct ZoneImageIndex {
 // for an index that cannot be used: too short for its form, or a grid of 0 or more than 256 columns or
 // rows. A record cut off by the end is dropped, as is one whose image would lie past the file's end
 // (each noted in `notes`).
-bool ParseZoneImageIndex(const uint8_t* data, size_t size, uint64_t fileLength, ZoneImageIndex& out,
-                         std::string& why, std::vector<std::string>* notes = nullptr);
+bool ParseZoneImageIndex(const uint8_t* data, size_t size, uint64_t fileLength, ZoneImageIndex& out, std::string& why,
+                         std::vector<std::string>* notes = nullptr);
 // Opens the file through the resource packs and reads its index; false (logged) when it does not open
 // or does not read.
 bool ReadZoneImageIndex(const std::string& path, ZoneImageIndex& out);

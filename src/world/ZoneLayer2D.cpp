@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/ClientOption.h"
+#include "shell/GuideService.h"
+#include "shell/ClientOption.h"
 #include "world/LoadManager.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
 #include "render/AniSpritePack.h"
-#include "app/shell/SceneHooks.h"
+#include "shell/SceneHooks.h"
 #include "render/DistortionLayer.h"
 #include "render/EarthQuake.h"
 #include "core/ResourcePath.h"
@@ -66,7 +66,8 @@ bool CZoneLayer2D::init() {
     for (int slot = 0; slot < kDelaySlots; ++slot) m_delay[slot].fPeriod = kDelayPeriods[slot];
     CMover2D::LoadMoverSpritePack();
     setScale(static_cast<float>(g_zoneResolution.GetScaleRate() > 0 ? g_zoneResolution.GetScaleRate() : 1.0));
-    setPosition(static_cast<float>(g_zoneResolution.GetPosWidth()), static_cast<float>(g_zoneResolution.GetPosHeight()));
+    setPosition(static_cast<float>(g_zoneResolution.GetPosWidth()),
+                static_cast<float>(g_zoneResolution.GetPosHeight()));
     setAnchorPoint(plat::core::Vec2(0, 0));
     schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
     // The field hears whole sets of fingers, after every window's touch menus had their turn.
@@ -272,7 +273,8 @@ CZoneLayer2D::DelayTarget CZoneLayer2D::DefaultDelayTarget(int slot) {
 void CZoneLayer2D::UpdatePosition(float dt) {
     CZone2D* zone = GetZone();
     if (!zone) return;
-    CVector3 centre = CZone2D::PgToLg(CVector2(static_cast<float>(RES_ZONE.width / 2), static_cast<float>(RES_ZONE.height / 2)));
+    CVector3 centre =
+        CZone2D::PgToLg(CVector2(static_cast<float>(RES_ZONE.width / 2), static_cast<float>(RES_ZONE.height / 2)));
     centre.z += 40;
     CZoneCamera* camera = CZoneCamera::GetInstance();
     if (CUser2D* user = CUser2D::GetActiveUser(); user && camera && camera->GetCameraState() != 0)
@@ -436,8 +438,8 @@ void CZoneLayer2D::AddToPhasingLayerWithStaticNode(plat::scene::Node* node, cons
     if (!node || !m_pPhasingNode) return;
     plat::scene::Node* layer = m_pPhasingNode->getChildByName(layerName);
     if (!layer) {
-        CLogText::LogMobile(plat::core::kWarn, "zone: no phasing layer \"%s\" for the decoration \"%s\"", layerName.c_str(),
-                            node->getName().c_str());
+        CLogText::LogMobile(plat::core::kWarn, "zone: no phasing layer \"%s\" for the decoration \"%s\"",
+                            layerName.c_str(), node->getName().c_str());
         return;
     }
     layer->addChild(node, kStaticNodeZ);

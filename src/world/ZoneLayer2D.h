@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/shell/InstanceLayer.h"
+#include "shell/InstanceLayer.h"
 #include "core/Geometry.h"
 
 namespace plat::scene {
@@ -112,7 +112,8 @@ public:
     void SortOrder();
     // Runs `update` with the slot's gathered time once the slot's period has passed (never while
     // `instance` is null).
-    void DelayUpdate(const std::string& name, int slot, float dt, void* instance, const std::function<void(float)>& update);
+    void DelayUpdate(const std::string& name, int slot, float dt, void* instance,
+                     const std::function<void(float)>& update);
     const DelayUpdateTime& GetDelayTime(int slot) const { return m_delay[slot]; }
     int GetDelayTurn() const { return m_nDelayTurn; }
     // The HUD singletons register what their slot runs (slots 1, 3, 4, 5; slot 2 is never driven). Slot 0
@@ -230,13 +231,13 @@ private:
     plat::scene::Node* m_pPhasingNode = nullptr;
     plat::scene::Node* m_pBalloonLayer = nullptr;
     plat::scene::Node* m_pEffectLayer = nullptr;
-    CAniSpritePack* m_pSelectFocus = nullptr;    // retained
-    CAniSpritePack* m_pObjectiveFocus = nullptr; // retained
+    CAniSpritePack* m_pSelectFocus = nullptr;       // retained
+    CAniSpritePack* m_pObjectiveFocus = nullptr;    // retained
     CDistortionLayer* m_pDistortionLayer = nullptr; // retained
     std::vector<SortKey> m_vSortKeys;
     std::vector<std::pair<plat::scene::Node*, int>> m_vSortOrder;
     std::vector<std::pair<const std::type_info*, bool>> m_vObjectTypes; // a dynamic type: is it an object
 
     static DelayTarget s_delayTargets[kDelaySlots];
-    CEnvironmentalEff* m_pEnvironment = nullptr;    // retained
+    CEnvironmentalEff* m_pEnvironment = nullptr; // retained
 };

@@ -1,7 +1,7 @@
 // The field's touches: the first finger of a touch that begins picks the object under it, or the
 // ground, and the player's character acts on it through its command queue.
-#include "app/shell/ClientOption.h"
-#include "app/shell/GuideService.h"
+#include "shell/ClientOption.h"
+#include "shell/GuideService.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -71,7 +71,8 @@ void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touche
     CZone2D* zone = GetZone();
     if (zone && zone->GetZoneInstance() && zone->GetZoneInstance()->IsBossRaidInstance())
         return Trace("CZoneLayer2D::onTouchesBegan 6");
-    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove() && bot->IsAutoMoveTraceQuest()) NetGame().SendClearNavQuest();
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove() && bot->IsAutoMoveTraceQuest())
+        NetGame().SendClearNavQuest();
     if (touches.empty() || !touches[0]) return Trace("CZoneLayer2D::onTouchesBegan 8");
     // A fallen character neither walks nor fights: the touch only tells the player why.
     if (CUser2D::RefuseWhileDead()) return Trace("CZoneLayer2D::onTouchesBegan dead");
@@ -219,7 +220,8 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
         if (zone && zone->IsPhasingStatus()) {
             // Leaving the phasing zone asks first: the walk to the portal starts on the yes.
             m_dwExitPhasingTarget = target->GetId();
-            CWndAlert::OpenWindow(CScript::GetExitPhasingZoneString(), 3, [](CEvent* event) { OnExitPhasingAnswer(event); });
+            CWndAlert::OpenWindow(CScript::GetExitPhasingZoneString(), 3,
+                                  [](CEvent* event) { OnExitPhasingAnswer(event); });
             return;
         }
     }
@@ -228,7 +230,8 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
 
 void CZoneLayer2D::OnExitPhasingAnswer(CEvent* event) {
     CZoneLayer2D* layer = GetInstance();
-    if (!layer || !event || event->GetEventValue() != CWndAlert::ANSWER_YES || layer->m_dwExitPhasingTarget == 0) return;
+    if (!layer || !event || event->GetEventValue() != CWndAlert::ANSWER_YES || layer->m_dwExitPhasingTarget == 0)
+        return;
     // The portal is looked up again by its id: it may have left the zone while the box was open.
     const unsigned id = layer->m_dwExitPhasingTarget;
     layer->m_dwExitPhasingTarget = 0;

@@ -3,8 +3,8 @@
 #include <new>
 #include <utility>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Resolution.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
@@ -67,8 +67,7 @@ void CZoneRenderer::SetZone(CZone2D* zone) {
     ReleaseTables();
     m_pZone = zone;
     const int width = CZone2D::BKGR_WIDTH.load(), height = CZone2D::BKGR_HEIGHT.load();
-    const size_t tiles =
-        width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+    const size_t tiles = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
     for (auto& table : m_vTile) table.assign(tiles, ZoneTileEntry{});
     for (int layer = 1; layer < kLayers; ++layer) m_vLayerTexture[layer].assign(tiles, nullptr);
     m_vTileSprite.assign(tiles, nullptr);
@@ -79,8 +78,7 @@ void CZoneRenderer::BeginBackground(bool loadAll) {
     m_bActive = true;
     m_bLoadAll = loadAll;
     const int width = CZone2D::BKGR_WIDTH.load(), height = CZone2D::BKGR_HEIGHT.load();
-    const size_t tiles =
-        width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+    const size_t tiles = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
     m_vTileSprite.assign(tiles, nullptr);
 }
 
@@ -197,8 +195,7 @@ void CZoneRenderer::PlaceTile(int index, int column, int row) {
     const CVector2 client = m_pZone->FieldToClient(
         CVector3(static_cast<float>(column * kTileSize), 0, static_cast<float>(row * kTileSize)));
     sprite->setVisible(true);
-    sprite->plat::scene::Node::setPosition(
-        plat::core::Vec2(client.x, static_cast<float>(RES_ZONE.height) - client.y));
+    sprite->plat::scene::Node::setPosition(plat::core::Vec2(client.x, static_cast<float>(RES_ZONE.height) - client.y));
 }
 
 void CZoneRenderer::DropTile(int index) {
@@ -350,8 +347,7 @@ bool CZoneRenderer::LoadTileNow(int index, const std::string& headerName) {
     for (int layer = kLayers - 1; layer >= 0; --layer) {
         ZoneTileEntry* entry = GetTile(layer, index);
         if (!entry || entry->GetState() != ZoneTileEntry::STATE_WAITING) continue;
-        images[layer] =
-            ReadTileImage(headerName + m_shaderTags[layer] + ".dat", entry->dwOffset, entry->dwSize);
+        images[layer] = ReadTileImage(headerName + m_shaderTags[layer] + ".dat", entry->dwOffset, entry->dwSize);
     }
     const bool made = ApplyTileImages(index, images);
     for (Image* image : images)
@@ -369,21 +365,24 @@ Image* CZoneRenderer::ReadTileImage(const std::string& path, uint32_t offset, ui
     const long length = file.GetLength();
     if (length < 0 || offset > static_cast<unsigned long>(length) ||
         size > static_cast<unsigned long>(length) - offset) {
-        CLogText::LogMobile(plat::core::kError, "zone tiles: %s: tile image at %u (%u bytes) lies past the file (%ld bytes)",
-                            path.c_str(), offset, size, length);
+        CLogText::LogMobile(plat::core::kError,
+                            "zone tiles: %s: tile image at %u (%u bytes) lies past the file (%ld bytes)", path.c_str(),
+                            offset, size, length);
         return nullptr;
     }
     std::vector<uint8_t> bytes(size);
     file.Seek(static_cast<long>(offset), 0);
     const int got = file.Read(bytes.data(), size);
     if (got != static_cast<int>(size)) {
-        CLogText::LogMobile(plat::core::kError, "zone tiles: %s: read %d of %u bytes at %u", path.c_str(), got, size, offset);
+        CLogText::LogMobile(plat::core::kError, "zone tiles: %s: read %d of %u bytes at %u", path.c_str(), got, size,
+                            offset);
         return nullptr;
     }
     auto* image = new (std::nothrow) Image;
     if (!image) return nullptr;
     if (!image->initWithImageData(bytes.data(), bytes.size())) {
-        CLogText::LogMobile(plat::core::kError, "zone tiles: %s: the tile image at %u does not decode", path.c_str(), offset);
+        CLogText::LogMobile(plat::core::kError, "zone tiles: %s: the tile image at %u does not decode", path.c_str(),
+                            offset);
         image->release();
         return nullptr;
     }

@@ -105,8 +105,7 @@ TMSG* CZoneThreadWorker::LoadTile(CAr& ar) {
         for (Image* image : images) delete image;
         return nullptr;
     }
-    for (Image* image : images)
-        result->PutUInt64(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(image)));
+    for (Image* image : images) result->PutUInt64(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(image)));
     result->PutInt(row * CZone2D::BKGR_WIDTH.load() + column);
     result->PutShort(zoneId);
     return result;
@@ -123,7 +122,8 @@ void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
     auto* renderer = static_cast<CZoneRenderer*>(context);
     if (!renderer || !renderer->GetZone() || renderer->GetZone()->GetZoneId() != tile.zoneId) {
         // A tile asked for by a zone since left.
-        CLogText::LogMobile(plat::core::kError, "CZoneThreadWorker: a tile of zone %u is dropped: the zone is no longer shown",
+        CLogText::LogMobile(plat::core::kError,
+                            "CZoneThreadWorker: a tile of zone %u is dropped: the zone is no longer shown",
                             tile.zoneId);
         tile.Free();
         return;
@@ -133,8 +133,8 @@ void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
         return;
     }
     if (!renderer->IsTileIndex(tile.index)) {
-        CLogText::LogMobile(plat::core::kError, "CZoneThreadWorker: tile index %d outside the %d tiles of zone %u", tile.index,
-                            renderer->GetTileCount(), tile.zoneId);
+        CLogText::LogMobile(plat::core::kError, "CZoneThreadWorker: tile index %d outside the %d tiles of zone %u",
+                            tile.index, renderer->GetTileCount(), tile.zoneId);
         tile.Free();
         return;
     }

@@ -1,11 +1,11 @@
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
@@ -183,8 +183,7 @@ TEST_F(ClientOptionTest, GraphicQualityLevels) {
         EXPECT_EQ(options->IsOptionBit(OPTION_BIT_LOW_QUALITY), c.lowQualityBit);
         EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("m_nGraphicquality", -9), c.level);
         EXPECT_EQ(UserDefault::getInstance()->getBoolForKey("m_frame", !c.lowFrame), c.lowFrame);
-        EXPECT_NEAR(plat::scene::Director::getInstance()->getAnimationInterval(),
-                    c.lowFrame ? 0.05 : 1.0 / 30, 1e-6);
+        EXPECT_NEAR(plat::scene::Director::getInstance()->getAnimationInterval(), c.lowFrame ? 0.05 : 1.0 / 30, 1e-6);
     }
     // Any other level sets the four levels and leaves the frame rate and the bit alone; unsaved.
     options->SetGraphicQualityOption(0, false);

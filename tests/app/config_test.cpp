@@ -1,4 +1,4 @@
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,7 @@ TEST_F(ConfigTest, TargetsGiveServerKindLoginTypeAndServiceEndpoints) {
         int loginType;
     };
     const Case cases[] = {
-        {"gm", 1, 1},  {"v", 1, 1}, {"qa", 2, 1}, {"vd", 1, 0},
-        {"qad", 2, 0}, {"d", 1, 1}, {"i", 1, 1},  {"zz", 1, 1},
+        {"gm", 1, 1}, {"v", 1, 1}, {"qa", 2, 1}, {"vd", 1, 0}, {"qad", 2, 0}, {"d", 1, 1}, {"i", 1, 1}, {"zz", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -282,8 +281,8 @@ TEST_F(ConfigTest, EndpointsComeFromTheEnvironment) {
     const struct {
         const char* value;
         int port;
-    } ports[] = {{"40123", 40123}, {"1", 1}, {"65535", 65535}, {"0", 11400},
-                 {"65536", 11400}, {"12ab", 11400}, {"-5", 11400}, {"", 11400}};
+    } ports[] = {{"40123", 40123}, {"1", 1},        {"65535", 65535}, {"0", 11400},
+                 {"65536", 11400}, {"12ab", 11400}, {"-5", 11400},    {"", 11400}};
     for (const auto& c : ports) {
         SCOPED_TRACE(c.value);
         setenv("UMB_ACCOUNT_PORT", c.value, 1);

@@ -1,4 +1,4 @@
-#include "app/shell/ContentsManager.h"
+#include "shell/ContentsManager.h"
 
 #include <gtest/gtest.h>
 

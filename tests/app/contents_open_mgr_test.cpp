@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "data/PropText.h"
 #include "quest/QuestManager.h"
 #include "core/ResourcePath.h"
@@ -113,8 +113,8 @@ TEST_F(ContentsOpenTest, ReadsRecordsIntoTheirSlotsWithTheLanguageLevel) {
 
 TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAreDroppedAndAShortFileKeepsWhatItHolds) {
     // Two slots: the record for index 4 and the third record do not fit.
-    CContentsOpenMgr* table = Open(umbtest::BuildContentsOpenFile(
-        {Record(0, 5, 0, 0, 0), Record(4, 5, 0, 0, 0), Record(1, 6, 0, 0, 0)}, 2));
+    CContentsOpenMgr* table =
+        Open(umbtest::BuildContentsOpenFile({Record(0, 5, 0, 0, 0), Record(4, 5, 0, 0, 0), Record(1, 6, 0, 0, 0)}, 2));
     EXPECT_EQ(table->GetRecordCount(), 1);
     EXPECT_EQ(table->GetContentsOpenLevel(0), 5);
     EXPECT_EQ(table->GetContentsOpenInfo(1), nullptr);
@@ -125,8 +125,7 @@ TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAreDroppedAndAShortFileKeepsWhatI
     EXPECT_EQ(table->GetContentsOpenLevel(255), 5);
 
     // A file that ends inside its last record keeps the whole one; the cut one's last fields are 0.
-    std::string cut =
-        umbtest::BuildContentsOpenFile({Record(0, 5, 0, 0, 7, true), Record(1, 6, 0, 0, 7, true)});
+    std::string cut = umbtest::BuildContentsOpenFile({Record(0, 5, 0, 0, 7, true), Record(1, 6, 0, 0, 7, true)});
     cut.resize(cut.size() - 3);
     table = Open(cut);
     EXPECT_EQ(table->GetRecordCount(), 2);
@@ -140,8 +139,8 @@ TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAreDroppedAndAShortFileKeepsWhatI
 }
 
 TEST_F(ContentsOpenTest, IsOpenFollowsAvailabilityLevelAndQuest) {
-    OpenTexts({{7, 0, {}, "Reach level 30 and accept the guard's quest", 0},
-               {8, 0, {}, "Finish the guard's quest", 0}});
+    OpenTexts(
+        {{7, 0, {}, "Reach level 30 and accept the guard's quest", 0}, {8, 0, {}, "Finish the guard's quest", 0}});
     const std::string comingSoon = "추후 공개될 컨텐츠 입니다.";
     Open(umbtest::BuildContentsOpenFile({
         Record(3, 30, 2, 5, 7, true),        // a quest in progress is enough
@@ -176,8 +175,7 @@ TEST_F(ContentsOpenTest, IsOpenFollowsAvailabilityLevelAndQuest) {
         {-3, 1, 0, true, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "content " << c.index << " level " << c.level << " quest " << c.questStatus);
+        SCOPED_TRACE(testing::Message() << "content " << c.index << " level " << c.level << " quest " << c.questStatus);
         m_user.SetLevel(c.level);
         CQuestManager::GetInstance()->ClearQuests();
         CQuestManager::GetInstance()->SetQuestStatus(QuestId(2, 5), c.questStatus);

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
@@ -27,7 +27,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -119,8 +119,7 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         EXPECT_EQ(std::string(GetResourcePath()), m_resources + "/");
         EXPECT_EQ(CConfig::GetInstance()->GetLoginType(), 0);
         CResFile::ScanDataPacks(GetResourcePath());
-        EXPECT_EQ(plat::files::FileUtils::getInstance()->getStringFromFile("ui/hello.txt"),
-                  "hello from the pack");
+        EXPECT_EQ(plat::files::FileUtils::getInstance()->getStringFromFile("ui/hello.txt"), "hello from the pack");
 
         // The root layer runs as the first scene once the first frame starts it.
         host.frame(1.0f / 30);
@@ -151,8 +150,7 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         }
         EXPECT_EQ(CRootLayer::PeekInstance()->GetWindowLog(),
                   (Steps{"open CWndIntroNone", "open CWndTitleBackground"}));
-        EXPECT_NE(host.inspector().dump().find("== log launch\nlaunch: uncompress hook\n"),
-                  std::string::npos);
+        EXPECT_NE(host.inspector().dump().find("== log launch\nlaunch: uncompress hook\n"), std::string::npos);
 
         host.shutdown();
         EXPECT_EQ(StepsOf("shutdown"),
@@ -183,8 +181,7 @@ TEST_F(GameAppTest, LaunchMakesEveryEditionObject) {
         umbtest::WriteConfigTxt(m_resources, config);
         plat::core::Log::clear();
         Host host;
-        ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()),
-                                Folders()));
+        ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
         auto nameOf = [](const CRTTI* object) {
             return std::string(object ? object->GetRuntimeClass()->m_lpszClassName : "(null)");
         };
@@ -211,8 +208,7 @@ TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
     umbtest::HttpTestServer server;
     server.answer("/aos/00.00.00.00/crc.txt", 200, list);
     Host host;
-    ASSERT_TRUE(
-        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
     const std::string previousAddress = g_NetAccount.GetPatchAddress();
     const unsigned short previousPort = g_NetAccount.GetPatchPort();
     g_NetAccount.SetPatchAddress("127.0.0.1:" + std::to_string(server.port()), 0);
@@ -239,8 +235,7 @@ TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
     ASSERT_NE(CFTP_Loading::GetInstance(), nullptr);
     EXPECT_TRUE(CFTP_Loading::GetInstance()->isVisible());
     EXPECT_EQ(CRootLayer::PeekInstance()->GetWindowLog(),
-              (Steps{"open CWndIntroNone", "open CWndTitleBackground", "delete CWndIntroNone",
-                     "open CFTP_Loading"}));
+              (Steps{"open CWndIntroNone", "open CWndTitleBackground", "delete CWndIntroNone", "open CFTP_Loading"}));
 
     // The patch threads report to the main thread, which goes on frame by frame.
     ASSERT_TRUE(umbtest::waitUntil([&] {
@@ -251,8 +246,7 @@ TEST_F(GameAppTest, IntroHandsOverToTheUpdaterWhichOpensTheGameData) {
     EXPECT_TRUE(prj.IsOpen());
     EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "loading: game data open"));
     // The pack index was emptied by the updater and filled again by the data load.
-    EXPECT_EQ(plat::files::FileUtils::getInstance()->getStringFromFile("ui/hello.txt"),
-              "hello from the pack");
+    EXPECT_EQ(plat::files::FileUtils::getInstance()->getStringFromFile("ui/hello.txt"), "hello from the pack");
     // Five sounds a frame are preloaded from the sound table.
     for (int i = 0; i < 30 && CFTP_Loading::m_soundLoadStatus != 2; ++i) host.frame(1.0f / 30);
     EXPECT_EQ(CFTP_Loading::m_soundLoadStatus.load(), 2);
@@ -280,8 +274,7 @@ TEST(GameAppEntryPoint, TheHostFindsTheLibrarysApplication) {
 TEST_F(GameAppTest, LaunchWithoutConfigWritesOneAndGoesOn) {
     std::filesystem::remove(m_resources + "/config.txt");
     Host host;
-    ASSERT_TRUE(
-        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
     EXPECT_EQ(StepsOf("launch"), kLaunchSteps);
     EXPECT_EQ(CConfig::GetInstance()->m_eIPTarget, IP_TARGET_CORVATINE);
     EXPECT_TRUE(std::filesystem::exists(m_resources + "/config.txt"));
@@ -289,8 +282,7 @@ TEST_F(GameAppTest, LaunchWithoutConfigWritesOneAndGoesOn) {
 
 TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
     Host host;
-    ASSERT_TRUE(
-        host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
+    ASSERT_TRUE(host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()), Folders()));
     host.frame(1.0f / 30);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -304,8 +296,7 @@ TEST_F(GameAppTest, BackgroundAndForegroundTwiceLeaveTheForegroundSleeps) {
         EXPECT_TRUE(Director::getInstance()->isAnimating());
     }
     const Steps background = {"sender sleep", "zone worker sleep", "animation stopped", "music paused"};
-    const Steps foreground = {"sender sleep", "zone worker sleep", "animation started", "music resumed",
-                              "server time"};
+    const Steps foreground = {"sender sleep", "zone worker sleep", "animation started", "music resumed", "server time"};
     Steps twice = background;
     twice.insert(twice.end(), background.begin(), background.end());
     EXPECT_EQ(StepsOf("background"), twice);

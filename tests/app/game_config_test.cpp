@@ -1,4 +1,4 @@
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 
 #include <gtest/gtest.h>
 

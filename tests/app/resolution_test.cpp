@@ -1,4 +1,4 @@
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ TEST(Resolution, UnfixedAreasFitTheDevice) {
 }
 
 TEST(Resolution, FixedAreasKeepTheDesignWhateverTheDevice) {
-    for (ResolutionSize device :
-         {ResolutionSize{2560, 1440}, ResolutionSize{1440, 720}, ResolutionSize{0, 0}}) {
+    for (ResolutionSize device : {ResolutionSize{2560, 1440}, ResolutionSize{1440, 720}, ResolutionSize{0, 0}}) {
         SCOPED_TRACE(device.width);
         RES_DEVICE = device;
         CResolution area;

@@ -1,18 +1,18 @@
 #include "ui/RootLayer.h"
-#include "quest/guide/ZoneIntroEffect.h"
+#include "guide/ZoneIntroEffect.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/AIAutoCollect.h"
 #include "combat/AIAutoHunt.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"
 #include "render/ScreenEffectLayer.h"
-#include "app/shell/SleepMode.h"
+#include "shell/SleepMode.h"
 #include "core/Rtti.h"
 #include "data/Project.h"
 #include "edition/TargetSDK.h"
@@ -20,20 +20,20 @@
 #include "event/EventBuffMgr.h"
 #include "event/IntegrationEventChar.h"
 #include "support/RoadPackets.h"
-#include "hud/maps/HUDLayer.h"
+#include "maps/HUDLayer.h"
 #include "hud/HudWindows.h"
-#include "hud/menus/WndMainMenu.h"
+#include "menus/WndMainMenu.h"
 #include "hud/UILayer.h"
 #include "net/NetAccount.h"
 #include "platform/core/ref.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "quest/QuestManager.h"
 #include "shop/CashShopMgr.h"
 #include "social/ChatManager.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FrkISDK.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
@@ -53,10 +53,10 @@ using Steps = std::vector<std::string>;
 
 // Window classes with the single-instance pattern, so that opening, clearing and deleting by class
 // name can be seen.
-#define PROBE_WINDOW(cls)                                                                                    \
-    class cls : public CFrameLayer {                                                                         \
-        FRAME_INSTANCE_DECLARE(cls)                                                                          \
-    };                                                                                                       \
+#define PROBE_WINDOW(cls)                                                                                              \
+    class cls : public CFrameLayer {                                                                                   \
+        FRAME_INSTANCE_DECLARE(cls)                                                                                    \
+    };                                                                                                                 \
     FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)
 
 PROBE_WINDOW(CWndProbeChat)
@@ -187,8 +187,7 @@ TEST(RootLayer, ZoneEntryClosesWhatTheInstanceAllows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.special ? "special instance" : "field");
         CRootLayer* root = CRootLayer::GetInstance();
-        for (const std::string& name : open)
-            ASSERT_NE(root->OpenUIFrame(name.c_str(), 0, true, true), nullptr);
+        for (const std::string& name : open) ASSERT_NE(root->OpenUIFrame(name.c_str(), 0, true, true), nullptr);
         root->CloseFramesForZoneEntry(c.special);
         EXPECT_EQ(Names(root), c.left);
         // Without an active character nothing closes.
@@ -229,9 +228,8 @@ TEST(RootLayer, WindowsAreOpenedOncePerClassAndForgottenByResetAndDelete) {
     EXPECT_TRUE(root->GetFrameMap().empty());
     EXPECT_EQ(CWndProbeShop::GetInstance(), nullptr);
     root->Reset(); // nothing left: nothing happens
-    EXPECT_EQ(root->GetWindowLog(),
-              (Steps{"open CWndProbeShop", "close CWndProbeShop", "open CWndProbeShop",
-                     "open CWndNoSuchWindow", "open CWndProbeChat", "delete CWndProbeChat"}));
+    EXPECT_EQ(root->GetWindowLog(), (Steps{"open CWndProbeShop", "close CWndProbeShop", "open CWndProbeShop",
+                                           "open CWndNoSuchWindow", "open CWndProbeChat", "delete CWndProbeChat"}));
     CRootLayer::DestroyInstance();
 }
 
@@ -310,10 +308,10 @@ TEST(RootLayer, OnceTheGameDataAreOpenEveryStepRunsInOrder) {
     CRootLayer::SetUpdateTrace(&trace);
     host.frame(0.25f);
     CRootLayer::SetUpdateTrace(nullptr);
-    EXPECT_EQ(trace, (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepSprite, CRootLayer::kStepAccount,
-                            CRootLayer::kStepGame, CRootLayer::kStepChatting, CRootLayer::kStepConnectManager,
-                            CRootLayer::kStepWindowPriority, CRootLayer::kStepSDK, CRootLayer::kStepParticles,
-                            CRootLayer::kStepSleepMode}));
+    EXPECT_EQ(trace,
+              (Steps{CRootLayer::kStepAppTime, CRootLayer::kStepSprite, CRootLayer::kStepAccount, CRootLayer::kStepGame,
+                     CRootLayer::kStepChatting, CRootLayer::kStepConnectManager, CRootLayer::kStepWindowPriority,
+                     CRootLayer::kStepSDK, CRootLayer::kStepParticles, CRootLayer::kStepSleepMode}));
     EXPECT_FLOAT_EQ(effect->GetHandle()->time, 0.25f) << "one kit frame of the frame's time";
     EXPECT_GT(effect->GetEmitter(0)->GetParticleCount(), 0);
     DropEffect(effect);

@@ -4,9 +4,9 @@
 #include <functional>
 #include <typeinfo>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "render/ScreenEffectLayer.h"
-#include "app/shell/TransitionManager.h"
+#include "shell/TransitionManager.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"

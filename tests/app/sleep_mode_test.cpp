@@ -1,14 +1,14 @@
 // Sleep mode on a running root scene in the field: the idle time, the power-save screen and its
 // overlay, and waking by a long drag across it, played through the host.
-#include "app/shell/SleepMode.h"
+#include "shell/SleepMode.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "platform/host/host.h"
 #include "platform/media/audio_engine.h"
@@ -31,16 +31,14 @@ constexpr int kSleepSeconds = 5;
 constexpr uint64_t Bit(int n) {
     return uint64_t{1} << n;
 }
-constexpr uint64_t kShadowNameCostume =
-    Bit(OPTION_BIT_SHADOW) | Bit(OPTION_BIT_NAME) | Bit(OPTION_BIT_COSTUME);
+constexpr uint64_t kShadowNameCostume = Bit(OPTION_BIT_SHADOW) | Bit(OPTION_BIT_NAME) | Bit(OPTION_BIT_COSTUME);
 constexpr uint64_t kMutes = Bit(OPTION_BIT_MUSIC_MUTE) | Bit(OPTION_BIT_EFFECT_MUTE);
 
 class SleepModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
-        dir.write("interface/sleepmode.png",
-                  umbtest::encodePng(std::vector<uint8_t>(40 * 20 * 4, 255), 40, 20, true));
+        dir.write("interface/sleepmode.png", umbtest::encodePng(std::vector<uint8_t>(40 * 20 * 4, 255), 40, 20, true));
         stage = std::make_unique<umbtest::WindowStage>(host, dir.path());
         prj.OpenProject("");
         root = CRootLayer::PeekInstance();
@@ -153,9 +151,7 @@ TEST_F(SleepModeTest, WakingRestoresWhatThePlayerHad) {
         sleep->ResetSleepTime();
         FallAsleep();
         const int music = sound->GetMusicAudioId();
-        if (music >= 0) {
-            EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::PAUSED);
-        }
+        if (music >= 0) { EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::PAUSED); }
         Drag(300);
         ASSERT_FALSE(sleep->IsSleepMode());
         EXPECT_NEAR(Interval(), c.interval, 1e-6);
@@ -184,8 +180,7 @@ TEST_F(SleepModeTest, AskingForTheCurrentStateChangesNothing) {
     sleep->SetSleepMode(true);
     EXPECT_EQ(sleep->GetSavedOption(), kShadowNameCostume | Bit(3));
     size_t overlays = 0;
-    for (plat::scene::Node* child : root->getChildren())
-        overlays += dynamic_cast<CSleepLayer*>(child) != nullptr;
+    for (plat::scene::Node* child : root->getChildren()) overlays += dynamic_cast<CSleepLayer*>(child) != nullptr;
     EXPECT_EQ(overlays, 1u);
     sleep->SetSleepMode(false);
     EXPECT_EQ(options->GetUInt64(), kShadowNameCostume | Bit(3));

@@ -1,4 +1,4 @@
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
 #include "support/TempDir.h"
@@ -30,9 +30,7 @@ protected:
     }
 
     // Makes the audio engine know a file (it has no real files here).
-    static void Known(const std::string& path, float seconds = 10.f) {
-        AudioEngine::setFileDuration(path, seconds);
-    }
+    static void Known(const std::string& path, float seconds = 10.f) { AudioEngine::setFileDuration(path, seconds); }
 
     umbtest::TempDir m_dir;
     CSoundPlayer* m_sound = nullptr;

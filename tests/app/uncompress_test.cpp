@@ -1,4 +1,4 @@
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ namespace {
 std::vector<unsigned char> Deflate(const std::string& data) {
     uLongf length = compressBound(static_cast<uLong>(data.size()));
     std::vector<unsigned char> out(length);
-    EXPECT_EQ(compress2(out.data(), &length, reinterpret_cast<const Bytef*>(data.data()),
-                        static_cast<uLong>(data.size()), 6),
-              Z_OK);
+    EXPECT_EQ(
+        compress2(out.data(), &length, reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 6),
+        Z_OK);
     out.resize(length);
     return out;
 }

@@ -7,25 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "world/LoadManager.h"
 #include "ui/RootLayer.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropMainSummaryPage.h"
 #include "edition/TargetManager.h"
-#include "hud/maps/HUDLayer.h"
+#include "maps/HUDLayer.h"
 #include "hud/ComingManager.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"
-#include "item/windows/ItemWindows.h"
+#include "itemwindows/ItemWindows.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/host/host.h"
-#include "quest/guide/GuideManager.h"
-#include "quest/windows/QuestWindows.h"
-#include "quest/windows/WndCharacterDialog.h"
+#include "guide/GuideManager.h"
+#include "questwindows/QuestWindows.h"
+#include "questwindows/WndCharacterDialog.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
@@ -86,7 +86,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
         stage = std::make_unique<umbtest::WindowStage>(
-            host, dir.path(), std::vector<umbtest::UiWindow>{Layout(kProbeFrame, 400, 300), Layout(kFullFrame, 1280, 720)});
+            host, dir.path(),
+            std::vector<umbtest::UiWindow>{Layout(kProbeFrame, 400, 300), Layout(kFullFrame, 1280, 720)});
         root = CRootLayer::PeekInstance();
         CWndStackProbe::builds = 0;
     }

@@ -122,12 +122,26 @@ TEST_F(Battle, TheTargetIsDroppedByStopDeathOrInvincibilityOfAMonsterOnly) {
     };
     const Case cases[] = {
         {"stop auto attack (19)", [](Battle& b) { b.player.GetCommand()->StopAutoAttack(); }, false, false},
-        {"the character dies (11)", [](Battle& b) { b.player.SendAIMessage(kAIMsgDie, 0, 0, nullptr, nullptr); },
-         false, false},
+        {"the character dies (11)", [](Battle& b) { b.player.SendAIMessage(kAIMsgDie, 0, 0, nullptr, nullptr); }, false,
+         false},
         {"the target leaves the registry",
-         [](Battle& b) { CIdMgr::GetInstance()->RemoveKey(b.monster.GetId()); b.Frame(); }, false, false},
-        {"an invincible monster", [](Battle& b) { b.monster.SetInvincible(true); b.Frame(); }, false, false},
-        {"an invincible player", [](Battle& b) { b.rival.SetInvincible(true); b.Frame(); }, true, true},
+         [](Battle& b) {
+             CIdMgr::GetInstance()->RemoveKey(b.monster.GetId());
+             b.Frame();
+         },
+         false, false},
+        {"an invincible monster",
+         [](Battle& b) {
+             b.monster.SetInvincible(true);
+             b.Frame();
+         },
+         false, false},
+        {"an invincible player",
+         [](Battle& b) {
+             b.rival.SetInvincible(true);
+             b.Frame();
+         },
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,9 +261,7 @@ TEST(PetIdle, AStandingPetPlaysItsIdleMotionEveryFiveToNineSecondsAWalkingOneNev
         int motions = 0;
         double last = 0;
         for (int tenth = 1; tenth <= 600; ++tenth) {
-            if (walking) {
-                pet.GetCommand()->AddAction(CAction::TYPE_MOVE, true);
-            }
+            if (walking) { pet.GetCommand()->AddAction(CAction::TYPE_MOVE, true); }
             const double before = ai->GetIdleState().GetIdleTimer().GetEndTime();
             plat::core::Clock::advance(0.1);
             pet.UpdateAI();
@@ -269,9 +281,7 @@ TEST(PetIdle, AStandingPetPlaysItsIdleMotionEveryFiveToNineSecondsAWalkingOneNev
                 EXPECT_EQ(action->GetType(), CAction::TYPE_MOTION);
                 EXPECT_EQ(action->GetActionArgAt(0).GetValue(), CFSMIdle::kIdleMotion);
                 const double now = tenth * 0.1;
-                if (motions > 0) {
-                    EXPECT_GE(now - last, 5.0 - 0.11);
-                }
+                if (motions > 0) { EXPECT_GE(now - last, 5.0 - 0.11); }
                 last = now;
                 ++motions;
                 pet.GetCommand()->ClearAction();

@@ -48,8 +48,7 @@ void Exhaustive(CAutoPathNode* node, CAutoPathNode* goal, std::vector<CAutoPathN
     if (inside.count(node)) return;
     current.push_back(node);
     if (node == goal) {
-        if (best.empty() ||
-            CAutoPathNode::GetPathNodeDistance(current) < CAutoPathNode::GetPathNodeDistance(best))
+        if (best.empty() || CAutoPathNode::GetPathNodeDistance(current) < CAutoPathNode::GetPathNodeDistance(best))
             best = current;
         current.pop_back();
         return;

@@ -11,7 +11,7 @@
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "data/data_fixture.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "support/TableWriter.h"
 #include "support/NotingEffects.h"
@@ -24,12 +24,12 @@
 namespace {
 
 enum BuffIndex {
-    kBloodDrain = 11,   // the blood-drain buff
-    kStun = 801,        // first modifier: attribute 13
-    kRiding = 802,      // kind2 101, with an effect
-    kEndEffect = 803,   // kind2 628: only its effect when it ends
-    kPlain = 804,       // nothing but a callback
-    kUnseen = 5157,     // its owner leaves the target bar
+    kBloodDrain = 11, // the blood-drain buff
+    kStun = 801,      // first modifier: attribute 13
+    kRiding = 802,    // kind2 101, with an effect
+    kEndEffect = 803, // kind2 628: only its effect when it ends
+    kPlain = 804,     // nothing but a callback
+    kUnseen = 5157,   // its owner leaves the target bar
 };
 
 class BuffEffects : public DataTest {
@@ -44,8 +44,8 @@ protected:
             int sfx;
         };
         const Spec specs[] = {
-            {kBloodDrain, 20, 0, 7}, {kStun, 13, 0, 0}, {kRiding, 0, 101, 9}, {kEndEffect, 13, 628, 0}, {kPlain, 0, 0, 0},
-            {kUnseen, 0, 0, 0},
+            {kBloodDrain, 20, 0, 7},  {kStun, 13, 0, 0}, {kRiding, 0, 101, 9},
+            {kEndEffect, 13, 628, 0}, {kPlain, 0, 0, 0}, {kUnseen, 0, 0, 0},
         };
         std::vector<umbtest::ItemRecord> records;
         for (const Spec& s : specs) {
@@ -104,8 +104,8 @@ TEST_F(BuffEffects, StunAndBloodDrainPlayTheirMotionsAndTheEndStandsTheMoverUp) 
         int index;
         uint64_t key;
         bool alive;
-        int motion;        // played while the buff holds (0: none)
-        bool clearsWalk;   // the walk ends with the motion
+        int motion;      // played while the buff holds (0: none)
+        bool clearsWalk; // the walk ends with the motion
     };
     const Case cases[] = {
         {"stun", kStun, 9, true, 20, true},
@@ -123,9 +123,7 @@ TEST_F(BuffEffects, StunAndBloodDrainPlayTheirMotionsAndTheEndStandsTheMoverUp) 
         Add(c.index, c.key);
         ASSERT_EQ(mover.GetBuff()->Getlength(), 1);
         EXPECT_EQ(PlayedMotion(), c.motion);
-        if (c.motion != 0) {
-            EXPECT_EQ(mover.GetMotion(), c.motion);
-        }
+        if (c.motion != 0) { EXPECT_EQ(mover.GetMotion(), c.motion); }
         EXPECT_EQ(mover.IsMove(), !c.clearsWalk);
         mover.SetMoveStatus(0);
         Remove(c.index, c.key);
@@ -272,9 +270,11 @@ TEST_F(BuffEffects, ABuffListClaimingMoreThanItHoldsKeepsOnlyWhatItHolds) {
         SCOPED_TRACE(c.label);
         // u8 count, then u32 item index, u32 seconds left, u64 key a buff.
         std::vector<unsigned char> bytes{static_cast<unsigned char>(c.claimed)};
-        for (size_t i = 0; i < c.bytes; ++i) bytes.push_back(i % 16 == 0 ? static_cast<unsigned char>(kPlain & 0xFF)
-                                                             : i % 16 == 1 ? static_cast<unsigned char>(kPlain >> 8)
-                                                                           : i % 16 == 4 ? 9 : 0);
+        for (size_t i = 0; i < c.bytes; ++i)
+            bytes.push_back(i % 16 == 0   ? static_cast<unsigned char>(kPlain & 0xFF)
+                            : i % 16 == 1 ? static_cast<unsigned char>(kPlain >> 8)
+                            : i % 16 == 4 ? 9
+                                          : 0);
         CBuff buffs(&mover);
         CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
         buffs.Serialize(ar);
@@ -303,7 +303,8 @@ TEST_F(BuffEffects, TheDrainedSideThrowsAFragmentIntoItsZone) {
     Add(kBloodDrain, 9);
     for (const umbtest::Asked& asked : effects.asked)
         if (asked.kind.rfind("fragment", 0) == 0) fragments.push_back(asked);
-    EXPECT_EQ(fragments, (std::vector<umbtest::Asked>{{"fragment 3 11", 801, 0, nullptr, nullptr, CVector3(120, 0, 80)}}));
+    EXPECT_EQ(fragments,
+              (std::vector<umbtest::Asked>{{"fragment 3 11", 801, 0, nullptr, nullptr, CVector3(120, 0, 80)}}));
     SetWorldEffects(kept);
     mover.SetZone(nullptr);
 }

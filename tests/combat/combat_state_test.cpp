@@ -12,7 +12,7 @@
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "data/data_fixture.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
@@ -89,7 +89,10 @@ TEST_F(Stepped, ItemIconOverlayStartsAtTheShareLeftAndUnwinds) {
 
     plat::scene::Node* icon = plat::scene::Node::create();
     icon->retain();
-    struct Release { plat::scene::Node* node; ~Release() { node->release(); } } keep{icon};
+    struct Release {
+        plat::scene::Node* node;
+        ~Release() { node->release(); }
+    } keep{icon};
     icon->setContentSize(plat::scene::Size(40, 40));
     plat::scene::Sprite* sprite = plat::scene::Sprite::create();
     cool->ItemCoolTimeUpdate(icon, sprite, &potion, true, 1.0f, false);
@@ -103,7 +106,10 @@ TEST_F(Stepped, ItemIconOverlayStartsAtTheShareLeftAndUnwinds) {
 }
 
 TEST(Shortcut, WireBytesByType) {
-    struct Case { CShortcut shortcut; std::vector<unsigned char> bytes; };
+    struct Case {
+        CShortcut shortcut;
+        std::vector<unsigned char> bytes;
+    };
     const Case cases[] = {
         {{0, 0, 0, ""}, {0x00}},
         {{1, 0x1234, 0xA1B2C3D4, ""}, {0x01, 0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1}},
@@ -166,9 +172,9 @@ TEST_F(Stepped, BuffsWithoutARecordAreKeptAndMatchedByTheirOwnIndex) {
 
 TEST_F(Stepped, ReadBuffsAreTimedFromNowAndNeverDropThemselves) {
     CMover2D mover;
-    unsigned char bytes[] = {2,                                      //
+    unsigned char bytes[] = {2,                                               //
                              5, 0, 0, 0, 30, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, //
-                             6, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+                             6, 0, 0, 0, 0,  0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
     CAr ar(bytes, sizeof(bytes), 1);
     mover.GetBuff()->Serialize(ar);
     std::vector<CBuffElem>& list = mover.GetBuff()->GetBuffVector();

@@ -14,7 +14,7 @@
 #include "combat/NetMsgHitDecision.h"
 #include "world/Skill.h"
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/log.h"
 #include "support/RoadPackets.h"
@@ -28,8 +28,8 @@
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-using umbtest::BodyReader;
 using umbtest::Body;
+using umbtest::BodyReader;
 
 Bytes Written(CAction& action) {
     CAr out;
@@ -449,10 +449,10 @@ struct Fight {
     // Every field of a result, in words.
     static std::string Describe(const AttackResult& r) {
         std::ostringstream out;
-        out << "hit " << r.bHit << " " << r.dwAttackerId << ">" << r.dwTargetId << " at " << r.vPos.x << ","
-            << r.vPos.y << "," << r.vPos.z << " hp " << r.nHPAfter << " damage " << r.nDamage << "/" << r.nSubDamage
-            << " flags " << r.nFlags << " skill " << r.nSkillIndex << " select " << r.dwSelectId << " weapon "
-            << r.bWeaponAttack << " raid " << r.bBossRaid << " type " << r.nDamageType << "\n";
+        out << "hit " << r.bHit << " " << r.dwAttackerId << ">" << r.dwTargetId << " at " << r.vPos.x << "," << r.vPos.y
+            << "," << r.vPos.z << " hp " << r.nHPAfter << " damage " << r.nDamage << "/" << r.nSubDamage << " flags "
+            << r.nFlags << " skill " << r.nSkillIndex << " select " << r.dwSelectId << " weapon " << r.bWeaponAttack
+            << " raid " << r.bBossRaid << " type " << r.nDamageType << "\n";
         return out.str();
     }
 };
@@ -526,16 +526,26 @@ TEST(CombatMessages, AZonePacketsRunOfHitDecisionsPlaysAsEachRecordAlone) {
 // is played with the run form and with 773 bound alone.
 TEST(CombatMessages, ARunsHitLeavesOnlyItsOwnResultOnTheSlot) {
     AddNetMsgHandler(CNetGameBase::GetInstance());
-    const AttackResult full{.bHit = 1, .dwAttackerId = 77, .dwTargetId = 78, .vPos = CVector3(1, 2, 3),
-                            .nHPAfter = 4, .nDamage = 5, .nFlags = 6, .nSkillIndex = 7, .dwSelectId = 8,
-                            .bWeaponAttack = true, .nSubDamage = 9, .bBossRaid = true, .nDamageType = 10};
+    const AttackResult full{.bHit = 1,
+                            .dwAttackerId = 77,
+                            .dwTargetId = 78,
+                            .vPos = CVector3(1, 2, 3),
+                            .nHPAfter = 4,
+                            .nDamage = 5,
+                            .nFlags = 6,
+                            .nSkillIndex = 7,
+                            .dwSelectId = 8,
+                            .bWeaponAttack = true,
+                            .nSubDamage = 9,
+                            .bBossRaid = true,
+                            .nDamageType = 10};
     const struct {
         int slot;
         int held; // results on the slot before the packet
         unsigned flags, x, z;
         unsigned skill;
     } cases[] = {
-        {0, 0, 2, 16, 32, 0}, {1, 1, 2, 5, 6, 0}, {2, 3, 2, 7, 9, 0},
+        {0, 0, 2, 16, 32, 0}, {1, 1, 2, 5, 6, 0},     {2, 3, 2, 7, 9, 0},
         {3, 1, 0, 0, 0, 0},   {4, 3, 4 | 8, 0, 0, 0}, {5, 1, 0, 0, 0, 1002},
     };
     std::vector<umbtest::ZoneRecord> records;

@@ -56,7 +56,12 @@ TEST_F(Overlay, AnItemIconUnwindsOnTheClockAndIsOpaqueAgainAtTheEnd) {
     EXPECT_FLOAT_EQ(overlay->getPercentage(), 60) << "6 s of 10 still to run";
     // The group ends early: the overlay still runs to its own end.
     cool->SetTimer(21, 0);
-    struct Frame { double at; float percent; uint8_t opacity; const char* label; };
+    struct Frame {
+        double at;
+        float percent;
+        uint8_t opacity;
+        const char* label;
+    };
     const Frame frames[] = {{3, 30, 200, "3"}, {5.5, 5, 200, "0.5"}, {6.1, 0, 255, nullptr}};
     double at = 0;
     for (const Frame& f : frames) {
@@ -88,9 +93,17 @@ TEST_F(Overlay, APetsLabelShowsOnlyInItsLastTenSeconds) {
     EXPECT_EQ(cool->PetCoolTimeUpdate(nullptr, &pet, true), nullptr);
     EXPECT_EQ(cool->PetCoolTimeUpdate(icon, nullptr, true), nullptr);
     pet.GetCoolTime().Set(30, false);
-    struct Case { double after; bool showLabel; bool visible; const char* text; };
-    const Case cases[] = {{0, true, false, "30"}, {19, true, false, "11"}, {1, true, true, "10"},
-                          {5, false, false, "5"}, {4.5, true, true, "0.5"}};
+    struct Case {
+        double after;
+        bool showLabel;
+        bool visible;
+        const char* text;
+    };
+    const Case cases[] = {{0, true, false, "30"},
+                          {19, true, false, "11"},
+                          {1, true, true, "10"},
+                          {5, false, false, "5"},
+                          {4.5, true, true, "0.5"}};
     ProgressTimer* first = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -111,28 +111,93 @@ TEST_F(HitDecisionEffects, WithoutASlotMissesShowAtOnceAndTheSkillsEffectPlays) 
         std::vector<Asked> asked;
     };
     const Case cases[] = {
-        {"777 by the player", 777, Body().u8(255).u32(kMonsterId).u16(kSkill), &player, {{atMonster, false}},
+        {"777 by the player",
+         777,
+         Body().u8(255).u32(kMonsterId).u16(kSkill),
+         &player,
+         {{atMonster, false}},
          {{"skill", kSkill, 255, &monster, &player, atMonster}}},
-        {"777 on the player", 777, Body().u8(255).u32(kPlayerId).u16(kSkill), &monster, {{atPlayer, true}},
+        {"777 on the player",
+         777,
+         Body().u8(255).u32(kPlayerId).u16(kSkill),
+         &monster,
+         {{atPlayer, true}},
          {{"skill", kSkill, 255, &player, &monster, atPlayer}}},
-        {"777 between others", 777, Body().u8(255).u32(kOtherId).u16(kSkill), &monster, {},
+        {"777 between others",
+         777,
+         Body().u8(255).u32(kOtherId).u16(kSkill),
+         &monster,
+         {},
          {{"skill", kSkill, 255, &other, &monster, atOther}}},
         {"777 on a slot", 777, Body().u8(1).u32(kMonsterId).u16(kSkill), &player, {}, {}},
         // 775: the main target's skill effect, then a label for each missed entry the player is in.
-        {"775", 775,
-         Body().u8(255).u32(kMonsterId).u16(kSkill).u8(3).u32(kMonsterId).b(false).u8(0).u32(kOtherId).b(true).u8(0)
-             .u32(kOtherId).b(false).u8(0),
-         &player, {{atMonster, false}, {atOther, false}}, {{"skill", kSkill, 255, &monster, &player, atMonster}}},
-        {"775 without a skill", 775, Body().u8(255).u32(kMonsterId).u16(0).u8(1).u32(kPlayerId).b(false).u8(0),
-         &monster, {{atPlayer, true}}, {}},
-        {"776", 776, Body().u8(255).u32(kMonsterId).u16(kSkill).u32(0).u8(2).u32(kMonsterId).b(false).u8(0)
-                         .u32(kOtherId).b(true).u8(0),
-         &player, {{atMonster, false}}, {}},
-        {"800", 800, Body().u8(255).u32(kPlayerId).u16(kSkill).u8(3).u16(kSkill).b(false).u8(0).u16(kSkill).b(true)
-                         .u8(0).u16(kSkill).b(false).u8(0),
-         &monster, {{atPlayer, true}, {atPlayer, true}}, {}},
-        {"800 between others", 800, Body().u8(255).u32(kOtherId).u16(kSkill).u8(1).u16(kSkill).b(false).u8(0),
-         &monster, {}, {}},
+        {"775",
+         775,
+         Body()
+             .u8(255)
+             .u32(kMonsterId)
+             .u16(kSkill)
+             .u8(3)
+             .u32(kMonsterId)
+             .b(false)
+             .u8(0)
+             .u32(kOtherId)
+             .b(true)
+             .u8(0)
+             .u32(kOtherId)
+             .b(false)
+             .u8(0),
+         &player,
+         {{atMonster, false}, {atOther, false}},
+         {{"skill", kSkill, 255, &monster, &player, atMonster}}},
+        {"775 without a skill",
+         775,
+         Body().u8(255).u32(kMonsterId).u16(0).u8(1).u32(kPlayerId).b(false).u8(0),
+         &monster,
+         {{atPlayer, true}},
+         {}},
+        {"776",
+         776,
+         Body()
+             .u8(255)
+             .u32(kMonsterId)
+             .u16(kSkill)
+             .u32(0)
+             .u8(2)
+             .u32(kMonsterId)
+             .b(false)
+             .u8(0)
+             .u32(kOtherId)
+             .b(true)
+             .u8(0),
+         &player,
+         {{atMonster, false}},
+         {}},
+        {"800",
+         800,
+         Body()
+             .u8(255)
+             .u32(kPlayerId)
+             .u16(kSkill)
+             .u8(3)
+             .u16(kSkill)
+             .b(false)
+             .u8(0)
+             .u16(kSkill)
+             .b(true)
+             .u8(0)
+             .u16(kSkill)
+             .b(false)
+             .u8(0),
+         &monster,
+         {{atPlayer, true}, {atPlayer, true}},
+         {}},
+        {"800 between others",
+         800,
+         Body().u8(255).u32(kOtherId).u16(kSkill).u8(1).u16(kSkill).b(false).u8(0),
+         &monster,
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -155,9 +220,15 @@ TEST_F(HitDecisionEffects, DamageFlaggedForTheClientEffectShowsIt) {
         std::vector<Asked> asked;
     };
     const Case cases[] = {
-        {"778", 778, Body().u32(kMonsterId).u32(450).u8(16).u16(kSkill).u16(0), &player,
+        {"778",
+         778,
+         Body().u32(kMonsterId).u32(450).u8(16).u16(kSkill).u16(0),
+         &player,
          {{"skill", kSkill, -1, &monster, &player, atMonster}}},
-        {"853", 853, Body().u32(kMonsterId).u32(440).u8(16).u16(kSkill).u16(0).u16(200).u16(50), &player,
+        {"853",
+         853,
+         Body().u32(kMonsterId).u32(440).u8(16).u16(kSkill).u16(0).u16(200).u16(50),
+         &player,
          {{"skill", kSkill, -1, &monster, &player, atMonster}}},
         {"778 without the flag", 778, Body().u32(kMonsterId).u32(430).u8(0).u16(kSkill).u16(0), &player, {}},
         {"778 with the hit-effect flag", 778, Body().u32(kMonsterId).u32(420).u8(24).u16(kSkill).u16(0), &player, {}},
@@ -278,7 +349,8 @@ TEST_F(HitDecisionEffects, ASkillTheServerPlaysClearsTheButtonsMark) {
 }
 
 // The race skills' buttons follow what they depend on: another mover's points, a buff, the selected
-// target and the deletion of the selected object; the player's own points do not count. A level-up shows the outrage slots.
+// target and the deletion of the selected object; the player's own points do not count. A level-up shows the outrage
+// slots.
 TEST_F(HitDecisionEffects, TheRaceSkillsFollowTargetsPointsBuffsAndDeletions) {
     struct Case {
         const char* label;
@@ -290,23 +362,29 @@ TEST_F(HitDecisionEffects, TheRaceSkillsFollowTargetsPointsBuffsAndDeletions) {
         {"another mover's maximum", [&] { monster.GetAttr()->SetCurValue(CAttrCtrl::kMaxHP, 600); }, 1},
         {"another mover's speed", [&] { monster.GetAttr()->SetCurValue(ATTR_SPEED, 90); }, 0},
         {"the player's hit points", [&] { player.GetAttr()->SetCurValue(CAttrCtrl::kHP, 300); }, 0},
-        {"a buff added and removed", [&] {
+        {"a buff added and removed",
+         [&] {
              monster.GetBuff()->Add(kSkill, 10, 1, 0, true, false);
              monster.GetBuff()->Delete(kSkill, 1);
-         }, 2},
-        {"a target selected, the same again, none", [&] {
+         },
+         2},
+        {"a target selected, the same again, none",
+         [&] {
              CZone2D::SetSelectObj(&monster);
              CZone2D::SetSelectObj(&monster);
              CZone2D::SetSelectObj(nullptr);
-         }, 2},
+         },
+         2},
         // A deletion refreshes them for the selected (or focused) object only: its leaving the
         // selection is one refresh, the deletion's own the other.
         {"an object deleted", [&] { Deliver(772, {}, &other); }, 0},
-        {"the selected object deleted", [&] {
+        {"the selected object deleted",
+         [&] {
              CZone2D::SetSelectObj(&monster);
              panel.raceChecks = 0;
              Deliver(772, {}, &monster);
-         }, 2},
+         },
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -15,7 +15,7 @@
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
 #include "support/TableWriter.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kSkill = 910;     // a skill on its user, whose cool-time group is 55
+constexpr int kSkill = 910; // a skill on its user, whose cool-time group is 55
 constexpr int kCoolGroup = 55;
 
 struct SteppedClock {

@@ -1,6 +1,7 @@
 // The skill functions of 858 played on a mover in a plain zone: the dashes carry it to the server's
 // point in their eased time with a trail of after-images (a glide's for any mover, the others' for a
-// player), the warp and the slash put it there at once; anything not a mover, and any function outside the table, reads and changes nothing.
+// player), the warp and the slash put it there at once; anything not a mover, and any function outside the table, reads
+// and changes nothing.
 #include "combat/NetMsgSkill.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,9 @@
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "platform/files/file_utils.h"
-#include "render/effects/FactorySfx.h"
+#include "effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "render/effects/MotionBlur.h"
+#include "effects/MotionBlur.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
@@ -143,8 +144,8 @@ TEST_F(SkillFuncTest, DashesCarryTheMoverInTheirTimesWithATrail) {
         unsigned func;
         unsigned x, z; // from (100, 100)
         float seconds;
-        bool freezes;          // for the dash and 0.2 s after
-        unsigned tint;         // of the after-images
+        bool freezes;  // for the dash and 0.2 s after
+        unsigned tint; // of the after-images
     };
     const Case cases[] = {
         {CNetMsgSkill::kRapidGliding, 400, 100, 0.3f, true, CNetMsgSkill::kGlideTint},
@@ -166,9 +167,7 @@ TEST_F(SkillFuncTest, DashesCarryTheMoverInTheirTimesWithATrail) {
             const int stops = who->GetCommand()->GetStopCount();
             EXPECT_EQ(Deliver(Body(c.func, c.x, c.z), who), 6u);
             EXPECT_EQ(Frozen(who), c.freezes);
-            if (c.freezes) {
-                EXPECT_NEAR(who->GetAttr()->GetFreezingTimeLeft(), c.seconds + 0.2, 1e-3);
-            }
+            if (c.freezes) { EXPECT_NEAR(who->GetAttr()->GetFreezingTimeLeft(), c.seconds + 0.2, 1e-3); }
             float elapsed = 0;
             while (who->GetPosition() != CVector3(static_cast<float>(c.x), 0, static_cast<float>(c.z)) && elapsed < 2) {
                 Frame();
@@ -178,9 +177,7 @@ TEST_F(SkillFuncTest, DashesCarryTheMoverInTheirTimesWithATrail) {
             Frame();
             EXPECT_FALSE(who->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the dash";
             EXPECT_EQ(who->GetCommand()->GetStopCount() - stops, c.tint ? 1 : 0) << "a glide stops at its end";
-            if (c.seconds > 0) {
-                EXPECT_EQ(AfterImages(c.tint) > 0, c.tint != 0 || who->IsPlayer());
-            }
+            if (c.seconds > 0) { EXPECT_EQ(AfterImages(c.tint) > 0, c.tint != 0 || who->IsPlayer()); }
             for (int i = 0; i < 30; ++i) Frame();
             EXPECT_FALSE(Frozen(who)) << "frozen 0.2 s past the dash at most";
             EXPECT_EQ(AfterImages(c.tint), 0) << "the after-images fade";

@@ -75,8 +75,7 @@ TEST_F(SteppedClock, ProfilesNestAndSumPerName) {
     EXPECT_EQ(inner->GetKey(), "zone.sort");
 
     std::set<std::string> listed;
-    for (CProfile* p = CProfile::GetBeginProfile(); p; p = CProfile::GetNextProfile())
-        listed.insert(p->GetKey());
+    for (CProfile* p = CProfile::GetBeginProfile(); p; p = CProfile::GetNextProfile()) listed.insert(p->GetKey());
     EXPECT_EQ(listed.count("zone.update"), 1u);
     EXPECT_EQ(listed.count("zone.sort"), 1u);
     EXPECT_EQ(listed.size(), CProfile::m_mapProfile.size());

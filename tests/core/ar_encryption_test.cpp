@@ -342,9 +342,9 @@ TEST(PacketArchive, PlainWritesBetweenScrambledOnesStayPlain) {
     ar.PutByte(0x40);         // key byte 2
     const CAr& base = ar;
     EXPECT_EQ(base.GetCurBuffer() - base.GetBuffer(), 8);
-    EXPECT_EQ(Bytes(base.GetBuffer() + 4, base.GetBuffer() + 8),
-              (Bytes{static_cast<uint8_t>(0x10 ^ key.bytes[0]), 0x99, 0x30,
-                     static_cast<uint8_t>(0x40 ^ key.bytes[2])}));
+    EXPECT_EQ(
+        Bytes(base.GetBuffer() + 4, base.GetBuffer() + 8),
+        (Bytes{static_cast<uint8_t>(0x10 ^ key.bytes[0]), 0x99, 0x30, static_cast<uint8_t>(0x40 ^ key.bytes[2])}));
     EXPECT_EQ(ar.GetChecksum(), 0x10 + 0x20 + 0x40);
 
     // Starting over keeps the key cursor and checksum where the dropped bytes left them, as before.
@@ -393,8 +393,7 @@ TEST(PacketArchive, StdStringPutsTheBytesOfItsCString) {
         }
     }
     for (const std::string& text : texts) {
-        SCOPED_TRACE(testing::Message()
-                     << "size " << text.size() << ", first NUL at " << std::strlen(text.c_str()));
+        SCOPED_TRACE(testing::Message() << "size " << text.size() << ", first NUL at " << std::strlen(text.c_str()));
         CArEncryption byString(true, key.bytes, 4, false);
         CArEncryption byPointer(true, key.bytes, 4, false);
         CArEncryption throughBase(true, key.bytes, 4, false);

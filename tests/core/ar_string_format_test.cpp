@@ -100,10 +100,8 @@ TEST(ArStringFormat, BuildsTheTextFromTheList) {
 
 TEST(ArStringFormat, WriterEncodingMatchesTheReader) {
     EXPECT_EQ(Written("%d%%", 5), List().Count(1).Int(5).Bytes());
-    EXPECT_EQ(Written("%s%s", static_cast<const char*>(nullptr), "x"),
-              List().Count(2).Str("(null)").Str("x").Bytes());
-    EXPECT_EQ(Written("%c %lld %f", 'A', 1LL << 40, 2.5),
-              List().Count(3).Char('A').Int(0).Float(2.5f).Bytes());
+    EXPECT_EQ(Written("%s%s", static_cast<const char*>(nullptr), "x"), List().Count(2).Str("(null)").Str("x").Bytes());
+    EXPECT_EQ(Written("%c %lld %f", 'A', 1LL << 40, 2.5), List().Count(3).Char('A').Int(0).Float(2.5f).Bytes());
     const char* format = "%s|%5.1f|%x|%c";
     EXPECT_EQ(Read(Written(format, "hi", 2.25, 255, 'z'), format), "hi|2.3|255|122");
 }

@@ -46,16 +46,10 @@ TEST(ArchiveValues, WritesEachKindAsItsLittleEndianBytesAndReadsItBack) {
     const Case cases[] = {
         {"bool", [](CAr& a) { a.PutBool(true); }, {0x01}, [](CAr& a) { EXPECT_TRUE(a.GetBool()); }},
         {"byte", [](CAr& a) { a.PutByte(0xC8); }, {0xC8}, [](CAr& a) { EXPECT_EQ(a.GetByte(), 200); }},
-        {"byte as char",
-         [](CAr& a) { a.PutByte(0xC8); },
-         {0xC8},
-         [](CAr& a) { EXPECT_EQ(a.GetChar(), -56); }},
+        {"byte as char", [](CAr& a) { a.PutByte(0xC8); }, {0xC8}, [](CAr& a) { EXPECT_EQ(a.GetChar(), -56); }},
         {"char", [](CAr& a) { a.PutChar(-2); }, {0xFE}, [](CAr& a) { EXPECT_EQ(a.GetChar(), -2); }},
         {"short", [](CAr& a) { a.PutShort(-1); }, {0xFF, 0xFF}, [](CAr& a) { EXPECT_EQ(a.GetShort(), -1); }},
-        {"word",
-         [](CAr& a) { a.PutWord(0xFFFF); },
-         {0xFF, 0xFF},
-         [](CAr& a) { EXPECT_EQ(a.GetWord(), 65535); }},
+        {"word", [](CAr& a) { a.PutWord(0xFFFF); }, {0xFF, 0xFF}, [](CAr& a) { EXPECT_EQ(a.GetWord(), 65535); }},
         {"word operator",
          [](CAr& a) { a << static_cast<unsigned short>(0x1234); },
          {0x34, 0x12},
@@ -64,15 +58,9 @@ TEST(ArchiveValues, WritesEachKindAsItsLittleEndianBytesAndReadsItBack) {
              a >> w;
              EXPECT_EQ(w, 0x1234);
          }},
-        {"int",
-         [](CAr& a) { a.PutInt(-2); },
-         {0xFE, 0xFF, 0xFF, 0xFF},
-         [](CAr& a) { EXPECT_EQ(a.GetInt(), -2); }},
+        {"int", [](CAr& a) { a.PutInt(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}, [](CAr& a) { EXPECT_EQ(a.GetInt(), -2); }},
         // long and unsigned long are 8 bytes here; the archive still stores 4.
-        {"long",
-         [](CAr& a) { a.PutLong(-3L); },
-         {0xFD, 0xFF, 0xFF, 0xFF},
-         [](CAr& a) { EXPECT_EQ(a.GetInt(), -3); }},
+        {"long", [](CAr& a) { a.PutLong(-3L); }, {0xFD, 0xFF, 0xFF, 0xFF}, [](CAr& a) { EXPECT_EQ(a.GetInt(), -3); }},
         {"dword",
          [](CAr& a) { a.PutDWord(0x1122334455667788ul); },
          {0x88, 0x77, 0x66, 0x55},
@@ -235,10 +223,7 @@ TEST(ArchiveStrings, ReadersOfEachWidthAndTheirFailures) {
          [](CAr& a) { EXPECT_EQ(a.GetUTF8(), ""); },
          4},
         {"GetStringW of a narrow string", {1, 'a'}, [](CAr& a) { EXPECT_EQ(a.GetStringW(), L""); }, 1},
-        {"GetUTF8ToWide decodes",
-         {3, 0xEA, 0xB0, 0x80},
-         [](CAr& a) { EXPECT_EQ(a.GetUTF8ToWide(), L"\xAC00"); },
-         4},
+        {"GetUTF8ToWide decodes", {3, 0xEA, 0xB0, 0x80}, [](CAr& a) { EXPECT_EQ(a.GetUTF8ToWide(), L"\xAC00"); }, 4},
         {"ReadString fits",
          {2, 'h', 'i'},
          [](CAr& a) {
@@ -373,9 +358,7 @@ TEST(ArchiveShortReads, UnarmedYieldsZeroAndKeepsThePositionArmedThrows) {
             try {
                 c.readGivesEmpty(ar);
                 ADD_FAILURE() << "no exception";
-            } catch (CArException* e) {
-                EXPECT_EQ(e, &guard);
-            }
+            } catch (CArException* e) { EXPECT_EQ(e, &guard); }
         }
     }
 }
@@ -600,24 +583,15 @@ TEST(ArchiveBuffer, EveryValueThatFitsIsWrittenAndReadUpToTheLastByte) {
         for (unsigned i = 0; i < std::size(widths); ++i) {
             const uint8_t v = static_cast<uint8_t>(0x10 + i);
             switch (widths[i]) {
-            case 1:
-                out.PutByte(v);
-                break;
-            case 2:
-                out.PutWord(static_cast<unsigned short>(v * 0x0101));
-                break;
-            case 4:
-                out.PutInt(static_cast<int>(v * 0x01010101u));
-                break;
-            default:
-                out.PutUInt64(v * 0x0101010101010101ull);
-                break;
+            case 1: out.PutByte(v); break;
+            case 2: out.PutWord(static_cast<unsigned short>(v * 0x0101)); break;
+            case 4: out.PutInt(static_cast<int>(v * 0x01010101u)); break;
+            default: out.PutUInt64(v * 0x0101010101010101ull); break;
             }
             if (expected.size() + widths[i] <= size) expected.insert(expected.end(), widths[i], v);
         }
         ASSERT_EQ(Bytes(backing.begin(), backing.begin() + out.GetOffset()), expected);
-        EXPECT_TRUE(std::all_of(backing.begin() + expected.size(), backing.end(),
-                                [](uint8_t b) { return b == 0xEE; }));
+        EXPECT_TRUE(std::all_of(backing.begin() + expected.size(), backing.end(), [](uint8_t b) { return b == 0xEE; }));
 
         // Read back in the same order over exactly the bytes written: the values that were written come
         // back, each one that was dropped reads 0 without moving the position (the ones after it still fit).
@@ -628,18 +602,10 @@ TEST(ArchiveBuffer, EveryValueThatFitsIsWrittenAndReadUpToTheLastByte) {
             const bool written = at + widths[i] <= expected.size() && expected[at] == v;
             unsigned long long got = 0;
             switch (widths[i]) {
-            case 1:
-                got = in.GetByte();
-                break;
-            case 2:
-                got = in.GetWord();
-                break;
-            case 4:
-                got = in.GetUnsigned();
-                break;
-            default:
-                got = in.GetUInt64();
-                break;
+            case 1: got = in.GetByte(); break;
+            case 2: got = in.GetWord(); break;
+            case 4: got = in.GetUnsigned(); break;
+            default: got = in.GetUInt64(); break;
             }
             const unsigned long long want = written ? v * (0x0101010101010101ull >> (64 - 8 * widths[i])) : 0;
             EXPECT_EQ(got, want) << "value " << i;

@@ -26,9 +26,7 @@ TEST(IdMap, MatchesAnOrderedMapOverRandomAddsFindsAndErases) {
             map[id] = step;
             expected[id] = step;
             break;
-        case 1:
-            EXPECT_EQ(map.erase(id), expected.erase(id) == 1) << "erase " << id;
-            break;
+        case 1: EXPECT_EQ(map.erase(id), expected.erase(id) == 1) << "erase " << id; break;
         default: {
             const int* found = map.find(id);
             const auto want = expected.find(id);
@@ -51,9 +49,7 @@ TEST(IdMap, EdgeIds) {
     EXPECT_EQ(map.count(5), 0u);
     EXPECT_FALSE(map.erase(5));
     int value = 3;
-    const struct {
-        uint32_t id;
-    } cases[] = {{1}, {0xFFFFFFFFu}, {0x80000000u}, {16}, {32}};
+    const struct { uint32_t id; } cases[] = {{1}, {0xFFFFFFFFu}, {0x80000000u}, {16}, {32}};
     for (const auto& c : cases) {
         EXPECT_EQ(map[c.id], nullptr) << c.id;
         map[c.id] = &value;

@@ -47,8 +47,7 @@ TEST(HangulPostPosition, CutSequencesAtTheEndStayWithinTheText) {
 }
 
 TEST(LanguageValues, NamesCodesAndLabel) {
-    const char* names[] = {"kor", "eng", "jap", "chi", "twn", "tha",
-                           "ene", "ger", "fra", "ita", "tur", "pol"};
+    const char* names[] = {"kor", "eng", "jap", "chi", "twn", "tha", "ene", "ger", "fra", "ita", "tur", "pol"};
     for (int code = 0; code < 12; ++code) {
         SCOPED_TRACE(code);
         EXPECT_EQ(GetLangName(code), names[code]);

@@ -75,9 +75,7 @@ TEST_F(LogTextTest, LinesGoToTheAndroidLogAndToTheFileOnceEnabled) {
             sawBefore = true;
             EXPECT_EQ(line.priority, 6);
         }
-        if (line.text == "report 7") {
-            EXPECT_EQ(line.priority, 3);
-        }
+        if (line.text == "report 7") { EXPECT_EQ(line.priority, 3); }
     }
     EXPECT_TRUE(sawBefore);
     EXPECT_TRUE(Log::contains("QUORINHALLS", "after x"));
@@ -139,7 +137,8 @@ TEST_F(LogTextTest, LinesOfSeveralThreadsStayWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
-            for (int n = 0; n < 100; ++n) CLogText::LogMobile(plat::core::kDebug, "thread %d line %03d %s", t, n, "payload");
+            for (int n = 0; n < 100; ++n)
+                CLogText::LogMobile(plat::core::kDebug, "thread %d line %03d %s", t, n, "payload");
         });
     for (auto& thread : threads) thread.join();
 

@@ -18,8 +18,7 @@ void RestartGenerator() {
 }
 
 bool SameState(const uint32_t (&saved)[16], int index) {
-    return index == CRandom::m_nWellIndex &&
-           std::equal(std::begin(saved), std::end(saved), CRandom::m_randomTbl);
+    return index == CRandom::m_nWellIndex && std::equal(std::begin(saved), std::end(saved), CRandom::m_randomTbl);
 }
 
 } // namespace

@@ -107,8 +107,7 @@ TEST(RuntimeClass, KindOfAndDownCast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.object->IsKindOf(c.record), c.kind);
-        EXPECT_EQ(RTTIDownCast(const_cast<CRTTIRuntimeClass*>(c.record), c.object),
-                  c.kind ? c.object : nullptr);
+        EXPECT_EQ(RTTIDownCast(const_cast<CRTTIRuntimeClass*>(c.record), c.object), c.kind ? c.object : nullptr);
     }
     EXPECT_EQ(RTTIDownCast(&CTestWnd::classCTestWnd, nullptr), nullptr);
     CRTTI plain;

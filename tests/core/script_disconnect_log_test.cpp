@@ -29,10 +29,8 @@ TEST(DisconnectLog, RecordsReasonAndGameClockTime) {
     const Case cases[] = {
         {"15 March 2024 09:30:05", 1710495005, 0, 0, 6, "disconnect_id 6\ndisconnect_time 20240315093005"},
         {"leading zeros", 1704164645, 0, 0, 7, "disconnect_id 7\ndisconnect_time 20240102030405"},
-        {"server offset and zone", 1710495005, 5.0, -540, 2,
-         "disconnect_id 2\ndisconnect_time 20240315183000"},
-        {"fractions of a second drop", 946684799, -0.5, 0, 1,
-         "disconnect_id 1\ndisconnect_time 19991231235959"},
+        {"server offset and zone", 1710495005, 5.0, -540, 2, "disconnect_id 2\ndisconnect_time 20240315183000"},
+        {"fractions of a second drop", 946684799, -0.5, 0, 1, "disconnect_id 1\ndisconnect_time 19991231235959"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,8 +58,7 @@ TEST_F(ScriptGame, NamesAreClientTextsOfTheirKoreanKeys) {
         {CScript::GetSpiritSlotGrade(7), "Normal"},
         {CScript::GetSpiritSlotGrade(3), "고급"},
         {CScript::GetClassName(1), "Assault"},
-        {CScript::GetExitPhasingZoneString(),
-         "위상존에서 퇴장하시겠습니까?\n퇴장시 진행중인 퀘스트가 삭제 됩니다."},
+        {CScript::GetExitPhasingZoneString(), "위상존에서 퇴장하시겠습니까?\n퇴장시 진행중인 퀘스트가 삭제 됩니다."},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -100,8 +99,7 @@ TEST_F(ScriptGame, ItemKindTexts) {
         int index;
         std::string expect;
     };
-    const Case cases[] = {{1, "Other"},         {2, "증폭수정"}, {3, "Quest item"},
-                          {4, "기능성 아이템"}, {5, ""},         {0, ""}};
+    const Case cases[] = {{1, "Other"}, {2, "증폭수정"}, {3, "Quest item"}, {4, "기능성 아이템"}, {5, ""}, {0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         CItem item;

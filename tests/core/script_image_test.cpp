@@ -50,9 +50,8 @@ TEST_F(ScriptImage, EnhancementSkinsSetPartsAndRanks) {
         int level;
         const char* expect;
     };
-    for (const Case& c :
-         {Case{-3, "enhance_fx_none"}, Case{5, "enhance_fx_none"}, Case{6, "enhance_fx_yellow"},
-          Case{10, "enhance_fx_blue"}, Case{19, "enhance_fx_purple"}, Case{20, "enhance_fx_red"}}) {
+    for (const Case& c : {Case{-3, "enhance_fx_none"}, Case{5, "enhance_fx_none"}, Case{6, "enhance_fx_yellow"},
+                          Case{10, "enhance_fx_blue"}, Case{19, "enhance_fx_purple"}, Case{20, "enhance_fx_red"}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(CScript::GetCharEquipEnhanceSkinName(c.level), c.expect);
     }

@@ -4,7 +4,7 @@
 
 #include "ui/RootLayer.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/Script.h"
 #include "hud/UILayer.h"
 #include "platform/scene/event.h"
@@ -149,12 +149,9 @@ TEST_F(ScriptNode, GaugesCropTheirTextureRectangle) {
         SCOPED_TRACE(testing::Message() << c.value << "/" << c.max << (c.fromRight ? " right" : ""));
         plat::scene::Sprite* sprite = plat::scene::Sprite::create();
         sprite->setTextureRect(Rect(10, 20, 200, 40));
-        EXPECT_FLOAT_EQ(CScript::SetGaugeRect(sprite, Size(200, 30), c.value, c.max, c.fromRight, 7),
-                        c.expectWidth);
+        EXPECT_FLOAT_EQ(CScript::SetGaugeRect(sprite, Size(200, 30), c.value, c.max, c.fromRight, 7), c.expectWidth);
         EXPECT_EQ(sprite->getTextureRect(), c.expectRect);
-        if (c.fromRight) {
-            EXPECT_FLOAT_EQ(sprite->getPositionX(), c.expectX);
-        }
+        if (c.fromRight) { EXPECT_FLOAT_EQ(sprite->getPositionX(), c.expectX); }
     }
     plat::scene::Sprite* untouched = plat::scene::Sprite::create();
     untouched->setTextureRect(Rect(1, 2, 3, 4));

@@ -12,8 +12,7 @@ namespace {
 std::string Strip(std::string text) {
     CScanner scanner(text.data(), false);
     std::string out;
-    for (int guard = 0; guard < 1000 && !scanner.IsFinished(); ++guard)
-        CScript::HtmlStringDelete(scanner, out);
+    for (int guard = 0; guard < 1000 && !scanner.IsFinished(); ++guard) CScript::HtmlStringDelete(scanner, out);
     EXPECT_TRUE(scanner.IsFinished());
     return out;
 }

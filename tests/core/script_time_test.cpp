@@ -31,8 +31,11 @@ TEST(ScriptTime, OneUnitDurations) {
 TEST(ScriptTime, OneUnitStepChangesWithItsText) {
     const struct {
         float from, to, by;
-    } spans[] = {{-0.5f, 2.0f, 0.01f}, {0.0f, 200.0f, 0.25f}, {3000.0f, 8000.0f, 7.0f},
-                 {80000.0f, 200000.0f, 900.0f}, {31000000.0f, 32000000.0f, 20000.0f}};
+    } spans[] = {{-0.5f, 2.0f, 0.01f},
+                 {0.0f, 200.0f, 0.25f},
+                 {3000.0f, 8000.0f, 7.0f},
+                 {80000.0f, 200000.0f, 900.0f},
+                 {31000000.0f, 32000000.0f, 20000.0f}};
     for (const auto& span : spans) {
         std::string text = CScript::TimeToStringInt(span.from);
         int step = CScript::TimeToStringIntStep(span.from);
@@ -141,7 +144,7 @@ TEST(ScriptTime, DatesFromTheGameClock) {
         int date;
         const char* shown;
     } shortDates[] = {
-        {20240315, "24/ 3/15"}, {20000101, " 0/ 1/ 1"}, {20991231, "99/12/31"},
+        {20240315, "24/ 3/15"},   {20000101, " 0/ 1/ 1"},   {20991231, "99/12/31"},
         {19991231, "1999/12/31"}, {19700101, "1970/ 1/ 1"}, {21000101, "2100/ 1/ 1"},
     };
     for (const auto& d : shortDates) {
@@ -158,13 +161,8 @@ TEST(ScriptTime, AmountsAndSizes) {
         const char* expected;
     };
     const Amount amounts[] = {
-        {0, "0"},
-        {999999, "999,999"},
-        {1000000, "100만"},
-        {1234567, "123만"},
-        {99999999, "9,999만"},
-        {100000000, "1억"},
-        {123456789012ULL, "1,234억"},
+        {0, "0"},           {999999, "999,999"},          {1000000, "100만"}, {1234567, "123만"}, {99999999, "9,999만"},
+        {100000000, "1억"}, {123456789012ULL, "1,234억"},
     };
     for (const Amount& a : amounts) {
         SCOPED_TRACE(a.amount);

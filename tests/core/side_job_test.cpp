@@ -49,9 +49,7 @@ TEST(KeptHelper, WhatAJobThrowsOnTheHelperIsThrownByFinish) {
             try {
                 helper.Finish(throwing);
                 ADD_FAILURE() << "nothing thrown";
-            } catch (const std::runtime_error& error) {
-                EXPECT_EQ(std::string(error.what()), "table cut");
-            }
+            } catch (const std::runtime_error& error) { EXPECT_EQ(std::string(error.what()), "table cut"); }
         }
         EXPECT_EQ(ranOn != std::this_thread::get_id(), onHelper);
 
@@ -84,8 +82,10 @@ TEST(KeptHelper, PostsAndReclaimsWhileAJobRuns) {
     EXPECT_EQ(runs, 0);
     // Waiting behind nothing, a job is taken back only when asked for whether or not the helper runs.
     ASSERT_TRUE(helper.Post(another, true));
-    if (helper.Reclaim(another, false)) another.Run();
-    else helper.Finish(another);
+    if (helper.Reclaim(another, false))
+        another.Run();
+    else
+        helper.Finish(another);
     EXPECT_EQ(runs, 1);
 }
 

@@ -221,8 +221,7 @@ TEST(Trimming, ZeroTerminatedForms) {
         const char* right;
     };
     const Case cases[] = {
-        {"  a ", "a ", "  a"}, {"   ", "", "   "}, {"", "", ""}, {"\x01\x20x\r", "x\r", "\x01\x20x"},
-        {"a", "a", "a"},
+        {"  a ", "a ", "  a"}, {"   ", "", "   "}, {"", "", ""}, {"\x01\x20x\r", "x\r", "\x01\x20x"}, {"a", "a", "a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -147,9 +147,9 @@ TEST(Utf8, WideConversions) {
         {L"a\xFFFD", "a\xEA"}, // cut short
         {L"\xFFFD"
          L"A",
-         "\xEA\x41"},                            // bad continuation: the lead alone is replaced
-        {L"\xFFFD\xFFFD", "\xC0\x80"},           // overlong
-        {L"\xFFFD\xFFFD\xFFFD", "\xED\xA0\x80"}, // surrogate
+         "\xEA\x41"},                                                // bad continuation: the lead alone is replaced
+        {L"\xFFFD\xFFFD", "\xC0\x80"},                               // overlong
+        {L"\xFFFD\xFFFD\xFFFD", "\xED\xA0\x80"},                     // surrogate
         {L"\xFFFD\xFFFD\xFFFD\xFFFD\xFFFD", "\xF8\x88\x80\x80\x80"}, // five-byte form
     };
     for (const auto& c : invalid) {
@@ -197,9 +197,7 @@ TEST(Utf8, CleanCheckFindsTheDecidingByteAtEveryPlace) {
                     << "byte " << int{c.byte} << " at " << at << " of " << length;
                 std::string fixed;
                 FixIlligalUTF8(text.data(), length, fixed);
-                if (c.clean) {
-                    EXPECT_EQ(fixed, text);
-                }
+                if (c.clean) { EXPECT_EQ(fixed, text); }
             }
         }
     }
@@ -211,8 +209,8 @@ TEST(Utf8, CleanCheckFindsTheDecidingByteAtEveryPlace) {
 // hold, play no part.
 TEST(Utf8, PaddedCleanCheckAgreesWithThePlainOneAndIgnoresTheBytesPast) {
     const unsigned char deciding[] = {0x00, 0xF0, 0xFF, 0xEF, 0x95, 0x01};
-    for (unsigned char past : {static_cast<unsigned char>('a'), static_cast<unsigned char>(0x00),
-                               static_cast<unsigned char>(0xF5)}) {
+    for (unsigned char past :
+         {static_cast<unsigned char>('a'), static_cast<unsigned char>(0x00), static_cast<unsigned char>(0xF5)}) {
         for (size_t length = 0; length <= 40; ++length) {
             for (size_t at = 0; at <= length; ++at) {
                 for (unsigned char byte : deciding) {

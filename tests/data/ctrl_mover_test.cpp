@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "data/PropCtrl.h"
 #include "data/PropMover.h"
@@ -122,8 +122,7 @@ MoverRecord Mover(int index, unsigned char kind, unsigned char rank) {
 }
 
 TEST_F(TableTest, MoverTableReadsRecordsOnDemandOnce) {
-    const std::string bytes =
-        umbtest::BuildMoverFile({{0xFF, 1, "Slime"}}, {Mover(1, 5, 1), Mover(3, 6, 0)}, 5);
+    const std::string bytes = umbtest::BuildMoverFile({{0xFF, 1, "Slime"}}, {Mover(1, 5, 1), Mover(3, 6, 0)}, 5);
     CPropMover* table = LoadTable<CPropMover>("configure/propmover.dat", bytes);
     EXPECT_EQ(table->GetSize(), 0);
     EXPECT_EQ(table->GetIdTableSize(), 5);
@@ -174,8 +173,7 @@ TEST_F(TableTest, AgitCollisionMonsters) {
 TEST_F(TableTest, SoundsGetIdsFrom1001AndAreRegistered) {
     MoverRecord record = Mover(1, 0, 0);
     record.ids.sounds = {20, 0, 0, 21, 0, 0, 0, 20};
-    const std::string bytes =
-        umbtest::BuildMoverFile({{0, 20, "Attack.WAV"}, {0, 21, "hit.wav"}}, {record}, 2);
+    const std::string bytes = umbtest::BuildMoverFile({{0, 20, "Attack.WAV"}, {0, 21, "hit.wav"}}, {record}, 2);
     CPropMover* table = LoadTable<CPropMover>("configure/propmover.dat", bytes);
     PropMover* prop = table->GetPropMover(1);
     ASSERT_NE(prop, nullptr);
@@ -211,8 +209,8 @@ TEST_F(TableTest, BrokenIndexedFilesGiveNoRecordsAndACutRecordKeepsWhatItHas) {
     record.prop.nameRule = 12;
     record.prop.ctrlKind = 43;
     const std::string whole = umbtest::BuildMoverFile({}, {record}, 2);
-    CPropMover* movers = LoadTable<CPropMover>(
-        "configure/propmover.dat", whole.substr(0, whole.size() - CPropCtrl::kTailSize - 6));
+    CPropMover* movers =
+        LoadTable<CPropMover>("configure/propmover.dat", whole.substr(0, whole.size() - CPropCtrl::kTailSize - 6));
     PropMover* cut = movers->GetPropMover(1);
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->moverKind, 5);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "data/PropManager.h"
 #include "core/ResourcePath.h"
 #include "support/TempDir.h"

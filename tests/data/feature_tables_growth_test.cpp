@@ -22,7 +22,6 @@ namespace {
 
 using namespace umbtest;
 
-
 class GrowthTables : public DataTest {};
 
 TEST_F(GrowthTables, SlatesRoundTripWithCumulativeExperienceAndRecipes) {
@@ -33,7 +32,8 @@ TEST_F(GrowthTables, SlatesRoundTripWithCumulativeExperienceAndRecipes) {
     auto* table = LoadTable<CPropDevilDungeon>("configure/propdevildungeon.dat", BuildDevilDungeonFile(file));
     EXPECT_EQ(table->GetHeader(), 7u);
     EXPECT_EQ(table->GetShop(), file.shop);
-    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(*table->GetSlateInfo(file.slates[i].slateId, file.slates[i].level), file.slates[i]);
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(*table->GetSlateInfo(file.slates[i].slateId, file.slates[i].level), file.slates[i]);
     EXPECT_EQ(table->GetSlateInfo(30000, 4), nullptr);
     EXPECT_EQ(table->GetSlateInfo(1, 1), nullptr);
     EXPECT_EQ(table->GetSlateInfoMaxLevel(30001)->level, 3);
@@ -53,7 +53,8 @@ TEST_F(GrowthTables, SlatesRoundTripWithCumulativeExperienceAndRecipes) {
     EXPECT_EQ(table->GetGroupRecipes()[1], file.recipes[2]);
     EXPECT_EQ(table->GetSlateSynthesisParent(0)->name, file.recipes[0].name);
     EXPECT_EQ(*table->GetSlateSynthesis(2), file.recipes[1]);
-    EXPECT_EQ(table->GetSlateSynthesisItem(file.recipes[2].itemKey1, file.recipes[2].itemKey2), &table->GetGroupRecipes()[1]);
+    EXPECT_EQ(table->GetSlateSynthesisItem(file.recipes[2].itemKey1, file.recipes[2].itemKey2),
+              &table->GetGroupRecipes()[1]);
     EXPECT_EQ(table->GetSlateSynthesisItem(file.recipes[1].itemKey1, file.recipes[1].itemKey2), nullptr);
 
     CItem a, b, c;
@@ -81,7 +82,7 @@ TEST_F(GrowthTables, SlatesRoundTripWithCumulativeExperienceAndRecipes) {
 
 TEST_F(GrowthTables, EmojiCodesPerLanguageAndTheScanOfAChatLine) {
     auto records = SampleEmojis(2);
-    records[0].bare[2] = " "; // no Japanese code
+    records[0].bare[2] = " ";     // no Japanese code
     records[1].info.flags[1] = 2; // English: offered, never found
     auto* table = LoadTable<CPropEmoji>("configure/propemoji.dat", BuildEmojiFile(records));
     ASSERT_EQ(table->GetEmojiInfo().size(), 2u);
@@ -179,7 +180,8 @@ TEST_F(GrowthTables, PunitiveForcesSpecialAndVirtualDungeonsRoundTrip) {
     EXPECT_EQ(punitive->GetPunitiveForceCount(), 3);
     EXPECT_EQ(punitive->GetPunitiveForceData(3), nullptr);
     EXPECT_EQ(punitive->GetPunitiveForceData(-1), nullptr);
-    EXPECT_EQ(*CPropPunitiveForce::GetPunitiveClearReward(punitive->GetPunitiveForceData(1), 2), raids[1].clearRewards[2]);
+    EXPECT_EQ(*CPropPunitiveForce::GetPunitiveClearReward(punitive->GetPunitiveForceData(1), 2),
+              raids[1].clearRewards[2]);
     EXPECT_EQ(CPropPunitiveForce::GetPunitiveClearReward(punitive->GetPunitiveForceData(1), 3), nullptr);
     EXPECT_EQ(CPropPunitiveForce::GetPunitiveClearReward(nullptr, 0), nullptr);
 
@@ -550,8 +552,7 @@ TEST_F(GrowthTables, FilesOfTheSmallestRecordsKeepEveryRecord) {
              return out.bytes();
          },
          [&](const std::string& bytes) {
-             auto* table = LoadTable<CPropFiveBattleMatch>("configure/propfivebattlematch.dat",
-                                                           bytes);
+             auto* table = LoadTable<CPropFiveBattleMatch>("configure/propfivebattlematch.dat", bytes);
              const auto& rewards = table->GetRewardInfo();
              return rewards.size() == kRecords ? static_cast<int>(rewards.back()->id) : -1;
          }},
@@ -606,8 +607,8 @@ TEST_F(GrowthTables, SlateCumulativeExperienceWalksTheLevelsHeld) {
         int exp;
     } levels[] = {{0x7FFFFFFF, 5}, {3, 40}, {1, 100}, {0, 9}, {0x7FFFFFF0, 7}};
     TableFileWriter out;
-    out.U32(7);    // header
-    out.U32(0);    // no shop rows
+    out.U32(7); // header
+    out.U32(0); // no shop rows
     out.U32(static_cast<uint32_t>(std::size(levels)));
     for (const auto& l : levels) {
         out.I32(30000), out.I32(1), out.I32(l.level), out.I32(l.exp), out.I32(0), out.I32(0);

@@ -18,7 +18,6 @@ namespace {
 
 using namespace umbtest;
 
-
 tm At(int weekday, int hour, int minute, int second = 0) {
     tm t{};
     t.tm_wday = weekday;
@@ -201,19 +200,22 @@ TEST_F(FeatureTables, ConnectionRewardsKeepTheirLanguageAndTheirPairs) {
     records[1].reward.itemIds = {5, 0, 7}; // the English record of step 1
     records[1].reward.itemCounts = {1, 2, 3};
     SetLanguage(1);
-    auto* table = LoadTable<CPropHookConnectReward>("configure/prophookconnectreward.dat", BuildHookConnectRewardFile(records));
+    auto* table =
+        LoadTable<CPropHookConnectReward>("configure/prophookconnectreward.dat", BuildHookConnectRewardFile(records));
     ASSERT_EQ(table->GetPropHookData().size(), 3u);
     EXPECT_EQ(table->GetPropHookData()[1], records[3].reward);
     EXPECT_EQ(table->GetPropHookConnectReward(1)->itemIds, (std::vector<int>{5, 7})) << "the pair of item 0 is dropped";
     EXPECT_EQ(table->GetPropHookConnectReward(1)->itemCounts, (std::vector<short>{1, 3}));
     SetLanguage(4);
-    table = LoadTable<CPropHookConnectReward>("configure/prophookconnectreward.dat", BuildHookConnectRewardFile(records));
+    table =
+        LoadTable<CPropHookConnectReward>("configure/prophookconnectreward.dat", BuildHookConnectRewardFile(records));
     EXPECT_EQ(table->GetPropHookConnectReward(1), nullptr);
 }
 
 TEST_F(FeatureTables, AccessTimeRewardsRoundTripWithTheirMaximum) {
     const auto rewards = SampleAccessTimeEvents(3);
-    auto* table = LoadTable<CPropAccessTimeEvent>("configure/propaccesstimeevent.dat", BuildAccessTimeEventFile(rewards));
+    auto* table =
+        LoadTable<CPropAccessTimeEvent>("configure/propaccesstimeevent.dat", BuildAccessTimeEventFile(rewards));
     EXPECT_EQ(Filled(table->GetPropData()), rewards);
     EXPECT_EQ(table->GetMaxRewardTime(), 90);
     EXPECT_EQ(rewards[1].GetItemId(0), 0);
@@ -329,7 +331,7 @@ TEST_F(FeatureTables, AuctionTreeNamesPathsAndKeys) {
 // of a pair wins wherever its earlier ones stand, and a reload answers from the new file only.
 TEST_F(FeatureTables, AuctionNamesOfMixedOrderAndReload) {
     AuctionFile file;
-    file.names = {{12, 3, "c"}, {5, 2, "first"}, {1, 23, "a"}, {-1, 2, "neg"}, {5, 2, "second"},
+    file.names = {{12, 3, "c"}, {5, 2, "first"}, {1, 23, "a"},    {-1, 2, "neg"}, {5, 2, "second"},
                   {12, 1, "b"}, {5, 1, "d"},     {5, 2, "third"}, {1, 23, "a2"}};
     auto* table = LoadTable<CPropAuction>("configure/propauction.dat", BuildAuctionFile(file));
     const struct {

@@ -18,7 +18,6 @@ protected:
     }
 };
 
-
 // ---- the conventions, once ------------------------------------------------------------------------------
 
 TEST_F(FeatureTable, PerLanguageStringsKeepTheConfiguredColumnOnly) {
@@ -227,13 +226,15 @@ TEST_F(FeatureTable, SanctuaryZonesRoundTripWithHourBandsAndLanguageCosts) {
         EXPECT_EQ(*table->GetPropDestroyedSanctuary(i), file.zones[static_cast<size_t>(i)].record);
         EXPECT_EQ(*table->GetRewardOpen(i), file.opens[static_cast<size_t>(i)]);
         const PropRewardList& list = file.lists[static_cast<size_t>(i)];
-        EXPECT_EQ(table->GetRewardList(list.firstKey, list.secondKey, list.thirdKey), &*table->GetRewardList(list.firstKey, list.secondKey, list.thirdKey));
+        EXPECT_EQ(table->GetRewardList(list.firstKey, list.secondKey, list.thirdKey),
+                  &*table->GetRewardList(list.firstKey, list.secondKey, list.thirdKey));
         EXPECT_EQ(*table->GetRewardList(list.firstKey, list.secondKey, list.thirdKey), list);
     }
     EXPECT_EQ(*table->GetPropDestroyedSanctuary(4), PropDestroyedSanctuary());
     EXPECT_EQ(table->GetPropDestroyedSanctuary(5), nullptr);
     EXPECT_EQ(table->GetDestroyedSanctuaryZone(0), table->GetPropDestroyedSanctuary(3));
-    EXPECT_EQ(table->GetDestroyedSanctuaryZoneTextId(file.zones[1].record.eightValues[2]), table->GetPropDestroyedSanctuary(1));
+    EXPECT_EQ(table->GetDestroyedSanctuaryZoneTextId(file.zones[1].record.eightValues[2]),
+              table->GetPropDestroyedSanctuary(1));
     EXPECT_EQ(table->GetDestroyedSanctuary(12, 2), table->GetPropDestroyedSanctuary(2));
     EXPECT_EQ(table->GetRewardList(999, 0, 0), nullptr);
     EXPECT_EQ(table->GetRewardOpen(-1), nullptr);
@@ -293,8 +294,7 @@ TEST_F(FeatureTable, TitlesAndColoursRoundTripByNumber) {
 TEST_F(FeatureTable, ConstellationStepsRoundTripInsideTheLargestNumbers) {
     const std::vector<PropConstellation> steps = SampleConstellations(30);
     auto* table = LoadTable<CPropConstellation>("configure/propconstellation.dat", BuildConstellationFile(steps));
-    for (const auto& s : steps)
-        EXPECT_EQ(*table->GetPropConstellation(s.mainNumber, s.subNumber, s.level), s);
+    for (const auto& s : steps) EXPECT_EQ(*table->GetPropConstellation(s.mainNumber, s.subNumber, s.level), s);
     EXPECT_EQ(table->GetMaxMain(), 1);
     EXPECT_EQ(table->GetPropConstellation(0, 0, 0), nullptr);
     EXPECT_EQ(table->GetPropConstellation(2, 0, 1), nullptr);

@@ -10,16 +10,14 @@ namespace {
 class ItemAttributeTable : public ItemTablesTest {
 protected:
     CPropItemAttribute* Load(const umbtest::ItemAttributeFile& file) {
-        return LoadTable<CPropItemAttribute>("configure/propitemattribute.dat",
-                                             umbtest::BuildItemAttributeFile(file));
+        return LoadTable<CPropItemAttribute>("configure/propitemattribute.dat", umbtest::BuildItemAttributeFile(file));
     }
 };
 
 TEST_F(ItemAttributeTable, MaxValueByLevelGradeAndIntegerRule) {
     umbtest::ItemAttributeFile file;
     // attr, value type, level based, integer, value base
-    file.attributes = {
-        {1, 1, 1, 0, 100}, {2, 1, 0, 0, 100}, {3, 1, 0, 1, 100}, {4, 1, 0, 0, 300}, {1, 1, 0, 0, 999}};
+    file.attributes = {{1, 1, 1, 0, 100}, {2, 1, 0, 0, 100}, {3, 1, 0, 1, 100}, {4, 1, 0, 0, 300}, {1, 1, 0, 0, 999}};
     file.values = {{100, 10, 3, 2}, {104, 50, 1, 1}, {300, 7, 4, 0}};
     CPropItemAttribute* table = Load(file);
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/Config.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
 #include "data_fixture.h"
@@ -70,9 +70,9 @@ TEST_F(ItemTable, RecordFieldsReadBackFromTheFileLayout) {
     record.summary = 41;
     record.dropRoute = 42;
     record.ids.name = 43;
-    CPropItem* table = Open(
-        {record}, 0, {{0, 40, "Use.wav"}, {0, 41, "summary"}, {0, 42, "dropped by slimes"}, {0, 43, "Gem"}},
-        {{1, 101}, {2, 202}});
+    CPropItem* table =
+        Open({record}, 0, {{0, 40, "Use.wav"}, {0, 41, "summary"}, {0, 42, "dropped by slimes"}, {0, 43, "Gem"}},
+             {{1, 101}, {2, 202}});
 
     PropItem* item = table->GetPropItem(7);
     ASSERT_NE(item, nullptr);
@@ -197,8 +197,8 @@ TEST(ItemPredicates, AnswerFromTheRecord) {
         int skillType;
         bool polymorph, teleport, special;
     };
-    for (const Case& c : {Case{6, true, false, false}, Case{10, false, true, true},
-                          Case{1, false, false, true}, Case{2, false, false, false}}) {
+    for (const Case& c : {Case{6, true, false, false}, Case{10, false, true, true}, Case{1, false, false, true},
+                          Case{2, false, false, false}}) {
         SCOPED_TRACE(c.skillType);
         item.skillType = c.skillType;
         EXPECT_EQ(item.IsPolyMorph(), c.polymorph);

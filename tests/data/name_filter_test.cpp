@@ -1,8 +1,8 @@
 // The name rules by language and the forbidden-word table with its blinding.
 #include <gtest/gtest.h>
 
-#include "data/features/NameRule.h"
-#include "data/features/PropFiltering.h"
+#include "features/NameRule.h"
+#include "features/PropFiltering.h"
 #include "data_fixture.h"
 #include "support/NameFixtures.h"
 #include "support/TableWriter.h"
@@ -93,8 +93,8 @@ TEST_F(FilteringTest, WordsAreLoweredPerLanguageAndOtherKindsAreTheirKindWordAlo
 TEST_F(FilteringTest, CutFileKeepsTheWholeRecords) {
     std::string bytes = umbtest::BuildFilteringFile(umbtest::SmallForbiddenWords());
     // Cut inside the third record (the first name word): its column 0 word arrives, the rest do not.
-    const std::string head = umbtest::BuildFilteringFile({umbtest::SmallForbiddenWords()[0],
-                                                          umbtest::SmallForbiddenWords()[1]});
+    const std::string head =
+        umbtest::BuildFilteringFile({umbtest::SmallForbiddenWords()[0], umbtest::SmallForbiddenWords()[1]});
     bytes.resize(head.size() + 4 + 3);
     Write("configure/propfiltering.dat", bytes);
     CPropFiltering* table = CPropFiltering::GetInstance();
@@ -113,9 +113,8 @@ TEST_F(FilteringTest, NameWordsMatchAsSubstringsOfTheLoweredName) {
         bool clean;
     };
     const Case cases[] = {
-        {0, "TheGMx", false}, {0, "운영자님", false}, {0, "admin", true},  {1, "Admin", false},
-        {1, "g m", true},     {2, "gmさくら", false}, {3, "gm", true},     {12, "gm", true},
-        {-1, "gm", true},
+        {0, "TheGMx", false},   {0, "운영자님", false}, {0, "admin", true}, {1, "Admin", false}, {1, "g m", true},
+        {2, "gmさくら", false}, {3, "gm", true},        {12, "gm", true},   {-1, "gm", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.name);
@@ -131,12 +130,9 @@ TEST_F(FilteringTest, BlindingPlainMasksTheWordAndExtendedMasksToTheNextBlank) {
         std::string text, plain, extended;
     };
     const Case cases[] = {
-        {0, "a bad day", "a *** day", "a *** day"},
-        {0, "This is BAD", "This is ***", "This is ***"},
-        {0, "abadxyz def", "a***xyz def", "a****** def"},
-        {0, "b a d", "b a d", "b a d"},
-        {0, "돈돈 주세요", "** 주세요", "** 주세요"},
-        {2, "ばかだ ね", "**だ ね", "*** ね"},
+        {0, "a bad day", "a *** day", "a *** day"},       {0, "This is BAD", "This is ***", "This is ***"},
+        {0, "abadxyz def", "a***xyz def", "a****** def"}, {0, "b a d", "b a d", "b a d"},
+        {0, "돈돈 주세요", "** 주세요", "** 주세요"},     {2, "ばかだ ね", "**だ ね", "*** ね"},
         {3, "a bad day", "a bad day", "a bad day"},
     };
     for (const Case& c : cases) {

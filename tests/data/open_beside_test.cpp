@@ -68,9 +68,7 @@ TEST(LoadJobs, EveryJobRunsOnceWhetherAHelperTakesItOrNot) {
         for (std::thread& thread : threads) thread.join();
         EXPECT_EQ(runs.load(), kJobs * c.threads);
         EXPECT_EQ(wrong.load(), 0);
-        if (c.refused) {
-            EXPECT_EQ(elsewhere.load(), 0);
-        }
+        if (c.refused) { EXPECT_EQ(elsewhere.load(), 0); }
     }
 }
 
@@ -106,17 +104,14 @@ std::string DescribeOpen(bool beside) {
     std::unique_ptr<HelpersRefused> refused(beside ? nullptr : new HelpersRefused);
     if (beside) CPropManager::GetInstance()->Add("configure/await.dat", &await);
     prj.OpenProject("vellox.prj");
-    if (beside) {
-        EXPECT_TRUE(await.besideStarted);
-    }
+    if (beside) { EXPECT_TRUE(await.besideStarted); }
     std::ostringstream out;
     for (const CPropManager::Entry& entry : CPropManager::GetInstance()->GetEntries())
         if (entry.table != &await)
             out << entry.name << ' ' << entry.loaded << ' ' << entry.table->GetRecordCount() << '\n';
-    for (CPropCtrl* table : {static_cast<CPropCtrl*>(CPropItem::GetInstance()),
-                             static_cast<CPropCtrl*>(CPropMover::GetInstance())}) {
-        out << table->GetFileName() << " ids " << table->GetIdTableSize() << " texts " << table->GetTextCount()
-            << '\n';
+    for (CPropCtrl* table :
+         {static_cast<CPropCtrl*>(CPropItem::GetInstance()), static_cast<CPropCtrl*>(CPropMover::GetInstance())}) {
+        out << table->GetFileName() << " ids " << table->GetIdTableSize() << " texts " << table->GetTextCount() << '\n';
         for (int id = 0; id <= 0xFFFF; ++id) {
             size_t length = 0;
             if (const char* text = table->FindText(id, length)) out << id << '=' << std::string(text, length) << '\n';

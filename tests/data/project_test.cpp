@@ -178,8 +178,7 @@ TEST_F(OpenProject, BattleMatchRowsAreReadDuringTheOpen) {
     battle.Str("Gold");
     battle.I32(2); // a row cut short
     const std::string whole = battle.bytes().substr(0, battle.size() - 4);
-    Write("configure/propbattlematch.dat",
-          whole.substr(0, 52 + 2) + std::string("\x01\x00", 2) + whole.substr(56));
+    Write("configure/propbattlematch.dat", whole.substr(0, 52 + 2) + std::string("\x01\x00", 2) + whole.substr(56));
     prj.OpenProject("vellox.prj");
     EXPECT_EQ(g_BattleMatchMgr.GetSetting(2), 3);
     ASSERT_EQ(g_BattleMatchMgr.GetRewards().size(), 1u);

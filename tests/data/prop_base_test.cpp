@@ -75,8 +75,8 @@ TEST_F(LanguageColumns, KeepOnlyTheConfiguredColumnAndAlwaysConsumeTwelve) {
             CAr ar = Loading(out.bytes());
             EXPECT_EQ(CPropLanguage::ReadLangString(ar), c.text);
             EXPECT_EQ(CPropLanguage::ReadLangTextId(ar), c.id);
-            EXPECT_EQ(CPropLanguage::ReadLangBoolDefaultFirst(ar), c.language == 0 || c.language == 5 ||
-                                                                       c.language < 0 || c.language >= 12);
+            EXPECT_EQ(CPropLanguage::ReadLangBoolDefaultFirst(ar),
+                      c.language == 0 || c.language == 5 || c.language < 0 || c.language >= 12);
             EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
         }
     }
@@ -95,7 +95,7 @@ TEST_F(LanguageColumns, LongAndUncleanColumnsInAGroupWithRoomBehind) {
         std::string kept; // what the configured column reads as
     };
     const Case cases[] = {
-        {2, longText, "c5"},    {kLanguage, longText, longText}, {11, longText, "c5"},
+        {2, longText, "c5"},    {kLanguage, longText, longText},      {11, longText, "c5"},
         {0, "a" + emoji, "c5"}, {kLanguage, "k" + emoji + "t", "kt"}, {11, emoji, "c5"},
     };
     SetLanguage(kLanguage);
@@ -127,11 +127,8 @@ TEST_F(LanguageColumns, FileReadersMatchTheArchiveReaders) {
 TEST_F(LanguageColumns, SheetKeepsTheColumnTheFirstOfAnIdAndEveryLanguageOnlyFromFiles) {
     SetLanguage(2);
     TableFileWriter out;
-    umbtest::WriteSheet(out, {{2, 1, "first"},
-                              {2, 1, "second"},
-                              {3, 2, "other column"},
-                              {0xFF, 3, "every"},
-                              {2, 0x123456, "wide id"}});
+    umbtest::WriteSheet(
+        out, {{2, 1, "first"}, {2, 1, "second"}, {3, 2, "other column"}, {0xFF, 3, "every"}, {2, 0x123456, "wide id"}});
     out.U32(0xC0FFEE);
 
     CPropLanguage fromArchive;
@@ -213,12 +210,15 @@ TEST_F(LanguageColumns, LargeSheetsReadAsAnEntryByEntryWalk) {
          [](uint32_t i) {
              const uint32_t record = i / 24, column = i / 2 % 12;
              return umbtest::SheetEntry{column, 2 * record + i % 2 + 1,
-                                        (i % 2 ? "description of record " : "name ") + std::to_string(record) +
-                                            " / " + std::to_string(column)};
+                                        (i % 2 ? "description of record " : "name ") + std::to_string(record) + " / " +
+                                            std::to_string(column)};
          },
          120000},
         {"texts that look like entries",
-         [&](uint32_t i) { return umbtest::SheetEntry{i % 12, i / 12 + 1, lookalike(i)}; }, 120000},
+         [&](uint32_t i) {
+             return umbtest::SheetEntry{i % 12, i / 12 + 1, lookalike(i)};
+         },
+         120000},
         {"long texts among short ones",
          [](uint32_t i) {
              return umbtest::SheetEntry{i % 12, i / 12 + 1,
@@ -235,7 +235,8 @@ TEST_F(LanguageColumns, LargeSheetsReadAsAnEntryByEntryWalk) {
              const std::string emoji = "\xF0\x9F\x98\x80";
              const std::string text = "word " + std::to_string(i) + std::string(i % 23, '-');
              const uint32_t at = i / 12 % 3 == 0 ? 0u : i / 12 % 3 == 1 ? 3u : static_cast<uint32_t>(text.size());
-             return umbtest::SheetEntry{i % 12, i / 12 + 1, i / 12 % 2 ? text : text.substr(0, at) + emoji + text.substr(at)};
+             return umbtest::SheetEntry{i % 12, i / 12 + 1,
+                                        i / 12 % 2 ? text : text.substr(0, at) + emoji + text.substr(at)};
          },
          60000},
         {"mixed lengths in scrambled id order",

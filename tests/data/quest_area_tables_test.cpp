@@ -81,8 +81,8 @@ TEST_F(QuestAreaTableTest, DailyMissionsBySlotWithLanguageOverrides) {
 TEST_F(QuestAreaTableTest, HugeSlotCountsCostNothing) {
     umbtest::DailyMissionSpec mission;
     mission.id = 0x7FFFFFF0;
-    CPropDailyMission* missions = LoadTable<CPropDailyMission>(
-        "configure/propdailymission.dat", umbtest::BuildDailyMissionFile(0xFFFFFFFF, {mission}));
+    CPropDailyMission* missions = LoadTable<CPropDailyMission>("configure/propdailymission.dat",
+                                                               umbtest::BuildDailyMissionFile(0xFFFFFFFF, {mission}));
     EXPECT_NE(missions->GetPropDailyMission(0x7FFFFFF0), nullptr);
     EXPECT_EQ(missions->GetPropDailyMission(0x7FFFFFF0)->sId, static_cast<int16_t>(0x7FFFFFF0));
 
@@ -103,8 +103,7 @@ TEST_F(QuestAreaTableTest, DailyQuestsRenewalsAndCompletionRewards) {
     spec.renewGold = {100, 200, 400};
     spec.dailyMaxNum = 6;
     spec.slots = 3;
-    spec.quests = {{1, 0, 0, 1.5f, 10, 100, 501, 2, "Boars", "Hunt boars."},
-                   {3, 0, 0, 0, 0, 0, 0, 0, "", ""}};
+    spec.quests = {{1, 0, 0, 1.5f, 10, 100, 501, 2, "Boars", "Hunt boars."}, {3, 0, 0, 0, 0, 0, 0, 0, "", ""}};
     spec.rewards = {{7, 3, 601, 1, 50, 5}, {8, 6, 0, 0, 90, 9}};
     CPropDailyQuest* table =
         LoadTable<CPropDailyQuest>("configure/propdailyquest.dat", umbtest::BuildDailyQuestFile(spec));
@@ -174,7 +173,7 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
     link.listControlId = 6;
     link.listEntry = 7;
     CPropQuestDailyMenuLink* links = LoadTable<CPropQuestDailyMenuLink>("configure/propquestdailymenulink.dat",
-                                                                   umbtest::BuildMenuLinkFile(3, {link}));
+                                                                        umbtest::BuildMenuLinkFile(3, {link}));
     const PropQuestDailyMenuLink* found = links->GetPropQuestDailyMenuLink(2);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->strWindowClass, "CWndChallenge");
@@ -183,9 +182,8 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
     EXPECT_EQ(links->GetPropQuestDailyMenuLink(-1), nullptr);
     EXPECT_EQ(links->GetPropQuestDailyMenuLink(1), nullptr);
 
-    CPropSubQuestSummary* summaries =
-        LoadTable<CPropSubQuestSummary>("configure/propsubquestsummary.dat",
-                                   umbtest::BuildSubQuestSummaryFile({{0, 4, 100, 1}, {0, 4, 0x10065, 2}}));
+    CPropSubQuestSummary* summaries = LoadTable<CPropSubQuestSummary>(
+        "configure/propsubquestsummary.dat", umbtest::BuildSubQuestSummaryFile({{0, 4, 100, 1}, {0, 4, 0x10065, 2}}));
     const PropSubQuestSummary* summary = summaries->GetPropSubQuestSummary(4);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->nTabId, 2); // the later record wins
@@ -194,13 +192,12 @@ TEST_F(QuestAreaTableTest, MenuLinksAndSubQuestSummaries) {
 }
 
 TEST_F(QuestAreaTableTest, WorldMapZonesAndNames) {
-    CPropWorldMap* table =
-        LoadTable<CPropWorldMap>("configure/propworldmap.dat",
-                            umbtest::BuildWorldMapFile({{0, 7, 999, 0, 0, 0, false},
-                                                        {1, 3, 500, 2, 4, 0, true},
-                                                        {1, 3, 600, 0, 4, 1, false},
-                                                        {1, 5, 700, 0, 4, 1, false}},
-                                                       4, {{1, "Meadow", "Green."}, {4, "Outside", ""}}));
+    CPropWorldMap* table = LoadTable<CPropWorldMap>(
+        "configure/propworldmap.dat", umbtest::BuildWorldMapFile({{0, 7, 999, 0, 0, 0, false},
+                                                                  {1, 3, 500, 2, 4, 0, true},
+                                                                  {1, 3, 600, 0, 4, 1, false},
+                                                                  {1, 5, 700, 0, 4, 1, false}},
+                                                                 4, {{1, "Meadow", "Green."}, {4, "Outside", ""}}));
 
     EXPECT_EQ(table->GetWorldMapVec().size(), 3u);
     EXPECT_EQ(table->GetWorldMapInfo(7), nullptr); // value0 0: dropped
@@ -245,9 +242,8 @@ TEST_F(QuestAreaTableTest, SummaryPagesPerLanguageAndQuickSettings) {
     pages = LoadTable<CPropMainSummaryPage>("configure/propmainsummarypage.dat", bytes);
     EXPECT_EQ(pages->GetData().size(), 2u);
 
-    CPropQuickSetting* quick =
-        LoadTable<CPropQuickSetting>("configure/propquicksetting.dat",
-                                umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 15, false, 2}}));
+    CPropQuickSetting* quick = LoadTable<CPropQuickSetting>(
+        "configure/propquicksetting.dat", umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 15, false, 2}}));
     ASSERT_NE(quick->GetInfoKind2(15), nullptr);
     EXPECT_EQ(quick->GetInfoKind2(15)->nIndex, 1);
     EXPECT_EQ(quick->GetInfoKind2(16), nullptr);
@@ -266,8 +262,8 @@ TEST_F(QuestAreaTableTest, SummaryPageButtonsAskTheContentUnlockTable) {
     umbtest::SummaryPageSpec free = locked;
     free.buttonId = 2;
     free.contentIndex = 9; // no unlock record
-    CPropMainSummaryPage* pages = LoadTable<CPropMainSummaryPage>(
-        "configure/propmainsummarypage.dat", umbtest::BuildMainSummaryPageFile({locked, free}));
+    CPropMainSummaryPage* pages = LoadTable<CPropMainSummaryPage>("configure/propmainsummarypage.dat",
+                                                                  umbtest::BuildMainSummaryPageFile({locked, free}));
     CUser2D user;
     user.SetLevel(10);
     user.ApplyActiveObj();
@@ -311,8 +307,8 @@ TEST_F(QuestAreaTableTest, BlockingByTheActiveZonesInstanceType) {
     umbtest::BlockSectionSpec windows;
     windows.entries = {{0, 90, {8}}, {1, 90, {12}}, {5, 91, {8}}};
     windows.listSize = 3; // number 5 lies outside: dropped
-    CPropBlockWnd* table = LoadTable<CPropBlockWnd>("configure/propblockwnd.dat",
-                                               umbtest::BuildBlockWndFile(huds, contents, windows));
+    CPropBlockWnd* table =
+        LoadTable<CPropBlockWnd>("configure/propblockwnd.dat", umbtest::BuildBlockWndFile(huds, contents, windows));
     EXPECT_TRUE(table->m_bMyPetVisible);
     EXPECT_TRUE(table->m_bOtherPetsVisible);
     EXPECT_TRUE(table->m_bHudNoticeVisible);

@@ -115,8 +115,7 @@ TEST_F(QuestTableTest, LookupsOutsideTheTableAndAfterClearGiveNull) {
     spec.categories = {Category(1, 0, {Quest(1)})};
     CPropQuest* table = Open(spec);
 
-    const std::pair<int, int> missing[] = {{0, 1}, {1, 0}, {-1, 1}, {1, -1},
-                                           {3, 1}, {4, 1}, {1, 2},  {1, 300}};
+    const std::pair<int, int> missing[] = {{0, 1}, {1, 0}, {-1, 1}, {1, -1}, {3, 1}, {4, 1}, {1, 2}, {1, 300}};
     for (auto [category, index] : missing) {
         SCOPED_TRACE(testing::Message() << category << "/" << index);
         EXPECT_EQ(table->GetQuest(category, index), nullptr);
@@ -305,21 +304,18 @@ TEST_F(QuestTableTest, FlagBitsAndRemoteTalk) {
         {"begin trigger sets remote begin", 0, 4, 0, QUESTFLAG_BEGIN_REMOTE_TALK | QUESTFLAG_REMOTE_BEGIN,
          QUESTFLAG_REMOTE_END},
         {"end trigger sets remote end", 0, 0, 5, QUESTFLAG_END_REMOTE_TALK | QUESTFLAG_REMOTE_END, 0},
-        {"delivery clears remote end", (1u << 16) | 0x80, 0, 5, QUESTFLAG_DELIVER_ITEMS,
-         QUESTFLAG_REMOTE_END},
+        {"delivery clears remote end", (1u << 16) | 0x80, 0, 5, QUESTFLAG_DELIVER_ITEMS, QUESTFLAG_REMOTE_END},
         {"no end condition clears remote end", (1u << 4) | 0x80, 0, 0, QUESTFLAG_NO_END_CONDITION,
          QUESTFLAG_REMOTE_END},
         {"test and the others",
-         (1u << 0) | (1u << 1) | (1u << 2) | (1u << 5) | (1u << 8) | (1u << 11) | (1u << 14) | (1u << 15) |
-             (1u << 19),
+         (1u << 0) | (1u << 1) | (1u << 2) | (1u << 5) | (1u << 8) | (1u << 11) | (1u << 14) | (1u << 15) | (1u << 19),
          0, 0,
          QUESTFLAG_E | QUESTFLAG_F | QUESTFLAG_A | QUESTFLAG_B | QUESTFLAG_D | QUESTFLAG_TEST | QUESTFLAG_G |
              QUESTFLAG_H | QUESTFLAG_C,
          QUESTFLAG_NO_END_CONDITION | QUESTFLAG_DELIVER_ITEMS},
         {"ignored bits",
-         (1u << 3) | (1u << 9) | (1u << 10) | (1u << 12) | (1u << 13) | (1u << 17) | (1u << 18) |
-             (0xFu << 20),
-         0, 0, 0, 0x7FFF},
+         (1u << 3) | (1u << 9) | (1u << 10) | (1u << 12) | (1u << 13) | (1u << 17) | (1u << 18) | (0xFu << 20), 0, 0, 0,
+         0x7FFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -594,10 +590,9 @@ TEST_F(QuestTableTest, CategoryKindsTitlesAndFreeMoves) {
     }
     levels.push_back(Quest(5));
     levels.back().minLevel = 0xFFFF; // read unsigned: 65535, not -1
-    spec.categories = {
-        Category(1, QUEST_KIND_MAIN, levels),          Category(2, QUEST_KIND_GENERAL, {Quest(1)}),
-        Category(3, QUEST_KIND_DAILY, {Quest(1)}),     Category(4, QUEST_KIND_GUILD, {Quest(1)}),
-        Category(5, QUEST_KIND_PROMOTION, {Quest(1)}), Category(6, 9, {Quest(1, "odd")})};
+    spec.categories = {Category(1, QUEST_KIND_MAIN, levels),          Category(2, QUEST_KIND_GENERAL, {Quest(1)}),
+                       Category(3, QUEST_KIND_DAILY, {Quest(1)}),     Category(4, QUEST_KIND_GUILD, {Quest(1)}),
+                       Category(5, QUEST_KIND_PROMOTION, {Quest(1)}), Category(6, 9, {Quest(1, "odd")})};
     CPropQuest* table = Open(spec);
 
     EXPECT_TRUE(table->IsMainQuest(1));
@@ -776,8 +771,7 @@ TEST_F(QuestTableTest, TheHandWrittenSampleFileReadsAsItsLayoutSays) {
 
 TEST(QuestMarkup, DeleteHTMLTag) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a<b>c", "ac"}, {"a<b", "a"}, {"a>b", "a>b"},   {"<x><y>z</y>", "z"},
-        {"", ""},        {"<>", ""},   {"a<<b>c", "ac"},
+        {"a<b>c", "ac"}, {"a<b", "a"}, {"a>b", "a>b"}, {"<x><y>z</y>", "z"}, {"", ""}, {"<>", ""}, {"a<<b>c", "ac"},
     };
     for (auto [in, want] : cases) {
         SCOPED_TRACE(in);

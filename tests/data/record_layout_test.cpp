@@ -45,9 +45,12 @@ private:
 // The sheet the records' text ids name: a name, a description, eight sound files, two item sounds, a
 // summary and a drop route.
 const std::vector<umbtest::SheetEntry> kSheet = {
-    {0, 21, "Golden name"}, {0, 22, "Golden description"}, {0, 31, "s0.wav"},   {0, 32, "s1.wav"},
-    {0, 33, "s2.wav"},      {0, 34, "s3.wav"},             {0, 35, "s4.wav"},   {0, 36, "s5.wav"},
-    {0, 37, "s6.wav"},      {0, 38, "s7.wav"},             {0, 65, "use.wav"},  {0, 66, "swing.wav"},
+    {0, 21, "Golden name"}, {0, 22, "Golden description"},
+    {0, 31, "s0.wav"},      {0, 32, "s1.wav"},
+    {0, 33, "s2.wav"},      {0, 34, "s3.wav"},
+    {0, 35, "s4.wav"},      {0, 36, "s5.wav"},
+    {0, 37, "s6.wav"},      {0, 38, "s7.wav"},
+    {0, 65, "use.wav"},     {0, 66, "swing.wav"},
     {0, 291, "Summary"},    {0, 292, "Drop route"},
 };
 
@@ -68,21 +71,21 @@ std::string IndexedFile(const std::string& record, bool itemTable) {
 
 // Control head (52 bytes) at 0 and control tail (113 bytes) at `tail`.
 void PutHead(Golden& g) {
-    g.I32(0, 1);             // index
-    g.Ids(4, 0x00AB0015u);   // name text id: top 8 bits cleared, cut to 16 bits: 21
+    g.I32(0, 1);           // index
+    g.Ids(4, 0x00AB0015u); // name text id: top 8 bits cleared, cut to 16 bits: 21
 }
 
 void PutTail(Golden& g, size_t tail) {
-    g.I32(tail + 0, 101);    // ctrlExtra1
-    g.I32(tail + 4, 102);    // ctrlKind
-    g.I32(tail + 8, 103);    // attrValue8
-    g.I32(tail + 12, 104);   // ctrlExtra2
+    g.I32(tail + 0, 101);  // ctrlExtra1
+    g.I32(tail + 4, 102);  // ctrlKind
+    g.I32(tail + 8, 103);  // attrValue8
+    g.I32(tail + 12, 104); // ctrlExtra2
     // tail + 16: i32 not kept; tail + 28: bool not kept (filler)
-    g.I32(tail + 20, 106);   // handlingType
-    g.I32(tail + 24, 107);   // fragmentCount
-    g.I32(tail + 29, 0x00010109u); // ctrlExtra3: low 16 bits
+    g.I32(tail + 20, 106);                                                            // handlingType
+    g.I32(tail + 24, 107);                                                            // fragmentCount
+    g.I32(tail + 29, 0x00010109u);                                                    // ctrlExtra3: low 16 bits
     for (uint32_t slot = 0; slot < 8; ++slot) g.I32(tail + 33 + 4 * slot, 31 + slot); // sound text ids
-    g.Ids(tail + 65, 22);    // description text id
+    g.Ids(tail + 65, 22);                                                             // description text id
 }
 
 // Sound ids are handed out in the order the names are first read, from 1001.
@@ -121,9 +124,11 @@ template <class Record> struct Field {
     double expected;
     double (*read)(const Record&);
 };
-#define FIELD(Record, member, at, kind, raw, expected)                                                      \
-    Field<Record> { #member, at, kind, static_cast<double>(raw), static_cast<double>(expected),              \
-                    [](const Record& p) { return static_cast<double>(p.member); } }
+#define FIELD(Record, member, at, kind, raw, expected)                                                                 \
+    Field<Record> {                                                                                                    \
+#member, at, kind, static_cast < double>(raw), static_cast < double>(expected),                                \
+            [](const Record& p) { return static_cast<double>(p.member); }                                              \
+    }
 
 template <class Record> void PutFields(Golden& g, const std::vector<Field<Record>>& fields) {
     for (const Field<Record>& f : fields) {
@@ -268,7 +273,7 @@ std::string GoldenItem() {
     g.I32(259, 0xFFFFFFFEu); // low two bits 2: bit 8
     const uint8_t bits[5] = {1, 0, 1, 1, 0};
     for (size_t i = 0; i < 5; ++i) g.U8(263 + i, bits[i]);
-    g.U8(280, 0xFD); // low two bits 1: bit 5
+    g.U8(280, 0xFD);         // low two bits 1: bit 5
     g.Ids(367, 0x01000123u); // summaryText: 291
     g.Ids(415, 0x00010124u); // dropRouteText: 0x10124 cut to 16 bits, 292
     PutTail(g, 463);

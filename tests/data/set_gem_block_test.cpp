@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "data/features/PropGem.h"
+#include "features/PropGem.h"
 #include "data/PropItemBlock.h"
 #include "data/PropSetItem.h"
 #include "data/PropText.h"
@@ -94,8 +94,7 @@ TEST_F(SetItemTable, LongNamesAreCutAtAWholeCharacterAndCountsPastTheSlotsAreDro
 TEST_F(SetItemTable, SuggestionsPickTheFirstKindZeroGroupOfTheLevel) {
     umbtest::SetItemFile file;
     file.sets = {Set(1, "one"), Set(2, "two"), Set(3, "three")};
-    file.groups = {Group(1, 1, 1, 99, 3), Group(2, 0, 30, 40, 2), Group(3, 0, 10, 35, 1),
-                   Group(4, 0, 0, 5, 9)};
+    file.groups = {Group(1, 1, 1, 99, 3), Group(2, 0, 30, 40, 2), Group(3, 0, 10, 35, 1), Group(4, 0, 0, 5, 9)};
     CPropSetItem* table = Load(file);
 
     struct Case {
@@ -208,8 +207,7 @@ TEST_F(ItemBlockTable, RulesMatchByItemOrSubKindAndBlockOnlyTheirUses) {
         {5, 1000, 0, true, false, false, 31}, // item 1000, enhancement
         {2, 0, 5, false, true, false, 32},    // every item of sub-kind 5, socketing
         {9, 1000, 0, false, false, true, 33}, // a later id: only reached when 5 does not block
-        {7, 4000, 0, true, true, true, 34},
-        {7, 4001, 0, false, false, false, 35}, // replaces the rule of id 7
+        {7, 4000, 0, true, true, true, 34},   {7, 4001, 0, false, false, false, 35}, // replaces the rule of id 7
     };
     CPropItemBlock* table =
         LoadTable<CPropItemBlock>("configure/propitemblock.dat", umbtest::BuildItemBlockFile(rules));
@@ -219,13 +217,11 @@ TEST_F(ItemBlockTable, RulesMatchByItemOrSubKindAndBlockOnlyTheirUses) {
         bool expect;
     };
     const Case cases[] = {
-        {1000, 0, true, false, false, true},
-        {1000, 0, false, true, false, false}, // rule 5 only blocks enhancement
-        {1000, 0, false, false, true, true},  // rule 9
-        {2000, 5, false, true, false, true},  // sub-kind rule
-        {2000, 5, true, false, false, false},
-        {3000, 0, false, true, false, false}, // another item of no sub-kind
-        {4000, 0, true, true, true, false},   // replaced
+        {1000, 0, true, false, false, true},  {1000, 0, false, true, false, false}, // rule 5 only blocks enhancement
+        {1000, 0, false, false, true, true},                                        // rule 9
+        {2000, 5, false, true, false, true},                                        // sub-kind rule
+        {2000, 5, true, false, false, false}, {3000, 0, false, true, false, false}, // another item of no sub-kind
+        {4000, 0, true, true, true, false},                                         // replaced
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " kind2 " << c.kind2);

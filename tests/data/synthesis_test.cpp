@@ -72,10 +72,8 @@ TEST_F(SynthesisTable, MaterialPairsNeedBothValues) {
 
 TEST_F(SynthesisTable, CategoriesAndSubCategoryLists) {
     umbtest::SynthesisFile file;
-    file.recipes = {Recipe(1, 1, 2, 5), Recipe(2, 1, 2, 6), Recipe(3, 1, 3, 9), Recipe(4, 1, 2, 7),
-                    Recipe(5, 1, 2, 6)};
-    file.categories = {
-        {2, "weapon", "Weapons", 1}, {10000, "edge", "Edge", 0}, {10001, "sword", "Swords", 0}};
+    file.recipes = {Recipe(1, 1, 2, 5), Recipe(2, 1, 2, 6), Recipe(3, 1, 3, 9), Recipe(4, 1, 2, 7), Recipe(5, 1, 2, 6)};
+    file.categories = {{2, "weapon", "Weapons", 1}, {10000, "edge", "Edge", 0}, {10001, "sword", "Swords", 0}};
     CPropSynthesis* table = Load(file);
 
     std::vector<int> list;
@@ -97,11 +95,8 @@ TEST_F(SynthesisTable, CategoriesAndSubCategoryLists) {
 TEST_F(ItemTablesTest, MenuLinksByKeyAndClass) {
     umbtest::SynthesisMenuLinkFile file;
     file.entries = {{1, 3, 1}, {2, 0, 1}, {2, 1, 6}, {2, 2, 7}, {4, 9, 1}};
-    file.links = {{0, 10, "zero", 0},
-                  {1, 11, "one", 0},
-                  {2, 12, "two", 0},
-                  {3, 13, "three", 5},
-                  {200, 1, "past the slots", 0}};
+    file.links = {
+        {0, 10, "zero", 0}, {1, 11, "one", 0}, {2, 12, "two", 0}, {3, 13, "three", 5}, {200, 1, "past the slots", 0}};
     file.linkSlots = 4;
     CPropSynthesisClassOpenLink* table = LoadTable<CPropSynthesisClassOpenLink>(
         "configure/propsynthesismenulink.dat", umbtest::BuildSynthesisMenuLinkFile(file));
@@ -153,19 +148,19 @@ size_t CountLog(const std::string& text) {
 // the second material is kept and the recipe still reads in step.
 TEST_F(SynthesisTable, HandWrittenRecipeRefusesAMaterialWithoutCount) {
     std::string bytes;
-    Put32(bytes, 1);                     // one recipe
-    Put32(bytes, 42);                    // key
-    bytes.push_back(3);                  // group
-    Put32(bytes, 10005);                 // sub-group
-    bytes.push_back(0);                  // recipe byte
-    bytes.push_back(1);                  // bound
-    Put32(bytes, 900);                   // result item
-    Put32(bytes, 2);                     // result count
-    Put32(bytes, 4);                     // special level
-    Put32(bytes, 1500);                  // gold per item
-    Put16(bytes, 10);                    // minimum level
-    Put16(bytes, 0);                     // maximum level
-    Put16(bytes, 3);                     // making limit
+    Put32(bytes, 1);     // one recipe
+    Put32(bytes, 42);    // key
+    bytes.push_back(3);  // group
+    Put32(bytes, 10005); // sub-group
+    bytes.push_back(0);  // recipe byte
+    bytes.push_back(1);  // bound
+    Put32(bytes, 900);   // result item
+    Put32(bytes, 2);     // result count
+    Put32(bytes, 4);     // special level
+    Put32(bytes, 1500);  // gold per item
+    Put16(bytes, 10);    // minimum level
+    Put16(bytes, 0);     // maximum level
+    Put16(bytes, 3);     // making limit
     const uint32_t materials[5][2] = {{401, 0}, {402, 5}, {0, 0}, {0, 0}, {0, 0}};
     for (const auto& pair : materials) Put32(bytes, pair[0]), Put32(bytes, pair[1]);
     const uint32_t replacements[3][2] = {{403, 1}, {404, 0}, {0, 0}};

@@ -67,8 +67,8 @@ TEST_F(ClientTexts, TextsThatAreNotUtf8AreDroppedWhenRead) {
     SetLanguage(0); // the texts stand in column 0
     plat::core::Log::clear();
     LoadClientTexts({
-        {"%d %s", "{\xC3%d %s"},        // the lead byte would hide the %d from the check
-        {"cut", "abc\xED\x95"},         // a sequence cut short
+        {"%d %s", "{\xC3%d %s"},       // the lead byte would hide the %d from the check
+        {"cut", "abc\xED\x95"},        // a sequence cut short
         {"overlong", "\xC0\xAF"},      // '/' in two bytes
         {"surrogate", "\xED\xA0\x80"}, // U+D800
         {"good %d", "{1}\xED\x95\x9C %d"},
@@ -114,8 +114,8 @@ TEST_F(ClientTexts, BrokenSequencesAnywhereInAPlainTextAreFound) {
                 std::string text = plain;
                 text.replace(at, 1, bad);
                 const std::string brokenKey = key + " broken at " + std::to_string(at) + " by " +
-                                              std::to_string(static_cast<unsigned char>(bad[0])) +
-                                              "/" + std::to_string(std::string(bad).size());
+                                              std::to_string(static_cast<unsigned char>(bad[0])) + "/" +
+                                              std::to_string(std::string(bad).size());
                 records.push_back({brokenKey, text});
                 dropped.push_back(brokenKey);
             }
@@ -209,8 +209,7 @@ TEST_F(ClientTexts, LongAndRewrittenTextsSurviveALaterLoad) {
 }
 
 TEST_F(ClientTexts, QuestTellerTextsByUtf8Key) {
-    const std::string bytes =
-        BuildClientTextFile({{"portal_1", "North Gate"}, {"later", "a"}, {"later", "b"}});
+    const std::string bytes = BuildClientTextFile({{"portal_1", "North Gate"}, {"later", "a"}, {"later", "b"}});
     CAr ar = Loading(bytes);
     CQuesttellerText::GetInstance()->Load(ar);
     EXPECT_EQ(CQuesttellerText::GetInstance()->GetClientTextByUTF8("portal_1"), "North Gate");
@@ -346,9 +345,7 @@ TEST(FormatArguments, ReadsEachRulesArgumentKinds) {
         SCOPED_TRACE(c.format);
         std::string arguments;
         EXPECT_EQ(GetFormatArguments(c.format, c.rules, arguments), c.safe);
-        if (c.safe) {
-            EXPECT_EQ(arguments, c.arguments);
-        }
+        if (c.safe) { EXPECT_EQ(arguments, c.arguments); }
     }
 }
 

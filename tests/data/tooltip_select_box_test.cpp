@@ -5,7 +5,7 @@
 #include "data/PropSynthesis.h"
 #include "data/PropTooltipUseItem.h"
 #include "hud/UILayer.h"
-#include "item/enhance/WndMakingInfo.h"
+#include "enhance/WndMakingInfo.h"
 #include "item_tables_fixture.h"
 #include "support/ItemTableWriter.h"
 #include "ui/FrameLayer.h"
@@ -49,8 +49,8 @@ protected:
         file.makes = {Make(500, 1, {1}),      Make(600, 1, {11}),
                       Make(601, 2, {21, 22}), Make(602, 3, {31, 32, 33, 34, 35, 36}),
                       Make(603, 4, {}),       Make(604, 1, {41})};
-        m_pTable = LoadTable<CPropTooltipUseItem>("configure/proptooltipuseitem.dat",
-                                                  umbtest::BuildTooltipUseItemFile(file));
+        m_pTable =
+            LoadTable<CPropTooltipUseItem>("configure/proptooltipuseitem.dat", umbtest::BuildTooltipUseItemFile(file));
         umbtest::SynthesisFile recipes;
         for (int key : {1, 11, 21, 22, 31, 32, 33, 34, 35, 36, 41}) {
             PropSynthesis recipe;
@@ -137,8 +137,7 @@ TEST_F(ItemTablesTest, SelectBoxesByItemAndClassInIdOrder) {
     };
     umbtest::SelectBoxFile file;
     file.boxes = {box(4, 900, 3, 40), box(2, 900, 0, 20), box(1, 900, 2, 10), box(3, 901, 3, 30)};
-    CPropSelectBox* table =
-        LoadTable<CPropSelectBox>("configure/propselectbox.dat", umbtest::BuildSelectBoxFile(file));
+    CPropSelectBox* table = LoadTable<CPropSelectBox>("configure/propselectbox.dat", umbtest::BuildSelectBoxFile(file));
     struct Case {
         int item, cls;
         int expectId; // 0: none
@@ -163,8 +162,7 @@ TEST_F(ItemTablesTest, SelectBoxRecordsOutsideTheSlotsAreSkipped) {
     umbtest::SelectBoxFile file;
     file.slots = 3;
     file.boxes = {inside, outside, later};
-    CPropSelectBox* table =
-        LoadTable<CPropSelectBox>("configure/propselectbox.dat", umbtest::BuildSelectBoxFile(file));
+    CPropSelectBox* table = LoadTable<CPropSelectBox>("configure/propselectbox.dat", umbtest::BuildSelectBoxFile(file));
     EXPECT_NE(table->GetData(900, 0), nullptr);
     EXPECT_EQ(table->GetData(901, 0), nullptr);
     EXPECT_NE(table->GetData(902, 0), nullptr);

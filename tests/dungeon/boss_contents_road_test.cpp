@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "core/ResourcePath.h"
-#include "data/features/PropFieldBoss.h"
-#include "data/features/PropPunitiveForce.h"
+#include "features/PropFieldBoss.h"
+#include "features/PropPunitiveForce.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/NetMsgPunitiveForce.h"
@@ -39,7 +39,7 @@
 #include "ui/Badge.h"
 #include "ui/BaseControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
@@ -105,8 +105,8 @@ protected:
         setup.resultBoss = 2;
         setup.result.rank = 2, setup.result.contribution = 300, setup.result.totals[0] = 500;
         setup.result.totals[1] = 300, setup.result.totals[2] = 200;
-        setup.result.members = {{1, "Eve", 6, 400, false}, {2, "Aria", 1, 300, true}, {2, "Bea", 2, 200, true},
-                                {4, "Cid", 3, 100, false}};
+        setup.result.members = {
+            {1, "Eve", 6, 400, false}, {2, "Aria", 1, 300, true}, {2, "Bea", 2, 200, true}, {4, "Cid", 3, 100, false}};
         m_answers.Reset(setup);
         m_answers.Serve(m_game);
         ASSERT_TRUE(ConnectGameTo(m_game));
@@ -206,7 +206,8 @@ TEST_F(BossContentsRoad, TheFieldBossListRankingAlarmAndClearResult) {
 
     // The live ranking of 50: the player's entry at rank 50 in the own block.
     std::vector<BossRankingEntry> entries;
-    for (uint32_t n = 0; n < 50; ++n) entries.push_back({n < 49 ? n + 1 : 0, 1000 - n, 1, n < 49 ? "P" + std::to_string(n) : "Aria"});
+    for (uint32_t n = 0; n < 50; ++n)
+        entries.push_back({n < 49 ? n + 1 : 0, 1000 - n, 1, n < 49 ? "P" + std::to_string(n) : "Aria"});
     m_game.push({{2156, FieldBossRankingBody(100000, entries)}});
     ASSERT_TRUE(Until([] { return CWndFieldbossContribution::GetInstance() != nullptr; }));
     CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance();

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/GiantDungeonMgr.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
 #include "dungeon/NetMsgGiantDungeon.h"
 #include "dungeon/UIBossDungeon.h"
-#include "hud/menus/WndLeftPane.h"
-#include "hud/menus/WndRevival.h"
-#include "quest/windows/WndChapterComplete.h"
+#include "menus/WndLeftPane.h"
+#include "menus/WndRevival.h"
+#include "questwindows/WndChapterComplete.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HudPeriphery.h"
 #include "tests/dungeon/dungeon_stage.h"
@@ -49,8 +49,13 @@ protected:
 };
 
 TEST_F(BossDungeonTest, GiantEntryResultsUseCountsAndTheirReports) {
-    const char* const texts[] = {"이용횟수를 초과하였습니다.", "이용가능한 시간이 아닙니다.", "이용가능한 레벨이 아닙니다.",
-                                 "파티중에는 이용할 수 없습니다.", "해당 던전에서는 이용할 수 없습니다.", "", ""};
+    const char* const texts[] = {"이용횟수를 초과하였습니다.",
+                                 "이용가능한 시간이 아닙니다.",
+                                 "이용가능한 레벨이 아닙니다.",
+                                 "파티중에는 이용할 수 없습니다.",
+                                 "해당 던전에서는 이용할 수 없습니다.",
+                                 "",
+                                 ""};
     const unsigned results[] = {0, 1, 2, 3, 4, 5, 255};
     for (size_t n = 0; n < std::size(results); ++n) {
         SCOPED_TRACE(results[n]);
@@ -117,8 +122,9 @@ TEST_F(BossDungeonTest, TheDestroyedDungeonKeepsItsEndTimeAndResultForThePlayerO
 }
 
 TEST_F(BossDungeonTest, TheTimerShowsMinutesAndTwoDigitSecondsNeverBelowZero) {
-    const std::pair<int, const char*> cases[] = {{605, "10:05"}, {60, "1:00"}, {9, "0:09"}, {59, "0:59"},
-                                                 {3600, "60:00"}, {0, "0:00"}, {-5, "0:00"}, {-2147483647 - 1, "0:00"}};
+    const std::pair<int, const char*> cases[] = {
+        {605, "10:05"},  {60, "1:00"}, {9, "0:09"},  {59, "0:59"},
+        {3600, "60:00"}, {0, "0:00"},  {-5, "0:00"}, {-2147483647 - 1, "0:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(CUIBossDungeon::FormatRemainTime(seconds), text) << seconds;
 
     // Zone 1222's HUD: no end time yet reads 0:00, then the server's 90 s count down with the clock.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropDevilDungeon.h"
 #include "dungeon/DungeonWindows.h"
 #include "dungeon/NetMsgDevilDungeon.h"
 #include "dungeon/NetMsgInfiniteTower.h"
@@ -23,7 +23,7 @@
 #include "platform/scene/menu_item.h"
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/UserAddInfo.h"
 
 using namespace umbtest;
@@ -155,14 +155,50 @@ TEST_F(DungeonFeaturesTest, ATreasureHuntRunsWhileItsMapAndTimeLast) {
 
     // The record with the zone-map block behind it (an entry of kind 5, one of kind 21, two places).
     const Bytes info = Body()
-                           .b(true).u32(9).u32(1055).i32(1).i32(2).i32(300)
                            .b(true)
-                           .u16(1055).u16(2)
-                           .u8(5).u8(0).str("Elder").u16(10).u16(20).u8(1).i32(3).i32(4).u8(1).u8(0)
-                           .u8(21).u8(1).str("Gate").u16(30).u16(40).u8(2).u16(5).b(true)
-                           .i16(-1).u8(2).i32(7).i16(5).i16(6)
-                           .u8(2).str("A").i16(1).i16(2).i16(3).str("B").i16(4).i16(5).i16(6)
-                           .u16(2).u16(8).u16(9);
+                           .u32(9)
+                           .u32(1055)
+                           .i32(1)
+                           .i32(2)
+                           .i32(300)
+                           .b(true)
+                           .u16(1055)
+                           .u16(2)
+                           .u8(5)
+                           .u8(0)
+                           .str("Elder")
+                           .u16(10)
+                           .u16(20)
+                           .u8(1)
+                           .i32(3)
+                           .i32(4)
+                           .u8(1)
+                           .u8(0)
+                           .u8(21)
+                           .u8(1)
+                           .str("Gate")
+                           .u16(30)
+                           .u16(40)
+                           .u8(2)
+                           .u16(5)
+                           .b(true)
+                           .i16(-1)
+                           .u8(2)
+                           .i32(7)
+                           .i16(5)
+                           .i16(6)
+                           .u8(2)
+                           .str("A")
+                           .i16(1)
+                           .i16(2)
+                           .i16(3)
+                           .str("B")
+                           .i16(4)
+                           .i16(5)
+                           .i16(6)
+                           .u16(2)
+                           .u16(8)
+                           .u16(9);
     EXPECT_EQ(Deliver(2912, info), 0u);
     EXPECT_EQ(hunt->GetMapId(), 9u);
     EXPECT_TRUE(hunt->IsDoingTreasure());

@@ -8,7 +8,7 @@
 
 #include "dungeon/NetMsgDungeon.h"
 #include "dungeon/UIBossDungeon.h"
-#include "hud/menus/WndRevival.h"
+#include "menus/WndRevival.h"
 #include "support/GameConnection.h"
 #include "tests/dungeon/dungeon_stage.h"
 #include "ui/Event.h"
@@ -48,9 +48,7 @@ TEST_F(DungeonMessagesTest, EntryResultsOpenTheBoxOfTheirTextAndNoOther) {
             SCOPED_TRACE(std::to_string(code) + " result " + std::to_string(c.code));
             EXPECT_EQ(Deliver(code, Body().u8(c.code)), 0u);
             EXPECT_EQ(BoxText(), c.text);
-            if (CWndAlert* box = CWndAlert::GetInstance()) {
-                EXPECT_EQ(box->GetType(), 1) << "one OK button";
-            }
+            if (CWndAlert* box = CWndAlert::GetInstance()) { EXPECT_EQ(box->GetType(), 1) << "one OK button"; }
             CloseBox();
         }
     }

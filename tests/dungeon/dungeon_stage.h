@@ -28,7 +28,7 @@
 #include "support/Wait.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

@@ -10,12 +10,12 @@
 
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
-#include "data/features/PropFieldBoss.h"
+#include "features/PropFieldBoss.h"
 #include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/WndFieldBoss.h"
 #include "dungeon/WndPunitiveForce.h"
-#include "hud/menus/WndMainMenu.h"
-#include "net/messages/NetGame.h"
+#include "menus/WndMainMenu.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
@@ -35,11 +35,11 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
@@ -111,8 +111,8 @@ TEST(FieldBossShares, PercentagesOfTheirTotalInSinglePrecision) {
         long long part, total;
         const char* two; // "%.2f%%"
         const char* one; // "%.1f%%"
-    } cases[] = {{1, 3, "33.33%", "33.3%"},   {2, 3, "66.67%", "66.7%"}, {333, 1000, "33.30%", "33.3%"},
-                 {1, 8, "12.50%", "12.5%"},   {5, 0, "0.00%", "0.0%"},   {0, 0, "0.00%", "0.0%"},
+    } cases[] = {{1, 3, "33.33%", "33.3%"},  {2, 3, "66.67%", "66.7%"}, {333, 1000, "33.30%", "33.3%"},
+                 {1, 8, "12.50%", "12.5%"},  {5, 0, "0.00%", "0.0%"},   {0, 0, "0.00%", "0.0%"},
                  {7, 7, "100.00%", "100.0%"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.part) + " of " + std::to_string(c.total));
@@ -241,9 +241,9 @@ TEST_F(FieldBoss, RankingsThatClaimMoreEntriesThanTheyCarryChangeNothing) {
     CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance();
     ASSERT_NE(panel, nullptr);
     const Bytes cases[] = {
-        Body().u32(100).u16(50000),                        // 50,000 entries in no bytes
+        Body().u32(100).u16(50000),                          // 50,000 entries in no bytes
         Body().u32(100).u16(2).u32(0).u32(1).u8(1).str("x"), // the second entry missing
-        Body().u32(100),                                   // no count
+        Body().u32(100),                                     // no count
     };
     for (const Bytes& body : cases) {
         Deliver(2156, body);
@@ -311,8 +311,8 @@ TEST_F(FieldBoss, ClearResultsWithoutMembersOrCutShort) {
     cut.u16(0).u8(1).u16(1).i32(0).i32(1).i32(1).i32(1).u8(2);
     Member(cut, 1, "Eve", 6, 1, false);
     cut.u8(2);
-    for (const Bytes& body : {Body().u16(0).u8(1).u16(1).i32(0).i32(1).i32(1).i32(1).u8(200).operator Bytes(),
-                              cut.operator Bytes()}) {
+    for (const Bytes& body :
+         {Body().u16(0).u8(1).u16(1).i32(0).i32(1).i32(1).i32(1).u8(200).operator Bytes(), cut.operator Bytes()}) {
         Deliver(2157, body);
         EXPECT_EQ(CWndFieldbossClearResult::GetInstance(), nullptr);
     }
@@ -365,9 +365,7 @@ protected:
         CUserAddInfo::DestroyInstance();
         FieldBoss::TearDown();
     }
-    static CWndFieldBoss* Open() {
-        return dynamic_cast<CWndFieldBoss*>(OPEN_UIFRAME("CWndFieldBoss", 0, true, true));
-    }
+    static CWndFieldBoss* Open() { return dynamic_cast<CWndFieldBoss*>(OPEN_UIFRAME("CWndFieldBoss", 0, true, true)); }
 };
 
 TEST(FieldBossHours, RespawnHoursAndTheCurrentOne) {

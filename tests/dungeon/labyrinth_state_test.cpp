@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "core/Ar.h"
-#include "data/features/PropLabyrinth.h"
+#include "features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgLabyrinth.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
+#include "menus/TabLeftPaneTargetBack.h"
 #include "net/NetChatting.h"
 #include "platform/core/clock.h"
 #include "tests/dungeon/dungeon_stage.h"
@@ -66,8 +66,9 @@ TEST_F(LabyrinthStateTest, TimesCountDownFromTheirStampOnlyWhileRunning) {
 
 TEST_F(LabyrinthStateTest, WeeklyResetSetsEachAreaToItsHours) {
     CPropLabyrinth* table = CPropLabyrinth::GetInstance();
-    Bytes file = Body().u16(20).u16(901).u16(0).u16(30).u16(902).u16(0).u16(0).u16(0).u16(0).u16(10).u16(903).u16(0)
-                     .u32(0).u32(0);
+    Bytes file =
+        Body().u16(20).u16(901).u16(0).u16(30).u16(902).u16(0).u16(0).u16(0).u16(0).u16(10).u16(903).u16(0).u32(0).u32(
+            0);
     BodyReader in(file);
     table->Load(in.ar);
     Deliver(3171, Body().u32(5).u32(6).u32(7));
@@ -128,10 +129,8 @@ TEST_F(LabyrinthStateTest, CutBodiesAreDroppedWhole) {
         Bytes body;
     };
     const Case cases[] = {
-        {"times, one byte short", 3171, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0}},
-        {"times, one byte", 3171, {9}},
-        {"war record without its flag", 3173, {0x15, 0x05, 0, 0, 0x01}},
-        {"war record, one byte", 3173, {9}},
+        {"times, one byte short", 3171, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0}},       {"times, one byte", 3171, {9}},
+        {"war record without its flag", 3173, {0x15, 0x05, 0, 0, 0x01}},          {"war record, one byte", 3173, {9}},
         {"statue without its current points", 3172, {1, 100, 0, 0, 0, 50, 0, 0}},
     };
     for (const Case& c : cases) {

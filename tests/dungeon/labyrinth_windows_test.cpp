@@ -9,13 +9,13 @@
 
 #include "core/Ar.h"
 #include "data/PropItem.h"
-#include "data/features/PropLabyrinth.h"
+#include "features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/WndLabyrinth.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 #include "item/Bag.h"
 #include "item/Item.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -28,9 +28,9 @@
 #include "tests/dungeon/dungeon_stage.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
 #include "world/Wallet.h"
 
 using namespace umbtest;
@@ -68,7 +68,8 @@ protected:
     }
 
     // Menegroth 20 h, hell garden 30 h, lost shelter 30 h, each with its charge item.
-    static void LoadTable(const std::vector<PropLabyrinth>& records, const std::vector<PropLabyrinthReward>& rewards = {}) {
+    static void LoadTable(const std::vector<PropLabyrinth>& records,
+                          const std::vector<PropLabyrinthReward>& rewards = {}) {
         LabyrinthFile file;
         const int hours[3] = {20, 30, 30};
         for (int a = 0; a < 3; ++a) file.areas[a] = {hours[a], kChargeItems[a], 0, {0, 0}};
@@ -88,16 +89,12 @@ protected:
     static void SetTimes(unsigned menegroth, unsigned hellgarden, unsigned lostshelter) {
         Deliver(3171, Body().u32(menegroth).u32(hellgarden).u32(lostshelter));
     }
-    template <class T> static T* Open(const char* name) {
-        return dynamic_cast<T*>(OPEN_UIFRAME(name, 0, true, true));
-    }
+    template <class T> static T* Open(const char* name) { return dynamic_cast<T*>(OPEN_UIFRAME(name, 0, true, true)); }
     static std::string GaugeText(CFrameLayer* window) {
         auto* gauge = dynamic_cast<CProgressBar*>(window->GetControlAt(1555));
         return gauge && gauge->GetLabel() ? gauge->GetLabel()->getString() : "(none)";
     }
-    static CListControl* ListOf(CFrameLayer* window) {
-        return dynamic_cast<CListControl*>(window->GetControlAt(1423));
-    }
+    static CListControl* ListOf(CFrameLayer* window) { return dynamic_cast<CListControl*>(window->GetControlAt(1423)); }
     static std::vector<int> Keys(CFrameLayer* window) {
         std::vector<int> keys;
         if (CListControl* list = ListOf(window))
@@ -165,8 +162,8 @@ TEST_F(LabyrinthWindowsTest, MenegrothListsItsAreasByTableIndexAndCountsDownOnly
 
 TEST_F(LabyrinthWindowsTest, CountdownTextsAndNegativeTimes) {
     const std::pair<int, const char*> cases[] = {
-        {3600, "남은 시간 : 1시간 0분"}, {3599, "남은 시간 : 59분 59초"}, {61, "남은 시간 : 1분 1초"},
-        {90061, "남은 시간 : 25시간 1분"}, {0, "남은 시간 : 0분 0초"}, {-5, "남은 시간 : 0분 0초"},
+        {3600, "남은 시간 : 1시간 0분"},   {3599, "남은 시간 : 59분 59초"}, {61, "남은 시간 : 1분 1초"},
+        {90061, "남은 시간 : 25시간 1분"}, {0, "남은 시간 : 0분 0초"},      {-5, "남은 시간 : 0분 0초"},
     };
     for (const auto& [seconds, text] : cases) {
         SCOPED_TRACE(seconds);
@@ -190,7 +187,13 @@ TEST_F(LabyrinthWindowsTest, ChargingSendsWhatTheItemsAndTheMissingHoursAllow) {
         {"most of five", 24, 17 * 3600 + 1800, 5, 1054, {24, 2}, nullptr},
         {"most of seven", 28, 39599, 7, 1054, {28, 7}, nullptr},
         {"most of twenty-five", 28, 39599, 25, 1054, {28, 19}, nullptr},
-        {"under an hour missing", 24, 19 * 3600 + 1, 5, 1054, {}, "이용 시간이 많이 남아 시간 충전을 진행 할 수 없습니다."},
+        {"under an hour missing",
+         24,
+         19 * 3600 + 1,
+         5,
+         1054,
+         {},
+         "이용 시간이 많이 남아 시간 충전을 진행 할 수 없습니다."},
         {"above the maximum", 24, 22 * 3600, 5, 1043, {}, "이용 시간이 많이 남아 시간 충전을 진행 할 수 없습니다."},
         {"no items", 28, 39599, 0, 1043, {}, "충전 아이템이 부족합니다."},
     };
@@ -237,8 +240,9 @@ TEST_F(LabyrinthWindowsTest, TheTooltipsLabyrinthItemsOpenTheirWindowAndTheCharg
         const char* window;
         int charging; // the time charging's content type, 0: none opened
     } cases[] = {
-        {909, "CWndLabyrinthMenegros", 24}, {912, "CWndLabyrinthMenegros", 0}, {910, "CWndLabyrinthHellgarden", 25},
-        {914, "CWndLabyrinthHellgarden", 0}, {915, "CWndLabyrinthLostshalter", 28},
+        {909, "CWndLabyrinthMenegros", 24},    {912, "CWndLabyrinthMenegros", 0},
+        {910, "CWndLabyrinthHellgarden", 25},  {914, "CWndLabyrinthHellgarden", 0},
+        {915, "CWndLabyrinthLostshalter", 28},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind2);
@@ -247,7 +251,8 @@ TEST_F(LabyrinthWindowsTest, TheTooltipsLabyrinthItemsOpenTheirWindowAndTheCharg
         m_user.GetInventory()->SetPackSize(10);
         m_nextSlot = 0;
         Hold(umbtest::items::kPotion, 1);
-        CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(3, m_user.GetInventory()->GetItemAt(0), nullptr, nullptr, nullptr);
+        CWndItemTooltip* tooltip =
+            CWndItemTooltip::OpenWindow(3, m_user.GetInventory()->GetItemAt(0), nullptr, nullptr, nullptr);
         ASSERT_NE(tooltip, nullptr);
         ASSERT_NE(tooltip->GetBody(), nullptr);
         tooltip->GetBody()->OnButton_Use(nullptr);
@@ -509,7 +514,8 @@ TEST_F(LabyrinthWindowsTest, PictureStripsAreCutInThreeCellsAndAMissingOneKeepsT
     ASSERT_NE(window, nullptr);
     const std::vector<float> strip = {0, 100, 80, 100, 100, 80, 200, 100, 80};
     EXPECT_EQ(cells(Panel<CWndLabyrinthMenegrosInfo>(window, 0)), strip);
-    EXPECT_EQ(cells(Panel<CWndLabyrinthMenegrosInfo>(window, 1)), (std::vector<float>{0, 100, 40, 100, 100, 40, 200, 100, 40}))
+    EXPECT_EQ(cells(Panel<CWndLabyrinthMenegrosInfo>(window, 1)),
+              (std::vector<float>{0, 100, 40, 100, 100, 40, 200, 100, 40}))
         << "no strip: the layout's button images";
     auto* garden = Open<CWndLabyrinthHellgarden>("CWndLabyrinthHellgarden");
     ASSERT_NE(garden, nullptr);

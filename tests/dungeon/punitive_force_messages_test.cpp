@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/ResourcePath.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
@@ -81,10 +81,9 @@ TEST_F(PunitiveForceMessages, EnterLeaveAndClaimReachTheServerAsLaidOut) {
     handler->SendPunitiveForceGameOut();
     handler->SendPunitiveForceClearReward(0x0A0B, 2);
     handler->SendPunitiveForceGameEnter(-1);
-    ExpectReceived(m_game, {{3120, {0x0B, 0x0A, 0, 0}},
-                            {3121, {}},
-                            {3122, {0x0B, 0x0A, 0, 0, 0x02}},
-                            {3120, {0xFF, 0xFF, 0xFF, 0xFF}}});
+    ExpectReceived(
+        m_game,
+        {{3120, {0x0B, 0x0A, 0, 0}}, {3121, {}}, {3122, {0x0B, 0x0A, 0, 0, 0x02}}, {3120, {0xFF, 0xFF, 0xFF, 0xFF}}});
 }
 
 TEST_F(PunitiveForceMessages, TheStatusReportIsAnOrangeToastCopiedToChat) {

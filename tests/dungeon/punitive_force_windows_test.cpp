@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
-#include "data/features/PropPunitiveForce.h"
+#include "features/PropPunitiveForce.h"
 #include "dungeon/DungeonRates.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndPunitiveForce.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
-#include "net/messages/NetGame.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
@@ -40,7 +40,7 @@
 #include "ui/BaseControl.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
@@ -144,9 +144,7 @@ protected:
 };
 
 TEST_F(PunitiveForceWindows, TheLobbyOpensOnTheFirstDifficultyThatFitsThePlayersLevel) {
-    const struct {
-        int level, difficulty;
-    } cases[] = {{20, 0}, {35, 1}, {45, 1}, {55, 2}, {5, 0}, {99, 0}};
+    const struct { int level, difficulty; } cases[] = {{20, 0}, {35, 1}, {45, 1}, {55, 2}, {5, 0}, {99, 0}};
     for (const auto& c : cases) {
         m_user.SetLevel(c.level);
         EXPECT_EQ(CWndMainPunitiveforceDungeon::StartingDifficulty(c.level), c.difficulty) << c.level;

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "core/Ar.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropSpecialDungeon.h"
-#include "data/features/PropVirtualDungeon.h"
+#include "features/PropCashItem.h"
+#include "features/PropSpecialDungeon.h"
+#include "features/PropVirtualDungeon.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndSpecialDungeon.h"
@@ -25,8 +25,8 @@
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/Wallet.h"
 
 using namespace umbtest;

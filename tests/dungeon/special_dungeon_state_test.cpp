@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "data/features/PropSpecialDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
@@ -82,19 +82,20 @@ TEST_F(SpecialDungeonStateTest, RequestsReachTheServerAsLaidOut) {
     training->SendVirtualDungeonEnter(false);
     training->SendVirtualDungeonOut();
     training->SendVirtualDungeonExtensionTime(3);
-    ExpectReceived(m_game, {
-        // Ids ascending, whatever order the caller had them in.
-        {3136, {0x02, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0}},
-        {3137, {0xD2, 0x04, 0, 0, 0x01, 0x02, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x07, 0, 0, 0, 0, 0, 0, 0}},
-        {3137, {0x01, 0x05, 0, 0, 0x00, 0x00}},
-        {3138, {0x01, 0x05, 0, 0}},
-        {3140, {}},
-        {3142, {0xFE, 0xFF, 0xFF, 0xFF}},
-        {3152, {}},
-        {3152, {}},
-        {3153, {}},
-        {3156, {0x03}},
-    });
+    ExpectReceived(m_game,
+                   {
+                       // Ids ascending, whatever order the caller had them in.
+                       {3136, {0x02, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0}},
+                       {3137, {0xD2, 0x04, 0, 0, 0x01, 0x02, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x07, 0, 0, 0, 0, 0, 0, 0}},
+                       {3137, {0x01, 0x05, 0, 0, 0x00, 0x00}},
+                       {3138, {0x01, 0x05, 0, 0}},
+                       {3140, {}},
+                       {3142, {0xFE, 0xFF, 0xFF, 0xFF}},
+                       {3152, {}},
+                       {3152, {}},
+                       {3153, {}},
+                       {3156, {0x03}},
+                   });
 }
 
 TEST_F(SpecialDungeonStateTest, MoreInviteesThanOneByteCountsAreRefusedUnsent) {
@@ -209,18 +210,33 @@ TEST_F(SpecialDungeonStateTest, EnterAndJoinResultsShowTheirTextForOneAndAHalfSe
 }
 
 TEST_F(SpecialDungeonStateTest, PartyCallIsAChatLinkOnlyForTheZonesRaceAndLevelInANormalZone) {
-    const Bytes file = Body().u32(3).u32(5).u32(1)
-                    .u32(1).u32(30).u32(1300).u32(900).u32(1).u32(1).u32(4).u32(100).u32(0).u32(0).u32(0).u32(0)
-                    .u32(0).u32(0).u32(0).str("bg")
-                    .u32(0);
+    const Bytes file = Body()
+                           .u32(3)
+                           .u32(5)
+                           .u32(1)
+                           .u32(1)
+                           .u32(30)
+                           .u32(1300)
+                           .u32(900)
+                           .u32(1)
+                           .u32(1)
+                           .u32(4)
+                           .u32(100)
+                           .u32(0)
+                           .u32(0)
+                           .u32(0)
+                           .u32(0)
+                           .u32(0)
+                           .u32(0)
+                           .u32(0)
+                           .str("bg")
+                           .u32(0);
     BodyReader in(file);
     CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();
     table->Load(in.ar);
     m_user.SetLevel(40);
     const int race = m_user.GetRace();
-    const auto call = [](int zone, int race) -> Bytes {
-        return Body().u64(1).str("Hero").i32(zone).i32(-7).i32(race);
-    };
+    const auto call = [](int zone, int race) -> Bytes { return Body().u64(1).str("Hero").i32(zone).i32(-7).i32(race); };
     ChatList* system = CChatManager::GetInstance()->GetChatList(CHAT_SYSTEM);
     ASSERT_NE(system, nullptr);
     const size_t before = system->size();
@@ -268,8 +284,11 @@ TEST_F(SpecialDungeonStateTest, LoginBlocksReadTheirBytes) {
         {"entries used, then the next block", ELoginBlock::kSpecialDungeon, {0xEE, 4, 0xAA}, true, 1},
         {"no entries byte", ELoginBlock::kSpecialDungeon, {0xEE}, false, 0},
         {"training budgets", ELoginBlock::kVirtualDungeon, {0xEE, 0x58, 0x02, 0, 0, 0x10, 0x0E, 0, 0, 0xAA}, true, 1},
-        {"a charged time one byte short", ELoginBlock::kVirtualDungeon, {0xEE, 0x58, 0x02, 0, 0, 0x10, 0x0E, 0},
-         false, 0},
+        {"a charged time one byte short",
+         ELoginBlock::kVirtualDungeon,
+         {0xEE, 0x58, 0x02, 0, 0, 0x10, 0x0E, 0},
+         false,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,8 +321,8 @@ TEST_F(SpecialDungeonStateTest, TrainingBudgetsRunFreeTimeFirstThenTheChargedTim
 
 TEST(TimeToStringTest, ShowsHoursAndMinutesElseMinutesAndSecondsElseSeconds) {
     const std::pair<int, const char*> cases[] = {
-        {90061, "1시간 1분"}, {3600, "1시간 0분"}, {3599, "59분 59초"}, {86400, ""},
-        {59, "59초"},         {0, ""},             {-5, ""},           {61, "1분 1초"},
+        {90061, "1시간 1분"}, {3600, "1시간 0분"}, {3599, "59분 59초"}, {86400, ""}, {59, "59초"}, {0, ""}, {-5, ""},
+        {61, "1분 1초"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(TimeToString(seconds), text) << seconds;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "data/features/PropSpecialDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/DungeonRates.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
@@ -17,7 +17,7 @@
 #include "guild/Guild.h"
 #include "item/Bag.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "social/Friends.h"
 #include "support/FeatureTableWriter.h"
@@ -26,9 +26,9 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 
@@ -176,7 +176,7 @@ TEST_F(SpecialDungeonWindowsTest, CreateChecksLevelAndTicketsThenAsksWhomToInvit
 }
 
 TEST_F(SpecialDungeonWindowsTest, InvitePageListsInvitableFirstAndSendsTheTickedOnes) {
-    AddFriend(1, 10, true);  // below the invitee level
+    AddFriend(1, 10, true); // below the invitee level
     AddFriend(2, 60, true);
     AddFriend(3, 30, false); // not offered by the server
     AddFriend(4, 45, true);
@@ -218,7 +218,8 @@ TEST_F(SpecialDungeonWindowsTest, PublicRoomsShowTheirMembersAndJoin) {
         Body body;
         body.u32(kZone).u16(2);
         body.i32(41).u8(6);
-        for (int m = 0; m < 6; ++m) body.u8(2).u16(static_cast<unsigned>(40 + m)).str("M" + std::to_string(m)).i32(m * 10);
+        for (int m = 0; m < 6; ++m)
+            body.u8(2).u16(static_cast<unsigned>(40 + m)).str("M" + std::to_string(m)).i32(m * 10);
         body.i32(42).u8(1).u8(3).u16(55).str("Solo").i32(-1);
         return body;
     };
@@ -295,7 +296,8 @@ TEST_F(SpecialDungeonWindowsTest, InvitationClosesAfterThirtySecondsAndAcceptJoi
 TEST_F(SpecialDungeonWindowsTest, HudCountsTheStageTimeDownAndStopsOnceItRunsOut) {
     EnterZone(kZone, 22);
     Deliver(3144, Body().u8(3).i32(125));
-    auto* hud = dynamic_cast<CWndMainSpecialDungeonIngameHud*>(OPEN_UIFRAME("CWndMainSpecialDungeonIngameHud", 0, true, true));
+    auto* hud =
+        dynamic_cast<CWndMainSpecialDungeonIngameHud*>(OPEN_UIFRAME("CWndMainSpecialDungeonIngameHud", 0, true, true));
     ASSERT_NE(hud, nullptr);
     hud->InitInfo(0, CSpecialDungeon::GetInstance()->GetRemainTime());
     EXPECT_EQ(LabelText(hud, 1393), "2분 5초");

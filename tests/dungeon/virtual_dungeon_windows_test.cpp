@@ -6,16 +6,16 @@
 #include <string>
 
 #include "core/Ar.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropVirtualDungeon.h"
+#include "features/PropCashItem.h"
+#include "features/PropVirtualDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
 #include "data/ContentsOpenMgr.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Bag.h"
 #include "item/Item.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/core/clock.h"
 #include "support/FeatureTableWriter.h"
 #include "support/NoticeHook.h"
@@ -23,7 +23,7 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/ProgressBar.h"
 #include "world/Wallet.h"
 
 using namespace umbtest;
@@ -202,7 +202,8 @@ TEST_F(VirtualDungeonWindowsTest, PopupPaysWithTicketsWhenAnyAreOwnedElseRubies)
 TEST_F(VirtualDungeonWindowsTest, DisplayRunsTheFreeTimeDownThenTheChargedTime) {
     Deliver(3154, Body().i32(600).i32(3600));
     Deliver(3155, Body().i32(5).i32(6)); // no display: read and dropped
-    auto* display = dynamic_cast<CWndMainVirtualDungeonTime*>(OPEN_UIFRAME("CWndMainVirtualDungeonTime", 0, true, true));
+    auto* display =
+        dynamic_cast<CWndMainVirtualDungeonTime*>(OPEN_UIFRAME("CWndMainVirtualDungeonTime", 0, true, true));
     ASSERT_NE(display, nullptr);
     display->InitTimeInfo();
     EXPECT_EQ(BarText(display, 1556), "10분 0초");

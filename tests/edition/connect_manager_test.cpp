@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -204,22 +204,22 @@ TEST_F(ConnectFlowTest, ClosedConnectionsByFlagsAndPlace) {
          "접속이 끊겼습니다.", CONNECTTO_NONE},
         {"at the login window", false, false, false, false, true, false, false, false, nullptr, nullptr,
          CONNECTTO_NONE},
-        {"maintenance announced", false, false, false, true, false, false, true, false, "CWndCheckServer",
-         nullptr, CONNECTTO_NONE},
+        {"maintenance announced", false, false, false, true, false, false, true, false, "CWndCheckServer", nullptr,
+         CONNECTTO_NONE},
         {"kicked in the field", false, false, false, true, false, true, false, false, nullptr,
          "운영자에 의해 접속이 종료되었습니다.", CONNECTTO_NONE},
-        {"moving to another game server", false, true, false, true, false, false, false, false, nullptr,
-         nullptr, CONNECTTO_GAME},
-        {"moving to the combination server", false, true, true, true, false, false, false, false, nullptr,
-         nullptr, CONNECTTO_COMBINATION},
+        {"moving to another game server", false, true, false, true, false, false, false, false, nullptr, nullptr,
+         CONNECTTO_GAME},
+        {"moving to the combination server", false, true, true, true, false, false, false, false, nullptr, nullptr,
+         CONNECTTO_COMBINATION},
         {"moving without a field", false, true, false, false, false, false, false, false, nullptr, nullptr,
          CONNECTTO_NONE},
-        {"account: maintenance", true, false, false, false, false, false, true, false, "CWndCheckServer",
-         nullptr, CONNECTTO_NONE},
-        {"account: on to the game server", true, false, false, false, false, false, false, true, nullptr,
-         nullptr, CONNECTTO_NONE},
-        {"account: lost", true, false, false, false, false, false, false, false, nullptr,
-         "접속이 끊겼습니다.", CONNECTTO_NONE},
+        {"account: maintenance", true, false, false, false, false, false, true, false, "CWndCheckServer", nullptr,
+         CONNECTTO_NONE},
+        {"account: on to the game server", true, false, false, false, false, false, false, true, nullptr, nullptr,
+         CONNECTTO_NONE},
+        {"account: lost", true, false, false, false, false, false, false, false, nullptr, "접속이 끊겼습니다.",
+         CONNECTTO_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,11 +285,9 @@ TEST_F(ConnectFlowTest, DisconnectTextsByFlags) {
         manager->m_strKickReason = c.reason;
         manager->OpenDisconnectAlert();
         EXPECT_EQ(AlertText(), c.text ? c.text : "<no message box>");
-        if (c.text) {
-            EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1);
-        }
-        EXPECT_FALSE(manager->m_bKickedByOperator || manager->m_bAbnormalTrade ||
-                     manager->m_bOtherDeviceLogin || manager->m_bBlockedAccount);
+        if (c.text) { EXPECT_EQ(CWndAlert::GetInstance()->GetType(), 1); }
+        EXPECT_FALSE(manager->m_bKickedByOperator || manager->m_bAbnormalTrade || manager->m_bOtherDeviceLogin ||
+                     manager->m_bBlockedAccount);
         EXPECT_EQ(manager->m_strKickReason, c.kicked ? "" : c.reason) << "only a kick uses up the reason";
         manager->m_strKickReason.clear();
     }
@@ -496,11 +494,7 @@ TEST_F(ConnectFlowTest, EachEditionSendsItsLoginWhenTheAccountServerIsReady) {
         Edition(c.target, c.loginType);
         sdk->m_strSdkUserId = "glim-1";
         g_NetAccount.SetDefaultAccountAndPassword("Hero", "PassWord", "token-1");
-        account.accept()
-            .sendSendKey(53, Key(5))
-            .expectPacket(53, {})
-            .sendPacket(21)
-            .expectPacket(18999, c.login);
+        account.accept().sendSendKey(53, Key(5)).expectPacket(53, {}).sendPacket(21).expectPacket(18999, c.login);
         ASSERT_TRUE(g_NetAccount.ConnectToAccount(CONNECT_LOGIN, false));
         EXPECT_TRUE(Settle(account));
         g_NetAccount.Disconnect(false);

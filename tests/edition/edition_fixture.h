@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Ar.h"
-#include "data/features/PropFiltering.h"
+#include "features/PropFiltering.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -77,6 +77,7 @@ public:
         const CWndAlert* alert = CWndAlert::GetInstance();
         return alert ? static_cast<int>(alert->GetMessageCount()) : 0;
     }
+
 protected:
     static std::string LastAlert() {
         const CWndAlert* alert = CWndAlert::GetInstance();

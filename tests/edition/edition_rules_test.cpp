@@ -22,10 +22,10 @@ protected:
 TEST_F(QuintarbrookTest, OnlyServersThePublisherListsStayWithItsNamesLoadsAndMarks) {
     // The publisher's list: key, name, version, state, id, address, flag.
     CPublisherServerInfoList::m_vServerList = {
-        {"k1", "Sakura", kVersion, 0, "1", "10.0.0.1", 0}, {"k2", "Momiji", kVersion, 1, "2", "10.0.0.2", 1},
-        {"k3", "Kaede", kVersion, 2, "3", "10.0.0.3", 2},  {"k4", "Fuji", kVersion, 3, "4", "10.0.0.4", 0},
+        {"k1", "Sakura", kVersion, 0, "1", "10.0.0.1", 0},   {"k2", "Momiji", kVersion, 1, "2", "10.0.0.2", 1},
+        {"k3", "Kaede", kVersion, 2, "3", "10.0.0.3", 2},    {"k4", "Fuji", kVersion, 3, "4", "10.0.0.4", 0},
         {"k5", "Old", "00.00.00.01", 0, "5", "10.0.0.5", 1}, {"k6", "Odd", kVersion, 9, "6", "10.0.0.6", 0},
-        {"k7", "Shut", kVersion, 3, "7", "10.0.0.7", 0},  {"k12", "Twelve", kVersion, 3, "12", "", 0},
+        {"k7", "Shut", kVersion, 3, "7", "10.0.0.7", 0},     {"k12", "Twelve", kVersion, 3, "12", "", 0},
     };
     // The account server's list: indexes 1 to 8 and 12, each recommended, loads chosen per case.
     ServerListMessage message = umbtest::ServerListOfLoads({30, 30, 30, 30, 30, 77, 255, 30, 30});
@@ -42,9 +42,8 @@ TEST_F(QuintarbrookTest, OnlyServersThePublisherListsStayWithItsNamesLoadsAndMar
         bool open;
     };
     const Kept expected[] = {
-        {1, "Sakura", 40, 0, false, true}, {2, "Momiji", 60, 1, true, true},
-        {3, "Kaede", 40, 0, false, true},  {4, "Fuji", 90, 2, false, true},
-        {6, "Odd", 77, 2, false, true},    {7, "Shut", 255, 0, false, false},
+        {1, "Sakura", 40, 0, false, true},  {2, "Momiji", 60, 1, true, true}, {3, "Kaede", 40, 0, false, true},
+        {4, "Fuji", 90, 2, false, true},    {6, "Odd", 77, 2, false, true},   {7, "Shut", 255, 0, false, false},
         {12, "Twelve", 90, 2, false, true},
     };
     const std::vector<SERVER_LIST_INFO>& kept = publisher->GetServerList();
@@ -64,9 +63,10 @@ TEST_F(QuintarbrookTest, OnlyServersThePublisherListsStayWithItsNamesLoadsAndMar
 
     // Every listed server is remembered, the version-refused one too, in message order.
     std::vector<std::pair<int, std::string>> entered;
-    for (const EnterInfo& info : g_NetAccount.m_vecEnterInfo) entered.emplace_back(info.m_nServerIndex, info.m_strServerId);
+    for (const EnterInfo& info : g_NetAccount.m_vecEnterInfo)
+        entered.emplace_back(info.m_nServerIndex, info.m_strServerId);
     const std::vector<std::pair<int, std::string>> listed = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
-                                                            {5, "5"}, {6, "6"}, {7, "7"}, {12, "12"}};
+                                                             {5, "5"}, {6, "6"}, {7, "7"}, {12, "12"}};
     EXPECT_EQ(entered, listed);
 
     // The next list starts the remembered servers afresh.
@@ -129,15 +129,12 @@ TEST_F(CorvatineTest, OneGeneralLineEveryFiveSecondsWithANoticeWhileASecondRemai
         size_t notices; // after the step
     };
     const Step steps[] = {
-        {0.0, 1, true, 0},
-        {2.0, 1, false, 1},  // 3 s remain
-        {0.0, 2, true, 1},   // a whisper passes and starts nothing
-        {0.0, 3, true, 1},
-        {0.0, 4, true, 1},
-        {1.9, 1, false, 2},  // 1.1 s remain
-        {0.5, 1, false, 2},  // 0.6 s remain: refused without a notice
-        {0.6, 1, true, 2},   // 5 s after the first line
-        {3.5, 1, false, 3},  // 1.5 s remain of the next 5
+        {0.0, 1, true, 0},  {2.0, 1, false, 1},                     // 3 s remain
+        {0.0, 2, true, 1},                                          // a whisper passes and starts nothing
+        {0.0, 3, true, 1},  {0.0, 4, true, 1},  {1.9, 1, false, 2}, // 1.1 s remain
+        {0.5, 1, false, 2},                                         // 0.6 s remain: refused without a notice
+        {0.6, 1, true, 2},                                          // 5 s after the first line
+        {3.5, 1, false, 3},                                         // 1.5 s remain of the next 5
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "quest/guide/CutScene.h"
+#include "guide/CutScene.h"
 #include "ui/Event.h"
 
 namespace {

@@ -50,9 +50,8 @@ TEST_F(HostSdkAnswersTest, CorvatineStartAndLoginAnsweredByTheHostsScript) {
     EXPECT_EQ(sdk->m_strSdkUserId, "user-7");
     EXPECT_EQ(sdk->m_strSdkToken, "token-x");
     const auto& log = layer->log();
-    EXPECT_NE(
-        std::find(log.begin(), log.end(), "call com/corvatine/umbrafel/manager/QuorinJniManager.inidSDK"),
-        log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "call com/corvatine/umbrafel/manager/QuorinJniManager.inidSDK"),
+              log.end());
 }
 
 TEST_F(HostSdkAnswersTest, GlimmeroxAndVornLoginsAnsweredByTheHostsScript) {

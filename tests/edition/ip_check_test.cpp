@@ -71,9 +71,7 @@ TEST_F(IpCheckTest, TheQuitButtonsAndTheAnswerEndTheGame) {
         else
             node->OnResult(nullptr);
         EXPECT_TRUE(EngineEnds());
-        if (id) {
-            EXPECT_FALSE(node->IsOpenBlockPopup());
-        }
+        if (id) { EXPECT_FALSE(node->IsOpenBlockPopup()); }
         plat::scene::Director::destroyInstance();
         m_pNode->release();
         m_pNode = nullptr;

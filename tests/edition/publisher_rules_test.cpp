@@ -47,31 +47,33 @@ void ExpectChecks(CTargetPublisher* publisher, const std::vector<NameCase>& case
 }
 
 TEST_F(PublisherRulesTest, CharacterAndGuildNames) {
-    ExpectChecks(publisher, {
-        {"length", &CTargetPublisher::CheckNameLength, names::kHangul8, nullptr},
-        {"length", &CTargetPublisher::CheckNameLength, names::kHangul9, kTooLong},
-        {"length", &CTargetPublisher::CheckNameLength, names::kHangul1, kTooShort},
-        {"length", &CTargetPublisher::CheckNameLength, "", kTooShort},
-        {"length", &CTargetPublisher::CheckNameLength, "ab", nullptr},
-        {"length", &CTargetPublisher::CheckNameLength, "abcdefghi", kTooLong},
-        {"valid", &CTargetPublisher::CheckNameValid, names::kHangulAndDigits, nullptr},
-        {"valid", &CTargetPublisher::CheckNameValid, "홍 길동", kInvalid},
-        {"valid", &CTargetPublisher::CheckNameValid, names::kHangulJamo, kInvalid},
-        {"valid", &CTargetPublisher::CheckNameValid, names::kKatakana, kInvalid},
-        {"filter", &CTargetPublisher::CheckNameFiltering, "운영자짱", kForbidden},
-        {"filter", &CTargetPublisher::CheckNameFiltering, "MrGm", kForbidden},
-        {"filter", &CTargetPublisher::CheckNameFiltering, "admin", nullptr},
-        {"guild length", &CTargetPublisher::CheckGuildNameLength, std::string(30, 'g'), nullptr},
-        {"guild length", &CTargetPublisher::CheckGuildNameLength, "", "길드명을 입력해주세요"},
-        {"guild length", &CTargetPublisher::CheckGuildNameLength, names::kHangul1, "길드명은 2글자 이상이어야 합니다"},
-        {"guild valid", &CTargetPublisher::CheckGuildNameValid, names::kHangul3, nullptr},
-        {"guild valid", &CTargetPublisher::CheckGuildNameValid, "용사 길드", kInvalid},
-        {"rules", &CTargetPublisher::NameRuleCheck, names::kHangul3, nullptr},
-        // Invalid and too long and forbidden: the first check's box only.
-        {"rules", &CTargetPublisher::NameRuleCheck, "운영자 가나다라마바", kInvalid},
-        {"rules", &CTargetPublisher::NameRuleCheck, names::kHangul9, kTooLong},
-        {"rules", &CTargetPublisher::NameRuleCheck, "운영자", kForbidden},
-    });
+    ExpectChecks(publisher,
+                 {
+                     {"length", &CTargetPublisher::CheckNameLength, names::kHangul8, nullptr},
+                     {"length", &CTargetPublisher::CheckNameLength, names::kHangul9, kTooLong},
+                     {"length", &CTargetPublisher::CheckNameLength, names::kHangul1, kTooShort},
+                     {"length", &CTargetPublisher::CheckNameLength, "", kTooShort},
+                     {"length", &CTargetPublisher::CheckNameLength, "ab", nullptr},
+                     {"length", &CTargetPublisher::CheckNameLength, "abcdefghi", kTooLong},
+                     {"valid", &CTargetPublisher::CheckNameValid, names::kHangulAndDigits, nullptr},
+                     {"valid", &CTargetPublisher::CheckNameValid, "홍 길동", kInvalid},
+                     {"valid", &CTargetPublisher::CheckNameValid, names::kHangulJamo, kInvalid},
+                     {"valid", &CTargetPublisher::CheckNameValid, names::kKatakana, kInvalid},
+                     {"filter", &CTargetPublisher::CheckNameFiltering, "운영자짱", kForbidden},
+                     {"filter", &CTargetPublisher::CheckNameFiltering, "MrGm", kForbidden},
+                     {"filter", &CTargetPublisher::CheckNameFiltering, "admin", nullptr},
+                     {"guild length", &CTargetPublisher::CheckGuildNameLength, std::string(30, 'g'), nullptr},
+                     {"guild length", &CTargetPublisher::CheckGuildNameLength, "", "길드명을 입력해주세요"},
+                     {"guild length", &CTargetPublisher::CheckGuildNameLength, names::kHangul1,
+                      "길드명은 2글자 이상이어야 합니다"},
+                     {"guild valid", &CTargetPublisher::CheckGuildNameValid, names::kHangul3, nullptr},
+                     {"guild valid", &CTargetPublisher::CheckGuildNameValid, "용사 길드", kInvalid},
+                     {"rules", &CTargetPublisher::NameRuleCheck, names::kHangul3, nullptr},
+                     // Invalid and too long and forbidden: the first check's box only.
+                     {"rules", &CTargetPublisher::NameRuleCheck, "운영자 가나다라마바", kInvalid},
+                     {"rules", &CTargetPublisher::NameRuleCheck, names::kHangul9, kTooLong},
+                     {"rules", &CTargetPublisher::NameRuleCheck, "운영자", kForbidden},
+                 });
     EXPECT_EQ(publisher->GetNameMaxLength(), 8);
     EXPECT_EQ(publisher->ChangeEngOnlyFirstWordHigh("mARY"), "mARY");
     EXPECT_EQ(publisher->UpperGuildName("dark knights"), "dark knights");

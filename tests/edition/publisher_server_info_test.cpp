@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetSDK.h"
 #include "net/NetAccount.h"

@@ -221,8 +221,8 @@ TEST_F(ServerListTest, MalformedListIsRefusedWithALogLineAndTheKeptListStays) {
         ServerListMessage groups = umbtest::ServerListOfLoads({30});
         groups.groupCount = 5;
         cases.push_back({"group count past the body", umbtest::BuildServerList(groups), "ends inside"});
-        cases.push_back({"cut inside the last server",
-                         std::vector<uint8_t>(whole.begin(), whole.end() - 3), "ends inside"});
+        cases.push_back(
+            {"cut inside the last server", std::vector<uint8_t>(whole.begin(), whole.end() - 3), "ends inside"});
         cases.push_back({"cut inside the account text", std::vector<uint8_t>{0x05, 'a', 'b'}, "ends inside"});
         cases.push_back({"empty body", {}, "ends inside"});
         ServerListMessage empty;

@@ -30,12 +30,11 @@ TEST(TargetManager, ClassNamesByTargetAndLoginType) {
     const Case cases[] = {
         {4, 1, "CWndIntroCorvatine", "CWndLoginCorvatine", "CConnectCorvatine", "CTargetPublisher_CorvaTine",
          "CTargetSDK_Corvatine"},
-        {4, 0, "CWndIntroNone", "CWndLoginAccount", "CConnectCorvatine", "CTargetPublisher_CorvaTine",
-         "CTargetSDK"},
+        {4, 0, "CWndIntroNone", "CWndLoginAccount", "CConnectCorvatine", "CTargetPublisher_CorvaTine", "CTargetSDK"},
         {5, 0, "CWndIntroVorn", "CWndLoginAccount", "CConnectVorn", "CTargetPublisher_Vorn", "CTargetSDK"},
         {5, 1, "CWndIntroVorn", "CWndLoginVorn", "CConnectVorn", "CTargetPublisher_Vorn", "CTargetSDK_Vorn"},
-        {6, 0, "CWndIntroQuintarbrook", "CWndLoginAccount", "CConnectQuintarbrook",
-         "CTargetPublisher_Quintarbrook", "CTargetSDK"},
+        {6, 0, "CWndIntroQuintarbrook", "CWndLoginAccount", "CConnectQuintarbrook", "CTargetPublisher_Quintarbrook",
+         "CTargetSDK"},
         {7, 0, "CWndIntroGlimmerox", "CWndLoginGlimmerox", "CConnectGlimmerox", "CTargetPublisher_Glimmerox",
          "CTargetSDK_Glimmerox"},
         {7, 1, "CWndIntroGlimmerox", "CWndLoginGlimmerox", "CConnectGlimmerox", "CTargetPublisher_Glimmerox",
@@ -107,8 +106,8 @@ TEST(TargetManager, MissingOrWrongClassGetsTheBaseClassAndALogLine) {
         dynamic_cast<plat::core::Ref*>(object)->release();
     }
     // Language objects are siblings: any language class is taken, a missing one is the plain class.
-    CRTTI* language = CTargetManager::CreateEditionObject("CTargetLanguage_Xx", nullptr,
-                                                          &CTargetLanguage::classCTargetLanguage);
+    CRTTI* language =
+        CTargetManager::CreateEditionObject("CTargetLanguage_Xx", nullptr, &CTargetLanguage::classCTargetLanguage);
     EXPECT_STREQ(ClassOf(language), "CTargetLanguage");
     dynamic_cast<plat::core::Ref*>(language)->release();
 }
@@ -151,8 +150,7 @@ TEST(TargetManager, TeardownReleasesPublisherConnectionPlatformSDKLanguageInThat
     CTargetPublisher::SetInstance(new Noting<CTargetPublisher>("publisher"));
     CTargetManager::DestroyInstance();
     g_released = nullptr;
-    EXPECT_EQ(released,
-              (std::vector<std::string>{"publisher", "connection manager", "platform", "sdk", "language"}));
+    EXPECT_EQ(released, (std::vector<std::string>{"publisher", "connection manager", "platform", "sdk", "language"}));
     EXPECT_EQ(CConnectManager::GetInstance(), nullptr);
     EXPECT_EQ(CTargetSDK::GetInstance(), nullptr);
     EXPECT_EQ(CTargetPublisher::GetInstance(), nullptr);
@@ -162,13 +160,11 @@ TEST(TargetManager, LanguageObjectsAnswerTheEmptyRectangle) {
     CTargetManager::GetInstance()->CreateTargetInstances(4, 1);
     CRTTI* object = CRTTIRuntimeClass::CreateObject("CTargetLanguage");
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(static_cast<CTargetLanguage*>(object)->GetGUIControlRect("1420"),
-              (CTRect<tagRECTI, int>(0, 0, 0, 0)));
+    EXPECT_EQ(static_cast<CTargetLanguage*>(object)->GetGUIControlRect("1420"), (CTRect<tagRECTI, int>(0, 0, 0, 0)));
     dynamic_cast<plat::core::Ref*>(object)->release();
     CRTTI* english = CRTTIRuntimeClass::CreateObject("CTargetLanguage_Eng");
     ASSERT_NE(english, nullptr);
-    EXPECT_FALSE(english->IsKindOf(&CTargetLanguage::classCTargetLanguage))
-        << "the language classes are siblings";
+    EXPECT_FALSE(english->IsKindOf(&CTargetLanguage::classCTargetLanguage)) << "the language classes are siblings";
     dynamic_cast<plat::core::Ref*>(english)->release();
     CTargetManager::DestroyInstance();
 }

@@ -52,8 +52,8 @@ TEST_F(BasePlatform, NeutralAnswers) {
 
     // The text answers write one terminating zero; the GPU name writes nothing at all.
     using Text = void (CTargetPlatform::*)(char*, size_t);
-    for (Text text : {&CTargetPlatform::GetAppVersion, &CTargetPlatform::GetDeviceName,
-                      &CTargetPlatform::GetDevicePath}) {
+    for (Text text :
+         {&CTargetPlatform::GetAppVersion, &CTargetPlatform::GetDeviceName, &CTargetPlatform::GetDevicePath}) {
         char buffer[8];
         std::memset(buffer, 'x', sizeof(buffer));
         (platform->*text)(buffer, sizeof(buffer));

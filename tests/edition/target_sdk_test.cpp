@@ -11,7 +11,7 @@
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "hud/UILayer.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "ui/RootLayer.h"
 #include "login/WndIntro.h"
 #include "platform/host/host.h"
@@ -88,7 +88,7 @@ TEST_F(TargetSDKTest, OneEventAFrameEachWithItsOwnText) {
     const std::pair<int, std::string> coupon{1, "쿠폰이 지급되었습니다."}, empty{2, ""};
     const Frame frames[] = {
         {coupon, "100%", 0, 0}, {coupon, "100%", 0, 0}, {coupon, "42%", 0, 0}, {empty, "42%", 0, 0},
-        {empty, "42%", 1, 0},    {empty, "42%", 1, 1},    {empty, "42%", 1, 1},
+        {empty, "42%", 1, 0},   {empty, "42%", 1, 1},   {empty, "42%", 1, 1},
     };
     int index = 0;
     for (const Frame& f : frames) {
@@ -123,8 +123,7 @@ TEST_F(TargetSDKTest, EventsWithoutTheirReceiverAreDropped) {
 TEST_F(TargetSDKTest, EventsRaisedFromAnotherThreadKeepTheirTexts) {
     constexpr int kEvents = 200;
     std::thread android([this] {
-        for (int i = 0; i < kEvents; ++i)
-            sdk->PushEventMsg(CTargetSDK::EVENT_MESSAGE, "t" + std::to_string(i));
+        for (int i = 0; i < kEvents; ++i) sdk->PushEventMsg(CTargetSDK::EVENT_MESSAGE, "t" + std::to_string(i));
     });
     // One event a frame: each frame that shows a new message adds its text.
     std::vector<std::string> texts;

@@ -1,6 +1,6 @@
 // The Vorn edition's rules by language: English and Japanese names and guild names, the posting limits
 // on the stepped clock, the chat texts and the blanking behind the client option.
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "edition/TargetPublisherVorn.h"
 #include "edition_fixture.h"
 #include "support/NameFixtures.h"
@@ -38,9 +38,7 @@ protected:
         EXPECT_EQ(run(), refusal == nullptr);
         const bool box = refusal != nullptr && *refusal != '\0';
         EXPECT_EQ(Alerts() - before, box ? 1 : 0);
-        if (box) {
-            EXPECT_EQ(LastAlert(), refusal);
-        }
+        if (box) { EXPECT_EQ(LastAlert(), refusal); }
     }
 
     CTargetPublisher* publisher = nullptr;
@@ -108,21 +106,16 @@ TEST_F(VornRulesTest, RunsOfConsonantsVowelsAndSpacesInNames) {
         const char* refusal;
     };
     const Case cases[] = {
-        {1, "Strong", 4, 4, 0, nullptr},
-        {1, "Brrrrd", 4, 4, 0, kRuns},   // six consonants
-        {1, "Aeiouy", 4, 4, 0, kRuns},   // y and w are vowels here
-        {1, "Bwwwwa", 4, 4, 0, kRuns},
-        {1, "Brr1rrd", 4, 4, 0, nullptr}, // a digit ends the run
-        {1, "A    B", 4, 4, 3, kRuns},
-        {1, "A    B", 4, 4, 0, nullptr},  // no space limit
-        {2, "Brrrrd", 4, 4, 0, nullptr},
-        {0, "Brrrrd", 4, 4, 0, nullptr},
+        {1, "Strong", 4, 4, 0, nullptr}, {1, "Brrrrd", 4, 4, 0, kRuns},    // six consonants
+        {1, "Aeiouy", 4, 4, 0, kRuns},                                     // y and w are vowels here
+        {1, "Bwwwwa", 4, 4, 0, kRuns},   {1, "Brr1rrd", 4, 4, 0, nullptr}, // a digit ends the run
+        {1, "A    B", 4, 4, 3, kRuns},   {1, "A    B", 4, 4, 0, nullptr},  // no space limit
+        {2, "Brrrrd", 4, 4, 0, nullptr}, {0, "Brrrrd", 4, 4, 0, nullptr},
     };
     for (const Case& c : cases) {
         SetLanguage(c.language);
-        Expect(c.name.c_str(), c.refusal, [&] {
-            return publisher->CheckNameConsonantVowelRepeat(c.name, c.consonants, c.vowels, c.spaces);
-        });
+        Expect(c.name.c_str(), c.refusal,
+               [&] { return publisher->CheckNameConsonantVowelRepeat(c.name, c.consonants, c.vowels, c.spaces); });
     }
 }
 
@@ -202,12 +195,12 @@ TEST_F(VornRulesTest, EnglishChatContent) {
         int language;
         int type;
         std::string text;
-        const char* spam;      // CheckChatAntiSpam
+        const char* spam;       // CheckChatAntiSpam
         const char* commercial; // CheckValidChatWord
     };
     const Case cases[] = {
         {1, 2, "hello there", nullptr, nullptr},
-        {1, 2, "hmm xkcdfghj", kSpam, nullptr},       // seven consonants in a row
+        {1, 2, "hmm xkcdfghj", kSpam, nullptr}, // seven consonants in a row
         {1, 2, "hmm xkc.dfghj", nullptr, nullptr},
         {1, 3, "sooooooo", kSpam, nullptr},
         {1, 4, longWord, kSpam, nullptr},

@@ -50,9 +50,28 @@ TEST_F(CampaignTest, TheLoginBlockReadsTitlesEventsAndProgress) {
     EXPECT_EQ(none.ar.GetByte(), 0xAB);
 
     // One event of 54 bytes written out field by field, one progress record.
-    Bytes block = Body().str("Spring").str("Goals").str("Read on").u8(1)
-                      .i32(1001).i32(7).i32(100).i64(10).i64(20).u16(2).i32(5001).i32(3).i32(5002).i32(4).i32(50).i32(60)
-                      .u8(1).i32(1001).i32(40).i32(0).u8(0xAB);
+    Bytes block = Body()
+                      .str("Spring")
+                      .str("Goals")
+                      .str("Read on")
+                      .u8(1)
+                      .i32(1001)
+                      .i32(7)
+                      .i32(100)
+                      .i64(10)
+                      .i64(20)
+                      .u16(2)
+                      .i32(5001)
+                      .i32(3)
+                      .i32(5002)
+                      .i32(4)
+                      .i32(50)
+                      .i32(60)
+                      .u8(1)
+                      .i32(1001)
+                      .i32(40)
+                      .i32(0)
+                      .u8(0xAB);
     BodyReader in(block);
     ASSERT_TRUE(ReadLoginBlock(ELoginBlock::kCampaignEvents, in.ar));
     EXPECT_EQ(in.ar.GetByte(), 0xAB);
@@ -111,7 +130,9 @@ TEST_F(CampaignTest, ProgressIsHeldAtTheGoalExceptOnCreation) {
 
 TEST_F(CampaignTest, IsEventOpenDropsEndedAndOtherRaceEvents) {
     EXPECT_FALSE(Campaign()->IsEventOpen(100, 1)) << "no events at all";
-    LoadEvents({{.id = 1, .end = 100}, {.id = 2, .end = 200, .race = 2}, {.id = 3, .end = 200, .race = 1},
+    LoadEvents({{.id = 1, .end = 100},
+                {.id = 2, .end = 200, .race = 2},
+                {.id = 3, .end = 200, .race = 1},
                 {.id = 4, .end = 101}});
     EXPECT_TRUE(Campaign()->IsEventOpen(100, 1));
     std::vector<int> left;
@@ -146,7 +167,8 @@ TEST_F(CampaignTest, TheGameServersMessagesChangeProgressAndTheRefreshChangesNot
     const Bytes body = refresh;
     EXPECT_EQ(Consumed(3232, body), body.size()) << "read to its end";
     EXPECT_EQ(Campaign()->GetCampaignEventDataList().size(), 1u);
-    EXPECT_EQ(Consumed(3232, Body().u8(200).i32(0)), 6u) << "a count past the bytes refuses the rest, the next byte too";
+    EXPECT_EQ(Consumed(3232, Body().u8(200).i32(0)), 6u)
+        << "a count past the bytes refuses the rest, the next byte too";
 }
 
 TEST_F(IntegrationTest, TheLoginBlockReadsProgressThenEvents) {
@@ -159,7 +181,12 @@ TEST_F(IntegrationTest, TheLoginBlockReadsProgressThenEvents) {
     block.i32(1).u32(9).u32(4).u32(500).u32(1); // progress: event 9, type 4, value 500, goal 0 claimed
     block.i32(1).u32(4).u32(9).u32(77);         // event: type 4, id 9
     for (int g = 0; g < 5; ++g) {
-        block.u32(g).u32(g < 3 ? 100 * (1 << g) + (g == 2 ? 200 : 0) : 0).u32(0).u32(0).str(g == 1 ? "reach" : "").str("");
+        block.u32(g)
+            .u32(g < 3 ? 100 * (1 << g) + (g == 2 ? 200 : 0) : 0)
+            .u32(0)
+            .u32(0)
+            .str(g == 1 ? "reach" : "")
+            .str("");
         for (int r = 0; r < 5; ++r) block.u32(r == 0 ? 6000 + g : 0).u32(r == 0 ? 1 : 0);
     }
     block.u8(0xAB);
@@ -232,7 +259,8 @@ TEST_F(IntegrationTest, TheMessagesReplaceTheirListsAndTheRankingIsSortedByRank)
     CNetMsgIntegrationEvent::GetInstance()->AddMessage();
     Body ranking;
     ranking.u32(1).u32(2).u32(3).i32(3);
-    for (int rank : {3, 1, 2}) ranking.u32(static_cast<unsigned>(rank)).i64(0x100000000LL + rank).str("p" + std::to_string(rank)).str("");
+    for (int rank : {3, 1, 2})
+        ranking.u32(static_cast<unsigned>(rank)).i64(0x100000000LL + rank).str("p" + std::to_string(rank)).str("");
     const Bytes body = ranking;
     EXPECT_EQ(Consumed(3059, body), body.size());
     std::vector<int> ranks;

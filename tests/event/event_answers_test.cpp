@@ -80,7 +80,8 @@ TEST_F(EventAnswersTest, TheServerSendsTheEventStateAndAnswersEachPageAsItsState
     EXPECT_TRUE(attend->IsAttendReturnEvent(true));
     ASSERT_NE(dungeons->GetEventDungeonInfo(5), nullptr);
     EXPECT_EQ(dungeons->GetEventDungeonInfo(5)->nKillTarget, 10);
-    EXPECT_EQ(answers.DungeonsUsed(), (std::vector<std::pair<int32_t, uint8_t>>{{5, 2}})) << "the login record's entries";
+    EXPECT_EQ(answers.DungeonsUsed(), (std::vector<std::pair<int32_t, uint8_t>>{{5, 2}}))
+        << "the login record's entries";
 
     // Requests in turn; one left unanswered is seen by the answer to the next, which comes after it.
     CNetMsgReward* reward = CNetMsgReward::GetInstance();
@@ -123,10 +124,11 @@ TEST_F(EventAnswersTest, TheServerSendsTheEventStateAndAnswersEachPageAsItsState
 }
 
 TEST(EventAnswersScenario, WronglyWrittenStatementsAreRefusedWithWhatIsWrong) {
-    for (const char* wrong : {"exchange-event 7", "exchange-event 0 \"A\"", "exchange 20 804 1 0 805 1",
-                              "exchange 0 804 1 0 805", "exchange 0 804 1 0 805 1 gold", "exchange 0 804 1 0 805 1 level 300",
-                              "special-attend 1 \"A\" 0", "special-attend 1 A 3", "special-attend 1 \"A\" 3 later",
-                              "event-dungeon 5 2", "event-dungeon 5 2 10 used", "event-dungeon 5 300 10"}) {
+    for (const char* wrong :
+         {"exchange-event 7", "exchange-event 0 \"A\"", "exchange 20 804 1 0 805 1", "exchange 0 804 1 0 805",
+          "exchange 0 804 1 0 805 1 gold", "exchange 0 804 1 0 805 1 level 300", "special-attend 1 \"A\" 0",
+          "special-attend 1 A 3", "special-attend 1 \"A\" 3 later", "event-dungeon 5 2", "event-dungeon 5 2 10 used",
+          "event-dungeon 5 300 10"}) {
         SCOPED_TRACE(wrong);
         Scenario refused;
         std::string error;

@@ -8,7 +8,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/NetMsgEventBuff.h"
 #include "growth/deliver.h"
@@ -71,7 +71,8 @@ TEST_F(EventBuffsTest, RunningBuffsOfTheKindScaleTheValueInSinglePrecision) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<EventBuffRecord> list = {Running(90, 7, 4.0f)}; // another kind never counts
-        for (size_t n = 0; n < c.rates.size(); ++n) list.push_back(Running(static_cast<unsigned>(n + 1), 6, c.rates[n]));
+        for (size_t n = 0; n < c.rates.size(); ++n)
+            list.push_back(Running(static_cast<unsigned>(n + 1), 6, c.rates[n]));
         ASSERT_TRUE(Load(list));
         EXPECT_EQ(Buffs()->GetInGameEventValue(6, c.value), c.expected);
         EXPECT_FLOAT_EQ(Buffs()->GetInGameEventRate(6), c.rate);
@@ -90,8 +91,8 @@ TEST_F(EventBuffsTest, TheTimeWindowDecidesWhichBuffsRun) {
         long long now;
         int expected;
     } cases[] = {
-        {50, 1000}, {99, 1000}, {100, 800} /* start == now runs */, {160, 700},
-        {200, 900} /* end == now has ended */, {300, 1000},
+        {50, 1000},  {99, 1000}, {100, 800} /* start == now runs */, {160, 700}, {200, 900} /* end == now has ended */,
+        {300, 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now);

@@ -68,14 +68,14 @@ TEST_F(EventItemsTest, AnEventItemIsUsableWhileItsOwnEventRuns) {
         bool usable;
     };
     const Case cases[] = {
-        {994, true, false, true},  {994, false, true, false}, {994, false, false, false},
-        {995, false, true, true},  {995, true, false, false}, {995, false, false, false},
-        {743, true, true, false}, // a kind no event opens
+        {994, true, false, true},  {994, false, true, false},  {994, false, false, false}, {995, false, true, true},
+        {995, true, false, false}, {995, false, false, false}, {743, true, true, false}, // a kind no event opens
     };
     CItem item(kDummy);
     PropItem& prop = *item.GetProp();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind2 << " dungeon " << c.dungeonOpen << " exchange " << c.exchangeRunning);
+        SCOPED_TRACE(testing::Message() << c.kind2 << " dungeon " << c.dungeonOpen << " exchange "
+                                        << c.exchangeRunning);
         prop.itemKind2 = static_cast<short>(c.kind2);
         DungeonList(c.dungeonOpen);
         ExchangeEvent(c.exchangeRunning);

@@ -44,7 +44,8 @@ TEST_F(EventMessagesTest, TheChattingServersAnnouncementsReachTheEventState) {
         integration.u32(static_cast<unsigned>(g)).u32(g == 0 ? 10 : 0).u32(0).u32(0).str("").str("");
         for (int r = 0; r < 10; ++r) integration.u32(0);
     }
-    chatting.sendPacket(2162, umbtest::EventBuffList({{.id = 3, .kind = 6, .rate = 1.5f, .start = 0, .end = 4000000000LL}}))
+    chatting
+        .sendPacket(2162, umbtest::EventBuffList({{.id = 3, .kind = 6, .rate = 1.5f, .start = 0, .end = 4000000000LL}}))
         .sendPacket(3224, {1})
         .sendPacket(3235, Body().str("Spring").str("Goals").str("Notice"))
         .sendPacket(3236, umbtest::CampaignEventList({{.id = 1001, .goal = 100}, {.id = 1002, .goal = 50}}))

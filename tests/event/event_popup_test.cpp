@@ -10,7 +10,7 @@
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
 #include "event/EventDungeonManager.h"
@@ -27,9 +27,9 @@
 #include "event/WndEventPopupCampaign.h"
 #include "event/WndEventPopupDungeon.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "net/NetGameBase.h"
 #include "quest/quest_window_stage.h"
 #include "support/EventLayouts.h"
@@ -38,16 +38,16 @@
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowPlayer.h"
 #include "support/NoticeHook.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "item/Container.h"
 #include "ui/ButtonControl.h"
 #include "ui/EditControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/UserAddInfo.h"
 
 using namespace umbtest;
@@ -116,10 +116,14 @@ protected:
     }
     static void Attendance(bool normal, bool returning) {
         Body body;
-        if (normal) AttendRecord(body, 7, "Winter");
-        else body.b(false);
-        if (returning) AttendRecord(body, 8, "Welcome back");
-        else body.b(false);
+        if (normal)
+            AttendRecord(body, 7, "Winter");
+        else
+            body.b(false);
+        if (returning)
+            AttendRecord(body, 8, "Welcome back");
+        else
+            body.b(false);
         BodyReader in(body);
         CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance();
         ASSERT_TRUE(event->SerializeClientProp(in.ar, false));
@@ -168,7 +172,8 @@ protected:
         for (plat::scene::Node* node : List(popup)->GetListItems()) {
             auto* panel = dynamic_cast<CPanelControl*>(node);
             auto* row = panel ? dynamic_cast<CEventPopupCategoryPanel*>(panel->GetFrameLayer()) : nullptr;
-            auto* title = row ? dynamic_cast<CLabelControl*>(row->GetNodeAt(CEventPopupCategoryPanel::kTitle)) : nullptr;
+            auto* title =
+                row ? dynamic_cast<CLabelControl*>(row->GetNodeAt(CEventPopupCategoryPanel::kTitle)) : nullptr;
             rows.emplace_back(node->getTag(), title ? title->GetString() : "?");
         }
         return rows;
@@ -223,8 +228,8 @@ TEST_F(EventPopupTest, TheRowsFollowTheFixedOrderWhateverOrderTheEventsStartedIn
     CWndEventPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     const std::vector<std::pair<int, std::string>> expected = {
-        {1525, "성장 지원 이벤트"}, {1446, "Winter"},     {7, "Drop seven"}, {6, "Gold"},
-        {1469, "Snow trade"},      {1505, "이벤트 던전"}, {1546, "Welcome back"}, {1549, "Campaign"}};
+        {1525, "성장 지원 이벤트"}, {1446, "Winter"},      {7, "Drop seven"},      {6, "Gold"},
+        {1469, "Snow trade"},       {1505, "이벤트 던전"}, {1546, "Welcome back"}, {1549, "Campaign"}};
     EXPECT_EQ(Rows(popup), expected);
     EXPECT_EQ(popup->GetSelectedTag(), 1525) << "the top row opens";
     EXPECT_EQ(popup->GetShownPage(), CWndEventPopup::kSupport);
@@ -235,11 +240,8 @@ TEST_F(EventPopupTest, EachRowNeedsItsEventAndTheReturningRowAlsoThePlayersFlag)
         bool returning, flag, support, attend;
         std::vector<int> tags;
     } cases[] = {
-        {false, false, false, false, {}},
-        {true, false, false, false, {}},
-        {false, true, false, false, {}},
-        {true, true, false, false, {1546}},
-        {false, false, true, true, {1525, 1446}},
+        {false, false, false, false, {}},   {true, false, false, false, {}},          {false, true, false, false, {}},
+        {true, true, false, false, {1546}}, {false, false, true, true, {1525, 1446}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.returning << c.flag << c.support << c.attend);
@@ -290,9 +292,7 @@ TEST_F(EventPopupTest, AnEventTicketOpensItsPageWithItsRowMarked) {
     ASSERT_NE(hooks.pfnOpenEventPage, nullptr);
     ASSERT_TRUE(hooks.pfnEventDungeon && hooks.pfnEventDungeon());
     // The top row is the exchange's: the list opens it first, the ticket's page replaces it.
-    const struct {
-        int kind, shown, marked;
-    } cases[] = {{1505, 1505, 1505}, {1469, 1469, 1469}, {4321, 0, 0}};
+    const struct { int kind, shown, marked; } cases[] = {{1505, 1505, 1505}, {1469, 1469, 1469}, {4321, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         hooks.pfnOpenEventPage(c.kind);
@@ -616,14 +616,22 @@ TEST_F(EventPopupExchangeTest, TheCaptionsSayTheLimitsKindAndLevel) {
         bool perAccount;
         std::string caption;
         bool levelShown;
-    } cases[] = {{5, 30, true, "계정 단위 별 교환 가능 레벨", true}, {5, 30, false, "캐릭터 별 교환 가능 레벨", true},
-                 {5, 1, true, "계정 단위 별 교환 가능", false},       {5, 0, false, "캐릭터 별 교환 가능", false},
-                 {0, 30, false, "교환 가능 레벨", true},               {0, 1, false, "제한 없음", false}};
+    } cases[] = {{5, 30, true, "계정 단위 별 교환 가능 레벨", true},
+                 {5, 30, false, "캐릭터 별 교환 가능 레벨", true},
+                 {5, 1, true, "계정 단위 별 교환 가능", false},
+                 {5, 0, false, "캐릭터 별 교환 가능", false},
+                 {0, 30, false, "교환 가능 레벨", true},
+                 {0, 1, false, "제한 없음", false}};
     std::vector<ExchangeSlot> slots;
     for (int n = 0; n < 6; ++n) {
         const auto& c = cases[n];
-        slots.push_back({.slot = n, .material = items::kPotion, .perExchange = 1, .limit = c.limit, .gold = 10,
-                         .minLevel = c.minLevel, .perAccount = c.perAccount});
+        slots.push_back({.slot = n,
+                         .material = items::kPotion,
+                         .perExchange = 1,
+                         .limit = c.limit,
+                         .gold = 10,
+                         .minLevel = c.minLevel,
+                         .perAccount = c.perAccount});
     }
     Load(slots, {{0, 2}});
     CWndEventPopupExchangeType* page = OpenPage();
@@ -762,7 +770,12 @@ TEST_F(EventPopupSupportTest, EachGoalSaysWhatIsMissedInRedAndItsButtonFollowsTh
            {.id = 2, .requiredLevel = 50, .itemId = items::kPotion, .itemCount = 5},
            {.id = 3, .requiredTierGroup = 3, .requiredTierLevel = 2, .itemId = items::kPotion, .itemCount = 1},
            {.id = 4, .requiredTierGroup = 3, .requiredTierLevel = 3, .itemId = items::kPotion, .itemCount = 1},
-           {.id = 5, .requiredLevel = 30, .requiredTierGroup = 2, .requiredTierLevel = 9, .itemId = items::kPotion, .itemCount = 1},
+           {.id = 5,
+            .requiredLevel = 30,
+            .requiredTierGroup = 2,
+            .requiredTierLevel = 9,
+            .itemId = items::kPotion,
+            .itemCount = 1},
            {.id = 6, .itemId = items::kPotion, .itemCount = 1},
            {.id = 7, .requiredLevel = 60, .itemId = items::kPotion, .itemCount = 1},
            {.id = 32, .itemId = items::kPotion, .itemCount = 1}});
@@ -783,7 +796,7 @@ TEST_F(EventPopupSupportTest, EachGoalSaysWhatIsMissedInRedAndItsButtonFollowsTh
         {5, "Lv.30 달성(40 / 30)\n계급  달성", "", "보상 받기", true}, // a higher group reaches any level
         {6, "", "", "보상 받기", true},
         {7, "Lv.60 달성(40 / 60) ", "(40 / 60) ", "보상완료", false}, // taken though not met
-        {32, "", "", "보상 받기", true}, // no reward bit: never taken
+        {32, "", "", "보상 받기", true},                              // no reward bit: never taken
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.id);
@@ -847,9 +860,10 @@ protected:
         EventPopupTest::SetUp();
         EventPopUpFile file;
         // Kinds 6 and 9 share category 5 (9 with a go button), kind 7 is category 3; each opens the buff tab.
-        file.events = {{.id = 6, .category = 5, .value1 = 1303, .title = "Gold rain", .categoryName = "Gold"},
-                       {.id = 7, .category = 3, .value1 = 1303, .title = "Drops", .categoryName = "Drop"},
-                       {.id = 9, .category = 5, .value1 = 1303, .highlight = true, .title = "Gold walk", .categoryName = "Gold"}};
+        file.events = {
+            {.id = 6, .category = 5, .value1 = 1303, .title = "Gold rain", .categoryName = "Gold"},
+            {.id = 7, .category = 3, .value1 = 1303, .title = "Drops", .categoryName = "Drop"},
+            {.id = 9, .category = 5, .value1 = 1303, .highlight = true, .title = "Gold walk", .categoryName = "Gold"}};
         m_dir.write("configure/propeventpopup.dat", BuildEventPopUpFile(file));
         CPropEventPopUp* table = CPropEventPopUp::GetInstance();
         table->Clear();
@@ -895,7 +909,8 @@ TEST_F(EventPopupBuffTest, TheTabListsItsCategorysBuffsWithTheirStateAndATouchSh
     }
     const float plainX = tab->GetPanel(1)->GetNodeAt(CEventPopupBuffPanel::kRunning)->getPositionX();
     EXPECT_FLOAT_EQ(tab->GetPanel(5)->GetNodeAt(CEventPopupBuffPanel::kRunning)->getPositionX(),
-                    plainX + static_cast<float>(CEventPopupBuffPanel::kMarkShift)) << "a button moves the marks right";
+                    plainX + static_cast<float>(CEventPopupBuffPanel::kMarkShift))
+        << "a button moves the marks right";
 
     // A touch on panel 2 shows its tooltip; the tooltip's close hides it.
     CEventPopupBuffPanel* second = tab->GetPanel(2);
@@ -910,7 +925,8 @@ TEST_F(EventPopupBuffTest, TheTabListsItsCategorysBuffsWithTheirStateAndATouchSh
     };
     EXPECT_EQ(text(CWndEventPopupBuffTooltip::kName), "buff 2");
     EXPECT_EQ(text(CWndEventPopupBuffTooltip::kDescription), "what 2");
-    EXPECT_EQ(text(CWndEventPopupBuffTooltip::kPeriod).rfind("이벤트 기간: ", 0), 0u) << text(CWndEventPopupBuffTooltip::kPeriod);
+    EXPECT_EQ(text(CWndEventPopupBuffTooltip::kPeriod).rfind("이벤트 기간: ", 0), 0u)
+        << text(CWndEventPopupBuffTooltip::kPeriod);
     m_stage->Tap(tooltip->GetNodeAt(CWndEventPopupBuffTooltip::kClose));
     m_stage->Settle();
     EXPECT_FALSE(tooltip->isVisible());

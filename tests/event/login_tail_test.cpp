@@ -11,7 +11,7 @@
 #include "core/Ar.h"
 #include "data/ContentsOpenMgr.h"
 #include "event/EventBuffMgr.h"
-#include "data/features/PropChargeEvent.h"
+#include "features/PropChargeEvent.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/TreasureMapMgr.h"
@@ -62,7 +62,10 @@ std::vector<TailBlockCase> Cases() {
              EXPECT_EQ(list[2].strText, "attack");
          },
          Bytes(macros.begin(), macros.end() - 1)},
-        {"charge event: the table", ELoginBlock::kChargeEvent, {0}, charge,
+        {"charge event: the table",
+         ELoginBlock::kChargeEvent,
+         {0},
+         charge,
          [] {
              const std::vector<PropChargeEvent>& all = CPropChargeEvent::GetInstance()->GetAll();
              ASSERT_EQ(all.size(), 1u);
@@ -84,7 +87,9 @@ std::vector<TailBlockCase> Cases() {
              EXPECT_EQ(treasure->GetRemainSeconds(), 600);
          },
          Body().u32(9).u32(1200).i32(-40).i32(75)},
-        {"punitive force: progress, then entry open", ELoginBlock::kPunitiveForce, {0, 0},
+        {"punitive force: progress, then entry open",
+         ELoginBlock::kPunitiveForce,
+         {0, 0},
          Body().u8(2).u32(3).u32(0b001).u32(7).u32(0b110).b(true),
          [] {
              const CPunitiveForce* force = CPunitiveForce::GetInstance();
@@ -178,8 +183,9 @@ TEST(LoginTail, TheTailReadsInOrderAndStopsAtTheFirstBlockNobodyReads) {
     // additional user information (42), five empty macros (15), the one-on-one values (18), an empty
     // monster collection (4), an empty charge-event table (1).
     const size_t sizes[] = {1, 42, 15, 18, 4, 1};
-    const char* stops[] = {"event buffs", "additional user information", "chat macros", "one-on-one match",
-                           "monster collection", "charge event", "connection reward"};
+    const char* stops[] = {"event buffs",      "additional user information", "chat macros",
+                           "one-on-one match", "monster collection",          "charge event",
+                           "connection reward"};
     Bytes tail;
     for (size_t n = 0; n <= std::size(sizes); ++n) {
         SCOPED_TRACE(stops[n]);

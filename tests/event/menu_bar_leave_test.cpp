@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
-#include "hud/menus/WndSubMenu.h"
+#include "shell/Resolution.h"
+#include "menus/WndSubMenu.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "support/GameConnection.h"

@@ -11,8 +11,8 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropAccessTimeEvent.h"
-#include "data/features/PropAttendanceEvent.h"
+#include "features/PropAccessTimeEvent.h"
+#include "features/PropAttendanceEvent.h"
 #include "event/AttendanceMgr.h"
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
@@ -20,9 +20,9 @@
 #include "event/RewardStateReset.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -33,7 +33,7 @@
 #include "support/RewardLayouts.h"
 #include "support/RoadPackets.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace umbtest;
 
@@ -44,7 +44,6 @@ struct Slot {
     int count;
     bool operator==(const Slot&) const = default;
 };
-
 
 class RewardMessagesTest : public QuestWindowStage {
 protected:
@@ -121,8 +120,18 @@ TEST_F(RewardMessagesTest, EveryClaimReachesTheServerByteForByte) {
     send->SendEventSupportReward(5);
     send->SendAchievementRewardItem(300);
     const std::vector<std::pair<uint16_t, Bytes>> expected = {
-        {2394, {}}, {2397, {0x02}}, {2398, {}}, {1157, {}}, {1158, {0x03}}, {2921, {}}, {3225, {}}, {2936, {0x04}},
-        {2917, {0x04, 0x03, 0x02, 0x01, 0x07, 0x2C, 0x01}}, {3216, {0x09, 0, 0, 0, 0x01}}, {3217, {}}, {3223, {0x05}},
+        {2394, {}},
+        {2397, {0x02}},
+        {2398, {}},
+        {1157, {}},
+        {1158, {0x03}},
+        {2921, {}},
+        {3225, {}},
+        {2936, {0x04}},
+        {2917, {0x04, 0x03, 0x02, 0x01, 0x07, 0x2C, 0x01}},
+        {3216, {0x09, 0, 0, 0, 0x01}},
+        {3217, {}},
+        {3223, {0x05}},
         {2132, {0x2C, 0x01}},
     };
     EXPECT_EQ(ReceivedSince(before, expected.size()), expected);
@@ -130,9 +139,9 @@ TEST_F(RewardMessagesTest, EveryClaimReachesTheServerByteForByte) {
 
 TEST_F(RewardMessagesTest, TheServersRewardPopupShowsAmountsHeldItemsAndIndexes) {
     // 3147 as a server sends it: item 0x1234 x 3, index 100 x 2 bound, gold 100, cash 5.
-    const Bytes body = {0x01, 0x34, 0x12, 0x00, 0x00, 0x03, 0x00, 0x01, 0x64, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01,
-                        0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
-                        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+    const Bytes body = {0x01, 0x34, 0x12, 0x00, 0x00, 0x03, 0x00, 0x01, 0x64, 0x00, 0x00, 0x00, 0x02, 0x00,
+                        0x01, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00,
+                        0x00, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
     EXPECT_EQ(Deliver(3147, body), 0u);
     m_stage->Settle();
     CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
@@ -319,13 +328,15 @@ TEST_F(RewardMessagesTest, ANewAttendanceStateAndANewDayRelightTheBadges) {
         eGameNoticeState attendance;
     } states[] = {
         {"today's reward may be claimed", Body().i32(1).i32(112).i32(3).u8(0).u32(0), GAME_NOTICE_ON},
-        {"claimed, and the serial days short of the 3 needed", Body().i32(0).i32(112).i32(4).u8(2).u32(0), GAME_NOTICE_OFF},
+        {"claimed, and the serial days short of the 3 needed", Body().i32(0).i32(112).i32(4).u8(2).u32(0),
+         GAME_NOTICE_OFF},
     };
     for (const auto& c : states) {
         SCOPED_TRACE(c.what);
         Deliver(2393, c.state, &m_user);
         EXPECT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAttendanceNotice), c.attendance);
-        EXPECT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAccessTimeNotice), GAME_NOTICE_ON) << "both rewards are due";
+        EXPECT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAccessTimeNotice), GAME_NOTICE_ON)
+            << "both rewards are due";
     }
 
     // The player sees the rewards and takes both: the badge goes out and the clock stops asking.
@@ -364,9 +375,8 @@ TEST_F(RewardMessagesTest, AnExchangeAnswerShowsCashOverGoldAndKeepsTheCounts) {
     std::vector<std::string> notices;
     static std::vector<std::string>* s_notices = nullptr;
     s_notices = &notices;
-    ScopedNoticeHook hook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-        s_notices->push_back(text);
-    });
+    ScopedNoticeHook hook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { s_notices->push_back(text); });
     const struct {
         int result, slot, count;
         std::vector<Slot> shown;

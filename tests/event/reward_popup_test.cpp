@@ -10,8 +10,8 @@
 #include "core/Ar.h"
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
-#include "data/features/PropAchievement.h"
-#include "data/features/PropTier.h"
+#include "features/PropAchievement.h"
+#include "features/PropTier.h"
 #include "event/NetMsgDailyMission.h"
 #include "event/NetMsgReward.h"
 #include "event/WndRewardPopup.h"
@@ -19,12 +19,12 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "hud/UILayer.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "net/NetGameBase.h"
 #include "quest/DailyQuest.h"
 #include "quest/QuestWindowLink.h"
 #include "quest/quest_window_stage.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemwindows/ItemTooltip.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemViewImages.h"
@@ -35,7 +35,7 @@
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace umbtest;
 
@@ -112,8 +112,8 @@ TEST_F(RewardPopupTest, ADailyQuestRewardFillsTheRowAndTheAccumulatedRewardAddsT
     m_stage->Settle();
     CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 300}, {CItemControl::kExp, 1200},
-                                               {items::kPotion, 3}}));
+    EXPECT_EQ(Slots(popup),
+              (std::vector<Slot>{{CItemControl::kGold, 300}, {CItemControl::kExp, 1200}, {items::kPotion, 3}}));
     EXPECT_GE(Row(popup)->GetLayer()->getContentSize().width, 3 * CWndRewardPopup::kSlotWidth);
     // Centred in one row, 20 apart.
     const auto& children = Row(popup)->GetLayer()->getChildren();
@@ -129,19 +129,22 @@ TEST_F(RewardPopupTest, ADailyQuestRewardFillsTheRowAndTheAccumulatedRewardAddsT
     EXPECT_EQ(Deliver(3096, {0x02, 0x00}), 0u);
     m_stage->Settle();
     ASSERT_EQ(CWndRewardPopup::GetInstance(), popup) << "the open popup is reused";
-    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 350}, {CItemControl::kExp, 1200},
-                                               {CItemControl::kTier, 40}, {items::kPotion, 3}}));
+    EXPECT_EQ(
+        Slots(popup),
+        (std::vector<Slot>{
+            {CItemControl::kGold, 350}, {CItemControl::kExp, 1200}, {CItemControl::kTier, 40}, {items::kPotion, 3}}));
     EXPECT_EQ(popup->GetAmount(0), 350);
 
     // The next 3090 clears it first.
     EXPECT_EQ(Deliver(3090, {0x07, 0x00, 0x10, 0x00, 0x00, 0x00}), 0u);
-    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 300}, {CItemControl::kExp, 16},
-                                               {items::kPotion, 3}}));
+    EXPECT_EQ(Slots(popup),
+              (std::vector<Slot>{{CItemControl::kGold, 300}, {CItemControl::kExp, 16}, {items::kPotion, 3}}));
 }
 
 TEST_F(RewardPopupTest, AnyTapOffTheSlotsClosesThePopup) {
     // The title and the screen's corners far from the popup (the slot row scrolls: it keeps its touches).
-    for (const plat::core::Vec2& where : {plat::core::Vec2(640, 235), plat::core::Vec2(5, 5), plat::core::Vec2(1270, 710)}) {
+    for (const plat::core::Vec2& where :
+         {plat::core::Vec2(640, 235), plat::core::Vec2(5, 5), plat::core::Vec2(1270, 710)}) {
         SCOPED_TRACE(where.x);
         QuestWindows().OpenReward(0, 0, 100, 0, 0, true);
         m_stage->Settle();
@@ -273,8 +276,23 @@ TEST_F(RewardPopupTest, ClaimAnswersOfDailyMissionsAndAchievementsShowTheirRewar
     m_dir.write("configure/propachievement.dat", BuildAchievementFile(achievements));
     CPropAchievement::GetInstance()->SetFileName("configure/propachievement.dat");
     ASSERT_TRUE(CPropAchievement::GetInstance()->Load());
-    BodyReader block(Body().u16(1).u32(0).u32(10).u16(1).u16(0).u16(0).u16(0).u16(2).u16(0).u32(0).b(false).b(false)
-                         .u16(1).u32(1).b(true).b(false));
+    BodyReader block(Body()
+                         .u16(1)
+                         .u32(0)
+                         .u32(10)
+                         .u16(1)
+                         .u16(0)
+                         .u16(0)
+                         .u16(0)
+                         .u16(2)
+                         .u16(0)
+                         .u32(0)
+                         .b(false)
+                         .b(false)
+                         .u16(1)
+                         .u32(1)
+                         .b(true)
+                         .b(false));
     CAchievementMgr::GetInstance()->Serialize(block.ar);
     CNetMsgDailyMission::GetInstance()->AddMessage();
     CNetMsgReward::GetInstance()->AddMessage();
@@ -288,12 +306,18 @@ TEST_F(RewardPopupTest, ClaimAnswersOfDailyMissionsAndAchievementsShowTheirRewar
     };
     const Case cases[] = {
         {"gold only", 1808, Body().i32(5).i32(0), {{CItemControl::kGold, 500}}, nullptr},
-        {"an item adds", 1808, Body().i32(6).i32(0),
-         {{CItemControl::kGold, 500}, {CItemControl::kExp, 40}, {items::kGem, 2}}, nullptr},
+        {"an item adds",
+         1808,
+         Body().i32(6).i32(0),
+         {{CItemControl::kGold, 500}, {CItemControl::kExp, 40}, {items::kGem, 2}},
+         nullptr},
         {"no room", 1808, Body().i32(5).i32(4), {}, "일상 이벤트 보상 처리 결과.\n인벤토리에 공간이 부족합니다."},
         {"an unknown result", 1808, Body().i32(5).i32(9), {}, "일상 이벤트 보상 처리 결과.\n"},
-        {"an achievement clears the popup", 2132, Body().b(false).u32(5).u16(1),
-         {{CItemControl::kGold, 70}, {CItemControl::kAchievementPoint, 15}, {items::kPotion, 2}}, nullptr},
+        {"an achievement clears the popup",
+         2132,
+         Body().b(false).u32(5).u16(1),
+         {{CItemControl::kGold, 70}, {CItemControl::kAchievementPoint, 15}, {items::kPotion, 2}},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,7 +12,7 @@
 #include "core/ServerClock.h"
 #include "data/Script.h"
 #include "data/TableRows.h"
-#include "data/features/PropHookConnectReward.h"
+#include "features/PropHookConnectReward.h"
 #include "event/AttendanceMgr.h"
 #include "event/ConnectRewardMgr.h"
 #include "event/EventDungeonManager.h"
@@ -20,7 +20,7 @@
 #include "event/PlayTimeEvent.h"
 #include "event/RewardStateReset.h"
 #include "event/SpecialAttendEvent.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "login/WndCharacterSelect.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -74,9 +74,7 @@ Bytes AttendanceState(int flag, int month, int count, int serialDay, unsigned se
 }
 
 TEST_F(RewardStateTest, AttendanceKeepsTheMonthModuloAHundredAndThePlayTimeCounts) {
-    const struct {
-        int month, kept;
-    } months[] = {{112, 12}, {7, 7}, {100, 0}, {202612, 12}};
+    const struct { int month, kept; } months[] = {{112, 12}, {7, 7}, {100, 0}, {202612, 12}};
     CAttendanceMgr* attendance = CAttendanceMgr::GetInstance();
     for (const auto& c : months) {
         BodyReader in(AttendanceState(1, c.month, 3, 4, 0b101));
@@ -177,7 +175,8 @@ TEST_F(RewardStateTest, SpecialAttendanceReadsBothEventsAndStartsAgainForANewEve
     // A reward count the bytes cannot hold is refused and the event stays empty.
     plat::core::Log::clear();
     Body flood;
-    flood.u32(7).u8(0).u32(0).u32(0).u8(0).u32(0).b(true).u32(7).str("Flood").u32(1).u32(2).b(true).u8(0).b(false).u8(200);
+    flood.u32(7).u8(0).u32(0).u32(0).u8(0).u32(0).b(true).u32(7).str("Flood").u32(1).u32(2).b(true).u8(0).b(false).u8(
+        200);
     EXPECT_FALSE(ReadBlock(ELoginBlock::kSpecialAttendance, flood));
     EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, "200 rewards claimed"));
     EXPECT_EQ(event->GetEventData().m_nId, 0);
@@ -209,7 +208,8 @@ Body& Period(Body& body, int start, int end, const std::vector<std::vector<int>>
     for (int step = 0; step < CPlayTimeEvent::kSteps; ++step) {
         body.u32(step * 10);
         for (int entry = 0; entry < 3; ++entry) {
-            const bool given = step < static_cast<int>(steps.size()) && entry * 2 + 1 < static_cast<int>(steps[step].size());
+            const bool given =
+                step < static_cast<int>(steps.size()) && entry * 2 + 1 < static_cast<int>(steps[step].size());
             body.u32(given ? steps[step][entry * 2] : 0).u32(given ? steps[step][entry * 2 + 1] : 0);
         }
     }
@@ -268,8 +268,9 @@ TEST_F(RewardStateTest, ExchangeCountsBelongToOneEventAndCashWinsOverGoldOverThe
     Body block;
     block.u32(41);
     for (int slot = 0; slot < CEventExchange::kSlots; ++slot) block.u32(slot + 1);
-    ExchangeList(block, 41, {{7001, 3, 5, 801, 2, 802, 4, 0, 500}, {7002, 1, 0, 801, 2, 802, 4, 10, 500},
-                              {7003, 1, 0, 801, 2, 802, 4}});
+    ExchangeList(
+        block, 41,
+        {{7001, 3, 5, 801, 2, 802, 4, 0, 500}, {7002, 1, 0, 801, 2, 802, 4, 10, 500}, {7003, 1, 0, 801, 2, 802, 4}});
     block.u16(2).u32(13).u16(2).u32(14).u16(9);
     ASSERT_TRUE(ReadBlock(ELoginBlock::kEventExchange, block));
     CEventExchange* exchange = CEventExchange::GetInstance();
@@ -285,11 +286,10 @@ TEST_F(RewardStateTest, ExchangeCountsBelongToOneEventAndCashWinsOverGoldOverThe
     const struct {
         int slot, race, times, item, amount;
     } rewards[] = {
-        {0, 1, 3, 5431, 1500}, // gold 500 x 3
-        {1, 2, 3, 5434, 30},   // cash 10 x 3, although gold and an item are given
-        {2, 1, 1, 801, 2},     // the race's item
-        {2, 2, 1, 802, 4},
-        {2, 0, 1, 0, 0}, // no race: no item
+        {0, 1, 3, 5431, 1500},                  // gold 500 x 3
+        {1, 2, 3, 5434, 30},                    // cash 10 x 3, although gold and an item are given
+        {2, 1, 1, 801, 2},                      // the race's item
+        {2, 2, 1, 802, 4},     {2, 0, 1, 0, 0}, // no race: no item
     };
     for (const auto& c : rewards) {
         int item = 0, count = 0;
@@ -308,8 +308,10 @@ TEST_F(RewardStateTest, ExchangeCountsBelongToOneEventAndCashWinsOverGoldOverThe
         BodyReader in(Body().u32(41).u32(1).raw(Bytes(19 * 4, 0)));
         ASSERT_TRUE(exchange->SerializeClientInfo(in.ar));
         Body list;
-        if (c.running) ExchangeList(list, c.id, {});
-        else list.b(false);
+        if (c.running)
+            ExchangeList(list, c.id, {});
+        else
+            list.b(false);
         BodyReader listIn(list);
         ASSERT_TRUE(exchange->SerializeClientList(listIn.ar));
         EXPECT_EQ(exchange->IsEvent(), c.running);

@@ -1,4 +1,8 @@
-"""The floor table of src/ (floors.txt): one line a floor, from the ground up, its folders."""
+"""The floor table of src/: the README's Layout table, one row a floor from the ground up.
+
+A row is `| floor | `folder/` | ... |`; a row may name more than one folder (in the order they stand).
+"""
+import re
 
 
 class FloorTable:
@@ -9,13 +13,21 @@ class FloorTable:
                                key=lambda entry: -len(entry[0]))
 
     @staticmethod
-    def read(path):
+    def read(readme):
         floors = []
-        with open(path, encoding='utf-8') as table:
-            for line in table:
-                line = line.split('#', 1)[0].strip()
-                if line:
-                    floors.append([folder.rstrip('/') + '/' for folder in line.split()])
+        in_layout = False
+        with open(readme, encoding='utf-8') as lines:
+            for line in lines:
+                if line.startswith('## '):
+                    in_layout = line.strip() == '## Layout'
+                if not in_layout or not line.startswith('|'):
+                    continue
+                cells = [c.strip() for c in line.strip().strip('|').split('|')]
+                if len(cells) < 2 or not re.match(r'^(\d+(\.\d+)?(-\d+)?|top)$', cells[0]):
+                    continue
+                folders = [folder + '/' for folder in re.findall(r'`([^`]+)/`', cells[1])]
+                if folders:
+                    floors.append(folders)
         return FloorTable(floors)
 
     def __len__(self):

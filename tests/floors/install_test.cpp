@@ -5,7 +5,7 @@
 
 #include "app/FloorsInstall.h"
 #include "data/ProjectTables.h"
-#include "data/features/DataFeaturesInstall.h"
+#include "features/DataFeaturesInstall.h"
 
 namespace {
 

@@ -74,8 +74,7 @@ TEST_F(ClipDrawGolden, ClipsAndDrawNodes) {
     EXPECT_EQ(pixel(48, 48), (std::vector<int>{0, 0, 0})) << "the hole";
     EXPECT_EQ(pixel(38, 38), (std::vector<int>{40, 80, 220}));
     EXPECT_EQ(pixel(4 + 10, 4 + 12), (std::vector<int>{240, 220, 0})) << "the diamond's left half";
-    EXPECT_EQ(pixel(4 + 14, 4 + 12), (std::vector<int>{0, 0, 0}))
-        << "its right half is cut by the outer clip";
+    EXPECT_EQ(pixel(4 + 14, 4 + 12), (std::vector<int>{0, 0, 0})) << "its right half is cut by the outer clip";
     EXPECT_EQ(pixel(4 + 2, 4 + 2), (std::vector<int>{0, 0, 0})) << "outside the diamond";
     EXPECT_TRUE(matchesGolden(p, "clips_and_draw_nodes.png", 4));
 }

@@ -102,7 +102,8 @@ umbtest::Picture DrawScene(Scene* scene, int width, int height, const Color4B& c
 // A perspective camera (flag USER1) at `eye` looking at the origin into a frame buffer of size x size
 // cleared to `clear`, added to the scene; the frame buffer's texture on a sprite at `at` (flipped: GL
 // rows go up), with a white frame around it.
-void FilmedOnASprite(Scene* scene, const Vec3& eye, int size, const plat::core::Color4F& clear, const plat::core::Vec2& at) {
+void FilmedOnASprite(Scene* scene, const Vec3& eye, int size, const plat::core::Color4F& clear,
+                     const plat::core::Vec2& at) {
     FrameBuffer* buffer = FrameBuffer::create(1, size, size);
     buffer->attachRenderTarget(RenderTarget::create(size, size));
     buffer->attachDepthStencilTarget(RenderTargetDepthStencil::create(size, size));
@@ -177,7 +178,8 @@ TEST_F(GlMeshGolden, AKitEffectSteppedAndDrawnThroughItsRenderers) {
     auto host = std::make_unique<umbtest::ParticleKitHost>(256);
     dir.write("fx/flame.psb", "emitter flame\nblend 1\nrate 60\nlife 1 0.3\nposition 48 8 0 10 2 0\n"
                               "velocity 0 40 0 8 8 0\nsize 10 2\ncolour 255 160 40 255 200 20 0 0\n");
-    plat::fork::frkiParticleEffect* flame = plat::fork::frkiParticleEffect::Create("fx/flame.psb", nullptr, host->system());
+    plat::fork::frkiParticleEffect* flame =
+        plat::fork::frkiParticleEffect::Create("fx/flame.psb", nullptr, host->system());
     ASSERT_NE(flame, nullptr);
     for (int i = 0; i < 45; ++i) host->frame(1 / 30.0f);
     host->draw(flame);
@@ -195,13 +197,13 @@ TEST_F(GlMeshGolden, AModelsTexturedMeshesItsAttachedChildAndNoHiddenMesh) {
     // face of its box, the plinth a brown and grey checker; a magenta shell around both is hidden and
     // must not show; a gem (the stand-in cube, green) stands on the card's attach point "top".
     dir.write("model/card.png", PaintedPng(16, 24, [](int x, int y) {
-        if (x < 2 || y < 2 || x > 13 || y > 21) return Color4B(30, 20, 10, 255);
-        if (std::abs(x - 8) + std::abs(y - 12) < 5) return Color4B(250, 220, 40, 255);
-        return Color4B(static_cast<uint8_t>(40 + y * 6), 60, 220, 255);
-    }));
+                  if (x < 2 || y < 2 || x > 13 || y > 21) return Color4B(30, 20, 10, 255);
+                  if (std::abs(x - 8) + std::abs(y - 12) < 5) return Color4B(250, 220, 40, 255);
+                  return Color4B(static_cast<uint8_t>(40 + y * 6), 60, 220, 255);
+              }));
     dir.write("model/stone.png", PaintedPng(8, 8, [](int x, int y) {
-        return (x / 2 + y / 2) % 2 ? Color4B(140, 100, 60, 255) : Color4B(170, 170, 160, 255);
-    }));
+                  return (x / 2 + y / 2) % 2 ? Color4B(140, 100, 60, 255) : Color4B(170, 170, 160, 255);
+              }));
     dir.write("model/shell.png", PaintedPng(4, 4, [](int, int) { return Color4B(255, 0, 255, 255); }));
     umbtest::StandInModelSpec spec;
     spec.meshes = {{"face", "model/card.png", true, {-10, -12, -1, 10, 18, 1}},

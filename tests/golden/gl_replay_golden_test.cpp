@@ -89,8 +89,7 @@ TEST_F(GlReplayGolden, RotatedAndFlippedSprites) {
     turned->setFlippedX(true);
     root->addChild(turned);
     // The sheet keeps the arrow turned a quarter clockwise: the picture's left edge along its top.
-    auto* sheet =
-        paintedTexture(32, 16, [](int x, int y) { return x < 24 ? arrow(y, 23 - x) : Color4B(0, 0, 0, 0); });
+    auto* sheet = paintedTexture(32, 16, [](int x, int y) { return x < 24 ? arrow(y, 23 - x) : Color4B(0, 0, 0, 0); });
     auto* stored = Sprite::createWithTexture(sheet, Rect(0, 0, 16, 24), true);
     stored->setPosition(46, 32);
     stored->setFlippedY(true);
@@ -181,7 +180,7 @@ TEST_F(GlReplayGolden, ClippedScrollView) {
     view->setPosition(12, 9);
     view->setDirection(ScrollView::Direction::VERTICAL);
     view->setContentSize(Size(40, 84));
-    const Color4B colours[] = {{200, 60, 60, 255}, {60, 180, 60, 255},  {60, 90, 210, 255},
+    const Color4B colours[] = {{200, 60, 60, 255},  {60, 180, 60, 255},  {60, 90, 210, 255},
                                {220, 200, 50, 255}, {170, 60, 190, 255}, {40, 190, 190, 255}};
     for (int row = 0; row < 6; ++row) {
         auto* band = LayerColor::create(colours[row], 40, 12);

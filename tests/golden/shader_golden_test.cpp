@@ -46,12 +46,10 @@ TEST_F(ShaderGolden, AnErodedCardShowsWhereItsNoiseIsAboveTheFactor) {
     } detach{renderer};
     GLProgram* program = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kErosion);
     ASSERT_NE(program, nullptr);
-    plat::gfx::Texture2D* card = paintedTexture(32, 32, [](int, int y) {
-        return y < 16 ? Color4B(40, 120, 220, 255) : Color4B(230, 200, 40, 255);
-    });
-    plat::gfx::Texture2D* noise = paintedTexture(32, 32, [](int x, int) {
-        return Color4B(static_cast<uint8_t>(x * 8 + 4), 0, 0, 255);
-    });
+    plat::gfx::Texture2D* card = paintedTexture(
+        32, 32, [](int, int y) { return y < 16 ? Color4B(40, 120, 220, 255) : Color4B(230, 200, 40, 255); });
+    plat::gfx::Texture2D* noise =
+        paintedTexture(32, 32, [](int x, int) { return Color4B(static_cast<uint8_t>(x * 8 + 4), 0, 0, 255); });
     const struct {
         float factor;
         const char* golden;

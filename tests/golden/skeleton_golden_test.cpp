@@ -30,8 +30,7 @@ TEST_F(SkeletonGolden, AnAnimationShowsItsPoseAtEachTime) {
     EXPECT_TRUE(matchesGolden(late, "skeleton_wave_late.png", 4));
     int differing = 0;
     for (size_t i = 0; i < early.rgb.size(); i += 3)
-        if (early.rgb[i] != late.rgb[i] || early.rgb[i + 1] != late.rgb[i + 1] ||
-            early.rgb[i + 2] != late.rgb[i + 2])
+        if (early.rgb[i] != late.rgb[i] || early.rgb[i + 1] != late.rgb[i + 1] || early.rgb[i + 2] != late.rgb[i + 2])
             ++differing;
     EXPECT_GT(differing, 100) << "the two times show two poses";
 }

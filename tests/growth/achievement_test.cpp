@@ -8,7 +8,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropAchievement.h"
+#include "features/PropAchievement.h"
 #include "event/NetMsgReward.h"
 #include "growth/AchievementMgr.h"
 #include "net/NetGameBase.h"
@@ -90,8 +90,8 @@ TEST_F(AchievementTest, LoginBlockStoresRecordsAtTheirIdsAndTheLevelRows) {
     Body body;
     body.u16(7).u32(300).u32(1000).u16(6);
     body.u16(11).u8(2).u16(40).u8(1).f64(2.5).u16(41).u8(0).f64(30.0); // row 0: two bonuses
-    body.u16(0);                                                          // row 1: no count byte
-    body.u16(13).u8(1).u16(42).u8(2).f64(0.25);                          // row 2: one bonus
+    body.u16(0);                                                       // row 1: no count byte
+    body.u16(13).u8(1).u16(42).u8(2).f64(0.25);                        // row 2: one bonus
     body.u16(5);
     body.u16(2).u32(25).b(true).b(true);  // rewarded
     body.u16(1).u32(10).b(true).b(false); // waiting
@@ -176,8 +176,7 @@ TEST_F(AchievementTest, ProgressCompletesAtTheGoal) {
         {1, 10, true, 1},  // at the goal
         {4, 6, true, 1},   // past it
         {7, 50, false, 0}, // a record with no table row has no goal
-        {0, 50, false, 0},
-        {8, 50, false, 0},
+        {0, 50, false, 0}, {8, 50, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id * 100 + c.count);

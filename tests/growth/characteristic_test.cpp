@@ -9,7 +9,7 @@
 #include "growth/Characteristic.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgCharacteristic.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -21,7 +21,6 @@
 using namespace umbtest;
 
 namespace {
-
 
 struct Reward {
     int gold, points;
@@ -55,8 +54,8 @@ TEST_F(CharacteristicTest, TheLoginBlockIsReadExactlyWithOrWithoutAPage) {
         int total, applied, opened, page, used;
         size_t traits;
     } cases[] = {
-        {"a page of two traits", Body().i32(50).u8(2).u8(3).u8(2).i32(30).u16(2).u8(5).u8(3).u8(5).u8(1), 50, 2, 3, 2, 30,
-         2},
+        {"a page of two traits", Body().i32(50).u8(2).u8(3).u8(2).i32(30).u16(2).u8(5).u8(3).u8(5).u8(1), 50, 2, 3, 2,
+         30, 2},
         {"no page", Body().i32(12).u8(1).u8(1).u8(0), 12, 1, 1, 0, 0, 0},
         {"a page without traits", Body().i32(-4).u8(0).u8(0).u8(1).i32(0).u16(0), -4, 0, 0, 1, 0, 0},
     };
@@ -117,7 +116,8 @@ TEST_F(CharacteristicTest, AnswersChangeOnlyTheLoadedPage) {
         Deliver(s.code, s.body);
         EXPECT_EQ(Traits()->GetPageInfo().m_nUsePoint, s.used);
         std::vector<std::pair<int, int>> got;
-        for (const CharacteristicElement& e : Traits()->GetPageInfo().m_vecElement) got.emplace_back(e.m_nKey, e.m_nLevel);
+        for (const CharacteristicElement& e : Traits()->GetPageInfo().m_vecElement)
+            got.emplace_back(e.m_nKey, e.m_nLevel);
         EXPECT_EQ(got, s.traits);
         EXPECT_EQ(Traits()->GetOpenPage(), 2) << "the page number stays";
     }
@@ -156,7 +156,8 @@ TEST_F(CharacteristicTest, AShownGainOpensTheRewardPopupAndTheBadgeFollowsTheUns
             points.push_back(r.points);
         }
         EXPECT_EQ(points, s.popups);
-        EXPECT_EQ(CGameNoticeMng::GetInstance()->GetGameNoticeType(CCharacteristic::kNoticeType) == GAME_NOTICE_ON, s.badge);
+        EXPECT_EQ(CGameNoticeMng::GetInstance()->GetGameNoticeType(CCharacteristic::kNoticeType) == GAME_NOTICE_ON,
+                  s.badge);
     }
     Deliver(3108, Body().i32(500)); // cut short: nothing
     EXPECT_EQ(Traits()->GetTotalLevelUpPoint(), 31);

@@ -8,7 +8,7 @@
 
 #include "data/PropMover.h"
 #include "data/PropText.h"
-#include "data/features/PropCollection.h"
+#include "features/PropCollection.h"
 #include "growth/CollectionManager.h"
 #include "growth/NetMsgCollection.h"
 #include "growth/collection/CollectionWindows.h"
@@ -25,9 +25,9 @@
 #include "support/SkillLayouts.h"
 #include "support/TableWriter.h"
 #include "world/User2D.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "world/Wallet.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/ProgressBar.h"
 #include "platform/scene/sprite.h"
 #include "render/CharacterViews.h"
 #include "ui/Label.h"
@@ -198,16 +198,23 @@ TEST_F(CollectionBookTest, ACardShowsItsBonusRowsTheMonstersLevelFrameAndFigure)
     EXPECT_EQ(slime->GetFigure()->getParent(), slime->GetNodeAt(Card::kFigure));
     EXPECT_EQ(slime->GetNodeAt(Card::kFigure)->getOpacity(), 0) << "the place gives way to the figure";
     // 2.5 a level at level 2: 5 now, 5 + 2 one level on.
-    rows(slime, {{attribute.c_str(), "5", "7", true, true}, {"", "", "", false, false}, {"", "", "", false, false},
+    rows(slime, {{attribute.c_str(), "5", "7", true, true},
+                 {"", "", "", false, false},
+                 {"", "", "", false, false},
                  {"", "", "", false, false}});
     Card* wolf = book->GetCards()[1];
     EXPECT_EQ(Text(wolf, Card::kMoverLevel), "Lv 30 ");
     EXPECT_FLOAT_EQ(frameWidth(wolf), 52.0f) << "a class above 3: the boss frame";
-    rows(wolf, {{"", "", "", false, false}, {"", "", "", false, false}, {"", "", "", false, false}, {"", "", "", false, false}});
+    rows(wolf, {{"", "", "", false, false},
+                {"", "", "", false, false},
+                {"", "", "", false, false},
+                {"", "", "", false, false}});
 
     // The last level: the value now alone.
     Deliver(2866, Body().i32(501).i32(3).i32(0));
-    rows(slime, {{attribute.c_str(), "7", "", false, false}, {"", "", "", false, false}, {"", "", "", false, false},
+    rows(slime, {{attribute.c_str(), "7", "", false, false},
+                 {"", "", "", false, false},
+                 {"", "", "", false, false},
                  {"", "", "", false, false}});
     root->DeleteFrame("CWndMainMonsterCollectWindow");
     host.frames(2, 1.0f / 30);
@@ -286,13 +293,13 @@ TEST_F(CollectionBookTest, TheSummarySumsTheBonusesOfTheCollectedLevels) {
     }
 }
 
-
 // Three groups: 10 (monster 601, coin kGem, not carried), 77 (501 coin kPotion, carried; 502) and 88
 // (701, one level): the tabs to attend to carry a badge, the first of them is where the book opens, and
 // the group bar follows the shown group's levels.
 TEST_F(CollectionBookTest, TabsWithACarriedCoinOrAWholeGroupCarryABadgeAndTheBookOpensOnTheFirst) {
     CollectionFile file;
-    for (const auto& [zone, monsters] : std::vector<std::pair<int, std::vector<int>>>{{10, {601}}, {77, {501, 502}}, {88, {701}}}) {
+    for (const auto& [zone, monsters] :
+         std::vector<std::pair<int, std::vector<int>>>{{10, {601}}, {77, {501, 502}}, {88, {701}}}) {
         PropCollectionGroup group;
         group.zoneId = zone;
         group.monsters = monsters;
@@ -314,9 +321,7 @@ TEST_F(CollectionBookTest, TabsWithACarriedCoinOrAWholeGroupCarryABadgeAndTheBoo
     WriteImage("interface/badge/badge_num02.png", 24, 24);
     auto* book = dynamic_cast<CWndMainMonsterCollectWindow*>(Open("CWndMainMonsterCollectWindow"));
     ASSERT_NE(book, nullptr);
-    auto badges = [book] {
-        return std::vector<int>{book->GetTabBadge(0), book->GetTabBadge(1), book->GetTabBadge(2)};
-    };
+    auto badges = [book] { return std::vector<int>{book->GetTabBadge(0), book->GetTabBadge(1), book->GetTabBadge(2)}; };
     auto bar = [book] {
         auto* gauge = dynamic_cast<CProgressBar*>(book->GetNodeAt(CWndMainMonsterCollectWindow::kGroupBar));
         return gauge && gauge->GetLabel() ? gauge->GetLabel()->getString() : std::string("<none>");

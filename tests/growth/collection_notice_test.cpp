@@ -10,13 +10,13 @@
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
-#include "data/features/PropCollection.h"
+#include "features/PropCollection.h"
 #include "growth/CollectionManager.h"
 #include "growth/NetMsgCollection.h"
 #include "growth/deliver.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Container.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/TableWriter.h"
@@ -59,8 +59,8 @@ protected:
         ASSERT_TRUE(CPropCollection::GetInstance()->Load());
 
         std::vector<ItemRecord> items;
-        for (const auto& [index, kind2] : {std::pair{kCoin501, kCoinKind}, {kCoin502, kCoinKind}, {kCoinOfNone, kCoinKind},
-                                           {kPlainItem, 5}}) {
+        for (const auto& [index, kind2] :
+             {std::pair{kCoin501, kCoinKind}, {kCoin502, kCoinKind}, {kCoinOfNone, kCoinKind}, {kPlainItem, 5}}) {
             ItemRecord r;
             r.prop.index = index;
             r.prop.itemKind2 = static_cast<short>(kind2);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropCollection.h"
+#include "features/PropCollection.h"
 #include "growth/CollectionManager.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgCollection.h"
@@ -27,7 +27,6 @@
 using namespace umbtest;
 
 namespace {
-
 
 std::vector<int> s_rewardGold;
 
@@ -86,7 +85,9 @@ TEST_F(CollectionTest, TheLoginBlockIsReadExactlyAndReplacesBothLists) {
         std::vector<int> groups;
     } cases[] = {
         {"two monsters, a group claimed twice",
-         Body().u16(2).i32(501).i32(3).i32(40).i32(9).i32(1).i32(0).u16(2).i32(77).i32(77), 2, {77, 77}},
+         Body().u16(2).i32(501).i32(3).i32(40).i32(9).i32(1).i32(0).u16(2).i32(77).i32(77),
+         2,
+         {77, 77}},
         {"empty", Body().u16(0).u16(0), 0, {}},
     };
     for (const auto& c : cases) {

@@ -7,8 +7,7 @@
 #include "ui/MenuEx.h"
 
 // The arrow opens the list, the entry's tap (its tag the value) picks it and closes the list.
-template <class Press>
-void ChooseComboEntry(CComboControl* combo, int value, Press press) {
+template <class Press> void ChooseComboEntry(CComboControl* combo, int value, Press press) {
     ASSERT_NE(combo, nullptr);
     press(combo->GetComboBtn());
     ASSERT_TRUE(combo->IsVisibleComboList()) << "the arrow opens the list";

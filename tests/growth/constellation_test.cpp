@@ -19,7 +19,6 @@ using namespace umbtest;
 
 namespace {
 
-
 class ConstellationTest : public ::testing::Test {
 protected:
     void TearDown() override { CConstellationMgr::DestroyInstance(); }
@@ -31,11 +30,11 @@ protected:
 TEST_F(ConstellationTest, TheRecordKeepsTheStarsItCanHoldAndStaysAligned) {
     Body record;
     record.u16(5);
-    record.u8(0).u8(0).u8(2).u8(7).u8(8);             // constellation 0, star 0, level 2
-    record.u8(3).u8(11).u8(10).raw(Bytes(10, 9));    // 3/11 at the top level
-    record.u8(12).u8(0).u8(1).u8(5);                 // constellation 12: dropped
-    record.u8(1).u8(4).u8(11).raw(Bytes(11, 1));     // level 11: dropped
-    record.u8(1).u8(0).u8(0);                        // level 0
+    record.u8(0).u8(0).u8(2).u8(7).u8(8);         // constellation 0, star 0, level 2
+    record.u8(3).u8(11).u8(10).raw(Bytes(10, 9)); // 3/11 at the top level
+    record.u8(12).u8(0).u8(1).u8(5);              // constellation 12: dropped
+    record.u8(1).u8(4).u8(11).raw(Bytes(11, 1));  // level 11: dropped
+    record.u8(1).u8(0).u8(0);                     // level 0
     record.u8(0xAB);
     BodyReader in(record);
     ASSERT_TRUE(Stars()->Serialize(in.ar));
@@ -62,7 +61,8 @@ TEST_F(ConstellationTest, TheRecordKeepsTheStarsItCanHoldAndStaysAligned) {
         {1, 0, false},  // star 11 of constellation 0 has none
         {12, 0, false}, // missing
     };
-    for (const auto& o : open) EXPECT_EQ(Stars()->IsOpen(o.constellation, o.star), o.open) << o.constellation << "/" << o.star;
+    for (const auto& o : open)
+        EXPECT_EQ(Stars()->IsOpen(o.constellation, o.star), o.open) << o.constellation << "/" << o.star;
 
     Stars()->ConstellationComplete(0, 2, 1, 44);
     EXPECT_EQ(Stars()->GetLevel(0, 2), 1);
@@ -105,6 +105,7 @@ TEST_F(ConstellationTest, TheMessagesAreConsumedWithoutEffect) {
     CNetMsgSpiritSummon::GetInstance()->AddMessage();
     EXPECT_EQ(Consumed(2352, Body().b(true).u8(1).u8(2)), 3u);
     EXPECT_EQ(Consumed(2353, Body().u8(1).u8(2).u8(3).u8(4)), 4u);
-    for (unsigned code : {2505u, 2507u, 2508u, 2509u, 2510u, 2511u}) EXPECT_EQ(Consumed(code, Body().i32(7)), 0u) << code;
+    for (unsigned code : {2505u, 2507u, 2508u, 2509u, 2510u, 2511u})
+        EXPECT_EQ(Consumed(code, Body().i32(7)), 0u) << code;
     EXPECT_EQ(CConstellationMgr::m_pInstance, nullptr) << "nothing makes the model";
 }

@@ -6,7 +6,7 @@
 #include "combo_entry.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 
 class GrowthWindowTest : public WindowTest {

@@ -23,9 +23,9 @@ using namespace umbtest;
 
 namespace {
 
-const char* const kKeys[] = {"4242_root_item_grade",    "4242_root_Equip_item_grade", "4242_pet_save",
-                             "4242_pet_quick_slot_0",   "4242_pet_quick_slot_1",      "4242_pet_quick_slot_2",
-                             "4242_pet_quick_slot_3",   "4242_pet_quick_slot_4",      "4242_pet_quick_slot_5"};
+const char* const kKeys[] = {"4242_root_item_grade",  "4242_root_Equip_item_grade", "4242_pet_save",
+                             "4242_pet_quick_slot_0", "4242_pet_quick_slot_1",      "4242_pet_quick_slot_2",
+                             "4242_pet_quick_slot_3", "4242_pet_quick_slot_4",      "4242_pet_quick_slot_5"};
 
 // The player (user id 4242) as the active object; the pet handler's codes bound.
 class PetTest : public ::testing::Test {
@@ -46,7 +46,20 @@ protected:
     static CPetManager* Pets() { return CPetManager::GetInstance(); }
     // Pets 12 (2 copies) and 13 (none left); collection 3; pet `summoned` for `seconds`.
     static Bytes Block(int summoned, int seconds, bool keep, unsigned objId) {
-        return Body().u16(2).u16(12).u16(2).u16(13).u16(0).u16(1).u16(3).u32(0x0F).b(true).u16(summoned).i32(seconds).b(keep).u32(objId);
+        return Body()
+            .u16(2)
+            .u16(12)
+            .u16(2)
+            .u16(13)
+            .u16(0)
+            .u16(1)
+            .u16(3)
+            .u32(0x0F)
+            .b(true)
+            .u16(summoned)
+            .i32(seconds)
+            .b(keep)
+            .u32(objId);
     }
     bool HasBuff(int index) { return m_player.GetBuff()->Find(index, 0) != nullptr; }
 
@@ -213,9 +226,7 @@ TEST_F(PetTest, TheLootHandOffWaitsForItsAnswerAndShowsTheCoolTime) {
 TEST_F(PetTest, TheSettingsArePerCharacterAndReadOnlyWithAPlayer) {
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     EXPECT_EQ(Pets()->GetRootingItemGrade(), 2) << "no key";
-    const struct {
-        int stored, read;
-    } grades[] = {{0, 2}, {1, 2}, {3, 3}, {4, 4}};
+    const struct { int stored, read; } grades[] = {{0, 2}, {1, 2}, {3, 3}, {4, 4}};
     for (const auto& g : grades) {
         store->setIntegerForKey("4242_root_item_grade", g.stored);
         store->setIntegerForKey("4242_root_Equip_item_grade", g.stored);

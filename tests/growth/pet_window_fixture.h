@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "combo_entry.h"
 #include "data/PropItem.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
@@ -32,7 +32,7 @@
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 
@@ -72,10 +72,11 @@ protected:
         for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
         c->GetInventory()->SetPackCount(30);
         s_toasts.clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B, bool, float, bool) {
-            s_toasts.push_back(text);
-            s_toastColours.push_back(colour);
-        });
+        m_notices.emplace(
+            [](const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B, bool, float, bool) {
+                s_toasts.push_back(text);
+                s_toastColours.push_back(colour);
+            });
     }
     void TearDown() override {
         m_notices.reset();
@@ -94,7 +95,8 @@ protected:
     // grade-2 pet five times.
     static void OwnPets() {
         CPetManager* pets = CPetManager::GetInstance();
-        for (const auto& [id, count] : std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 1}, {4, 2}, {5, 1}, {6, 1}, {7, 1}, {20, 2}, {30, 5}})
+        for (const auto& [id, count] :
+             std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 1}, {4, 2}, {5, 1}, {6, 1}, {7, 1}, {20, 2}, {30, 5}})
             pets->UpdatePet(id, count);
     }
     void GiveScrolls(int count) {

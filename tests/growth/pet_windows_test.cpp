@@ -14,7 +14,7 @@
 #include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
 #include "hud/WndRightPotionSetting.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "data/PropQuickSetting.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/QuestTableWriter.h"
@@ -28,9 +28,9 @@
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TextBox.h"
 
 using namespace umbtest;
 
@@ -41,8 +41,8 @@ TEST_F(PetWindowTest, GradeTabsListOwnedPetsFirstInPagesOfNine) {
     ASSERT_NE(list, nullptr);
     const struct {
         const char* what;
-        int tab;       // 0: stay on the info page
-        int subTab;    // the sub-tab's control
+        int tab;    // 0: stay on the info page
+        int subTab; // the sub-tab's control
         int grade;
         std::vector<int> page1;
         std::string label; // "" when the page controls are hidden
@@ -97,9 +97,7 @@ TEST_F(PetWindowTest, CardsShowSpareCopiesAndGreyTheUnowned) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->GetPetId(), c.pet);
         EXPECT_EQ(Shown(card, CPanelPetCard::kCount), *c.count != 0);
-        if (*c.count) {
-            EXPECT_EQ(LabelOf(card, CPanelPetCard::kCount), c.count);
-        }
+        if (*c.count) { EXPECT_EQ(LabelOf(card, CPanelPetCard::kCount), c.count); }
         EXPECT_EQ(card->IsGray(), c.grey);
         EXPECT_EQ(card->IsAnimating(), c.animating);
     }
@@ -187,9 +185,7 @@ TEST_F(PetWindowTest, AutomaticChoiceTakesTheLowestGradeWithFourSpares) {
         TapControl(CTabPetListSynthesis::GetInstance(), CTabPetListSynthesis::kAuto);
         EXPECT_EQ(List()->GetSynthesisSlots(), c.slots);
         EXPECT_EQ(s_toasts.size(), c.refused ? 1u : 0u);
-        if (c.refused) {
-            EXPECT_EQ(s_toasts.back(), "합성을 위한 펫이 부족합니다.");
-        }
+        if (c.refused) { EXPECT_EQ(s_toasts.back(), "합성을 위한 펫이 부족합니다."); }
         root->DeleteFrame("CWndPetWindow");
         host.frames(2, 1.0f / 30);
     }
@@ -220,7 +216,8 @@ TEST_F(PetWindowTest, InfoPageShowsTheSkeletonOrTheSilhouetteAndSummons) {
     // The skeleton fits the 300 x 240 view: scaled, its box fills one side of it (its pose now moves
     // a little from the setup pose the scale was taken from).
     const plat::core::Rect box = skeleton->getPoseBoundsLocal();
-    const float fill = std::max(box.size.width * skeleton->getScale() / 300, box.size.height * skeleton->getScale() / 240);
+    const float fill =
+        std::max(box.size.width * skeleton->getScale() / 300, box.size.height * skeleton->getScale() / 240);
     EXPECT_NEAR(fill, 1.0f, 0.03f);
     const std::vector<std::string> names = info->GetView().GetTextureNames();
     ASSERT_EQ(names.size(), 1u) << "no second page file";
@@ -244,7 +241,8 @@ TEST_F(PetWindowTest, InfoPageShowsTheSkeletonOrTheSilhouetteAndSummons) {
     TapControl(info, CTabPetListInfo::kSummon);
     host.frames(2, 1.0f / 30);
     EXPECT_EQ(CWndPetWindow::GetInstance(), nullptr);
-    EXPECT_EQ(plat::gfx::TextureCache::getInstance()->getTextureForKey(names[0]), nullptr) << "the page's pictures went";
+    EXPECT_EQ(plat::gfx::TextureCache::getInstance()->getTextureForKey(names[0]), nullptr)
+        << "the page's pictures went";
     ExpectReceived(game, {{2944, {1, 0}}});
     CNetGameBase::GetInstance()->Disconnect(false);
 }
@@ -362,7 +360,8 @@ TEST_F(PetWindowTest, CollectionsOpenOneMemberRowAndSumTheActiveOptions) {
     ASSERT_EQ(list->GetListItemCount(), 3) << "two rows and the first one's member row";
     EXPECT_TRUE(tab->IsExpanded());
     EXPECT_EQ(tab->GetExpandedIndex(), 0);
-    auto* first = dynamic_cast<CPanelPetCollectionTopList*>(dynamic_cast<CPanelControl*>(list->GetItemAt(0))->GetFrameLayer());
+    auto* first =
+        dynamic_cast<CPanelPetCollectionTopList*>(dynamic_cast<CPanelControl*>(list->GetItemAt(0))->GetFrameLayer());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(LabelOf(first, CPanelPetCollectionTopList::kTitle), "Trio (3/3)");
     CPanelPetCollectionDownList* members = tab->GetDownList();
@@ -394,7 +393,8 @@ TEST_F(PetWindowTest, CollectionsOpenOneMemberRowAndSumTheActiveOptions) {
     auto rows = [list] {
         std::vector<int> ids;
         for (int i = 0; i < list->GetListItemCount(); ++i)
-            if (auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(i)); panel && !panel->IsSubPanel()) ids.push_back(panel->getTag());
+            if (auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(i)); panel && !panel->IsSubPanel())
+                ids.push_back(panel->getTag());
         return ids;
     };
     const struct {

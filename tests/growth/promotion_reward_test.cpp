@@ -8,7 +8,7 @@
 
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/trait/WndChaPromotionReward.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/FeatureTableWriter.h"
@@ -45,9 +45,7 @@ protected:
         umbtest::QuestCategorySpec category;
         category.slot = category.number = 10;
         category.kind = QUEST_KIND_PROMOTION;
-        const struct {
-            int index, order;
-        } quests[] = {{1, 9}, {2, 3}};
+        const struct { int index, order; } quests[] = {{1, 9}, {2, 3}};
         for (const auto& q : quests) {
             umbtest::QuestRecordSpec quest;
             quest.index = static_cast<uint8_t>(q.index);
@@ -79,7 +77,10 @@ TEST_F(PromotionRewardTest, TheFinalQuestsFirstThreeRewardsShowWithTheirNames) {
         int shown;
     };
     const Case cases[] = {
-        {"four rewards, three shown", 1, {{items::kSword, 1}, {items::kPotion, 3}, {items::kGem, 2}, {items::kArmor, 1}}, 3},
+        {"four rewards, three shown",
+         1,
+         {{items::kSword, 1}, {items::kPotion, 3}, {items::kGem, 2}, {items::kArmor, 1}},
+         3},
         {"two rewards", 1, {{items::kPotion, 3}, {items::kGem, 2}}, 2},
         {"step 2 asks the quests of step 1", 2, {{items::kSword, 1}}, 1},
     };
@@ -91,8 +92,10 @@ TEST_F(PromotionRewardTest, TheFinalQuestsFirstThreeRewardsShowWithTheirNames) {
         ASSERT_NE(window, nullptr);
         for (int i = 0; i < 3; ++i) {
             const std::string name = Text(window, CWndChaPromotionReward::kFirstName + 11 * i);
-            if (i < c.shown) EXPECT_FALSE(name.empty()) << i;
-            else EXPECT_EQ(name, "") << i;
+            if (i < c.shown)
+                EXPECT_FALSE(name.empty()) << i;
+            else
+                EXPECT_EQ(name, "") << i;
         }
         root->DeleteFrame("CWndChaPromotionReward");
         host.frames(2, 1.0f / 30);
@@ -120,7 +123,8 @@ protected:
         CPropItem::GetInstance()->Clear();
         ASSERT_TRUE(CPropItem::GetInstance()->Load());
         umbtest::TransformFile transforms;
-        for (const auto& [id, item, skeleton] : std::vector<std::tuple<int, int, unsigned>>{{1, kCardOne, 1}, {2, kCardTwelve, 12}}) {
+        for (const auto& [id, item, skeleton] :
+             std::vector<std::tuple<int, int, unsigned>>{{1, kCardOne, 1}, {2, kCardTwelve, 12}}) {
             PropTransform card;
             card.transformId = id;
             card.itemId = static_cast<unsigned>(item);
@@ -151,9 +155,11 @@ TEST_F(PromotionTransformTest, ATransformCardRewardPlaysItsTransformsIdleAndTheL
     };
     const Case cases[] = {
         {"one card", {{kCardOne, 1}}, "interface/spine/tran/1_tran.json"},
-        {"two cards among three rewards: the later one", {{kCardOne, 1}, {items::kSword, 1}, {kCardTwelve, 1}},
+        {"two cards among three rewards: the later one",
+         {{kCardOne, 1}, {items::kSword, 1}, {kCardTwelve, 1}},
          "interface/spine/tran/12_tran.json"},
-        {"a card past the third reward is not looked at", {{items::kSword, 1}, {kCardTwelve, 1}, {items::kSword, 1}, {kCardOne, 1}},
+        {"a card past the third reward is not looked at",
+         {{items::kSword, 1}, {kCardTwelve, 1}, {items::kSword, 1}, {kCardOne, 1}},
          "interface/spine/tran/12_tran.json"},
         {"a card without a transform", {{kCardWithout, 1}}, nullptr},
         {"no card", {{items::kSword, 1}}, nullptr},

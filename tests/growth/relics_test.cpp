@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropRelics.h"
+#include "features/PropRelics.h"
 #include "growth/NetMsgRelics.h"
 #include "growth/WndNatuerWindow.h"
 #include "growth/deliver.h"
@@ -26,7 +26,7 @@
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/TabControl.h"
+#include "controls/TabControl.h"
 #include "ui/window_fixture.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
@@ -55,9 +55,7 @@ protected:
         SetResourcePath(m_dir.path().c_str());
         RelicsFile file;
         file.relicSlots = 4;
-        const struct {
-            unsigned id, next, kind, exp;
-        } rows[] = {{1, 2, 1, 10}, {2, 3, 2, 20}, {3, 0, 1, 30}};
+        const struct { unsigned id, next, kind, exp; } rows[] = {{1, 2, 1, 10}, {2, 3, 2, 20}, {3, 0, 1, 30}};
         for (const auto& row : rows) {
             PropRelics r;
             r.relicId = row.id;
@@ -103,8 +101,8 @@ TEST_F(RelicsTest, TheLoginBlockIsReadExactlyAndFillsTheSlotsItNames) {
     block.i32(4).i32(5).i32(6).u32(4);
     Relic(block, 0x1122334455667788ull, 0, 1);
     Relic(block, 2, 3, 2, 7);
-    Relic(block, 3, 0x103, 1);  // the low byte is the slot: 3, which moves relic 2 out
-    Relic(block, 4, 12, 1);     // no such slot: owned, unequipped
+    Relic(block, 3, 0x103, 1); // the low byte is the slot: 3, which moves relic 2 out
+    Relic(block, 4, 12, 1);    // no such slot: owned, unequipped
     block.u8(0xAB);
     BodyReader in(block);
     ASSERT_TRUE(ReadLoginBlock(ELoginBlock::kRelics, in.ar));
@@ -209,9 +207,10 @@ TEST_F(RelicsTest, RequestsReachTheServerInTheirBytes) {
     handler->SendRelicsEquip(0x0102030405060708ull, 3, true);
     handler->SendRelicsCompound(5, {6, 7});
     handler->SendRelicsRemove();
-    ExpectReceived(game, {{2640, {1}},
-                          {2642, {8, 7, 6, 5, 4, 3, 2, 1, 3, 0, 0, 0, 1}},
-                          {2643, {5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}}});
+    ExpectReceived(game,
+                   {{2640, {1}},
+                    {2642, {8, 7, 6, 5, 4, 3, 2, 1, 3, 0, 0, 0, 1}},
+                    {2643, {5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}}});
     CNetGameBase::GetInstance()->Disconnect(false);
 }
 

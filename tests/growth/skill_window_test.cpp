@@ -2,7 +2,7 @@
 
 #include "growth_window_fixture.h"
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
@@ -10,7 +10,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/GameConnection.h"
@@ -25,11 +25,11 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "support/SpriteFixtures.h"
 #include "shop/WndCashShop.h"
 #include "support/ShopLayouts.h"
@@ -51,12 +51,15 @@ std::string SkillTable() {
         int index, kind, key, level, max, reqLevel, price, book, books;
         const char* name;
     };
-    const Level levels[] = {
-        {kSlash, 2, 20, 1, 3, 1, 100, 0, 0, "Slash"},      {kSlash + 1, 2, 20, 2, 3, 1, 500, 0, 0, "Slash"},
-        {kSlash + 2, 2, 20, 3, 3, 1, 900, kBook, 2, "Slash"}, {kGuard, 3, 21, 1, 2, 30, 100, 0, 0, "Guard"},
-        {kGuard + 1, 3, 21, 2, 2, 30, 100, 0, 0, "Guard"},  {kAura, 4, 22, 1, 1, 1, 100, 0, 0, "Aura"},
-        {kSteed, 6, 23, 1, 2, 1, 100, kSteedBook, 1, "Steed"}, {kSteed + 1, 6, 23, 2, 2, 1, 100, 0, 0, "Steed"},
-        {kFish, 9, 24, 1, 1, 1, 0, 0, 0, "Fish"}};
+    const Level levels[] = {{kSlash, 2, 20, 1, 3, 1, 100, 0, 0, "Slash"},
+                            {kSlash + 1, 2, 20, 2, 3, 1, 500, 0, 0, "Slash"},
+                            {kSlash + 2, 2, 20, 3, 3, 1, 900, kBook, 2, "Slash"},
+                            {kGuard, 3, 21, 1, 2, 30, 100, 0, 0, "Guard"},
+                            {kGuard + 1, 3, 21, 2, 2, 30, 100, 0, 0, "Guard"},
+                            {kAura, 4, 22, 1, 1, 1, 100, 0, 0, "Aura"},
+                            {kSteed, 6, 23, 1, 2, 1, 100, kSteedBook, 1, "Steed"},
+                            {kSteed + 1, 6, 23, 2, 2, 1, 100, 0, 0, "Steed"},
+                            {kFish, 9, 24, 1, 1, 1, 0, 0, 0, "Fish"}};
     std::vector<umbtest::ItemRecord> records;
     std::vector<umbtest::SheetEntry> sheet;
     uint32_t nameId = 1000;
@@ -107,10 +110,10 @@ protected:
         c->GetInventory()->SetPackCount(30);
         CWallet::GetInstance()->SetGold(100000);
         CSkillManager* skills = m_player.GetSkill();
-        skills->AddActiveSkill(kSlash, 2);  // row 0
-        skills->AddActiveSkill(kFish, 1);   // not listed
-        skills->AddActiveSkill(kGuard, 0);  // row 1, locked: level 30
-        skills->AddActiveSkill(kSlash, 0);  // row 2, level 0: activation
+        skills->AddActiveSkill(kSlash, 2); // row 0
+        skills->AddActiveSkill(kFish, 1);  // not listed
+        skills->AddActiveSkill(kGuard, 0); // row 1, locked: level 30
+        skills->AddActiveSkill(kSlash, 0); // row 2, level 0: activation
         skills->AddPassiveSkill(kAura, 1);
         skills->AddPolymorphSkill(kSteed, 0);
     }
@@ -407,7 +410,8 @@ TEST_F(SkillWindowTest, AnEmptySlotOpensTheRegistrationPopupWithTheUsableSkills)
     host.frames(2, 1.0f / 30);
     EXPECT_EQ(CWndSkillRegisterPopup::GetInstance(), nullptr) << "a choice closes the popup";
     EXPECT_FALSE(active->IsHotKeyEffectShown(1));
-    EXPECT_EQ(shortcuts->GetAt(1) ? shortcuts->GetAt(1)->m_nType : 0, CShortcut::SHORTCUT_NONE) << "no HUD panel, no shortcut";
+    EXPECT_EQ(shortcuts->GetAt(1) ? shortcuts->GetAt(1)->m_nType : 0, CShortcut::SHORTCUT_NONE)
+        << "no HUD panel, no shortcut";
 
     Press(active, CTabSkillList::kSlotButtons[3]);
     host.frames(2, 1.0f / 30);
@@ -461,4 +465,3 @@ TEST_F(SkillWindowTest, TheShopButtonsOpenTheCashShopOnItsListTab) {
         host.frames(2, 1.0f / 30);
     }
 }
-

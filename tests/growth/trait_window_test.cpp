@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "growth_window_fixture.h"
 
 #include <algorithm>
 
-#include "app/shell/SoundPlayer.h"
-#include "data/features/PropCharacteristic.h"
+#include "shell/SoundPlayer.h"
+#include "features/PropCharacteristic.h"
 #include "growth/Characteristic.h"
 #include "growth/NetMsgCharacteristic.h"
 #include "growth/deliver.h"
@@ -24,13 +24,13 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "data/features/PropCashItem.h"
+#include "maps/GameNoticeMng.h"
+#include "features/PropCashItem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -54,8 +54,8 @@ CharacteristicFile TraitTable() {
         r.name = name;
         return r;
     };
-    file.records = {record(1, 10, 1, 5, "Might"),  record(1, 10, 2, 10, "Might"), record(1, 10, 3, 20, "Might"),
-                    record(2, 10, 1, 5, "Grace"),  record(3, 40, 1, 5, "Fury")};
+    file.records = {record(1, 10, 1, 5, "Might"), record(1, 10, 2, 10, "Might"), record(1, 10, 3, 20, "Might"),
+                    record(2, 10, 1, 5, "Grace"), record(3, 40, 1, 5, "Fury")};
     return file;
 }
 
@@ -161,7 +161,7 @@ TEST_F(TraitWindowTest, ThePopupChecksLevelThenPointsThenGold) {
         const char* alert;
     };
     const Case cases[] = {
-        {3, 20, 0, "레벨이 부족합니다."},     // opens at 40; points and gold short too
+        {3, 20, 0, "레벨이 부족합니다."},        // opens at 40; points and gold short too
         {2, 20, 0, "스탯 포인트가 부족합니다."}, // 5 points asked, 3 held
     };
     for (const Case& c : cases) {
@@ -225,7 +225,8 @@ TEST_F(TraitWindowTest, ClosingTheWindowMarksTheNoticeSeenAndTakesItsResetQuesti
     notices->SetGameNoticeType(CCharacteristic::kNoticeType, GAME_NOTICE_ON);
     ASSERT_NE(Open("CWndCharacteristicInfo"), nullptr);
     host.frames(2, 1.0f / 30);
-    CWndAlert* other = CWndAlert::OpenWindow("특성을 초기화 하시겠습니까?", 3, nullptr, 300, 144, false, true, false, 0);
+    CWndAlert* other =
+        CWndAlert::OpenWindow("특성을 초기화 하시겠습니까?", 3, nullptr, 300, 144, false, true, false, 0);
     ASSERT_NE(other, nullptr);
     other->SetKey("CWndCharacteristicInfo::OnPageClear");
     host.frames(2, 1.0f / 30);
@@ -284,4 +285,3 @@ TEST_F(TraitWindowTest, TheResetQuestionPricesTicketsFirstThenRubies) {
     EXPECT_EQ(CWndCharacteristicInfo::ResetQuestion(), "스탯 초기화 티켓 2개를 소모하여 스탯을 초기화 하시겠습니까?");
     bag->SetItemAt(0, nullptr);
 }
-

@@ -10,7 +10,7 @@
 #include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -30,7 +30,6 @@
 using namespace umbtest;
 
 namespace {
-
 
 // The player (user id 12345) as the active object, the transform handler's codes bound.
 class TransformTest : public ::testing::Test {
@@ -55,7 +54,7 @@ protected:
 // u32 card, i64 expiry, u8 used) | u16 equipped card, i32 seconds, bool trial
 Bytes LoginBlock() {
     Body b;
-    b.u16(3).u16(7).u16(2).u16(9).u16(0).u16(7).u16(5);  // card 7 is repeated: its last count holds
+    b.u16(3).u16(7).u16(2).u16(9).u16(0).u16(7).u16(5); // card 7 is repeated: its last count holds
     b.u16(2).u16(40).u32(0x0F).b(false).u16(40).u32(0xFF).b(true);
     b.u16(2).u32(11).u32(7).i64(2000000000).u8(1).u32(11).u32(9).i64(2000000001).u8(2);
     b.u16(0).i32(0).b(true);
@@ -140,7 +139,7 @@ TEST_F(TransformTest, TheEquippedCardOfTheLoginBlockAndOfAMoversMessageApplyTheT
         EXPECT_EQ(Cards()->GetKeep(), c.keepAfter);
     }
     Deliver(3187, Body().u16(50).i32(10).b(true), nullptr); // no mover: nothing
-    Deliver(3187, Body().u16(50).i32(10), &m_player);        // cut short: nothing
+    Deliver(3187, Body().u16(50).i32(10), &m_player);       // cut short: nothing
     EXPECT_EQ(m_player.GetTransFormId(), 0);
 }
 
@@ -169,7 +168,8 @@ TEST_F(TransformTest, CountCollectionAndRedrawMessagesKeepTheStateCurrent) {
         int kind, serial, card;
         size_t records;
         bool button;
-    } steps[] = {{0, 3, 12, 1, true}, {1, 3, 14, 1, true}, {7, 4, 15, 1, true}, {2, 9, 0, 1, false}, {2, 3, 14, 0, false}};
+    } steps[] = {
+        {0, 3, 12, 1, true}, {1, 3, 14, 1, true}, {7, 4, 15, 1, true}, {2, 9, 0, 1, false}, {2, 3, 14, 0, false}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.kind);
         Deliver(3191, Body().u8(s.kind).u32(s.serial).u32(s.card).i64(5).u8(0));
@@ -272,21 +272,19 @@ TEST_F(TransformTest, RequestsReachTheServerInTheirBytes) {
     // Two records expire now (at the clock's second), one a second later: the two are reported in
     // ascending serial and forgotten.
     const long long now = plat::core::Clock::wallMicros() / 1000000;
-    BodyReader redraws(Body().u16(3).u32(30).u32(1).i64(now).u8(0).u32(20).u32(1).i64(now - 5).u8(0).u32(40).u32(1).i64(now + 1).u8(0));
+    BodyReader redraws(
+        Body().u16(3).u32(30).u32(1).i64(now).u8(0).u32(20).u32(1).i64(now - 5).u8(0).u32(40).u32(1).i64(now + 1).u8(
+            0));
     ASSERT_TRUE(Cards()->SetRedrawInfo(redraws.ar));
     Cards()->UpdateRedrawExpireTime();
     EXPECT_EQ(Cards()->GetRedarwInfo().size(), 1u);
     plat::store::UserDefault::getInstance()->deleteValueForKey("12345_transform_save");
 
     const std::vector<std::pair<uint16_t, Bytes>> expected = {
-        {3186, {0x02, 0x01}},
-        {3189, {2, 0, 3, 0, 0x05, 0x04}},
-        {3189, {0, 0}},
-        {3192, {0x04, 0x03, 0x02, 0x01}},
-        {3193, {7, 0, 0, 0}},
-        {3186, {9, 0}},
-        {3194, {20, 0, 0, 0}},
-        {3194, {30, 0, 0, 0}},
+        {3186, {0x02, 0x01}},  {3189, {2, 0, 3, 0, 0x05, 0x04}},
+        {3189, {0, 0}},        {3192, {0x04, 0x03, 0x02, 0x01}},
+        {3193, {7, 0, 0, 0}},  {3186, {9, 0}},
+        {3194, {20, 0, 0, 0}}, {3194, {30, 0, 0, 0}},
     };
     ASSERT_TRUE(game.waitReceived(expected.size()));
     const std::vector<NetPacket> got = game.received();

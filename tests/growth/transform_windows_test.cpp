@@ -8,8 +8,8 @@
 
 #include "core/Ar.h"
 #include "core/ServerClock.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropTransform.h"
+#include "features/PropCashItem.h"
+#include "features/PropTransform.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
 #include "growth/TransformRedraw.h"
@@ -22,11 +22,11 @@
 #include "growth/TransformCard.h"
 #include "growth/TransformCollection.h"
 #include "data/Script.h"
-#include "ui/controls/TextBox.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/TextBox.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "growth/TransformQuickPopup.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -86,9 +86,8 @@ protected:
         c->GetInventory()->SetPackCount(30);
         CNetMsgTransForm::GetInstance()->AddMessage();
         s_toasts.clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-            s_toasts.push_back(text);
-        });
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { s_toasts.push_back(text); });
     }
     void TearDown() override {
         m_notices.reset();
@@ -154,7 +153,7 @@ TEST(RedrawTimeLeft, WholeUnitsOfWhatIsLeft) {
         long long seconds;
         const char* text;
     } cases[] = {
-        {-5, "( 0초 )"},           // already due: no time, not a month
+        {-5, "( 0초 )"}, // already due: no time, not a month
         {0, "( 0초 )"},
         {59, "( 59초 )"},
         {60, "( 1분 )"},
@@ -162,7 +161,7 @@ TEST(RedrawTimeLeft, WholeUnitsOfWhatIsLeft) {
         {23 * 3600 + 59 * 60, "( 23시간 )"},
         {25 * 3600, "( 1일 )"},
         {3 * 86400 + 5 * 3600, "( 3일 )"},
-        {31 * 86400, "( 31일 )"},  // no wrap at a month
+        {31 * 86400, "( 31일 )"}, // no wrap at a month
         {45 * 86400 + 7, "( 45일 )"},
     };
     for (const auto& c : cases) EXPECT_EQ(RedrawTimeLeftText(c.seconds), c.text) << c.seconds;
@@ -189,9 +188,7 @@ TEST_F(TransformWindowTest, RedrawRowsShowTheirRecordsInSerialOrder) {
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         CWndTransformRedrawingList* row = rows[i];
-        if (expected[i].skeleton) {
-            EXPECT_EQ(Text(row, 1371), expected[i].name);
-        }
+        if (expected[i].skeleton) { EXPECT_EQ(Text(row, 1371), expected[i].name); }
         EXPECT_EQ(Text(row, CWndTransformRedrawingList::kLeft), expected[i].left);
         EXPECT_EQ(Text(row, CWndTransformRedrawingList::kTime), expected[i].time);
         EXPECT_EQ(row->GetView().GetSkeleton() != nullptr, expected[i].skeleton);
@@ -286,8 +283,7 @@ TEST_F(TransformWindowTest, ErasedRecordsRebuildOrCloseTheRedrawScreens) {
     EXPECT_NE(CWndTransformRedrwingPopup::GetInstance(), nullptr) << "its record lasts";
     host.frames(40, 1.0f / 30); // the rows' timers run over the rebuilt list
     // The server confirms serial 2, then 9: the rows follow, the last one closes the window.
-    for (uint32_t serial : {2u, 9u})
-        Deliver(3191, Body().u8(2).u32(serial).u32(1).i64(Now() + 3600).u8(0));
+    for (uint32_t serial : {2u, 9u}) Deliver(3191, Body().u8(2).u32(serial).u32(1).i64(Now() + 3600).u8(0));
     EXPECT_EQ(CWndTransformRedrwingPopup::GetInstance(), nullptr);
     EXPECT_EQ(CWndTransformRedrawingWindow::GetInstance(), nullptr);
     EXPECT_TRUE(CTransForm::GetInstance()->GetRedarwInfo().empty());
@@ -306,11 +302,11 @@ TEST_F(TransformWindowTest, CardsShowOwnershipSparesAndClasses) {
         const char* count;
         size_t childIcons;
     } cases[] = {
-        {1, CPanelTransformCard::kModeList, false, true, "2", 1},    // three owned: two spare; classes (3, 0, 7)
-        {3, CPanelTransformCard::kModeList, false, false, "", 1},    // one owned: no badge; classes (1, 2, 0)
-        {2, CPanelTransformCard::kModeList, true, false, "", 0},     // not owned: the grey still
-        {2, CPanelTransformCard::kModeResult, false, false, "", 0},  // drawn, still in its redraw time
-        {5, CPanelTransformCard::kModeResult, true, false, "", 0},   // neither
+        {1, CPanelTransformCard::kModeList, false, true, "2", 1},   // three owned: two spare; classes (3, 0, 7)
+        {3, CPanelTransformCard::kModeList, false, false, "", 1},   // one owned: no badge; classes (1, 2, 0)
+        {2, CPanelTransformCard::kModeList, true, false, "", 0},    // not owned: the grey still
+        {2, CPanelTransformCard::kModeResult, false, false, "", 0}, // drawn, still in its redraw time
+        {5, CPanelTransformCard::kModeResult, true, false, "", 0},  // neither
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id * 10 + c.mode);
@@ -319,9 +315,7 @@ TEST_F(TransformWindowTest, CardsShowOwnershipSparesAndClasses) {
         EXPECT_EQ(card->GetFigure().IsGray(), c.gray);
         EXPECT_EQ(card->GetFigure().IsAnimating(), !c.gray);
         EXPECT_EQ(Visible(card, CPanelTransformCard::kCount), c.badge);
-        if (c.badge) {
-            EXPECT_EQ(Text(card, CPanelTransformCard::kCount), c.count);
-        }
+        if (c.badge) { EXPECT_EQ(Text(card, CPanelTransformCard::kCount), c.count); }
         auto* icons = dynamic_cast<plat::scene::Sprite*>(card->GetNodeAt(CPanelTransformCard::kClassIcon));
         ASSERT_NE(icons, nullptr);
         EXPECT_TRUE(icons->isVisible());
@@ -512,7 +506,8 @@ TEST_F(TransformWindowTest, InfoPlaysTheShownGradesEffectOnly) {
     const struct {
         int slot, card;
         std::vector<int> effects;
-    } cases[] = {{0, 5, {}}, {1, 2, {1071}}, {2, 1, {1041}}, {3, 8, {1263}}, {4, 9, {1297}}, {5, 3, {1296}}, {0, 5, {}}};
+    } cases[] = {{0, 5, {}},     {1, 2, {1071}}, {2, 1, {1041}}, {3, 8, {1263}},
+                 {4, 9, {1297}}, {5, 3, {1296}}, {0, 5, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.card);
         PressNode(list->GetCard(c.slot)->GetNodeAt(CPanelTransformCard::kCheck));
@@ -701,7 +696,8 @@ TEST_F(TransformWindowTest, SynthesisTakesSparesOfOneGradeAndReachesTheServer) {
     EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{0, 0, 0, 0}));
     Own({{7, 3}});
     Press(synthesis, CTabTransformListSynthesis::kAuto);
-    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 1, 7, 7})) << "ascending card id, a card in several slots";
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 1, 7, 7}))
+        << "ascending card id, a card in several slots";
     EXPECT_TRUE(Enabled(synthesis, CTabTransformListSynthesis::kSynthesis));
     Press(synthesis, CTabTransformListSynthesis::kSynthesis);
     ExpectReceived(game, {{3189, {4, 0, 1, 0, 1, 0, 7, 0, 7, 0}}});

@@ -131,10 +131,10 @@ TEST_F(GuildAlarms, TheQuestAlarmLightsForAGuildQuestThePlayerMayBeginAndHasNotT
 TEST_F(GuildAlarms, SiegeRewardsFollowTheRankTheTerritoryTheSiegeAndTheRewardItem) {
     struct Case {
         const char* what;
-        int rank;         // -1: no guild
-        bool territory;   // the guild holds the territory
+        int rank;       // -1: no guild
+        bool territory; // the guild holds the territory
         int siegeStatus;
-        bool daily;       // the siege's daily-reward flag
+        bool daily; // the siege's daily-reward flag
         bool takes, item, dailyReward;
     };
     const Case cases[] = {

@@ -12,7 +12,7 @@
 #include "platform/scene/sprite.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/RadioControl.h"
 #include "world/Wallet.h"
 
 using namespace nettest;
@@ -42,7 +42,8 @@ protected:
         auto* window = dynamic_cast<CWndGuild*>(OPEN_UIFRAME("CWndGuild", 0, true, true));
         if (!window) return nullptr;
         window->OnButtonClickFunc(CWndGuild::kTabCreate);
-        if (auto* head = dynamic_cast<CRadioControl*>(window->GetNodeAt(CWndGuild::kTabCreate))) head->CheckBtnState(CWndGuild::kTabCreate);
+        if (auto* head = dynamic_cast<CRadioControl*>(window->GetNodeAt(CWndGuild::kTabCreate)))
+            head->CheckBtnState(CWndGuild::kTabCreate);
         return CTabGuildCreate::GetInstance();
     }
     static void Type(CTabGuildCreate* page, const std::string& name) {
@@ -114,7 +115,8 @@ TEST_F(GuildCreate, YesChecksTheNameAndTheAcceptedNameFoundsTheGuildWithTheMarkA
     SettleGame();
 
     // By approval, the request says so.
-    dynamic_cast<CRadioControl*>(page->GetNodeAt(CTabGuildCreate::kFreeJoin))->CheckBtnState(CTabGuildCreate::kByApproval);
+    dynamic_cast<CRadioControl*>(page->GetNodeAt(CTabGuildCreate::kFreeJoin))
+        ->CheckBtnState(CTabGuildCreate::kByApproval);
     Deliver(1103, Body().b(true));
     game.expectPacket(1072, Body().str("Owls").u16(3).b(false));
     SettleGame();
@@ -179,7 +181,8 @@ TEST_F(GuildMarkChange, PagesStayWithinTheSeventyMarksAndOkRefusesNoMarkOrTheMar
     popup->OnButtonClickFunc(CWndGuildMarkChange::kOk);
     popup->OnGuildMarkClick(12);
     popup->OnButtonClickFunc(CWndGuildMarkChange::kOk);
-    EXPECT_EQ(Notices(), (std::vector<std::string>{"마크가 선택되지 않았습니다.", "해당 마크는 이미 적용 중이므로 선택할 수 없습니다."}));
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"마크가 선택되지 않았습니다.",
+                                                   "해당 마크는 이미 적용 중이므로 선택할 수 없습니다."}));
     EXPECT_NE(CWndGuildMarkChange::GetInstance(), nullptr) << "refused, it stays open";
     popup->OnGuildMarkClick(41);
     popup->OnButtonClickFunc(CWndGuildMarkChange::kOk);

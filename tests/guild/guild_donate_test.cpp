@@ -7,7 +7,7 @@
 #include "support/WindowProbe.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/SlideBar.h"
+#include "controls/SlideBar.h"
 #include "world/Wallet.h"
 
 using namespace nettest;

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ServerClock.h"
-#include "data/features/PropGuildDungeon.h"
+#include "features/PropGuildDungeon.h"
 #include "guild/TabGuildDungeon.h"
 #include "guild/WndGuild.h"
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/RadioControl.h"
 
 #include <cmath>
 
@@ -24,9 +24,13 @@ TEST(GuildDungeonFigures, SharesAreOfTheTotalInDoubleAndTheTimeLeftIsA64BitDiffe
         unsigned damage;
         unsigned long long total;
         const char* share;
-    } shares[] = {{300, 500, "60.00%"}, {100, 500, "20.00%"}, {0, 0, "0.00%"}, {4000000000u, 8000000000ull, "50.00%"},
+    } shares[] = {{300, 500, "60.00%"},
+                  {100, 500, "20.00%"},
+                  {0, 0, "0.00%"},
+                  {4000000000u, 8000000000ull, "50.00%"},
                   {1, 3, "33.33%"}};
-    for (const auto& c : shares) EXPECT_EQ(GuildDungeonShare(c.damage, c.total), c.share) << c.damage << " of " << c.total;
+    for (const auto& c : shares)
+        EXPECT_EQ(GuildDungeonShare(c.damage, c.total), c.share) << c.damage << " of " << c.total;
 
     // Past 2038 and further than 32 bits reach from now: still the few seconds between them.
     const long long later = 5000000000LL;
@@ -120,7 +124,8 @@ TEST_F(GuildDungeons, SummoningIsTheLeadersAndNeedsTheSealsWhileEnteringIsEveryM
         unsigned seals;
         const char* text;
     };
-    for (const Case& c : {Case{1, 5000, "해당 기능을 사용할 권한이 없는 직책입니다."}, Case{8, 499, "인장이 부족합니다."}}) {
+    for (const Case& c :
+         {Case{1, 5000, "해당 기능을 사용할 권한이 없는 직책입니다."}, Case{8, 499, "인장이 부족합니다."}}) {
         SCOPED_TRACE(c.rank);
         CTabGuildDungeon* page = OpenPage(c.rank, c.seals);
         ASSERT_NE(page, nullptr);

@@ -17,14 +17,10 @@ TEST(GuildHistoryText, EachKindReadsItsLineAndAnUnknownKindAnEmptyOne) {
         int kind, value;
         const char* text;
     } cases[] = {
-        {0, 0, "Bo님이 길드에 가입하셨습니다."},
-        {2, 1005, "Bo님이 골드 기부를 5번 하였습니다."},
-        {2, 2003, "Bo님이 아이템 기부를 3번 하였습니다."},
-        {3, 4, "길드레벨 4이 되었습니다."},
-        {5, 0, "Cy님이 Bo로 이름을 변경하였습니다."},
-        {6, 0, "Cy님이 Bo님에게 길드장을 위임하였습니다."},
-        {12, 0, "Bo님이 Cy버프를 사용하였습니다."},
-        {14, 0, ""},
+        {0, 0, "Bo님이 길드에 가입하셨습니다."},           {2, 1005, "Bo님이 골드 기부를 5번 하였습니다."},
+        {2, 2003, "Bo님이 아이템 기부를 3번 하였습니다."}, {3, 4, "길드레벨 4이 되었습니다."},
+        {5, 0, "Cy님이 Bo로 이름을 변경하였습니다."},      {6, 0, "Cy님이 Bo님에게 길드장을 위임하였습니다."},
+        {12, 0, "Bo님이 Cy버프를 사용하였습니다."},        {14, 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(GuildHistoryText({c.kind, c.value, 0, "Bo", "Cy"}), c.text) << c.kind;
 }
@@ -60,12 +56,15 @@ TEST_F(GuildHistoryWindow, PagesGoOutPerTabWhileNothingWaitsAndEntriesGroupUnder
     EXPECT_TRUE(WaitLayerUp());
     // Waiting: the page buttons do nothing.
     window->OnButtonClickFunc(CWndGuildHistory::kNext);
-    Deliver(2098, HistoryPage(3, {{0, 0, 0, "Bo", ""}, {2, 1005, 1225, "Bo", ""}, {1, 0, 1225, "Cy", ""}, {3, 2, 1226, "", ""}}));
+    Deliver(
+        2098,
+        HistoryPage(3, {{0, 0, 0, "Bo", ""}, {2, 1005, 1225, "Bo", ""}, {1, 0, 1225, "Cy", ""}, {3, 2, 1226, "", ""}}));
     EXPECT_FALSE(window->IsWaiting());
     EXPECT_FALSE(WaitLayerUp());
     EXPECT_EQ(window->GetLineTexts(),
-              (std::vector<std::string>{"Bo님이 길드에 가입하셨습니다.", "( 12월 25일 )", "Bo님이 골드 기부를 5번 하였습니다.",
-                                        "Cy님이 길드를 탈퇴하셨습니다.", "( 12월 26일 )", "길드레벨 2이 되었습니다."}));
+              (std::vector<std::string>{"Bo님이 길드에 가입하셨습니다.", "( 12월 25일 )",
+                                        "Bo님이 골드 기부를 5번 하였습니다.", "Cy님이 길드를 탈퇴하셨습니다.",
+                                        "( 12월 26일 )", "길드레벨 2이 되었습니다."}));
     EXPECT_EQ(window->GetPages(), 3);
     // The first page: previous and first do nothing; next asks for page 2.
     window->OnButtonClickFunc(CWndGuildHistory::kPrevious);
@@ -75,8 +74,8 @@ TEST_F(GuildHistoryWindow, PagesGoOutPerTabWhileNothingWaitsAndEntriesGroupUnder
     window->OnButtonClickFunc(CWndGuildHistory::kTabChat);
     window->OnButtonClickFunc(CWndGuildHistory::kTabChat);
     window->OnButtonClickFunc(CWndGuildHistory::kTabChange);
-    EXPECT_EQ(BodiesOf(2098, 3), (std::vector<Bytes>{Bytes(Body().i32(1).u8(0)), Bytes(Body().i32(2).u8(0)),
-                                                     Bytes(Body().i32(1).u8(3))}));
+    EXPECT_EQ(BodiesOf(2098, 3),
+              (std::vector<Bytes>{Bytes(Body().i32(1).u8(0)), Bytes(Body().i32(2).u8(0)), Bytes(Body().i32(1).u8(3))}));
     EXPECT_EQ(BodiesOf(2109, 1), (std::vector<Bytes>{Bytes(Body().i32(1))}));
 
     // The chat log's reply sets the page from the message; its lines are speaker : text.

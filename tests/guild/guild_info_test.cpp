@@ -15,8 +15,8 @@
 #include "support/WindowProbe.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;
@@ -26,8 +26,8 @@ namespace {
 class GuildInfo : public GuildWindowStage {
 protected:
     void TearDown() override {
-        for (const char* name : {"CWndGuildNameChange", "CWndGuildInvitation", "CWndAddGuildPopup", "CWndGuildInfoChange",
-                                 "CWndNoticeModify"})
+        for (const char* name : {"CWndGuildNameChange", "CWndGuildInvitation", "CWndAddGuildPopup",
+                                 "CWndGuildInfoChange", "CWndNoticeModify"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         GuildWindowStage::TearDown();
     }
@@ -67,7 +67,10 @@ TEST_F(GuildInfo, ThePageShowsTheGuildAndTheAttendanceStepStillAhead) {
     const struct {
         int attendees;
         const char* progress;
-    } steps[] = {{7, "3명 더 출석 시 보상 상승"}, {10, "10명 더 출석 시 보상 상승"}, {20, "출석 달성률 MAX"}, {25, "출석 달성률 MAX"}};
+    } steps[] = {{7, "3명 더 출석 시 보상 상승"},
+                 {10, "10명 더 출석 시 보상 상승"},
+                 {20, "출석 달성률 MAX"},
+                 {25, "출석 달성률 MAX"}};
     for (const auto& c : steps) {
         SCOPED_TRACE(c.attendees);
         guild->m_vecTodayAttend.assign(static_cast<size_t>(c.attendees), 1);
@@ -111,7 +114,8 @@ TEST_F(GuildInfo, TheLeaderDisbandsOutsideAWarAndAMemberLeaves) {
     EXPECT_EQ(umbtest::ButtonCaption(page, CTabGuildInfo::kLeave), "탈퇴");
     EXPECT_FALSE(umbtest::NodeVisible(page, CTabGuildInfo::kInvite)) << "rank 1 holds no invitation";
     page->OnButtonClickFunc(CTabGuildInfo::kLeave);
-    EXPECT_EQ(umbtest::AlertText(), "길드 탈퇴 후, 24시간 동안 길드 생성 및 가입이 제한됩니다. 길드를 탈퇴하시겠습니까?");
+    EXPECT_EQ(umbtest::AlertText(),
+              "길드 탈퇴 후, 24시간 동안 길드 생성 및 가입이 제한됩니다. 길드를 탈퇴하시겠습니까?");
     Press(CWndAlert::ALERT_OK);
     EXPECT_EQ(BodiesOf(1090, 1).size(), 1u);
 }

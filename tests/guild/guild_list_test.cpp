@@ -11,7 +11,7 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/TabControl.h"
+#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace guildtest;
@@ -33,9 +33,7 @@ TEST(GuildListPages, TheRankPicksThePageAndTheTotalThePageCount) {
         EXPECT_EQ(at.nPage, c.page);
         EXPECT_EQ(at.nFirstRank, c.first);
     }
-    const struct {
-        int total, pages;
-    } totals[] = {{5, 1}, {6, 2}, {11, 3}, {0, 1}, {10, 2}, {-3, 1}};
+    const struct { int total, pages; } totals[] = {{5, 1}, {6, 2}, {11, 3}, {0, 1}, {10, 2}, {-3, 1}};
     for (const auto& c : totals) EXPECT_EQ(GuildListPageCount(c.total), c.pages) << c.total;
 }
 
@@ -50,12 +48,14 @@ protected:
     static Bytes ListAnswer(int total, const std::vector<int>& ranks) {
         Body body;
         body.i16(total).i16(static_cast<int>(ranks.size()));
-        for (int rank : ranks) PutListGuild(body, 0x100 + static_cast<uint64_t>(rank), "G" + std::to_string(rank), 5, rank, 0, false);
+        for (int rank : ranks)
+            PutListGuild(body, 0x100 + static_cast<uint64_t>(rank), "G" + std::to_string(rank), 5, rank, 0, false);
         return body;
     }
     static std::vector<std::string> RowNames(CTabGuildList* page) {
         std::vector<std::string> names;
-        for (CPanelGuildList* row : page->GetRows()) names.push_back(umbtest::LabelControlText(row, CPanelGuildList::kName));
+        for (CPanelGuildList* row : page->GetRows())
+            names.push_back(umbtest::LabelControlText(row, CPanelGuildList::kName));
         return names;
     }
     static void Type(CFrameLayer* page, const std::string& text) {
@@ -74,10 +74,12 @@ TEST_F(GuildList, WithoutAGuildTheWindowShowsTheListAndFoundingTabsAndAsksForThe
     EXPECT_EQ(CWndGuild::CheckUserStateInGuild(), -1);
     EXPECT_FALSE(window->IsGuildLayout());
     for (int tab : {CWndGuild::kTabCreate, CWndGuild::kTabList}) EXPECT_TRUE(umbtest::NodeVisible(window, tab)) << tab;
-    for (int tab : {CWndGuild::kTabInfo, CWndGuild::kTabMember, CWndGuild::kTabSkill, CWndGuild::kTabMission, CWndGuild::kTabDungeon})
+    for (int tab : {CWndGuild::kTabInfo, CWndGuild::kTabMember, CWndGuild::kTabSkill, CWndGuild::kTabMission,
+                    CWndGuild::kTabDungeon})
         EXPECT_FALSE(umbtest::NodeVisible(window, tab)) << tab;
     EXPECT_EQ(TabCaption(window, CWndGuild::kTabList), "길드 리스트");
-    EXPECT_LT(window->GetNodeAt(CWndGuild::kTabList)->getPosition().x, window->GetNodeAt(CWndGuild::kTabCreate)->getPosition().x)
+    EXPECT_LT(window->GetNodeAt(CWndGuild::kTabList)->getPosition().x,
+              window->GetNodeAt(CWndGuild::kTabCreate)->getPosition().x)
         << "the list takes the first place";
     EXPECT_EQ(window->GetCurrentTab(), CWndGuild::kTabList);
     EXPECT_FALSE(umbtest::NodeVisible(window, CWndGuild::kSeals)) << "no seals without a guild";
@@ -157,7 +159,8 @@ TEST_F(GuildList, ASearchIsAskedOnceAndItsMatchesPageHere) {
 
     Body answer;
     answer.i16(7);
-    for (int rank = 1; rank <= 7; ++rank) PutListGuild(answer, 0x200 + rank, "Ow" + std::to_string(rank), 3, rank, 0, false, false);
+    for (int rank = 1; rank <= 7; ++rank)
+        PutListGuild(answer, 0x200 + rank, "Ow" + std::to_string(rank), 3, rank, 0, false, false);
     Deliver(1084, answer);
     EXPECT_TRUE(page->IsSearchMode());
     EXPECT_EQ(umbtest::LabelControlText(page, CTabGuildList::kPageLabel), "1/2");
@@ -265,7 +268,8 @@ TEST_F(GuildList, WithoutAnActiveUserTheGuildLayoutShowsWhileTheStartingTabFollo
     EXPECT_FALSE(umbtest::NodeVisible(window, CWndGuild::kTabDungeon));
     EXPECT_EQ(window->GetNodeAt(CWndGuild::kTabDungeon)->getPosition(), guildPlace);
     window->SetTabCreateAfterLayout();
-    EXPECT_GT(guildPlace.x, window->GetNodeAt(CWndGuild::kTabMission)->getPosition().x) << "the last place, after the missions";
+    EXPECT_GT(guildPlace.x, window->GetNodeAt(CWndGuild::kTabMission)->getPosition().x)
+        << "the last place, after the missions";
     m_self.ApplyActiveObj();
 }
 

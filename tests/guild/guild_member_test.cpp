@@ -7,15 +7,15 @@
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuildNameChange.h"
-#include "item/use/ItemExecuter.h"
+#include "itemuse/ItemExecuter.h"
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/RadioControl.h"
 
 using namespace nettest;
 using namespace guildtest;
@@ -26,8 +26,8 @@ TEST(GuildInOut, TheMinutesAwayReadAsMinutesHoursDaysOrMonths) {
     const struct {
         long long minutes;
         const char* text;
-    } cases[] = {{0, "1 분 전"},      {59, "59 분 전"},  {60, "1시간 전"}, {1439, "23시간 전"},
-                 {1440, "1일 전"},    {43199, "29일 전"}, {43200, "1달 전"}, {100000, "2달 전"}};
+    } cases[] = {{0, "1 분 전"},   {59, "59 분 전"},   {60, "1시간 전"},  {1439, "23시간 전"},
+                 {1440, "1일 전"}, {43199, "29일 전"}, {43200, "1달 전"}, {100000, "2달 전"}};
     for (const auto& c : cases) EXPECT_EQ(GuildInOutText(false, c.minutes), c.text) << c.minutes;
     EXPECT_EQ(GuildInOutText(true, 5000), "접속중");
 }
@@ -38,12 +38,14 @@ protected:
         auto* window = dynamic_cast<CWndGuild*>(OPEN_UIFRAME("CWndGuild", 0, true, true));
         if (!window) return nullptr;
         window->OnButtonClickFunc(CWndGuild::kTabMember);
-        if (auto* head = dynamic_cast<CRadioControl*>(window->GetNodeAt(CWndGuild::kTabCreate))) head->CheckBtnState(CWndGuild::kTabMember);
+        if (auto* head = dynamic_cast<CRadioControl*>(window->GetNodeAt(CWndGuild::kTabCreate)))
+            head->CheckBtnState(CWndGuild::kTabMember);
         return CTabGuildMember::GetInstance();
     }
     static std::vector<std::string> RowNames(CTabGuildMember* page) {
         std::vector<std::string> names;
-        for (CPanelGuildMemeber* row : page->GetMemberRows()) names.push_back(umbtest::LabelControlText(row, CPanelGuildMemeber::kName));
+        for (CPanelGuildMemeber* row : page->GetMemberRows())
+            names.push_back(umbtest::LabelControlText(row, CPanelGuildMemeber::kName));
         return names;
     }
     static CPanelGuildMemeber* RowOf(CTabGuildMember* page, uint64_t id) {
@@ -62,8 +64,13 @@ protected:
 
 TEST_F(GuildMembers, MembersComeByRankThenNameWithTheirLogOnStateAndTheOnlineFilter) {
     ConnectGame();
-    Join({{0x11, "bo", 1}, {kSelf, "Ann", 2}, {0x12, "Bo", 1}, {0x13, "Cy", 9, false, 61}, {0x14, "Di", 8, false, 0},
-          {0x15, "Ed", 0}, {0x16, "Al", 8}});
+    Join({{0x11, "bo", 1},
+          {kSelf, "Ann", 2},
+          {0x12, "Bo", 1},
+          {0x13, "Cy", 9, false, 61},
+          {0x14, "Di", 8, false, 0},
+          {0x15, "Ed", 0},
+          {0x16, "Al", 8}});
     CTabGuildMember* page = OpenPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(RowNames(page), (std::vector<std::string>{"Cy", "Al", "Di", "Ann", "Bo", "bo", "Ed"}));
@@ -131,7 +138,8 @@ TEST_F(GuildMembers, OneJoinMessageRebuildsTheOpenPageOnceWithTheGuildRead) {
     LoadRights();
     // The member counts the record's listeners see, one entry each time they are told.
     std::vector<size_t> told;
-    const int key = CGuild::AddMembersResetListener([&told] { told.push_back(CGuildManager::GetInstance()->GetMembers().size()); });
+    const int key =
+        CGuild::AddMembersResetListener([&told] { told.push_back(CGuildManager::GetInstance()->GetMembers().size()); });
     CTabGuildMember* page = OpenPage();
     ASSERT_NE(page, nullptr);
     Deliver(1078, GuildBlock({{kSelf, "Ann", 9}, {0x21, "Bo", 1}, {0x22, "Cy", 1}}));
@@ -217,7 +225,8 @@ TEST_F(GuildMembers, WaitersAreListedOnceAndAcceptAndRefuseReachTheServer) {
     Join({{kSelf, "Ann", 8}, {0x41, "Bo", 9}});
     CTabGuildMember* page = OpenPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(umbtest::NodeVisible(page, CTabGuildMember::kWaitersRadio)) << "a sub-leader of a guild joining by approval";
+    EXPECT_TRUE(umbtest::NodeVisible(page, CTabGuildMember::kWaitersRadio))
+        << "a sub-leader of a guild joining by approval";
     Deliver(1089, Waiters({{0x51, "Wa"}, {0x52, "Wb"}}));
     EXPECT_EQ(WaiterRows(page), 2);
     EXPECT_EQ(umbtest::NodeVisible(CWndGuild::GetInstance(), CWndGuild::kTabMember), true);
@@ -281,7 +290,8 @@ TEST_F(GuildMembers, TheStatisticsSumUpTheListAndANullEntryChangesNothing) {
     const std::vector<std::string> expected = {"20", "1/", "1", "2", "0", "B", "", "", ""};
     for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i) {
         EXPECT_EQ(stats->GetText(i), expected[static_cast<size_t>(i)]) << i;
-        EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), expected[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), expected[static_cast<size_t>(i)])
+            << i;
     }
     stats->CheckMemberStatus({nullptr, &a});
     EXPECT_EQ(stats->GetText(5), "B") << "a null first entry leaves the texts";
@@ -306,7 +316,8 @@ TEST_F(GuildMembers, OpenedByItsFrameIdTheStatisticsSumUpThePlayersGuild) {
     ASSERT_NE(stats, nullptr);
     const std::vector<std::string> expected = {"30", "1/", "0", "0", "0", "Ann", "", "", ""};
     for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i)
-        EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), expected[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), expected[static_cast<size_t>(i)])
+            << i;
     EXPECT_EQ(BodiesOf(2083, 1).size(), 1u) << "the rank classes asked for, once";
     CRootLayer::GetInstance()->DeleteFrame(name.c_str());
 }

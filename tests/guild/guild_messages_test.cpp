@@ -16,12 +16,12 @@
 #include "guild/PropGuild.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
 #include "support/FeatureTableWriter.h"
 #include "support/NoticeHook.h"
 #include "support/RecordingSdk.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
@@ -273,7 +273,8 @@ TEST_F(GuildMessages, ListsAreSortedByRankAndHostileCountsRefused) {
 
 TEST_F(GuildMessages, HistoryEntriesReadAndTheirDatesAndDonationsShow) {
     Handle(&CNetMsgGuild::OnGuildHistory,
-           Body().i32(3).u8(0).u8(2).u8(2).str("Bo").i32(1005).i32(1225).str("").u8(2).str("Cy").i32(2003).i32(101).str(""));
+           Body().i32(3).u8(0).u8(2).u8(2).str("Bo").i32(1005).i32(1225).str("").u8(2).str("Cy").i32(2003).i32(101).str(
+               ""));
     const std::vector<CGuildHistory>& history = CNetMsgGuild::GetInstance()->GetLastHistory();
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[1].strName, "Cy");
@@ -314,7 +315,9 @@ TEST_F(GuildMessages, TheMissionBadgesFollowTheGuildAndItsMissions) {
 
     auto join = [this] { Join({{kSelf, "Ann", 9}}); };
     auto accept = [this](int id) { Handle(&CNetMsgGuild::OnGuildMissionAccept, Body().u16(id)); };
-    auto change = [this](int id, int state) { Handle(&CNetMsgGuild::OnGuildMissionChange, Body().u16(id).u16(5).u8(state)); };
+    auto change = [this](int id, int state) {
+        Handle(&CNetMsgGuild::OnGuildMissionChange, Body().u16(id).u16(5).u8(state));
+    };
     const struct {
         const char* what;
         std::function<void()> step;
@@ -324,8 +327,8 @@ TEST_F(GuildMessages, TheMissionBadgesFollowTheGuildAndItsMissions) {
         {"one of two missions accepted", [&] { accept(1); }, GAME_NOTICE_ON, GAME_NOTICE_OFF},
         {"its reward waits", [&] { change(1, 2); }, GAME_NOTICE_ON, GAME_NOTICE_ON},
         {"the second fills the missions", [&] { accept(2); }, GAME_NOTICE_CHECKED, GAME_NOTICE_ON},
-        {"the reward taken", [this] { Handle(&CNetMsgGuild::OnGuildMissionReward, Body().u16(1)); }, GAME_NOTICE_CHECKED,
-         GAME_NOTICE_OFF},
+        {"the reward taken", [this] { Handle(&CNetMsgGuild::OnGuildMissionReward, Body().u16(1)); },
+         GAME_NOTICE_CHECKED, GAME_NOTICE_OFF},
         {"a character load with the missions full", [notices] { notices->Init(); }, GAME_NOTICE_OFF, GAME_NOTICE_OFF},
         {"the missions reset", [this] { Handle(&CNetMsgGuild::OnGuildMissionReset, Body()); }, GAME_NOTICE_ON,
          GAME_NOTICE_OFF},

@@ -6,10 +6,10 @@
 #include "guild/TabGuildMission.h"
 #include "guild/WndGuild.h"
 #include "guild/guild_window_stage.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/RadioControl.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -9,11 +9,11 @@
 
 #include "core/Ar.h"
 #include "data/data_fixture.h"
-#include "data/features/PropGuildDungeon.h"
+#include "features/PropGuildDungeon.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "world/User2D.h"
@@ -40,9 +40,9 @@ Bytes Block(const std::vector<std::pair<uint64_t, int>>& members, unsigned membe
     body.u64(0x77).str("Owls").str("").u16(2).u32(0).u16(3).u32(0).str("");
     body.u16(0).u16(0).u16(0).u16(0).u32(0).u32(0).u8(1).u32(0).u32(0).u32(0);
     body.u64(0).u64(0).str("").b(false).i64(0).u8(0).u16(0).str("").b(false).b(false);
-    body.u32(0).i64(0).u32(0).b(false);         // hall rental
-    body.u16(0).b(false).u16(0);                // attendance
-    body.u8(0).b(false).u8(0);                  // territories, may enter, boss dungeons
+    body.u32(0).i64(0).u32(0).b(false); // hall rental
+    body.u16(0).b(false).u16(0);        // attendance
+    body.u8(0).b(false).u8(0);          // territories, may enter, boss dungeons
     body.u16(memberCount != ~0u ? memberCount : static_cast<unsigned>(members.size()));
     const char* names[] = {"Ann", "Bo", "Cy", "Di"};
     for (size_t i = 0; i < members.size(); ++i) PutMember(body, members[i].first, names[i % 4], members[i].second);
@@ -145,9 +145,15 @@ TEST_F(GuildModel, EmptyingKeepsTheGuildsNamesAndFlagsAndTellsMemberHolders) {
     EXPECT_TRUE(guild->GetMembers().empty());
     EXPECT_EQ(guild->GetLeader(), nullptr);
     EXPECT_TRUE(guild->GetSubLeaders().empty());
-    const unsigned long long cleared[] = {guild->m_nSeal,       guild->m_idWarGuild,        unsigned(guild->m_nPushAlarm),
-                                          unsigned(guild->m_anPermission[0]), guild->m_aidRankClass[2], guild->m_nHallZone,
-                                          guild->m_nHallPoint, unsigned(guild->m_nLevel), unsigned(guild->m_nMark)};
+    const unsigned long long cleared[] = {guild->m_nSeal,
+                                          guild->m_idWarGuild,
+                                          unsigned(guild->m_nPushAlarm),
+                                          unsigned(guild->m_anPermission[0]),
+                                          guild->m_aidRankClass[2],
+                                          guild->m_nHallZone,
+                                          guild->m_nHallPoint,
+                                          unsigned(guild->m_nLevel),
+                                          unsigned(guild->m_nMark)};
     for (unsigned long long value : cleared) EXPECT_EQ(value, 0u);
     EXPECT_TRUE(guild->m_mapAgitWarWin.empty());
     EXPECT_TRUE(guild->m_mapBossDungeon.empty());
@@ -239,7 +245,7 @@ TEST_F(GuildModel, PermissionFollowsTheSettingsChain) {
         unsigned total;
         bool able;
     } cases[] = {
-        {1, 3, 1, 1001, true}, {1, 3, 1, 1000, false}, {1, 2, 8, 0, true},     {1, 4, 9, 500, false},
+        {1, 3, 1, 1001, true}, {1, 3, 1, 1000, false},  {1, 2, 8, 0, true},      {1, 4, 9, 500, false},
         {1, 5, 9, 6000, true}, {1, 8, 9, 99999, false}, {0, 0, 9, 99999, false}, {1, 0, 0, 0, true},
         {1, 3, 9, 0, true},    {1, 7, 1, 50001, true},  {1, 7, 8, 50000, false},
     };
@@ -296,7 +302,8 @@ TEST_F(GuildModel, TheManagerBlockSetsTheRewardStateAndStartsANewDay) {
     guild->AttendAddUser(kSelf);
     CGuildManager* manager = CGuildManager::GetInstance();
     // Reward bits: level 2's taken, level 3's not.
-    Bytes block = Body().u32(1).u32(0x3).u32(2).u32(4).u32(5).u64(0).str("").b(false).b(true).u32(600).u32(7).i32(24).b(true);
+    Bytes block =
+        Body().u32(1).u32(0x3).u32(2).u32(4).u32(5).u64(0).str("").b(false).b(true).u32(600).u32(7).i32(24).b(true);
     CAr ar(block.data(), static_cast<unsigned>(block.size()), 1);
     ASSERT_TRUE(manager->SerializeClient(ar));
     EXPECT_EQ(manager->GetUseDonateItemCnt(), 4);

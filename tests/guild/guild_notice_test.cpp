@@ -10,7 +10,7 @@
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;
@@ -93,7 +93,8 @@ TEST_F(GuildNotice, OnlyTheLeaderSendsTheGuildAndPushMessagesAndThePushOnceADay)
         if (c.sends) {
             const std::vector<Bytes> bodies = BodiesOf(2106, ++sent);
             ASSERT_EQ(bodies.size(), sent);
-            EXPECT_EQ(bodies.back(), Bytes(Body().b(c.button == CWndNoticeModify::kPushMessage).str("[길드공지] hello")));
+            EXPECT_EQ(bodies.back(),
+                      Bytes(Body().b(c.button == CWndNoticeModify::kPushMessage).str("[길드공지] hello")));
         }
     }
     // A request after them shows that the refused ones sent nothing.

@@ -8,7 +8,7 @@
 #include "ui/CheckControl.h"
 #include "platform/scene/menu_item.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;
@@ -49,7 +49,9 @@ TEST_F(GuildRanks, ThePositionWindowShowsEachRanksRightsOneToSixteenDisabled) {
     const struct {
         int tab;
         std::vector<int> rights;
-    } cases[] = {{CWndGuildPosition::kTabSubLeader, {5, 6, 7}}, {CWndGuildPosition::kTabNew, {}}, {CWndGuildPosition::kTabLeader, all}};
+    } cases[] = {{CWndGuildPosition::kTabSubLeader, {5, 6, 7}},
+                 {CWndGuildPosition::kTabNew, {}},
+                 {CWndGuildPosition::kTabLeader, all}};
     for (const auto& c : cases) {
         window->OnButtonClickFunc(c.tab);
         EXPECT_EQ(Checked(), c.rights) << c.tab;
@@ -78,7 +80,8 @@ TEST_F(GuildRanks, TheRightsBoxesAreDisabledAndATapChangesNone) {
     EXPECT_TRUE(Checked().empty());
     // The leader's tab: every box on, and a tap turns none off.
     window->OnButtonClickFunc(CWndGuildPosition::kTabLeader);
-    auto* first = dynamic_cast<CCheckControl*>(list->GetNodeAt(static_cast<unsigned>(CWndGuildPositionList::kChecks[0])));
+    auto* first =
+        dynamic_cast<CCheckControl*>(list->GetNodeAt(static_cast<unsigned>(CWndGuildPositionList::kChecks[0])));
     ASSERT_TRUE(first && first->GetToggle());
     stage->Tap(first->GetToggle());
     stage->Settle();
@@ -86,7 +89,8 @@ TEST_F(GuildRanks, TheRightsBoxesAreDisabledAndATapChangesNone) {
 }
 
 TEST_F(GuildRanks, TheLevelPopupStartsAtTheGuildsLevelAndStopsAtBothEnds) {
-    CGuildManager::GetInstance()->m_vecGuildLevel = {{1, 100, 20, 0, 0, "one"}, {2, 200, 25, 0, 0, "two"}, {4, 400, 30, 0, 0, "four"}};
+    CGuildManager::GetInstance()->m_vecGuildLevel = {
+        {1, 100, 20, 0, 0, "one"}, {2, 200, 25, 0, 0, "two"}, {4, 400, 30, 0, 0, "four"}};
     // Without a guild: level 1, no way back.
     OPEN_UIFRAME("CWndGuildLevelsetPopup", 0, true, true);
     CWndGuildLevelsetPopup* popup = CWndGuildLevelsetPopup::GetInstance();

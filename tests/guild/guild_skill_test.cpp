@@ -11,8 +11,8 @@
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/LabelControl.h"
+#include "controls/RadioControl.h"
 
 using namespace nettest;
 using namespace guildtest;
@@ -44,7 +44,9 @@ protected:
         file.rights[9] = 0xFFFFFFFFu;
         file.rights[8] = 1u << CTabGuildSkill::kRightRaise; // raises, may not use a buff
         // (record, skill, level, guild level, raise cost, use cost, buff item)
-        file.skills = {{1, 1, 1, 1, 0, 100, kBuff1}, {2, 1, 2, 1, 500, 200, kBuff2}, {3, 1, 3, 1, 900, 300, kBuff3},
+        file.skills = {{1, 1, 1, 1, 0, 100, kBuff1},
+                       {2, 1, 2, 1, 500, 200, kBuff2},
+                       {3, 1, 3, 1, 900, 300, kBuff3},
                        {4, 2, 1, 3, 0, 50, kOtherBuff}};
         m_dir.write("configure/propguild.dat", umbtest::BuildGuildFile(file));
         CPropGuild::GetInstance()->SetFileName("configure/propguild.dat");
@@ -69,12 +71,16 @@ protected:
         Deliver(2097, Body().u8(3).u8(1).u8(2).u32(0).i64(0).u8(2).u8(1).u32(0).i64(0).u8(9).u8(1).u32(0).i64(0));
         return CTabGuildSkill::GetInstance();
     }
-    static const PropGuildSkill* Skill(int id, int level) { return CGuildManager::GetInstance()->GetPropSkill(id, level); }
+    static const PropGuildSkill* Skill(int id, int level) {
+        return CGuildManager::GetInstance()->GetPropSkill(id, level);
+    }
     static plat::core::Color3B ColourOf(CFrameLayer* page, int id) {
         auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)));
         return label ? label->GetColor() : plat::core::Color3B(1, 2, 3);
     }
-    static bool Same(const plat::core::Color3B& a, const plat::core::Color3B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    static bool Same(const plat::core::Color3B& a, const plat::core::Color3B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    }
 };
 
 TEST_F(GuildSkills, TheListAnswerMakesARowForEachSkillTheTableKnowsAndTheDetailAreaWaits) {

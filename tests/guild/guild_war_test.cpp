@@ -7,7 +7,7 @@
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 using namespace nettest;
 using namespace guildtest;
@@ -44,14 +44,15 @@ TEST_F(GuildWar, ItOpensOnThePageOfTheGuildsRankAndEachRowTellsItsWarState) {
         int level;
         const char* state;
         plat::core::Color3B colour;
-    } cases[] = {{0, false, 5, "전쟁불가", {255, 0, 0}}, {0, false, 6, "전쟁가능", {255, 255, 0}},
-                 {0, false, 10, "전쟁불가", {255, 0, 0}}, {7, false, 6, "전쟁 중", {255, 0, 0}},
+    } cases[] = {{0, false, 5, "전쟁불가", {255, 0, 0}},   {0, false, 6, "전쟁가능", {255, 255, 0}},
+                 {0, false, 10, "전쟁불가", {255, 0, 0}},  {7, false, 6, "전쟁 중", {255, 0, 0}},
                  {7, true, 6, "종전 중", {255, 255, 255}}, {0, true, 6, "종전 중", {255, 255, 255}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         row->SetStatusString(c.enemy, 3600, c.ended, c.level);
         EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildWar::kState), c.state);
-        const plat::core::Color3B colour = dynamic_cast<CLabelControl*>(row->GetNodeAt(CPanelGuildWar::kState))->GetColor();
+        const plat::core::Color3B colour =
+            dynamic_cast<CLabelControl*>(row->GetNodeAt(CPanelGuildWar::kState))->GetColor();
         EXPECT_TRUE(colour.r == c.colour.r && colour.g == c.colour.g && colour.b == c.colour.b);
         EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildWar::kTime).empty(), c.enemy == 0 && !c.ended);
     }

@@ -54,7 +54,14 @@ inline nettest::Bytes GuildBlock(const std::vector<Member>& members, bool freeJo
 // One guild of a list answer (1088; `listForm`) or a search answer (1084).
 inline void PutListGuild(nettest::Body& body, uint64_t id, const std::string& name, int members, int rank,
                          int joinRequested, bool freeJoin, bool listForm = true) {
-    body.u64(id).str(name).i16(1).str(name + "Lead").i16(members).u32(0).i16(rank).u8(static_cast<unsigned>(joinRequested));
+    body.u64(id)
+        .str(name)
+        .i16(1)
+        .str(name + "Lead")
+        .i16(members)
+        .u32(0)
+        .i16(rank)
+        .u8(static_cast<unsigned>(joinRequested));
     body.u16(2).u64(0).str("").b(false).i64(0);
     if (listForm) body.b(freeJoin);
 }

@@ -23,8 +23,8 @@
 #include "support/SpriteFixtures.h"
 #include "support/WorldFileWriter.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/PlayerBot.h"
 #include "world/Zone2D.h"
 
@@ -68,7 +68,8 @@ TEST(ArenaRoad, FromTheLobbyThroughTheCountDownToTheWinWindow) {
         EXPECT_EQ(lobby->GetCharPosition(), plat::core::Vec2(100, 120));
         int figures = 0;
         for (plat::scene::Node* child : lobby->getChildren())
-            if (dynamic_cast<plat::spine::SkeletonAnimation*>(child) && child->getPosition() == lobby->GetCharPosition())
+            if (dynamic_cast<plat::spine::SkeletonAnimation*>(child) &&
+                child->getPosition() == lobby->GetCharPosition())
                 ++figures;
         EXPECT_EQ(figures, 1);
         if (drawn) {
@@ -143,7 +144,8 @@ TEST(ArenaRoad, FromTheLobbyThroughTheCountDownToTheWinWindow) {
         CWndBattleResultWin* win = CWndBattleResultWin::GetInstance();
         EXPECT_EQ(Text(win, CWndBattleResultBase::kScore), "5012");
         EXPECT_EQ(Text(win, CWndBattleResultBase::kTopFigure), "8");
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndBattleResultWin 1043\nwait sent 2612 \"\"\nwait closed CWndBattleResultWin\n"));
+        ASSERT_TRUE(roadtest::PlayLines(
+            host, "tap CWndBattleResultWin 1043\nwait sent 2612 \"\"\nwait closed CWndBattleResultWin\n"));
     });
     ASSERT_TRUE(road.Walk());
 }

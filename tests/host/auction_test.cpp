@@ -3,16 +3,16 @@
 // name search refuses one character and sends two; a sale's buy asks, the server warns, Yes buys, and
 // the result reloads the page. Then a bag item is registered, the own list shows its slots and a
 // listing is cancelled after its question; the chatting server's announcement turns the auction off
-// and closes it, and the shop sell tab's boxes choose the grade-3 gear it sells. Each step is judged on what the game server
-// received. The game server answers each auction request from the scenario (the gate freed, then the
-// answer), except the category list, which the test holds and answers itself.
+// and closes it, and the shop sell tab's boxes choose the grade-3 gear it sells. Each step is judged on what the game
+// server received. The game server answers each auction request from the scenario (the gate freed, then the answer),
+// except the category list, which the test holds and answers itself.
 #include "road_fixture.h"
 
 #include <filesystem>
 
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/windows/CharacterInven.h"
+#include "itemwindows/CharacterInven.h"
 #include "shop/NetMsgAuction.h"
 #include "shop/ShopSellTab.h"
 #include "shop/TabAuctionEnrollment.h"
@@ -21,9 +21,9 @@
 #include "support/AuctionPackets.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 
@@ -63,9 +63,11 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         answer(CNetMsgAuction::kBuyBefore, {{CNetMsgAuction::kBuyBefore, Body().i64(42).b(true)}});
         answer(CNetMsgAuction::kBuy, {{CNetMsgAuction::kBuy, Body().i64(42).u8(0).b(false)}});
         answer(CNetMsgAuction::kRegUnit, {{CNetMsgAuction::kRegUnit, Body().u8(0)}});
-        answer(CNetMsgAuction::kMyList, {{CNetMsgAuction::kMyList, umbtest::AuctionMyListBody({{61, 1500, 0, {904, umbtest::kSamplePotion, 5}},
-                                                                                               {62, 80, 0, {905, umbtest::kSamplePotion, 1}, false},
-                                                                                               {63, 90, 0, {906, umbtest::kSamplePotion, 2}}})}});
+        answer(
+            CNetMsgAuction::kMyList,
+            {{CNetMsgAuction::kMyList, umbtest::AuctionMyListBody({{61, 1500, 0, {904, umbtest::kSamplePotion, 5}},
+                                                                   {62, 80, 0, {905, umbtest::kSamplePotion, 1}, false},
+                                                                   {63, 90, 0, {906, umbtest::kSamplePotion, 2}}})}});
         answer(CNetMsgAuction::kMyCancel, {{CNetMsgAuction::kMyCancel, Body().i64(62).u8(0)}});
     });
     const std::string shots = ::testing::TempDir() + "auction";
@@ -113,11 +115,13 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kBuyBefore) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kBuyBefore)[0].body, (Bytes{42, 0, 0, 0, 0, 0, 0, 0}));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() && CWndAlert::GetInstance()->IsSameKey("CNetMsgAuction_42"); }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return CWndAlert::GetInstance() && CWndAlert::GetInstance()->IsSameKey("CNetMsgAuction_42"); }));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kBuy) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kBuy)[0].body, (Bytes{42, 0, 0, 0, 0, 0, 0, 0}));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kList) == 2; })) << "the result reloads the page";
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kList) == 2; }))
+            << "the result reloads the page";
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\n"));
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "구매하신 물품은 메일로 발송되었습니다.");
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1484\nwait closed CWndAlert\n"));
@@ -135,8 +139,9 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         reg->MakeIcon(potion);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kMyList) == 1; }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !info->GetUseAuction(); }));
-        ASSERT_TRUE(roadtest::PlayLines(host, "type CWndAuctionRegUnit 1206 \"5\"\ntype CWndAuctionRegUnit 1207 \"1500\"\n"
-                                              "tap CWndAuctionRegUnit 1043\nwait closed CWndAuctionRegUnit\n"));
+        ASSERT_TRUE(roadtest::PlayLines(host,
+                                        "type CWndAuctionRegUnit 1206 \"5\"\ntype CWndAuctionRegUnit 1207 \"1500\"\n"
+                                        "tap CWndAuctionRegUnit 1043\nwait closed CWndAuctionRegUnit\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kRegUnit) == 1; }));
         Body reg5;
         reg5.u32(potion->GetId()).i16(5).u32(1500);
@@ -177,7 +182,8 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
                                               "tap CTabCharacterEquip 1057\nframes 21\n"));
         CTabShopSell* sell = CTabShopSell::GetInstance();
         ASSERT_NE(sell, nullptr);
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabShopSell 1146\ntap CTabShopSell 1178\ntap CTabShopSell 1733\nframes 21\n"));
+        ASSERT_TRUE(roadtest::PlayLines(
+            host, "tap CTabShopSell 1146\ntap CTabShopSell 1178\ntap CTabShopSell 1733\nframes 21\n"));
         const std::vector<CItem*> chosen = sell->GetSellItems();
         ASSERT_EQ(chosen.size(), 2u);
         EXPECT_EQ(chosen[0]->GetIndex(), umbtest::kSampleOldBlade);

@@ -81,8 +81,8 @@ TEST(AutoPlay, TheServerSwitchesHuntingOnAndThePlayerKillsTheNearestReachableMon
             return CheckArrive(start, at) && !player->IsMove();
         })) << "the player comes back";
         const std::vector<std::string> moves = roadtest::Logged(*road.servers, "530");
-        EXPECT_TRUE(Mentions(moves, "to 440 360")) << "the walk back is a move to the start: "
-                                                   << testing::PrintToString(moves);
+        EXPECT_TRUE(Mentions(moves, "to 440 360"))
+            << "the walk back is a move to the start: " << testing::PrintToString(moves);
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 953", "game 530", "game 333", "game 333"}));
@@ -124,7 +124,8 @@ TEST(AutoPlay, AHuntUsesTheTickedSkillWhenItsCoolTimeAllowsAndAttacksWhileItCool
             const bool skill = line.find("skill " + std::to_string(umbtest::kSampleHuntSkill)) != std::string::npos;
             if (skill && seenSkill) break;
             if (skill) seenSkill = true;
-            if (seenSkill && line.rfind("attack ", 0) == 0 && line.find("object 0x7001") != std::string::npos) between = true;
+            if (seenSkill && line.rfind("attack ", 0) == 0 && line.find("object 0x7001") != std::string::npos)
+                between = true;
         }
         EXPECT_TRUE(between) << testing::PrintToString(commands);
         EXPECT_LT(road.servers->MonsterHp(0x7001), 1000 - 2 * 25) << "the golem takes the blows";
@@ -187,7 +188,8 @@ TEST_P(AutoPlayPotions, AHuntSwitchedOnLowOnHitPointsDrinksFromTheBagOrSaysThePo
         const auto said = [&] { return CWndAlert::GetInstance() && CWndAlert::GetInstance()->GetText() == used; };
         if (c.drinks) {
             ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(585); })) << "a potion is drunk";
-            EXPECT_EQ(umbtest::FieldPlay::Describe(585, road.servers->GamePackets(585).front().body), "use item 0x9001");
+            EXPECT_EQ(umbtest::FieldPlay::Describe(585, road.servers->GamePackets(585).front().body),
+                      "use item 0x9001");
             ASSERT_TRUE(StepsUntil(host, [&] { return player->GetAttr()->GetHP() == 210; })) << "150 back";
             EXPECT_FALSE(said()) << "potions are left";
         } else {

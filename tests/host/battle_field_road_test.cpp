@@ -15,11 +15,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropBattleField.h"
-#include "data/features/PropWeekEvent.h"
-#include "hud/maps/HUDLayer.h"
+#include "features/PropBattleField.h"
+#include "features/PropWeekEvent.h"
+#include "maps/HUDLayer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleFieldTower.h"
@@ -36,8 +36,8 @@
 #include "support/WorldFileWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -142,11 +142,13 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         open.id = 1, open.enabled = true, open.kind = 2;
         open.dayFlags[PropWeekEvent::kAnyTime] = true;
         events[0] = {open};
-        ASSERT_TRUE(Reload(CPropWeekEvent::GetInstance(), "configure/propweekevent.dat", umbtest::BuildWeekEventFile(events)));
+        ASSERT_TRUE(
+            Reload(CPropWeekEvent::GetInstance(), "configure/propweekevent.dat", umbtest::BuildWeekEventFile(events)));
         umbtest::BattleFieldFile fields = umbtest::SampleBattleFieldFile(2);
         fields.fields[1].winningScore = 100;
         fields.fields[1].waitingTime = 75;
-        ASSERT_TRUE(Reload(CPropBattleField::GetInstance(), "configure/propbattlefield.dat", umbtest::BuildBattleFieldFile(fields)));
+        ASSERT_TRUE(Reload(CPropBattleField::GetInstance(), "configure/propbattlefield.dat",
+                           umbtest::BuildBattleFieldFile(fields)));
 
         // The lobby: its information page asks for the players waiting; the apply button applies.
         ASSERT_NE(OPEN_UIFRAME("CWndBattleField", 0, true, true), nullptr);
@@ -162,7 +164,8 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&good] {
             CTabBattleFieldShop* shop = CTabBattleFieldShop::GetInstance();
             auto* list = shop ? dynamic_cast<CListControl*>(shop->GetControlAt(CTabBattleFieldShop::kList)) : nullptr;
-            good = list && list->GetListItemCount() > 0 ? dynamic_cast<CPanelBattleFieldShop*>(list->GetListItems()[0]) : nullptr;
+            good = list && list->GetListItemCount() > 0 ? dynamic_cast<CPanelBattleFieldShop*>(list->GetListItems()[0])
+                                                        : nullptr;
             return good && good->GetBuyButton();
         }));
         roadtest::Frames(host, 21);
@@ -171,9 +174,11 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         umbhost::TapNode(host, good->GetBuyButton());
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndBattleFieldShopTrade\n"
                                               "tap CWndBattleFieldShopTrade 1054\n"
-                                              "wait sent 2750 \"" + purchase + "\"\n"
-                                              "wait closed CWndBattleFieldShopTrade\n"
-                                              "tap CWndBattleField 1686\n"));
+                                              "wait sent 2750 \"" +
+                                                  purchase +
+                                                  "\"\n"
+                                                  "wait closed CWndBattleFieldShopTrade\n"
+                                                  "tap CWndBattleField 1686\n"));
         roadtest::Frames(host, 21);
         ASSERT_TRUE(umbhost::ShowsOnScreen(ApplyButton())) << "back on the information page";
         umbhost::TapNode(host, ApplyButton()->GetMenuItem());
@@ -195,8 +200,9 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         // The HUD at the HUD area's top right, the top six at its left edge.
         CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance();
         const plat::core::Size hudSize = hud->getContentSize();
-        EXPECT_EQ(hud->getPosition(), plat::core::Vec2(static_cast<float>(g_hudResolution.GetRight()) - hudSize.width - 10,
-                                                       static_cast<float>(g_hudResolution.GetTop()) - hudSize.height - 50));
+        EXPECT_EQ(hud->getPosition(),
+                  plat::core::Vec2(static_cast<float>(g_hudResolution.GetRight()) - hudSize.width - 10,
+                                   static_cast<float>(g_hudResolution.GetTop()) - hudSize.height - 50));
         EXPECT_EQ(CWndBattleFieldRanking::GetInstance()->getPositionY(), g_hudResolution.GetCenter().y - 90);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Tower() != nullptr; }));
 
@@ -262,7 +268,17 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         const std::tuple<int, int, std::string, uint64_t> rows[] = {
             {2, 40, "B", 0x9102}, {1, 90, own, player->GetUserId()}, {1, 90, "A", 0x9101}};
         for (const auto& [side, score, name, user] : rows)
-            result.u8(static_cast<unsigned>(side)).i32(0).i32(1).i32(2).i32(3).i32(score).str("").str(name).u64(user).i32(5).i32(6);
+            result.u8(static_cast<unsigned>(side))
+                .i32(0)
+                .i32(1)
+                .i32(2)
+                .i32(3)
+                .i32(score)
+                .str("")
+                .str(name)
+                .u64(user)
+                .i32(5)
+                .i32(6);
         servers.PushGame({{2743, result}});
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndBattleFieldResult\n"));
         CWndBattleFieldResult* window = CWndBattleFieldResult::GetInstance();

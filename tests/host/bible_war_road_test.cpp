@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
@@ -26,7 +26,7 @@
 #include "support/WindowStage.h"
 #include "support/WorldFileWriter.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/AttrCtrl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -83,7 +83,8 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         EXPECT_TRUE(umbtest::NodeVisible(info, CWndBibleWarInfo::kMarks[1][1])) << "bible 1 kept by the vampires";
         EXPECT_FALSE(umbtest::NodeVisible(info, CWndBibleWarInfo::kMarks[1][0]));
         const std::string& lines = info->GetText();
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << "one buff line, for the slayers' bible: " << lines;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1)
+            << "one buff line, for the slayers' bible: " << lines;
         // Grade 4 of score 350 takes the fourth value from the last: 13.
         EXPECT_NE(lines.find(": 공격력: +13\n"), std::string::npos) << lines;
         if (drawn) {
@@ -101,7 +102,8 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         }));
         CRootLayer::GetInstance()->DeleteFrame("CWndBibleWarWindow");
         ASSERT_NE(CWndConvenientMenu::GetInstance(), nullptr);
-        EXPECT_FALSE(CWndConvenientMenu::GetInstance()->GetMiniMap()->isVisible()) << "the panel takes the minimap's corner";
+        EXPECT_FALSE(CWndConvenientMenu::GetInstance()->GetMiniMap()->isVisible())
+            << "the panel takes the minimap's corner";
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             return Text(CWndBibleHudInfo::GetInstance(), CWndBibleHudInfo::kLabelWar).rfind("9분 ", 0) == 0;
         })) << Text(CWndBibleHudInfo::GetInstance(), CWndBibleHudInfo::kLabelWar);
@@ -128,20 +130,23 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         servers.PushGame({{3208, taken}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             CWndBibleHudMap* hudMap = CWndBibleHudMap::GetInstance();
-            plat::scene::Node* icon = hudMap ? hudMap->GetBibleLayer()->getChildByTag(umbtest::kSampleBibleRed) : nullptr;
+            plat::scene::Node* icon =
+                hudMap ? hudMap->GetBibleLayer()->getChildByTag(umbtest::kSampleBibleRed) : nullptr;
             return icon && icon->isVisible() && icon->getPositionX() == 5500 * CWndBibleMap::kScale;
         }));
         CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance();
         ASSERT_NE(list, nullptr) << "the left pane holds the bible list in the war's zone";
         EXPECT_TRUE(umbtest::NodeVisible(list, CTabAdmaBibleHudList::kRows[0].race1));
         EXPECT_FALSE(umbtest::NodeVisible(list, CTabAdmaBibleHudList::kRows[0].neutral));
-        EXPECT_EQ(Text(CWndBibleHudInfo::GetInstance(), CWndBibleHudInfo::kLabelRace1), "0") << "a carried bible counts for nobody";
+        EXPECT_EQ(Text(CWndBibleHudInfo::GetInstance(), CWndBibleHudInfo::kLabelRace1), "0")
+            << "a carried bible counts for nobody";
         if (drawn) {
             roadtest::HudHidden hud;
             roadtest::Frames(host, 2);
             map = CWndBibleHudMap::GetInstance();
             EXPECT_TRUE(host.screenshot(shots + "/hud-map.png"));
-            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), map), "bible_war_hud_map.png", 8));
+            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), map),
+                                               "bible_war_hud_map.png", 8));
         }
 
         // Death: the revival map; tower 4 held by the vampires first (its button 1225 sends nothing),
@@ -158,7 +163,8 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         CWndRevivalBiblewarMap* revivalMap = CWndRevivalBiblewarMap::GetInstance();
         for (int tower = 4; tower < CWndRevivalBiblewarMap::kTowers; ++tower)
             for (int race = 0; race < 3; ++race)
-                EXPECT_FALSE(revivalMap->GetTowerButton(tower, race)->isVisible()) << "tower " << tower << " is in no list";
+                EXPECT_FALSE(revivalMap->GetTowerButton(tower, race)->isVisible())
+                    << "tower " << tower << " is in no list";
         ASSERT_EQ(revivalMap->GetUserMarkers().count(0x7D01), 1u) << "the slayer's marker on the revival map";
         EXPECT_FLOAT_EQ(revivalMap->GetUserMarkers().at(0x7D01)->getPositionX(), 4000 * CWndBibleMap::kScale);
         if (drawn) {

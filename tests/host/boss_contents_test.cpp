@@ -12,15 +12,15 @@
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndFieldBoss.h"
 #include "dungeon/WndPunitiveForce.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "support/BossAnswers.h"
 #include "support/ListRows.h"
 #include "support/SampleFolder.h"
 #include "ui/Badge.h"
 #include "ui/BaseControl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/Wallet.h"
 
 namespace {
@@ -54,8 +54,8 @@ void BossScenario(umbtest::Scenario& scenario) {
     bosses.resultBoss = 2;
     bosses.result.rank = 2, bosses.result.contribution = 300;
     bosses.result.totals[0] = 500, bosses.result.totals[1] = 300, bosses.result.totals[2] = 200;
-    bosses.result.members = {{1, "Eve", 6, 400, false}, {2, "Aria", 1, 300, true}, {2, "Bea", 2, 200, true},
-                             {4, "Cid", 3, 100, false}};
+    bosses.result.members = {
+        {1, "Eve", 6, 400, false}, {2, "Aria", 1, 300, true}, {2, "Bea", 2, 200, true}, {4, "Cid", 3, 100, false}};
     // The fight the boss move leads into: 50 contributors, the player last.
     bosses.rankingTotal = 100000;
     for (uint32_t n = 0; n < 50; ++n)
@@ -74,8 +74,8 @@ TEST(BossContents, PunitiveForceLobbyAndFieldBossWindows) {
 
         // The lobby opens on the difficulty of the player's level (55: the third), lit by the progress.
         ASSERT_NE(OPEN_UIFRAME("CWndMainPunitiveforceDungeon", 0, true, true), nullptr);
-        servers.PushGame({{3124, umbtest::PunitiveProgressBody({{0, 0}, {0, 0}, {5, 0}, {0, 0}})},
-                          {3125, Body().b(true)}});
+        servers.PushGame(
+            {{3124, umbtest::PunitiveProgressBody({{0, 0}, {0, 0}, {5, 0}, {0, 0}})}, {3125, Body().b(true)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CPunitiveForce::GetInstance()->IsEnterStatus(); }));
         ASSERT_NE(CWndMainPunitiveforceDungeonInfo::GetInstance(), nullptr);
         EXPECT_EQ(CWndMainPunitiveforceDungeonInfo::GetInstance()->GetDifficulty(), 2);
@@ -98,8 +98,12 @@ TEST(BossContents, PunitiveForceLobbyAndFieldBossWindows) {
         EXPECT_EQ(servers.GamePackets(3120)[0].body, (Bytes{0xF4, 0x0D, 0, 0}));
 
         // The clear: the result popup, whose leave button asks to leave.
-        servers.PushGame({{3123, Body().i32(umbtest::kSamplePunitiveDungeon + 2).i32(1200).i32(3400).i32(
-                                      umbtest::kSampleSpecialDungeonTicket).i32(2)}});
+        servers.PushGame({{3123, Body()
+                                     .i32(umbtest::kSamplePunitiveDungeon + 2)
+                                     .i32(1200)
+                                     .i32(3400)
+                                     .i32(umbtest::kSampleSpecialDungeonTicket)
+                                     .i32(2)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainDungeonResultPopup::GetInstance() != nullptr; }));
         {
             CWndMainDungeonResultPopup* popup = CWndMainDungeonResultPopup::GetInstance();
@@ -107,7 +111,8 @@ TEST(BossContents, PunitiveForceLobbyAndFieldBossWindows) {
             EXPECT_EQ(popup->GetGrid()->GetBagMap().size(), 1u) << "one reward slot";
             EXPECT_FLOAT_EQ(popup->GetGrid()->getPositionX(), 130.0f + 227.0f) << "227 right of the layout's 130";
         }
-        Tap(host, [] { return static_cast<CFrameLayer*>(CWndMainDungeonResultPopup::GetInstance()); }, 1043);
+        Tap(
+            host, [] { return static_cast<CFrameLayer*>(CWndMainDungeonResultPopup::GetInstance()); }, 1043);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(3121).size() == 1; }));
         if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->Delete();
 
@@ -119,27 +124,32 @@ TEST(BossContents, PunitiveForceLobbyAndFieldBossWindows) {
         }));
         EXPECT_EQ(servers.GamePackets(2155).at(0).body, Bytes{});
         const int alive[4] = {1, 0, 1, 0};
-        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(CWndFieldBoss::GetInstance()->GetRows()[i]->GetShownLive(), alive[i]) << i;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(CWndFieldBoss::GetInstance()->GetRows()[i]->GetShownLive(), alive[i]) << i;
         roadtest::Frames(host, 21);
         EXPECT_TRUE(host.screenshot(shots + "/boss-list.png"));
         // The first rank's reward slot shows its item's tooltip; a tap closes it again.
-        Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, CWndFieldBoss::kRank1);
+        Tap(
+            host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, CWndFieldBoss::kRank1);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemTooltip::GetInstance() != nullptr; }));
         ASSERT_NE(CWndItemTooltip::GetInstance()->GetItem(), nullptr);
         EXPECT_EQ(CWndItemTooltip::GetInstance()->GetItem()->GetIndex(), umbtest::kSampleSpecialDungeonTicket);
         roadtest::Frames(host, 21);
         EXPECT_TRUE(host.screenshot(shots + "/boss-reward-tooltip.png"));
-        Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, CWndFieldBoss::kRank1);
+        Tap(
+            host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, CWndFieldBoss::kRank1);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemTooltip::GetInstance() == nullptr; }));
         CWallet::GetInstance()->SetGold(1000);
-        Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, 1056);
+        Tap(
+            host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, 1056);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !servers.GamePackets(290).empty(); }));
         EXPECT_EQ(servers.GamePackets(290).back().body, (Bytes{0x06, 0x01, 0x01, 0x00}));
         // The move enters the bosses' zone, where the fight's first ranking opens the live ranking: the
         // player last of 50, and the panel stays once the entry is over.
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(325).size() >= 2; }))
             << "the boss zone's entry reported";
-        ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\nwait window CWndFieldbossContribution\nframes 30\n"));
+        ASSERT_TRUE(
+            roadtest::PlayLines(host, "wait closed CWndLoading\nwait window CWndFieldbossContribution\nframes 30\n"));
         ASSERT_NE(CWndFieldbossContribution::GetInstance(), nullptr) << "the zone entry's closing is over";
         EXPECT_EQ(LabelOf(CWndFieldbossContribution::GetInstance(), 1382), "50");
         EXPECT_EQ(LabelOf(CWndFieldbossContribution::GetInstance(), 1404), "1.0%");

@@ -25,10 +25,11 @@ TEST(Calendar, TheGamesCalendarsReadTheDateATestSetsAndMoveWithTheSteppedClock) 
         umbtest::SetCalendar(2025, 12, 31, 23, 59, 58);
         EXPECT_TRUE(plat::core::Clock::isStepped());
         tm now = local_t();
-        EXPECT_EQ((std::vector<int>{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec}),
-                  (std::vector<int>{2025, 12, 31, 23, 59, 58}));
+        EXPECT_EQ(
+            (std::vector<int>{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec}),
+            (std::vector<int>{2025, 12, 31, 23, 59, 58}));
         EXPECT_EQ(std::floor(client_t()), static_cast<double>(umbtest::UtcSeconds(2025, 12, 31, 23, 59, 58) +
-                                                               static_cast<long long>(c.bias) * 60));
+                                                              static_cast<long long>(c.bias) * 60));
         // Three seconds of frames: the new year.
         plat::core::Clock::advance(3);
         now = local_t();

@@ -10,10 +10,10 @@
 
 #include <filesystem>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/ServerClock.h"
-#include "item/windows/GachaItemSelectAniLayer.h"
-#include "item/windows/ItemPopups.h"
+#include "itemwindows/GachaItemSelectAniLayer.h"
+#include "itemwindows/ItemPopups.h"
 #include "shop/CashShopMgr.h"
 #include "shop/ChargeEvent.h"
 #include "shop/PanelCashShop.h"
@@ -25,7 +25,7 @@
 #include "support/Golden.h"
 #include "support/RecordingSdk.h"
 #include "support/WindowStage.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Wallet.h"
 
 namespace {
@@ -78,7 +78,8 @@ std::vector<std::string> RowKeys() {
     std::vector<std::string> keys;
     if (CWndCashShop* shop = CWndCashShop::GetInstance())
         if (CTabCashShopList* page = shop->GetTabClass())
-            for (const CPanelCashShop* row : page->GetRows()) keys.push_back(row->GetData() ? row->GetData()->m_strKey : "-");
+            for (const CPanelCashShop* row : page->GetRows())
+                keys.push_back(row->GetData() ? row->GetData()->m_strKey : "-");
     return keys;
 }
 
@@ -221,14 +222,17 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
         ASSERT_NE(Show(), nullptr);
         EXPECT_EQ(Show()->GetCardCount(), 5);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Show()->GetElapsed() >= 8.4f; }));
-        EXPECT_EQ(CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag), nullptr);
+        EXPECT_EQ(CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag),
+                  nullptr);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) != nullptr;
+            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) !=
+                   nullptr;
         }));
         EXPECT_NEAR(Show()->GetElapsed(), 8.5f, 1.0f / 30 + 1e-3f);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Show()->IsOpeningOver(); }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) == nullptr;
+            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) ==
+                   nullptr;
         }));
         EXPECT_TRUE(Shown(CWndItemSelectResultWindow::kOpenAll));
         {

@@ -1,18 +1,18 @@
 // The celebrations and the periphery of the field HUD, in the host against the local servers: a level
 // rise from the game server plays the level-up skeleton of the player's race with the new level's
-// digits and its sound, a promotion the class-up; a speech (808) puts a balloon above its speaker, pinned to the edge of the
-// screen when the speaker walks off it; the item hotkey popup's quick slot puts the item into its
-// shortcut slot, the server hearing the removal (331) then the new shortcut (330), and closes half a
-// second later; a party of three from the server fills the left pane's rows 0-2 and leaves row 3 the
-// empty invite row, and a member who leaves takes its row with it. Screenshots show each on the field.
+// digits and its sound, a promotion the class-up; a speech (808) puts a balloon above its speaker, pinned to the edge
+// of the screen when the speaker walks off it; the item hotkey popup's quick slot puts the item into its shortcut slot,
+// the server hearing the removal (331) then the new shortcut (330), and closes half a second later; a party of three
+// from the server fills the left pane's rows 0-2 and leaves row 3 the empty invite row, and a member who leaves takes
+// its row with it. Screenshots show each on the field.
 #include "road_fixture.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 
 #include <filesystem>
 
 #include "world/AttrMask.h"
 #include "core/Language.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "hud/DropCoin.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
@@ -37,7 +37,7 @@
 #include "social/Party.h"
 #include "ui/FrameLayer.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -60,8 +60,7 @@ umbtest::Bytes LevelRise(int level, int hp) {
                                           .u8(8)
                                           .u32(MaskAttrValue(static_cast<float>(hp)))
                                           .u8(10)
-                                          .u32(MaskAttrValue(static_cast<float>(hp)))
-                                          ;
+                                          .u32(MaskAttrValue(static_cast<float>(hp)));
     const umbtest::Bytes main = umbtest::Body().u16(static_cast<unsigned>(level)).u64(0).u64(1000);
     return umbtest::ZonePacketBody({{798, true, 0, attributes}, {824, true, 0, main}});
 }
@@ -95,8 +94,11 @@ TEST(HostCelebration, ALevelRiseFromTheServerPlaysTheRacesLevelUpSkeletonWithThe
             const char* tens;
             const char* ones;
         };
-        const Case cases[] = {{player->GetLevel() + 1, nullptr, nullptr}, {7, "0", "7"}, {45, "4", "5"},
-                              {100, "10", "0"}, {101, "-", "-"}};
+        const Case cases[] = {{player->GetLevel() + 1, nullptr, nullptr},
+                              {7, "0", "7"},
+                              {45, "4", "5"},
+                              {100, "10", "0"},
+                              {101, "-", "-"}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.level);
             const plat::spine::SkeletonAnimation* before = ui->GetEffectSkeleton();
@@ -179,7 +181,8 @@ TEST(HostCelebration, ASpeechPutsABalloonAboveTheSpeakerPinnedToTheScreensEdgeWh
     // The meadow is larger than the screen: the sample's monsters and the elder stand around the player.
     roadtest::Road road("scripts/roads/meadow.play");
     road.AfterEnd([&road](plat::host::Host& host) {
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return roadtest::MoverNamed("Elder") && roadtest::MoverNamed("Golem"); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return roadtest::MoverNamed("Elder") && roadtest::MoverNamed("Golem"); }));
         CMover2D* elder = roadtest::MoverNamed("Elder");
         CMover2D* golem = roadtest::MoverNamed("Golem");
         const unsigned kElder = elder->GetId(), kGolem = golem->GetId();
@@ -210,7 +213,8 @@ TEST(HostCelebration, ASpeechPutsABalloonAboveTheSpeakerPinnedToTheScreensEdgeWh
         // A second speech takes the first one's place.
         road.servers->PushGame({{264, Speech(kElder, "Safe roads!")}});
         // Told apart by what the elder said: the old balloon's memory may hold the new one.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return elder->GetSpeech() == "Safe roads!" && !BallonsOf(kElder).empty(); }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [&] { return elder->GetSpeech() == "Safe roads!" && !BallonsOf(kElder).empty(); }));
         ballon = BallonsOf(kElder).front();
         EXPECT_EQ(BallonsOf(kElder).size(), 1u);
         EXPECT_EQ(elder->GetSpeech(), "Safe roads!");
@@ -281,22 +285,27 @@ TEST(HostCelebration, EmojiCodesInASpeechShowAsGapsWithTheEmojiPicturesOverThem)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.said);
             road.servers->PushGame({{264, Speech(kElder, c.said)}});
-            ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return roadtest::MoverNamed("Elder")->GetSpeech() == c.said && !BallonsOf(kElder).empty(); }));
+            ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+                return roadtest::MoverNamed("Elder")->GetSpeech() == c.said && !BallonsOf(kElder).empty();
+            }));
             Frames(host, 2);
             CLabel* label = nullptr;
             plat::scene::Node* text = BallonText(BallonsOf(kElder).front(), label);
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(label->getString(), c.shown);
-            EXPECT_EQ(label->getColor(), c.gaps.empty() ? plat::core::Color3B(255, 255, 255) : plat::core::Color3B(0, 255, 0))
+            EXPECT_EQ(label->getColor(),
+                      c.gaps.empty() ? plat::core::Color3B(255, 255, 255) : plat::core::Color3B(0, 255, 0))
                 << "a speech with emoji shows green";
             std::vector<plat::scene::Sprite*> pictures;
             for (plat::scene::Node* child : text->getChildren())
-                if (auto* picture = dynamic_cast<plat::scene::Sprite*>(child); picture && child != label) pictures.push_back(picture);
+                if (auto* picture = dynamic_cast<plat::scene::Sprite*>(child); picture && child != label)
+                    pictures.push_back(picture);
             ASSERT_EQ(pictures.size(), c.gaps.size());
             for (size_t i = 0; i < c.gaps.size(); ++i) {
                 plat::scene::Sprite* stop = label->getLetter(c.gaps[i]);
                 ASSERT_NE(stop, nullptr);
-                EXPECT_EQ(pictures[i]->getPosition(), stop->getPosition() + plat::core::Vec2(0, 8)) << "8 up at scale 0.6";
+                EXPECT_EQ(pictures[i]->getPosition(), stop->getPosition() + plat::core::Vec2(0, 8))
+                    << "8 up at scale 0.6";
                 EXPECT_FLOAT_EQ(pictures[i]->getScale(), 0.6f);
                 EXPECT_EQ(pictures[i]->getAnchorPoint(), plat::core::Vec2(0.5f, 0.5f));
             }
@@ -336,8 +345,8 @@ TEST(HostCelebration, DroppedGoldScattersItsCoinsOverTheDropPointWithTheirSparkl
 }
 
 void TapCentre(plat::host::Host& host, plat::scene::Node* node) {
-    const plat::core::Vec2 world =
-        node->convertToWorldSpace(plat::core::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    const plat::core::Vec2 world = node->convertToWorldSpace(
+        plat::core::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     host.tap(world.x, 720 - world.y);
 }
 
@@ -349,8 +358,9 @@ TEST(HostCelebration, TheHotkeyPopupsQuickSlotSendsTheRemovalThenTheShortcutAndC
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(host.enableRendering());
         // A stack of potions arrives in the bag (536: u8 count | the item records).
-        road.servers->PushGame(
-            {{264, umbtest::ZonePacketBody({{536, true, 0, umbtest::Body().u8(1).raw(umbtest::items::WireRecord(umbtest::kSamplePotion, kPotionId, 5))}})}});
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{536, true, 0,
+                                                                umbtest::Body().u8(1).raw(umbtest::items::WireRecord(
+                                                                    umbtest::kSamplePotion, kPotionId, 5))}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return player->GetContainer()->GetItem(kPotionId) != nullptr; }));
 
         // The equipment tab opens the popup for its selected item.
@@ -376,7 +386,8 @@ TEST(HostCelebration, TheHotkeyPopupsQuickSlotSendsTheRemovalThenTheShortcutAndC
         ASSERT_NE(panel->GetIconButton(13), nullptr);
         EXPECT_TRUE(panel->GetIconButton(13)->isVisible()) << "the HUD's quick slot 13 shows the potion";
         EXPECT_TRUE(host.screenshot(Shots() + "/hotkey_registered.png"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return ++frames, road.servers->GamePackets(330).size() > puts; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [&] { return ++frames, road.servers->GamePackets(330).size() > puts; }));
         const std::vector<umbtest::NetPacket> removed = road.servers->GamePackets(331);
         ASSERT_EQ(removed.size(), removals + 1);
         EXPECT_EQ(removed.back().body, umbtest::Bytes({13})) << "u8 slot";
@@ -456,7 +467,8 @@ TEST(HostCelebration, APartyOfThreeFillsRowsZeroToTwoLeavesRowThreeEmptyAndALeav
         EXPECT_TRUE(host.screenshot(Shots() + "/party_rows.png"));
 
         // Cyra leaves (883: u32 | u32 object id | string name): her row goes at once.
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{883, true, 0, umbtest::Body().u32(0).u32(0).str("Cyra")}})}});
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody({{883, true, 0, umbtest::Body().u32(0).u32(0).str("Cyra")}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CParty::GetInstance()->GetCount() == 2; }));
         EXPECT_EQ(Rows(list), (std::vector<std::string>{me, "Brann", "", "-", "-"}));
         EXPECT_FALSE(list->GetPanel(2)->HasMember()) << "the leaver's row keeps nothing of her";

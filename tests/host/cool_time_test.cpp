@@ -24,7 +24,8 @@ TEST(HostCoolTime, TheOverlayAndItsTimeFollowTheClockAndTheIconBrightensAtTheEnd
     ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
     const bool drawn = host.enableRendering();
     std::vector<uint8_t> pixels(64 * 64 * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 230, pixels[i + 1] = 180, pixels[i + 2] = 40, pixels[i + 3] = 255;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = 230, pixels[i + 1] = 180, pixels[i + 2] = 40, pixels[i + 3] = 255;
     dir.write("icon.png", umbtest::encodePng(pixels, 64, 64, true));
     plat::scene::Scene* scene = plat::scene::Scene::create();
     plat::scene::Director::getInstance()->runWithScene(scene);

@@ -9,7 +9,7 @@
 
 #include "platform/host/host.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "support/HitEffectPack.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropDevilDungeon.h"
 #include "dungeon/UIBossDungeon.h"
 #include "hud/DropCoin.h"
-#include "hud/menus/WndRevival.h"
+#include "menus/WndRevival.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 #include "quest/QuestHUD.h"
 #include "support/RecordingSdk.h"
 #include "ui/Label.h"
@@ -91,9 +91,8 @@ TEST(DungeonHud, TheBossDungeonHudCountsRefusesDropsLeavesAndTimesTheDestroyedDu
 
         // The monsters left.
         road.servers->PushGame({{2624, Body().u16(3)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return LabelString(CUIBossDungeon::GetInstance()->GetLabelCount()) == "남은 몬스터 : 3";
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return LabelString(CUIBossDungeon::GetInstance()->GetLabelCount()) == "남은 몬스터 : 3"; }));
         roadtest::Frames(host, 2);
         EXPECT_TRUE(host.screenshot(shots + "/boss-hud.png"));
         // Felled by the wolf, the player gets the death window; it stays while monsters are left and
@@ -101,9 +100,8 @@ TEST(DungeonHud, TheBossDungeonHudCountsRefusesDropsLeavesAndTimesTheDestroyedDu
         road.servers->StrikePlayer(0x7001, 1000);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRevival::GetInstance() != nullptr; }));
         road.servers->PushGame({{2624, Body().u16(2)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return LabelString(CUIBossDungeon::GetInstance()->GetLabelCount()) == "남은 몬스터 : 2";
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return LabelString(CUIBossDungeon::GetInstance()->GetLabelCount()) == "남은 몬스터 : 2"; }));
         EXPECT_NE(CWndRevival::GetInstance(), nullptr);
         road.servers->PushGame({{2624, Body().u16(0)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRevival::GetInstance() == nullptr; }));
@@ -148,18 +146,14 @@ TEST(DungeonHud, TheBossDungeonHudCountsRefusesDropsLeavesAndTimesTheDestroyedDu
             CUIBossDungeon* hud = CUIBossDungeon::GetInstance();
             return hud && hud->GetLabelTime() != nullptr;
         })) << "zone 1222's HUD carries the timer";
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
-            return road.servers->ZonesEntered().size() >= 3;
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->ZonesEntered().size() >= 3; }));
         road.servers->PushGame({ToPlayer(2817, Body().i32(1).i64(90))});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return LabelString(CUIBossDungeon::GetInstance()->GetLabelTime()) == "1:30";
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return LabelString(CUIBossDungeon::GetInstance()->GetLabelTime()) == "1:30"; }));
         EXPECT_EQ(LabelString(CUIBossDungeon::GetInstance()->GetLabelTimeTitle()), "남은 시간:");
         road.servers->PushGame({{2624, Body().u16(12)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return LabelString(CUIBossDungeon::GetInstance()->GetLabelCount()) == "남은 몬스터 : 12";
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return LabelString(CUIBossDungeon::GetInstance()->GetLabelCount()) == "남은 몬스터 : 12"; }));
         EXPECT_TRUE(host.screenshot(shots + "/destroyed-dungeon.png"));
         // The frames that waited for the answer above ran the stepped clock on: the minute is measured
         // from what the timer shows now.

@@ -13,22 +13,22 @@
 #include <fstream>
 #include <iterator>
 
-#include "item/enhance/EnhanceResultPopups.h"
-#include "item/enhance/OptionChangePopups.h"
-#include "item/enhance/TabEnhanceOptionChange.h"
-#include "item/enhance/TabEnhanceResolution.h"
-#include "item/enhance/TabEnhanceStrengthen.h"
-#include "item/enhance/TabEnhanceSocketCreate.h"
-#include "item/enhance/TabSocketEquip.h"
-#include "item/enhance/WndEnhance.h"
+#include "enhance/EnhanceResultPopups.h"
+#include "enhance/OptionChangePopups.h"
+#include "enhance/TabEnhanceOptionChange.h"
+#include "enhance/TabEnhanceResolution.h"
+#include "enhance/TabEnhanceStrengthen.h"
+#include "enhance/TabEnhanceSocketCreate.h"
+#include "enhance/TabSocketEquip.h"
+#include "enhance/WndEnhance.h"
 #include "platform/host/inspector.h"
 #include "platform/media/audio_engine.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"
 #include "item/Item.h"
 #include "ui/BaseControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 namespace {
 

@@ -20,18 +20,18 @@
 #include "event/WndEventPopupDungeon.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndRewardPopup.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "item/Item.h"
-#include "item/enhance/EnhanceHooks.h"
-#include "item/use/ItemControl.h"
+#include "enhance/EnhanceHooks.h"
+#include "itemuse/ItemControl.h"
 #include "platform/scene/menu_item.h"
 #include "support/EventPackets.h"
 #include "support/RoadPackets.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 namespace {
@@ -47,7 +47,8 @@ std::string Shot(const std::string& name) {
 // A tap at the centre of a node as the player sees it (a button's picture where it has one).
 void TapNode(plat::host::Host& host, plat::scene::Node* node) {
     ASSERT_NE(node, nullptr);
-    if (auto* button = dynamic_cast<CButtonControl*>(node); button && button->GetMenuItem()) node = button->GetMenuItem();
+    if (auto* button = dynamic_cast<CButtonControl*>(node); button && button->GetMenuItem())
+        node = button->GetMenuItem();
     const plat::core::Size& size = node->getContentSize();
     const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
     host.tap(at.x, at.y);
@@ -99,9 +100,9 @@ TEST(HostEvents, TheMenuBarOpensTheCampaignAndItsReachedGoalIsClaimed) {
         const long long now = static_cast<long long>(std::time(nullptr));
         road.servers->PushChatting(
             {{3235, umbtest::Body().str("봄 캠페인").str("이번 주의 목표").str("일요일까지 받으세요")},
-             {3236, umbtest::CampaignEventList({{.id = 1001, .goal = 100, .start = now - 86400, .end = now + 7 * 86400},
-                                                {.id = 1002, .goal = 50, .start = now - 86400, .end = now + 7 * 86400,
-                                                 .race = otherRace}})}});
+             {3236, umbtest::CampaignEventList(
+                        {{.id = 1001, .goal = 100, .start = now - 86400, .end = now + 7 * 86400},
+                         {.id = 1002, .goal = 50, .start = now - 86400, .end = now + 7 * 86400, .race = otherRace}})}});
         ASSERT_TRUE(FramesUntil(host, [campaign] { return campaign->GetCampaignEventData(1001) != nullptr; }))
             << "the chatting server's campaign arrived";
         // 3234: goal 1001 advanced by 100.
@@ -156,7 +157,8 @@ TEST(HostEvents, EveryPageOfThePopupPlaysAgainstTheServersOnARealSocket) {
             const UserCampaignEventData* progress = campaign->GetUserCampaignEventData(1001);
             return buffs->GetEventBuffMap().size() == 3 && buffs->IsContentOpenSupport() && progress &&
                    progress->m_nProgress == 100 && CEventExchange::GetInstance()->IsEvent() &&
-                   CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) && CEventDungeonManager::GetInstance()->IsEvent();
+                   CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) &&
+                   CEventDungeonManager::GetInstance()->IsEvent();
         })) << "the chatting server's events and the game server's state arrived";
         // The strengthening's cost (kind 6) at the two gold buffs' rates 1.5 and 1.2.
         EXPECT_EQ(buffs->GetInGameEventValue(6, 1000), 1700);
@@ -165,8 +167,9 @@ TEST(HostEvents, EveryPageOfThePopupPlaysAgainstTheServersOnARealSocket) {
         const std::vector<int> rows = OpenPopupRows(host);
         // Support, attendance, the gold category's one row (the drop buff is yet to come), exchange,
         // dungeons, campaign.
-        EXPECT_EQ(rows, (std::vector<int>{CWndEventPopup::kSupport, CWndEventPopup::kAttend, 6, CWndEventPopup::kExchange,
-                                          CWndEventPopup::kDungeon, CWndEventPopup::kCampaign}));
+        EXPECT_EQ(rows,
+                  (std::vector<int>{CWndEventPopup::kSupport, CWndEventPopup::kAttend, 6, CWndEventPopup::kExchange,
+                                    CWndEventPopup::kDungeon, CWndEventPopup::kCampaign}));
         ASSERT_TRUE(host.screenshot(Shot("event-popup-rows.png")));
 
         // The exchange: "+" twice holds two of the five materials' two a piece; the server's answer shows
@@ -179,15 +182,19 @@ TEST(HostEvents, EveryPageOfThePopupPlaysAgainstTheServersOnARealSocket) {
         EXPECT_EQ(row->GetChosenCount(), 2);
         ASSERT_TRUE(host.screenshot(Shot("event-popup-exchange.png")));
         TapNode(host, row->GetNodeAt(CWndEventPopupExchangeTypePanel::kExchange));
-        ASSERT_TRUE(FramesUntil(host, [] { return CWndRewardPopup::GetInstance() != nullptr; })) << "the answer's reward";
-        EXPECT_EQ(roadtest::GameBodies(road, 2917), (std::vector<umbtest::Bytes>{{0x07, 0x00, 0x00, 0x00, 0x03, 0x02, 0x00}}));
+        ASSERT_TRUE(FramesUntil(host, [] { return CWndRewardPopup::GetInstance() != nullptr; }))
+            << "the answer's reward";
+        EXPECT_EQ(roadtest::GameBodies(road, 2917),
+                  (std::vector<umbtest::Bytes>{{0x07, 0x00, 0x00, 0x00, 0x03, 0x02, 0x00}}));
         EXPECT_EQ(CEventExchange::GetInstance()->GetExchangeCount(3), 2);
         roadtest::Frames(host, 21);
         std::vector<std::pair<int, int>> shown;
-        auto* scroll = dynamic_cast<CScrollControl*>(CWndRewardPopup::GetInstance()->GetNodeAt(CWndRewardPopup::kScroll));
+        auto* scroll =
+            dynamic_cast<CScrollControl*>(CWndRewardPopup::GetInstance()->GetNodeAt(CWndRewardPopup::kScroll));
         ASSERT_TRUE(scroll && scroll->GetLayer());
         for (plat::scene::Node* child : scroll->GetLayer()->getChildren())
-            if (auto* slot = dynamic_cast<CItemControl*>(child)) shown.emplace_back(slot->GetItem()->GetIndex(), slot->GetItem()->GetItemNum());
+            if (auto* slot = dynamic_cast<CItemControl*>(child))
+                shown.emplace_back(slot->GetItem()->GetIndex(), slot->GetItem()->GetItemNum());
         EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{CItemControl::kGold, 1000}}));
         ASSERT_TRUE(host.screenshot(Shot("event-popup-exchange-reward.png")));
         CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
@@ -211,7 +218,8 @@ TEST(HostEvents, EveryPageOfThePopupPlaysAgainstTheServersOnARealSocket) {
         roadtest::Frames(host, 21);
         ASSERT_TRUE(host.screenshot(Shot("event-dungeon-result.png")));
         roadtest::TapControl(host, CWndEventDungeonResultPopup::GetInstance(), CWndEventDungeonResultPopup::kLeave);
-        ASSERT_TRUE(FramesUntil(host, [&road] { return road.servers->GameReceived(3217); })) << "the result's button leaves";
+        ASSERT_TRUE(FramesUntil(host, [&road] { return road.servers->GameReceived(3217); }))
+            << "the result's button leaves";
 
         // The campaign: the other race's goal is not listed; the reached one is claimed.
         TapRow(host, CWndEventPopup::kCampaign);
@@ -225,8 +233,8 @@ TEST(HostEvents, EveryPageOfThePopupPlaysAgainstTheServersOnARealSocket) {
         }));
         EXPECT_EQ(roadtest::GameBodies(road, 3233), (std::vector<umbtest::Bytes>{{0xE9, 0x03, 0x00, 0x00}}));
         roadtest::Frames(host, 3);
-        auto* claim = dynamic_cast<CButtonControl*>(
-            CWndEventPopupCampaignType1::GetInstance()->GetRow(1001)->GetNodeAt(CPanelEventPopupCampaignType1Panel::kClaim));
+        auto* claim = dynamic_cast<CButtonControl*>(CWndEventPopupCampaignType1::GetInstance()->GetRow(1001)->GetNodeAt(
+            CPanelEventPopupCampaignType1Panel::kClaim));
         ASSERT_NE(claim, nullptr);
         EXPECT_EQ(claim->GetLabel()->getString(), "완료");
         ASSERT_TRUE(host.screenshot(Shot("event-popup-campaign-done.png")));

@@ -206,9 +206,10 @@ FieldPlay PotionField(int hp) {
 // 264 with the player's hit points (798), the stack's count (837) and the use effect (585), as a real
 // server answers a potion drunk.
 FieldPlay::Replies Drunk(uint32_t item, int hp, unsigned count) {
-    return {{264, umbtest::ZonePacketBody({{798, true, 0, Body().u8(1).u8(10).u32(MaskAttrValue(static_cast<float>(hp)))},
-                                           {837, true, 0, Body().u32(item).u32(count)},
-                                           {585, true, 0, Body().u32(item)}})}};
+    return {
+        {264, umbtest::ZonePacketBody({{798, true, 0, Body().u8(1).u8(10).u32(MaskAttrValue(static_cast<float>(hp)))},
+                                       {837, true, 0, Body().u32(item).u32(count)},
+                                       {585, true, 0, Body().u32(item)}})}};
 }
 
 TEST(FieldPlay, APotionUsedByItsIdOrItsIndexGivesHitPointsBackUpToTheMaximumAndCountsDown) {
@@ -252,7 +253,12 @@ namespace {
 
 // 531 as the client writes it: u32 id | i16 count (-1 the whole stack) | u8 from | u8 to | u8 slot.
 Bytes Move(uint32_t id, int from, int to, int slot) {
-    return Body().u32(id).i16(-1).u8(static_cast<unsigned>(from)).u8(static_cast<unsigned>(to)).u8(static_cast<unsigned>(slot));
+    return Body()
+        .u32(id)
+        .i16(-1)
+        .u8(static_cast<unsigned>(from))
+        .u8(static_cast<unsigned>(to))
+        .u8(static_cast<unsigned>(slot));
 }
 
 // The field of the item windows' road: a +12 weapon worn in slot 15, a second weapon and potions carried.
@@ -308,13 +314,15 @@ TEST(FieldPlay, TheLockFlagIsKeptAndToldBackAndAPriceIsAnswered) {
     FieldPlay field = ItemField();
     constexpr uint32_t kWorn = FieldPlay::kFirstWornId;
     const Bytes lock = Body().u32(kWorn).b(true);
-    EXPECT_EQ(field.OnLockItem(Packet(2312, lock)), (FieldPlay::Replies{{264, umbtest::ZonePacketBody({{2312, true, 0, lock}})}}));
+    EXPECT_EQ(field.OnLockItem(Packet(2312, lock)),
+              (FieldPlay::Replies{{264, umbtest::ZonePacketBody({{2312, true, 0, lock}})}}));
     EXPECT_TRUE(field.IsLocked(kWorn));
     EXPECT_TRUE(field.OnLockItem(Packet(2312, Body().u32(0x1234).b(true))).empty()) << "an unknown item";
     EXPECT_TRUE(field.OnLockItem(Packet(2312, Body().u32(kWorn))).empty()) << "a cut body";
     EXPECT_EQ(FieldPlay::Describe(2312, lock), "lock item 0x9801 locked");
     const Bytes ask = Body().i32(3).u8(2);
     const Bytes price = Body().b(true).i32(3).i32(1).f32(1100).f32(1300).f32(1200).i32(1);
-    EXPECT_EQ(field.OnMarketPrice(Packet(1801, ask)), (FieldPlay::Replies{{264, umbtest::ZonePacketBody({{1801, true, 0, price}})}}));
+    EXPECT_EQ(field.OnMarketPrice(Packet(1801, ask)),
+              (FieldPlay::Replies{{264, umbtest::ZonePacketBody({{1801, true, 0, price}})}}));
     EXPECT_EQ(FieldPlay::Describe(1801, ask), "market price of 3 at +2");
 }

@@ -36,12 +36,9 @@ TEST(RoadJudge, ExpectationsThatDoNotReadNameTheirLine) {
         {"expect \"join\" patch 4100\n", "line 1: the server is account, game or chatting"},
         {"expect \"join\" game 70000\n", "line 1: \"70000\" is not a message code"},
         {"expect \"join\" game 41x\n", "line 1: \"41x\" is not a message code"},
-        {"\nexpect \"hits\" game 333 times 0\n",
-         "line 2: after the texts only \"times N\" (1 to 1000) may follow"},
-        {"expect \"hits\" game 333 \"a\" times\n",
-         "line 1: after the texts only \"times N\" (1 to 1000) may follow"},
-        {"expect \"hits\" game 333 times 2 \"a\"\n",
-         "line 1: after the texts only \"times N\" (1 to 1000) may follow"},
+        {"\nexpect \"hits\" game 333 times 0\n", "line 2: after the texts only \"times N\" (1 to 1000) may follow"},
+        {"expect \"hits\" game 333 \"a\" times\n", "line 1: after the texts only \"times N\" (1 to 1000) may follow"},
+        {"expect \"hits\" game 333 times 2 \"a\"\n", "line 1: after the texts only \"times N\" (1 to 1000) may follow"},
         {"expect \"hits game 333\n", "line 1: a quoted text is not closed"},
         {"heard \"join\" game 4100\n",
          "line 1: \"heard\" is not an expectation (expect \"LABEL\" SERVER CODE [\"TEXT\"]... [times N])"},
@@ -83,8 +80,7 @@ TEST(RoadJudge, TheRoadIsDoneOnlyWhenTheServersReceivedEveryRequestInOrder) {
         size_t judged; // the requests read up to the last expectation met
     } cases[] = {
         {{"account 18999 27", join, "game 33 0", report, attack, hit, "game 530 14 attack", hit, attack}, true, "", 8},
-        {{"request: " + join, "request: " + report, "request: " + attack, "request: " + hit,
-          "request: " + hit},
+        {{"request: " + join, "request: " + report, "request: " + attack, "request: " + hit, "request: " + hit},
          true,
          "",
          5},
@@ -137,8 +133,8 @@ TEST(FieldRoad, TheRunsScriptsPlayIntoTheFieldAndTheServersReceivedEveryStep) {
     ASSERT_TRUE(road.Walk());
     std::vector<RoadExpectation> expectations;
     std::string error;
-    ASSERT_TRUE(umbtest::LoadRoadExpectations(umbtest::SourceTreePath("scripts/field-road.expect"),
-                                              expectations, error))
+    ASSERT_TRUE(
+        umbtest::LoadRoadExpectations(umbtest::SourceTreePath("scripts/field-road.expect"), expectations, error))
         << error;
     const umbtest::RoadVerdict verdict = JudgeRoad(road.servers->RequestLog(), expectations);
     EXPECT_TRUE(verdict.done) << verdict.missing;

@@ -3,13 +3,13 @@
 // whether to quit, in the game's exit window, whose quit button ends the game.
 #include "road_fixture.h"
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "hud/UILayer.h"
 #include "platform/core/log.h"
 #include "platform/scene/event.h"
 #include "ui/Label.h"
 #include "platform/spine/skeleton_animation.h"
-#include "quest/windows/WndMainQuestPromoPopup.h"
+#include "questwindows/WndMainQuestPromoPopup.h"
 #include "support/WindowProbe.h"
 #include "system/WndGameNotice.h"
 
@@ -31,11 +31,13 @@ TEST(FieldWindows, TheHudsWindowsShowTheirControlsAndCloseAndTheBackKeyAsksBefor
         const bool drawn = host.enableRendering();
         ASSERT_TRUE(CUILayer::OpenPromoPopup(1));
         roadtest::Frames(host, 21);
-        auto* promotion = dynamic_cast<CWndMainQuestPromoPopup*>(CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup"));
+        auto* promotion =
+            dynamic_cast<CWndMainQuestPromoPopup*>(CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup"));
         ASSERT_NE(promotion, nullptr);
         ASSERT_NE(promotion->GetCaption(), nullptr);
         EXPECT_EQ(promotion->GetCaption()->getString(), "전직");
-        for (int id : {1043, 1054, 1686, 1690, 1691}) EXPECT_TRUE(umbhost::ShowsOnScreen(promotion->GetNodeAt(id))) << id;
+        for (int id : {1043, 1054, 1686, 1690, 1691})
+            EXPECT_TRUE(umbhost::ShowsOnScreen(promotion->GetNodeAt(id))) << id;
         EXPECT_EQ(umbtest::LabelControlText(promotion, CWndMainQuestPromoPopup::kDescription),
                   "빠른 몸놀림으로 적을 추격하는 사냥꾼.");
         ASSERT_NE(promotion->GetModel(), nullptr) << "the class's figure";
@@ -47,9 +49,8 @@ TEST(FieldWindows, TheHudsWindowsShowTheirControlsAndCloseAndTheBackKeyAsksBefor
         }
         if (drawn) { EXPECT_TRUE(host.screenshot(::testing::TempDir() + "field_promotion_popup.png")); }
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
-        EXPECT_TRUE(roadtest::FramesUntil(host, [] {
-            return CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup") == nullptr;
-        }));
+        EXPECT_TRUE(roadtest::FramesUntil(
+            host, [] { return CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup") == nullptr; }));
         // Asked again and answered with quit, the game ends.
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndGameOut::GetInstance() != nullptr; }));

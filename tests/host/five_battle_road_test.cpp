@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "login/WndLoading.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/WndBattleMatch.h"
@@ -19,8 +19,8 @@
 #include "pvp/WndFiveBattleRanking.h"
 #include "pvp/WndFiveBattleScreens.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST(FiveBattleRoad, FromTheLobbyThroughMatchingToTheVersusScreen) {
         umbtest::FiveBattleAnswers::Setup& five = scenario.fiveBattle;
         five.record.used = 2, five.record.weekRank = 7, five.record.weekPoints = 1200;
         five.record.wins = 12, five.record.losses = 3, five.record.count = 15;
-        five.members = {Fighter(0x24, "Eli", 1), Fighter(0x21, "Bea", 2), Fighter(0x23, "Dee", 3), Fighter(0x22, "Cal", 1)};
+        five.members = {Fighter(0x24, "Eli", 1), Fighter(0x21, "Bea", 2), Fighter(0x23, "Dee", 3),
+                        Fighter(0x22, "Cal", 1)};
         for (int n = 0; n < 6; ++n) {
             umbtest::FiveBattleRankRow row;
             row.name = "Rank" + std::to_string(n + 1);
@@ -86,16 +87,18 @@ TEST(FiveBattleRoad, FromTheLobbyThroughMatchingToTheVersusScreen) {
                                               "wait sent 3249 \"0001\"\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             CWndFiveBattleRankingInfo* page = CWndFiveBattleRankingInfo::GetInstance();
-            auto* list = page ? dynamic_cast<CListControl*>(page->GetNodeAt(CWndFiveBattleRankingInfo::kList)) : nullptr;
+            auto* list =
+                page ? dynamic_cast<CListControl*>(page->GetNodeAt(CWndFiveBattleRankingInfo::kList)) : nullptr;
             CFrameLayer* last = list && list->GetListItemCount() == 6 ? list->FindFrameLayerAt(6) : nullptr;
             return last && Text(last, CWndFiveBattleRankingList::kPoint) == "4500";
         })) << "the monthly page's points";
         CFrameLayer::DeleteSubFrameFromParent(CWndFiveBattleRanking::GetInstance());
 
         // The normal application: the party of five gathers, then matches against the other race.
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndFiveBattleWindow 1055\n"
-                                              "wait sent 3250 \"01\"\n"
-                                              "wait label CWndFiveBattleMatching 1382 \"타 종족 파티와 매칭 중입니다.\"\n"));
+        ASSERT_TRUE(roadtest::PlayLines(host,
+                                        "tap CWndFiveBattleWindow 1055\n"
+                                        "wait sent 3250 \"01\"\n"
+                                        "wait label CWndFiveBattleMatching 1382 \"타 종족 파티와 매칭 중입니다.\"\n"));
         CWndFiveBattleMatching* matching = CWndFiveBattleMatching::GetInstance();
         ASSERT_NE(matching, nullptr);
         EXPECT_EQ(g_FiveBattleMatchMgr.GetMatchingState(), CFiveBattleMatchMgr::MATCHING_OTHER_RACE);
@@ -122,7 +125,8 @@ TEST(FiveBattleRoad, FromTheLobbyThroughMatchingToTheVersusScreen) {
         const plat::core::Vec2 corner = g_hudResolution.GetLeftTop();
         EXPECT_EQ(mini->getPosition(), plat::core::Vec2(corner.x + 315, corner.y - 75 - mini->getContentSize().height));
         EXPECT_EQ(Text(mini, CWndFiveBattleMatchingBase::kTitle), "대항전 / 일반");
-        ASSERT_TRUE(roadtest::PlayLines(host, "wait label CWndFiveBattleMiniMatching 1382 \"타 종족 파티와 매칭 중입니다..\"\n"));
+        ASSERT_TRUE(roadtest::PlayLines(
+            host, "wait label CWndFiveBattleMiniMatching 1382 \"타 종족 파티와 매칭 중입니다..\"\n"));
         EXPECT_TRUE(roadtest::Logged(*road.servers, "3253").empty()) << "shrinking does not cancel";
 
         // The match: the versus screen over the loading window, slayers left, vampires right.
@@ -140,9 +144,7 @@ TEST(FiveBattleRoad, FromTheLobbyThroughMatchingToTheVersusScreen) {
             EXPECT_EQ(Text(versus, CWndFiveBattleVsLoading::kNames[slot]), sides[slot]) << slot;
             EXPECT_TRUE(Shown(versus, CWndFiveBattleVsLoading::kIcons[slot])) << slot;
         }
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(shots + "/versus.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/versus.png")); }
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndLoading::GetInstance() == nullptr; }));
     });
     ASSERT_TRUE(road.Walk());

@@ -12,8 +12,8 @@
 #include "growth/CollectionManager.h"
 #include "growth/NetMsgCharacteristic.h"
 #include "growth/NetMsgCollection.h"
-#include "item/use/NetMsgSynthesis.h"
-#include "net/messages/NetGame.h"
+#include "itemuse/NetMsgSynthesis.h"
+#include "messages/NetGame.h"
 #include "world/User2D.h"
 
 namespace {
@@ -29,7 +29,8 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
         // Two items of recipe 13 with the second replacement: two successes, then the made count.
         CNetMsgSynthesis::GetInstance()->SendSynthesisStart(13, 2, 1);
         ASSERT_TRUE(FramesUntil(host, [] { return CEventExchange::GetInstance()->GetMakeCount(13) == 2; }));
-        EXPECT_EQ(roadtest::GameBodies(road, 2432), (std::vector<umbtest::Bytes>{{13, 0, 0, 0, 2, 0, 1}})) << "u32 key, u16 count, i8 choice";
+        EXPECT_EQ(roadtest::GameBodies(road, 2432), (std::vector<umbtest::Bytes>{{13, 0, 0, 0, 2, 0, 1}}))
+            << "u32 key, u16 count, i8 choice";
 
         // The strike, learnt at level 0 in the login record, is answered with its id and level 1 (the
         // connection's level hook hears it; the one there before is put back).
@@ -51,7 +52,8 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
         traits->SendCharacteristicInfo(1);
         ASSERT_TRUE(FramesUntil(host, [] { return CCharacteristic::GetInstance()->GetOpenPage() == 1; }));
         traits->SendCharacteristicActivationOpen(1, 4);
-        ASSERT_TRUE(FramesUntil(host, [] { return CCharacteristic::GetInstance()->GetPageInfo().GetElement(4) != nullptr; }));
+        ASSERT_TRUE(
+            FramesUntil(host, [] { return CCharacteristic::GetInstance()->GetPageInfo().GetElement(4) != nullptr; }));
         traits->SendCharacteristicLevelup(1, 4);
         ASSERT_TRUE(FramesUntil(host, [] {
             const CharacteristicElement* element = CCharacteristic::GetInstance()->GetPageInfo().GetElement(4);

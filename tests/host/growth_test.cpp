@@ -9,12 +9,12 @@
 #include <string>
 
 #include "road_fixture.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "event/WndRewardPopup.h"
 #include "growth/CollectionManager.h"
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "support/ImageFixtures.h"
@@ -86,7 +86,8 @@ TEST(HostGrowth, TraitPointsCollectionRelicPetRedrawAndPracticeDuelReachThePlaye
         EXPECT_EQ(Played("snd_relics_equip.mp3"), 1) << "sound 178";
 
         // The pet: owned by 2951, summoned by 2944 (result 0): the per-character saved pet holds it.
-        road.servers->PushGame({{2951, umbtest::Body().u16(12).u16(1)}, {2944, umbtest::Body().u8(0).u16(12).u32(0x7E01)}});
+        road.servers->PushGame(
+            {{2951, umbtest::Body().u16(12).u16(1)}, {2944, umbtest::Body().u8(0).u16(12).u32(0x7E01)}});
         PlayLines(host, "wait default " + std::to_string(player->GetUserId()) + "_pet_save 12\n");
         ASSERT_NE(CPetManager::GetInstance()->GetPetSummon(), nullptr);
         EXPECT_EQ(CPetManager::GetInstance()->GetPetSummon()->m_nPetId, 12);
@@ -96,21 +97,26 @@ TEST(HostGrowth, TraitPointsCollectionRelicPetRedrawAndPracticeDuelReachThePlaye
         // ground) drops near them: the pet is handed it once (2947 with its object id), and not again
         // before the server answers.
         {
-            road.servers->PushGame({{2951, umbtest::Body().u16(2).u16(1)}, {2944, umbtest::Body().u8(0).u16(2).u32(0x7E01)}});
+            road.servers->PushGame(
+                {{2951, umbtest::Body().u16(2).u16(1)}, {2944, umbtest::Body().u8(0).u16(2).u32(0x7E01)}});
             ASSERT_TRUE(FramesUntil(host, [] {
                 const UserPet* summoned = CPetManager::GetInstance()->GetPetSummon();
                 return summoned && summoned->m_nPetId == 2;
             }));
             const CVector3 at = player->GetPosition();
             umbtest::MoverAroundRecord pet;
-            pet.index = umbtest::kSampleDrake, pet.x = static_cast<int16_t>(at.x + 20), pet.z = static_cast<int16_t>(at.z);
+            pet.index = umbtest::kSampleDrake, pet.x = static_cast<int16_t>(at.x + 20),
+            pet.z = static_cast<int16_t>(at.z);
             pet.name = "Pet";
-            road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, 0x7E01, umbtest::MoverAroundBody(pet)}})}});
+            road.servers->PushGame(
+                {{264, umbtest::ZonePacketBody({{771, false, 0x7E01, umbtest::MoverAroundBody(pet)}})}});
             ASSERT_TRUE(FramesUntil(host, [] { return CIdMgr::m_pInstance->GetObj(0x7E01) != nullptr; }));
             umbtest::ItemAroundRecord drop;
-            drop.index = umbtest::kSampleGem, drop.x = static_cast<uint16_t>(at.x + 30), drop.z = static_cast<uint16_t>(at.z + 10);
+            drop.index = umbtest::kSampleGem, drop.x = static_cast<uint16_t>(at.x + 30),
+            drop.z = static_cast<uint16_t>(at.z + 10);
             drop.owned = true, drop.dropIndex = umbtest::kSampleGem, drop.owner = player->GetUserId();
-            road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, 0x7E40, umbtest::ItemAroundBody(drop)}})}});
+            road.servers->PushGame(
+                {{264, umbtest::ZonePacketBody({{771, false, 0x7E40, umbtest::ItemAroundBody(drop)}})}});
             ASSERT_TRUE(FramesUntil(host, [] { return CIdMgr::m_pInstance->GetObj(0x7E40) != nullptr; }));
             ASSERT_TRUE(FramesUntil(host, [&] { return !road.servers->GamePackets(2947).empty(); }));
             Frames(host, 30);
@@ -151,7 +157,8 @@ TEST(HostGrowth, TraitPointsCollectionRelicPetRedrawAndPracticeDuelReachThePlaye
         EXPECT_TRUE(host.screenshot(Shots() + "/practice_button.png"));
         {
             const plat::core::Size size = alarms->GetPracticeBtn()->getContentSize();
-            const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(alarms->GetPracticeBtn(), {size.width / 2, size.height / 2});
+            const plat::core::Vec2 at =
+                umbtest::WindowStage::PixelOf(alarms->GetPracticeBtn(), {size.width / 2, size.height / 2});
             host.tap(at.x, at.y);
         }
         ASSERT_TRUE(FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; }));

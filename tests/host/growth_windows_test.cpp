@@ -13,25 +13,25 @@
 #include "PlayScript.h"
 #include "event/EventExchange.h"
 #include "growth/Characteristic.h"
-#include "ui/controls/ListControl.h"
-#include "item/enhance/MakingPopups.h"
-#include "item/enhance/WndMakeItem.h"
-#include "item/enhance/WndMakingInfo.h"
-#include "item/enhance/WndMakingList.h"
-#include "app/shell/FRKParticleNode3D.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "enhance/MakingPopups.h"
+#include "enhance/WndMakeItem.h"
+#include "enhance/WndMakingInfo.h"
+#include "enhance/WndMakingList.h"
+#include "shell/FRKParticleNode3D.h"
+#include "controls/PanelControl.h"
 #include "growth/CollectionManager.h"
 #include "growth/collection/CollectionWindows.h"
 #include "growth/skill/SkillWindow.h"
 #include "growth/trait/TraitWindows.h"
-#include "hud/menus/WndMainMenu.h"
+#include "menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 
@@ -81,7 +81,8 @@ TEST(HostGrowthWindows, TheSkillWindowRegistersAKnownSkillOnAnEmptySlot) {
         for (int slot = 1; slot < 8; ++slot) EXPECT_FALSE(page->IsHotKeyEffectShown(slot)) << slot;
         ASSERT_TRUE(host.screenshot(Shot("skill-register-popup.png")));
         umbhost::TapNode(host, popup->GetListedControl(0));
-        ASSERT_TRUE(FramesUntil(host, [] { return CWndSkillRegisterPopup::GetInstance() == nullptr; })) << "the choice closes it";
+        ASSERT_TRUE(FramesUntil(host, [] { return CWndSkillRegisterPopup::GetInstance() == nullptr; }))
+            << "the choice closes it";
         page = dynamic_cast<CTabSkillList*>(CWndSkill::GetInstance()->GetCurTabLayer());
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->HasHotKeyIcon(0)) << "the skill is on the slot";
@@ -127,10 +128,10 @@ TEST(HostGrowthWindows, ATraitTouchedInTheTraitsWindowIsActivatedFromItsDetail) 
         ASSERT_TRUE(host.screenshot(Shot("trait-detail.png")));
         roadtest::TapControl(host, popup, CWndCharacteristicPopup::kButton);
         ASSERT_TRUE(FramesUntil(host, [&road] { return road.servers->GameReceived(3109); })) << "the activation";
-        EXPECT_EQ(roadtest::GameBodies(road, 3109),
-                  (std::vector<umbtest::Bytes>{{0x01, static_cast<uint8_t>(key)}}));
-        ASSERT_TRUE(FramesUntil(host, [key] { return CCharacteristic::GetInstance()->GetPageInfo().GetElement(key) != nullptr; }))
-            << "the server's answer activates it";
+        EXPECT_EQ(roadtest::GameBodies(road, 3109), (std::vector<umbtest::Bytes>{{0x01, static_cast<uint8_t>(key)}}));
+        ASSERT_TRUE(FramesUntil(host, [key] {
+            return CCharacteristic::GetInstance()->GetPageInfo().GetElement(key) != nullptr;
+        })) << "the server's answer activates it";
         roadtest::Frames(host, 10);
         EXPECT_EQ(Text(CWndCharacteristicInfo::GetInstance(), CWndCharacteristicInfo::kPoints), "25")
             << "the points left after the server's answer";
@@ -173,7 +174,9 @@ TEST(HostGrowthWindows, TheCollectionBookSpendsACarriedCoinOnItsMonster) {
         // moves the look there and plays the click effect on it once.
         auto look = [&book](int zone) {
             CButtonControl* tab = book->GetTab(zone);
-            auto* image = tab && tab->GetMenuItem() ? dynamic_cast<plat::scene::Sprite*>(tab->GetMenuItem()->getNormalImage()) : nullptr;
+            auto* image = tab && tab->GetMenuItem()
+                              ? dynamic_cast<plat::scene::Sprite*>(tab->GetMenuItem()->getNormalImage())
+                              : nullptr;
             return image ? image->getTextureRect().origin.x : -1.0f;
         };
         ASSERT_NE(book->GetTab(3), nullptr);
@@ -192,7 +195,8 @@ TEST(HostGrowthWindows, TheCollectionBookSpendsACarriedCoinOnItsMonster) {
         EXPECT_EQ(look(0), 400);
         EXPECT_EQ(look(3), 0);
         ASSERT_NE(book->GetTab(0), nullptr);
-        EXPECT_NE(book->GetTab(0)->getChildByTag(CWndMainMonsterCollectWindow::kClickEffectTag), nullptr) << "the click effect";
+        EXPECT_NE(book->GetTab(0)->getChildByTag(CWndMainMonsterCollectWindow::kClickEffectTag), nullptr)
+            << "the click effect";
         ASSERT_TRUE(host.screenshot(Shot("collection-tabs.png")));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap row CWndMainMonsterCollectWindow 1423 3\n"));
         roadtest::Frames(host, 10);
@@ -206,7 +210,8 @@ TEST(HostGrowthWindows, TheCollectionBookSpendsACarriedCoinOnItsMonster) {
         ASSERT_TRUE(host.screenshot(Shot("collection-book.png")));
         roadtest::TapControl(host, card, CWndMainMonsterCollectCard::kCoin);
         ASSERT_TRUE(FramesUntil(host, [] {
-            const MonsterCollectionInfo* held = CCollectionManager::GetInstance()->GetCollectionInfo(umbtest::kSampleCollectionMonster);
+            const MonsterCollectionInfo* held =
+                CCollectionManager::GetInstance()->GetCollectionInfo(umbtest::kSampleCollectionMonster);
             return held && held->m_nCount == 1;
         })) << "the server counts the coin";
         EXPECT_EQ(roadtest::GameBodies(road, 2867), (std::vector<umbtest::Bytes>{{0x26, 0x0E, 0x00, 0x00}}));
@@ -239,9 +244,11 @@ TEST(HostGrowthWindows, TheCraftingWindowMakesTheChosenRecipe) {
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1715\n"));
         ASSERT_TRUE(FramesUntil(host, [&road] { return road.servers->GameReceived(2432); })) << "the making";
         // u32 recipe key, u16 count, i8 material choice (-1: the recipe's own).
-        EXPECT_EQ(roadtest::GameBodies(road, 2432), (std::vector<umbtest::Bytes>{{0x2A, 0x0E, 0x00, 0x00, 0x01, 0x00, 0xFF}}));
-        ASSERT_TRUE(FramesUntil(host, [] { return CEventExchange::GetInstance()->GetMakeCount(umbtest::kSampleMakingRecipe) == 1; }))
-            << "the server's made count";
+        EXPECT_EQ(roadtest::GameBodies(road, 2432),
+                  (std::vector<umbtest::Bytes>{{0x2A, 0x0E, 0x00, 0x00, 0x01, 0x00, 0xFF}}));
+        ASSERT_TRUE(FramesUntil(host, [] {
+            return CEventExchange::GetInstance()->GetMakeCount(umbtest::kSampleMakingRecipe) == 1;
+        })) << "the server's made count";
         ASSERT_TRUE(FramesUntil(host, [] {
             CWndMainMakingResultPopup* result = CWndMainMakingResultPopup::GetInstance();
             return result && umbhost::ShowsOnScreen(result);
@@ -250,8 +257,7 @@ TEST(HostGrowthWindows, TheCraftingWindowMakesTheChosenRecipe) {
         ASSERT_TRUE(FramesUntil(host, [] {
             CWndMainMakingResultPopup* shown = CWndMainMakingResultPopup::GetInstance();
             return shown && shown->GetRevealed() >= 1;
-        }))
-            << "the bar fills in two seconds, then the item joins the list";
+        })) << "the bar fills in two seconds, then the item joins the list";
         CWndMainMakingResultPopup* result = CWndMainMakingResultPopup::GetInstance();
         auto* made = dynamic_cast<CListControl*>(result->GetNodeAt(CWndMainMakingResultPopup::kList));
         ASSERT_NE(made, nullptr);

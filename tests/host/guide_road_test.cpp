@@ -12,12 +12,12 @@
 #include "platform/scene/director.h"
 #include "platform/scene/layer.h"
 #include "support/ChatLines.h"
-#include "quest/guide/GuideManager.h"
-#include "quest/guide/GuideWindows.h"
+#include "guide/GuideManager.h"
+#include "guide/GuideWindows.h"
 #include "support/GuideSample.h"
 #include "quest/QuestHUD.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
 #include "ui/StudioNode.h"
@@ -86,7 +86,8 @@ TEST(HostGuide, ANewPlayersFirstGuideDimsTheMenuBarRaisesItsButtonAndIsReportedF
         EXPECT_FALSE(road.servers->GameReceived(293)) << "not finished before its last step";
 
         // The notice's next button ends the last step: the guide is reported finished.
-        roadtest::TapLookedUp(host, [] { return Shown("CWndGuideNotice"); }, CWndGuideNotice::kNoticeNextId);
+        roadtest::TapLookedUp(
+            host, [] { return Shown("CWndGuideNotice"); }, CWndGuideNotice::kNoticeNextId);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(293); }));
         const umbtest::Bytes finished{umbtest::kSampleGuideId, 1};
         EXPECT_EQ(roadtest::GameBodies(road, 293), std::vector<umbtest::Bytes>{finished});
@@ -133,9 +134,9 @@ TEST(HostGuide, TheTrackersGuidePointsABoxAtTheHeldQuestsRowWhereTheScrolledRowS
             EXPECT_EQ(CGuideFrame::GetCorner(i)->getLocalZOrder(), CGuideFrame::kScrolledFrameZ) << i;
         }
         const plat::core::Vec2 rowOnScreen = row->convertToWorldSpace(plat::core::Vec2(0, 0));
-        const plat::core::Vec2 cornerOnScreen = CGuideFrame::GetCorner(1)->convertToWorldSpace(
-            plat::core::Vec2(CGuideFrame::GetCorner(1)->getContentSize().width * CGuideFrame::GetCorner(1)->getAnchorPoint().x,
-                             CGuideFrame::GetCorner(1)->getContentSize().height * CGuideFrame::GetCorner(1)->getAnchorPoint().y));
+        const plat::core::Vec2 cornerOnScreen = CGuideFrame::GetCorner(1)->convertToWorldSpace(plat::core::Vec2(
+            CGuideFrame::GetCorner(1)->getContentSize().width * CGuideFrame::GetCorner(1)->getAnchorPoint().x,
+            CGuideFrame::GetCorner(1)->getContentSize().height * CGuideFrame::GetCorner(1)->getAnchorPoint().y));
         EXPECT_NEAR(cornerOnScreen.x, rowOnScreen.x, 0.01) << "the lower-left corner mark on the row's corner";
         EXPECT_NEAR(cornerOnScreen.y, rowOnScreen.y, 0.01);
         ASSERT_NE(Shown("CWndGuideSkip"), nullptr);
@@ -144,7 +145,8 @@ TEST(HostGuide, TheTrackersGuidePointsABoxAtTheHeldQuestsRowWhereTheScrolledRowS
 
         // The box's OK ends the only step: the guide is reported finished.
         EXPECT_FALSE(road.servers->GameReceived(293));
-        roadtest::TapLookedUp(host, [] { return CGuideFrame::GetGuideBox(); }, CWndGuideBox::kOkId);
+        roadtest::TapLookedUp(
+            host, [] { return CGuideFrame::GetGuideBox(); }, CWndGuideBox::kOkId);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(293); }));
         const umbtest::Bytes finished{umbtest::kTrackerGuideId, 1};
         EXPECT_EQ(roadtest::GameBodies(road, 293), std::vector<umbtest::Bytes>{finished});

@@ -20,7 +20,7 @@
 #include "guild/WndGuildDonate.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndNoticeModify.h"
-#include "hud/menus/WndMainMenu.h"
+#include "menus/WndMainMenu.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "support/WindowStage.h"
@@ -100,7 +100,8 @@ TEST(HostGuildWindow, AGuildlessPlayerFoundsAGuildFromTheListAndTheWindowTurnsTo
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1715\n"));
         // The question goes; the founding's answer may bring its own box within the same few frames, so
         // the wait is for the question, not for no box at all.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !CWndAlert::GetInstance() || umbtest::AlertText() != question; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [&] { return !CWndAlert::GetInstance() || umbtest::AlertText() != question; }));
         // The name check, then the founding with mark 3 and free joining; the answer turns the window.
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CGuildManager::GetInstance()->IsHaveGuild(); }));
         EXPECT_EQ(BodyOf(*road.servers, 1103, 0), umbtest::Bytes(umbtest::Body().str("Hawks")));
@@ -202,7 +203,9 @@ TEST(HostGuildWindow, ALeaderRaisesASkillTakesAMissionSummonsTheBossReadsItsResu
             CTabGuildMission* page = CTabGuildMission::GetInstance();
             return page && umbtest::NodeVisible(page->GetRows()[0], CGuildMissionPanel::kGiveUp);
         }));
-        EXPECT_EQ(umbtest::LabelControlText(CTabGuildMission::GetInstance()->GetRows()[0], CGuildMissionPanel::kProgress), "0 / 5");
+        EXPECT_EQ(
+            umbtest::LabelControlText(CTabGuildMission::GetInstance()->GetRows()[0], CGuildMissionPanel::kProgress),
+            "0 / 5");
 
         // The boss: summon (u32 3, false), the state answer turns the button to entering (u32 3), and the
         // result the server sends after it ranks the three by damage.
@@ -261,12 +264,14 @@ TEST(HostGuildWindow, ALeaderRaisesASkillTakesAMissionSummonsTheBossReadsItsResu
         for (int step = 0; step < 2; ++step)
             roadtest::TapControl(host, CWndMainGuildDonateList::GetInstance(), CWndMainGuildDonateList::kMore);
         EXPECT_EQ(umbtest::LabelControlText(CWndMainGuildDonateList::GetInstance(), CWndMainGuildDonateList::kCount),
-                  "2 / " + std::to_string(CGuildManager::GetInstance()->GetDonation(CGuildManager::kGoldStepsADay)) + "회");
+                  "2 / " + std::to_string(CGuildManager::GetInstance()->GetDonation(CGuildManager::kGoldStepsADay)) +
+                      "회");
         roadtest::TapControl(host, CWndMainGuildDonateList::GetInstance(), CWndMainGuildDonateList::kDonate);
         ASSERT_TRUE(Received(host, servers, 1085));
         EXPECT_EQ(BodyOf(servers, 1085, 0), (umbtest::Bytes{0x01, 0x02}));
         EXPECT_EQ(CWndMainGuildDonatePopup::GetInstance(), nullptr) << "a donation closes the popup";
-        EXPECT_TRUE(road.ReceivedInOrder({"game 2095", "game 2112", "game 2117", "game 2118", "game 1092", "game 1085"}));
+        EXPECT_TRUE(
+            road.ReceivedInOrder({"game 2095", "game 2112", "game 2117", "game 2118", "game 1092", "game 1085"}));
     });
     ASSERT_TRUE(road.Walk(325));
 }

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "hud/WndNewSkill.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
@@ -221,7 +221,8 @@ TEST(HostHoldSlot, AHeldQuickSlotOffersOneStackOfEachKindAndTheChoiceGoesToTheSe
         ASSERT_TRUE(FramesUntil(host, [&] { return bag->SumItemNum(umbtest::kSampleElixir) == 9; })) << "the bag came";
         unsigned firstElixir = 0;
         for (int i = 0; i < bag->GetPackCount() && !firstElixir; ++i)
-            if (CItem* item = bag->GetItemAt(i); item && item->GetIndex() == umbtest::kSampleElixir) firstElixir = item->GetId();
+            if (CItem* item = bag->GetItemAt(i); item && item->GetIndex() == umbtest::kSampleElixir)
+                firstElixir = item->GetId();
         ASSERT_NE(firstElixir, 0u);
         EXPECT_TRUE(panel->CheckPotionInBag());
 
@@ -247,7 +248,10 @@ TEST(HostHoldSlot, AHeldQuickSlotOffersOneStackOfEachKindAndTheChoiceGoesToTheSe
         };
         const umbtest::Bytes put = umbtest::Body().u8(13).u8(1).u16(umbtest::kSampleElixir).u32(firstElixir);
         const Case cases[] = {
-            {"the elixir", CSkillShortcut::kPotionChoiceCode, {put}, {CShortcut::SHORTCUT_ITEM, umbtest::kSampleElixir, firstElixir, ""}},
+            {"the elixir",
+             CSkillShortcut::kPotionChoiceCode,
+             {put},
+             {CShortcut::SHORTCUT_ITEM, umbtest::kSampleElixir, firstElixir, ""}},
             {"the empty choice", CSkillShortcut::kEmptyChoiceCode, {put}, {CShortcut::SHORTCUT_ITEM, 0, 0, ""}},
         };
         for (const Case& c : cases) {

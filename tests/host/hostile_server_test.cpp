@@ -13,7 +13,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "login/WndLoading.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/log.h"
 #include "support/FieldPlay.h"
 #include "ui/Label.h"
@@ -146,8 +146,12 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
         hugeCount.u16(65535).raw(Bytes(one.begin() + 2, one.end()));
         // A control's record whose name claims 2^64 - 1 bytes.
         Body lyingString;
-        lyingString.u8(OBJTYPE_CTRL).u16(1).u16(1).i16(300).i16(300).raw(
-            {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        lyingString.u8(OBJTYPE_CTRL)
+            .u16(1)
+            .u16(1)
+            .i16(300)
+            .i16(300)
+            .raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
 
         std::vector<Case> cases;
         cases.push_back({"a zone packet nested 6,000 deep", {{264, Nested(6000, 264)}}, "is itself a zone packet"});
@@ -155,28 +159,35 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
         cases.push_back({"a record claiming more than is left",
                          {{264, ZonePacket({{798, true, 0, Body().u8(1).u8(10).u32(MaskAttrValue(1)), 0, 200}})}},
                          "claims"});
-        cases.push_back({"a record shorter than its fields",
-                         {{264, ZonePacket({{798, true, 0, Body().u8(3).u8(10)}})}}, nullptr});
+        cases.push_back(
+            {"a record shorter than its fields", {{264, ZonePacket({{798, true, 0, Body().u8(3).u8(10)}})}}, nullptr});
         cases.push_back({"a record count of 65535 over one record", {{264, hugeCount}}, "is missing"});
-        cases.push_back({"a string length past the message", {{264, ZonePacket({{771, false, 0x7A01, lyingString}})}},
-                         nullptr});
+        cases.push_back(
+            {"a string length past the message", {{264, ZonePacket({{771, false, 0x7A01, lyingString}})}}, nullptr});
         cases.push_back({"an attribute change for an unknown id",
                          {{264, ZonePacket({{798, false, 0xDEAD, Body().u8(1).u8(10).u32(MaskAttrValue(1))}})}},
                          nullptr});
         cases.push_back({"hit points below 0", {{264, PlayerAttr({{10, -50}})}}, "held within", hpIs(0)});
-        cases.push_back({"hit points above the maximum", {{264, PlayerAttr({{10, 1e9f}})}}, "held within",
-                         hpIs(maxHp)});
-        cases.push_back({"hit points not a number", {{264, PlayerAttr({{10, 77}, {10, nan}})}}, "not finite",
-                         hpIs(77)});
-        cases.push_back({"infinite hit points", {{264, PlayerAttr({{10, 78}, {10, inf}, {8, -inf}})}}, "not finite",
-                         [maxHp] { return PlayerValue(10) == 78 && PlayerValue(8) == maxHp; }});
-        cases.push_back({"a second login record for another id", {{264, OtherLogin()}}, "no join is read: refused",
-                         samePlayer});
-        cases.push_back({"zone 65535, which the world does not have", {{324, Environment(65535, false)}},
+        cases.push_back(
+            {"hit points above the maximum", {{264, PlayerAttr({{10, 1e9f}})}}, "held within", hpIs(maxHp)});
+        cases.push_back(
+            {"hit points not a number", {{264, PlayerAttr({{10, 77}, {10, nan}})}}, "not finite", hpIs(77)});
+        cases.push_back(
+            {"infinite hit points", {{264, PlayerAttr({{10, 78}, {10, inf}, {8, -inf}})}}, "not finite", [maxHp] {
+                 return PlayerValue(10) == 78 && PlayerValue(8) == maxHp;
+             }});
+        cases.push_back(
+            {"a second login record for another id", {{264, OtherLogin()}}, "no join is read: refused", samePlayer});
+        cases.push_back({"zone 65535, which the world does not have",
+                         {{324, Environment(65535, false)}},
                          "is not in the world",
-                         [] { return CWndLoading::GetInstance() != nullptr && g_NetGame.IsZoneLoadFailed(); }, true});
-        cases.push_back({"zone 0, which the world does not have", {{324, Environment(0, false)}},
-                         "the entry waits", [] { return CWndLoading::GetInstance() != nullptr; }, true});
+                         [] { return CWndLoading::GetInstance() != nullptr && g_NetGame.IsZoneLoadFailed(); },
+                         true});
+        cases.push_back({"zone 0, which the world does not have",
+                         {{324, Environment(0, false)}},
+                         "the entry waits",
+                         [] { return CWndLoading::GetInstance() != nullptr; },
+                         true});
         cases.push_back({"a first join while the zone is loaded", {{324, Environment(1, true)}}, "entered zone 1"});
         // 9,000 blows of the slime on the player in three messages, every other one a number.
         Packets blows;
@@ -189,7 +200,8 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
         cases.push_back({"9,000 blows in one receive", blows, "numbers past the"});
         cases.push_back({"a speech of 60,000 characters",
                          {{264, ZonePacket({{808, true, 0, Body().str(std::string(60000, 's'))}})}},
-                         "cut to 256 characters", [] {
+                         "cut to 256 characters",
+                         [] {
                              CUser2D* player = CUser2D::GetActiveUser();
                              return player && player->GetSpeech().size() == CObj2D::kMaxSpeechCharacters;
                          }});
@@ -206,21 +218,28 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
             };
         };
         cases.push_back({"a level past the level table",
-                         {{264, ZonePacket({{824, true, 0, Body().u16(65535).u64(0).u64(1000)}})}}, "has no digits",
+                         {{264, ZonePacket({{824, true, 0, Body().u16(65535).u64(0).u64(1000)}})}},
+                         "has no digits",
                          levelShown(65535, true)});
         cases.push_back({"a one-byte level past the level table",
-                         {{264, ZonePacket({{823, true, 0, Body().u8(255)}})}}, nullptr, levelShown(255, false)});
+                         {{264, ZonePacket({{823, true, 0, Body().u8(255)}})}},
+                         nullptr,
+                         levelShown(255, false)});
 
         // Out-of-range slots and pack numbers, and an item nested 1,000 deep (a socket holds no items).
         cases.push_back({"an item for a slot past its pack",
-                         {{264, BagMessage(CContainer::kInventory, 5, {{200, ItemRecord(0xAB01)}})}}, "is dropped",
+                         {{264, BagMessage(CContainer::kInventory, 5, {{200, ItemRecord(0xAB01)}})}},
+                         "is dropped",
                          [] { return !InventoryHolds(0xAB01); }});
         cases.push_back({"a bag message for a pack past the container",
-                         {{264, BagMessage(200, 5, {{0, ItemRecord(0xAB02)}})}}, "does not exist"});
+                         {{264, BagMessage(200, 5, {{0, ItemRecord(0xAB02)}})}},
+                         "does not exist"});
         Bytes nested = ItemRecord(0xAC00);
         for (uint32_t depth = 1; depth <= 1000; ++depth) nested = ItemRecord(0xAC00 + depth, nested);
-        cases.push_back({"an item nested 1,000 deep", {{264, BagMessage(CContainer::kInventory, 5, {{0, nested}})}},
-                         "a socket carries a pack", [] { return !InventoryHolds(0xAC00 + 1000); }});
+        cases.push_back({"an item nested 1,000 deep",
+                         {{264, BagMessage(CContainer::kInventory, 5, {{0, nested}})}},
+                         "a socket carries a pack",
+                         [] { return !InventoryHolds(0xAC00 + 1000); }});
         // A million path points: a monster's server commands (530: u16 x | u16 z | action: u8 type, u8
         // argument count | u8 node count | nodes of u16 x, u16 z), each carrying 255 nodes (at most 50 are
         // taken), 3,960 of them in 72 messages.
@@ -237,8 +256,8 @@ TEST(HostileServer, EveryCaseIsRefusedSoundlyAndTheNextMessageStillApplies) {
             paths.push_back({264, ZonePacket(std::vector<ZoneRecord>(55, {530, false, monster, longPath}))});
         cases.push_back({"a million path points", paths, "a record of 255 nodes"});
         // The player's own character deleted (772 on the player's record).
-        cases.push_back({"a deleted player", {{264, ZonePacket({{772, true, 0, Body()}})}}, nullptr,
-                         [] { return true; }, true});
+        cases.push_back(
+            {"a deleted player", {{264, ZonePacket({{772, true, 0, Body()}})}}, nullptr, [] { return true; }, true});
 
         int hp = 100;
         for (const Case& c : cases) {

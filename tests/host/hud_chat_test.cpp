@@ -12,9 +12,9 @@
 #include <string>
 
 #include "host/PlayScript.h"
-#include "hud/menus/WndTargetPlayerInfo.h"
+#include "menus/WndTargetPlayerInfo.h"
 #include "item/Item.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatBlock.h"
 #include "social/ChatPopups.h"

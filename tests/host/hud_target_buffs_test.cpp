@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "hud/menus/TargetBuffDisplay.h"
-#include "hud/menus/WndBuffDisplay.h"
+#include "menus/TargetBuffDisplay.h"
+#include "menus/WndBuffDisplay.h"
 #include "platform/scene/progress_timer.h"
 #include "support/SampleFolder.h"
 #include "world/Zone2D.h"

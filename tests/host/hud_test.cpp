@@ -11,7 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "ui/RootLayer.h"
 #include "world/Attr.h"
 #include "world/AttrMask.h"
@@ -37,8 +37,8 @@
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 #include "ui/Label.h"
 #include "item/Bag.h"
 #include "item/Container.h"
@@ -68,7 +68,8 @@ plat::core::Vec2 PixelOfScene(const plat::core::Vec2& scene) {
 // A tap on the middle of a node, as a finger would put it.
 void TapMiddle(plat::host::Host& host, const plat::scene::Node* node) {
     const plat::core::Size size = node->getContentSize();
-    const plat::core::Vec2 at = PixelOfScene(node->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
+    const plat::core::Vec2 at =
+        PixelOfScene(node->convertToWorldSpace(plat::core::Vec2(size.width / 2, size.height / 2)));
     host.tap(at.x, at.y);
 }
 
@@ -81,7 +82,8 @@ plat::core::Rect ScreenBox(const plat::scene::Node* node) {
 }
 
 bool Overlap(const plat::core::Rect& a, const plat::core::Rect& b) {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
 }
 
 // The children of a node that play the ani-sprite pack of that file name.
@@ -259,7 +261,8 @@ TEST(HostHud, ATapOnABossShowsTheTargetBarAndEachKindOfTargetItsMark) {
         drake.index = umbtest::kSampleDrake, drake.x = 300, drake.z = 180, drake.dir = 8;
         drake.characterKey = "mon_drake", drake.name = "Drake";
         drake.attr.hp = 900, drake.attr.maxHp = 1000, drake.attr.level = 20;
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, 0x7004, umbtest::MoverAroundBody(drake)}})}});
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody({{771, false, 0x7004, umbtest::MoverAroundBody(drake)}})}});
         umbhost::FramePacer pacer;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (long frame = 0; !MoverById(0x7004); ++frame) {
@@ -301,10 +304,11 @@ TEST(HostHud, ATapOnABossShowsTheTargetBarAndEachKindOfTargetItsMark) {
             };
             for (const Pair& p : {Pair{potion, mark}, Pair{potion, word}, Pair{potion->GetLabel(), mark}}) {
                 const plat::core::Rect a = ScreenBox(p.left), b = ScreenBox(p.right);
-                EXPECT_FALSE(Overlap(a, b)) << (mp ? "MP" : "HP") << " potion's " << (p.left == potion ? "button" : "count")
-                                            << " at " << a.getMinX() << "-" << a.getMaxX() << " x " << a.getMinY() << "-"
-                                            << a.getMaxY() << ", the target's at " << b.getMinX() << "-" << b.getMaxX()
-                                            << " x " << b.getMinY() << "-" << b.getMaxY();
+                EXPECT_FALSE(Overlap(a, b))
+                    << (mp ? "MP" : "HP") << " potion's " << (p.left == potion ? "button" : "count") << " at "
+                    << a.getMinX() << "-" << a.getMaxX() << " x " << a.getMinY() << "-" << a.getMaxY()
+                    << ", the target's at " << b.getMinX() << "-" << b.getMaxX() << " x " << b.getMinY() << "-"
+                    << b.getMaxY();
             }
         }
 
@@ -334,9 +338,7 @@ TEST(HostHud, ATapOnABossShowsTheTargetBarAndEachKindOfTargetItsMark) {
             ASSERT_TRUE(bar->isVisible());
             EXPECT_EQ(bar->GetNameLabel()->getString(), c.shownName);
             EXPECT_EQ(bar->GetHpLabel()->isVisible(), *c.hp != 0);
-            if (*c.hp) {
-                EXPECT_EQ(bar->GetHpLabel()->getString(), c.hp);
-            }
+            if (*c.hp) { EXPECT_EQ(bar->GetHpLabel()->getString(), c.hp); }
             EXPECT_EQ(bar->GetShownMark(), c.mark);
             EXPECT_EQ(bar->GetTypeLabel()->getString(), *c.word ? LocalText(c.word) : std::string());
             EXPECT_EQ(bar->GetChatButton()->isVisible(), c.chat) << "the chat button for the own race only";
@@ -358,8 +360,9 @@ TEST(HostHud, ATapOnABossShowsTheTargetBarAndEachKindOfTargetItsMark) {
         // The server changes the selected drake's HP (798: u8 n, n x (u8 attribute, u32 masked value)):
         // the bar follows.
         CTargetStatusBar::SetTarget(boss);
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{798, false, 0x7004,
-                                                                umbtest::Body().u8(1).u8(10).u32(MaskAttrValue(450))}})}});
+        road.servers->PushGame(
+            {{264,
+              umbtest::ZonePacketBody({{798, false, 0x7004, umbtest::Body().u8(1).u8(10).u32(MaskAttrValue(450))}})}});
         ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "450 / 1000"; }));
         EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, bar->GetHpBarSize().width * 0.45f, 1.0f);
 
@@ -397,9 +400,7 @@ TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACom
             plat::scene::MenuItemImage* icon = panel->GetIconButton(s.slot);
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(icon->isVisible(), s.shown);
-            if (s.shown) {
-                EXPECT_EQ(icon->getOpacity(), 255);
-            }
+            if (s.shown) { EXPECT_EQ(icon->getOpacity(), 255); }
             EXPECT_NE(panel->GetFrameButton(s.slot), nullptr);
         }
         EXPECT_EQ(CShortcutManager::GetInstance()->GetAt(12)->m_dwItemId, 0x8000u + 12) << "the item's id";
@@ -432,17 +433,20 @@ TEST(HostHud, TheLoginShortcutsFillTheSkillPanelRageMessagesFillItsGaugesAndACom
         EXPECT_EQ(pages->getPositionY(), -25.0f);
         EXPECT_TRUE(pages->isVisible());
         ASSERT_EQ(pages->GetSlots().size(), 2u);
-        for (const plat::scene::Node* hidden :
-             {static_cast<const plat::scene::Node*>(pages->GetSlots()[0]), static_cast<const plat::scene::Node*>(pages->GetSlots()[1]),
-              static_cast<const plat::scene::Node*>(pages->GetPageMark()), static_cast<const plat::scene::Node*>(pages->GetArrowLeft()),
-              static_cast<const plat::scene::Node*>(pages->GetArrowRight())}) {
+        for (const plat::scene::Node* hidden : {static_cast<const plat::scene::Node*>(pages->GetSlots()[0]),
+                                                static_cast<const plat::scene::Node*>(pages->GetSlots()[1]),
+                                                static_cast<const plat::scene::Node*>(pages->GetPageMark()),
+                                                static_cast<const plat::scene::Node*>(pages->GetArrowLeft()),
+                                                static_cast<const plat::scene::Node*>(pages->GetArrowRight())}) {
             ASSERT_NE(hidden, nullptr);
             EXPECT_FALSE(hidden->isVisible());
         }
         ASSERT_NE(pages->GetArrowLeftOut(), nullptr);
         ASSERT_NE(pages->GetArrowRightOut(), nullptr);
-        EXPECT_EQ(pages->GetArrowLeftOut()->getPosition(), plat::core::Vec2(-23, 40)) << "left of the strip, half-way up";
-        EXPECT_EQ(pages->GetArrowRightOut()->getPosition(), plat::core::Vec2(321, 40)) << "10 inside the strip's right edge";
+        EXPECT_EQ(pages->GetArrowLeftOut()->getPosition(), plat::core::Vec2(-23, 40))
+            << "left of the strip, half-way up";
+        EXPECT_EQ(pages->GetArrowRightOut()->getPosition(), plat::core::Vec2(321, 40))
+            << "10 inside the strip's right edge";
         EXPECT_FALSE(pages->GetArrowLeftOut()->isVisible()) << "nothing left of page 0";
         EXPECT_TRUE(pages->GetArrowRightOut()->isVisible());
         EXPECT_TRUE(host.screenshot(Shots() + "/skill_page_0.png"));
@@ -577,9 +581,9 @@ TEST(HostHud, TheRageGaugesFillRiseAndGlowAndTheSlotsFlashTheirClicks) {
             int value;
             bool bar, full;
         };
-        for (const Rage& r : {Rage{520, 0, needed / 2, true, false}, Rage{519, 1, needed, false, true},
-                              Rage{519, 1, 0, false, false}, Rage{520, 0, needed, false, true},
-                              Rage{519, 1, needed * 3 / 5, true, false}}) {
+        for (const Rage& r :
+             {Rage{520, 0, needed / 2, true, false}, Rage{519, 1, needed, false, true}, Rage{519, 1, 0, false, false},
+              Rage{520, 0, needed, false, true}, Rage{519, 1, needed * 3 / 5, true, false}}) {
             SCOPED_TRACE(testing::Message() << r.code << " " << r.value);
             road.servers->PushGame({{264, PlayerRecords({{r.code, umbtest::Body().i16(r.value)}})}});
             CHitCombo* store = r.gauge == 0 ? CHitCombo::GetInstance() : CDamageCombo::GetInstance();
@@ -597,13 +601,15 @@ TEST(HostHud, TheRageGaugesFillRiseAndGlowAndTheSlotsFlashTheirClicks) {
         // hold it, so the later, slot 9, flashes the skill click over its icon as its overlay appears.
         const int skill = CShortcutManager::GetInstance()->GetAt(9)->m_nValue;
         ASSERT_EQ(CShortcutManager::GetInstance()->GetAt(8)->m_nValue, skill);
-        road.servers->PushGame({{264, PlayerRecords({{876, umbtest::Body().u16(static_cast<uint16_t>(skill)).u8(0)}})}});
+        road.servers->PushGame(
+            {{264, PlayerRecords({{876, umbtest::Body().u16(static_cast<uint16_t>(skill)).u8(0)}})}});
         plat::scene::MenuItemImage* icon = panel->GetIconButton(9);
         ASSERT_TRUE(FramesUntil(host, [&] { return !PlayingPacks(panel, "c_skill_icon_click.bin").empty(); }));
         const std::vector<CAniSpritePack*> clicks = PlayingPacks(panel, "c_skill_icon_click.bin");
         ASSERT_EQ(clicks.size(), 1u) << "slot 8 cools without a flash";
         EXPECT_EQ(clicks.front()->getPosition(),
-                  icon->getPosition() + plat::core::Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2));
+                  icon->getPosition() +
+                      plat::core::Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2));
         EXPECT_NE(icon->getChildByTag(CSkillShortcut::kCoolTimeTag), nullptr);
         EXPECT_NE(panel->GetIconButton(8)->getChildByTag(CSkillShortcut::kCoolTimeTag), nullptr);
         Frames(host, 1);
@@ -698,11 +704,12 @@ TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
             const char* label;
             float gauge, silver, overlay; // shares of the full width; silver 0: hidden, overlay 0: hidden
         };
-        for (const Case& c : {Case{2, 20, 0, "600 / 800", 0.6f, 0.2f, 0}, Case{2, 20, 100, "600 / 800", 0.6f, 0.2f, 0.7f},
-                              Case{race, 20, 0, "600 / 1000", 0.6f, 0, 0}, Case{race, 0, 300, "600 / 1000", 0.6f, 0, 0.9f},
-                              Case{race, 0, 700, "600 / 1000", 0.6f, 0, 1.0f}, Case{race, 0, 0, "600 / 1000", 0.6f, 0, 0}}) {
-            SCOPED_TRACE(testing::Message() << "race " << c.race << ", reduction " << c.reduction << ", regeneration "
-                                            << c.regen);
+        for (const Case& c :
+             {Case{2, 20, 0, "600 / 800", 0.6f, 0.2f, 0}, Case{2, 20, 100, "600 / 800", 0.6f, 0.2f, 0.7f},
+              Case{race, 20, 0, "600 / 1000", 0.6f, 0, 0}, Case{race, 0, 300, "600 / 1000", 0.6f, 0, 0.9f},
+              Case{race, 0, 700, "600 / 1000", 0.6f, 0, 1.0f}, Case{race, 0, 0, "600 / 1000", 0.6f, 0, 0}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "race " << c.race << ", reduction " << c.reduction << ", regeneration " << c.regen);
             player->SetRace(c.race);
             CUserAddInfo::GetInstance()->SetPotionOfRegenValue(false, c.regen);
             player->GetAttr()->SetCurValue(ATTR_HP_REDUCTION, c.reduction);
@@ -710,14 +717,16 @@ TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
             EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * c.gauge, 0.5f);
             EXPECT_EQ(bar->GetSilverBar()->isVisible(), c.silver > 0);
             if (c.silver > 0) {
-                EXPECT_NEAR(bar->GetSilverBar()->getTextureRect().size.width, bar->GetSilverSize().width * c.silver, 0.5f);
+                EXPECT_NEAR(bar->GetSilverBar()->getTextureRect().size.width, bar->GetSilverSize().width * c.silver,
+                            0.5f);
             }
             EXPECT_EQ(bar->GetHpRegenBar()->isVisible(), c.overlay > 0);
             EXPECT_EQ(bar->GetHpEnd()->isVisible(), c.overlay > 0);
             if (c.overlay > 0) {
                 const float w = bar->GetHpRegenBar()->getTextureRect().size.width;
                 EXPECT_NEAR(w, full * c.overlay, 0.5f);
-                EXPECT_NEAR(bar->GetHpEnd()->getPositionX(), bar->GetHpBar()->getPositionX() + w, 0.5f) << "the end mark";
+                EXPECT_NEAR(bar->GetHpEnd()->getPositionX(), bar->GetHpBar()->getPositionX() + w, 0.5f)
+                    << "the end mark";
             }
         }
         CUserAddInfo::GetInstance()->SetPotionOfRegenValue(false, 0);
@@ -755,9 +764,11 @@ TEST(HostHud, ADropThePlayerMayTakeMakesTheLootButtonBlinkAndItsTapPicksItUp) {
         // takes it (the server removes it, 772) and a drop another player owns (771) lies in its place.
         ASSERT_TRUE(FramesUntil(host, [&] { return combat->IsLootingBlink(); })) << "the sample's pouch is anyone's";
         umbtest::ItemAroundRecord theirs;
-        theirs.index = 1, theirs.x = 330, theirs.z = 280, theirs.owned = true, theirs.dropIndex = 1, theirs.owner = 0x5999;
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{772, false, 0x7301, {}},
-                                                               {771, false, 0x7302, umbtest::ItemAroundBody(theirs)}})}});
+        theirs.index = 1, theirs.x = 330, theirs.z = 280, theirs.owned = true, theirs.dropIndex = 1,
+        theirs.owner = 0x5999;
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody(
+                       {{772, false, 0x7301, {}}, {771, false, 0x7302, umbtest::ItemAroundBody(theirs)}})}});
         ASSERT_TRUE(FramesUntil(host, [&] { return !object(0x7301) && object(0x7302) && !combat->IsLootingBlink(); }))
             << "a drop of another player's does not blink the button";
         EXPECT_FALSE(CCombatUI::CheckLootingItem());
@@ -792,7 +803,8 @@ TEST(HostHud, ADropThePlayerMayTakeMakesTheLootButtonBlinkAndItsTapPicksItUp) {
         })) << "the pouch is picked up";
         bool used = false;
         for (const std::string& line : road.servers->RequestLog())
-            used = used || (line.find("use from") != std::string::npos && line.find("object 0x7400") != std::string::npos);
+            used =
+                used || (line.find("use from") != std::string::npos && line.find("object 0x7400") != std::string::npos);
         EXPECT_TRUE(used) << "the server heard the use of the pouch";
         ASSERT_TRUE(FramesUntil(host, [&] { return !combat->IsLootingBlink(); }));
         EXPECT_EQ(loot->GetMenuItem()->getNumberOfRunningActions(), 0u);

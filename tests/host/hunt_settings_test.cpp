@@ -13,16 +13,16 @@
 #include "combat/AIAutoHunt.h"
 #include "support/WorldRecords.h"
 #include "world/PlayerBot.h"
-#include "hud/menus/WndAutoHunting.h"
+#include "menus/WndAutoHunting.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/particle_system.h"
 #include "render/AniSpritePack.h"
 #include "system/WndSystem.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/SlideBar.h"
-#include "ui/controls/TabControl.h"
+#include "controls/RadioControl.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 
 namespace {
 
@@ -70,9 +70,8 @@ TEST(HostHuntSettings, ThePageChangedByTapAndDragSendsItsRecordThenTheOptionWord
 
         // Lower grades first, by a tap on its radio.
         umbhost::TapNode(host, PageNode(Page::kLowGradeFirst));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return CAIAutoHunt::GetInstance()->IsAbleAutoHuntFlag(AutoHuntingInfo::kLowGradeFirst);
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return CAIAutoHunt::GetInstance()->IsAbleAutoHuntFlag(AutoHuntingInfo::kLowGradeFirst); }));
         EXPECT_EQ(dynamic_cast<CRadioControl*>(PageNode(Page::kHighGradeFirst))->GetSelectTag(), Page::kLowGradeFirst);
 
         // The HP threshold dragged from 30 to 55 on its slider.
@@ -82,7 +81,8 @@ TEST(HostHuntSettings, ThePageChangedByTapAndDragSendsItsRecordThenTheOptionWord
         ASSERT_EQ(hp->GetSliderValue(), 30) << "the slider shows the stored threshold";
         roadtest::Frames(host, 10);
         host.drag(Pixel(bar, bar->locationForValue(30)), Pixel(bar, bar->locationForValue(55.2f)), 6);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()->m_nHpPercent == 55; }))
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()->m_nHpPercent == 55; }))
             << "the threshold is " << CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()->m_nHpPercent;
         roadtest::Frames(host, 2);
         EXPECT_TRUE(host.screenshot(shots + "hunt_settings_changed.png"));
@@ -113,7 +113,8 @@ TEST(HostHuntSettings, ThePageChangedByTapAndDragSendsItsRecordThenTheOptionWord
         ASSERT_NE(menu, nullptr);
         roadtest::Frames(host, 10);
         umbhost::TapNode(host, menu->GetHuntButton(CWndConvenientMenu::HUNT_OFF));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [menu] { return menu->GetHuntBtnState() == CWndConvenientMenu::HUNT_FULL; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [menu] { return menu->GetHuntBtnState() == CWndConvenientMenu::HUNT_FULL; }));
         roadtest::Frames(host, 5);
         plat::scene::ParticleSystem* fire = menu->GetHuntParticle();
         ASSERT_NE(fire, nullptr);
@@ -121,7 +122,8 @@ TEST(HostHuntSettings, ThePageChangedByTapAndDragSendsItsRecordThenTheOptionWord
         const CButtonControl* off = menu->GetHuntButton(CWndConvenientMenu::HUNT_OFF);
         const plat::core::Vec2 centre(off->getPositionX() + off->getContentSize().width * 0.5f,
                                       off->getPositionY() + off->getContentSize().height * 0.5f);
-        EXPECT_NEAR(std::hypot(fire->getPositionX() - centre.x, fire->getPositionY() - centre.y), CWndConvenientMenu::kOrbitRadius, 0.01f);
+        EXPECT_NEAR(std::hypot(fire->getPositionX() - centre.x, fire->getPositionY() - centre.y),
+                    CWndConvenientMenu::kOrbitRadius, 0.01f);
         ASSERT_NE(menu->GetAutoAttackAnimation(), nullptr);
         EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetAutoAttackAnimation()));
         EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetFlashMoveButton())) << "hunting is not walking somewhere";
@@ -149,7 +151,8 @@ TEST(HostHuntSettings, AQuestWalkShowsTheWalkingBannerTheDistanceLeftTheFlashMov
         ASSERT_NE(menu->GetAutoMoveAnimation(), nullptr);
         EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetAutoMoveAnimation()));
         for (auto state : {CWndConvenientMenu::HUNT_OFF, CWndConvenientMenu::HUNT_FULL, CWndConvenientMenu::HUNT_HALF})
-            EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetHuntButton(state))) << "the auto-run button stands in their place";
+            EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetHuntButton(state)))
+                << "the auto-run button stands in their place";
         EXPECT_TRUE(host.screenshot(::testing::TempDir() + "auto_move_indicators.png"));
     });
     ASSERT_TRUE(road.Walk());

@@ -11,9 +11,9 @@
 #include "combat/CoolTime.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/use/ItemControl.h"
-#include "item/use/ItemIcon.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/ItemIcon.h"
+#include "itemuse/NetMsgItem.h"
 #include "data/PropItem.h"
 #include "platform/scene/label.h"
 #include "platform/scene/menu_item.h"
@@ -106,8 +106,8 @@ using itempackets::ToPlayer;
 
 // The centre of a node in frame pixels (origin top left), as the host's touches take them.
 plat::core::Vec2 OnScreen(plat::scene::Node* node) {
-    const plat::core::Vec2 world =
-        node->convertToWorldSpace(plat::core::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    const plat::core::Vec2 world = node->convertToWorldSpace(
+        plat::core::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     return plat::core::Vec2(world.x, 720 - world.y);
 }
 
@@ -120,10 +120,14 @@ void Tap(plat::host::Host& host, plat::scene::Node* node) {
 // The server swaps two inventory items (595: u32 id | u32 other id | u8 pack | u8 pack | u8 other's
 // slot | u8 item's slot); the message itself redraws the grid. False when the item is not in its new
 // slot after 30 s.
-bool ServerSwaps(roadtest::Road& road, plat::host::Host& host, unsigned id, unsigned other,
-                 int otherSlot, int slot) {
-    road.servers->PushGame({ToPlayer(595, umbtest::Body().u32(id).u32(other).u8(1).u8(1).u8(
-                                              static_cast<uint8_t>(otherSlot)).u8(static_cast<uint8_t>(slot)))});
+bool ServerSwaps(roadtest::Road& road, plat::host::Host& host, unsigned id, unsigned other, int otherSlot, int slot) {
+    road.servers->PushGame({ToPlayer(595, umbtest::Body()
+                                              .u32(id)
+                                              .u32(other)
+                                              .u8(1)
+                                              .u8(1)
+                                              .u8(static_cast<uint8_t>(otherSlot))
+                                              .u8(static_cast<uint8_t>(slot)))});
     CBag* bag = CUser2D::GetActiveUser()->GetContainer()->GetInventory();
     if (!FramesUntil(host, [&] { return bag->GetItemAt(slot) && bag->GetItemAt(slot)->GetId() == id; })) return false;
     host.frame(1.0f / 30);
@@ -146,8 +150,8 @@ TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
         ASSERT_NE(player, nullptr);
         // 548: u8 pack 1 | f32 weight | the bag's client form (written by the bag itself): 144 slots, 30
         // open, a weapon in slot 0, armour in 2 and a stack of 7 potions in 5 (the slots between empty).
-        road.servers->PushGame(
-            {ToPlayer(548, BagMessage(30, {{0, 3, 0x9001, 1}, {2, 1, 0x9002, 1}, {5, umbtest::kSamplePotion, 0x9003, 7}}))});
+        road.servers->PushGame({ToPlayer(
+            548, BagMessage(30, {{0, 3, 0x9001, 1}, {2, 1, 0x9002, 1}, {5, umbtest::kSamplePotion, 0x9003, 7}}))});
         CContainer* container = player->GetContainer();
         ASSERT_TRUE(FramesUntil(host, [&] { return container->GetItem(0x9003) != nullptr; })) << "no bag arrived";
 
@@ -168,7 +172,8 @@ TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
         // second potion kind of its own goes into a fresh slot and is marked new.
         const size_t lines = umbtest::ChatLinesOf(CHAT_SYSTEM).size();
         g_vecNewItemId.clear();
-        road.servers->PushGame({ToPlayer(536, umbtest::Body().u8(1).raw(umbtest::items::WireRecord(umbtest::kSamplePotion2, 0x9004, 2)))});
+        road.servers->PushGame(
+            {ToPlayer(536, umbtest::Body().u8(1).raw(umbtest::items::WireRecord(umbtest::kSamplePotion2, 0x9004, 2)))});
         ASSERT_TRUE(FramesUntil(host, [&] { return container->GetItem(0x9004) != nullptr; }));
         ASSERT_EQ(umbtest::ChatLinesOf(CHAT_SYSTEM).size(), lines + 1);
         const std::string name = container->GetItem(0x9004)->GetProp()->name;
@@ -222,9 +227,9 @@ TEST(HostInventoryGrid, AFingerDragsItemsBetweenSlotsAndTheServerHearsEachMove) 
         // 20 open slots, so that the first page shows locks (positions 20 .. 23); a weapon in slot 0,
         // armour in 2, seven potions in 5 and two of the other potion in 7.
         road.servers->PushGame({ToPlayer(548, BagMessage(20, {{0, 3, 0x9101, 1},
-                                                             {2, 1, 0x9102, 1},
-                                                             {5, umbtest::kSamplePotion, 0x9103, 7},
-                                                             {7, umbtest::kSamplePotion2, 0x9104, 2}}))});
+                                                              {2, 1, 0x9102, 1},
+                                                              {5, umbtest::kSamplePotion, 0x9103, 7},
+                                                              {7, umbtest::kSamplePotion2, 0x9104, 2}}))});
         CContainer* container = player->GetContainer();
         ASSERT_TRUE(FramesUntil(host, [&] { return container->GetItem(0x9104) != nullptr; })) << "no bag arrived";
         auto* window = dynamic_cast<CWndBagRoad*>(OPEN_UIFRAME("CWndBagRoad"));
@@ -240,18 +245,15 @@ TEST(HostInventoryGrid, AFingerDragsItemsBetweenSlotsAndTheServerHearsEachMove) 
         const plat::core::Vec2 outside(5, 715);
         const struct {
             const char* what;
-            int from;      // grid position pressed
-            int to;        // grid position let go over, -1 outside the grid
-            int slot;      // the slot the server hears, -1 for nothing sent
+            int from; // grid position pressed
+            int to;   // grid position let go over, -1 outside the grid
+            int slot; // the slot the server hears, -1 for nothing sent
             unsigned id;
             int count;
         } drags[] = {
-            {"back onto its own slot", 3, 3, -1, 0, 0},
-            {"let go outside the grid", 3, -1, -1, 0, 0},
-            {"let go over a locked slot", 3, 21, -1, 0, 0},
-            {"onto the potion stack's slot", 3, 2, 5, 0x9104, 2},
-            {"onto an empty open slot", 0, 10, 255, 0x9101, 1},
-            {"onto the armour's slot", 2, 1, 2, 0x9103, 7},
+            {"back onto its own slot", 3, 3, -1, 0, 0},         {"let go outside the grid", 3, -1, -1, 0, 0},
+            {"let go over a locked slot", 3, 21, -1, 0, 0},     {"onto the potion stack's slot", 3, 2, 5, 0x9104, 2},
+            {"onto an empty open slot", 0, 10, 255, 0x9101, 1}, {"onto the armour's slot", 2, 1, 2, 0x9103, 7},
         };
         std::vector<umbtest::Bytes> expected;
         for (const auto& d : drags) {
@@ -271,10 +273,15 @@ TEST(HostInventoryGrid, AFingerDragsItemsBetweenSlotsAndTheServerHearsEachMove) 
             EXPECT_EQ(grid->GetDragIcon(), nullptr) << "the copy goes with the finger";
             EXPECT_EQ(grid->GetItemIcon(d.from)->getOpacity(), 255) << "the slot is lit again";
             if (d.slot >= 0)
-                expected.push_back(umbtest::Body().u32(d.id).i16(static_cast<int16_t>(d.count)).u8(1).u8(1).u8(
-                    static_cast<uint8_t>(d.slot)));
+                expected.push_back(umbtest::Body()
+                                       .u32(d.id)
+                                       .i16(static_cast<int16_t>(d.count))
+                                       .u8(1)
+                                       .u8(1)
+                                       .u8(static_cast<uint8_t>(d.slot)));
         }
-        ASSERT_TRUE(FramesUntil(host, [&] { return road.servers->GamePackets(531).size() >= movesBefore + expected.size(); }));
+        ASSERT_TRUE(
+            FramesUntil(host, [&] { return road.servers->GamePackets(531).size() >= movesBefore + expected.size(); }));
         std::vector<umbtest::Bytes> heard;
         for (const auto& packet : road.servers->GamePackets(531)) heard.push_back(packet.body);
         heard.erase(heard.begin(), heard.begin() + static_cast<long>(movesBefore));
@@ -299,7 +306,8 @@ TEST(HostInventoryGrid, AFingerDragsItemsBetweenSlotsAndTheServerHearsEachMove) 
         if (drawn) { EXPECT_TRUE(host.screenshot(shots.file("bag_dragging.png"))); }
         host.touchUp(0, to.x, to.y);
         host.frame(1.0f / 30);
-        ASSERT_TRUE(FramesUntil(host, [&] { return road.servers->GamePackets(531).size() >= movesBefore + expected.size() + 1; }));
+        ASSERT_TRUE(FramesUntil(
+            host, [&] { return road.servers->GamePackets(531).size() >= movesBefore + expected.size() + 1; }));
         EXPECT_EQ(road.servers->GamePackets(531).back().body,
                   umbtest::Bytes(umbtest::Body().u32(0x9104).i16(2).u8(1).u8(1).u8(255)));
 

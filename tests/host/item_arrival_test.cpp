@@ -12,13 +12,13 @@
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
 #include "ui/Label.h"
-#include "hud/menus/WndReadyToFitEquip.h"
+#include "menus/WndReadyToFitEquip.h"
 #include "item/Container.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/scene/label.h"
 #include "platform/scene/menu_item.h"
 #include "quest/QuestManager.h"
-#include "quest/windows/WndQuestRemoteTalk.h"
+#include "questwindows/WndQuestRemoteTalk.h"
 #include "core/Language.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
@@ -62,7 +62,8 @@ bool Arrives(roadtest::Road& road, plat::host::Host& host, const itempackets::Sl
     CContainer* container = CUser2D::GetActiveUser()->GetContainer();
     const int before = container->SumInventoryItemNum(item.index);
     road.servers->PushGame({ToPlayer(536, itempackets::ItemMessage(item))});
-    return roadtest::FramesUntil(host, [&] { return container->SumInventoryItemNum(item.index) >= before + item.count; });
+    return roadtest::FramesUntil(host,
+                                 [&] { return container->SumInventoryItemNum(item.index) >= before + item.count; });
 }
 
 } // namespace
@@ -78,7 +79,7 @@ TEST(HostItemArrival, ANewItemShowsItsBalloonItsLinesAndEndsTheCommandWait) {
         const umbtest::ChatRecorder chat;
         const struct {
             const char* what;
-            int dice;  // the loot-dice state the party's dice messages left on the player
+            int dice; // the loot-dice state the party's dice messages left on the player
             unsigned id;
             int count;
             bool party; // a party line follows the system line
@@ -123,9 +124,9 @@ TEST(HostItemArrival, AWeaponThatBeatsTheWornOneIsOfferedAndAWeakerOneIsNot) {
         // The sample's numbered items 3 and 6 are weapons worn in part 0 (both part fields 0); a weapon's
         // power is 20 a base point, and its enhance level adds a point to each base.
         CContainer* container = player->GetContainer();
-        road.servers->PushGame({ToPlayer(548, itempackets::BagMessage(0, CContainer::kLoginPackSizes[0],
-                                                                      CContainer::kLoginPackSizes[0],
-                                                                      {{0, 3, 0x9300, 1, 2}}))});
+        road.servers->PushGame(
+            {ToPlayer(548, itempackets::BagMessage(0, CContainer::kLoginPackSizes[0], CContainer::kLoginPackSizes[0],
+                                                   {{0, 3, 0x9300, 1, 2}}))});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return container->GetItem(0x9300) != nullptr; }));
         CItem* worn = container->GetEquipment()->GetItemAt(0);
         ASSERT_NE(worn, nullptr);
@@ -167,8 +168,8 @@ TEST(HostItemArrival, AWeaponThatBeatsTheWornOneIsOfferedAndAWeakerOneIsNot) {
         const plat::core::Rect box = screenBox(prompt);
         ASSERT_NE(CUIJoystick::GetInstance(), nullptr);
         const plat::core::Rect pad = screenBox(CUIJoystick::GetInstance());
-        EXPECT_TRUE(box.getMaxX() <= pad.getMinX() || pad.getMaxX() <= box.getMinX() || box.getMaxY() <= pad.getMinY() ||
-                    pad.getMaxY() <= box.getMinY())
+        EXPECT_TRUE(box.getMaxX() <= pad.getMinX() || pad.getMaxX() <= box.getMinX() ||
+                    box.getMaxY() <= pad.getMinY() || pad.getMaxY() <= box.getMinY())
             << "the pad stays free";
         EXPECT_GT(box.getMinX(), 640);
         EXPECT_LE(box.getMaxX(), 1280);
@@ -207,17 +208,17 @@ TEST(HostItemArrival, ALevelReachedOffersTheStrongerWeaponInTheBag) {
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
         CContainer* container = player->GetContainer();
-        road.servers->PushGame({ToPlayer(548, itempackets::BagMessage(0, CContainer::kLoginPackSizes[0],
-                                                                      CContainer::kLoginPackSizes[0],
-                                                                      {{0, 3, 0x9300, 1, 2}})),
-                                ToPlayer(548, itempackets::BagMessage(1, CContainer::kLoginPackSizes[1],
-                                                                      CContainer::kLoginPackSizes[1],
-                                                                      {{0, 6, 0x9311, 1, 0}, {1, 3, 0x9310, 1, 4}}))});
+        road.servers->PushGame(
+            {ToPlayer(548, itempackets::BagMessage(0, CContainer::kLoginPackSizes[0], CContainer::kLoginPackSizes[0],
+                                                   {{0, 3, 0x9300, 1, 2}})),
+             ToPlayer(548, itempackets::BagMessage(1, CContainer::kLoginPackSizes[1], CContainer::kLoginPackSizes[1],
+                                                   {{0, 6, 0x9311, 1, 0}, {1, 3, 0x9310, 1, 4}}))});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return container->GetItem(0x9310) != nullptr; }));
         EXPECT_EQ(CWndReadyToFitEquip::GetInstance(), nullptr) << "a bag as it loads offers nothing";
         const int level = player->GetLevel();
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{824, true, 0,
-                                                                umbtest::Body().u16(static_cast<uint16_t>(level + 1)).u64(0).u64(1000)}})}});
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody(
+                       {{824, true, 0, umbtest::Body().u16(static_cast<uint16_t>(level + 1)).u64(0).u64(1000)}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndReadyToFitEquip::GetInstance() != nullptr; }));
         CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance();
         ASSERT_EQ(prompt->GetItems().size(), 1u);

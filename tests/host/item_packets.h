@@ -43,7 +43,9 @@ inline umbtest::Bytes BagMessage(int pack, int size, int open, std::initializer_
     CAr form;
     sent.SerializeClient(form);
     umbtest::Body bag;
-    bag.u8(static_cast<uint8_t>(pack)).f32(0).raw(umbtest::Bytes(form.GetBuffer(), form.GetBuffer() + form.GetOffset()));
+    bag.u8(static_cast<uint8_t>(pack))
+        .f32(0)
+        .raw(umbtest::Bytes(form.GetBuffer(), form.GetBuffer() + form.GetOffset()));
     return umbtest::Bytes(bag);
 }
 

@@ -8,7 +8,7 @@
 
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/windows/CharacterInven.h"
+#include "itemwindows/CharacterInven.h"
 #include "platform/host/inspector.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"
@@ -66,7 +66,8 @@ TEST(HostItemWindows, TheTooltipsButtonsLockWearAndTakeOffAndTheServerMovesTheIt
         // The bodies byte for byte: id, count, from, to, slot; id, lock flag.
         std::vector<std::string> bodies;
         for (const std::string& line : road.servers->RequestLog())
-            if (line.rfind("game 531 ", 0) == 0 || line.rfind("game 2312 ", 0) == 0) bodies.push_back(line.substr(line.rfind(' ') + 1));
+            if (line.rfind("game 531 ", 0) == 0 || line.rfind("game 2312 ", 0) == 0)
+                bodies.push_back(line.substr(line.rfind(' ') + 1));
         EXPECT_EQ(bodies, (std::vector<std::string>{"0190000001", "01900000010001000f", "0190000001000001ff",
                                                     "0198000001000100ff"}))
             << "the lock, the move into slot 15, the move out and the +12 sword back in";
@@ -133,8 +134,13 @@ TEST(HostItemWindows, TheBankMovesTheSelectionTogetherAndBuysSlotsWithTickets) {
         // One move of the three bag items, in ascending id order, into any bank slot; then two steps.
         std::vector<std::string> bodies;
         for (const std::string& line : road.servers->RequestLog())
-            if (line.rfind("game 534 ", 0) == 0 || line.rfind("game 3134 ", 0) == 0) bodies.push_back(line.substr(line.rfind(' ') + 1));
-        EXPECT_EQ(bodies, (std::vector<std::string>{"0300" "0190000005000102ff" "0290000001000102ff" "0390000001000102ff", "02"}));
+            if (line.rfind("game 534 ", 0) == 0 || line.rfind("game 3134 ", 0) == 0)
+                bodies.push_back(line.substr(line.rfind(' ') + 1));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"0300"
+                                                    "0190000005000102ff"
+                                                    "0290000001000102ff"
+                                                    "0390000001000102ff",
+                                                    "02"}));
         EXPECT_EQ(road.servers->BankOpen(), 72);
         for (const char* shot : {"status", "bank-selection", "slot-popup"})
             EXPECT_TRUE(std::filesystem::exists(ShotFolder() + "/" + shot + ".png")) << shot;

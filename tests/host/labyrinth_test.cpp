@@ -14,8 +14,8 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -109,7 +109,8 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
         ASSERT_NE(menegroth, nullptr);
         ToMidSecond(host);
         road.servers->SetLabyrinthTimes(3600, 5000, 0);
-        ASSERT_TRUE(StillUntil(host, [&] { return GaugeText(CWndLabyrinthMenegros::GetInstance()) == "남은 시간 : 1시간 0분"; }));
+        ASSERT_TRUE(StillUntil(
+            host, [&] { return GaugeText(CWndLabyrinthMenegros::GetInstance()) == "남은 시간 : 1시간 0분"; }));
         roadtest::PassTime(host, 1.0f);
         EXPECT_EQ(GaugeText(CWndLabyrinthMenegros::GetInstance()), "남은 시간 : 59분 59초");
         roadtest::Frames(host, 2);
@@ -119,22 +120,25 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
         for (const char* button : {"1043", "1054"}) {
             SCOPED_TRACE(button);
             road.servers->SetLabyrinthTimes(17 * 3600 + 1800, 5000, 0);
-            ASSERT_TRUE(StillUntil(host, [] { return CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false) == 63000; }));
+            ASSERT_TRUE(
+                StillUntil(host, [] { return CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false) == 63000; }));
             const size_t before = road.servers->GamePackets(3170).size();
             ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndLabyrinthMenegros 1055\n"
                                                   "wait window CWndLabyrinthMenegrosTime\n"
-                                                  "tap CWndLabyrinthMenegrosTime " + std::string(button) + "\n"));
-            ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(3170).size() == before + 1; }));
+                                                  "tap CWndLabyrinthMenegrosTime " +
+                                                      std::string(button) + "\n"));
+            ASSERT_TRUE(
+                roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(3170).size() == before + 1; }));
         }
         const std::vector<umbtest::NetPacket> charges = road.servers->GamePackets(3170);
         ASSERT_EQ(charges.size(), 2u);
         EXPECT_EQ(charges[0].body, (Bytes{0x18, 0x01}));
         EXPECT_EQ(charges[1].body, (Bytes{0x18, 0x02}));
         // The server's answer reaches the time window: 17 h 30 min and two hours.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return GaugeText(CWndLabyrinthMenegrosTime::GetInstance()) == "남은 시간 : 19시간 30분";
-        }));
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndLabyrinthMenegrosTime 1055\nwait closed CWndLabyrinthMenegrosTime\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return GaugeText(CWndLabyrinthMenegrosTime::GetInstance()) == "남은 시간 : 19시간 30분"; }));
+        ASSERT_TRUE(
+            roadtest::PlayLines(host, "tap CWndLabyrinthMenegrosTime 1055\nwait closed CWndLabyrinthMenegrosTime\n"));
 
         // The hell garden is held by race 2: its mark shows, and the player of race 1 is refused.
         // The back key closes the menu with the Menegroth window; the menu opens again.
@@ -168,7 +172,8 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
         // The garden changes hands: now the player goes in with the gate's record id.
         road.servers->PushGame({{3173, Body().u32(umbtest::kSampleHellgardenZone).u8(1).b(false)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            const HellgardenWarInfo* war = CLabyrinth::m_pInstance->GetHellgardenWarInfo(umbtest::kSampleHellgardenZone);
+            const HellgardenWarInfo* war =
+                CLabyrinth::m_pInstance->GetHellgardenWarInfo(umbtest::kSampleHellgardenZone);
             return war && war->race == 1;
         }));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap row CWndLabyrinthHellgarden 1423 0\n"
@@ -179,9 +184,8 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
 
         // The week turns: each labyrinth's time is its table's weekly hours again.
         road.servers->StartLabyrinthWeek();
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            return CLabyrinth::m_pInstance->GetRemainTimeLostshalter(false) == 30 * 3600;
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return CLabyrinth::m_pInstance->GetRemainTimeLostshalter(false) == 30 * 3600; }));
         EXPECT_EQ(CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false), 20 * 3600);
         EXPECT_EQ(CLabyrinth::m_pInstance->GetRemainTimeHellgarden(false), 30 * 3600);
         EXPECT_TRUE(road.servers->Errors().empty());

@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "hud/menus/PanelLeftPaneTargetList.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/PanelLeftPaneTargetList.h"
+#include "menus/TabLeftPaneTargetBack.h"
+#include "menus/WndLeftPane.h"
 #include "platform/host/inspector.h"
 #include "pvp/WndBibleHud.h"
 #include "quest/QuestHUD.h"
 #include "ui/Label.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/RadioControl.h"
 #include "world/Buff.h"
 #include "world/IdMgr.h"
 
@@ -106,14 +106,16 @@ TEST(HostLeftPane, TabsShowOneContentTheTogglesMoveThePaneAndAHiddenEnemyLeavesT
 
         // The server hides Vex (785 with the buff of item 5032): his row goes within half a second,
         // and he is no longer counted.
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{785, false, kVex,
-                                                                umbtest::Body().u16(5032).f32(30).i64(0x6001).u32(0)}})}});
+        road.servers->PushGame(
+            {{264,
+              umbtest::ZonePacketBody({{785, false, kVex, umbtest::Body().u16(5032).f32(30).i64(0x6001).u32(0)}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Vex() && Vex()->GetBuff()->IsBuff(5032); }));
         EXPECT_LE(FramesUntil(host, kFramesPerCheck + 1, [] { return TargetRows().empty(); }), kFramesPerCheck + 1);
         EXPECT_EQ(TargetRows(), std::vector<std::string>{});
         EXPECT_EQ(pane->GetCountLabel()->getString(), "(0)");
         // The buff's removal (786) brings him back within half a second.
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{786, false, kVex, umbtest::Body().u16(5032).u64(0x6001)}})}});
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody({{786, false, kVex, umbtest::Body().u16(5032).u64(0x6001)}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Vex() && !Vex()->GetBuff()->IsBuff(5032); }));
         EXPECT_LE(FramesUntil(host, kFramesPerCheck + 1, [] { return TargetRows().size() == 1; }), kFramesPerCheck + 1);
         roadtest::Frames(host, kFramesPerCheck + 1);

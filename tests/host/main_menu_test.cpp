@@ -10,9 +10,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SleepMode.h"
-#include "hud/menus/WndMainMenu.h"
+#include "shell/Resolution.h"
+#include "shell/SleepMode.h"
+#include "menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
 
@@ -51,7 +51,8 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             EXPECT_EQ(icon->GetBadge() != nullptr, id != CWndMainMenu::kSleepPage) << "sleep mode has no badge";
             // Its own picture (a cell of its strip) with its caption, and whole on one page of the
             // view, none cut by the page's edge.
-            EXPECT_EQ(icon->getContentSize(), plat::core::Size(umbtest::kSampleMenuIconWidth, umbtest::kSampleMenuIconHeight));
+            EXPECT_EQ(icon->getContentSize(),
+                      plat::core::Size(umbtest::kSampleMenuIconWidth, umbtest::kSampleMenuIconHeight));
             const float x = icon->getPositionX() - view.width * std::floor(icon->getPositionX() / view.width);
             EXPECT_LE(x + icon->getContentSize().width, view.width);
             EXPECT_GE(icon->getPositionY(), 0);
@@ -67,9 +68,10 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             const char* window;
         };
         // The icons on the first page, and some on the pages a swipe brings.
-        for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}, Case{umbtest::kSampleSettingsPage, "CWndSystem"},
-                              Case{umbtest::kSampleGuildPage, "CWndGuild"}, Case{umbtest::kSampleGuildWarPage, "CWndGuildWar"},
-                              Case{umbtest::kSampleCommunityPage, "CWndCommunityWindow"}}) {
+        for (const Case& c :
+             {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}, Case{umbtest::kSampleSettingsPage, "CWndSystem"},
+              Case{umbtest::kSampleGuildPage, "CWndGuild"}, Case{umbtest::kSampleGuildWarPage, "CWndGuildWar"},
+              Case{umbtest::kSampleCommunityPage, "CWndCommunityWindow"}}) {
             SCOPED_TRACE(c.window);
             roadtest::TapMenuIcon(host, c.page);
             EXPECT_NE(root->FindFrame(c.window), nullptr) << "its window opened";

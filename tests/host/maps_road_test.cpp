@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "hud/maps/WndMapnav.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMapnav.h"
+#include "maps/WndMinimap.h"
 #include "platform/scene/sprite.h"
 #include "social/Party.h"
 #include "world/User2D.h"
 #include "support/PictureCut.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
 #include "support/WorldFileWriter.h"
 
 namespace {
@@ -69,8 +69,10 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
 
         // Bo's invitation, accepted: the party the markers follow.
         servers.PushGame({{885, Body().u64(0).str("Bo").str("Aria").u32(0)}});
-        ASSERT_TRUE(roadtest::PlayLines(host, "wait text \"Bo 파티에서 당신을 초청하셨습니다.\"\ntap CWndAlert 1484\n"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CParty::GetParty() && CParty::GetParty()->GetCount() == 2; }));
+        ASSERT_TRUE(
+            roadtest::PlayLines(host, "wait text \"Bo 파티에서 당신을 초청하셨습니다.\"\ntap CWndAlert 1484\n"));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CParty::GetParty() && CParty::GetParty()->GetCount() == 2; }));
         roadtest::PassTime(host, 3.0f); // the joining notice (2.5 s) goes
 
         // The minimap: the field's picture under the player's arrow, the coordinates below.
@@ -89,7 +91,8 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
             menu->setVisible(true);
             host.frame(1.0f / 30);
             EXPECT_TRUE(host.screenshot(shots + "/minimap.png"));
-            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), minimap), "maps_minimap.png", 8));
+            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), minimap),
+                                               "maps_minimap.png", 8));
             for (auto& [node, shown] : hidden) node->setVisible(shown);
         }
 
@@ -130,8 +133,9 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
         umbhost::TapNode(host, detail->GetMonsterItems()[1]);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return DetailMap() && DetailMap()->GetSelectedRow() == 1; }));
         EXPECT_EQ(detail->GetMonsterMarkers()[1]->getChildren().size(), 1u) << "the pulse";
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return DetailMap()->GetMonsterMarkers()[1]->getChildren().empty(); }))
-            << "the pulse goes after half a second";
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            return DetailMap()->GetMonsterMarkers()[1]->getChildren().empty();
+        })) << "the pulse goes after half a second";
         // The portal to the base (kind 12) and the cave (kind 82) are labelled, the road (kind 21) is not.
         ASSERT_EQ(detail->GetPortalLabels().size(), 2u);
         EXPECT_EQ(detail->GetPortalLabels()[0].strText, "To the base");
@@ -168,8 +172,14 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
             auto it = markers.find(name);
             return it == markers.end() ? nullptr : it->second.pNode;
         };
-        servers.PushGame({{1401, Body().u16(2).u64(umbtest::kGuildMemberIds).i32(300).i32(200)
-                                     .u64(umbtest::kGuildMemberIds + 1).i32(840).i32(600)}});
+        servers.PushGame({{1401, Body()
+                                     .u16(2)
+                                     .u64(umbtest::kGuildMemberIds)
+                                     .i32(300)
+                                     .i32(200)
+                                     .u64(umbtest::kGuildMemberIds + 1)
+                                     .i32(840)
+                                     .i32(600)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return guildMarker("Rook") && guildMarker("Kite"); }));
         plat::scene::Node* rook = guildMarker("Rook");
         EXPECT_EQ(rook->getPosition(), window->ZoneCoordiToMapCoordi(CVector3(300, 0, 200)));
@@ -180,7 +190,8 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
         EXPECT_EQ(detail->GetGuildMemberMarkers().size(), 1u);
         EXPECT_EQ(detail->GetMapLayer()->getChildrenCount(), drawn - 1) << "Kite's node left the map";
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
-            return guildMarker("Rook") && guildMarker("Rook")->getPosition() == window->ZoneCoordiToMapCoordi(CVector3(360, 0, 260));
+            return guildMarker("Rook") &&
+                   guildMarker("Rook")->getPosition() == window->ZoneCoordiToMapCoordi(CVector3(360, 0, 260));
         }));
         EXPECT_EQ(guildMarker("Rook"), rook);
 
@@ -191,7 +202,8 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
             detail->UpdateInLocalMap(0);
             host.frame(0);
             EXPECT_TRUE(host.screenshot(shots + "/detail-map.png"));
-            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), window), "maps_detail.png", 8));
+            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), window),
+                                               "maps_detail.png", 8));
         }
 
         // The monster radio is the one checked; a tap on the NPC radio lists the NPCs, then the portals.
@@ -202,14 +214,17 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return DetailMap() && DetailMap()->IsNpcList(); }));
         std::vector<std::string> listed;
         for (const MapListRow& row : detail->GetRows()) listed.push_back(row.strName);
-        EXPECT_EQ(listed, (std::vector<std::string>{"Elder Rowan", "Smith Hale", "To the base", "East road", "Cave mouth"}));
+        EXPECT_EQ(listed,
+                  (std::vector<std::string>{"Elder Rowan", "Smith Hale", "To the base", "East road", "Cave mouth"}));
         EXPECT_EQ(detail->GetList()->GetListItemCount(), 5);
         EXPECT_EQ(radios->GetSelectTag(), CTabMapnavDetailmap::kNpcRadio);
-        EXPECT_EQ(umbtest::LabelControlText(Row(detail, CTabMapnavDetailmap::kPortalTag + 4), CPanelMapnav::kName), "Cave mouth");
+        EXPECT_EQ(umbtest::LabelControlText(Row(detail, CTabMapnavDetailmap::kPortalTag + 4), CPanelMapnav::kName),
+                  "Cave mouth");
         EXPECT_TRUE(detail->IsInstantMoveEnabled()) << "the first row is selected";
 
         // The previous arrow pages to Eslania Base (the region lists zones 1, 50, 51).
-        EXPECT_EQ(detail->GetGroupMapIds(), (std::vector<int>{1, umbtest::kSampleMapBaseZone, umbtest::kSampleMapFieldZone}));
+        EXPECT_EQ(detail->GetGroupMapIds(),
+                  (std::vector<int>{1, umbtest::kSampleMapBaseZone, umbtest::kSampleMapFieldZone}));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabMapnavDetailmap 1054\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(949).size() == 2; }));
         EXPECT_EQ(Received(servers, 949, 1), (Bytes{0x32, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));

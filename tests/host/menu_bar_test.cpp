@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/HUDLayer.h"
-#include "hud/menus/WndSubMenu.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/HUDLayer.h"
+#include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
@@ -92,8 +92,9 @@ TEST(HostMenuBar, TheNoticeCountTheFieldBossTheLeaveQuestionAndThePvpSwitchWorkA
         roadtest::Frames(host, 5);
         umbhost::TapNode(host, bar->GetButton(CWndSubMenu::ID_MAIN_MENU));
         const std::string menu = CFrameLayerFinder::FindClass(CWndSubMenu::kMainMenuFrameId);
-        EXPECT_TRUE(roadtest::FramesUntil(host, [&] { return CRootLayer::GetInstance()->FindFrame(menu.c_str()) != nullptr; }))
-            << menu;
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&] {
+            return CRootLayer::GetInstance()->FindFrame(menu.c_str()) != nullptr;
+        })) << menu;
 
         // The zone's switch-off of PvP mode (level 55): heard, and sent to the server, which confirms it.
         CUser2D* player = CUser2D::GetActiveUser();
@@ -107,9 +108,8 @@ TEST(HostMenuBar, TheNoticeCountTheFieldBossTheLeaveQuestionAndThePvpSwitchWorkA
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent.front().body, umbtest::Bytes{0});
         const auto played = plat::media::AudioEngine::played();
-        EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const auto& p) {
-            return p.file.find("snd_pvp_off.mp3") != std::string::npos;
-        }));
+        EXPECT_TRUE(std::any_of(played.begin(), played.end(),
+                                [](const auto& p) { return p.file.find("snd_pvp_off.mp3") != std::string::npos; }));
         roadtest::Frames(host, 10);
         EXPECT_FALSE(player->IsPVPMode()) << "the server's answer keeps it off";
     });

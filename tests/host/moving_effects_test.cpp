@@ -14,17 +14,17 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 
 #include "combat/NetMsgSkill.h"
 #include "combat/Shortcut.h"
 #include "hud/SkillShortcut.h"
 #include "platform/scene/scene.h"
 #include "render/ModelManager2D.h"
-#include "render/effects/MotionBlur.h"
-#include "render/effects/SfxMove.h"
+#include "effects/MotionBlur.h"
+#include "effects/SfxMove.h"
 #include "render/ShockWave.h"
-#include "render/effects/ThunderBolt.h"
+#include "effects/ThunderBolt.h"
 #include "resource/SprPack.h"
 #include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
@@ -239,9 +239,7 @@ TEST(HostMovingEffects, ALightningBoltStrikesOnceComesDownSeventeenTimesAndIsGon
                 EXPECT_LE(s.at.back().y, 31.0f) << "the chain ends at the bolt";
                 EXPECT_GE(s.at.back().y, -15.0f);
             }
-            if (n > 0) {
-                EXPECT_NE(s.sections, strikes[n - 1].sections) << "bent anew";
-            }
+            if (n > 0) { EXPECT_NE(s.sections, strikes[n - 1].sections) << "bent anew"; }
         }
 
         // Gone: out of the zone and out of the scene; the ground rippled once and settles.
@@ -270,9 +268,11 @@ TEST(HostMovingEffects, ARapidGlideCarriesThePlayerInATenthPerHundredUnitsWithAf
         const CVector3 to(start.x + 300, 0, start.z);
         ASSERT_TRUE(Zone()->PtInField(to));
         CSprPack* look = CModelManager2D::GetInstance()->LoadSprPackByThread(
-            player->GetCategory(), player->GetIndex(), player->GetMotion(), std::max(0, player->GetPromotion() - 1), -1);
+            player->GetCategory(), player->GetIndex(), player->GetMotion(), std::max(0, player->GetPromotion() - 1),
+            -1);
         ASSERT_NE(look, nullptr) << "the after-images' look";
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return look->IsLoadedTexture(); })) << "the look's sheet never loaded";
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return look->IsLoadedTexture(); }))
+            << "the look's sheet never loaded";
 
         umbtest::Bytes glide;
         PutU16(glide, CNetMsgSkill::kRapidGliding);

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
 #include "system/WndHudNotice.h"
@@ -39,7 +39,9 @@ TEST(NoticesRoad, ServerTextsBecomeToastsAndChatLines) {
         // The strip runs the broadcasts in turn, 3550 first.
         CWndHudNotice* strip = CWndHudNotice::GetInstance();
         ASSERT_NE(strip, nullptr);
-        auto stripText = [strip] { return strip->GetShownLabel() ? strip->GetShownLabel()->getString() : std::string(); };
+        auto stripText = [strip] {
+            return strip->GetShownLabel() ? strip->GetShownLabel()->getString() : std::string();
+        };
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return stripText() == "용사의 탑이 열렸습니다."; }));
         roadtest::Frames(host, 20);
         EXPECT_TRUE(host.screenshot(shots + "/strip.png"));

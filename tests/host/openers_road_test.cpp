@@ -11,7 +11,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "guild/WndGuildMemberOption.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "pvp/WndBattleMatch.h"
 #include "pvp/WndTierWindow.h"
 #include "social/WndRanking.h"
@@ -70,9 +70,7 @@ TEST(HostOpeners, TheRankingMenuAndTheTierTabOpenTheRankingWindow) {
                                                   "tap CWndAlert 1484\nwait closed CWndAlert\n"));
         EXPECT_EQ(CWndRanking::GetInstance(), nullptr);
         // The player's own race, then the overall ranking: each opens the window on the character tab.
-        const struct {
-            int button, race;
-        } menus[] = {{own, race}, {CWndMainRankingSelect::kAll, 0}};
+        const struct { int button, race; } menus[] = {{own, race}, {CWndMainRankingSelect::kAll, 0}};
         std::vector<std::pair<int, int>> asked;
         for (const auto& m : menus) {
             SCOPED_TRACE(m.race);
@@ -85,7 +83,8 @@ TEST(HostOpeners, TheRankingMenuAndTheTierTabOpenTheRankingWindow) {
             EXPECT_EQ(CWndRanking::GetInstance()->GetCurRace(), m.race);
             roadtest::Frames(host, 20);
             if (m.race == 0) {
-                ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRanking::GetInstance()->GetListed().size() == 3; }));
+                ASSERT_TRUE(
+                    roadtest::FramesUntil(host, [] { return CWndRanking::GetInstance()->GetListed().size() == 3; }));
                 EXPECT_TRUE(host.screenshot(Shot("ranking-overall.png")));
             }
             CRootLayer::GetInstance()->DeleteFrame("CWndRanking");
@@ -105,7 +104,8 @@ TEST(HostOpeners, TheRankingMenuAndTheTierTabOpenTheRankingWindow) {
         EXPECT_EQ(RankingAsks(road), asked) << "the opening's character ranking, then the tier ranking";
         // Each answer shows its own list: the window stands on the tier list once its answer, the last,
         // has come.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWholeRankingMgr::GetInstance()->GetLoadDateKey(0, 31) != 0; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CWholeRankingMgr::GetInstance()->GetLoadDateKey(0, 31) != 0; }));
         ASSERT_NE(CTabRankingPvp::GetInstance(), nullptr);
         EXPECT_TRUE(CTabRankingPvp::GetInstance()->isVisible());
         EXPECT_EQ(CWndRanking::GetInstance()->GetCurRankingType(), 31);

@@ -24,8 +24,8 @@
 #include "support/SampleFolder.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
-#include "hud/menus/WndLeftPane.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "menus/WndLeftPane.h"
+#include "maps/GameNoticeMng.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ std::string RowText(CPanelPartyList* row) {
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 std::string Shots() {
@@ -57,9 +58,12 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
 
         // Bo invites the player: the question, OK, and the server forms the party.
         road.servers->PushGame({{885, Body().u64(0).str("Bo").str("Aria").u32(0)}});
-        ASSERT_TRUE(roadtest::PlayLines(host, "wait text \"Bo 파티에서 당신을 초청하셨습니다.\"\ntap CWndAlert 1484\n"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CParty::GetParty() && CParty::GetParty()->GetCount() == 2; }));
-        EXPECT_TRUE(Contains(roadtest::Logged(*road.servers, "543"), "\"/파티가입승인 \"")) << "the command as typed, no name";
+        ASSERT_TRUE(
+            roadtest::PlayLines(host, "wait text \"Bo 파티에서 당신을 초청하셨습니다.\"\ntap CWndAlert 1484\n"));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CParty::GetParty() && CParty::GetParty()->GetCount() == 2; }));
+        EXPECT_TRUE(Contains(roadtest::Logged(*road.servers, "543"), "\"/파티가입승인 \""))
+            << "the command as typed, no name";
         // The left pane's party tab shows the rows.
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndLeftPane 1509\n"));
         roadtest::Frames(host, 10);
@@ -70,7 +74,8 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         ASSERT_NE(bo->GetHpGauge(), nullptr);
         ASSERT_GT(bo->GetHpGaugeFullSize().width, 0);
         EXPECT_NEAR(bo->GetHpGauge()->getTextureRect().size.width / bo->GetHpGaugeFullSize().width, 0.6f, 0.01f);
-        EXPECT_NEAR(bo->GetSilverGauge()->getTextureRect().size.width / bo->GetSilverGaugeFullSize().width, 0.2f, 0.01f);
+        EXPECT_NEAR(bo->GetSilverGauge()->getTextureRect().size.width / bo->GetSilverGaugeFullSize().width, 0.2f,
+                    0.01f);
         EXPECT_TRUE(host.screenshot(Shots() + "/party_rows_joined.png"));
         // A maximum of 0 (894: u8 member | u32 maximum | u32 base) draws both gauges empty.
         road.servers->PushGame({{894, Body().u8(1).u32(0).u32(0)}});
@@ -97,13 +102,15 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndPartyInvitationWindow 1690\n"));
         CWndPartyInvitationWindow* window = CWndPartyInvitationWindow::GetInstance();
         // Cy from the login record, and Bo just added; the server's powers are in the order asked.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return window->GetRows().size() == 2 && window->GetCandidates()[0].m_nAttackPower == 1000; }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [&] { return window->GetRows().size() == 2 && window->GetCandidates()[0].m_nAttackPower == 1000; }));
         roadtest::Frames(host, 20);
         EXPECT_TRUE(host.screenshot(Shots() + "/party_invitation_window.png"));
         // The friends' tab asked for Cy (user id 0x6200) and Bo by their ids.
         bool askedForCy = false;
         for (const std::string& line : road.servers->RequestLog())
-            askedForCy |= line.rfind("game 2801 ", 0) == 0 && line.find("hex 010200" "0062000000000000") != std::string::npos;
+            askedForCy |= line.rfind("game 2801 ", 0) == 0 && line.find("hex 010200"
+                                                                        "0062000000000000") != std::string::npos;
         EXPECT_TRUE(askedForCy);
         CPartyInvitationListPanel* cy = window->GetRows()[0];
         EXPECT_EQ(cy->GetName(), "Cy");
@@ -112,8 +119,10 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         umbhost::TapNode(host, cy->GetNodeAt(CPartyInvitationListPanel::kInviteCheck));
         roadtest::Frames(host, 3);
         EXPECT_TRUE(cy->GetInviteCheck()) << "ticked by the tap";
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndPartyInvitationWindow 1043\nwait text \"1명에게 파티 초대를 보냈습니다.\"\n"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return Contains(roadtest::Logged(*road.servers, "543"), "\"/파티초청 Cy\""); }));
+        ASSERT_TRUE(roadtest::PlayLines(
+            host, "tap CWndPartyInvitationWindow 1043\nwait text \"1명에게 파티 초대를 보냈습니다.\"\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [&] { return Contains(roadtest::Logged(*road.servers, "543"), "\"/파티초청 Cy\""); }));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1484\n"));
         window->Delete();
 
@@ -130,13 +139,12 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         road.servers->PushGame({itempackets::ToPlayer(2401, offer)});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndDice::GetInstance() != nullptr; }));
         EXPECT_TRUE(roadtest::FramesUntil(host, [] {
-            return CWndDice::GetInstance() && umbtest::LabelControlText(CWndDice::GetInstance(), CWndDice::kTimeLeft) == "남은 시간 :19초";
+            return CWndDice::GetInstance() &&
+                   umbtest::LabelControlText(CWndDice::GetInstance(), CWndDice::kTimeLeft) == "남은 시간 :19초";
         }));
         EXPECT_TRUE(host.screenshot(Shots() + "/party_dice_window.png"));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndDice 1054\n"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
-            return Contains(chat.Texts(), "주사위 동점으로 Bo님이");
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return Contains(chat.Texts(), "주사위 동점으로 Bo님이"); }));
         EXPECT_EQ(CWndDice::GetInstance(), nullptr);
         EXPECT_TRUE(Contains(chat.Texts(), "주사위를 굴려 숫자 70이 나왔습니다. (1~100)"));
         const std::vector<std::string> choices = roadtest::Logged(*road.servers, "2401");
@@ -146,7 +154,8 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->SetGameNoticeType(6, GAME_NOTICE_OFF);
         const size_t before = CFriends::GetInstance()->GetRequireList().size();
         road.servers->PushGame({{933, Body().u32(0).u64(0x6400).u16(22).u8(1).u8(0).i32(800).str("Dee")}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CFriends::GetInstance()->GetRequireList().size() == before + 1; }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [&] { return CFriends::GetInstance()->GetRequireList().size() == before + 1; }));
         ASSERT_TRUE(roadtest::PlayLines(host, "wait text \"Dee 님이 친구추가를 요청했습니다\"\n"));
         CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
         ASSERT_NE(notices, nullptr);

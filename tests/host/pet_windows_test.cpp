@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
@@ -65,7 +65,8 @@ TEST(HostPetWindows, ThePlayerPagesPetsAssignsASlotSynthesizesAndSummons) {
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabPetList 1697\n"
                                               "tap panel CTabPetList 3 1144\n"
                                               "tap panel CTabPetListQuick 5 1144\n"
-                                              "wait default \"" + key + "\" 4\n"));
+                                              "wait default \"" +
+                                                  key + "\" 4\n"));
 
         // Synthesis under all grades: 20 (grade 4), 1, 2, 4 (grade 3), 30 (grade 2).
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabPetList 1687\n"

@@ -10,7 +10,8 @@ TEST(PickupRoad, AnotherPlayersItemIsRefusedWithItsTextAndTheOwnIsPickedUp) {
     ASSERT_TRUE(road.Walk());
     std::vector<std::string> uses;
     for (const std::string& command : roadtest::Logged(*road.servers, "530"))
-        if (const size_t object = command.find(" object "); command.rfind("use ", 0) == 0 && object != std::string::npos)
+        if (const size_t object = command.find(" object ");
+            command.rfind("use ", 0) == 0 && object != std::string::npos)
             uses.push_back(command.substr(object + 8, command.find(' ', object + 8) - object - 8));
     EXPECT_EQ(uses, std::vector<std::string>{"0x7480"}) << "the own item only";
     EXPECT_EQ(road.servers->FieldRefused(), 0) << "no use the server had to refuse";

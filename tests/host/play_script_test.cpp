@@ -140,23 +140,23 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
          "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
         {"shot .hidden\nend\n",
          "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
-        {"shot\nend\n",
-         "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
+        {"shot\nend\n", "line 1: shot takes a name of letters, digits, '-', '_' and '.' (not first), at most 64"},
         {"wait object type\nend\n", "line 1: wait object type takes a class type"},
         {"wait object id -3\nend\n", "line 1: \"-3\" is not an object id"},
-        {"wait object id 99999999999999999999999\nend\n",
-         "line 1: \"99999999999999999999999\" is not an object id"},
+        {"wait object id 99999999999999999999999\nend\n", "line 1: \"99999999999999999999999\" is not an object id"},
         {"wait object somebody\nend\n", "line 1: wait object takes type T, id N or a quoted name"},
         {"wait object \"Slime\" soon\nend\n",
          "line 1: wait object takes gone, hp N, hp at least N, near X Z or a time-out after the object"},
         {"wait object \"Slime\" gone 5 6\nend\n",
          "line 1: wait object takes gone, hp N, hp at least N, near X Z or a time-out after the object"},
         {"wait object id 4 hp\nend\n", "line 1: wait object hp takes a number of hit points, or at least and one"},
-        {"wait object \"Slime\" hp -1\nend\n", "line 1: wait object hp takes a number of hit points, or at least and one"},
-        {"wait object \"Aria\" hp at least\nend\n", "line 1: wait object hp takes a number of hit points, or at least and one"},
-        {"wait object \"Aria\" hp at 5\nend\n", "line 1: wait object hp takes a number of hit points, or at least and one"},
-        {"wait object \"Aria\" near 600\nend\n",
-         "line 1: wait object near takes the x and z of a point of the ground"},
+        {"wait object \"Slime\" hp -1\nend\n",
+         "line 1: wait object hp takes a number of hit points, or at least and one"},
+        {"wait object \"Aria\" hp at least\nend\n",
+         "line 1: wait object hp takes a number of hit points, or at least and one"},
+        {"wait object \"Aria\" hp at 5\nend\n",
+         "line 1: wait object hp takes a number of hit points, or at least and one"},
+        {"wait object \"Aria\" near 600\nend\n", "line 1: wait object near takes the x and z of a point of the ground"},
         {"tap object Slime\nend\n", "line 1: tap object takes type T, id N or a quoted name"},
         {"tap object id -1\nend\n", "line 1: \"-1\" is not an object id"},
         {"tap object \"Slime\" \"Wolf\"\nend\n", "line 1: tap object takes only a time-out after the object"},
@@ -174,16 +174,14 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         {"tap CWndLogin -3\nend\n", "line 1: \"-3\" is not a control id"},
         {"tap CWndLogin\nend\n", "line 1: tap takes a window class and a control id or a quoted text"},
         {"type CWndLogin 3 hero\nend\n", "line 1: type takes the text to type in double quotes"},
-        {"type CWndLogin 12 \"a\" 5 6\nend\n",
-         "line 1: type takes a window class, a control id and a quoted text"},
+        {"type CWndLogin 12 \"a\" 5 6\nend\n", "line 1: type takes a window class, a control id and a quoted text"},
         {"type CWndLogin \"ID\" \"hero\"\nend\n", "line 1: type takes a control id, then the quoted text"},
         {"frames 0\nend\n", "line 1: frames takes a count from 1 to 100000"},
         {"back now\nend\n", "line 1: back takes nothing more"},
         {"say hi\nend\n", "line 1: say takes the line to send in double quotes"},
         {"say \"a\" \"b\"\nend\n", "line 1: say takes the line to send in double quotes"},
         {"\"end\"\n", "line 1: a step begins with a word, not a text"},
-        {"wait window CWndLogin nan\nend\n",
-         "line 1: the time-out \"nan\" is not a finite number of seconds"},
+        {"wait window CWndLogin nan\nend\n", "line 1: the time-out \"nan\" is not a finite number of seconds"},
         {"tap CWndLogin 3 -inf\nend\n", "line 1: the time-out \"-inf\" is not a finite number of seconds"},
         {"wait text \"a\" 1e999\nend\n", "line 1: the time-out \"1e999\" is not a finite number of seconds"},
     };
@@ -392,16 +390,14 @@ TEST_F(PlayScriptTest, TapsAControlByIdOrALabelByItsTextOnceTheWindowShows) {
     EXPECT_GT(host.inspector().touchLog().size(), touches);
     EXPECT_TRUE(answers.empty());
     // OK by its id answers and closes the box.
-    EXPECT_EQ(Run("tap CWndAlert 1484\nwait closed CWndAlert\nend\n"), PlayScript::State::Done)
-        << script.Failure();
+    EXPECT_EQ(Run("tap CWndAlert 1484\nwait closed CWndAlert\nend\n"), PlayScript::State::Done) << script.Failure();
     EXPECT_EQ(answers.size(), 1u);
     EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndAlert"), nullptr);
 }
 
 TEST_F(PlayScriptTest, AStepThatTimesOutNamesItsLineAndStopsTheScript) {
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(Run("frames 2\nwait window CWndNoSuchWindow 0.2\ntap CWndAlert 1484\nend\n"),
-              PlayScript::State::Failed);
+    EXPECT_EQ(Run("frames 2\nwait window CWndNoSuchWindow 0.2\ntap CWndAlert 1484\nend\n"), PlayScript::State::Failed);
     EXPECT_EQ(script.Failure(), "line 2: wait window CWndNoSuchWindow 0.2: wait window timed out after 0.2 s");
     EXPECT_EQ(script.Current(), 1u);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
@@ -515,11 +511,12 @@ TEST_F(PlayScriptTest, TheIndexListsEachNamedMomentWithItsLineAndTheCommentAbove
     ASSERT_TRUE(script.WriteMomentsIndex("The road reached its end."));
     const std::string page = m_dir.read("index.html");
     size_t at = 0;
-    for (const std::string& part :
-         {std::string("<p>The road reached its end.</p>"), std::string("3 named moments"), std::string("<img src=\"one.png\""),
-          std::string("<p>The &lt;first&gt; picture: &quot;a &amp; b&quot;. Two lines.</p>"),
-          "<code>" + m_dir.file("road.play") + "</code>, line 8: <code>shot one</code>", std::string("<img src=\"two.png\""),
-          std::string("line 11: <code>shot two</code>"), std::string("<img src=\"three.png\""), std::string("<p>The last.</p>")}) {
+    for (const std::string& part : {std::string("<p>The road reached its end.</p>"), std::string("3 named moments"),
+                                    std::string("<img src=\"one.png\""),
+                                    std::string("<p>The &lt;first&gt; picture: &quot;a &amp; b&quot;. Two lines.</p>"),
+                                    "<code>" + m_dir.file("road.play") + "</code>, line 8: <code>shot one</code>",
+                                    std::string("<img src=\"two.png\""), std::string("line 11: <code>shot two</code>"),
+                                    std::string("<img src=\"three.png\""), std::string("<p>The last.</p>")}) {
         const size_t found = page.find(part, at);
         ASSERT_NE(found, std::string::npos) << part << " in order in\n" << page;
         at = found + part.size();
@@ -541,16 +538,13 @@ TEST_F(PlayScriptTest, WorldTapsLandWhereTheGameSaysAndObjectWaitsFollowTheRows)
         touches.push_back("began " + at(t));
         return true;
     };
-    finger->onTouchEnded = [&](plat::scene::Touch* t, plat::scene::Event*) {
-        touches.push_back("ended " + at(t));
-    };
+    finger->onTouchEnded = [&](plat::scene::Touch* t, plat::scene::Event*) { touches.push_back("ended " + at(t)); };
     plat::scene::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(finger, -5);
 
     // Without a world the taps wait, then say why.
     EXPECT_EQ(Run("tap object \"Collin\" 0.2\nend\n"), PlayScript::State::Failed);
-    EXPECT_EQ(script.Failure(),
-              "line 1: tap object \"Collin\" 0.2: tap object timed out after 0.2 s (the game "
-              "has registered no world-object source)");
+    EXPECT_EQ(script.Failure(), "line 1: tap object \"Collin\" 0.2: tap object timed out after 0.2 s (the game "
+                                "has registered no world-object source)");
 
     int frames = 0, hp = 50;
     float x = 100;
@@ -564,9 +558,8 @@ TEST_F(PlayScriptTest, WorldTapsLandWhereTheGameSaysAndObjectWaitsFollowTheRows)
     std::vector<std::string> asked;
     plat::host::Inspector::setWorldTouchSource(
         [&](const plat::host::Inspector::WorldTouch& what, float& px, float& py) {
-            asked.push_back(what.ground
-                                ? "ground " + std::to_string(int(what.x)) + "," + std::to_string(int(what.z))
-                                : "object " + std::to_string(what.id));
+            asked.push_back(what.ground ? "ground " + std::to_string(int(what.x)) + "," + std::to_string(int(what.z))
+                                        : "object " + std::to_string(what.id));
             if (what.ground) {
                 px = 640, py = 200;
                 return true;
@@ -575,8 +568,7 @@ TEST_F(PlayScriptTest, WorldTapsLandWhereTheGameSaysAndObjectWaitsFollowTheRows)
             px = 900, py = 420;
             return true;
         });
-    EXPECT_EQ(Run("tap object \"Collin\"\ntap field 600 300\nend\n"), PlayScript::State::Done)
-        << script.Failure();
+    EXPECT_EQ(Run("tap object \"Collin\"\ntap field 600 300\nend\n"), PlayScript::State::Done) << script.Failure();
     ASSERT_EQ(touches.size(), 4u);
     // Scene points: the frame is 1280 x 720 with its origin at the top left, the scene's at the bottom.
     EXPECT_EQ(touches[0], "began 900,300");
@@ -608,8 +600,7 @@ TEST_F(PlayScriptTest, WorldTapsLandWhereTheGameSaysAndObjectWaitsFollowTheRows)
     EXPECT_EQ(touches, (std::vector<std::string>{"began 100,120"}));
     // While the pad's finger is held, a tap is a second finger's, and the held one stays down.
     EXPECT_EQ(Run("tap at 700 300\nframes 1\nend\n"), PlayScript::State::Done) << script.Failure();
-    EXPECT_EQ(touches,
-              (std::vector<std::string>{"began 100,120", "began 700,420 finger 1", "ended 700,420 finger 1"}));
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 100,120", "began 700,420 finger 1", "ended 700,420 finger 1"}));
     EXPECT_EQ(Run("lift\nframes 1\nend\n"), PlayScript::State::Done);
     EXPECT_EQ(touches, (std::vector<std::string>{"began 100,120", "began 700,420 finger 1", "ended 700,420 finger 1",
                                                  "ended 160,120"}));

@@ -9,7 +9,7 @@
 
 #include "hud/WndRightPotionPane.h"
 #include "hud/WndRightPotionSetting.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/scene/menu_item.h"
 #include "platform/store/user_default.h"
 #include "support/FieldPlay.h"
@@ -47,7 +47,8 @@ TEST(PotionPane, APotionPutInASlotShowsOnThePaneAndATouchThereUsesIt) {
     // before the touch must not fill them) and above the automatic use's 30 %.
     roadtest::Road road("scripts/login-road.play", [](umbtest::Scenario& s) {
         s.field.playerHp = 100;
-        s.field.bag = {{umbtest::kSamplePotion, 3, 100}, {umbtest::kSamplePotion2, 2, 0}, {umbtest::kSamplePotion, 4, 100}};
+        s.field.bag = {
+            {umbtest::kSamplePotion, 3, 100}, {umbtest::kSamplePotion2, 2, 0}, {umbtest::kSamplePotion, 4, 100}};
     });
     const std::string shots = ::testing::TempDir() + "potion-pane/";
     std::filesystem::create_directories(shots);
@@ -82,9 +83,7 @@ TEST(PotionPane, APotionPutInASlotShowsOnThePaneAndATouchThereUsesIt) {
         }
 
         // The potion picked twice: each empty slot shows one selection mark.
-        for (int pick = 0; pick < 2; ++pick) {
-            ASSERT_TRUE(Tap(host, grid->GetItemIcon(0)));
-        }
+        for (int pick = 0; pick < 2; ++pick) { ASSERT_TRUE(Tap(host, grid->GetItemIcon(0))); }
         EXPECT_EQ(grid->GetSelectedItem(), grid->GetItem(0));
         for (int slot = 0; slot < CWndRightPotionSetting::kSlots; ++slot) {
             int marks = 0;

@@ -8,8 +8,8 @@
 
 #include "platform/scene/sprite.h"
 #include "ui/Event.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/ProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/User2D.h"
 
 namespace {
@@ -25,7 +25,9 @@ TEST(HostProgressBar, TheServersBarFillsOverItsTimeAndEndsOnce) {
         EXPECT_FLOAT_EQ(bar->GetDuration(), 3.0f);
         EXPECT_FALSE(bar->IsCounterattack());
         std::vector<std::pair<int, int>> events;
-        bar->SetEventTarget([&events](CEvent* event) { events.push_back({event->GetEventValue(), event->GetControlId()}); });
+        bar->SetEventTarget([&events](CEvent* event) {
+            events.push_back({event->GetEventValue(), event->GetControlId()});
+        });
         const double end = bar->GetRemainingTime();
         double elapsed = 3.0 - end;
         auto step = [&] {

@@ -13,7 +13,7 @@
 
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarObjects.h"
@@ -47,13 +47,28 @@ constexpr uint64_t kCarrierUser = 0x6601;
 // AI, attributes or trigger), then the object's own fields.
 Bytes ControlAround(int classType, int x, int z, const Bytes& own) {
     Body body;
-    body.u8(static_cast<unsigned>(classType)).u16(7).u16(42).i16(static_cast<short>(x)).i16(static_cast<short>(z)).str("o");
+    body.u8(static_cast<unsigned>(classType))
+        .u16(7)
+        .u16(42)
+        .i16(static_cast<short>(x))
+        .i16(static_cast<short>(z))
+        .str("o");
     body.u8(0).b(true).u8(0).b(false).b(false).b(true);
     return Body().raw(body).raw(own);
 }
 
 Bytes BibleRecord(int keep, uint64_t carrier, int x, int y) {
-    return Body().i32(5001).u8(static_cast<unsigned>(keep)).u64(carrier).i32(x).i32(y).b(false).u8(carrier ? 2 : 0).u64(0).i32(0).i32(0);
+    return Body()
+        .i32(5001)
+        .u8(static_cast<unsigned>(keep))
+        .u64(carrier)
+        .i32(x)
+        .i32(y)
+        .b(false)
+        .u8(carrier ? 2 : 0)
+        .u64(0)
+        .i32(0)
+        .i32(0);
 }
 
 template <class T> T* Obj(uint32_t id) {
@@ -87,10 +102,10 @@ TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
         looping.sections[0].playMode = 1;
         looping.image = umbtest::SheetPng(64, 64);
         const std::string pack = umbtest::BuildSprPack(looping);
-        for (const char* name : {"s_tower_red00.bin", "s_tower_blue00.bin", "s_bw_regen_tower_occupy.bin",
-                                 "s_bw_s_regen_tower_occupy.bin", "s_bw_v_regen_tower_occupy.bin",
-                                 "s_bw_nomal_lokel_mark_01.bin", "s_bw_nomal_lokel_activation.bin",
-                                 "s_bw_nomal_lokel_activation01.bin"}) {
+        for (const char* name :
+             {"s_tower_red00.bin", "s_tower_blue00.bin", "s_bw_regen_tower_occupy.bin", "s_bw_s_regen_tower_occupy.bin",
+              "s_bw_v_regen_tower_occupy.bin", "s_bw_nomal_lokel_mark_01.bin", "s_bw_nomal_lokel_activation.bin",
+              "s_bw_nomal_lokel_activation01.bin"}) {
             const std::string path = MakePathWithDir(PrefixPath::sprite, name);
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
             std::ofstream(path, std::ios::binary) << pack;
@@ -149,11 +164,12 @@ TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
         info.i32(0).i32(0).u8(0).u8(0).u8(0).u8(0);
         servers.PushGame({{3204, Body().u8(0).b(true).raw(info)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CBibleWar::GetInstance()->GetCurrentGroup() == 0; }));
-        servers.PushGame({{264, umbtest::ZonePacketBody({
-                              {771, false, kHomeTowerId, ControlAround(33, x - 60, z, Body().u8(race).i32(5001).b(true))},
-                              {771, false, kAwayTowerId, ControlAround(33, x - 120, z, Body().u8(3 - race).i32(5001).b(true))},
-                              {771, false, kRegenId, ControlAround(32, x, z + 60, Body().i32(1).i32(race).b(true))},
-                          })}});
+        servers.PushGame(
+            {{264, umbtest::ZonePacketBody({
+                       {771, false, kHomeTowerId, ControlAround(33, x - 60, z, Body().u8(race).i32(5001).b(true))},
+                       {771, false, kAwayTowerId, ControlAround(33, x - 120, z, Body().u8(3 - race).i32(5001).b(true))},
+                       {771, false, kRegenId, ControlAround(32, x, z + 60, Body().i32(1).i32(race).b(true))},
+                   })}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Obj<CBibleRegenTower>(kRegenId) != nullptr; }));
         CBibleTower* home = Obj<CBibleTower>(kHomeTowerId);
         CBibleTower* away = Obj<CBibleTower>(kAwayTowerId);
@@ -183,7 +199,8 @@ TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
         carrier.x = static_cast<int16_t>(x + 40), carrier.z = static_cast<int16_t>(z + 40);
         carrier.name = "Carrier";
         carrier.userId = kCarrierUser;
-        servers.PushGame({{264, umbtest::ZonePacketBody({{771, false, kCarrierId, umbtest::UserAroundBody(carrier)}})}});
+        servers.PushGame(
+            {{264, umbtest::ZonePacketBody({{771, false, kCarrierId, umbtest::UserAroundBody(carrier)}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CIdMgr::GetInstance()->GetMover(kCarrierId) != nullptr; }));
         servers.PushGame({{3208, BibleRecord(race, kCarrierUser, 10, 20)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {

@@ -5,7 +5,7 @@
 // shows.
 #include "road_fixture.h"
 
-#include "hud/menus/WndBuffDisplay.h"
+#include "menus/WndBuffDisplay.h"
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "platform/scene/progress_timer.h"
@@ -131,8 +131,20 @@ TEST(HostQuickMenu, APortalNearbyShowsItsButtonAndATapWalksThePlayerToIt) {
         // record: str name key.
         constexpr unsigned kPortal = 0x7402;
         const umbtest::Bytes record = umbtest::Body()
-                                          .u8(21).u16(7).u16(1).i16(static_cast<int>(at.x) + 100).i16(static_cast<int>(at.z))
-                                          .str("").u8(0).b(false).u8(0).b(false).b(false).b(true).u8(0).b(false)
+                                          .u8(21)
+                                          .u16(7)
+                                          .u16(1)
+                                          .i16(static_cast<int>(at.x) + 100)
+                                          .i16(static_cast<int>(at.z))
+                                          .str("")
+                                          .u8(0)
+                                          .b(false)
+                                          .u8(0)
+                                          .b(false)
+                                          .b(false)
+                                          .b(true)
+                                          .u8(0)
+                                          .b(false)
                                           .str("portal_east");
         road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, kPortal, record}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return umbhost::ShowsOnScreen(menu->GetPortalButton()); }));
@@ -167,7 +179,9 @@ TEST(HostQuickMenu, TheReturnOfferedInThisZoneWaitsItsTimeThenAsksAndTheServerTa
         EXPECT_FALSE(road.servers->GameReceived(3062));
         roadtest::JumpTime(host, 301);
         umbhost::TapNode(host, menu->GetHelpCallButton());
-        ASSERT_TRUE(PlayLines(host, "wait text \"도움 요청 오기 전 위치로 돌아가시겠습니까?\"\ntap CWndAlert 1715\nwait closed CWndAlert\n"));
+        ASSERT_TRUE(PlayLines(
+            host,
+            "wait text \"도움 요청 오기 전 위치로 돌아가시겠습니까?\"\ntap CWndAlert 1715\nwait closed CWndAlert\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3062); }));
         EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetHelpCallButton()));
         // The server takes the player back to the entry point: a new entry of the field.

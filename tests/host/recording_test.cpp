@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
 #include "support/RecordingSdk.h"
@@ -57,8 +57,8 @@ TEST(Recording, TheRecordingSdkNotesEachCallWithItsArguments) {
     EXPECT_EQ(sdk.get()->calls,
               (std::vector<std::string>{"native OpenBand", "band list guild 12", "band type 2", "player info hero|60",
                                         "purchase gem_100 order 5", "tracking level 60", "tracking 1003 1",
-                                        "adjust abc123", "adjust abc123 level 60", "placement shop_open",
-                                        "help url 4", "push product gem_100 {receipt}", "pop product gem_100",
+                                        "adjust abc123", "adjust abc123 level 60", "placement shop_open", "help url 4",
+                                        "push product gem_100 {receipt}", "pop product gem_100",
                                         "webview https://example.invalid/notice"}));
 }
 

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "hud/menus/WndRevival.h"
+#include "menus/WndRevival.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/WndAlert.h"
 #include "pvp/TierPvP.h"
 #include "core/Ar.h"
@@ -120,14 +120,15 @@ TEST(RevivalWindow, ThePlainRevivalInAPhasingZoneAsksFirst) {
 }
 
 // After a death in tier PvP (the game server's record of it) the window shows the two help calls (the
-// guild's disabled for a player without a guild) and the wanted registration of the last PvP opponent; a help call sends 3084 and
-// disables both, the registration sends 3081 with the opponent's name and id. The flag is used up.
+// guild's disabled for a player without a guild) and the wanted registration of the last PvP opponent; a help call
+// sends 3084 and disables both, the registration sends 3081 with the opponent's name and id. The flag is used up.
 TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
     std::filesystem::create_directories(::testing::TempDir() + "revival-window");
     // The game server tells of a kill (of Ally) and a death (to Rival) in tier PvP once the player attacks,
     // before the wolf's blows kill the player: each a 3080 of the record's kind and the record.
     roadtest::Road road("scripts/roads/death.play", [](umbtest::Scenario& scenario) {
-        const umbtest::Bytes kill = umbtest::Body().u8(1).i64(0x11).u32(2).u32(30).str("Ally").str("").u16(0).b(true).b(false);
+        const umbtest::Bytes kill =
+            umbtest::Body().u8(1).i64(0x11).u32(2).u32(30).str("Ally").str("").u16(0).b(true).b(false);
         const umbtest::Bytes death =
             umbtest::Body().u8(1).i64(0x1234567890ll).u32(3).u32(40).str("Rival").str("").u16(0).b(false).b(false);
         scenario.pushes.push_back({false, 3080, kill, 530, true, 0});
@@ -158,11 +159,13 @@ TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
         roadtest::Frames(host, 21);
         umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnWanted));
         // The shortage opens the gold charge popup over the window, which goes again before the player pays.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
         EXPECT_FALSE(road.servers->GameReceived(3081));
         EXPECT_TRUE(Button(window, CWndRevival::kBtnWanted)->IsEnabled());
         CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup")->Delete();
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return !CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return !CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
         wallet->SetGold(5000);
         roadtest::Frames(host, 21);
         umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnWanted));

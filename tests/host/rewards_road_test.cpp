@@ -13,13 +13,13 @@
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "net/NetGameBase.h"
 #include "support/RoadPackets.h"
 #include "support/SampleFolder.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST(HostRewards, TheAttendanceDayIsClaimedFromTheRewardWindow) {
 
         // The tap on day 4: an empty 2394; the answer (1, 4) shows its four potions.
         roadtest::TapControl(host, page, CTabRewardAttend::kDaySlot[3]);
-        ASSERT_TRUE(FramesUntil(host, [&road] { return !roadtest::GameBodies(road, 2394).empty(); })) << "the touch claims the day";
+        ASSERT_TRUE(FramesUntil(host, [&road] { return !roadtest::GameBodies(road, 2394).empty(); }))
+            << "the touch claims the day";
         EXPECT_EQ(roadtest::GameBodies(road, 2394), (std::vector<umbtest::Bytes>{{}}));
         ASSERT_TRUE(FramesUntil(host, [] { return CAttendanceMgr::GetInstance()->GetRewardCnt() == 4; }))
             << "the server's new state reaches the player";
@@ -90,11 +91,13 @@ TEST(HostRewards, TheAttendanceDayIsClaimedFromTheRewardWindow) {
 
         // The server's own popup (3147) and a reward with nothing in it (2722).
         road.servers->PushGame({{2722, umbtest::Body().u32(0).u32(0).u32(0)}});
-        road.servers->PushGame({{3147, umbtest::Body().u8(0).u8(1).u32(300).u16(2).b(true).u16(0).u32(100).u32(0).u32(5)
-                                           .u32(0).u32(0).u32(0)}});
+        road.servers->PushGame(
+            {{3147,
+              umbtest::Body().u8(0).u8(1).u32(300).u16(2).b(true).u16(0).u32(100).u32(0).u32(5).u32(0).u32(0).u32(0)}});
         ASSERT_TRUE(FramesUntil(host, [] { return CWndRewardPopup::GetInstance() != nullptr; }));
         roadtest::Frames(host, 10);
-        EXPECT_EQ(PopupSlots(), (std::vector<std::pair<int, int>>{{CItemControl::kGold, 100}, {CItemControl::kCash, 5}, {300, 2}}))
+        EXPECT_EQ(PopupSlots(),
+                  (std::vector<std::pair<int, int>>{{CItemControl::kGold, 100}, {CItemControl::kCash, 5}, {300, 2}}))
             << "the empty reward before it opened nothing";
         ClosePopup(host);
 

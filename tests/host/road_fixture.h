@@ -22,10 +22,10 @@
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
-#include "hud/menus/WndConvenientMenu.h"
-#include "hud/menus/WndLeftPane.h"
-#include "hud/menus/WndMainMenu.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndConvenientMenu.h"
+#include "menus/WndLeftPane.h"
+#include "menus/WndMainMenu.h"
+#include "menus/WndSubMenu.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
@@ -35,8 +35,8 @@
 #include "platform/scene/director.h"
 #include "social/UIChat.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
@@ -45,7 +45,7 @@
 #include "support/UserDefaultPreset.h"
 #include "support/WindowStage.h"
 #include "support/Wait.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -101,8 +101,8 @@ inline bool PlayLines(plat::host::Host& host, const std::string& lines) {
 
 // Whether a connection of the client waits for the answer to its ping.
 inline bool PingPending() {
-    for (const CNetMobile* net : {static_cast<const CNetMobile*>(CNetGameBaseInstance),
-                                  static_cast<const CNetMobile*>(CNetChattingInstance)})
+    for (const CNetMobile* net :
+         {static_cast<const CNetMobile*>(CNetGameBaseInstance), static_cast<const CNetMobile*>(CNetChattingInstance)})
         if (net && net->IsConnected() && net->GetPingWaitTime() > 0) return true;
     return false;
 }
@@ -166,8 +166,8 @@ public:
 private:
     using Nodes = std::array<plat::scene::Node*, 8>;
     static Nodes Find() {
-        return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
-                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance(), CUIChat::GetInstance(),
+        return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(),     CCharacterStatusBar::GetInstance(),
+                CCombatUI::GetInstance(),   CWndConvenientMenu::GetInstance(), CUIChat::GetInstance(),
                 CWndSubMenu::GetInstance(), CWndLeftPane::GetInstance()};
     }
     std::array<bool, 8> m_shown = {true, true, true, true, true, true, true, true};
@@ -248,12 +248,14 @@ inline void TapMenuIcon(plat::host::Host& host, int page) {
     const plat::core::Vec2 right = umbtest::WindowStage::PixelOf(scroll, {view.width * 0.85f, view.height / 2});
     const plat::core::Vec2 left = umbtest::WindowStage::PixelOf(scroll, {view.width * 0.15f, view.height / 2});
     const int wanted = static_cast<int>(icon->getPositionX() / view.width);
-    for (int swipe = 0; swipe < 8 && scroll->GetScrollPage() && scroll->GetScrollPage()->GetNowPage() != wanted; ++swipe) {
+    for (int swipe = 0; swipe < 8 && scroll->GetScrollPage() && scroll->GetScrollPage()->GetNowPage() != wanted;
+         ++swipe) {
         const bool onward = scroll->GetScrollPage()->GetNowPage() < wanted;
         const plat::core::Vec2 from = onward ? right : left, to = onward ? left : right;
-        ASSERT_TRUE(PlayLines(host, "drag " + std::to_string(static_cast<int>(from.x)) + " " + std::to_string(static_cast<int>(from.y)) +
-                                        " " + std::to_string(static_cast<int>(to.x)) + " " + std::to_string(static_cast<int>(to.y)) +
-                                        " 8\nframes 20\n"));
+        ASSERT_TRUE(PlayLines(host, "drag " + std::to_string(static_cast<int>(from.x)) + " " +
+                                        std::to_string(static_cast<int>(from.y)) + " " +
+                                        std::to_string(static_cast<int>(to.x)) + " " +
+                                        std::to_string(static_cast<int>(to.y)) + " 8\nframes 20\n"));
     }
     ASSERT_TRUE(umbhost::ShowsOnScreen(icon)) << "page " << page << " is on the menu's page " << wanted;
     umbhost::TapNode(host, icon);

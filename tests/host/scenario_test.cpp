@@ -59,13 +59,14 @@ TEST(Scenario, ReadsTheMailAndTheRankingRows) {
 TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(Scenario::Parse("# a merged server\n"
-                                "group 3 \"Fresh\" 10\n"
-                                "server 12 \"Borealis\" 3 90 last limit 2   # busy\n"
-                                "character 1 \"Brann Oak\" 7 60 deleting 3600 rename 2 merge 2 played 5 id 77\n"
-                                "slots 4\nopen-race 2\nqueue 5\nselect refused\nguide refused\n"
-                                "login blocked \"abuse\"\ntaken \"Aria\"\nauthorization 128\nguide-begun 3\nguide-begun 95\n",
-                                scenario, error))
+    ASSERT_TRUE(
+        Scenario::Parse("# a merged server\n"
+                        "group 3 \"Fresh\" 10\n"
+                        "server 12 \"Borealis\" 3 90 last limit 2   # busy\n"
+                        "character 1 \"Brann Oak\" 7 60 deleting 3600 rename 2 merge 2 played 5 id 77\n"
+                        "slots 4\nopen-race 2\nqueue 5\nselect refused\nguide refused\n"
+                        "login blocked \"abuse\"\ntaken \"Aria\"\nauthorization 128\nguide-begun 3\nguide-begun 95\n",
+                        scenario, error))
         << error;
     ASSERT_EQ(scenario.serverList.groups.size(), 1u) << "listed servers replace the sample's";
     EXPECT_EQ(scenario.serverList.groups[0].name, "Fresh");
@@ -109,15 +110,16 @@ TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
 TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(Scenario::Parse("monster 28673 2 \"Slime\" 380 300 70 max 100 drop 1\n"
-                                "monster 28674 3 \"Wolf\" 300 400 500 level 10 strikes 40 pushes 150\n"
-                                "npc 28929 5 \"Elder\" 220 340 \"Welcome.\"\n"
-                                "npc 28930 9 \"Merchant\" 200 300\n"
-                                "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n"
-                                "carry 851 1 level 7 heal 5\ncarry 856 1 sockets 2 level 1\nwear 15 850 level 12\nwear 12 852\n"
-                                "skill 803 1\nskill 806 0\nmade 300\ncoin 300 11\n"
-                                "drop 29824 804 170 390 owner 20487\ndrop 29825 851 300 430\nguide-file tracker\n",
-                                scenario, error))
+    ASSERT_TRUE(
+        Scenario::Parse("monster 28673 2 \"Slime\" 380 300 70 max 100 drop 1\n"
+                        "monster 28674 3 \"Wolf\" 300 400 500 level 10 strikes 40 pushes 150\n"
+                        "npc 28929 5 \"Elder\" 220 340 \"Welcome.\"\n"
+                        "npc 28930 9 \"Merchant\" 200 300\n"
+                        "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n"
+                        "carry 851 1 level 7 heal 5\ncarry 856 1 sockets 2 level 1\nwear 15 850 level 12\nwear 12 852\n"
+                        "skill 803 1\nskill 806 0\nmade 300\ncoin 300 11\n"
+                        "drop 29824 804 170 390 owner 20487\ndrop 29825 851 300 430\nguide-file tracker\n",
+                        scenario, error))
         << error;
     EXPECT_EQ(scenario.guideFile, "tracker");
     EXPECT_EQ(scenario.madeItem, 300) << "a making makes potions";
@@ -187,8 +189,8 @@ TEST(Scenario, ReadsThePlayersQuestsAndMissions) {
     Scenario scenario;
     std::string error;
     ASSERT_TRUE(Scenario::Parse("quest 1 3 1 kills 0 2 0 0\nquest 2 1 2\ndone 1 1\ndone 1 64\nmission 7 3 1\n"
-                                "talk npc_elder 2 1:4 2:1\n", scenario,
-                                error))
+                                "talk npc_elder 2 1:4 2:1\n",
+                                scenario, error))
         << error;
     ASSERT_EQ(scenario.quests.size(), 2u);
     EXPECT_EQ(scenario.quests[0].category, 1);
@@ -210,7 +212,8 @@ TEST(Scenario, ReadsThePlayersQuestsAndMissions) {
 TEST(Scenario, ReadsTheMovesAndTheRequestTheyWaitFor) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(Scenario::Parse("enter 1 440 360\nmove 875 100 100 after 282\nmove 2 10 20\n", scenario, error)) << error;
+    ASSERT_TRUE(Scenario::Parse("enter 1 440 360\nmove 875 100 100 after 282\nmove 2 10 20\n", scenario, error))
+        << error;
     EXPECT_EQ(scenario.enter.zone, 1);
     EXPECT_EQ(scenario.enter.after, -1);
     ASSERT_EQ(scenario.moves.size(), 2u);
@@ -246,9 +249,12 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"login maybe\n", "line 1: login takes accept, wrong-password, blocked \"REASON\" or alert ID"},
         {"select later\n", "line 1: select takes accept or refused"},
         {"friend Cy 41\n", "line 1: friend takes a name in quotes and a level"},
-        {"mail 4 \"T\" \"U\"\n", "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
-        {"mail 1 \"T\" \"U\" gold\n", "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
-        {"mail 1 \"T\" \"U\" silver 3\n", "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
+        {"mail 4 \"T\" \"U\"\n",
+         "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
+        {"mail 1 \"T\" \"U\" gold\n",
+         "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
+        {"mail 1 \"T\" \"U\" silver 3\n",
+         "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
         {"ranking 3 12 1 \"A\" 5\n", "line 1: ranking takes a race 0-2, a kind, a rank, a name in quotes and a value"},
         {"party \"Bo\"\n", "line 1: party takes a name in quotes and a level"},
         {"dice 804\n", "line 1: dice takes an item index, the seconds to choose and at SECONDS"},
@@ -286,14 +292,18 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"player-hp 400 320\n", "line 1: player-hp takes the hit points and their maximum"},
         {"hits 0\n", "line 1: hits takes one number"},
         {"attack-delay\n", "line 1: attack-delay takes one number"},
-        {"carry 2 3 mend 100\n", "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
-        {"carry 850 1 level 300\n", "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
-        {"carry 856 1 sockets 5\n", "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
+        {"carry 2 3 mend 100\n",
+         "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
+        {"carry 850 1 level 300\n",
+         "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
+        {"carry 856 1 sockets 5\n",
+         "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
         {"wear 25 850\n", "line 1: wear takes an equipment slot, an item and level N"},
         {"wear 15 850 heal 3\n", "line 1: wear takes an equipment slot, an item and level N"},
         {"skill 807 200\n", "line 1: skill takes a base record and a level"},
         {"quest 1 3 5\n", "line 1: quest takes a category, an index, a status 1-4 and kills with four counts"},
-        {"quest 1 3 1 kills 1 2\n", "line 1: quest takes a category, an index, a status 1-4 and kills with four counts"},
+        {"quest 1 3 1 kills 1 2\n",
+         "line 1: quest takes a category, an index, a status 1-4 and kills with four counts"},
         {"quest 1 3 1 kills 1 2 3 70000\n", "line 1: quest: a kill count is 0 to 65535"},
         {"done 1 65\n", "line 1: done takes a category and an index 1-64"},
         {"mission 1 2 3\n", "line 1: mission takes an id, a progress and a state 0-2"},
@@ -315,8 +325,7 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
 
 TEST(Scenario, EveryScenarioKeptWithTheTestsReadsByItsName) {
     int count = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(umbtest::SourceTreePath("tests/support/scenarios"))) {
+    for (const auto& entry : std::filesystem::directory_iterator(umbtest::SourceTreePath("tests/support/scenarios"))) {
         const std::string name = entry.path().stem().string();
         SCOPED_TRACE(name);
         Scenario scenario;

@@ -32,7 +32,8 @@ TEST(ScreenTexts, TheAttributeSheetDrawsEveryNameAsUtf8) {
                                               "frames 10\n"));
         const std::vector<std::string> texts = ShownTexts(plat::scene::Director::getInstance()->getRunningScene());
         ASSERT_FALSE(texts.empty());
-        for (const std::string& text : texts) EXPECT_TRUE(plat::text::isValidUtf8(text)) << "\"" << text << "\" is not UTF-8";
+        for (const std::string& text : texts)
+            EXPECT_TRUE(plat::text::isValidUtf8(text)) << "\"" << text << "\" is not UTF-8";
     });
     ASSERT_TRUE(road.Walk());
 }

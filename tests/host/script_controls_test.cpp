@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/ServerClock.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "platform/scene/control_slider.h"
@@ -31,10 +31,10 @@
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/SlideBar.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/SlideBar.h"
 
 using umbhost::PlayScript;
 
@@ -76,7 +76,7 @@ umbtest::UiWindow Layout() {
     umbtest::UiControl button = umbtest::Control(kButton, 7, 0, 250, 100, 40, "butt_alert.png", "mail");
     button.badgeBlock = true;
     button.badgeImage = "badge.png";
-    button.badgeMax = 1;  // the badge flag
+    button.badgeMax = 1;   // the badge flag
     button.badgeType = 99; // its largest count
     window.controls = {list, grid, slider, label, button};
     return window;
@@ -198,12 +198,16 @@ TEST(ScriptControlsParse, StepsReadTheirControlsAndValues) {
         const char* text;
         const char* error;
     } bad[] = {
-        {"tap slot CWndBag 51\nend\n", "line 1: tap slot takes a window class, a grid's control id and a grid position"},
-        {"tap row CWndMail 50 -1\nend\n", "line 1: tap row takes a window class, a list's control id and a row (or tag T)"},
-        {"tap row CWndMail 50 tag\nend\n", "line 1: tap row takes a window class, a list's control id and a row (or tag T)"},
+        {"tap slot CWndBag 51\nend\n",
+         "line 1: tap slot takes a window class, a grid's control id and a grid position"},
+        {"tap row CWndMail 50 -1\nend\n",
+         "line 1: tap row takes a window class, a list's control id and a row (or tag T)"},
+        {"tap row CWndMail 50 tag\nend\n",
+         "line 1: tap row takes a window class, a list's control id and a row (or tag T)"},
         {"set slider CWndSound 52\nend\n", "line 1: set slider takes a window class, a control id and a value"},
         {"set knob CWndSound 52 3\nend\n", "line 1: set slider takes a window class, a control id and a value"},
-        {"wait label CWndShop 12 1200\nend\n", "line 1: wait label takes a window class, a control id and the quoted text"},
+        {"wait label CWndShop 12 1200\nend\n",
+         "line 1: wait label takes a window class, a control id and the quoted text"},
         {"wait badge CWndMenu 9 many\nend\n", "line 1: wait badge takes a window class, a control id and a count"},
         {"wait default volume\nend\n", "line 1: wait default takes a key and a value"},
         {"clock 24:00:00\nend\n", "line 1: clock takes a time of day HH:MM:SS or +S, seconds forward (up to a year)"},
@@ -226,7 +230,8 @@ TEST_F(ScriptControlsTest, ARowTapScrollsTheRowIntoViewAndTheListReportsIt) {
     const struct {
         const char* step;
         int tag;
-    } cases[] = {{"tap row CWndScriptControls 50 5", 105}, {"tap row CWndScriptControls 50 tag 101", 101},
+    } cases[] = {{"tap row CWndScriptControls 50 5", 105},
+                 {"tap row CWndScriptControls 50 tag 101", 101},
                  {"tap row CWndScriptControls 50 0", 100}};
     for (const auto& c : cases) {
         window->rows.clear();
@@ -262,8 +267,7 @@ TEST_F(ScriptControlsTest, ASliderIsSetWhereAFingerTouchesItsTrack) {
     auto* bar = dynamic_cast<CSlideBar*>(window->GetNodeAt(kSlider));
     ASSERT_NE(bar, nullptr);
     for (int value : {37, 0, 100, 63}) {
-        ASSERT_EQ(Run("set slider CWndScriptControls 52 " + std::to_string(value) + "\nend\n"),
-                  PlayScript::State::Done)
+        ASSERT_EQ(Run("set slider CWndScriptControls 52 " + std::to_string(value) + "\nend\n"), PlayScript::State::Done)
             << script.Failure();
         EXPECT_EQ(bar->GetSliderValue(), value);
     }
@@ -300,12 +304,12 @@ TEST_F(ScriptControlsTest, LabelAndBadgeWaitsReadOneControlExactly) {
 // last sent wait of that code took; a second wait for the same packet waits for another.
 TEST_F(ScriptControlsTest, ASentWaitTakesEachReceivedPacketOnce) {
     std::vector<std::vector<unsigned char>> received = {{0x01, 0xAB}, {}};
-    PlayScript::SentSource before = PlayScript::SetSentSource([&](unsigned short code) {
-        return code == 2612 ? received : std::vector<std::vector<unsigned char>>{};
-    });
+    PlayScript::SentSource before = PlayScript::SetSentSource(
+        [&](unsigned short code) { return code == 2612 ? received : std::vector<std::vector<unsigned char>>{}; });
     std::string error;
     PlayScript parsed;
-    ASSERT_TRUE(parsed.Parse("wait sent 2618 \"00\"\nwait sent 2611 \"\" 2\nwait sent 530 5\nwait sent 7 \"0aFf\"\nend\n", error))
+    ASSERT_TRUE(parsed.Parse(
+        "wait sent 2618 \"00\"\nwait sent 2611 \"\" 2\nwait sent 530 5\nwait sent 7 \"0aFf\"\nend\n", error))
         << error;
     const auto& s = parsed.Steps();
     EXPECT_EQ(s[0].verb, PlayScript::Verb::WaitSent);
@@ -317,14 +321,16 @@ TEST_F(ScriptControlsTest, ASentWaitTakesEachReceivedPacketOnce) {
     EXPECT_TRUE(s[2].anyBody);
     EXPECT_EQ(s[2].timeout, 5);
     EXPECT_EQ(s[3].text, "\x0a\xff");
-    for (const char* bad : {"wait sent\nend\n", "wait sent x\nend\n", "wait sent 70000\nend\n", "wait sent 2618 \"0\"\nend\n",
-                            "wait sent 2618 \"zz\"\nend\n"})
+    for (const char* bad : {"wait sent\nend\n", "wait sent x\nend\n", "wait sent 70000\nend\n",
+                            "wait sent 2618 \"0\"\nend\n", "wait sent 2618 \"zz\"\nend\n"})
         EXPECT_FALSE(PlayScript().Parse(bad, error)) << bad;
 
-    EXPECT_EQ(Run("wait sent 2612 \"01ab\" 1\nwait sent 2612 \"\" 1\nend\n"), PlayScript::State::Done) << script.Failure();
+    EXPECT_EQ(Run("wait sent 2612 \"01ab\" 1\nwait sent 2612 \"\" 1\nend\n"), PlayScript::State::Done)
+        << script.Failure();
     EXPECT_EQ(Run("wait sent 2612 0.2\nend\n"), PlayScript::State::Failed) << "both packets were taken";
-    EXPECT_EQ(script.Failure(), "line 1: wait sent 2612 0.2: wait sent timed out after 0.2 s (2 received, 2 taken before, "
-                                "the last \"\")");
+    EXPECT_EQ(script.Failure(),
+              "line 1: wait sent 2612 0.2: wait sent timed out after 0.2 s (2 received, 2 taken before, "
+              "the last \"\")");
     received.push_back({0x05});
     EXPECT_EQ(Run("wait sent 2612 1\nend\n"), PlayScript::State::Done) << script.Failure();
     PlayScript::SetSentSource(std::move(before));
@@ -358,21 +364,21 @@ int64_t At(int hour, int minute, int second, int day = 4) {
 
 TEST_F(ScriptControlsTest, ClockStepsJumpTheCalendarAndTheSteppedClockForward) {
     const struct {
-        int64_t start;    // the wall clock, seconds
-        double offset;    // the server's clock offset
-        int bias;         // the server's time zone bias, minutes
+        int64_t start; // the wall clock, seconds
+        double offset; // the server's clock offset
+        int bias;      // the server's time zone bias, minutes
         const char* step;
         int64_t calendar; // what the game's calendar reads after, seconds
     } cases[] = {
         {At(6, 0, 0), 0, 0, "clock 08:30:00", At(8, 30, 0)},
-        {At(23, 59, 50), 0, 0, "clock 08:30:00", At(8, 30, 0, 5)},     // past it today: tomorrow's
-        {At(8, 30, 0), 0, 0, "clock 08:30:00", At(8, 30, 0)},          // there already: no jump
+        {At(23, 59, 50), 0, 0, "clock 08:30:00", At(8, 30, 0, 5)}, // past it today: tomorrow's
+        {At(8, 30, 0), 0, 0, "clock 08:30:00", At(8, 30, 0)},      // there already: no jump
         {At(8, 0, 0), 0, 0, "clock +90", At(8, 1, 30)},
-        {At(8, 0, 0), 120, 0, "clock 09:00:00", At(9, 0, 0)},          // the server's clock runs 2 min behind
+        {At(8, 0, 0), 120, 0, "clock 09:00:00", At(9, 0, 0)},      // the server's clock runs 2 min behind
         {At(20, 0, 0), 0, -540, "clock 06:00:00", At(6, 0, 0, 5)}, // nine hours ahead: 05:00 of the 5th there
         {At(6, 0, 0), 0, 0, "set date 20250306 07:15", At(7, 15, 0, 6)},
         {At(6, 0, 0), 120, -540, "set date 20250304 23:00", At(23, 0, 0)}, // the server's calendar reads it
-        {At(7, 15, 0), 0, 0, "set date 20250304 07:15", At(7, 15, 0)},      // there already: no jump
+        {At(7, 15, 0), 0, 0, "set date 20250304 07:15", At(7, 15, 0)},     // there already: no jump
     };
     // The server's clock as the client had it, whatever the cases leave.
     struct Restore {
@@ -392,8 +398,8 @@ TEST_F(ScriptControlsTest, ClockStepsJumpTheCalendarAndTheSteppedClockForward) {
         ASSERT_EQ(script.Advance(host), PlayScript::State::Done) << script.Failure();
         const int64_t moved = plat::core::Clock::wallMicros() - wall;
         EXPECT_NEAR(plat::core::Clock::steadySeconds() - steady, static_cast<double>(moved) / 1e6, 1e-6) << c.step;
-        const double calendar = static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - c.offset -
-                                static_cast<double>(c.bias) * 60;
+        const double calendar =
+            static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - c.offset - static_cast<double>(c.bias) * 60;
         EXPECT_EQ(std::floor(calendar), static_cast<double>(c.calendar)) << c.step;
         // A jump to a time of day lands on its second; a jump by seconds keeps the fraction.
         if (moved > 0) { EXPECT_EQ(calendar - std::floor(calendar), c.step[6] == '+' ? 0.25 : 0) << c.step; }
@@ -440,7 +446,8 @@ TEST_F(ScriptControlsTest, TheDumpListsEachWindowsVisibleLabelsAndEachSkeletonsS
 TEST(ScriptControlsParse, APanelTapNamesItsWindowPlaceAndControl) {
     PlayScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("tap panel CTabPetList 3 1144\ntap panel CTabPetListQuick 0 1144 5\nend\n", error)) << error;
+    ASSERT_TRUE(script.Parse("tap panel CTabPetList 3 1144\ntap panel CTabPetListQuick 0 1144 5\nend\n", error))
+        << error;
     const auto& s = script.Steps();
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[0].verb, PlayScript::Verb::TapPanel);
@@ -448,7 +455,8 @@ TEST(ScriptControlsParse, APanelTapNamesItsWindowPlaceAndControl) {
     EXPECT_EQ(s[0].count, 3);
     EXPECT_EQ(s[0].id, 1144);
     EXPECT_EQ(s[1].timeout, 5);
-    for (const char* text : {"tap panel CTabPetList 3\nend\n", "tap panel CTabPetList -1 1144\nend\n", "tap panel \"CTabPetList\" 0 1\nend\n"}) {
+    for (const char* text : {"tap panel CTabPetList 3\nend\n", "tap panel CTabPetList -1 1144\nend\n",
+                             "tap panel \"CTabPetList\" 0 1\nend\n"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(script.Parse(text, error));
         EXPECT_EQ(error, "line 1: tap panel takes a window class, a sub-window's place (0 first) and a control id");

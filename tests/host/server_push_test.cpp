@@ -68,10 +68,10 @@ TEST(ScenarioPush, TheLogKeepsTheAccountPasswordAndTokenBodiesOut) {
         LocalServers::Server server;
         uint16_t code;
         bool out;
-    } cases[] = {{LocalServers::kAccount, 18999, true}, {LocalServers::kAccount, 33, true},
-                 {LocalServers::kGame, 16388, true},    {LocalServers::kGame, 16390, true},
-                 {LocalServers::kGame, 4103, true},     {LocalServers::kGame, 53, true},
-                 {LocalServers::kGame, 585, false},     {LocalServers::kChatting, 599, false},
+    } cases[] = {{LocalServers::kAccount, 18999, true},  {LocalServers::kAccount, 33, true},
+                 {LocalServers::kGame, 16388, true},     {LocalServers::kGame, 16390, true},
+                 {LocalServers::kGame, 4103, true},      {LocalServers::kGame, 53, true},
+                 {LocalServers::kGame, 585, false},      {LocalServers::kChatting, 599, false},
                  {LocalServers::kChatting, 16388, false}};
     for (const auto& c : cases) EXPECT_EQ(LocalServers::BodyKeptOut(c.server, c.code), c.out) << c.code;
 }
@@ -106,7 +106,8 @@ public:
                 m_inbox.erase(m_inbox.begin(), m_inbox.begin() + static_cast<std::ptrdiff_t>(length));
             }
             if (frames.size() >= count) break;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             pollfd p{m_fd, POLLIN, 0};
             if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -146,7 +147,8 @@ TEST(ScenarioPush, TheChattingServerPushesAfterARequestAndAtATimeAndLogsTheBodyI
     const auto answers = client.receive(4, std::chrono::seconds(10));
     EXPECT_EQ(answers, (std::vector<std::pair<uint16_t, Bytes>>{{3097, {5}}, {2001, {0xaa}}, {3097, {5}}, {34, {}}}));
     ASSERT_TRUE(umbtest::waitUntil([&] { return servers.RequestLog().size() >= 3; }));
-    EXPECT_EQ(servers.RequestLog(), (std::vector<std::string>{"chatting 599 2 hex 01ff", "chatting 599 0", "chatting 33 0"}));
+    EXPECT_EQ(servers.RequestLog(),
+              (std::vector<std::string>{"chatting 599 2 hex 01ff", "chatting 599 0", "chatting 33 0"}));
     EXPECT_TRUE(servers.Errors().empty()) << testing::PrintToString(servers.Errors());
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "edition/ConnectManager.h"
 #include "event/AttendanceMgr.h"
 #include "event/EventDungeonManager.h"
@@ -28,8 +28,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/Label.h"
-#include "ui/controls/SlideBar.h"
-#include "ui/controls/TabControl.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 namespace {
@@ -91,7 +91,8 @@ TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeads
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(345); }))
             << "sent with the window still open";
         // Mode 1 in bits 18-19 beside the names bit (11) the server keeps for Aria.
-        EXPECT_EQ(roadtest::GameBodies(road, 345).back(), (umbtest::Bytes{0x00, 0x08, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}));
+        EXPECT_EQ(roadtest::GameBodies(road, 345).back(),
+                  (umbtest::Bytes{0x00, 0x08, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}));
         EXPECT_EQ(road.servers->KeptOptionWord(), (1ull << 11) | (1ull << 18));
 
         // The graphics page: the low preset, stored when the window closes.
@@ -111,7 +112,8 @@ TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeads
 
         // The sound page: the music slider dragged to 0 mutes at once and is stored at once. The sample's
         // field has no music of its own: a tune plays as a zone's would.
-        CSoundPlayer::GetInstance()->PlayMusicWithEmbedFileName(road.ResourceFolder() + "/sound/snd_levelup.mp3", 1.0f, true);
+        CSoundPlayer::GetInstance()->PlayMusicWithEmbedFileName(road.ResourceFolder() + "/sound/snd_levelup.mp3", 1.0f,
+                                                                true);
         const int musicId = CSoundPlayer::GetInstance()->GetMusicAudioId();
         ASSERT_GE(musicId, 0);
         OpenSettings(host);
@@ -123,9 +125,11 @@ TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeads
         EXPECT_EQ(umbtest::LabelControlText(sound, CWndSystemSystemSoundsetting::kMusicLabel), "50");
         plat::scene::ControlSlider* bar = music->GetSlider();
         const float span = bar->getContentSize().width;
-        host.drag(umbtest::WindowStage::PixelOf(bar, bar->locationForValue(bar->getValue())),
-                  umbtest::WindowStage::PixelOf(bar, plat::core::Vec2(-span * 0.2f, bar->getContentSize().height * 0.5f)), 6);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CClientOption::GetInstance()->IsOptionBit(OPTION_BIT_MUSIC_MUTE); }));
+        host.drag(
+            umbtest::WindowStage::PixelOf(bar, bar->locationForValue(bar->getValue())),
+            umbtest::WindowStage::PixelOf(bar, plat::core::Vec2(-span * 0.2f, bar->getContentSize().height * 0.5f)), 6);
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return CClientOption::GetInstance()->IsOptionBit(OPTION_BIT_MUSIC_MUTE); }));
         EXPECT_FLOAT_EQ(CClientOption::GetInstance()->m_fMusicVolume, 0.0f);
         EXPECT_FLOAT_EQ(Store()->getFloatForKey("m_fMusicVolume", -1), 0.0f) << "stored at once";
         EXPECT_TRUE(Store()->getBoolForKey("mute", false));

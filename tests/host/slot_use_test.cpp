@@ -1,7 +1,7 @@
 // The skill panel's slots in use, in the host against the local fight server: the player taps the golem,
-// then skill slot 0 (the strike, a learnt skill by its place in the active list); the server receives the skill command naming the
-// strike and the golem, and answers with the skill's cool time (876), whose overlay then darkens the
-// slot's icon; a second tap while it cools sends nothing and shows the cool-time balloon.
+// then skill slot 0 (the strike, a learnt skill by its place in the active list); the server receives the skill command
+// naming the strike and the golem, and answers with the skill's cool time (876), whose overlay then darkens the slot's
+// icon; a second tap while it cools sends nothing and shows the cool-time balloon.
 #include "road_fixture.h"
 
 #include <string>
@@ -15,7 +15,7 @@
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "platform/scene/director.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/progress_timer.h"
@@ -148,7 +148,8 @@ TEST(HostSlotUse, TheStatusBarsPotionButtonSendsTheUseAndTheServersCountRewrites
         };
         CButtonControl* mana = bar->GetPotionButton(true);
         ASSERT_NE(mana, nullptr);
-        for (CButtonControl* button : {potion, mana}) EXPECT_LE(box(button->GetLabel()).getMaxX(), box(button).getMaxX());
+        for (CButtonControl* button : {potion, mana})
+            EXPECT_LE(box(button->GetLabel()).getMaxX(), box(button).getMaxX());
         EXPECT_LE(box(potion->GetLabel()).getMaxX(), box(mana).getMinX()) << "the HP count is not under the MP button";
         // The wolf strikes for 400: 600 of 1,000 left.
         road.servers->StrikePlayer(0x7002, 400);
@@ -162,7 +163,8 @@ TEST(HostSlotUse, TheStatusBarsPotionButtonSendsTheUseAndTheServersCountRewrites
             bool enabled;
         };
         size_t sent = 0;
-        for (const Drink& d : {Drink{"2", "700 / 1000", true}, Drink{"1", "800 / 1000", true}, Drink{"0", "900 / 1000", false}}) {
+        for (const Drink& d :
+             {Drink{"2", "700 / 1000", true}, Drink{"1", "800 / 1000", true}, Drink{"0", "900 / 1000", false}}) {
             SCOPED_TRACE(d.caption);
             ASSERT_TRUE(potion->IsEnabled());
             TapNode(host, potion);

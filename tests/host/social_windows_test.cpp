@@ -9,8 +9,8 @@
 
 #include "host/PlayScript.h"
 #include "host/road_fixture.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/menus/WndSubMenu.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndSubMenu.h"
 #include "social/Friends.h"
 #include "social/Ranking.h"
 #include "social/WndCommunityWindow.h"
@@ -73,10 +73,13 @@ TEST(HostSocial, TheMailboxTakesAttachmentsAndTheCommunityAndRankingWindowsList)
         // Take all: both ids, the answer, the general box again with its attachments gone.
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabMailGeneral 1043\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CountIs(servers, "1536", 2); }));
-        EXPECT_EQ(Bodies(servers, "1537"), std::vector<std::string>{"02" "0500000000000000" "0600000000000000"});
+        EXPECT_EQ(Bodies(servers, "1537"), std::vector<std::string>{"02"
+                                                                    "0500000000000000"
+                                                                    "0600000000000000"});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             CTabMailGeneral* page = CTabMailGeneral::GetInstance();
-            return page && page->GetRows().size() == 2 && !umbtest::NodeVisible(page->GetRows()[0], CPanelMail::kSlots[0]);
+            return page && page->GetRows().size() == 2 &&
+                   !umbtest::NodeVisible(page->GetRows()[0], CPanelMail::kSlots[0]);
         }));
         EXPECT_TRUE(umbtest::ButtonEnabled(general, CTabMail::kTakeAll));
 
@@ -110,7 +113,9 @@ TEST(HostSocial, TheMailboxTakesAttachmentsAndTheCommunityAndRankingWindowsList)
         ASSERT_NE(ranking, nullptr);
         ranking->SetRankingInfo(0);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return ranking->GetListed().size() == 3; }));
-        EXPECT_EQ(Bodies(servers, "2768"), std::vector<std::string>{"00000000" "0c" "00"});
+        EXPECT_EQ(Bodies(servers, "2768"), std::vector<std::string>{"00000000"
+                                                                    "0c"
+                                                                    "00"});
         std::vector<int> ranks;
         for (const CRankingInfo& row : ranking->GetListed()) ranks.push_back(row.m_nRank);
         EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3}));

@@ -14,17 +14,17 @@
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "support/ListRows.h"
 #include "support/SampleFolder.h"
 #include "ui/CheckControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ProgressBar.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -81,7 +81,8 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         Tap(host, Current<CWndMainSpecialDungeonInfo>, 1043);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonInfo2::GetInstance() != nullptr; }));
         ASSERT_EQ(servers.GamePackets(3136).size(), 1u);
-        EXPECT_EQ(servers.GamePackets(3136)[0].body, Body().u16(3).u64(0x6200).u64(0x6201).u64(0x6202).operator Bytes());
+        EXPECT_EQ(servers.GamePackets(3136)[0].body,
+                  Body().u16(3).u64(0x6200).u64(0x6201).u64(0x6202).operator Bytes());
         CWndMainSpecialDungeonInfo2* page = CWndMainSpecialDungeonInfo2::GetInstance();
         auto rows = Rows<CWndMainSpecialDungeonInfo2Panel>(page);
         ASSERT_EQ(rows.size(), 3u);
@@ -91,8 +92,14 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         auto* grey = dynamic_cast<CCheckControl*>(rows[2]->GetNodeAt(1144));
         ASSERT_TRUE(grey && grey->GetLabel());
         EXPECT_EQ(grey->GetLabel()->getString(), "초대 불가");
-        Tap(host, [] { return Rows<CWndMainSpecialDungeonInfo2Panel>(CWndMainSpecialDungeonInfo2::GetInstance()).at(0); }, 1144);
-        Tap(host, [] { return Rows<CWndMainSpecialDungeonInfo2Panel>(CWndMainSpecialDungeonInfo2::GetInstance()).at(1); }, 1144);
+        Tap(
+            host,
+            [] { return Rows<CWndMainSpecialDungeonInfo2Panel>(CWndMainSpecialDungeonInfo2::GetInstance()).at(0); },
+            1144);
+        Tap(
+            host,
+            [] { return Rows<CWndMainSpecialDungeonInfo2Panel>(CWndMainSpecialDungeonInfo2::GetInstance()).at(1); },
+            1144);
         Tap(host, Current<CWndMainSpecialDungeonInfo2>, 1144);
         EXPECT_EQ(LabelOf(CWndMainSpecialDungeonInfo2::GetInstance(), 1382), "2/4");
         EXPECT_TRUE(host.screenshot(shots + "/invite.png"));
@@ -100,7 +107,8 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         // The public rooms of the zone.
         Tap(host, Current<CWndMainSpecialDungeonInfo>, 1054);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonList::GetInstance() != nullptr; }));
-        EXPECT_EQ(servers.GamePackets(3138).at(0).body, Body().i32(umbtest::kSampleSpecialDungeonZone).operator Bytes());
+        EXPECT_EQ(servers.GamePackets(3138).at(0).body,
+                  Body().i32(umbtest::kSampleSpecialDungeonZone).operator Bytes());
         const auto rooms = Rows<CWndMainSpecialDungeonListPanel>(CWndMainSpecialDungeonList::GetInstance());
         ASSERT_EQ(rooms.size(), 2u);
         EXPECT_EQ(LabelOf(rooms[0], 1393), "6/5");
@@ -111,9 +119,11 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         // Enter with the two invitees in a public room: the server moves the player into the crypt.
         Tap(host, Current<CWndMainSpecialDungeonInfo2>, 1043);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return ZoneNow() == umbtest::kSampleSpecialDungeonZone; }));
-        EXPECT_EQ(servers.GamePackets(3137).at(0).body,
-                  Body().i32(umbtest::kSampleSpecialDungeonZone).b(true).u8(2).u64(0x6200).u64(0x6201).operator Bytes());
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonIngameHud::GetInstance() != nullptr; }));
+        EXPECT_EQ(
+            servers.GamePackets(3137).at(0).body,
+            Body().i32(umbtest::kSampleSpecialDungeonZone).b(true).u8(2).u64(0x6200).u64(0x6201).operator Bytes());
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonIngameHud::GetInstance() != nullptr; }));
         ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\n"));
         ToMidSecond(host);
         servers.PushGame({{3144, Body().u8(3).i32(125)}});
@@ -156,7 +166,8 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
                   Body().i32(umbtest::kSampleSpecialDungeonZone).b(false).u8(0).operator Bytes());
         // The re-created dungeon is entered anew: its zone entry deletes the windows, so it is waited out
         // before the next result opens one.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonIngameHud::GetInstance() != nullptr; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonIngameHud::GetInstance() != nullptr; }));
         ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\n"));
 
         // A failed run: the other result, whose button leaves.
@@ -170,7 +181,8 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
 
         // Training: the budgets, entering, the running time and a charge.
         servers.PushGame({{3154, Body().i32(600).i32(3600)}, {767, Body().u64(1000).b(false)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CVirtualDungeon::GetInstance()->GetremainCashTime() == 3600; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CVirtualDungeon::GetInstance()->GetremainCashTime() == 3600; }));
         ASSERT_NE(OPEN_UIFRAME("CWndMainVirtualDungeon", 0, true, true), nullptr);
         roadtest::Frames(host, 3);
         EXPECT_EQ(LabelOf(CWndMainVirtualDungeon::GetInstance(), 1408), "10분 0초");

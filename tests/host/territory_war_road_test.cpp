@@ -14,7 +14,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "pvp/NetMsgAgitWar.h"
 #include "pvp/NetMsgSiege.h"
 #include "pvp/TierPoint.h"
@@ -25,7 +25,7 @@
 #include "world/NetMsgMovePosition.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "social/ChatManager.h"
 #include "support/WorldRecords.h"
 #include "world/HitDisplay.h"
@@ -44,7 +44,8 @@ CButtonControl* WarButton() {
 
 TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
     // The leader's guild has its daily siege reward waiting: every reward mail answer says not received.
-    roadtest::Road road("scripts/roads/guild.play", [](umbtest::Scenario& scenario) { scenario.siegeRewardReceived = false; });
+    roadtest::Road road("scripts/roads/guild.play",
+                        [](umbtest::Scenario& scenario) { scenario.siegeRewardReceived = false; });
     const std::string shots = ::testing::TempDir() + "territory-war";
     std::filesystem::create_directories(shots);
     road.AfterEnd([&](plat::host::Host& host) {
@@ -79,7 +80,8 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
         // The war macro crosses plain (05 00 a3 0b 03), the siege macro scrambled.
         CNetMsgAgitWar::GetInstance()->SendAgitWarChatMacro(3);
         CNetMsgSiege::GetInstance()->SendSiegeChatMacro(2);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GameReceived(2979) && servers.GameReceived(1402); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [&] { return servers.GameReceived(2979) && servers.GameReceived(1402); }));
         EXPECT_EQ(servers.GamePackets(2979)[0].body, Bytes{0x03});
         EXPECT_FALSE(servers.GamePackets(2979)[0].scrambled);
         EXPECT_EQ(servers.GamePackets(1402)[0].body, Bytes{0x02});
@@ -95,16 +97,19 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
 
         // Medals addressed to the player in a zone packet: the balance rises, with a chat line and a badge.
         const uint64_t medals = CWallet::GetInstance()->GetTierValue();
-        servers.PushGame({{264, umbtest::ZonePacketBody({{3073, true, 0, Body().u32(static_cast<uint32_t>(medals) + 900).u32(46)}})}});
+        servers.PushGame({{264, umbtest::ZonePacketBody(
+                                    {{3073, true, 0, Body().u32(static_cast<uint32_t>(medals) + 900).u32(46)}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTierPoint::GetInstance()->GetWeekPoint() == 46; }));
         EXPECT_EQ(CWallet::GetInstance()->GetTierValue(), medals + 900);
         bool line = false;
         if (const ChatList* list = CChatManager::GetInstance()->GetChatList(CHAT_SYSTEM))
-            for (const CHAT_ITEM& item : *list) line = line || item.strText == LocalText("%s 계급 훈장을 획득하였습니다.", "900");
+            for (const CHAT_ITEM& item : *list)
+                line = line || item.strText == LocalText("%s 계급 훈장을 획득하였습니다.", "900");
         EXPECT_TRUE(line) << "the medal line in the chat";
         bool badge = false;
         for (const HitElem* e : CHitEffect::GetInstance()->GetElems())
-            badge = badge || (e->m_use && e->m_type == CHitEffect::BADGE && e->m_value == 900 && e->m_color == CHitDisplay::HITCOLOR_GREEN);
+            badge = badge || (e->m_use && e->m_type == CHitEffect::BADGE && e->m_value == 900 &&
+                              e->m_color == CHitDisplay::HITCOLOR_GREEN);
         EXPECT_TRUE(badge) << "the green badge over the player";
         roadtest::Frames(host, 5);
         if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/medal-badge.png")); }
@@ -122,7 +127,8 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
         // An instant move into the field, done when the client tells the server it entered (325).
         const auto moveTo = [&](size_t moves) {
             CNetMsgMovePosition::GetInstance()->SendInstantMoveToZone(1, false, true);
-            const bool entered = roadtest::FramesUntil(host, [&] { return servers.GamePackets(325).size() == moves + 1; });
+            const bool entered =
+                roadtest::FramesUntil(host, [&] { return servers.GamePackets(325).size() == moves + 1; });
             roadtest::Frames(host, 10);
             return entered;
         };

@@ -1,17 +1,17 @@
 // The tier windows on the host against the local servers, as a player plays them: the game server's tier
 // (group 10, level 2, 1,234,567 weekly points) and 20 PvP records (8 kills) arrive; the tier window
 // reached by its frame id shows the week against the limit, the new tier's reward is tapped away, and
-// the records are paged under each tab, one press a step; a death record registers its killer for the fee; the wanted list's first page comes empty of 2 pages,
-// the second with an online and an offline character, whose row asks for its details and shows it not
-// connected with the move refused; a help call is refused from the quick menu; the tier strip pages to
-// the race's last tier. What the game server received judges each step; pictures of the wanted page and
-// of the tier strip are taken.
+// the records are paged under each tab, one press a step; a death record registers its killer for the fee; the wanted
+// list's first page comes empty of 2 pages, the second with an online and an offline character, whose row asks for its
+// details and shows it not connected with the move refused; a help call is refused from the quick menu; the tier strip
+// pages to the race's last tier. What the game server received judges each step; pictures of the wanted page and of the
+// tier strip are taken.
 #include "road_fixture.h"
 
 #include <filesystem>
 
 #include "event/WndRewardPopup.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "pvp/TierPvP.h"
 #include "pvp/WndTierHuds.h"
 #include "pvp/WndTierPvPInfo.h"
@@ -22,7 +22,7 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
     road.AfterEnd([&](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
         // The tier and the records, as the game server sends them; the newest a death by Foe19.
-        std::vector<std::pair<uint16_t, umbtest::Bytes>> pushed = {{3074, umbtest::Body().u8(10).u8(2).u32(0).u32(1234567).u32(0)}};
+        std::vector<std::pair<uint16_t, umbtest::Bytes>> pushed = {
+            {3074, umbtest::Body().u8(10).u8(2).u32(0).u32(1234567).u32(0)}};
         for (int i = 0; i < 20; ++i) {
             umbtest::PvPRecord record;
             record.time = kFirstTime + 60 * i, record.cls = i % 2 ? 7 : 2, record.level = static_cast<uint32_t>(40 + i);
@@ -86,8 +87,8 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
         const struct {
             int id;
             const char* paging;
-        } presses[] = {{1690, "1/2"}, {1059, "2/2"}, {1691, "1/2"}, {1059, "2/2"}, {1686, "1/3"}, {1059, "2/3"}, {1059, "3/3"},
-                       {1058, "2/3"}, {1686, "1/3"}};
+        } presses[] = {{1690, "1/2"}, {1059, "2/2"}, {1691, "1/2"}, {1059, "2/2"}, {1686, "1/3"},
+                       {1059, "2/3"}, {1059, "3/3"}, {1058, "2/3"}, {1686, "1/3"}};
         for (const auto& press : presses) {
             SCOPED_TRACE(press.id);
             ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabTierPvPInfo " + std::to_string(press.id) +
@@ -101,8 +102,10 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
                                               "wait label CWndTierPvPInfoPopup 1372 \"사망\"\n"
                                               "wait label CWndTierPvPInfoPopup 1278 \"5,000\"\n"
                                               "tap CWndTierPvPInfoPopup 1043\n"
-                                              "wait sent 3081 \"" + Hex(registration) + "\"\n"
-                                              "wait closed CWndTierPvPInfoPopup\n"));
+                                              "wait sent 3081 \"" +
+                                                  Hex(registration) +
+                                                  "\"\n"
+                                                  "wait closed CWndTierPvPInfoPopup\n"));
         EXPECT_TRUE(CTierPvP::GetInstance()->GetLastPvP()->m_bWanted);
         // The server's answer to the registration asks for the wanted page again.
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(3082).size() >= 2; }));
@@ -115,7 +118,8 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabTierPvPInfo 1056\n"
                                               "wait sent 3082 \"0002000000\"\n"
                                               "wait label CTabTierPvPInfo 1393 \"2/2\"\n"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTabTierPvPInfo::GetInstance()->GetWantedEntries().size() == 2; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CTabTierPvPInfo::GetInstance()->GetWantedEntries().size() == 2; }));
         if (drawn) {
             roadtest::Frames(host, 20);
             EXPECT_TRUE(host.screenshot(shots + "/wanted-page.png"));

@@ -60,7 +60,8 @@ TEST(TourRoad, EveryScreenOpensFromTheMainMenuAndClosesByBack) {
     }
     std::vector<RoadExpectation> expectations;
     std::string error;
-    ASSERT_TRUE(umbtest::LoadRoadExpectations(umbtest::SourceTreePath("scripts/tour-road.expect"), expectations, error)) << error;
+    ASSERT_TRUE(umbtest::LoadRoadExpectations(umbtest::SourceTreePath("scripts/tour-road.expect"), expectations, error))
+        << error;
     const umbtest::RoadVerdict verdict = JudgeRoad(road.servers->RequestLog(), expectations);
     EXPECT_TRUE(verdict.done) << verdict.missing;
     EXPECT_EQ(verdict.met.size(), expectations.size());

@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/TransForm.h"
 #include "growth/TransformQuickPopup.h"
 #include "growth/TransformRedraw.h"
 #include "growth/TransformWindow.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "platform/spine/skeleton_animation.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/FrameLayer.h"
 #include "support/TransformFixtures.h"
 #include "world/Zone2D.h"
@@ -55,7 +55,8 @@ TEST(HostTransformWindows, ThePlayerRedrawsKeepsAndIsRefused) {
     });
     road.AfterEnd([&road](plat::host::Host& host) {
         ASSERT_TRUE(host.enableRendering());
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTransForm::GetInstance()->GetRedarwInfo().count(9) == 1; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CTransForm::GetInstance()->GetRedarwInfo().count(9) == 1; }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return RedrawButtonShown(); }));
         ASSERT_NE(OPEN_UIFRAME("CWndTransformRedrawingWindow"), nullptr);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndTransformRedrawingWindow\nframes 20\n"));
@@ -83,7 +84,8 @@ TEST(HostTransformWindows, ThePlayerRedrawsKeepsAndIsRefused) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndItemSelectResultWindow\nframes 60\n"));
         ASSERT_TRUE(Shot(host, "transform-redrawn.png"));
         // The sample has no card models: with nothing to flip the confirm comes by itself.
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndItemSelectResultWindow 1715\nwait closed CWndItemSelectResultWindow\n"));
+        ASSERT_TRUE(
+            roadtest::PlayLines(host, "tap CWndItemSelectResultWindow 1715\nwait closed CWndItemSelectResultWindow\n"));
         window = CWndTransformRedrawingWindow::GetInstance();
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->GetRows().size(), 1u);
@@ -92,7 +94,8 @@ TEST(HostTransformWindows, ThePlayerRedrawsKeepsAndIsRefused) {
         // Select, then yes: 3193; the server's kind 2 for the last record closes the window.
         roadtest::TapControl(host, window->GetRows()[0], CWndTransformRedrawingList::kSelect);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndTransformRedrwingSelectPopup\nframes 20\n"));
-        roadtest::TapControl(host, CWndTransformRedrwingSelectPopup::GetInstance(), CWndTransformRedrwingSelectPopup::kYes);
+        roadtest::TapControl(host, CWndTransformRedrwingSelectPopup::GetInstance(),
+                             CWndTransformRedrwingSelectPopup::kYes);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(3193).size() == 1; }));
         EXPECT_EQ(road.servers->GamePackets(3193)[0].body, (umbtest::Bytes{9, 0, 0, 0}));
         ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndTransformRedrawingWindow\n"));
@@ -105,7 +108,8 @@ TEST(HostTransformWindows, ThePlayerRedrawsKeepsAndIsRefused) {
         ASSERT_NE(CWndTransformQuickPopup::OpenWindow(), nullptr);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndTransformQuickPopup\nframes 20\n"));
         ASSERT_TRUE(Shot(host, "transform-quick-popup.png"));
-        roadtest::TapControl(host, CTabTransformQuickPopupList::GetInstance(), CTabTransformQuickPopupList::kFirstSelect);
+        roadtest::TapControl(host, CTabTransformQuickPopupList::GetInstance(),
+                             CTabTransformQuickPopupList::kFirstSelect);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait toast \"변신 주문서가 없습니다.\"\n"));
         EXPECT_TRUE(road.servers->GamePackets(3186).empty());
 

@@ -7,25 +7,25 @@
 
 #include <filesystem>
 
-#include "data/features/PropAchievement.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropAchievement.h"
+#include "features/PropRaceMission.h"
 #include "growth/AchievementMgr.h"
-#include "quest/windows/AchievementTab.h"
+#include "questwindows/AchievementTab.h"
 #include "support/QuestTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/PanelControl.h"
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
-#include "quest/windows/RaceMissionTab.h"
-#include "quest/windows/WndChallenge.h"
+#include "questwindows/RaceMissionTab.h"
+#include "questwindows/WndChallenge.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "world/Wallet.h"
 #include "world/User2D.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ TEST(WorldChallenge, ARaceRowOpensTheChallengeOnItsMissionWhoseRewardIsClaimedAn
         CRaceMissionTracePanel* row = RaceRow(2);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(row->IsLinesDone()) << "the complete mission's row is green";
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(Shots() + "/tracker-race.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/tracker-race.png")); }
         umbhost::TapNode(host, row);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTabRaceMission::GetInstance() != nullptr; }));
         CWndChallenge* window = CWndChallenge::GetInstance();
@@ -90,33 +88,29 @@ TEST(WorldChallenge, ARaceRowOpensTheChallengeOnItsMissionWhoseRewardIsClaimedAn
         EXPECT_EQ(page->GetSelected(), 2);
         EXPECT_FALSE(page->CheckTier());
         host.frames(2, 1.0f / 30);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race.png")); }
 
         // The reward button: 3161 for mission 2; the server finishes the slot.
         umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kReward));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3161); }));
         EXPECT_EQ(road.servers->GamePackets(3161).front().body, (umbtest::Bytes{0x02, 0x00}));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(2)->state == 3; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(2)->state == 3; }));
 
         // The third row, mission 3, not taken: its action button accepts (3160), the server activates it.
         ASSERT_NE(page->List(), nullptr);
         host.frames(2, 1.0f / 30);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-claimed.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-claimed.png")); }
         umbhost::TapNode(host, page->List()->FindItemAt(2));
         ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return page->GetSelected() == 3; }));
         host.frames(2, 1.0f / 30); // a touch right after a command is held back for a moment
         umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kAction));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3160); }));
         EXPECT_EQ(road.servers->GamePackets(3160).front().body, (umbtest::Bytes{0x03, 0x00}));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(3)->state == 1; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(3)->state == 1; }));
         host.frames(2, 1.0f / 30);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-accepted.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-accepted.png")); }
     });
     ASSERT_TRUE(road.Walk());
 }
@@ -135,7 +129,8 @@ TEST(WorldChallenge, ARaceMissionsFieldButtonAsksItsPriceAndThePaidMoveReachesTh
         const bool drawn = host.enableRendering();
         ASSERT_NO_FATAL_FAILURE(OpenRaceMissions());
         ASSERT_EQ(CPropRaceMission::GetInstance()->GetRaceMission(2)->zoneId,
-                  static_cast<unsigned>(umbtest::kSampleRaceFieldZone)) << "the sample's table";
+                  static_cast<unsigned>(umbtest::kSampleRaceFieldZone))
+            << "the sample's table";
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             const RaceMission* slot = CRaceMission::GetInstance()->GetRaceMission(2);
             return slot && slot->state == 1;
@@ -160,9 +155,7 @@ TEST(WorldChallenge, ARaceMissionsFieldButtonAsksItsPriceAndThePaidMoveReachesTh
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; }));
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "해당지역으로 즉시 이동합니다.\n\n소모 비용 : 골드 1,500");
         roadtest::Frames(host, 21); // the box's opening and its touch block
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-move.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-move.png")); }
         umbhost::TapNode(host, CWndAlert::GetInstance()->GetBtn(CWndAlert::ALERT_YES));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3164); }));
         EXPECT_EQ(road.servers->GamePackets(3164).front().body, (umbtest::Bytes{0x02, 0x00, 0x01}));
@@ -172,7 +165,8 @@ TEST(WorldChallenge, ARaceMissionsFieldButtonAsksItsPriceAndThePaidMoveReachesTh
         CWallet::GetInstance()->SetGold(100);
         host.frames(2, 1.0f / 30);
         umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kField));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
         EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
         EXPECT_EQ(road.servers->GamePackets(3164).size(), 1u);
     });
@@ -201,9 +195,7 @@ void ClaimAchievementOne(roadtest::Road& road, plat::host::Host& host, const std
     EXPECT_EQ(page->GetCurrentGroup(), first->group) << "the page opens on the claim's group";
     EXPECT_EQ(page->GroupBadge(first->group), 1);
     EXPECT_EQ(window->GetBadge(), 1);
-    if (!shot.empty()) {
-        EXPECT_TRUE(host.screenshot(Shots() + "/" + shot));
-    }
+    if (!shot.empty()) { EXPECT_TRUE(host.screenshot(Shots() + "/" + shot)); }
     CPanelAchievementList* row = AchievementRow(page, 1);
     ASSERT_NE(row, nullptr) << "achievement 1 is listed";
     umbhost::TapNode(host, row->GetNodeAt(CPanelAchievementList::kClaim));
@@ -215,8 +207,9 @@ void ClaimAchievementOne(roadtest::Road& road, plat::host::Host& host, const std
 
 TEST(WorldChallenge, AnAchievementCompleteAtLoginShowsOnTheChallengeWindowAndItsClaimReachesTheServer) {
     // The login record lists achievements 0 and 1, 1 complete with its reward waiting.
-    roadtest::Road road("scripts/roads/quests.play",
-                        [](umbtest::Scenario& scenario) { scenario.achievements.push_back({1, 4, 1}); });
+    roadtest::Road road("scripts/roads/quests.play", [](umbtest::Scenario& scenario) {
+        scenario.achievements.push_back({1, 4, 1});
+    });
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
         CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
@@ -232,8 +225,9 @@ TEST(WorldChallenge, AnAchievementCompleteAtLoginShowsOnTheChallengeWindowAndIts
 
 TEST(WorldChallenge, AnAchievementTheServerCompletesBadgesItsGroupAndItsClaimReachesTheServer) {
     // The login record lists achievements 0 and 1, neither begun.
-    roadtest::Road road("scripts/roads/quests.play",
-                        [](umbtest::Scenario& scenario) { scenario.achievements.push_back({1, 0, 0}); });
+    roadtest::Road road("scripts/roads/quests.play", [](umbtest::Scenario& scenario) {
+        scenario.achievements.push_back({1, 0, 0});
+    });
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
         CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");

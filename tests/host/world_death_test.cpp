@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/LocalText.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "system/WndNoticeSystem.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
@@ -70,7 +70,8 @@ TEST_P(WorldDeath, AFallenPlayerGetsTheRevivalTermsCannotActAndIsRevivedAsTheSer
             EXPECT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeSystem::GetInstance() == nullptr; }));
             for (size_t i = 0; i < c.kinds.size(); ++i) {
                 g_NetGame.SendReviveOk(c.kinds[i]);
-                ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == i + 1; }));
+                ASSERT_TRUE(
+                    roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == i + 1; }));
             }
             ASSERT_TRUE(roadtest::FramesUntil(host, [] {
                 CUser2D* user = CUser2D::GetActiveUser();

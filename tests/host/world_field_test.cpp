@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/Ar.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
@@ -54,7 +54,6 @@ std::string List(const std::set<int>& tiles) {
     return text;
 }
 
-
 // The camera keeps the player at the middle of the view, raised by 40 units.
 void ExpectCentred(const CZone2D& zone, const CUser2D& player) {
     const CVector2 at = zone.FieldToClient(player.GetPosition());
@@ -93,12 +92,14 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
         // The entry: the loading steps read the tiles of the keep band, the worker brings the rest of
         // the load band; nothing beyond the keep band.
         ASSERT_EQ(player->GetPosition(), CVector3(1400, 0, 900));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
-            const std::set<int> shown = Shown(*renderer);
-            for (int i : Band(*zone, 0.5))
-                if (!shown.count(i)) return false;
-            return true;
-        })) << "shown:" << List(Shown(*renderer)) << "\nload band:" << List(Band(*zone, 0.5));
+        ASSERT_TRUE(roadtest::FramesUntil(host,
+                                          [&] {
+                                              const std::set<int> shown = Shown(*renderer);
+                                              for (int i : Band(*zone, 0.5))
+                                                  if (!shown.count(i)) return false;
+                                              return true;
+                                          }))
+            << "shown:" << List(Shown(*renderer)) << "\nload band:" << List(Band(*zone, 0.5));
         ExpectCentred(*zone, *player);
         const std::set<int> before = Shown(*renderer);
         for (int i : before) EXPECT_TRUE(Band(*zone, 1.0).count(i)) << "beyond the keep band:" << List({i});
@@ -181,20 +182,37 @@ TEST(WorldField, InAPhasingZoneAPortalAsksFirstAndLeavingSendsTheExit) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return zone->GetCurrentPhasingZoneName() == "night"; }));
 
         // A portal (the sample's gate 1, a control) comes into view east of the player. Its around record:
-        // u8 class type 21 | u16 category | u16 index | i16 x | i16 z | str key | u8 frame | bool playing | u8 AI kind | bool attributes |
-        // bool trigger | bool active | u8 portal byte | bool around flag; then its name record: str name key.
+        // u8 class type 21 | u16 category | u16 index | i16 x | i16 z | str key | u8 frame | bool playing | u8 AI kind
+        // | bool attributes | bool trigger | bool active | u8 portal byte | bool around flag; then its name record: str
+        // name key.
         constexpr unsigned kPortal = 0x7401;
-        const umbtest::Bytes record = umbtest::Body().u8(21).u16(7).u16(1).i16(1560).i16(900).str("").u8(0).b(false)
-                                          .u8(0).b(false).b(false).b(true).u8(0).b(false).str("portal_north");
+        const umbtest::Bytes record = umbtest::Body()
+                                          .u8(21)
+                                          .u16(7)
+                                          .u16(1)
+                                          .i16(1560)
+                                          .i16(900)
+                                          .str("")
+                                          .u8(0)
+                                          .b(false)
+                                          .u8(0)
+                                          .b(false)
+                                          .b(false)
+                                          .b(true)
+                                          .u8(0)
+                                          .b(false)
+                                          .str("portal_north");
         road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, kPortal, record}})}});
         CCtrl2D* portal = nullptr;
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return (portal = CIdMgr::GetInstance()->GetObj(kPortal)) != nullptr; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [&] { return (portal = CIdMgr::GetInstance()->GetObj(kPortal)) != nullptr; }));
         ASSERT_EQ(portal->GetClassType(), 21);
 
         // The field takes a touch on it: the question first; no leaves the player standing.
         layer->UpdateTouchDown(portal);
         EXPECT_EQ(layer->GetExitPhasingTarget(), kPortal);
-        ASSERT_TRUE(PlayLines(host, "wait text \"위상존에서 퇴장하시겠습니까?\"\ntap CWndAlert 1449\nwait closed CWndAlert\n"));
+        ASSERT_TRUE(
+            PlayLines(host, "wait text \"위상존에서 퇴장하시겠습니까?\"\ntap CWndAlert 1449\nwait closed CWndAlert\n"));
         EXPECT_FALSE(player->GetCommand()->IsPrimaryAction(CAction::TYPE_USE_CTRL));
         EXPECT_EQ(player->GetPosition(), CVector3(1400, 0, 900));
         // Yes walks to the portal, and the server hears the walk.
@@ -215,7 +233,8 @@ TEST(WorldField, InAPhasingZoneAPortalAsksFirstAndLeavingSendsTheExit) {
             },
             nullptr);
         EXPECT_FALSE(moved) << "not before the answer";
-        ASSERT_TRUE(PlayLines(host, "wait text \"위상존에서는 해당 기능을 사용할 수 없습니다.\"\ntap CWndAlert 1715\n"));
+        ASSERT_TRUE(
+            PlayLines(host, "wait text \"위상존에서는 해당 기능을 사용할 수 없습니다.\"\ntap CWndAlert 1715\n"));
         EXPECT_TRUE(moved);
         ASSERT_TRUE(umbtest::waitUntil([&] { return road.servers->GameReceived(381); })) << "the exit went out";
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return zone->GetCurrentPhasingZoneName() == "day"; }))

@@ -20,8 +20,8 @@
 #include "platform/core/clock.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
-#include "item/use/NetMsgItem.h"
-#include "render/effects/HitEffect.h"
+#include "itemuse/NetMsgItem.h"
+#include "effects/HitEffect.h"
 #include "render/ShaderSprite.h"
 #include "support/SampleFolder.h"
 #include "support/HitEffectPack.h"
@@ -67,12 +67,12 @@ bool PixelOn(uint32_t id, plat::core::Vec2& pixel) {
 
 // What a fight looked like frame by frame.
 struct FightLog {
-    std::vector<int> playerMotions;            // each change of the player's motion
-    std::vector<int> targetMotions;            // each change of the target's motion
-    std::vector<int> targetHp;                 // each change of the target's hit points
-    std::vector<std::vector<int>> numbers;     // the images of every damage number that appeared
-    std::vector<float> numberRise;             // its start above the target's place (y)
-    bool died = false;                         // the target lay dead in its death motion
+    std::vector<int> playerMotions;        // each change of the player's motion
+    std::vector<int> targetMotions;        // each change of the target's motion
+    std::vector<int> targetHp;             // each change of the target's hit points
+    std::vector<std::vector<int>> numbers; // the images of every damage number that appeared
+    std::vector<float> numberRise;         // its start above the target's place (y)
+    bool died = false;                     // the target lay dead in its death motion
     int framesDeadBeforeRemoval = 0;
 };
 
@@ -136,7 +136,8 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADrop
         host.tap(pixel.x, pixel.y);
 
         FightLog log;
-        const bool removed = Follow(host, "Slime", log, [] { return !MoverNamed("Slime"); }, shots);
+        const bool removed = Follow(
+            host, "Slime", log, [] { return !MoverNamed("Slime"); }, shots);
         ASSERT_TRUE(removed) << "the slime is removed once dead";
         // Three blows: the player's three attack motions in turn, each before the standing pose.
         std::vector<int> attacks;
@@ -177,7 +178,8 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADrop
         ASSERT_TRUE(PixelOn(umbtest::FieldPlay::kFirstDropId, pixel)) << "the drop can be touched";
         host.tap(pixel.x, pixel.y);
         ASSERT_TRUE(Follow(host, "Slime", log, [&] {
-            return !ObjectWithId(umbtest::FieldPlay::kFirstDropId) && player->GetContainer()->SumInventoryItemNum(1) == 1;
+            return !ObjectWithId(umbtest::FieldPlay::kFirstDropId) &&
+                   player->GetContainer()->SumInventoryItemNum(1) == 1;
         })) << "the pouch is picked up";
         EXPECT_EQ(road.servers->Bag().back().index, 1);
 
@@ -189,15 +191,16 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADrop
         if (commands.size() > 3 && commands[3] == lateStop) commands.erase(commands.begin() + 3);
         if (commands.size() > 4) commands.resize(4);
         EXPECT_EQ(commands, (std::vector<std::string>{
-                                                    "attack from 300 300 object 0x7001 order 1",
-                                                    "attack from 300 300 object 0x7001 order 2",
-                                                    "attack from 300 300 object 0x7001 order 3",
-                                                    "use from 300 300 object 0x7400 nodes 1",
-                                                }));
+                                "attack from 300 300 object 0x7001 order 1",
+                                "attack from 300 300 object 0x7001 order 2",
+                                "attack from 300 300 object 0x7001 order 3",
+                                "use from 300 300 object 0x7400 nodes 1",
+                            }));
         EXPECT_EQ(Logged(*road.servers, "333"), std::vector<std::string>(3, "hit slot 0 by 0x7000"));
     });
     ASSERT_TRUE(road.Walk());
-    EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 530", "game 333", "game 530", "game 333", "game 530", "game 333"}));
+    EXPECT_TRUE(
+        road.ReceivedInOrder({"game 325", "game 530", "game 333", "game 530", "game 333", "game 530", "game 333"}));
 }
 
 // The blow shows on the frame it lands: the slime, still at the hit points the server will lower in
@@ -215,14 +218,16 @@ TEST(WorldFight, AStruckSlimeFlashesOnTheFrameOfTheBlow) {
             const CShaderSpriteColor* sprite = slime->GetNodeSprite();
             const plat::core::Size size = sprite->getContentSize();
             const plat::core::Vec2 a = sprite->getNodeToWorldTransform().apply(plat::core::Vec2(0, 0));
-            const plat::core::Vec2 b = sprite->getNodeToWorldTransform().apply(plat::core::Vec2(size.width, size.height));
+            const plat::core::Vec2 b =
+                sprite->getNodeToWorldTransform().apply(plat::core::Vec2(size.width, size.height));
             long sum = 0;
             const int left = std::max(0, static_cast<int>(std::min(a.x, b.x)));
             const int right = std::min(picture.width, static_cast<int>(std::max(a.x, b.x)));
             const int top = std::max(0, picture.height - static_cast<int>(std::max(a.y, b.y)));
             const int bottom = std::min(picture.height, picture.height - static_cast<int>(std::min(a.y, b.y)));
             for (int y = top; y < bottom; ++y)
-                for (int x = left; x < right; ++x) sum += picture.at(x, y)[0] + picture.at(x, y)[1] + picture.at(x, y)[2];
+                for (int x = left; x < right; ++x)
+                    sum += picture.at(x, y)[0] + picture.at(x, y)[1] + picture.at(x, y)[2];
             return sum;
         };
         const std::string shots = ShotFolder("umb_fight_struck");
@@ -251,7 +256,8 @@ TEST(WorldFight, AStruckSlimeFlashesOnTheFrameOfTheBlow) {
             pacer.Wait(frame);
             host.frame(1.0f / 30);
             if (!slime->GetNodeSprite()->IsHitEffect()) break;
-            EXPECT_GT(brightness(umbtest::readPicture(*host.renderer())), standing + standing / 10) << "flash frame " << flashing;
+            EXPECT_GT(brightness(umbtest::readPicture(*host.renderer())), standing + standing / 10)
+                << "flash frame " << flashing;
         }
         EXPECT_LE(flashing, 5) << "a flash of a few frames";
         pacer.Wait(frame++);
@@ -306,7 +312,8 @@ TEST(WorldFight, AMonsterBeyondReachIsWalkedUpToBeforeTheAttackThatTheServerLets
         ASSERT_TRUE(Follow(host, "Slime", log, [&] { return road.servers->MonsterHp(kSlime) < 70; })) << "a blow lands";
         const std::vector<std::string> commands = Logged(*road.servers, "530");
         ASSERT_FALSE(commands.empty());
-        EXPECT_EQ(commands.front().rfind("move from 300 300", 0), 0u) << "the walk first: " << testing::PrintToString(commands);
+        EXPECT_EQ(commands.front().rfind("move from 300 300", 0), 0u)
+            << "the walk first: " << testing::PrintToString(commands);
         for (const std::string& line : commands) {
             if (line.rfind("attack from ", 0) != 0) continue;
             const int x = std::atoi(line.c_str() + 12);
@@ -344,8 +351,7 @@ TEST(WorldFight, TheWolfStrikesBackAPotionHealsAndTheServersHitPointsKillAndRevi
         EXPECT_NE(std::find(log.targetMotions.begin(), log.targetMotions.end(), 14), log.targetMotions.end())
             << "the wolf plays its attack motion";
         bool red = false;
-        for (const std::vector<int>& images : log.numbers)
-            red = red || images == std::vector<int>{28, 15 + 4, 15 + 0};
+        for (const std::vector<int>& images : log.numbers) red = red || images == std::vector<int>{28, 15 + 4, 15 + 0};
         EXPECT_TRUE(red) << "a red -40 fell on the player";
         EXPECT_LT(road.servers->MonsterHp(kWolf), 500);
 
@@ -354,9 +360,8 @@ TEST(WorldFight, TheWolfStrikesBackAPotionHealsAndTheServersHitPointsKillAndRevi
         EXPECT_EQ(player->GetContainer()->SumInventoryItemNum(umbtest::kSamplePotion), 3) << "the bag the server sent";
         const int before = static_cast<int>(player->GetAttr()->GetHP());
         CNetMsgItem::GetInstance()->SendUseItemIndex(umbtest::kSamplePotion);
-        ASSERT_TRUE(Follow(host, "Wolf", log, [&] {
-            return player->GetContainer()->SumInventoryItemNum(umbtest::kSamplePotion) == 2;
-        }));
+        ASSERT_TRUE(Follow(host, "Wolf", log,
+                           [&] { return player->GetContainer()->SumInventoryItemNum(umbtest::kSamplePotion) == 2; }));
         EXPECT_EQ(player->GetAttr()->GetHP(), std::min(320, before + 100));
         EXPECT_EQ(road.servers->PlayerHp(), std::min(320, before + 100));
         EXPECT_EQ(Logged(*road.servers, "584"), std::vector<std::string>{"use item 804"});

@@ -9,8 +9,8 @@
 
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "item/windows/CharacterInven.h"
-#include "item/use/ItemControl.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemuse/ItemControl.h"
 #include "social/UIChat.h"
 #include "support/RoadPackets.h"
 #include "ui/Label.h"
@@ -65,12 +65,11 @@ TEST(WorldGuild, AMembersGuildShowsOverItsHeadInChatAndBoxesUntilItLeaves) {
         EXPECT_EQ(CGuildManager::GetInstance()->GetUseDonateItemCnt(), 2);
         // The elder's greeting balloon stands over the player's head for a while.
         roadtest::PassTime(host, 10);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(folder + "/guild_label.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/guild_label.png")); }
 
         // The record read on past the guild: the bag window lists the potions.
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CCharacterStatusBar 76\nwait window CWndCharacterInven\nframes 10\n"));
+        ASSERT_TRUE(
+            roadtest::PlayLines(host, "tap CCharacterStatusBar 76\nwait window CWndCharacterInven\nframes 10\n"));
         CTabCharacterEquip* bag = CTabCharacterEquip::GetInstance();
         ASSERT_NE(bag, nullptr);
         ASSERT_NE(bag->GetGrid(), nullptr);
@@ -80,9 +79,7 @@ TEST(WorldGuild, AMembersGuildShowsOverItsHeadInChatAndBoxesUntilItLeaves) {
             potions = potions || (item && item->GetIndex() == 804 && item->GetItemNum() == 5);
         }
         EXPECT_TRUE(potions) << "the bag lists the five potions";
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(folder + "/guild_bag.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/guild_bag.png")); }
         CRootLayer::GetInstance()->DeleteFrame("CWndCharacterInven");
         roadtest::Frames(host, 5);
 
@@ -98,23 +95,19 @@ TEST(WorldGuild, AMembersGuildShowsOverItsHeadInChatAndBoxesUntilItLeaves) {
         EXPECT_EQ(chat->m_strShown, "[길드]Bo : hi");
         EXPECT_EQ(RowColour(chat), plat::core::Color3B(234, 190, 255)) << "the guild colour";
         roadtest::Frames(host, 20);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(folder + "/guild_chat.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/guild_chat.png")); }
         // The system channel (as the box's channel list selects it) holds the login line and the
         // level-up notice's copy.
         box->SetChatItems(CHAT_SYSTEM);
-        EXPECT_TRUE(roadtest::FramesUntil(host, [] {
-            return RowShowing("Bo님이 접속하셨습니다.") && RowShowing("길드레벨이 상승하였습니다.");
-        })) << [box] {
-            std::string shown;
-            for (UIChatItem* row : box->GetRows()) shown += row->m_strShown + " | ";
-            return shown;
-        }();
+        EXPECT_TRUE(roadtest::FramesUntil(
+            host, [] { return RowShowing("Bo님이 접속하셨습니다.") && RowShowing("길드레벨이 상승하였습니다."); }))
+            << [box] {
+                   std::string shown;
+                   for (UIChatItem* row : box->GetRows()) shown += row->m_strShown + " | ";
+                   return shown;
+               }();
         roadtest::Frames(host, 20);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(folder + "/guild_system.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/guild_system.png")); }
         box->SetChatItems(CHAT_WORLD);
         EXPECT_TRUE(CGuildManager::GetInstance()->GetMember(kBo)->m_bOnline);
         EXPECT_EQ(guild->m_nLevel, 2);
@@ -122,13 +115,12 @@ TEST(WorldGuild, AMembersGuildShowsOverItsHeadInChatAndBoxesUntilItLeaves) {
         // The Hawks declare war: the box says so.
         road.servers->PushGame(
             {{2105, umbtest::Body().u64(kGuild).u64(0x90).u64(0x90).str("Hawks").i64(259200).b(false)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return BoxText().find("Hawks 길드와 전쟁이") != std::string::npos; }))
-            << BoxText();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            return BoxText().find("Hawks 길드와 전쟁이") != std::string::npos;
+        })) << BoxText();
         EXPECT_TRUE(guild->IsWarGuild(0x90));
         roadtest::Frames(host, 10);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(folder + "/guild_war.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/guild_war.png")); }
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1484\nwait closed CWndAlert\n"));
 
         // The player leaves the guild: the box tells it and the name goes from over the head.
@@ -138,9 +130,7 @@ TEST(WorldGuild, AMembersGuildShowsOverItsHeadInChatAndBoxesUntilItLeaves) {
         EXPECT_EQ(player->GetGuildId(), 0u);
         EXPECT_FALSE(CGuildManager::GetInstance()->IsHaveGuild());
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1484\nwait closed CWndAlert\nframes 10\n"));
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(folder + "/guild_left.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/guild_left.png")); }
     });
     ASSERT_TRUE(road.Walk(325));
 }

@@ -59,7 +59,8 @@ TEST(WorldJoinFrames, AFirstJoinLoadsItsZoneOverTheLoadingStepsWithinAFrameEach)
             const size_t logged = plat::core::Log::written();
             const auto start = std::chrono::steady_clock::now();
             host.frame(1.0f / 30);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             const std::vector<plat::core::LogEntry> lines = plat::core::Log::entriesSince(logged);
             frames.push_back({frame, ms, lines.empty() ? std::string() : lines.back().text});
             loadingSeen = loadingSeen || CWndLoading::GetInstance() != nullptr;
@@ -71,8 +72,11 @@ TEST(WorldJoinFrames, AFirstJoinLoadsItsZoneOverTheLoadingStepsWithinAFrameEach)
         if (kTimed) {
             std::string report;
             for (const Frame& f : frames)
-                if (f.ms > kFrameBudgetMs) report += "\n  frame " + std::to_string(f.number) + ": " + std::to_string(f.ms) + " ms, last line \"" + f.last + "\"";
-            EXPECT_LE(longest.ms, kFrameBudgetMs) << frames.size() << " frames of the entry, over the budget:" << report;
+                if (f.ms > kFrameBudgetMs)
+                    report += "\n  frame " + std::to_string(f.number) + ": " + std::to_string(f.ms) +
+                              " ms, last line \"" + f.last + "\"";
+            EXPECT_LE(longest.ms, kFrameBudgetMs)
+                << frames.size() << " frames of the entry, over the budget:" << report;
         }
     });
     ASSERT_TRUE(road.Walk());

@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
 #include "render/ModelManager2D.h"
@@ -68,9 +68,9 @@ TEST(WorldObjects, TheJoinPeoplesTheFieldWithNamesPlacesAndHitPoints) {
             int hp, maxHp;
         };
         const Expected expected[] = {
-            {6, "Aria", 300, 300, 320, 320},  // from the attribute change after the login record
-            {5, "Slime", 420, 300, 60, 100},  {5, "Wolf", 480, 340, 80, 150}, {5, "Golem", 540, 380, 100, 200},
-            {5, "Elder", 220, 360, 1, 1},     {6, "Brann", 340, 420, 310, 310},
+            {6, "Aria", 300, 300, 320, 320}, // from the attribute change after the login record
+            {5, "Slime", 420, 300, 60, 100}, {5, "Wolf", 480, 340, 80, 150},   {5, "Golem", 540, 380, 100, 200},
+            {5, "Elder", 220, 360, 1, 1},    {6, "Brann", 340, 420, 310, 310},
         };
         const std::vector<plat::host::WorldObjectRow> rows = plat::host::Inspector::worldObjects();
         std::string listed;
@@ -204,7 +204,8 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         const auto sheetsBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (long frame = 0;; ++frame) {
             bool loaded = true;
-            for (CObj2D* obj : still) loaded = loaded && obj && models->IsLoadedSprPack(obj->GetCategory(), obj->GetIndex());
+            for (CObj2D* obj : still)
+                loaded = loaded && obj && models->IsLoadedSprPack(obj->GetCategory(), obj->GetIndex());
             if (loaded || std::chrono::steady_clock::now() > sheetsBy) break;
             sheets.Wait(frame);
             host.frame(1.0f / 30);
@@ -213,7 +214,8 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
             ASSERT_NE(obj, nullptr);
             ASSERT_TRUE(models->IsLoadedSprPack(obj->GetCategory(), obj->GetIndex())) << obj->GetName(true);
             ASSERT_NE(obj->GetSprPack(), nullptr);
-            obj->SetFrameIndex(static_cast<float>(obj->GetSprPack()->GetSectionBegin(obj->GetAnimation().GetSection())));
+            obj->SetFrameIndex(
+                static_cast<float>(obj->GetSprPack()->GetSectionBegin(obj->GetAnimation().GetSection())));
             obj->GetAnimation().SetStatus(false);
         }
         CZoneRenderer* tiles = player->GetZone()->GetRenderer();
@@ -246,7 +248,8 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
                 right = std::max(right, corner.x), bottom = std::max(bottom, field.height - corner.y);
             }
         const plat::scene::Sprite* first = tiles->GetTileSprite(0);
-        const plat::core::Vec2 origin = first->getNodeToWorldTransform().apply(plat::core::Vec2(0, first->getContentSize().height));
+        const plat::core::Vec2 origin =
+            first->getNodeToWorldTransform().apply(plat::core::Vec2(0, first->getContentSize().height));
         EXPECT_EQ(right - origin.x, 960);
         EXPECT_EQ(bottom - (field.height - origin.y), 720);
 
@@ -269,7 +272,8 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         // the name option each frame, so the option goes off as the settings' check box would turn it.
         std::vector<plat::scene::Node*> hidden;
         for (const Body& b : bodies) {
-            if (b.mover->GetNameLabel() && b.mover->GetNameLabel()->isVisible()) hidden.push_back(b.mover->GetNameLabel());
+            if (b.mover->GetNameLabel() && b.mover->GetNameLabel()->isVisible())
+                hidden.push_back(b.mover->GetNameLabel());
             if (b.mover->GetShadowNode()) hidden.push_back(b.mover->GetShadowNode());
         }
         for (plat::scene::Node* node : hidden) node->setVisible(false);
@@ -311,7 +315,8 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         drake.index = umbtest::kSampleDrake, drake.x = 380, drake.z = 200, drake.dir = 8;
         drake.characterKey = "mon_drake", drake.name = "Drake";
         drake.attr.hp = 900, drake.attr.maxHp = 1000, drake.attr.level = 20;
-        const umbtest::Bytes arrival = umbtest::ZonePacketBody({{771, false, 0x7004, umbtest::MoverAroundBody(drake), 6}});
+        const umbtest::Bytes arrival =
+            umbtest::ZonePacketBody({{771, false, 0x7004, umbtest::MoverAroundBody(drake), 6}});
         const umbtest::Bytes leaving = umbtest::ZonePacketBody({{772, false, kGolem, {}}});
         road.servers->PushGame({{264, arrival}, {264, leaving}});
         umbhost::FramePacer pacer;

@@ -10,15 +10,15 @@
 #include "quest/DailyMission.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
-#include "quest/windows/DailyQuestTab.h"
-#include "quest/windows/LocalQuestTab.h"
-#include "quest/windows/WndChallenge.h"
-#include "quest/windows/WndQuest.h"
+#include "questwindows/DailyQuestTab.h"
+#include "questwindows/LocalQuestTab.h"
+#include "questwindows/WndChallenge.h"
+#include "questwindows/WndQuest.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 namespace {
@@ -31,7 +31,8 @@ std::string Shots() {
 
 // The road's own tap on the tracker's first row may have opened a window: none stays.
 void CloseTheRoadsWindows() {
-    for (const char* name : {"CWndQuest", "CWndChallenge", "CWndQuestPopup"}) CRootLayer::GetInstance()->DeleteFrame(name);
+    for (const char* name : {"CWndQuest", "CWndChallenge", "CWndQuestPopup"})
+        CRootLayer::GetInstance()->DeleteFrame(name);
 }
 
 // Opens the quest book and taps its tab `tab`; false when the book or the tab's page does not come.
@@ -104,7 +105,8 @@ TEST(WorldQuestPages, TheDailyPageAcceptsAnOfferedSlotClaimsARunOutOneAndPricesA
         Slot(list, 0, 0);
         list.u32(0);
         road.servers->PushGame({{3093, list}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyQuest::kRenewPrice); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyQuest::kRenewPrice); }));
         EXPECT_EQ(umbtest::ButtonCaption(page, CTabDailyQuest::kRenew), "목록 갱신");
         EXPECT_EQ(umbtest::LabelControlText(page, CTabDailyQuest::kRenewPrice), "200");
         if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/daily-renewal.png")); }
@@ -117,7 +119,8 @@ TEST(WorldQuestPages, TheLocalPageAcceptsTheAreasQuestNotTaken) {
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
         CloseTheRoadsWindows();
-        ASSERT_TRUE(OpenBookTab(host, CWndQuest::kTabLocal, [] { return CTabMainLocalQuest::GetInstance() != nullptr; }));
+        ASSERT_TRUE(
+            OpenBookTab(host, CWndQuest::kTabLocal, [] { return CTabMainLocalQuest::GetInstance() != nullptr; }));
         CTabMainLocalQuest* page = CTabMainLocalQuest::GetInstance();
         // The page lists the quests of the player's race. The sample's one is of no race (so that the
         // field's tracker offers none), here taken for the player's; the area's tab lists it.
@@ -168,22 +171,26 @@ TEST(WorldQuestPages, EachMilestoneTheServerCompletesIsClaimedFromTheDailyMissio
 
         // 1809: milestone 1 reached, then its touch claims it; the server's answer marks it taken.
         road.servers->PushGame({{1809, umbtest::Body().b(true).u16(1).u16(3).u8(1)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kEffects[0]); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kEffects[0]); }));
         roadtest::Frames(host, 21);
         if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/milestone-1.png")); }
         umbhost::TapNode(host, page->GetNodeAt(CTabDailyMission::kMilestones[0]));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(1808); }));
         EXPECT_EQ(road.servers->GamePackets(1808).front().body, (umbtest::Bytes{0x01, 0x00}));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kTakenMarks[0]); }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kTakenMarks[0]); }));
 
         // Then milestone 3: its touch claims it alone.
         road.servers->PushGame({{1809, umbtest::Body().b(true).u16(3).u16(4).u8(1)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kEffects[2]); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kEffects[2]); }));
         host.frames(2, 1.0f / 30); // a touch right after a command is held back for a moment
         umbhost::TapNode(host, page->GetNodeAt(CTabDailyMission::kMilestones[2]));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GamePackets(1808).size() >= 2; }));
         EXPECT_EQ(road.servers->GamePackets(1808)[1].body, (umbtest::Bytes{0x03, 0x00}));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kTakenMarks[2]); }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kTakenMarks[2]); }));
         host.frames(2, 1.0f / 30);
         EXPECT_EQ(road.servers->GamePackets(1808).size(), 2u) << "one claim for each";
         if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/milestones-taken.png")); }

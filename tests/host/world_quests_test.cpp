@@ -10,7 +10,7 @@
 
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 #include "quest/DailyMission.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
@@ -19,15 +19,15 @@
 #include "quest/QuestManager.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestTracePanel.h"
-#include "quest/windows/WndNoticeQuestSystem.h"
+#include "questwindows/WndNoticeQuestSystem.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "quest/windows/QuestBookTabs.h"
-#include "quest/windows/WndChapterComplete.h"
-#include "quest/windows/WndQuest.h"
-#include "ui/controls/ListControl.h"
-#include "quest/windows/WndQuestPopup.h"
-#include "quest/windows/WndQuestRemoteTalk.h"
+#include "controls/LabelControl.h"
+#include "questwindows/QuestBookTabs.h"
+#include "questwindows/WndChapterComplete.h"
+#include "questwindows/WndQuest.h"
+#include "controls/ListControl.h"
+#include "questwindows/WndQuestPopup.h"
+#include "questwindows/WndQuestRemoteTalk.h"
 #include "support/WindowProbe.h"
 #include "platform/host/inspector.h"
 #include "ui/RootLayer.h"
@@ -48,7 +48,8 @@ std::string Shots() {
 
 // 829: SHORT category, BYTE index, BYTE status, 4 x WORD counters, BYTE.
 umbtest::Bytes Status(uint8_t status, uint16_t kills) {
-    return {0x01, 0x00, 0x02, status, static_cast<uint8_t>(kills), static_cast<uint8_t>(kills >> 8), 0, 0, 0, 0, 0, 0, 0};
+    return {0x01, 0x00, 0x02, status, static_cast<uint8_t>(kills), static_cast<uint8_t>(kills >> 8), 0, 0, 0,
+            0,    0,    0,    0};
 }
 
 const CQuestTracePanel* WolvesRow() {
@@ -123,7 +124,8 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         CQuestHUD* tracker = CQuestHUD::GetInstance();
         ASSERT_NE(tracker, nullptr);
         ASSERT_EQ(tracker->GetDailyRows().size(), 1u);
-        EXPECT_EQ(tracker->GetDailyRows()[0]->GetLines(), (std::vector<std::string>{"[일일] Daily hunt", "0/10 Hunt ten."}));
+        EXPECT_EQ(tracker->GetDailyRows()[0]->GetLines(),
+                  (std::vector<std::string>{"[일일] Daily hunt", "0/10 Hunt ten."}));
         ASSERT_EQ(tracker->GetLocalRows().size(), 1u);
         EXPECT_EQ(tracker->GetLocalRows()[0]->GetLines(), (std::vector<std::string>{"[지역] Boars", "2/10 "}));
         ASSERT_EQ(tracker->GetRaceRows().size(), 1u);
@@ -152,9 +154,9 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         EXPECT_NE(CQuestHUD::GetInstance()->GetLocalRows()[0]->getChildByName(CQuestTracePanel::kCompleteEffectName),
                   nullptr)
             << "its effect plays";
-        ASSERT_TRUE(PlayText(host, TapRow(CQuestHUD::GetInstance()->GetLocalRows()[0]) +
-                                       "wait window CWndQuestPopup\nframes 10\n" + Shot(drawn, "local_quest_popup") +
-                                       "end\n",
+        ASSERT_TRUE(PlayText(host,
+                             TapRow(CQuestHUD::GetInstance()->GetLocalRows()[0]) +
+                                 "wait window CWndQuestPopup\nframes 10\n" + Shot(drawn, "local_quest_popup") + "end\n",
                              Shots()));
         EXPECT_EQ(umbtest::LabelControlText(CWndQuestPopup::GetInstance(), CWndQuestPopup::kTitle), "Boars");
         CRootLayer::GetInstance()->DeleteFrame("CWndQuestPopup");
@@ -177,7 +179,8 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
 
         // A kill counted (829) moves the row and shows its toast, for a second.
         road.servers->PushGame({ToPlayer(829, Status(1, 4))});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->GetLines()[1] == "4 / 5  Wolf"; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->GetLines()[1] == "4 / 5  Wolf"; }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             const CWndNoticeQuestSystem* toast = CWndNoticeQuestSystem::GetInstance();
             return toast && !toast->GetNotices().empty() && toast->GetNotices().front().strText == "Wolf (4/5)";
@@ -186,9 +189,7 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         ASSERT_NE(toastLabel, nullptr);
         EXPECT_EQ(toastLabel->GetString(), "Wolf (4/5)");
         host.frames(3, 1.0f / 30);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(Shots() + "/quest_toast.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/quest_toast.png")); }
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeQuestSystem::GetInstance() == nullptr; }))
             << "the toast closes once its second ran out";
 
@@ -214,9 +215,7 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         EXPECT_EQ(WolvesRow()->GetTitle()->getColor(), CQuestTracePanel::kGreen);
         EXPECT_NE(WolvesRow()->GetCompleteBadge(), nullptr);
         host.frames(5, 1.0f / 30);
-        if (drawn) {
-            EXPECT_TRUE(host.screenshot(Shots() + "/quest_tracker.png"));
-        }
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/quest_tracker.png")); }
         const size_t asked = road.servers->GamePackets(344).size();
         ASSERT_TRUE(PlayText(host, TapRow(WolvesRow()) + "end\n", Shots()));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(344).size() > asked; }));
@@ -231,7 +230,8 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         }));
         CNetMsgQuest::GetInstance()->SendDailyQuestActivity(1);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3088); }));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CDailyQuest::GetInstance()->GetDailyQuestInfo(1) != nullptr; }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [] { return CDailyQuest::GetInstance()->GetDailyQuestInfo(1) != nullptr; }));
         EXPECT_EQ(CDailyQuest::GetInstance()->GetDailyQuestInfo(1)->state, 2);
 
         // A quest with a daily menu link opens the linked window once it is accepted (the sample's
@@ -255,8 +255,8 @@ TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWa
     roadtest::Road road("scripts/roads/quests.play");
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
-        // The entry read the quest table. The sample's first quest, 1/1, begins with three lines of the elder's, played from afar
-        // again once it is taken, and is handed in from afar.
+        // The entry read the quest table. The sample's first quest, 1/1, begins with three lines of the elder's, played
+        // from afar again once it is taken, and is handed in from afar.
         CPropQuest* table = CPropQuest::GetInstance();
         PROPQUEST* record = table->GetQuest(1, 1);
         ASSERT_NE(record, nullptr);
@@ -325,7 +325,8 @@ TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWa
         EXPECT_EQ(CTabMainQuest::GetInstance(), nullptr);
         // Its main tab lists chapter 1; the row of the quest under way (1/2, the wolves) asks the way
         // (344) and closes the book.
-        ASSERT_TRUE(PlayText(host, "tap CWndQuest 1574\nframes 20\n" + Shot(drawn, "quest_book_main") + "end\n", Shots()));
+        ASSERT_TRUE(
+            PlayText(host, "tap CWndQuest 1574\nframes 20\n" + Shot(drawn, "quest_book_main") + "end\n", Shots()));
         CTabMainQuest* page = CTabMainQuest::GetInstance();
         ASSERT_NE(page, nullptr);
         auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabMainQuest::kList));
@@ -354,12 +355,10 @@ TEST(WorldQuests, AnNpcOfferingAHandInIsPickedAndADoubleTapOnItAsksOnce) {
         sage.characterKey = "npc_sage";
         sage.quests = {{1, 2}};
         sage.name = "Sage";
-        road.servers->PushGame(
-            {{264, umbtest::ZonePacketBody({{771, false, kSage, umbtest::MoverAroundBody(sage)}})}});
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, kSage, umbtest::MoverAroundBody(sage)}})}});
         CMover2D* npc = nullptr;
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
-            return (npc = dynamic_cast<CMover2D*>(CIdMgr::GetInstance()->GetObj(kSage))) != nullptr;
-        }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [&] { return (npc = dynamic_cast<CMover2D*>(CIdMgr::GetInstance()->GetObj(kSage))) != nullptr; }));
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return player->IsStop(); }));
@@ -371,17 +370,15 @@ TEST(WorldQuests, AnNpcOfferingAHandInIsPickedAndADoubleTapOnItAsksOnce) {
         EXPECT_FALSE(plat::host::Inspector::worldTouchPixel(what, x, y)) << "no touch picks it";
 
         road.servers->PushGame({ToPlayer(829, Status(2, 5))});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return npc->GetQuestMark() == 4; }))
-            << "the hand-in offered";
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return npc->GetQuestMark() == 4; })) << "the hand-in offered";
         ASSERT_TRUE(plat::host::Inspector::worldTouchPixel(what, x, y)) << "a touch picks it";
 
         CNetMsgQuest::GetInstance()->ResetSendDelay();
         const size_t before = road.servers->GamePackets(327).size();
         host.tap(x, y);
         host.tap(x, y);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
-            return road.servers->GamePackets(327).size() > before;
-        })) << "the server heard the tap";
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(327).size() > before; }))
+            << "the server heard the tap";
         roadtest::Frames(host, 15);
         const std::vector<umbtest::NetPacket> asked = road.servers->GamePackets(327);
         ASSERT_EQ(asked.size(), before + 1) << "one request for the double tap";

@@ -43,7 +43,8 @@ TEST(WorldTalk, TapsSelectTheElderAndAnotherPlayerTheElderIsAskedOnceAndTheGreyS
         const plat::core::Vec2 brann = roadtest::PixelPicking(roadtest::MoverNamed("Brann"));
         ASSERT_GE(brann.x, 0) << "some pixel picks Brann";
         host.tap(brann.x, brann.y);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CZone2D::GetSelectObj() && CZone2D::GetSelectObj()->GetId() == kBrann; }));
+        ASSERT_TRUE(roadtest::FramesUntil(
+            host, [] { return CZone2D::GetSelectObj() && CZone2D::GetSelectObj()->GetId() == kBrann; }));
         roadtest::Frames(host, 10);
         EXPECT_TRUE(host.screenshot(shots + "/brann.png"));
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "platform/host/inspector.h"
@@ -60,7 +60,9 @@ TEST(WorldWalk, ATapBehindTheWallWalksAroundItAndTheServerHearsTheMove) {
         const CObjArray& effects = zone->GetObjList(3);
         ASSERT_EQ(effects.GetCount(), 1);
         EXPECT_EQ(effects.GetAt(0)->GetIndex(), 10);
-        EXPECT_LT(std::fabs(effects.GetAt(0)->GetPosition().x - goal.x) + std::fabs(effects.GetAt(0)->GetPosition().z - goal.z), 4.0f);
+        EXPECT_LT(std::fabs(effects.GetAt(0)->GetPosition().x - goal.x) +
+                      std::fabs(effects.GetAt(0)->GetPosition().z - goal.z),
+                  4.0f);
         std::vector<CVector3> wayPoints;
         const CPathNode* path = player->GetPath();
         wayPoints.push_back(player->GetWayPoint());
@@ -157,9 +159,11 @@ TEST(WorldWalk, TheServerWalksMonstersCatchesUpAndCorrectsPositions) {
         ASSERT_EQ(golem->GetPosition(), CVector3(540, 0, 380));
 
         // The slime walks north to (420, 240), then east to (480, 240).
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{530, false, kSlime, WalkCommand(420, 300, {{420, 240}, {460, 240}})}})}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return slime->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE); }))
-            << "the command never arrived";
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody({{530, false, kSlime, WalkCommand(420, 300, {{420, 240}, {460, 240}})}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            return slime->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE);
+        })) << "the command never arrived";
         bool turned = false;
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
             const CVector3 at = slime->GetPosition();
@@ -181,14 +185,16 @@ TEST(WorldWalk, TheServerWalksMonstersCatchesUpAndCorrectsPositions) {
         EXPECT_LE(golem->GetPosition().x, 150);
         EXPECT_EQ(golem->GetPosition().z, 650) << "placed where the last command starts";
         EXPECT_EQ(golem->GetCommand()->GetMsgActionCount(), 0) << "nothing left waiting";
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !golem->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE); }));
+        ASSERT_TRUE(
+            roadtest::FramesUntil(host, [&] { return !golem->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE); }));
         EXPECT_EQ(golem->GetPosition(), CVector3(150, 0, 650));
 
         // Position syncs: the player to (250, 330), a command for an object that is not there, the slime
         // back to (420, 300).
-        road.servers->PushGame({{264, umbtest::ZonePacketBody({{382, true, 0, umbtest::Body().u16(250).u16(330)},
-                                                               {530, false, 0x7999, WalkCommand(10, 10, {{20, 20}})},
-                                                               {382, false, kSlime, umbtest::Body().u16(420).u16(300)}})}});
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody({{382, true, 0, umbtest::Body().u16(250).u16(330)},
+                                            {530, false, 0x7999, WalkCommand(10, 10, {{20, 20}})},
+                                            {382, false, kSlime, umbtest::Body().u16(420).u16(300)}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return slime->GetPosition() == CVector3(420, 0, 300); }));
         EXPECT_EQ(player->GetPosition(), CVector3(250, 0, 330));
         host.frame(1.0f / 30);

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/Random.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/EnvironmentalEff.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "effects/EnvironmentalEff.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/ImageFixtures.h"
 #include "world/Collision.h"
 #include "world/User2D.h"
@@ -175,7 +175,8 @@ TEST(WorldWeather, TheChattingServersRainFallsAroundThePlayerUnlessEffectsAreTur
         EXPECT_EQ(env->getChildByTag(CEnvironmentalEff::kTagWeather), nullptr);
         EXPECT_TRUE(overlay->isVisible());
         host.frames(12, 0.1f);
-        EXPECT_EQ(env->getActionByTag(CEnvironmentalEff::kTagSplashSpawner), nullptr) << "the spawner's next step ended it";
+        EXPECT_EQ(env->getActionByTag(CEnvironmentalEff::kTagSplashSpawner), nullptr)
+            << "the spawner's next step ended it";
         EXPECT_TRUE(Splashes(layer).empty()) << "the rain's splashes faded and none came";
         CClientOption::GetInstance()->m_nEnvEffect = 2;
     });

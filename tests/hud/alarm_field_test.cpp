@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "platform/core/clock.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "ui/ui_node_fixture.h"
 
 namespace {
@@ -85,7 +85,8 @@ TEST_F(AlarmField, TheTreasureMapButtonComesAndGoes) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getTag(), CWndAlramField::kTreasureMapBtnId);
     ASSERT_NE(m_pAlarms->GetPracticeBtn(), nullptr);
-    EXPECT_GE(button->getPositionX(), m_pAlarms->GetPracticeBtn()->getPositionX() + m_pAlarms->GetPracticeBtn()->getContentSize().width)
+    EXPECT_GE(button->getPositionX(),
+              m_pAlarms->GetPracticeBtn()->getPositionX() + m_pAlarms->GetPracticeBtn()->getContentSize().width)
         << "beside, not over";
     m_pAlarms->SetVisibleOneOnOnePracticeBtn(false);
     m_pAlarms->SetVisibleTreasureMapBtn(false);

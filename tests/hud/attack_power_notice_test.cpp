@@ -1,15 +1,15 @@
 // The battle-power notice: the change counted up from 0 over the count time (a count time of 0 shows
 // it whole at once), the arrow and colour by the change's sign, no notice for the first total after
 // entering the world, and the notice closing itself once its life time is over.
-#include "hud/menus/WndNoticeAttackpower.h"
+#include "menus/WndNoticeAttackpower.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/FieldWindowLayouts.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 
 namespace {

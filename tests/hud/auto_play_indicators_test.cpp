@@ -10,7 +10,7 @@
 #include "combat/AIAutoHunt.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropManager.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/scene/particle_system.h"
 #include "quest/QuestHUD.h"
 #include "support/QuestTableWriter.h"

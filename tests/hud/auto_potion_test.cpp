@@ -10,7 +10,7 @@
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "platform/core/clock.h"
@@ -147,8 +147,18 @@ TEST_F(AutoPotion, NothingIsDrunkWhereTheRoutineStandsAside) {
     CZoneInstance instance(&m_zone);
     const Case cases[] = {
         {"the HP group cools: the MP potion only", [] { CCoolTime::GetInstance()->SetTimer(14, 5); }, {kMp}},
-        {"a battle match", [&] { instance.m_nInstanceType = 6; m_zone.SetZoneInstance(&instance); }, {}},
-        {"a boss raid", [&] { instance.m_nInstanceType = 7; m_zone.SetZoneInstance(&instance); }, {}},
+        {"a battle match",
+         [&] {
+             instance.m_nInstanceType = 6;
+             m_zone.SetZoneInstance(&instance);
+         },
+         {}},
+        {"a boss raid",
+         [&] {
+             instance.m_nInstanceType = 7;
+             m_zone.SetZoneInstance(&instance);
+         },
+         {}},
         {"dead", [&] { m_player.GetAttr()->SetCurValue(ATTR_HP, 0); }, {}},
         {"no zone", [] { CWorld::GetInstance()->SetActZone(nullptr); }, {}},
         {"auto-hunting", [] { CPlayerBot::GetInstance()->SetAutoHunt(true); }, {}},

@@ -42,8 +42,11 @@ TEST_F(BattleScoreTest, LeadingZerosHideAndEachDigitShowsItsFrame) {
         int score;
         std::vector<int> shown; // the digit each sprite shows, -1 hidden
     };
-    const Case cases[] = {{12345, {1, 2, 3, 4, 5}},   {345, {-1, -1, 3, 4, 5}}, {0, {-1, -1, -1, -1, -1}},
-                          {123456, {2, 3, 4, 5, 6}}, {10203, {1, 0, 2, 0, 3}}};
+    const Case cases[] = {{12345, {1, 2, 3, 4, 5}},
+                          {345, {-1, -1, 3, 4, 5}},
+                          {0, {-1, -1, -1, -1, -1}},
+                          {123456, {2, 3, 4, 5, 6}},
+                          {10203, {1, 0, 2, 0, 3}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         CBattleFactory::SetBattleScore(c.score, 400, 300, digits, pack);

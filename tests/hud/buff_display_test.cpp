@@ -8,8 +8,8 @@
 
 #include "data/PropItem.h"
 #include "data/PropManager.h"
-#include "hud/menus/TargetBuffDisplay.h"
-#include "hud/menus/WndBuffDisplay.h"
+#include "menus/TargetBuffDisplay.h"
+#include "menus/WndBuffDisplay.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
 #include "support/TableWriter.h"
@@ -137,11 +137,15 @@ TEST_F(BuffDisplay, IconsMatchBuffsByIndexAndKeyAndNewOnesGoLast) {
         std::vector<std::pair<int, uint64_t>> icons; // kind and key of the icons after the second frame
     };
     const Case cases[] = {
-        {"two keys of one index: two icons", {{kTimed, 1}, {kTimed, 2}}, {{kTimed, 1}, {kTimed, 2}},
+        {"two keys of one index: two icons",
+         {{kTimed, 1}, {kTimed, 2}},
+         {{kTimed, 1}, {kTimed, 2}},
          {{kTimed, 1}, {kTimed, 2}}},
         {"an icon of key 0 takes any key of its index", {{kTimed, 0}}, {{kTimed, 5}}, {{kTimed, 0}}},
         {"a buff of key 0 takes an icon of any key", {{kTimed, 5}}, {{kTimed, 0}}, {{kTimed, 5}}},
-        {"a new buff goes last whatever its place", {{kTimeless, 1}}, {{kTimed, 1}, {kTimeless, 1}},
+        {"a new buff goes last whatever its place",
+         {{kTimeless, 1}},
+         {{kTimed, 1}, {kTimeless, 1}},
          {{kTimeless, 1}, {kTimed, 1}}},
         {"a buff without a record gets none", {{kNoRecord, 1}}, {{kNoRecord, 1}, {kTimeless, 1}}, {{kTimeless, 1}}},
         {"a buff that left takes its icon", {{kTimed, 1}, {kTimeless, 1}}, {{kTimeless, 1}}, {{kTimeless, 1}}},

@@ -1,6 +1,6 @@
 // The buff popup: the time left in whole hours, minutes or seconds, "-" without a time, and a row for
 // each buff item that comes and goes with the player's buff list.
-#include "hud/menus/WndHudBuffPopup.h"
+#include "menus/WndHudBuffPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 
 #include "data/PropItem.h"
 #include "data/PropManager.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/TableWriter.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/ListControl.h"
+#include "controls/TextBox.h"
 #include "ui/window_fixture.h"
 #include "world/Buff.h"
 #include "world/User2D.h"
@@ -29,9 +29,9 @@ TEST(BuffPopupTime, WholeUnitsOfTheTimeLeftOrADashWithoutOne) {
         int timeKind;
         const char* text;
     };
-    for (const Case& c : {Case{3600, 0, "1\n시간"}, Case{3599, 0, "59\n분"}, Case{59, 0, "59\n초"}, Case{60, 0, "1\n분"},
-                          Case{7322, 0, "2\n시간"}, Case{59.9, 0, "59\n초"}, Case{0, 0, "0\n초"}, Case{600, 2, "-"},
-                          Case{-1, 0, "-"}}) {
+    for (const Case& c : {Case{3600, 0, "1\n시간"}, Case{3599, 0, "59\n분"}, Case{59, 0, "59\n초"},
+                          Case{60, 0, "1\n분"}, Case{7322, 0, "2\n시간"}, Case{59.9, 0, "59\n초"}, Case{0, 0, "0\n초"},
+                          Case{600, 2, "-"}, Case{-1, 0, "-"}}) {
         SCOPED_TRACE(c.remaining);
         EXPECT_EQ(CWndHudBuffPopupList::TimeText(c.remaining, c.timeKind), c.text);
     }
@@ -65,7 +65,8 @@ protected:
     }
     std::vector<int> RowTags(CWndHudBuffPopup* popup) const {
         std::vector<int> tags;
-        for (int i = 0; i < popup->GetList()->GetListItemCount(); ++i) tags.push_back(popup->GetList()->GetItemAt(i)->getTag());
+        for (int i = 0; i < popup->GetList()->GetListItemCount(); ++i)
+            tags.push_back(popup->GetList()->GetItemAt(i)->getTag());
         return tags;
     }
     CUser2D m_player;

@@ -16,10 +16,9 @@ TEST(CelebrationDigits, OnlyLevelsTheSlotsCanShowGetDigits) {
         bool shown;
         const char* tens;
         const char* ones;
-    } cases[] = {{0, true, "0", "0"},    {7, true, "0", "7"},      {45, true, "4", "5"},
-                 {99, true, "9", "9"},   {100, true, "10", "0"},   {101, false, "", ""},
-                 {255, false, "", ""},   {65535, false, "", ""},   {INT_MAX, false, "", ""},
-                 {-1, false, "", ""},    {-45, false, "", ""},     {INT_MIN, false, "", ""}};
+    } cases[] = {{0, true, "0", "0"},      {7, true, "0", "7"},  {45, true, "4", "5"}, {99, true, "9", "9"},
+                 {100, true, "10", "0"},   {101, false, "", ""}, {255, false, "", ""}, {65535, false, "", ""},
+                 {INT_MAX, false, "", ""}, {-1, false, "", ""},  {-45, false, "", ""}, {INT_MIN, false, "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         std::string tens = "untouched", ones = "untouched";

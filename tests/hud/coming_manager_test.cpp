@@ -103,9 +103,11 @@ TEST_F(ComingManagerTest, TheQueueStartsInsideItsLengthAndRetiresOnlyItsFront) {
 TEST_F(ComingManagerTest, AQuestRewardShowsItsIconByKindAndSizeAndOnlyTheLargeOneItsCount) {
     SetResourcePath(dir.path().c_str());
     // Each reward picture of its own width, so that the button's size tells which one it shows.
-    const std::pair<const char*, int> pictures[] = {
-        {"ui_npc_dialog_gold_icon.png", 61}, {"ui_npc_dialog_gold_small_icon.png", 31}, {"ui_npc_dialog_constribution_icon.png", 62},
-        {"ui_npc_dialog_exp_small_icon.png", 32}, {"ui_npc_dialog_sapphire_icon.png", 63}};
+    const std::pair<const char*, int> pictures[] = {{"ui_npc_dialog_gold_icon.png", 61},
+                                                    {"ui_npc_dialog_gold_small_icon.png", 31},
+                                                    {"ui_npc_dialog_constribution_icon.png", 62},
+                                                    {"ui_npc_dialog_exp_small_icon.png", 32},
+                                                    {"ui_npc_dialog_sapphire_icon.png", 63}};
     for (const auto& [file, width] : pictures)
         dir.write(std::string("interface/") + file,
                   umbtest::encodePng(std::vector<uint8_t>(static_cast<size_t>(width) * 20 * 4, 200), width, 20, true));
@@ -116,8 +118,8 @@ TEST_F(ComingManagerTest, AQuestRewardShowsItsIconByKindAndSizeAndOnlyTheLargeOn
         std::string label;
     };
     const Case cases[] = {
-        {1, 5000, true, 61, "5,000"}, {1, 5000, false, 31, ""}, {3, 7, true, 62, "7"},     {3, 7, false, 0, "7"},
-        {5, 9, false, 0, "7"},        {0, 40, false, 32, ""},   {5, 1, true, 63, ""},      {6, 9, true, 0, ""},
+        {1, 5000, true, 61, "5,000"}, {1, 5000, false, 31, ""}, {3, 7, true, 62, "7"}, {3, 7, false, 0, "7"},
+        {5, 9, false, 0, "7"},        {0, 40, false, 32, ""},   {5, 1, true, 63, ""},  {6, 9, true, 0, ""},
     };
     CComingItem* item = CComingItem::create();
     ASSERT_NE(item, nullptr);

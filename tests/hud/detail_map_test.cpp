@@ -8,7 +8,7 @@
 
 #include "data/PropMover.h"
 #include "data/PropWorldMap.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "social/Party.h"
@@ -57,7 +57,9 @@ struct ZoneInfo {
         Body tail;
         tail.i16(0).u8(0).i32(0).i16(0).i16(0).u16(static_cast<uint16_t>(monsters.size()));
         for (const auto& [index, at] : monsters)
-            tail.u16(static_cast<uint16_t>(index)).u16(static_cast<uint16_t>(at.first)).u16(static_cast<uint16_t>(at.second));
+            tail.u16(static_cast<uint16_t>(index))
+                .u16(static_cast<uint16_t>(at.first))
+                .u16(static_cast<uint16_t>(at.second));
         Bytes t = tail;
         b.insert(b.end(), t.begin(), t.end());
         return b;
@@ -95,7 +97,8 @@ protected:
         view.left = 0, view.top = 0, view.right = 300, view.bottom = 200;
         umbtest::UiWindow page = Window(CTabMapnavDetailmap::kFrameId, 600, 400, 0);
         page.controls = {view, Button(CTabMapnavDetailmap::kInstantMove, 400, 10),
-                         Button(CTabMapnavDetailmap::kPrevZone, 400, 60), Button(CTabMapnavDetailmap::kNextZone, 400, 110)};
+                         Button(CTabMapnavDetailmap::kPrevZone, 400, 60),
+                         Button(CTabMapnavDetailmap::kNextZone, 400, 110)};
         WriteLayouts({Window(CWndMapnav::kFrameId, 800, 600, 0), page});
     }
     void TearDown() override {
@@ -162,8 +165,8 @@ TEST_F(DetailMap, PortalsAtOnePointStackTheirLabelsBelowInTheirColour) {
 TEST_F(DetailMap, MonstersAreListedByLevelWithEqualLevelsInTheAnswersOrder) {
     ZoneInfo info;
     info.Npc("Smith", 1, 0, 4, 100, 100);
-    CTabMapnavDetailmap* detail =
-        Answer(info.Build(51, {{kLevel30, {10, 10}}, {kLevel20a, {20, 20}}, {kLevel12, {30, 30}}, {kLevel20b, {40, 40}}}));
+    CTabMapnavDetailmap* detail = Answer(
+        info.Build(51, {{kLevel30, {10, 10}}, {kLevel20a, {20, 20}}, {kLevel12, {30, 30}}, {kLevel20b, {40, 40}}}));
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(detail->IsNpcList()) << "monsters come first when there are some";
     EXPECT_EQ(Levels(detail), (std::vector<std::string>{"LV.12", "LV.20", "LV.20", "LV.30"}));

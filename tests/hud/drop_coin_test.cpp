@@ -55,11 +55,13 @@ TEST_F(DropCoinTest, TheNumberRisesAfterItsDelayAndTheLayerGoesBeforeItsFadeEnds
 TEST_F(DropCoinTest, TheGoldBringsItsCoinsEachWithStarsALightSweepAndAGoldFlash) {
     dir.write(std::string("interface/") + CDropCoin::kCoinPack, umbtest::BuildSprPack(umbtest::GridSprPack(3, 1, 64)));
     auto image = [&](const std::string& name, int w, int h) {
-        dir.write("interface/" + name, umbtest::encodePng(std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 220), w, h, true));
+        dir.write("interface/" + name,
+                  umbtest::encodePng(std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 220), w, h, true));
     };
     image(CDropCoin::kStar, 8, 8);
     image(CDropCoin::kLightBar, 40, 120);
-    for (const char* light : {"event/giant/gold_light_small.png", "event/giant/gold_light_middle.png", "event/giant/gold_light_big.png"})
+    for (const char* light :
+         {"event/giant/gold_light_small.png", "event/giant/gold_light_middle.png", "event/giant/gold_light_big.png"})
         image(light, 80, 80);
     auto* mover = new CMover2D();
     mover->SetPosition(CVector3(200, 0, 300));

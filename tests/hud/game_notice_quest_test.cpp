@@ -14,9 +14,9 @@
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
 #include "data/PropQuest.h"
-#include "data/features/PropRaceMission.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "net/messages/NetGameHooks.h"
+#include "features/PropRaceMission.h"
+#include "maps/GameNoticeMng.h"
+#include "messages/NetGameHooks.h"
 #include "platform/core/clock.h"
 #include "quest/DailyMission.h"
 #include "quest/DailyQuest.h"
@@ -194,12 +194,9 @@ TEST_F(QuestNotices, ThePromotionQuestOfThePlayersStepAndRaceLightsItsNoticeWhen
         bool lit;
     };
     const Case cases[] = {
-        {"step 1, race 1", 1, 1, 30, false, true},
-        {"a later step counts as step 1", 3, 1, 30, false, true},
-        {"no promotion yet", 0, 1, 30, false, false},
-        {"the other race", 1, 2, 30, false, false},
-        {"below the quest's level", 1, 1, 19, false, false},
-        {"1002 taken, only 1003 may begin", 1, 1, 30, true, false},
+        {"step 1, race 1", 1, 1, 30, false, true},           {"a later step counts as step 1", 3, 1, 30, false, true},
+        {"no promotion yet", 0, 1, 30, false, false},        {"the other race", 1, 2, 30, false, false},
+        {"below the quest's level", 1, 1, 19, false, false}, {"1002 taken, only 1003 may begin", 1, 1, 30, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

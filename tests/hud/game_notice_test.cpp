@@ -8,19 +8,19 @@
 #include <tuple>
 #include <vector>
 
-#include "app/shell/Resolution.h"
-#include "data/features/PropAccessTimeEvent.h"
+#include "shell/Resolution.h"
+#include "features/PropAccessTimeEvent.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "core/Rtti.h"
 #include "ui/FrameLayer.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropItem.h"
-#include "data/features/PropGameNotice.h"
-#include "data/features/PropLevelReward.h"
-#include "data/features/PropSpecialDungeon.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/menus/WndSubMenu.h"
+#include "features/PropGameNotice.h"
+#include "features/PropLevelReward.h"
+#include "features/PropSpecialDungeon.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndSubMenu.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
@@ -119,7 +119,8 @@ TEST_F(GameNotices, ATypeOutsideTheListOrBeforeTheFirstLoadChangesNothing) {
         EXPECT_FALSE(m_pNotices->CheckGameNotice(type, true));
         m_pNotices->SetGameNoticeType(type, GAME_NOTICE_ON);
     }
-    for (int type = 1; type <= CGameNoticeMng::kTypes; ++type) EXPECT_EQ(m_pNotices->GetGameNoticeType(type), GAME_NOTICE_OFF);
+    for (int type = 1; type <= CGameNoticeMng::kTypes; ++type)
+        EXPECT_EQ(m_pNotices->GetGameNoticeType(type), GAME_NOTICE_OFF);
 }
 
 TEST_F(GameNotices, EveryWindowOfTheTableMarksItsNoticesSeenAsItCloses) {
@@ -310,8 +311,8 @@ TEST_F(GameNotices, ALevelRewardLightsOnceTheLevelReachesItUntilItIsTaken) {
 TEST_F(GameNotices, ANewSkillLightsUntilItIsSeenOrPlacedOnTheBar) {
     // Active skills 0-4 of skill kind 2, the last from level 40; a passive-kind skill between them.
     std::vector<umbtest::ItemRecord> items;
-    for (const auto& [index, kind, level] : {std::tuple{9100, 2, 1}, {9101, 2, 1}, {9102, 4, 1}, {9103, 2, 1},
-                                             {9104, 3, 1}, {9105, 2, 40}}) {
+    for (const auto& [index, kind, level] :
+         {std::tuple{9100, 2, 1}, {9101, 2, 1}, {9102, 4, 1}, {9103, 2, 1}, {9104, 3, 1}, {9105, 2, 40}}) {
         umbtest::ItemRecord r;
         r.prop.index = index;
         r.prop.skillType = kind;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/shell/Resolution.h"
-#include "hud/maps/GestureControl.h"
+#include "shell/Resolution.h"
+#include "maps/GestureControl.h"
 #include "platform/core/clock.h"
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"

@@ -2,7 +2,7 @@
 // quick-move button to show, guide 51 for a player standing still before a quest of the tracker.
 #include <gtest/gtest.h>
 
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "quick_menu_stage.h"
 #include "support/GuideSample.h"
 #include "ui/ButtonControl.h"

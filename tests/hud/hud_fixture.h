@@ -1,5 +1,5 @@
 #pragma once
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "support/HudImages.h"
 #include "ui/ui_node_fixture.h"
 

@@ -5,22 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
-#include "hud/maps/HUDLayer.h"
-#include "hud/menus/WndAlramField.h"
-#include "hud/menus/WndConvenientMenu.h"
-#include "hud/menus/WndSubMenu.h"
+#include "maps/HUDLayer.h"
+#include "menus/WndAlramField.h"
+#include "menus/WndConvenientMenu.h"
+#include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
 #include "ui/MenuEx.h"
 #include "hud/hud_fixture.h"
 #include "platform/scene/touch.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "render/ModelManager2D.h"
 #include "support/ZoneFixture.h"
 #include "world/PlayerBot.h"
@@ -60,14 +60,10 @@ TEST_F(HudLayer, TheElementsStandInTheirOrderUnderTheFourMarginLayers) {
     };
     constexpr int kOwn = -1000;
     const Element order[] = {
-        {"status bar", CCharacterStatusBar::GetInstance(), kOwn},
-        {"target bar", CTargetStatusBar::GetInstance(), kOwn},
-        {"movement pad", CUIJoystick::GetInstance(), kOwn},
-        {"alarm list", CWndAlramField::GetInstance(), kOwn},
-        {"skill panel", CSkillShortcut::GetInstance(), kOwn},
-        {"quick menu", CWndConvenientMenu::GetInstance(), -1},
-        {"menu bar", CWndSubMenu::GetInstance(), kOwn},
-        {"combat buttons", CCombatUI::GetInstance(), 1},
+        {"status bar", CCharacterStatusBar::GetInstance(), kOwn}, {"target bar", CTargetStatusBar::GetInstance(), kOwn},
+        {"movement pad", CUIJoystick::GetInstance(), kOwn},       {"alarm list", CWndAlramField::GetInstance(), kOwn},
+        {"skill panel", CSkillShortcut::GetInstance(), kOwn},     {"quick menu", CWndConvenientMenu::GetInstance(), -1},
+        {"menu bar", CWndSubMenu::GetInstance(), kOwn},           {"combat buttons", CCombatUI::GetInstance(), 1},
         {"zone camera", CZoneCamera::GetInstance(), kOwn},
     };
     const std::vector<plat::scene::Node*>& children = m_pHud->getChildren();
@@ -120,8 +116,10 @@ TEST_F(HudLayer, TheMasterSwitchHidesTheHudWhateverTheNodeSetterIsAsked) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        if (s.master >= 0) m_pHud->SetVisible(s.asked);
-        else m_pHud->setVisible(s.asked);
+        if (s.master >= 0)
+            m_pHud->SetVisible(s.asked);
+        else
+            m_pHud->setVisible(s.asked);
         EXPECT_EQ(m_pHud->isVisible(), s.shows);
     }
     EXPECT_TRUE(m_pHud->GetVisible());
@@ -150,7 +148,8 @@ TEST_F(HudLayer, ThePadIgnoresATouchWhileAGuideStepPointsIntoTheZone) {
     ASSERT_NE(pad, nullptr);
     const double rate = g_hudResolution.GetScaleRate() > 0 ? g_hudResolution.GetScaleRate() : 1.0;
     plat::scene::Touch touch;
-    const plat::core::Vec2 at(static_cast<float>(CUIJoystick::kCentre.x * rate), static_cast<float>(CUIJoystick::kCentre.y * rate));
+    const plat::core::Vec2 at(static_cast<float>(CUIJoystick::kCentre.x * rate),
+                              static_cast<float>(CUIJoystick::kCentre.y * rate));
     touch.setTouchInfo(1, at, at, true);
     CPlayerBot::GetInstance()->SetAutoMove(true);
     struct Case {
@@ -193,7 +192,8 @@ TEST_F(HudLayer, ThePadsLiftNearTheTutorialsCharacterMovesTheWalkingGuideOn) {
     CMover2D* deathdoff = npc("ch1_vam_deathdoff", 160);
     const double rate = g_hudResolution.GetScaleRate() > 0 ? g_hudResolution.GetScaleRate() : 1.0;
     plat::scene::Touch touch;
-    const plat::core::Vec2 at(static_cast<float>(CUIJoystick::kCentre.x * rate), static_cast<float>(CUIJoystick::kCentre.y * rate));
+    const plat::core::Vec2 at(static_cast<float>(CUIJoystick::kCentre.x * rate),
+                              static_cast<float>(CUIJoystick::kCentre.y * rate));
     touch.setTouchInfo(1, at, at, true);
     auto lift = [&](int guideId) {
         CGuideContent step;

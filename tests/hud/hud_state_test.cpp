@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GuideService.h"
+#include "shell/GuideService.h"
 #include "combat/Shortcut.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CustomFadeOut.h"
@@ -21,7 +21,7 @@
 #include "world/Ctrl2D.h"
 #include "world/Skill.h"
 #include "platform/core/clock.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "support/FeatureTableWriter.h"
 #include "support/TempDir.h"
 #include "world/Zone2D.h"
@@ -104,16 +104,14 @@ TEST_F(HudState, ThePanelShowsTheHitComboWhileItLasts) {
         int hits;          // hits landing after the wait
         const char* shown; // "" hidden
     };
-    for (const Step& s : {Step{0, 1, "1 COMBO"}, Step{1, 2, "3 COMBO"}, Step{1, 0, "3 COMBO"}, Step{1, 0, ""},
-                          Step{0, 1, "1 COMBO"}}) {
+    for (const Step& s :
+         {Step{0, 1, "1 COMBO"}, Step{1, 2, "3 COMBO"}, Step{1, 0, "3 COMBO"}, Step{1, 0, ""}, Step{0, 1, "1 COMBO"}}) {
         SCOPED_TRACE(testing::Message() << "after " << s.wait << " s and " << s.hits << " hits");
         plat::core::Clock::advance(s.wait);
         for (int i = 0; i < s.hits; ++i) hits->AddPoint();
         panel->UpdateComboCounter();
         EXPECT_EQ(label->isVisible(), *s.shown != 0);
-        if (*s.shown) {
-            EXPECT_EQ(label->getString(), s.shown);
-        }
+        if (*s.shown) { EXPECT_EQ(label->getString(), s.shown); }
     }
 }
 
@@ -122,10 +120,10 @@ TEST(HudStatus, TheExperienceTextHasThreeDecimalsAndNeverReachesAHundred) {
         uint64_t exp, max;
         const char* text;
     };
-    for (const Case& c : {Case{123456, 1000000, "EXP 12.346%"}, Case{0, 500, "EXP 0.000%"},
-                          Case{9999, 10000, "EXP 99.999%"}, Case{10000, 10000, "EXP 99.999%"},
-                          Case{20000, 10000, "EXP 99.999%"}, Case{5, 0, ""},
-                          Case{uint64_t{1} << 62, uint64_t{1} << 63, "EXP 50.000%"}}) {
+    for (const Case& c :
+         {Case{123456, 1000000, "EXP 12.346%"}, Case{0, 500, "EXP 0.000%"}, Case{9999, 10000, "EXP 99.999%"},
+          Case{10000, 10000, "EXP 99.999%"}, Case{20000, 10000, "EXP 99.999%"}, Case{5, 0, ""},
+          Case{uint64_t{1} << 62, uint64_t{1} << 63, "EXP 50.000%"}}) {
         SCOPED_TRACE(testing::Message() << c.exp << " of " << c.max);
         EXPECT_EQ(CCharacterStatusBar::ExpText(c.exp, c.max), c.text);
     }
@@ -133,13 +131,13 @@ TEST(HudStatus, TheExperienceTextHasThreeDecimalsAndNeverReachesAHundred) {
 
 TEST_F(HudState, TheCustomFadeStartsFromItsOwnOpacity) {
     struct Case {
-        int start;    // the opacity asked for
-        int clamped;  // what it keeps
+        int start;   // the opacity asked for
+        int clamped; // what it keeps
         float t;
-        int opacity;  // the node's at t
+        int opacity; // the node's at t
     };
-    for (const Case& c : {Case{300, 255, 0, 255}, Case{-5, 0, 0, 0}, Case{200, 200, 0.5f, 100}, Case{255, 255, 0.5f, 127},
-                          Case{201, 201, 1.0f, 0}}) {
+    for (const Case& c : {Case{300, 255, 0, 255}, Case{-5, 0, 0, 0}, Case{200, 200, 0.5f, 100},
+                          Case{255, 255, 0.5f, 127}, Case{201, 201, 1.0f, 0}}) {
         SCOPED_TRACE(testing::Message() << c.start << " at " << c.t);
         CCustomFadeOut* fade = CCustomFadeOut::create(2.0f);
         ASSERT_NE(fade, nullptr);
@@ -174,8 +172,8 @@ TEST_F(HudState, ADamageRecordKeepsTheHitByValue) {
         int skillIndex, itemIndex, extra;
     };
     const Case cases[] = {
-        {"the whole form", CDamage(1, &target, 120, 2, 0x80000000u, &skill, &item, -1), 1, 0x4321, 120, 2,
-         0x80000000u, 1102, 2200, -1},
+        {"the whole form", CDamage(1, &target, 120, 2, 0x80000000u, &skill, &item, -1), 1, 0x4321, 120, 2, 0x80000000u,
+         1102, 2200, -1},
         {"the short form", CDamage(4, &target), 4, 0x4321, 0, 0, 0, 0, 0, 0},
         {"no target, skill or item", CDamage(2, nullptr, 7, 1, 4, nullptr, nullptr, 3), 2, 0, 7, 1, 4, 0, 0, 3},
     };
@@ -215,7 +213,8 @@ TEST_F(HudState, EachBalloonStackKeepsItsThreeNewestTheOldestOnTop) {
     ASSERT_NE(panel->GetCentreBalloons(), nullptr);
     for (const char* text : {"one", "two", "three", "four", "five"})
         panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM, text, 3, true);
-    for (const char* text : {"gold 1", "gold 2"}) panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_GOLD, text, 3, false);
+    for (const char* text : {"gold 1", "gold 2"})
+        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_GOLD, text, 3, false);
     std::vector<std::string> shown;
     float lastY = 1e9f;
     for (plat::scene::Node* balloon : panel->GetCentreBalloons()->getChildren()) {

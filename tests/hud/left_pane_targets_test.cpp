@@ -8,8 +8,8 @@
 
 #include "data/PropItem.h"
 #include "data/PropMover.h"
-#include "hud/menus/PanelLeftPaneTargetList.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
+#include "menus/PanelLeftPaneTargetList.h"
+#include "menus/TabLeftPaneTargetBack.h"
 #include "platform/core/clock.h"
 #include "platform/scene/sprite.h"
 #include "support/HudPeriphery.h"
@@ -145,7 +145,7 @@ TEST_F(LeftPaneTargets, AReducedMaximumNarrowsTheHpGaugeAndTheSilverPartShowsThe
     ASSERT_EQ(tab->GetRows().size(), 1u);
     CPanelLeftPaneTargetList* row = tab->GetRows().front();
     ASSERT_NE(row->GetHpGauge(), nullptr);
-    const float full = 160; // the gauge pictures' width
+    const float full = 160;    // the gauge pictures' width
     row->SetHpGauge(800, 800); // a maximum of 80 % of the full one, all of it left
     EXPECT_NEAR(row->GetHpGauge()->getTextureRect().size.width, full * 0.8f, 1.0f);
     EXPECT_NEAR(row->GetSilverGauge()->getTextureRect().size.width, full * 0.2f, 1.0f);

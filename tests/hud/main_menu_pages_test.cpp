@@ -9,8 +9,8 @@
 
 #include "data/ContentsOpenMgr.h"
 #include "data/PropMainSummaryPage.h"
-#include "hud/menus/WndMainMenu.h"
-#include "app/shell/SystemNotice.h"
+#include "menus/WndMainMenu.h"
+#include "shell/SystemNotice.h"
 #include "support/HudPeriphery.h"
 #include "support/NoticeHook.h"
 #include "support/QuestTableWriter.h"
@@ -23,7 +23,7 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "hud/UIJoystick.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 
 namespace {
 
@@ -53,9 +53,8 @@ protected:
         CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
         ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
         s_notices.clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-            s_notices.push_back(text);
-        });
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { s_notices.push_back(text); });
         CWorld::GetInstance()->SetActZone(&zone);
         player.ApplyActiveObj(); // the unlock check asks the player's level
     }

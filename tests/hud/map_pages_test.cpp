@@ -8,20 +8,20 @@
 
 #include "data/PropWorldMap.h"
 #include "hud/map_fixture.h"
-#include "hud/maps/MapnavPages.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/MapnavPages.h"
+#include "maps/WndMapnav.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/spine/skeleton_animation.h"
 #include "net/NetGameBase.h"
 #include "support/GameConnection.h"
 #include "support/QuestTableWriter.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/WindowStage.h"
 #include "support/SkeletonFixtures.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 
 using namespace umbtest;
@@ -60,8 +60,8 @@ protected:
         };
         std::vector<UiWindow> layouts = {Window(CWndMapnav::kFrameId, 800, 600, 0)};
         UiWindow row = Window(CPanelMapnavLocalDecs::kFrameId, 200, 60, 0);
-        row.controls = {label(1371, 0), label(1382, 20), image(1518), Button(1043, 100, 0), Button(1054, 100, 0),
-                        Button(1055, 100, 0)};
+        row.controls = {label(1371, 0),       label(1382, 20),      image(1518),
+                        Button(1043, 100, 0), Button(1054, 100, 0), Button(1055, 100, 0)};
         layouts.push_back(row);
         // Every region page with every button any page uses, 30 points apart.
         for (int16_t frame : {1131, 1138, 1148, 1151, 1153, 1156, 1157}) {
@@ -197,7 +197,8 @@ TEST_F(MapPages, ARowMarksThePlayersZoneAndShowsTheButtonOfItsMapKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         CPanelMapnavLocalDecs* row = page->GetRows()[c.row];
-        for (int id : CPanelMapnavLocalDecs::kDetailButtons) EXPECT_EQ(row->GetNodeAt(id)->isVisible(), id == c.shown) << id;
+        for (int id : CPanelMapnavLocalDecs::kDetailButtons)
+            EXPECT_EQ(row->GetNodeAt(id)->isVisible(), id == c.shown) << id;
     }
 }
 
@@ -215,8 +216,8 @@ TEST_F(MapPages, ARowsDetailButtonAsksForItsZone) {
 TEST_F(MapPages, TheWorldMapLocksTheOtherHomeRegionAndMarksThePlayersRegion) {
     struct Case {
         int zone, race;
-        int locked;  // the region button disabled
-        int marker;  // the marker shown (0: none)
+        int locked; // the region button disabled
+        int marker; // the marker shown (0: none)
     };
     const Case cases[] = {{90, 1, 1043, 1540}, {90, 2, 1054, 1540}, {1355, 1, 1043, 0}};
     for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 
 #include "core/ResourcePath.h"
 #include "data/PropWorldMap.h"
-#include "hud/maps/ValueControls.h"
-#include "hud/maps/WndMapnav.h"
-#include "net/messages/NetGame.h"
+#include "maps/ValueControls.h"
+#include "maps/WndMapnav.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "support/GameConnection.h"
 #include "support/QuestTableWriter.h"
@@ -35,20 +35,20 @@ std::string ZoneHead(int version, const std::string& background) {
     auto str = [&](const std::string& s) { u8(static_cast<int>(s.size())), b += s; };
     b += "ZON1";
     u16(version);
-    u16(3), b += "abc";         // the description: a count, then its bytes
+    u16(3), b += "abc"; // the description: a count, then its bytes
     str("title");
     for (unsigned v : {10u, 20u, 2400u, 1200u}) u32(v);
-    u16(1);                     // one phasing zone
+    u16(1); // one phasing zone
     str("day");
     if (version > 6) str("day2"); // the second name from version 7 on
     u32(0x101);
-    u16(1), str("trees");       // its layer names
+    u16(1), str("trees"); // its layer names
     u8(1), str("v1"), u8(4), str("v2"), u32(0), str("music.ogg"), u8(0);
     str("text");
     u16(1), str("trees"), u8(1); // one phasing layer
     str("text");
     str(background);
-    u32(1), u32(2);             // what follows the name in a whole file
+    u32(1), u32(2); // what follows the name in a whole file
     return b;
 }
 
@@ -118,7 +118,7 @@ TEST(MapTransform, TheImageFitsItsViewAndASideOfZeroGivesNoScale) {
     };
     const Case cases[] = {
         {300, 200, 400, 300, 0.6667f}, // wide: the width decides, then the height is checked
-        {300, 400, 300, 400, 1.0f},    {300, 200, 300, 400, 0.5f},  {400, 400, 400, 200, 1.0f},
+        {300, 400, 300, 400, 1.0f},    {300, 200, 300, 400, 0.5f}, {400, 400, 400, 200, 1.0f},
         {300, 200, 0, 300, 0.0f},      {300, 200, 400, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -165,14 +165,13 @@ TEST_F(MapWindow, EachRegionTypeShowsItsTabSet) {
     player.ApplyActiveObj();
     CWndMapnav* map = OpenMap();
     ASSERT_NE(map, nullptr);
-    const int world = CWndMapnav::kTabWorld, detail = CWndMapnav::kTabDetail,
-              alone = CWndMapnav::kTabStandaloneDetail;
+    const int world = CWndMapnav::kTabWorld, detail = CWndMapnav::kTabDetail, alone = CWndMapnav::kTabStandaloneDetail;
     struct Case {
         int zone, race;
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {51, 1, {world, 1014}},  {90, 1, {world, 1030}},   {52, 1, {alone}},
+        {51, 1, {world, 1014}},   {90, 1, {world, 1030}},   {52, 1, {alone}},
         {1355, 1, {world, 1014}}, {1355, 2, {world, 1021}},
     };
     const std::vector<int> all = {world, detail, alone, 1014, 1021, 1030, 1031, 1032, 1039, 1063, 1125};

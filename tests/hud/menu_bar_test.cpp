@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/ServerClock.h"
 #include "core/LocalTime.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
@@ -19,7 +19,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "hud/hud_fixture.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -149,8 +149,8 @@ TEST_F(MenuBar, TheFieldBossCountsDownTheLastTenMinutesBeforeASpawn) {
         const char* shows; // "" hidden
     };
     const Case cases[] = {
-        {7, 50, 0, ""}, {7, 50, 1, "09:59"}, {7, 59, 59, "00:01"}, {8, 0, 0, ""}, {23, 55, 30, "04:30"},
-        {3, 59, 0, "01:00"}, {5, 55, 0, ""}, {0, 5, 0, ""},
+        {7, 50, 0, ""},        {7, 50, 1, "09:59"}, {7, 59, 59, "00:01"}, {8, 0, 0, ""},
+        {23, 55, 30, "04:30"}, {3, 59, 0, "01:00"}, {5, 55, 0, ""},       {0, 5, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + ":" + std::to_string(c.s));
@@ -174,7 +174,10 @@ TEST_F(MenuBar, ThePunitiveForceShowsTheTimeToTheHourOnlyWhileItsEntryIsOpen) {
         const char* shows;
     };
     const Case cases[] = {
-        {13, 45, 30, true, "14:30"}, {9, 0, 59, true, ""}, {9, 59, 59, true, "00:01"}, {13, 45, 30, false, ""},
+        {13, 45, 30, true, "14:30"},
+        {9, 0, 59, true, ""},
+        {9, 59, 59, true, "00:01"},
+        {13, 45, 30, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + ":" + std::to_string(c.s));
@@ -244,7 +247,9 @@ TEST_F(MenuBar, ThePvpToggleNeedsLevelFifteenAndSaysItsNewModeBySound) {
         const char* sound; // "" none
     };
     const Case cases[] = {
-        {14, false, false, ""}, {15, false, true, "snd_pvp_on.mp3"}, {15, true, false, "snd_pvp_off.mp3"},
+        {14, false, false, ""},
+        {15, false, true, "snd_pvp_on.mp3"},
+        {15, true, false, "snd_pvp_off.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -289,8 +294,9 @@ TEST_F(MenuBar, ThePunitiveForceZoneRefusesMailAndTheMainMenuWithANotice) {
 }
 
 TEST_F(MenuBar, EachZoneShowsTheOneLeaveButtonItsKindNeeds) {
-    const int leaves[] = {CWndSubMenu::ID_EXIT_PHASING, CWndSubMenu::ID_EXIT_INSTANCE, CWndSubMenu::ID_EXIT_VIRTUAL,
-                          CWndSubMenu::ID_EXIT_GUILD_DUNGEON, CWndSubMenu::ID_EXIT_PUNITIVE, CWndSubMenu::ID_EXIT_SPECIAL,
+    const int leaves[] = {CWndSubMenu::ID_EXIT_PHASING,   CWndSubMenu::ID_EXIT_INSTANCE,
+                          CWndSubMenu::ID_EXIT_VIRTUAL,   CWndSubMenu::ID_EXIT_GUILD_DUNGEON,
+                          CWndSubMenu::ID_EXIT_PUNITIVE,  CWndSubMenu::ID_EXIT_SPECIAL,
                           CWndSubMenu::ID_EXIT_LABYRINTH, CWndSubMenu::ID_EXIT_ZONE};
     struct Case {
         int type;

@@ -12,8 +12,8 @@
 #include "core/Ar.h"
 #include "data/ProjectHooks.h"
 #include "data/Script.h"
-#include "hud/maps/WndMinimap.h"
-#include "net/messages/NetGame.h"
+#include "maps/WndMinimap.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "hud/map_fixture.h"
 #include "support/GameConnection.h"
@@ -64,7 +64,8 @@ protected:
         };
         auto image = [](int16_t id, int16_t top) {
             umbtest::UiControl c;
-            c.id = id, c.kind = 5, c.image = "frame_basic3.png", c.imageStyle = 2, c.left = 0, c.top = top, c.right = 40;
+            c.id = id, c.kind = 5, c.image = "frame_basic3.png", c.imageStyle = 2, c.left = 0, c.top = top,
+            c.right = 40;
             c.bottom = static_cast<int16_t>(top + 20);
             return c;
         };
@@ -128,7 +129,8 @@ protected:
 
 TEST(MinimapArrow, SixteenDirectionsTurnToEightHeadings) {
     const std::pair<int, float> cases[] = {{0, 0}, {1, 0}, {3, 45}, {4, 90}, {15, 315}};
-    for (const auto& [direction, degrees] : cases) EXPECT_EQ(CWndMinimap::ArrowDegrees(direction), degrees) << direction;
+    for (const auto& [direction, degrees] : cases)
+        EXPECT_EQ(CWndMinimap::ArrowDegrees(direction), degrees) << direction;
 }
 
 TEST(MinimapDayNight, FourHoursOfDayThenFourOfNight) {
@@ -270,8 +272,7 @@ TEST_F(Minimap, AFrameMovesEveryIconToItsOwnObjectWhateverTheZonesOrder) {
         ASSERT_TRUE(m_zone.AddObj(shown[k]));
         ASSERT_TRUE(m_zone.AddObj(unshown[k]));
     }
-    for (size_t k = 0; k < shown.size(); ++k)
-        shown[k]->InitPosition(CVector3(100.0f + 37 * k, 0, 50.0f + 11 * k));
+    for (size_t k = 0; k < shown.size(); ++k) shown[k]->InitPosition(CVector3(100.0f + 37 * k, 0, 50.0f + 11 * k));
     host.frame(1.0f / 30);
     for (size_t k = 0; k < shown.size(); ++k) {
         SCOPED_TRACE(k);
@@ -347,7 +348,8 @@ TEST_F(Minimap, APacketRemovingManyObjectsLeavesEveryOtherIconShownAndTheLayerHo
         EXPECT_EQ(icon->getTag(), static_cast<int>(mover->GetId()));
         EXPECT_TRUE(icon->isVisible()) << mover->GetId();
     }
-    for (size_t i = 0; i + 1 < removedIds.size(); ++i) EXPECT_EQ(m_pMap->GetIcon(removedIds[i]), nullptr) << removedIds[i];
+    for (size_t i = 0; i + 1 < removedIds.size(); ++i)
+        EXPECT_EQ(m_pMap->GetIcon(removedIds[i]), nullptr) << removedIds[i];
     // An icon removed once more after the sweep goes as any other.
     m_pMap->RemoveObjInMap(back);
     host.frame(1.0f / 30);
@@ -499,7 +501,8 @@ TEST_F(Minimap, TheGuildBossDungeonCountsDownToItsExpiry) {
     const struct {
         long long left;
         const char* text;
-    } cases[] = {{3700, "01:01"}, {59, "00:59"}, {1, "00:01"}, {0, ""}, {-30, ""}, {2 * 86400, "48:00"}, {1LL << 40, "596523:14"}};
+    } cases[] = {{3700, "01:01"},      {59, "00:59"},           {1, "00:01"}, {0, ""}, {-30, ""},
+                 {2 * 86400, "48:00"}, {1LL << 40, "596523:14"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
         g_bossExpiry = DeviceNow() + c.left;

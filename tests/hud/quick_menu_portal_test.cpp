@@ -7,7 +7,7 @@
 
 #include "data/ProjectHooks.h"
 #include "data/PropManager.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "support/WorldFileWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/ui_node_fixture.h"

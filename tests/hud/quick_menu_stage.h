@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/PropManager.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "quest/QuestHUD.h"
 #include "ui/ui_node_fixture.h"
 #include "world/PlayerBot.h"

@@ -8,14 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropManager.h"
 #include "edition/PhoneStatus.h"
 #include "edition/TargetPlatform.h"
 #include "hud/AttackPowerBaseMgr.h"
 #include "hud/CharacterStatusBar.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "hud/SkillShortcut.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
@@ -23,23 +23,23 @@
 #include "data/PropItem.h"
 #include "support/TableWriter.h"
 #include "world/Attr.h"
-#include "hud/menus/WndTooltip.h"
+#include "menus/WndTooltip.h"
 #include "ui/RootLayer.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "platform/scene/sprite.h"
 #include "support/QuestTableWriter.h"
-#include "hud/menus/WndBuffDisplay.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndBuffDisplay.h"
+#include "menus/WndSubMenu.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "social/ChatManager.h"
 #include "social/UIChat.h"
 #include "support/HudImages.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/ProgressBar.h"
 #include "ui/ui_node_fixture.h"
 #include "world/HudEvents.h"
 #include "world/User2D.h"
@@ -108,8 +108,11 @@ TEST_F(QuickMenu, TheSignalBarsFollowTheLevelUnlessTheZoneBlocksThem) {
         int level;
         std::vector<bool> bars;
     };
-    const Case cases[] = {{0, {true, false, false}}, {-1, {false, false, false}}, {1, {true, true, false}},
-                          {2, {true, true, true}},   {5, {true, true, true}}};
+    const Case cases[] = {{0, {true, false, false}},
+                          {-1, {false, false, false}},
+                          {1, {true, true, false}},
+                          {2, {true, true, true}},
+                          {5, {true, true, true}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         GetPhoneStatusListener()->OnWifiLevel(c.level);
@@ -249,7 +252,8 @@ TEST_F(QuickMenu, TheRideButtonSaysWhyItCannotRide) {
     const auto balloons = [panel] {
         std::vector<std::string> texts;
         for (plat::scene::Node* balloon : panel->GetCentreBalloons()->getChildren())
-            if (const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
+            if (const auto* label =
+                    dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
                 texts.push_back(label->getString());
         return texts;
     };

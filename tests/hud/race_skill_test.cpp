@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "combat/Shortcut.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "hud/SkillShortcut.h"
 #include "platform/scene/menu_item.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "support/TableWriter.h"
 #include "ui/ui_node_fixture.h"
 #include "world/Buff.h"
@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kRaceSkill = CSkillShortcut::kRaceTargetSkill;
-constexpr int kSameGroup = 13;     // another record of the race skill's buff group
+constexpr int kSameGroup = 13; // another record of the race skill's buff group
 constexpr int kMark = CSkillShortcut::kRaceSkillMark;
 constexpr int kMonster = 300, kSpared = 301;
 constexpr uint64_t kPlayerUser = 0x51, kOtherUser = 0x52;

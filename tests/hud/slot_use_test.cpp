@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameConfig.h"
-#include "app/shell/Resolution.h"
+#include "shell/GameConfig.h"
+#include "shell/Resolution.h"
 #include "world/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
@@ -16,7 +16,7 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "hud/SkillShortcut.h"
-#include "item/use/ItemExecuter.h"
+#include "itemuse/ItemExecuter.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
 #include "support/ItemFixtures.h"
@@ -72,7 +72,8 @@ protected:
     std::vector<std::string> Balloons() const {
         std::vector<std::string> texts;
         for (plat::scene::Node* balloon : m_pPanel->GetCentreBalloons()->getChildren())
-            if (const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
+            if (const auto* label =
+                    dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
                 texts.push_back(label->getString());
         return texts;
     }
@@ -105,24 +106,52 @@ TEST_F(SlotUse, ATapUsesTheSlotAtOnceReservesItOrSaysWhyNot) {
         {"a skill by its record, used at once", 0, self, none, items::kCard, false, {}},
         // Slot kind 2 names the player's learnt skill by its place in the active list (here the first);
         // its level record is a skill record, though the table has no column that says so.
-        {"a learnt skill by its place, used at once", 0, CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
-         [](Player& p) { p.GetSkill()->AddActiveSkill(items::kCard, 1); }, items::kCard, false, {}},
-        {"a learnt skill while it cools: the balloon", 0, CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
+        {"a learnt skill by its place, used at once",
+         0,
+         CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
+         [](Player& p) { p.GetSkill()->AddActiveSkill(items::kCard, 1); },
+         items::kCard,
+         false,
+         {}},
+        {"a learnt skill while it cools: the balloon",
+         0,
+         CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
          [](Player& p) {
              p.GetSkill()->AddActiveSkill(items::kCard, 1);
              CCoolTime::GetInstance()->SetTimer(70, 4);
          },
-         0, false, {"쿨 타임 중입니다"}},
-        {"a skill not learnt: nothing", 0, CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
-         [](Player& p) { p.GetSkill()->AddActiveSkill(items::kCard, 0); }, 0, false, {}},
-        {"while the server's answer is awaited: reserved", 0, self,
-         [](Player& p) { p.GetCommand()->ResetCommandTimer(2.0); }, 0, true, {}},
-        {"while it cools: the balloon", 0, self, [](Player&) { CCoolTime::GetInstance()->SetTimer(70, 4); }, 0, false,
+         0,
+         false,
+         {"쿨 타임 중입니다"}},
+        {"a skill not learnt: nothing",
+         0,
+         CShortcut{CShortcut::SHORTCUT_SKILL, 0, 0, ""},
+         [](Player& p) { p.GetSkill()->AddActiveSkill(items::kCard, 0); },
+         0,
+         false,
+         {}},
+        {"while the server's answer is awaited: reserved",
+         0,
+         self,
+         [](Player& p) { p.GetCommand()->ResetCommandTimer(2.0); },
+         0,
+         true,
+         {}},
+        {"while it cools: the balloon",
+         0,
+         self,
+         [](Player&) { CCoolTime::GetInstance()->SetTimer(70, 4); },
+         0,
+         false,
          {"쿨 타임 중입니다"}},
         {"an invisible player: nothing", 0, self, [](Player& p) { p.m_bHidden = true; }, 0, false, {}},
         {"an outrage slot without the rage", 10, self, none, 0, false, {"분노가 부족합니다"}},
-        {"the dash while standing still", 1, CShortcut{CShortcut::SHORTCUT_SKILL_INDEX, 2, 0, ""},
-         [](Player& p) { p.GetAttr()->SetCurValue(16, 0); }, 0, false,
+        {"the dash while standing still",
+         1,
+         CShortcut{CShortcut::SHORTCUT_SKILL_INDEX, 2, 0, ""},
+         [](Player& p) { p.GetAttr()->SetCurValue(16, 0); },
+         0,
+         false,
          {"현재 상태에서는 해당 기능을 사용 할 수 없습니다"}},
         {"an empty slot", 3, CShortcut{}, none, 0, false, {}},
     };
@@ -173,8 +202,10 @@ TEST_F(SlotUse, TheBattleSwitchesShowAndHideTheItemSlotsAndTheSpecialSlots) {
     };
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
         SCOPED_TRACE(testing::Message() << "show " << c.show << " battle " << c.battle);
-        if (c.battle) m_pPanel->SetVisibleBattle(c.show);
-        else m_pPanel->SetVisiblePotion(c.show);
+        if (c.battle)
+            m_pPanel->SetVisibleBattle(c.show);
+        else
+            m_pPanel->SetVisiblePotion(c.show);
         for (int slot = 12; slot < 15; ++slot) {
             EXPECT_EQ(m_pPanel->GetFrameButton(slot)->isVisible(), c.show) << slot;
             EXPECT_EQ(m_pPanel->GetIconButton(slot)->isVisible(), c.show) << slot;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "support/HostScene.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
@@ -162,8 +162,7 @@ TEST_F(SpeechBallonTest, PlacementHidesForAnInvisibleOrMarkedObjectAndPinsAShown
         {"past the right edge", static_cast<float>(right + 500), 400, true, right - w, RES_ZONE.height - 400,
          w / 2 - (right - (right + 500 - w / 2 + w))},
         {"above the top", 640, static_cast<float>(top - 300), true, 640 - w / 2, RES_ZONE.height - top - h, w / 2},
-        {"below the bottom", 640, static_cast<float>(bottom + 300), true, 640 - w / 2, RES_ZONE.height - bottom,
-         w / 2},
+        {"below the bottom", 640, static_cast<float>(bottom + 300), true, 640 - w / 2, RES_ZONE.height - bottom, w / 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,11 +9,11 @@
 
 #include "core/PrefixPath.h"
 #include "data/PropItem.h"
-#include "hud/menus/WndTargetPlayerInfo.h"
+#include "menus/WndTargetPlayerInfo.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/ItemFixtures.h"
@@ -22,7 +22,7 @@
 #include "support/UiTableWriter.h"
 #include "support/WindowProbe.h"
 #include "support/WindowStage.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 

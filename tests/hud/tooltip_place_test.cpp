@@ -1,11 +1,11 @@
 // The text tooltip's place: on the anchor's top-left corner, pushed back left and down only as far as
 // its right and top edges pass their bounds (the UI area's for bounds of 0); the left and bottom edges
 // stay where they fall.
-#include "hud/menus/WndTooltip.h"
+#include "menus/WndTooltip.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 
 namespace {
 

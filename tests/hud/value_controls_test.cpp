@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "ui/PropWnd.h"
 #include "ui/ui_node_fixture.h"
 #include "world/AttrMover.h"
@@ -49,7 +49,7 @@ TEST_F(ValueControls, AmountsAreGroupedAndTheDecimalsComeFromTheFractionsPrint) 
         const char* shown;
     };
     const Case cases[] = {
-        {1234567, -1, "1,234,567"}, {0, -1, "0"},          {1234, 0.5, "1,234.50"},
+        {1234567, -1, "1,234,567"}, {0, -1, "0"},         {1234, 0.5, "1,234.50"},
         {1234, 7.25, "1,234.25"},   {10, 0.999, "10.00"}, {9007199254740993ull, -1, "9,007,199,254,740,993"},
     };
     for (const Case& c : cases) {
@@ -71,8 +71,8 @@ TEST_F(ValueControls, EachKindShowsItsWalletAmountOnceThereIsAPlayer) {
     wallet->SetMileage(3500);
     wallet->SetTierValue(4500);
     wallet->SetSapphire(5500);
-    CGoldControl* controls[] = {Built<CGoldControl>(),   Built<CCashControl>(),     Built<CSoulControl>(),
-                                Built<CBadgeControl>(),  Built<CSapphireControl>(), Built<CExpControl>()};
+    CGoldControl* controls[] = {Built<CGoldControl>(),  Built<CCashControl>(),     Built<CSoulControl>(),
+                                Built<CBadgeControl>(), Built<CSapphireControl>(), Built<CExpControl>()};
     for (CGoldControl* control : controls) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->GetString(), "") << "made before the player's character";

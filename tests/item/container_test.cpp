@@ -501,9 +501,7 @@ TEST_F(ContainerTest, ALoginReadCutAnywhereLeavesTheMapExact) {
         bool thrown = false;
         try {
             back.ReadLoginPacks(reader.ar());
-        } catch (CArException*) {
-            thrown = true;
-        }
+        } catch (CArException*) { thrown = true; }
         EXPECT_TRUE(thrown);
         ExpectExact(back);
     }
@@ -540,16 +538,13 @@ TEST_F(ContainerTest, ALoginReadOverFilledPacksLeavesNothingOfThemWhereverItIsCu
             bool read = false;
             try {
                 read = back.ReadLoginPacks(reader.ar());
-            } catch (CArException*) {
-            }
+            } catch (CArException*) {}
             EXPECT_EQ(read, length == bytes.size());
             ExpectExact(back);
             for (int n = 0; n < CContainer::kPackCount; ++n) {
                 EXPECT_EQ(back[n].GetPackSize(), CContainer::kLoginPackSizes[n]) << n;
                 for (int s = 0; s < back[n].GetPackSize(); ++s) {
-                    if (CItem* item = back[n].GetItemAt(s)) {
-                        EXPECT_LT(item->GetId(), 9000u) << n << " " << s;
-                    }
+                    if (CItem* item = back[n].GetItemAt(s)) { EXPECT_LT(item->GetId(), 9000u) << n << " " << s; }
                 }
             }
             for (unsigned id = 9000; id < 9070; ++id) EXPECT_EQ(back.GetItem(id), nullptr) << id;

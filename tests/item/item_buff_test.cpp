@@ -1,4 +1,4 @@
-#include "item/use/ItemBuffManager.h"
+#include "itemuse/ItemBuffManager.h"
 #include "item_fixture.h"
 
 namespace {
@@ -17,8 +17,8 @@ protected:
             int attribute;
         };
         const Spec specs[] = {
-            {1, 10, 0, 1, 5, 30},  {2, 20, 0, 1, 0, 31}, {3, 30, 0, -1, 0, 30},
-            {4, 0, 10, 1, 0, 0},   {5, 0, 99, 1, 0, 0},  {6, 40, 0, 0, 4, 0},
+            {1, 10, 0, 1, 5, 30}, {2, 20, 0, 1, 0, 31}, {3, 30, 0, -1, 0, 30},
+            {4, 0, 10, 1, 0, 0},  {5, 0, 99, 1, 0, 0},  {6, 40, 0, 0, 4, 0},
         };
         std::vector<umbtest::ItemRecord> records;
         for (const Spec& s : specs) {
@@ -55,7 +55,7 @@ TEST_F(ItemBuffTest, AddingTwiceRestartsAndARefreshOnlyRefreshes) {
     EXPECT_EQ(buffs.GetbuffLength(), 1u);
     EXPECT_EQ(buffs.getItemAt(0), 1) << "the refreshed buff keeps its prop";
     EXPECT_NEAR(buffs.getItemBuffAt(0)->GetRemainingTime(), 50.0, 1e-6);
-    buffs.addBuff(5, 50); // refreshes a group nobody has
+    buffs.addBuff(5, 50);   // refreshes a group nobody has
     buffs.addBuff(999, 50); // no record
     EXPECT_EQ(buffs.GetbuffLength(), 1u);
     EXPECT_TRUE(buffs.isBuff(1));

@@ -2,12 +2,12 @@
 #include "combat/AIAutoHunt.h"
 #include "data/PropItem.h"
 #include "item/ItemIconEffect.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "resource/SprPack.h"
 #include "support/SpriteFixtures.h"
 #include "data/PropManager.h"
 #include "item/Container.h"
-#include "item/use/ItemIcon.h"
+#include "itemuse/ItemIcon.h"
 #include "platform/scene/sprite.h"
 #include "support/ItemFixtures.h"
 #include "ui/FactoryControl.h"
@@ -35,12 +35,10 @@ protected:
             std::snprintf(name, sizeof name, "ui_item_grade_cap_%02d.png", n);
             WriteImage(Ui(name).substr(std::string(GetResourcePath()).size()), 84, 84);
         }
-        WriteImage(
-            Ui("enhancelevel/ui_item_enhance_grade_07.png").substr(std::string(GetResourcePath()).size()), 30,
-            20);
-        WriteImage(
-            Ui("enhancelevel/ui_item_enhance_grade_12.png").substr(std::string(GetResourcePath()).size()), 26,
-            18);
+        WriteImage(Ui("enhancelevel/ui_item_enhance_grade_07.png").substr(std::string(GetResourcePath()).size()), 30,
+                   20);
+        WriteImage(Ui("enhancelevel/ui_item_enhance_grade_12.png").substr(std::string(GetResourcePath()).size()), 26,
+                   18);
         WriteImage(Ui("base/ui_equip_new.png").substr(std::string(GetResourcePath()).size()), 24, 12);
         button = Node::create();
         button->setContentSize({84, 84});
@@ -157,8 +155,7 @@ TEST_F(ItemIconTest, TheGradeChoosesTheBorder) {
     struct Case {
         int grade, border;
     };
-    for (const Case& c :
-         {Case{3, 0}, Case{4, 1}, Case{5, 2}, Case{6, 4}, Case{1, 9}, Case{2, 9}, Case{7, 9}}) {
+    for (const Case& c : {Case{3, 0}, Case{4, 1}, Case{5, 2}, Case{6, 4}, Case{1, 9}, Case{2, 9}, Case{7, 9}}) {
         SCOPED_TRACE(c.grade);
         CItem sword(items::kSword);
         sword.GetProp()->grade = c.grade;
@@ -196,12 +193,10 @@ TEST_F(ItemIconTest, AnItemAboveThePlayersLevelIsMarkedWithItsLevel) {
 // The quick-slot refresh: hidden without an item or a record; an empty stack keeps its decoration
 // hidden; the new mark is added or taken away.
 TEST_F(ItemIconTest, AQuickSlotShowsItsItemsDecorationsOrHides) {
-    CFactoryControl::UpdateShortcut(button, nullptr, true, false, 1, false, false, false, false, false,
-                                    false);
+    CFactoryControl::UpdateShortcut(button, nullptr, true, false, 1, false, false, false, false, false, false);
     EXPECT_FALSE(button->isVisible());
     CItem unknown(987654);
-    CFactoryControl::UpdateShortcut(button, &unknown, true, false, 1, false, false, false, false, false,
-                                    false);
+    CFactoryControl::UpdateShortcut(button, &unknown, true, false, 1, false, false, false, false, false, false);
     EXPECT_FALSE(button->isVisible()) << "an item without a record";
 
     CItem potion(items::kPotion);
@@ -217,10 +212,8 @@ TEST_F(ItemIconTest, AQuickSlotShowsItsItemsDecorationsOrHides) {
     CFactoryControl::UpdateShortcut(button, &potion, true, false, 1, false, false, true, false, false, false);
     EXPECT_FALSE(button->isVisible()) << "an empty stack hides the slot";
     EXPECT_EQ(button->getChildByTag(CItemIcon::kTagNew), nullptr) << "no new mark asked: the old one goes";
-    CFactoryControl::UpdateShortcut(button, nullptr, false, false, 1, false, false, false, false, false,
-                                    false);
-    CFactoryControl::UpdateShortcut(nullptr, &potion, true, false, 1, false, false, false, false, false,
-                                    false);
+    CFactoryControl::UpdateShortcut(button, nullptr, false, false, 1, false, false, false, false, false, false);
+    CFactoryControl::UpdateShortcut(nullptr, &potion, true, false, 1, false, false, false, false, false, false);
 }
 
 // The level badge of the kinds that carry one: "level.png" of its folder, tinted by the grade, and the
@@ -229,7 +222,9 @@ TEST_F(ItemIconTest, TheLevelBadgeShowsTheRecordsLevelInDigits) {
     for (const char* folder : {"itemlevel/", "draftlevel/"}) {
         WriteImage(Ui(std::string(folder) + "level.png").substr(std::string(GetResourcePath()).size()), 30, 14);
         for (int d = 0; d <= 9; ++d)
-            WriteImage(Ui(std::string(folder) + std::to_string(d) + ".png").substr(std::string(GetResourcePath()).size()), 6, 8);
+            WriteImage(
+                Ui(std::string(folder) + std::to_string(d) + ".png").substr(std::string(GetResourcePath()).size()), 6,
+                8);
     }
     struct Case {
         const char* label;
@@ -268,8 +263,10 @@ TEST_F(ItemIconTest, TheLevelBadgeShowsTheRecordsLevelInDigits) {
             ASSERT_NE(digit, nullptr) << n;
             EXPECT_EQ(digit->getPosition(), Vec2(c.digits[n].second, c.digitY)) << n;
             const std::string folder = c.kind == 51 ? "draftlevel/" : "itemlevel/";
-            EXPECT_EQ(static_cast<Sprite*>(digit)->getTexture(),
-                      CFactoryControl::MakeSprite(Ui(folder + std::to_string(c.digits[n].first) + ".png"), Vec2(), Vec2())->getTexture())
+            EXPECT_EQ(
+                static_cast<Sprite*>(digit)->getTexture(),
+                CFactoryControl::MakeSprite(Ui(folder + std::to_string(c.digits[n].first) + ".png"), Vec2(), Vec2())
+                    ->getTexture())
                 << n;
         }
     }
@@ -307,10 +304,8 @@ TEST_F(ItemIconTest, TheArrowComparesTheItemWithWhatThePlayerWears) {
         int border; // 12 better, 13 worse, 0 none
     };
     const Case cases[] = {
-        {"stronger than the weaker of two", 5, 3, 4, 12},
-        {"weaker than the weaker of two", 5, 3, 2, 13},
-        {"as strong as the weaker", 5, 3, 3, 0},
-        {"the second part empty", 5, -1, 1, 12},
+        {"stronger than the weaker of two", 5, 3, 4, 12}, {"weaker than the weaker of two", 5, 3, 2, 13},
+        {"as strong as the weaker", 5, 3, 3, 0},          {"the second part empty", 5, -1, 1, 12},
         {"nothing worn at the first part", -1, 3, 9, 0},
     };
     for (const Case& k : cases) {
@@ -365,7 +360,8 @@ TEST_F(ItemIconTest, TheHuntsCrystalAndTheRankSpriteShowTheirImages) {
 // playing already plays on through a redraw.
 TEST_F(ItemIconTest, TheTopGradesCapsPlayTheIconEffectsAnimations) {
     for (const char* file : CItemIconEffect::kFiles)
-        dir.write(Ui(file).substr(std::string(GetResourcePath()).size()), umbtest::BuildSprPack(umbtest::GridSprPack(4, 1, 16)));
+        dir.write(Ui(file).substr(std::string(GetResourcePath()).size()),
+                  umbtest::BuildSprPack(umbtest::GridSprPack(4, 1, 16)));
     CItemIconEffect* effects = CItemIconEffect::create();
     ASSERT_NE(effects, nullptr);
     effects->retain();

@@ -1,7 +1,7 @@
 // The item messages from the game server applied to the player's container, as the dispatch hands
 // them over: the body in an archive and the addressed object.
 #include "combat/CoolTime.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "item_fixture.h"
 #include "core/Language.h"
 #include "social/ChatManager.h"
@@ -67,10 +67,11 @@ protected:
 
 std::string Gained(const std::string& name, int count) {
     // The name takes the colour of the record's grade (0 in the sample table).
-    const std::string colour = "<font color = '#" + CColorDefs::GetTextColorString(0) + "' >" + name + "< /font >< font color ='#ffa200' >를(을) ";
+    const std::string colour = "<font color = '#" + CColorDefs::GetTextColorString(0) + "' >" + name +
+                               "< /font >< font color ='#ffa200' >를(을) ";
     // The chat puts the particle that fits the character before it.
-    return ChangeHangulPostPosition(colour + (count == 1 ? "" : std::to_string(count) + "개 ") + "획득했습니다.< /font >",
-                                    true);
+    return ChangeHangulPostPosition(
+        colour + (count == 1 ? "" : std::to_string(count) + "개 ") + "획득했습니다.< /font >", true);
 }
 
 } // namespace
@@ -83,7 +84,7 @@ TEST_F(ItemMessagesTest, ArrivalsArePlacedThenAnnounced) {
         unsigned id;
         int count;
         std::vector<std::string> lines; // the lines this arrival adds
-        std::vector<unsigned> fresh;     // the ids it marks as new
+        std::vector<unsigned> fresh;    // the ids it marks as new
     };
     const Case cases[] = {
         {"one potion into the first free slot", 1, kPotion, 20, 1, {Gained("Potion", 1)}, {20}},
@@ -148,10 +149,11 @@ TEST_F(ItemMessagesTest, TheItemWonAtThePartysDiceIsToldToTheParty) {
     }
     const auto& lines = m_chat.Lines();
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2].strText,
-              ChangeHangulPostPosition("<font color = '#" + CColorDefs::GetTextColorString(0) +
-                                           "' >Potion< /font >< font color ='#54b5ff'>를(을) 2개 획득했습니다.< /font >",
-                                       true));
+    EXPECT_EQ(
+        lines[lines.size() - 2].strText,
+        ChangeHangulPostPosition("<font color = '#" + CColorDefs::GetTextColorString(0) +
+                                     "' >Potion< /font >< font color ='#54b5ff'>를(을) 2개 획득했습니다.< /font >",
+                                 true));
 }
 
 TEST_F(ItemMessagesTest, WhatFindsNoRoomIsNeverAnnounced) {
@@ -306,8 +308,7 @@ TEST_F(ItemMessagesTest, ShortBodiesStopTheHandler) {
         Reader reader(bytes.substr(0, cut));
         try {
             CNetMsgItem::GetInstance()->OnItem(reader.ar(), &m_player);
-        } catch (...) {
-        }
+        } catch (...) {}
         ExpectExact(*m_player.GetContainer());
     }
     EXPECT_EQ(m_player.GetItem(61), nullptr);

@@ -67,12 +67,40 @@ const RoundTrip kItems[] = {
     {"weapon with a spirit and gems in sockets", MakeWeapon},
     {"stack of potions", MakePotions},
     {"expiring item", MakeTicket},
-    {"item without a prop", [](CItem& item) { item.SetItem(9999); item.SetId(5); item.SetItemNum(3); }},
-    {"costume with a colour", [](CItem& item) { item.SetItem(kCostume); item.SetColor(0xFF00AA); }},
-    {"card with its own name", [](CItem& item) { item.SetItem(kCard); item.SetOwnName("Ace"); item.SetColor(9); }},
-    {"named crystal", [](CItem& item) { item.SetItem(kCrystal); item.SetOwnName("Shard"); item.SetSpecialLevel(4); item.m_aAttrModif[0] = {7, 3, 1.5, 0}; }},
-    {"scroll of level 3", [](CItem& item) { item.SetItem(kScroll); item.SetSpecialLevel(3); }},
-    {"emblem with only a level", [](CItem& item) { item.SetItem(kEmblem); item.SetSpecialLevel(255); }},
+    {"item without a prop",
+     [](CItem& item) {
+         item.SetItem(9999);
+         item.SetId(5);
+         item.SetItemNum(3);
+     }},
+    {"costume with a colour",
+     [](CItem& item) {
+         item.SetItem(kCostume);
+         item.SetColor(0xFF00AA);
+     }},
+    {"card with its own name",
+     [](CItem& item) {
+         item.SetItem(kCard);
+         item.SetOwnName("Ace");
+         item.SetColor(9);
+     }},
+    {"named crystal",
+     [](CItem& item) {
+         item.SetItem(kCrystal);
+         item.SetOwnName("Shard");
+         item.SetSpecialLevel(4);
+         item.m_aAttrModif[0] = {7, 3, 1.5, 0};
+     }},
+    {"scroll of level 3",
+     [](CItem& item) {
+         item.SetItem(kScroll);
+         item.SetSpecialLevel(3);
+     }},
+    {"emblem with only a level",
+     [](CItem& item) {
+         item.SetItem(kEmblem);
+         item.SetSpecialLevel(255);
+     }},
 };
 
 // Writes `item` through a form, reads the bytes into `back` (all of them) and writes `back` again.
@@ -218,9 +246,9 @@ TEST_F(ItemTest, ValuesFromTheRecord) {
         int level;
         unsigned colour;
     };
-    for (const Colour& c : {Colour{5, 0}, Colour{6, 0xFFFFDE00}, Colour{9, 0xFFFFDE00}, Colour{10, 0xFF0055FF},
-                            Colour{14, 0xFF0055FF}, Colour{15, 0xFFAA00FF}, Colour{19, 0xFFAA00FF},
-                            Colour{20, 0xFFFF0000}, Colour{99, 0xFFFF0000}}) {
+    for (const Colour& c :
+         {Colour{5, 0}, Colour{6, 0xFFFFDE00}, Colour{9, 0xFFFFDE00}, Colour{10, 0xFF0055FF}, Colour{14, 0xFF0055FF},
+          Colour{15, 0xFFAA00FF}, Colour{19, 0xFFAA00FF}, Colour{20, 0xFFFF0000}, Colour{99, 0xFFFF0000}}) {
         CItem sword(kSword);
         sword.SetSpecialLevel(c.level);
         EXPECT_EQ(sword.GetEnhanceColor(), c.colour) << c.level;

@@ -3,11 +3,11 @@
 #include "data/LocalText.h"
 #include "data/PropSynthesis.h"
 #include "event/EventExchange.h"
-#include "item/use/NetMsgItem.h"
-#include "item/use/NetMsgSynthesis.h"
-#include "item/enhance/WndMakingInfo.h"
+#include "itemuse/NetMsgItem.h"
+#include "itemuse/NetMsgSynthesis.h"
+#include "enhance/WndMakingInfo.h"
 #include "item_fixture.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include <functional>
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -276,24 +276,28 @@ TEST_F(ItemRepliesTest, RepliesReadTheirWholeBody) {
         {"364 gem made", &CNetMsgItem::OnGemSynthesis, [](CAr& a) { a.PutUnsigned(200), a.PutBool(true); }},
         {"1365 option add", &CNetMsgItem::OnItemOptionAdd,
          [](CAr& a) { a.PutByte(1), a.PutByte(2), a.PutByte(3), a.PutFloat(1.5f); }},
-        {"1367 options", &CNetMsgItem::OnItemOptionChange,
-         [](CAr& a) {
-             a.PutByte(2);
-             for (int i = 0; i < 2; ++i) a.PutByte(0), a.PutByte(86), a.PutByte(1), a.PutByte(2), a.PutFloat(3);
-         },
+        {
+            "1367 options",
+            &CNetMsgItem::OnItemOptionChange,
+            [](CAr& a) {
+                a.PutByte(2);
+                for (int i = 0; i < 2; ++i) a.PutByte(0), a.PutByte(86), a.PutByte(1), a.PutByte(2), a.PutFloat(3);
+            },
         },
         {"1371 sold", &CNetMsgItem::OnItemSell, [](CAr& a) { a.PutBool(true); }},
         {"522 dealing", &CNetMsgItem::OnDealingSuccess, [](CAr& a) { a.PutBool(true); }},
         {"2314 not restored says nothing", &CNetMsgItem::OnItemRestore, [](CAr& a) { a.PutBool(false); }},
         {"1121 a removed item", &CNetMsgItem::OnItemToolTipInfo, [](CAr& a) { a.PutByte(0); }},
         {"1121 a player who left", &CNetMsgItem::OnItemToolTipInfo, [](CAr& a) { a.PutByte(3); }},
-        {"1121 the linked item", &CNetMsgItem::OnItemToolTipInfo,
-         [](CAr& a) {
-             a.PutByte(2);
-             CItem linked(kRing);
-             linked.SetId(99);
-             linked.Serialize(a);
-         },
+        {
+            "1121 the linked item",
+            &CNetMsgItem::OnItemToolTipInfo,
+            [](CAr& a) {
+                a.PutByte(2);
+                CItem linked(kRing);
+                linked.SetId(99);
+                linked.Serialize(a);
+            },
         },
     };
     for (const Case& c : cases) {

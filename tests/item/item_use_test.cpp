@@ -3,7 +3,7 @@
 
 #include "data/PropItem.h"
 #include "item/ItemWorld.h"
-#include "item/use/ItemIcon.h"
+#include "itemuse/ItemIcon.h"
 #include "item_fixture.h"
 #include "world/ItemRes2D.h"
 #include "world/User2D.h"
@@ -56,7 +56,11 @@ TEST_F(ItemUseTest, TheTotalRequiredLevelAddsTheItemsGemsAndThePlayersAttribute)
     };
     const Case cases[] = {
         {"the prop's level", [](CItem&) {}, 40},
-        {"an option slot lowers it", [](CItem& sword) { sword.m_aAttrModifEx[4] = {CItem::kAttrReqLevelDown, 0, -5.5, 0}; }, 35},
+        {"an option slot lowers it",
+         [](CItem& sword) {
+             sword.m_aAttrModifEx[4] = {CItem::kAttrReqLevelDown, 0, -5.5, 0};
+         },
+         35},
         {"a gem with an id lowers it",
          [](CItem& sword) {
              CItem gem(kGem);
@@ -64,11 +68,15 @@ TEST_F(ItemUseTest, TheTotalRequiredLevelAddsTheItemsGemsAndThePlayersAttribute)
              sword.SetItemAt(1, &gem);
          },
          37},
-        {"a gem without an id does not", [](CItem& sword) { CItem gem(kGem); sword.SetItemAt(1, &gem); }, 40},
-        {"the player's weapon attribute",
-         [this](CItem&) { m_player.GetAttr()->SetCurValue(93, -4.0); }, 36},
-        {"the armour attribute leaves a weapon alone",
-         [this](CItem&) { m_player.GetAttr()->SetCurValue(94, -4.0); }, 40},
+        {"a gem without an id does not",
+         [](CItem& sword) {
+             CItem gem(kGem);
+             sword.SetItemAt(1, &gem);
+         },
+         40},
+        {"the player's weapon attribute", [this](CItem&) { m_player.GetAttr()->SetCurValue(93, -4.0); }, 36},
+        {"the armour attribute leaves a weapon alone", [this](CItem&) { m_player.GetAttr()->SetCurValue(94, -4.0); },
+         40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,7 +262,7 @@ TEST_F(ItemUseTest, SpiritsAreFoundInTheirItemsFirstSlot) {
     CItem spirit(kSpirit);
     spirit.SetId(21);
     ASSERT_NE(sword->SetItemAt(0, &spirit), nullptr);
-    sword->GetItemAt(0)->m_nSpirit = 7; // the spirit value is not part of the record
+    sword->GetItemAt(0)->m_nSpirit = 7;                          // the spirit value is not part of the record
     CItem* loose = Put(CContainer::kInventory, 40, kSpirit, 22); // a closed slot
     loose->m_nSpirit = 9;
 

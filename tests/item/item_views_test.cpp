@@ -8,8 +8,8 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "item/Container.h"
-#include "item/use/ItemControl.h"
-#include "item/use/ItemIcon.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/ItemIcon.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "render/ShaderSprite.h"
@@ -17,7 +17,7 @@
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/TabControl.h"
+#include "controls/TabControl.h"
 #include "ui/scroll_fixture.h"
 #include "world/User2D.h"
 
@@ -69,8 +69,8 @@ protected:
     }
     // A slot made in code in the window, as the factory makes one for a window.
     CItemControl* Slot(CBaseControl* owner) {
-        CItemControl* slot = CFactoryControl::MakeItemControl(owner, Vec2(40, 40), 7, nullptr, Vec2(0, 0),
-                                                              "slot_frame.png", 6);
+        CItemControl* slot =
+            CFactoryControl::MakeItemControl(owner, Vec2(40, 40), 7, nullptr, Vec2(0, 0), "slot_frame.png", 6);
         EXPECT_NE(slot, nullptr);
         if (slot) window->addChild(slot);
         return slot;
@@ -104,7 +104,8 @@ protected:
         return keys;
     }
     void Tap(Node* node) {
-        const Vec2 world = node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        const Vec2 world =
+            node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
         host.tap(world.x, 720 - world.y);
         host.frame(0);
     }
@@ -154,7 +155,8 @@ TEST_F(ItemViewsTest, AnItemShowsItsOwnPictureWhereTheResourcesHoldIt) {
         Size size;
     };
     const std::string sword = "icon/item/" + std::to_string(items::kSword) + ".png";
-    for (const Case& c : {Case{items::kSword, sword.c_str(), Size(64, 72)}, Case{items::kPotion, "icon/item/0.png", Size(84, 84)}}) {
+    for (const Case& c :
+         {Case{items::kSword, sword.c_str(), Size(64, 72)}, Case{items::kPotion, "icon/item/0.png", Size(84, 84)}}) {
         SCOPED_TRACE(c.index);
         const PropItem* prop = CPropItem::GetInstance()->GetPropItem(c.index);
         ASSERT_NE(prop, nullptr);
@@ -362,9 +364,12 @@ TEST_F(ItemViewsTest, FiltersShowTheirKinds) {
         std::vector<int> keys;
     };
     const Case cases[] = {
-        {CInventoryControl::kTabEquipment, {0, 5}}, {CInventoryControl::kTabJewelry, {2}},
-        {CInventoryControl::kTabPotion, {1}},       {CInventoryControl::kTabEtc, {4}},
-        {CInventoryControl::kTabUnlocked, {0}},     {CInventoryControl::kTabAll, {0, 1, 2, 3, 4, 5}},
+        {CInventoryControl::kTabEquipment, {0, 5}},
+        {CInventoryControl::kTabJewelry, {2}},
+        {CInventoryControl::kTabPotion, {1}},
+        {CInventoryControl::kTabEtc, {4}},
+        {CInventoryControl::kTabUnlocked, {0}},
+        {CInventoryControl::kTabAll, {0, 1, 2, 3, 4, 5}},
         {2000, {0, 1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 // Character creation and the race choice, played through the host against the scripted game server.
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "character_fixture.h"
 #include "data/PropItem.h"
 #include "edition/TargetPublisherVorn.h"
@@ -7,7 +7,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "system/NetMsgText.h"
 #include "ui/EditControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace chartest;
@@ -236,8 +236,8 @@ protected:
     // The race choice for a new character in slot 0, with server `listed` of the race limit in the
     // server list and "LastServerIndex" naming server `chosen`.
     CWndRaceSelect* OpenRaces(int limit, int listed = 7, int chosen = 7) {
-        CTargetPublisher::GetInstance()->AddServerList(1, 10, listed, "Aurora", 0, false, 0, false, false,
-                                                       false, false, "", "", limit);
+        CTargetPublisher::GetInstance()->AddServerList(1, 10, listed, "Aurora", 0, false, 0, false, false, false, false,
+                                                       "", "", limit);
         plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", chosen);
         CWndCharacterSelect::OpenCharCreateWnd(0, -1);
         stage->Settle();
@@ -326,8 +326,8 @@ TEST_F(RaceChoiceTest, LeavingARaceReturnsToTheOverview) {
 // list shows the character and the client joins with it.
 TEST_F(RaceChoiceTest, AnAccountWithoutCharactersCreatesItsFirstOne) {
     game.setClientPlainCodes({276});
-    CTargetPublisher::GetInstance()->AddServerList(1, 10, 7, "Aurora", 0, false, 0, false, false, false,
-                                                   false, "", "", 0);
+    CTargetPublisher::GetInstance()->AddServerList(1, 10, 7, "Aurora", 0, false, 0, false, false, false, false, "", "",
+                                                   0);
     plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", 7);
     game.sendPacket(4096, CharList({}, 4, 0, {}));
     ASSERT_TRUE(Until([] { return CWndRaceSelect::GetInstance() != nullptr; }));
@@ -359,8 +359,7 @@ TEST_F(RaceChoiceTest, AnAccountWithoutCharactersCreatesItsFirstOne) {
     ASSERT_TRUE(Until([&] { return !Sent(before).empty(); }));
     for (const umbtest::NetPacket& packet : ReceivedSince(before)) {
         if (packet.code == 274) {
-            EXPECT_EQ(packet.body,
-                      Bytes(Body().u8(0).str("Hero").u8(0).u8(1).u8(9).u8(30).u8(4).u8(36).u8(51)));
+            EXPECT_EQ(packet.body, Bytes(Body().u8(0).str("Hero").u8(0).u8(1).u8(9).u8(30).u8(4).u8(36).u8(51)));
         }
     }
     EXPECT_EQ(Sent(before), std::vector<uint16_t>{274});

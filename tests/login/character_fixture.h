@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/PropText.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -31,11 +31,10 @@
 #include "ui/ButtonControl.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/EditControl.h"
 #include "platform/input/edit_box.h"
 #include "world/User2D.h"
-
 
 namespace chartest {
 

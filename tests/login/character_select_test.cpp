@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "character_fixture.h"
 #include "data/Project.h"
 #include "data/PropText.h"
@@ -19,7 +19,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "system/NetMsgText.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
@@ -43,15 +43,12 @@ TEST_F(CharacterSelectTest, PreselectionFollowsTheGreatestStamp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<CharRecord> records;
-        for (int i = 0; i < 3; ++i)
-            records.push_back(Character(i, 1, "Hero" + std::to_string(i), c.stamps[i]));
+        for (int i = 0; i < 3; ++i) records.push_back(Character(i, 1, "Hero" + std::to_string(i), c.stamps[i]));
         CWndCharacterSelect* select = Show(records, 4);
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->GetCurSlot(), c.expect);
         EXPECT_EQ(select->GetPreview() != nullptr, c.expect >= 0);
-        if (c.expect < 0) {
-            EXPECT_EQ(Caption(select, 1090), "캐릭터 생성");
-        }
+        if (c.expect < 0) { EXPECT_EQ(Caption(select, 1090), "캐릭터 생성"); }
         EXPECT_EQ(select->GetShownRace(), 1);
         EXPECT_TRUE(Visible(select, 1090));
         EXPECT_FALSE(Visible(select, 1269));
@@ -156,10 +153,9 @@ TEST_F(CharacterSelectTest, AClashedNameMustChangeBeforeEntering) {
     EXPECT_TRUE(Visible(select, 1174));
     const size_t before = Received();
     TapControl(select, 1090);
-    EXPECT_EQ(
-        AlertText(),
-        "서버 통합으로 인해 캐릭터명 중복이 된 캐릭터이므로\n캐릭터명 변경을 해야만 게임 접속이 가능합니다.\n"
-        "캐릭터명을 변경하시겠습니까 ? ");
+    EXPECT_EQ(AlertText(),
+              "서버 통합으로 인해 캐릭터명 중복이 된 캐릭터이므로\n캐릭터명 변경을 해야만 게임 접속이 가능합니다.\n"
+              "캐릭터명을 변경하시겠습니까 ? ");
     auto* ok = dynamic_cast<CButtonControl*>(CWndAlert::GetInstance()->GetBtn(CWndAlert::ALERT_OK));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetLabel()->getString(), "변경");
@@ -178,8 +174,7 @@ TEST_F(CharacterSelectTest, ThePreviewFollowsTheSlotAndLeavesNoEarlierTexture) {
     CharRecord third = Character(2, 2, "Cyd", 0); // a class whose pattern is empty
     CWndCharacterSelect* select = Show({Character(0, 1, "Aria", 5), second, third}, 4);
     ASSERT_NE(select->GetPreview(), nullptr);
-    EXPECT_EQ(select->GetPreview()->getJsonFile().find("spine/character/s_1_0.json") != std::string::npos,
-              true)
+    EXPECT_EQ(select->GetPreview()->getJsonFile().find("spine/character/s_1_0.json") != std::string::npos, true)
         << select->GetPreview()->getJsonFile();
     EXPECT_EQ(select->GetPreview()->getParent(), select);
     EXPECT_EQ(select->GetPreview()->getLocalZOrder(), 1);
@@ -478,8 +473,7 @@ INSTANTIATE_TEST_SUITE_P(SelectPopups, ServerChangeTest,
 // equipment records for one slot.
 TEST_F(CharacterSelectTest, OverfullListsAndOddSlotNumbersStayInsideTheSixSlots) {
     std::vector<CharRecord> records;
-    for (int i = 0; i < 8; ++i)
-        records.push_back(Character(i == 7 ? 200 : i, 1, "Hero" + std::to_string(i), 0));
+    for (int i = 0; i < 8; ++i) records.push_back(Character(i == 7 ? 200 : i, 1, "Hero" + std::to_string(i), 0));
     CWndCharacterSelect* select = Show(records, 6, 0, {0, 0, 3});
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->GetActiveSlotCount(), 6);

@@ -25,15 +25,14 @@ protected:
                              umbtest::Control(1054, 7, 600, 500, 200, 40, "butt_alert.png", "Guest")},
                             "frame_basic3.png");
         layouts.push_back(terms);
-        const umbtest::UiWindow login =
-            umbtest::Window(1150, 1280, 720,
-                            {umbtest::Control(1043, 7, 20, 20, 200, 40, "butt_alert.png", "로그아웃"),
-                             umbtest::Control(1058, 7, 240, 20, 200, 40, "butt_alert.png", ""),
-                             umbtest::Control(1413, 7, 20, 640, 200, 40, "butt_alert.png", ""),
-                             umbtest::Control(1382, 4, 240, 640, 100, 40, "", ""),
-                             umbtest::Control(1393, 4, 360, 640, 200, 40, "", ""),
-                             umbtest::Control(1371, 4, 20, 560, 300, 40, "", "터치하여 시작")},
-                            "frame_basic3.png");
+        const umbtest::UiWindow login = umbtest::Window(
+            1150, 1280, 720,
+            {umbtest::Control(1043, 7, 20, 20, 200, 40, "butt_alert.png", "로그아웃"),
+             umbtest::Control(1058, 7, 240, 20, 200, 40, "butt_alert.png", ""),
+             umbtest::Control(1413, 7, 20, 640, 200, 40, "butt_alert.png", ""),
+             umbtest::Control(1382, 4, 240, 640, 100, 40, "", ""), umbtest::Control(1393, 4, 360, 640, 200, 40, "", ""),
+             umbtest::Control(1371, 4, 20, 560, 300, 40, "", "터치하여 시작")},
+            "frame_basic3.png");
         layouts.push_back(login);
         return layouts;
     }
@@ -76,13 +75,11 @@ TEST_F(CorvatineTermsTest, LoginButtonsNeedBothAgreementsThenAskTheSdkAndClose) 
         m_pSdk->calls.clear();
         CWndTermCorvatine* window = OpenTerms();
         ASSERT_NE(window, nullptr);
-        EXPECT_FALSE(window->GetNodeAt(CWndTermCorvatine::IDC_GUEST)->isVisible())
-            << "the guest login is hidden";
+        EXPECT_FALSE(window->GetNodeAt(CWndTermCorvatine::IDC_GUEST)->isVisible()) << "the guest login is hidden";
         for (int id : c.checks) TapControl(window, id);
         TapControl(window, c.button);
         host.frame(1.0f / 30);
-        EXPECT_EQ(m_pSdk->calls,
-                  c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
+        EXPECT_EQ(m_pSdk->calls, c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
         EXPECT_EQ(CWndAlert::GetInstance() ? AlertText() : "", c.alert);
         EXPECT_EQ(plat::store::UserDefault::getInstance()->getIntegerForKey("LoginType", 0), c.loginType);
         EXPECT_EQ(CWndTermCorvatine::GetInstance() == nullptr, !c.call.empty()) << "closed after a login";
@@ -119,12 +116,9 @@ TEST_F(CorvatineTermsTest, TheLoginWindowAsksForTheStoredLoginAfterTheTermsCheck
         bool termsOpen;
     };
     const Case cases[] = {
-        {"first start", false, false, 1, {}, {}, true},
-        {"guest stored", true, true, 1, {}, {"guest"}, false},
-        {"Google", true, false, 1, {}, {"google"}, false},
-        {"Facebook", true, false, 2, {}, {"facebook"}, false},
-        {"no kind stored", true, false, 0, {}, {"guest"}, false},
-        {"guest kind", true, false, 3, {}, {"guest"}, false},
+        {"first start", false, false, 1, {}, {}, true},           {"guest stored", true, true, 1, {}, {"guest"}, false},
+        {"Google", true, false, 1, {}, {"google"}, false},        {"Facebook", true, false, 2, {}, {"facebook"}, false},
+        {"no kind stored", true, false, 0, {}, {"guest"}, false}, {"guest kind", true, false, 3, {}, {"guest"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

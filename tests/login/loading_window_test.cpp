@@ -15,8 +15,8 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -83,16 +83,14 @@ TEST_F(LoadingWindowTest, BeginnersPageThroughSixPicturesOthersFiveEachWithATip)
         std::vector<int> order = window->GetPageOrder();
         ASSERT_EQ(order.size(), c.pages);
         std::sort(order.begin(), order.end());
-        for (size_t i = 0; i < order.size(); ++i)
-            EXPECT_EQ(order[i], static_cast<int>(i)) << "each page once";
+        for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(i)) << "each page once";
         // A picture and a tip label per page, the scroll content that many screens wide.
         const std::vector<std::string> tips = TipLabels(window);
         EXPECT_EQ(tips.size(), c.pages);
         const std::vector<std::string>& all = CLoadManager::GetInstance()->GetGameTips();
         ASSERT_EQ(all.size(), 24u);
         for (const std::string& tip : tips) EXPECT_NE(std::find(all.begin(), all.end(), tip), all.end());
-        EXPECT_EQ(window->GetPages()->GetLayer()->getContentSize().width,
-                  1280.0f * static_cast<float>(c.pages));
+        EXPECT_EQ(window->GetPages()->GetLayer()->getContentSize().width, 1280.0f * static_cast<float>(c.pages));
         EXPECT_EQ(window->getLocalZOrder(), 900);
         window->Delete();
         host.frame(0);
@@ -141,8 +139,8 @@ TEST_F(LoadingWindowTest, TheFirstFrameShowsTheFirstPageAndTheOthersComeLater) {
         ASSERT_NE(window, nullptr);
         const std::vector<int> order = window->GetPageOrder();
         // The page order is drawn at random: the broken page may be the one that shows.
-        EXPECT_EQ(PagePictures(window), isBroken(order[0]) ? std::vector<std::string>{}
-                                                           : std::vector<std::string>{PictureOf(0, order[0])})
+        EXPECT_EQ(PagePictures(window),
+                  isBroken(order[0]) ? std::vector<std::string>{} : std::vector<std::string>{PictureOf(0, order[0])})
             << "only the page that shows";
 
         std::vector<std::string> expected;
@@ -150,7 +148,8 @@ TEST_F(LoadingWindowTest, TheFirstFrameShowsTheFirstPageAndTheOthersComeLater) {
             if (!isBroken(order[j])) expected.push_back(PictureOf(static_cast<int>(j), order[j]));
         ASSERT_TRUE(Until([&] {
             host.frame(1.0f / 30);
-            return PagePictures(window).size() == expected.size() && !window->isScheduled("CWndLoading::TakeDecodedPages");
+            return PagePictures(window).size() == expected.size() &&
+                   !window->isScheduled("CWndLoading::TakeDecodedPages");
         })) << "the other pages' pictures did not come";
         EXPECT_EQ(PagePictures(window), expected);
         EXPECT_EQ(plat::core::Log::contains("QUORINHALLS", "loading_background_03.png is no picture"),

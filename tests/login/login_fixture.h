@@ -20,7 +20,7 @@
 #include "ui/EditControl.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 namespace logintest {
 

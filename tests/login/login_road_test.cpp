@@ -7,8 +7,8 @@
 #include "login/WndCharacterSelect.h"
 #include "platform/scene/menu_item.h"
 #include "login_fixture.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace logintest;
 

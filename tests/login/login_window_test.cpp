@@ -143,9 +143,7 @@ TEST_F(LoginTest, RefusalAlertAndBlockedAccountBringTheLoginBack) {
         EXPECT_FALSE(Enabled(login, CWndLoginAccount::IDC_LOGIN));
         ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr || CWndBlockedAccount::GetInstance(); }));
         ASSERT_TRUE(Settle(account));
-        if (c.text) {
-            EXPECT_EQ(AlertText(), c.text);
-        }
+        if (c.text) { EXPECT_EQ(AlertText(), c.text); }
         EXPECT_EQ(CWndBlockedAccount::GetInstance() != nullptr, c.code == 18995);
         EXPECT_TRUE(Enabled(login, CWndLoginAccount::IDC_LOGIN));
         EXPECT_TRUE(Enabled(login, CWndLoginAccount::IDC_SERVER));
@@ -222,9 +220,12 @@ TEST_F(LoginTest, AnEmptyIdOrPasswordOrAnIdWithABlankADotOrHangulIsRefused) {
     };
     const char* const kSymbols = "한글/특수기호는 사용할 수 없습니다.";
     const Case cases[] = {
-        {"", "secret", "아이디를 입력해 주세요."}, {"hero7", "", "비밀번호를 입력해 주세요."},
-        {"", "", "아이디를 입력해 주세요."},      {"my id", "secret", kSymbols},
-        {"my.id", "secret", kSymbols},            {"한글", "secret", kSymbols},
+        {"", "secret", "아이디를 입력해 주세요."},
+        {"hero7", "", "비밀번호를 입력해 주세요."},
+        {"", "", "아이디를 입력해 주세요."},
+        {"my id", "secret", kSymbols},
+        {"my.id", "secret", kSymbols},
+        {"한글", "secret", kSymbols},
         {"hero7", "secret", nullptr},
     };
     for (const Case& c : cases) {
@@ -276,8 +277,10 @@ TEST_F(LoginTest, TheLoginWindowPutsTheItemIconEffectsOnTheRootLayer) {
         for (plat::scene::Node* child : CRootLayer::GetInstance()->getChildren())
             holders += dynamic_cast<CItemIconEffect*>(child) != nullptr;
         EXPECT_EQ(holders, 1) << "one holder on the root layer";
-        if (opening == 0) first = holder->serial();
-        else EXPECT_NE(holder->serial(), first) << "a new holder";
+        if (opening == 0)
+            first = holder->serial();
+        else
+            EXPECT_NE(holder->serial(), first) << "a new holder";
         CRootLayer::GetInstance()->DeleteFrame("CWndLoginAccount");
     }
 }

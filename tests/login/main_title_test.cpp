@@ -1,6 +1,6 @@
 // The title screen: its two looping skeletons, its music, one screen at a time, and what closing it
 // frees.
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
 #include "login/WndMainTitle.h"
 #include "login_fixture.h"
@@ -8,7 +8,7 @@
 #include "platform/media/audio_engine.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/spine/skeleton_data.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FrkISDK.h"
 #include "core/ResourcePath.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"

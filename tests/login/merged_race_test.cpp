@@ -4,15 +4,15 @@
 #include <functional>
 
 #include "character_fixture.h"
-#include "data/features/PropTier.h"
-#include "hud/menus/WndTargetPlayerInfo.h"
+#include "features/PropTier.h"
+#include "menus/WndTargetPlayerInfo.h"
 #include "platform/scene/sprite.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/WindowStage.h"
 #include "ui/CheckControl.h"
 #include "platform/scene/menu_item.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 using namespace nettest;
 using namespace chartest;
@@ -21,7 +21,9 @@ namespace {
 
 umbtest::UiControl Ctl(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width = 120, int16_t height = 40,
                        bool group = false) {
-    const char* image = kind == 7 ? "butt_alert.png" : kind == 8 || kind == 35 || kind == 9 || kind == 10 ? "check_alert.png" : "";
+    const char* image = kind == 7                                            ? "butt_alert.png"
+                        : kind == 8 || kind == 35 || kind == 9 || kind == 10 ? "check_alert.png"
+                                                                             : "";
     umbtest::UiControl control = umbtest::Control(id, kind, left, top, width, height, image, "");
     if (kind == 9 || kind == 10 || kind == 35) control.imageStyle = 0;
     control.group = group;
@@ -37,21 +39,22 @@ protected:
         for (const umbtest::UiWindow& window : CharacterSelectTest::Layouts())
             if (window.id != 1592) layouts.push_back(window);
         layouts.push_back(umbtest::Window(1588, 1280, 720,
-                                {Ctl(1575, 9, 100, 100, 180, 30, true), Ctl(1576, 9, 700, 100, 180, 30),
-                                 Ctl(1054, 7, 100, 200), Ctl(1055, 7, 700, 200), Ctl(1393, 4, 100, 300),
-                                 Ctl(1407, 4, 700, 300), Ctl(1043, 7, 20, 20)}));
-        layouts.push_back(umbtest::Window(1589, 400, 300, {Ctl(1382, 4, 20, 20, 360), Ctl(1484, 7, 40, 200), Ctl(1078, 7, 240, 200)}));
+                                          {Ctl(1575, 9, 100, 100, 180, 30, true), Ctl(1576, 9, 700, 100, 180, 30),
+                                           Ctl(1054, 7, 100, 200), Ctl(1055, 7, 700, 200), Ctl(1393, 4, 100, 300),
+                                           Ctl(1407, 4, 700, 300), Ctl(1043, 7, 20, 20)}));
+        layouts.push_back(umbtest::Window(1589, 400, 300,
+                                          {Ctl(1382, 4, 20, 20, 360), Ctl(1484, 7, 40, 200), Ctl(1078, 7, 240, 200)}));
         layouts.push_back(umbtest::Window(1590, 500, 660, {Ctl(1423, 12, 20, 60, 440, 580)}));
         layouts.push_back(umbtest::Window(1592, 500, 660,
-                                {Ctl(1686, 10, 20, 10, 180, 30, true), Ctl(1690, 10, 220, 10, 180, 30),
-                                 Ctl(1423, 12, 20, 60, 440, 500), Ctl(1408, 4, 20, 570, 100),
-                                 Ctl(1409, 4, 140, 570, 100), Ctl(1043, 7, 300, 600)}));
+                                          {Ctl(1686, 10, 20, 10, 180, 30, true), Ctl(1690, 10, 220, 10, 180, 30),
+                                           Ctl(1423, 12, 20, 60, 440, 500), Ctl(1408, 4, 20, 570, 100),
+                                           Ctl(1409, 4, 140, 570, 100), Ctl(1043, 7, 300, 600)}));
         const std::vector<umbtest::UiControl> row = {Ctl(1371, 4, 80, 10, 150, 30), Ctl(1382, 4, 240, 10, 80, 30),
                                                      Ctl(1393, 4, 240, 10, 80, 30), Ctl(1043, 7, 330, 10, 50, 40)};
         layouts.push_back(umbtest::Window(1593, 420, 60, row));
         layouts.push_back(umbtest::Window(1594, 420, 60,
-                                {Ctl(1371, 4, 80, 10, 150, 30), Ctl(1393, 4, 240, 10, 80, 30),
-                                 Ctl(1054, 7, 300, 10, 50, 40), Ctl(1144, 8, 370, 15, 30, 30)}));
+                                          {Ctl(1371, 4, 80, 10, 150, 30), Ctl(1393, 4, 240, 10, 80, 30),
+                                           Ctl(1054, 7, 300, 10, 50, 40), Ctl(1144, 8, 370, 15, 30, 30)}));
         return layouts;
     }
 
@@ -76,7 +79,8 @@ protected:
     static std::vector<bool> Ticks() {
         std::vector<bool> ticks;
         if (CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance())
-            for (const CPanelServerIntegratedRaceSelectPopupList2* row : popup->GetWaitRows()) ticks.push_back(row->IsCheck());
+            for (const CPanelServerIntegratedRaceSelectPopupList2* row : popup->GetWaitRows())
+                ticks.push_back(row->IsCheck());
         return ticks;
     }
     // The packets of `code` the server received since `from`, waiting until `count` of them came.
@@ -155,7 +159,8 @@ TEST_F(MergedRaceTest, CountsListsAndTheRaceConfirmation) {
     // The list buttons list one race each, in list order; the character of no race is in neither.
     TapControl(races, 1055);
     ASSERT_NE(CWndServerIntegratedRaceSelectPopup::GetInstance(), nullptr);
-    EXPECT_EQ(RowNames(CWndServerIntegratedRaceSelectPopup::GetInstance()), (std::vector<std::string>{"V0", "V1", "V2"}));
+    EXPECT_EQ(RowNames(CWndServerIntegratedRaceSelectPopup::GetInstance()),
+              (std::vector<std::string>{"V0", "V1", "V2"}));
     CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelectPopup");
     TapControl(races, 1054);
     EXPECT_EQ(RowNames(CWndServerIntegratedRaceSelectPopup::GetInstance()).size(), 5u);
@@ -191,7 +196,7 @@ TEST_F(MergedRaceTest, TheForcedPlacementTakesBackTicksPastTheFreeSlots) {
     struct Case {
         const char* what;
         int openSlots;
-        int waiting;             // slayers waiting, none active
+        int waiting;              // slayers waiting, none active
         std::vector<size_t> taps; // rows ticked in order
         std::vector<bool> ticks;  // afterwards
         const char* label;

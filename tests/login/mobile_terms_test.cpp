@@ -44,9 +44,7 @@ protected:
         store->setBoolForKey("agreement", agreement);
         store->setBoolForKey("privacy", privacy);
     }
-    static bool Stored(const char* key) {
-        return plat::store::UserDefault::getInstance()->getBoolForKey(key, false);
-    }
+    static bool Stored(const char* key) { return plat::store::UserDefault::getInstance()->getBoolForKey(key, false); }
     static bool Checked(CFrameLayer* window, int id) {
         auto* check = dynamic_cast<CCheckControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
         return check && check->GetCheck();
@@ -92,9 +90,7 @@ TEST_F(MobileTermsTest, TheLoginWindowPutsTheTermsInFrontUntilBothAreAgreed) {
         ASSERT_NE(OPEN_UIFRAME("CWndLoginGlimmerox", 0, true, true), nullptr);
         CWndLoginMobileTos* terms = CWndLoginMobileTos::GetInstance();
         EXPECT_EQ(terms != nullptr, !agreed);
-        if (terms) {
-            EXPECT_EQ(terms->getLocalZOrder(), 900);
-        }
+        if (terms) { EXPECT_EQ(terms->getLocalZOrder(), 900); }
     }
 }
 

@@ -8,9 +8,9 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "support/LoginProbe.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace logintest;
 
@@ -196,8 +196,8 @@ TEST_F(ServerWindowsTest, GroupsBySortKeyWithTheirMarksAndNoRowForAnEmptyGroup) 
     umbtest::ServerListMessage message;
     message.groups = {{30, "Third", 3}, {10, "First", 1}, {20, "Second", 2}, {40, "Empty", 0}};
     message.servers = {Server(1, 20), Server(2, 10), Server(3, 30), Server(4, 10)};
-    message.servers[0].isNew = true;   // Second: new only
-    message.servers[1].isNew = true;   // First: new and recommended
+    message.servers[0].isNew = true; // Second: new only
+    message.servers[1].isNew = true; // First: new and recommended
     message.servers[3].recommended = true;
     CWndAllServerList* all = OpenAll(message);
     ASSERT_NE(all, nullptr);

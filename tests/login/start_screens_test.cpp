@@ -9,7 +9,7 @@
 
 #include "app/GameApp.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "edition/FTP_Loading.h"
 #include "login/WndIntro.h"
 #include "login/WndMainPrologue.h"
@@ -22,7 +22,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace logintest;
 
@@ -45,8 +45,7 @@ protected:
             m_dir.write("updater/loading/loading_background_0" + std::to_string(i) + ".png", picture);
         for (const char* music : {"music/01.intro.mp3", "updater/prologue/themeprologue.mp3"})
             m_dir.write(music, std::string("ID3"));
-        m_dir.write("updater/start_cover.jpg",
-                    umbtest::encodeJpeg(std::vector<uint8_t>(32 * 16 * 3, 90), 32, 16));
+        m_dir.write("updater/start_cover.jpg", umbtest::encodeJpeg(std::vector<uint8_t>(32 * 16 * 3, 90), 32, 16));
         plat::android::AndroidLayer::getInstance()->setVideoLength(3.0f);
     }
     void TearDown() override {
@@ -96,10 +95,19 @@ TEST_F(StartScreensTest, EachEditionsIntroPlaysItsLogosThenOpensTheUpdaterOnce) 
     const Case cases[] = {
         {"default", 4, 0, "CWndIntroNone", {"intro/logo_bkg.png"}, 2.3f, false},
         {"default, permission first", 4, 0, "CWndIntroNone", {"intro/logo_bkg.png"}, 2.3f, true},
-        {"Corvatine SDK", 4, 1, "CWndIntroCorvatine",
+        {"Corvatine SDK",
+         4,
+         1,
+         "CWndIntroCorvatine",
          {"intro/bi_weftlarch.png", "intro/logo_bkg.png", "intro/meravon_logo.png", "intro/umbrafel_rating.png"},
-         8.3f, false},
-        {"Quintarbrook", 6, 0, "CWndIntroQuintarbrook", {"intro/google_play_bg.png", "intro/logo_bkg_twn.png"}, 4.0f,
+         8.3f,
+         false},
+        {"Quintarbrook",
+         6,
+         0,
+         "CWndIntroQuintarbrook",
+         {"intro/google_play_bg.png", "intro/logo_bkg_twn.png"},
+         4.0f,
          false},
         {"Vorn", 5, 0, "CWndIntroVorn", {"intro/google_play_bg.png", "intro/vorn_bg.png"}, 4.0f, false},
         // Under publisher code 4 the Vorn logo lasts 1.6 s, not 2.

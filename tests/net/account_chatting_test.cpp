@@ -158,8 +158,8 @@ TEST_F(NetRoadTest, ServerRefusalOperatorMessageAndPingList) {
     result.m_fResult3 = 3.5f;
     result.m_fResult4 = 4.5f;
     sdk->m_vecPingTestResult.push_back(result);
-    account.expectPacket(
-        18960, Body().str("hero").u8(1).str("10.0.0.9").i32(-2).f32(1.5f).f32(2.5f).f32(3.5f).f32(4.5f));
+    account.expectPacket(18960,
+                         Body().str("hero").u8(1).str("10.0.0.9").i32(-2).f32(1.5f).f32(2.5f).f32(3.5f).f32(4.5f));
     g_NetAccount.SendPingResultSend();
     EXPECT_TRUE(Settle(account));
 }
@@ -230,8 +230,7 @@ TEST_F(NetRoadTest, SameAccountAlwaysPicksTheSameAddress) {
 TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     chatting.setClientPlainCodes({543, 599});
     chatting.accept().sendSendKey(53, Key(7)).expectPacket(53, {});
-    ASSERT_TRUE(
-        CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
+    ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
     ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsEncryptionMode(); }));
     ASSERT_TRUE(Settle(chatting));
 
@@ -252,13 +251,11 @@ TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     CNetChatting::GetInstance()->SendRaceChat("all");
     ASSERT_TRUE(Settle(chatting));
     for (const umbtest::NetPacket& packet : chatting.received())
-        if (packet.code == 543 || packet.code == 599) {
-            EXPECT_FALSE(packet.scrambled);
-        }
+        if (packet.code == 543 || packet.code == 599) { EXPECT_FALSE(packet.scrambled); }
 
     // Without an active zone there is no chat to show a line in.
-    EXPECT_FALSE(CChatManager::GetInstance()->AddChat(" : early", 0xFFFFFF, 1, 0, "Other", 0, 12, true, "", 0,
-                                                      0, false, false));
+    EXPECT_FALSE(
+        CChatManager::GetInstance()->AddChat(" : early", 0xFFFFFF, 1, 0, "Other", 0, 12, true, "", 0, 0, false, false));
     EXPECT_TRUE(umbtest::ChatLinesOf(CHAT_WORLD).empty());
     CZone2D zone;
     CWorld::GetInstance()->SetActZone(&zone);
@@ -322,12 +319,10 @@ TEST(NetAccountPasswords, PublisherPasswordsComeFromTheSettingAndAreNeverLogged)
     const time_t now = static_cast<time_t>(AppTimer::GetRealTime());
     tm local{};
     localtime_r(&now, &local);
-    const std::string expected[] = {"k0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "k1-bbbb", "k2-cccc", "k3-dddd",
-                                    "k4-eeee"};
+    const std::string expected[] = {"k0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "k1-bbbb", "k2-cccc", "k3-dddd", "k4-eeee"};
     EXPECT_EQ(g_NetAccount.GetPublisherPassword(false), expected[local.tm_hour % 5]);
     EXPECT_EQ(g_NetAccount.GetPublisherPassword(true), "");
-    for (const auto& entry : plat::core::Log::entries())
-        EXPECT_EQ(entry.text.find("k1-bbbb"), std::string::npos);
+    for (const auto& entry : plat::core::Log::entries()) EXPECT_EQ(entry.text.find("k1-bbbb"), std::string::npos);
 
     unsetenv("UMB_CORVATINE_LOGIN_KEYS");
     unsetenv("UMB_GLIMMEROX_LOGIN_KEYS");
@@ -370,7 +365,8 @@ TEST_F(NetRoadTest, AFloodOfChatLinesKeepsTheConnectionAndEveryLineInOrder) {
             ++busyFrames;
         }
         return recorder.Lines().size() >= static_cast<size_t>(kLines) || !CNetChatting::GetInstance()->IsConnected();
-    })) << recorder.Lines().size() << " lines";
+    })) << recorder.Lines().size()
+        << " lines";
     EXPECT_TRUE(CNetChatting::GetInstance()->IsConnected())
         << "dropped after " << recorder.Lines().size() << " lines and " << busyFrames << " frames";
     ASSERT_EQ(recorder.Lines().size(), static_cast<size_t>(kLines));

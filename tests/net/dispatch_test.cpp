@@ -4,7 +4,7 @@
 #include "pvp/BattleFieldManager.h"
 #include "shop/NetMsgCashShop.h"
 #include "guild/GuildManager.h"
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include <functional>
 #include <set>
 
@@ -12,18 +12,18 @@
 #include "combat/AIAutoHunt.h"
 #include "render/EarthQuake.h"
 #include "world/Wallet.h"
-#include "data/features/PropChargeEvent.h"
-#include "data/features/PropLabyrinth.h"
+#include "features/PropChargeEvent.h"
+#include "features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "social/NetMsgParty.h"
 #include "social/ChatManager.h"
-#include "item/use/NetMsgItem.h"
-#include "item/use/NetMsgSynthesis.h"
+#include "itemuse/NetMsgItem.h"
+#include "itemuse/NetMsgSynthesis.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "pvp/AgitWarManager.h"
 #include "pvp/TierPoint.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "system/NetMsgText.h"
 #include "combat/NetMsgHitDecision.h"
@@ -35,7 +35,7 @@
 #include "world/ZoneRecordRun.h"
 #include "platform/core/log.h"
 #include "shop/NetMsgCashShop.h"
-#include "data/features/PropAttendanceEvent.h"
+#include "features/PropAttendanceEvent.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
@@ -192,8 +192,8 @@ TEST(NetDispatch, ARunOfZoneRecordsTakesOnlyWhatItsHandlerWouldBeGiven) {
             {30004, false, 0, word(6)}, // bound anew
             {30004, false, 0, word(7)},
         })));
-        EXPECT_EQ(probe.m_vecSeen,
-                  (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {1, 100}, {2, 3}, {1, 4}, {2, 50}, {3, 6}, {3, 7}}));
+        EXPECT_EQ(probe.m_vecSeen, (std::vector<std::pair<int, int>>{
+                                       {2, 1}, {2, 2}, {1, 100}, {2, 3}, {1, 4}, {2, 50}, {3, 6}, {3, 7}}));
         EXPECT_TRUE(CNetGameBase::GetRunHandler(30004).IsEmpty()) << "binding without a run form drops it";
         bool shortLogged = false;
         for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
@@ -204,8 +204,8 @@ TEST(NetDispatch, ARunOfZoneRecordsTakesOnlyWhatItsHandlerWouldBeGiven) {
         // The count says two records: the third, though its bytes are there, is not read.
         CNetMsgRunProbe probe;
         probe.SetNetManager(game, true);
-        Bytes packet = umbtest::ZonePacketBody({{30004, false, 0, word(1)}, {30004, false, 0, word(2)},
-                                                {30004, false, 0, word(3)}});
+        Bytes packet = umbtest::ZonePacketBody(
+            {{30004, false, 0, word(1)}, {30004, false, 0, word(2)}, {30004, false, 0, word(3)}});
         packet[0] = 2;
         ASSERT_TRUE(umbtest::DeliverZonePacket(packet));
         EXPECT_EQ(probe.m_vecSeen, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
@@ -272,10 +272,7 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
         {794, Body().u16(9).u16(4).f32(1.0f),
          [] { return CEarthQuake::GetInstance() && CEarthQuake::GetInstance()->IsShaking(); }},
         {799, Body().b(false).u32(0).b(true).i32(10).f64(30).i32(1).b(false),
-         [] {
-             return CAIAutoHunt::GetInstance()->GetTargetMonIndex() == 0 &&
-                    g_BattleFieldManager.GetStatus() == 10;
-         }},
+         [] { return CAIAutoHunt::GetInstance()->GetTargetMonIndex() == 0 && g_BattleFieldManager.GetStatus() == 10; }},
         {3174, {}, [] { return CLabyrinth::m_pInstance != nullptr; }},
         {1391, Body().str("Owls"), [] { return g_SiegeManager.m_strDefenceGuildName == "Owls"; }},
         {3206, Body().u8(0).u8(2).u8(0), [] { return CBibleWar::GetInstance()->GetBibleWarState(0) == 2; }},
@@ -352,7 +349,8 @@ TEST(NetDispatch, ShortAccountPacketsReadZerosAndOnlyAMissingAddressIsRefused) {
     EXPECT_EQ(g_NetAccount.GetGameServerPort(), game.port());
     EXPECT_EQ(g_NetAccount.GetChattingServerPort(), 0);
     EXPECT_EQ(g_NetAccount.GetSelectedServer(), 2);
-    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "message 18965 (19 bytes) is shorter than its handler reads; the rest read as zeros"));
+    EXPECT_TRUE(plat::core::Log::contains(
+        "QUORINHALLS", "message 18965 (19 bytes) is shorter than its handler reads; the rest read as zeros"));
     EXPECT_TRUE(game.waitIdle());
     CNetGameBase::GetInstance()->Disconnect(false);
 

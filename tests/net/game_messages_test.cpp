@@ -14,9 +14,9 @@
 #include "platform/store/user_default.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "social/ChatManager.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 using namespace nettest;
@@ -52,9 +52,8 @@ TEST_F(NetRoadTest, WaitingOrderConnectsTheChattingServerOnceAtZero) {
 
     chatting.accept();
     game.sendPacket(4101, Body().u16(0))
-        .expectPacket(
-            16388,
-            Body().str("01.02.03.04").str("hero").str("password").u16(0xFFFF).u16(1).b(false).str("token-1"));
+        .expectPacket(16388,
+                      Body().str("01.02.03.04").str("hero").str("password").u16(0xFFFF).u16(1).b(false).str("token-1"));
     ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
     EXPECT_TRUE(Settle(game));
     EXPECT_TRUE(Settle(chatting)); // the client can see its connect succeed before the server accepted
@@ -82,8 +81,7 @@ TEST_F(NetRoadTest, CharacterListOpensTheRightWindow) {
 
     game.sendPacket(4096, CharList({pending, pendingNoTime, empty}, 4, 1, {0, 1}));
     ASSERT_TRUE(Until([] {
-        return CWndCharacterSelect::GetInstance() &&
-               !CWndCharacterSelect::GetInstance()->GetCharListGroup().empty();
+        return CWndCharacterSelect::GetInstance() && !CWndCharacterSelect::GetInstance()->GetCharListGroup().empty();
     }));
     const auto& list = CWndCharacterSelect::GetInstance()->GetCharListGroup();
     ASSERT_EQ(list.size(), 2u) << "the record with id 0 is dropped";
@@ -168,8 +166,9 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
     EXPECT_EQ(plat::store::UserDefault::getInstance()->getStringForKey("LastJoinSlot", ""), "slot01");
     {
         plat::store::UserDefault* defaults = plat::store::UserDefault::getInstance();
-        EXPECT_NE(plat::files::FileUtils::getInstance()->getStringFromFile(defaults->getFilePath()).find("LastJoinSlot"),
-                  std::string::npos)
+        EXPECT_NE(
+            plat::files::FileUtils::getInstance()->getStringFromFile(defaults->getFilePath()).find("LastJoinSlot"),
+            std::string::npos)
             << "flushed";
     }
 
@@ -250,8 +249,7 @@ TEST_F(NetRoadTest, GameSystemMessagesDriveTheWaitingPopupAndTheManager) {
             root->OpenWaitingPopup("");
         else
             root->DeleteWaitingPopup();
-        unsigned char message[] = {static_cast<unsigned char>(c.code & 0xFF),
-                                   static_cast<unsigned char>(c.code >> 8)};
+        unsigned char message[] = {static_cast<unsigned char>(c.code & 0xFF), static_cast<unsigned char>(c.code >> 8)};
         CNetGameBase::GetInstance()->SysMessageHandler(message, sizeof(message), 0);
         EXPECT_EQ(root->IsWaitingPopup(), c.popupAfter);
         EXPECT_EQ(CWndAlert::GetInstance() ? CWndAlert::GetInstance()->GetText() : "(none)",

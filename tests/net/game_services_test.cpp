@@ -7,24 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
 #include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "dungeon/Labyrinth.h"
 #include "edition/ConnectManager.h"
 #include "guild/Guild.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "data/PropWorldMap.h"
 #include "support/QuestTableWriter.h"
-#include "hud/menus/WndRevival.h"
-#include "hud/menus/WndTargetPlayerInfo.h"
+#include "menus/WndRevival.h"
+#include "menus/WndTargetPlayerInfo.h"
 #include "net/NetAccount.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net_road_fixture.h"
-#include "quest/guide/GuideManager.h"
-#include "quest/windows/WndContentsRemoteTalk.h"
+#include "guide/GuideManager.h"
+#include "questwindows/WndContentsRemoteTalk.h"
 #include "shop/CoinItemManager.h"
 #include "social/ChatBlock.h"
 #include "social/ChatManager.h"
@@ -78,19 +78,17 @@ TEST_F(NetRoadTest, ServiceRequestsReachTheGameServerInTheirWireForms) {
         {"chat line", [] { g_NetGame.SendChat("/파티탈퇴"); }, 543, Body().str("/파티탈퇴"), true},
         {"guide start", [] { g_NetGame.SendGuideStart(4, true); }, 371, Body().u8(4).b(true)},
         {"guide finish", [] { g_NetGame.SendGuideFinish(9, false); }, 293, Body().u8(9).b(false)},
-        {"navigate to a point, truncated", [] { g_NetGame.SendNavTargetWithPoint(12, 100.9f, 20.2f, true); },
-         343, Body().u16(12).u16(100).u16(20).b(true)},
-        {"navigate to a point below 0", [] { g_NetGame.SendNavTargetWithPoint(3, -5.0f, 70000.0f, false); },
-         343, Body().u16(3).u16(0).u16(65535).b(false)},
+        {"navigate to a point, truncated", [] { g_NetGame.SendNavTargetWithPoint(12, 100.9f, 20.2f, true); }, 343,
+         Body().u16(12).u16(100).u16(20).b(true)},
+        {"navigate to a point below 0", [] { g_NetGame.SendNavTargetWithPoint(3, -5.0f, 70000.0f, false); }, 343,
+         Body().u16(3).u16(0).u16(65535).b(false)},
         {"navigate to a quest", [] { g_NetGame.SendNavTargetWithQuest(QuestId(2, 15), 1); }, 344,
          Body().u16(2).u16(15).u8(1)},
-        {"navigate to a spawn NPC", [] { g_NetGame.SendNavTargetWithSpawnNPC(5, 6); }, 266,
-         Body().u16(5).u16(6)},
+        {"navigate to a spawn NPC", [] { g_NetGame.SendNavTargetWithSpawnNPC(5, 6); }, 266, Body().u16(5).u16(6)},
         {"navigate to town", [] { g_NetGame.SendNavTargetToTown(); }, 267, Bytes{}},
         {"option word", [] { g_NetGame.SendOption(); }, 345, Body().u64(0x0102030405060708ULL)},
         {"damage crystal", [] { g_NetGame.SendDamageCrystalEnable(77, true); }, 347, Body().u32(77).b(true)},
-        {"zone information", [] { g_NetGame.SendRequireZoneInfo(1001, 0, 0); }, 949,
-         Body().u32(1001).u16(0).u8(0)},
+        {"zone information", [] { g_NetGame.SendRequireZoneInfo(1001, 0, 0); }, 949, Body().u32(1001).u16(0).u8(0)},
         {"mercenary dismissed", [] { g_NetGame.SendMercenaryDismiss(0x1122334455ULL); }, 358,
          Body().u64(0x1122334455ULL)},
         {"character information by id, twice",
@@ -108,18 +106,17 @@ TEST_F(NetRoadTest, ServiceRequestsReachTheGameServerInTheirWireForms) {
         {"coin item", [] { g_NetGame.SendUseCoinItem(8, 1); }, 360, Body().u16(8).u16(1)},
         {"use a title", [] { g_NetGame.SendUseTitle(21); }, 1600, Body().u16(21)},
         {"cancel the title", [] { g_NetGame.SendCancelTitle(); }, 1601, Bytes{}},
-        {"auto-hunt settings", [] { g_NetGame.SendAutoHuntSaveFlag(*CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()); }, 953, settings},
+        {"auto-hunt settings",
+         [] { g_NetGame.SendAutoHuntSaveFlag(*CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()); }, 953, settings},
         {"whisper name check", [] { g_NetGame.SendCheckUserSubsist("Rival"); }, 2782, Body().str("Rival")},
         {"avatar flag", [] { g_NetGame.SendAroundShowAvatarUpdate(true); }, 2448, Body().b(true)},
         {"legacy flag", [] { g_NetGame.SendAroundHideLegacyUpdate(false); }, 2449, Body().b(false)},
-        {"guild rename", [] { g_NetGame.SendGuildNameChange(4001, "Owls"); }, 370,
-         Body().u32(4001).str("Owls"), true},
+        {"guild rename", [] { g_NetGame.SendGuildNameChange(4001, "Owls"); }, 370, Body().u32(4001).str("Owls"), true},
         {"rename item", [] { g_NetGame.SendUseItemNameChange(555); }, 2922, Body().u32(555)},
         {"address check", [] { g_NetGame.SendCheckVornIp(); }, 2908, Bytes{}},
         {"combination server", [] { g_NetGame.SendCombinationServerInfo(); }, 20998, Bytes{}},
         {"game server move", [] { g_NetGame.SendMoveGameServer(); }, 20999, Bytes{}},
-        {"inquiry",
-         [] { g_NetGame.SendQuestionInsert("Pixel", "14", "1.2.3", 1, "Lag", "It stutters", true); }, 3130,
+        {"inquiry", [] { g_NetGame.SendQuestionInsert("Pixel", "14", "1.2.3", 1, "Lag", "It stutters", true); }, 3130,
          Body().str("Pixel").str("14").str("1.2.3").i32(1).str("Lag").str("It stutters").b(true), true},
         {"inquiry page", [] { g_NetGame.SendQuestionSelectList(2); }, 3131, Body().i32(2)},
         {"inquiry opened", [] { g_NetGame.SendQuestionSelect(31); }, 3132, Body().i32(31)},
@@ -172,9 +169,9 @@ protected:
         CIdMgr::GetInstance()->RemoveAll();
         CWorld::GetInstance()->SetActZone(nullptr);
         CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
-        for (const char* window : {"CWndRevival", "CWndMapnav", "CWndTargetPlayerInfo",
-                                   "CWndContentsRemoteTalk", "CWndServiceCenterQuestionAnswer",
-                                   "CWndServiceCenterQuestionResult", "CWndNoticeSystem", "CWndChat"})
+        for (const char* window :
+             {"CWndRevival", "CWndMapnav", "CWndTargetPlayerInfo", "CWndContentsRemoteTalk",
+              "CWndServiceCenterQuestionAnswer", "CWndServiceCenterQuestionResult", "CWndNoticeSystem", "CWndChat"})
             CRootLayer::GetInstance()->DeleteFrame(window);
         CChatManager::DestroyInstance();
         CPlayerBot::DestroyInstance();
@@ -314,8 +311,7 @@ TEST_F(GameServicesTest, TargetedChatShowsTheLineItsKindAsks) {
         int type;
         int race;
     };
-    auto body = [](const char* sender, const char* text, int kind, bool sameRace,
-                   std::vector<std::string> names) {
+    auto body = [](const char* sender, const char* text, int kind, bool sameRace, std::vector<std::string> names) {
         Body b;
         b.str(sender)
             .i32(7)
@@ -329,10 +325,10 @@ TEST_F(GameServicesTest, TargetedChatShowsTheLineItsKindAsks) {
     };
     const Case cases[] = {
         {"whisper from the other race", body("Ann", "psst", 0, false, {}), " : psst", 0xEEE84A, 2, 2},
-        {"whisper refused", body("Me", "", 0, true, {"Bo", "Cy"}), " : Bo님은 현재 귓속말 거부상태입니다.",
-         0xFFA201, 2, -1},
-        {"whisper target not found", body("Me", "psst", 0, true, {"Bo"}), " : Bo님을 찾을 수 없습니다.",
-         0xFFA201, 2, -1},
+        {"whisper refused", body("Me", "", 0, true, {"Bo", "Cy"}), " : Bo님은 현재 귓속말 거부상태입니다.", 0xFFA201, 2,
+         -1},
+        {"whisper target not found", body("Me", "psst", 0, true, {"Bo"}), " : Bo님을 찾을 수 없습니다.", 0xFFA201, 2,
+         -1},
         {"party", body("Ann", "go", 1, true, {}), " : go", 0x54B5FF, 3, 1},
         {"guild", body("Ann", "gg", 2, false, {}), " : gg", 0xEABEFF, 4, 1},
         {"a command line (type 8) is never kept", body("Ann", "/who", 4, true, {}), "", 0, 0, 0},

@@ -6,12 +6,12 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropQuickSetting.h"
-#include "data/features/PropLevelTable.h"
+#include "features/PropLevelTable.h"
 #include "hud/SkillShortcut.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemExecuter.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/ItemExecuter.h"
+#include "itemuse/NetMsgItem.h"
 #include "item_road_fixture.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
@@ -141,14 +141,19 @@ TEST_F(ItemExecuterTest, RefusedItemUsesSendNothingAndTellThePlayerWhy) {
         {"a potion the player is too low for", [] {}, strong, true, {"사용이 불가능합니다"}},
         {"... without showing refusals", [] {}, strong, false, {}},
         {"an identified item of target type 0", [] {}, card, true, {"지금은 사용할 수 없는 아이템 입니다."}},
-        {"a healing potion at full hit points", [&] { m_player.GetAttr()->SetCurValue(kHp, 500); }, potion, true,
+        {"a healing potion at full hit points",
+         [&] { m_player.GetAttr()->SetCurValue(kHp, 500); },
+         potion,
+         true,
          {LocalText("현재 %s가 최대치입니다.", CScript::GetAttribute(kHp).c_str())}},
         {"... while auto-hunting: silent",
          [&] {
              m_player.GetAttr()->SetCurValue(kHp, 500);
              CPlayerBot::GetInstance()->SetAutoHunt(true);
          },
-         potion, true, {}},
+         potion,
+         true,
+         {}},
         {"a potion whose cool time runs", [] { CCoolTime::GetInstance()->SetTimer(14, 5); }, potion, true, {}},
     };
     for (const Case& c : cases) {
@@ -390,7 +395,8 @@ TEST_F(ItemExecuterTest, TheQuickSlotsAutoUseTakesItsItemsOnceASecondOutsideTown
     Put(CContainer::kInventory, 0, items::kPotion, 0x9001, 5);
     Put(CContainer::kInventory, 1, items::kDummy, 0x9002, 5);
     // Setting 1: potions of group 14 by cool time; setting 2: items of kind 743 by buff.
-    m_dir.write("configure/propquicksetting.dat", umbtest::BuildQuickSettingFile({{1, 14, true, 1}, {2, kBuffKind, true, 2}}));
+    m_dir.write("configure/propquicksetting.dat",
+                umbtest::BuildQuickSettingFile({{1, 14, true, 1}, {2, kBuffKind, true, 2}}));
     CPropQuickSetting::GetInstance()->SetFileName("configure/propquicksetting.dat");
     ASSERT_TRUE(CPropQuickSetting::GetInstance()->Load());
     CUserAddInfo* info = CUserAddInfo::GetInstance();
@@ -448,7 +454,8 @@ TEST_F(ItemExecuterTest, ASoulItemIsRefusedWhileTheWalletHoldsAllTheSoulItMay) {
         uint64_t soul;
         std::vector<std::string> notices;
     };
-    const Case cases[] = {{20, {"더이상 소울을 획득할 수 없습니다."}}, {25, {"더이상 소울을 획득할 수 없습니다."}}, {19, {}}};
+    const Case cases[] = {
+        {20, {"더이상 소울을 획득할 수 없습니다."}}, {25, {"더이상 소울을 획득할 수 없습니다."}}, {19, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.soul);
         CRootLayer::GetInstance()->DeleteFrame("CWndNoticeSystem");

@@ -2,8 +2,8 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "item/Item.h"
-#include "item/use/NetMsgItem.h"
-#include "item/use/NetMsgSynthesis.h"
+#include "itemuse/NetMsgItem.h"
+#include "itemuse/NetMsgSynthesis.h"
 #include "world/Action.h"
 #include "net/NetGameBase.h"
 #include "ui/WndAlert.h"
@@ -107,9 +107,7 @@ TEST_F(ItemRequestsTest, ListsStopAt255AndTheirCountSaysSoButASaleOfMoreIsRefuse
     std::vector<int> parts;
     for (int id = 1; id <= 256; ++id) parts.push_back(id);
     for (int id = 1; id <= 255; ++id) decompose.u32(static_cast<unsigned>(id));
-    game.expectPacket(364, Body().u8(2).u32(11).u32(12))
-        .expectPacket(362, decompose)
-        .expectPacket(362, Body().u8(0));
+    game.expectPacket(364, Body().u8(2).u32(11).u32(12)).expectPacket(362, decompose).expectPacket(362, Body().u8(0));
     CNetMsgItem::GetInstance()->SendItemSell(ids);
     CNetMsgItem::GetInstance()->SendGemSynthesis({11, 12});
     CNetMsgItem::GetInstance()->SendDecomposingItem(&parts);
@@ -158,18 +156,8 @@ TEST_F(ItemRequestsTest, UsesDealingAndMakingCarryTheirArguments) {
     // 591 sends the count and the first argument only (kind 5, its i16 value).
     game.expectPacket(585, Body().u8(3).u8(5).i16(items::kPotion).u8(2).u32(77).u8(2).u32(77))
         .expectPacket(591, Body().u16(3).u8(5).i16(items::kPotion))
-        .expectPacket(522, Body()
-                               .str("Mira")
-                               .u32(500)
-                               .u8(1)
-                               .u32(11)
-                               .u16(13)
-                               .u8(2)
-                               .b(true)
-                               .u32(21)
-                               .i16(23)
-                               .u32(31)
-                               .i16(-1))
+        .expectPacket(522,
+                      Body().str("Mira").u32(500).u8(1).u32(11).u16(13).u8(2).b(true).u32(21).i16(23).u32(31).i16(-1))
         .expectPacket(522, Body().str("Oren").u32(0).u8(0).u8(1).b(false).i16(22).i16(23))
         .expectPacket(2432, Body().u32(4001).u16(3).u8(0xFF));
     // 585 carries every argument: kind 5 and its i16 value, then kind 2 and its u32 item id, twice.
@@ -188,7 +176,8 @@ TEST_F(ItemRequestsTest, ALinkedItemThatIsGoneOrWhoseOwnerLeftIsSaidInTheMessage
     const struct {
         int result;
         const char* text;
-    } cases[] = {{0, "해당 아이템이 이미 제거 되었습니다."}, {1, "해당 캐릭터가 접속을 종료하였습니다."},
+    } cases[] = {{0, "해당 아이템이 이미 제거 되었습니다."},
+                 {1, "해당 캐릭터가 접속을 종료하였습니다."},
                  {3, "해당 캐릭터가 접속을 종료하였습니다."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);

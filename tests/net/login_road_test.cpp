@@ -83,8 +83,7 @@ TEST_F(LoginRoadTest, AccountToJoinRequestByteForByte) {
     EXPECT_TRUE(publisher->IsLastConnect());
     EXPECT_EQ(g_NetAccount.GetAccount(), "hero");
 
-    const Bytes channel =
-        Body().u16(2).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
+    const Bytes channel = Body().u16(2).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
     account.expectPacket(18966, Body().u16(2).str("hero")).sendPacket(18965, channel);
     game.accept()
         .sendSendKey(53, Key(2))
@@ -107,8 +106,7 @@ TEST_F(LoginRoadTest, AccountToJoinRequestByteForByte) {
     ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
     CharRecord record;
     record.slot = 1;
-    game.expectPacket(16388,
-                      Body().str(version).str("hero").str("password").u16(2).u16(1).b(false).str("token-1"))
+    game.expectPacket(16388, Body().str(version).str("hero").str("password").u16(2).u16(1).b(false).str("token-1"))
         .sendPacket(4096, CharList({record}, 3, 0, {1}));
     ASSERT_TRUE(Until([] {
         CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
@@ -124,8 +122,7 @@ TEST_F(LoginRoadTest, AccountToJoinRequestByteForByte) {
     ASSERT_NE(select->GetListUser(1)->GetEquipment()->GetItemAt(0), nullptr);
     EXPECT_EQ(select->GetListUser(1)->GetEquipment()->GetItemAt(0)->GetId(), 101u);
     EXPECT_EQ(g_NetGame.m_nFirstCharLevel, 55);
-    EXPECT_EQ(WaitingEntries(),
-              (std::vector<std::string>{"waiting on", "waiting off", "waiting on", "waiting off"}))
+    EXPECT_EQ(WaitingEntries(), (std::vector<std::string>{"waiting on", "waiting off", "waiting on", "waiting off"}))
         << "the popup covers the account connect and the game connect";
 
     // The certified login is kept in the credential store only.

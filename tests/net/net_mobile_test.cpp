@@ -57,9 +57,7 @@ public:
         order.push_back(user.back().code);
         if (onUser) onUser(user.back().code, data + 2, len - 2);
     }
-    size_t Count(unsigned short code) const {
-        return static_cast<size_t>(std::count(sys.begin(), sys.end(), code));
-    }
+    size_t Count(unsigned short code) const { return static_cast<size_t>(std::count(sys.begin(), sys.end(), code)); }
 };
 
 // A request built the way every sender builds it.
@@ -161,8 +159,7 @@ protected:
 TEST_F(NetMobileTest, ConnectsOnItsConnectorThread) {
     server->accept();
     ASSERT_TRUE(conn.Connect(ScriptedServer::host(), server->port(), BUFFER_LARGE, BUFFER_LARGE));
-    EXPECT_FALSE(conn.Connect(ScriptedServer::host(), server->port()))
-        << "a second connect while one is pending";
+    EXPECT_FALSE(conn.Connect(ScriptedServer::host(), server->port())) << "a second connect while one is pending";
     EXPECT_FALSE(conn.IsConnected());
     ASSERT_TRUE(Poll([&] { return !conn.sys.empty(); }));
     EXPECT_EQ(conn.sys, (std::vector<unsigned short>{NETSYS_CONNECTED}));
@@ -190,8 +187,7 @@ TEST_F(NetMobileTest, FramesArriveWholeWhateverTheServersWrites) {
         const char* name;
         std::vector<size_t> writes;
     };
-    const Case cases[] = {
-        {"whole", {}}, {"8 KB writes", {8192}}, {"odd writes", {3, 8191, 5}}, {"byte by byte", {1}}};
+    const Case cases[] = {{"whole", {}}, {"8 KB writes", {8192}}, {"odd writes", {3, 8191, 5}}, {"byte by byte", {1}}};
     const std::vector<std::pair<uint16_t, Bytes>> packets = {
         {300, Pattern(20000, 1)}, {301, {}}, {302, Pattern(1024, 2)}, {303, Pattern(2, 3)}};
     for (const auto& c : cases) {
@@ -221,8 +217,7 @@ TEST_F(NetMobileTest, FramesOfOneReadAreAllDispatchedInOnePoll) {
     if (conn.user.size() < 3u && took >= std::chrono::microseconds(CNetMobile::kPollBudgetUs))
         GTEST_SKIP() << "the poll was held up past its budget (" << conn.user.size() << " frames handed out)";
     ASSERT_EQ(conn.user.size(), 3u) << "in a poll of "
-                                    << std::chrono::duration_cast<std::chrono::microseconds>(took).count()
-                                    << " us";
+                                    << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us";
     EXPECT_EQ(conn.user[0].code, 400);
     EXPECT_EQ(conn.user[2].body, (Bytes{3, 3, 3}));
 }
@@ -265,8 +260,7 @@ TEST_F(NetMobileTest, EverySendKeyIsAnsweredUnderTheNewKey) {
         EXPECT_TRUE(got[1].scrambled) << "the answer is the first packet under the new key";
         EXPECT_EQ(got[1].code, c.code);
         EXPECT_TRUE(got[2].scrambled);
-        EXPECT_EQ(conn.GetEncryptionKey()[63],
-                  Pattern(c.length, static_cast<uint8_t>(c.code))[63 % c.length]);
+        EXPECT_EQ(conn.GetEncryptionKey()[63], Pattern(c.length, static_cast<uint8_t>(c.code))[63 % c.length]);
         conn.Disconnect(false);
     }
 }
@@ -375,20 +369,31 @@ TEST_F(NetMobileTest, FramesReceivedBeforeALossReachTheirHandlersBeforeClosed) {
     struct Case {
         const char* name;
         std::function<void(ScriptedServer&)> loss; // the frames, then the fault, before the client reads
-        const char* logged;                          // the client's log line for what it dropped
+        const char* logged;                        // the client's log line for what it dropped
     };
     const Case cases[] = {
         {"orderly close", [&](ScriptedServer& s) { s.sendPackets(before).close(); }, nullptr},
         {"reset", [&](ScriptedServer& s) { s.sendPackets(before).reset(); }, nullptr},
-        {"close mid-frame",
-         [&](ScriptedServer& s) { s.sendPackets(before).closeMidFrame(305, Pattern(100, 1), 40); },
+        {"close mid-frame", [&](ScriptedServer& s) { s.sendPackets(before).closeMidFrame(305, Pattern(100, 1), 40); },
          "ended inside a frame; its 40 of 104 bytes are dropped"},
         {"close inside a length word", [&](ScriptedServer& s) { s.sendPackets(before).sendBytes({7}).close(); },
          "ended inside a length word"},
         {"exceptional condition", [&](ScriptedServer& s) { s.sendPackets(before).sendUrgent(); }, nullptr},
-        {"length word 0", [&](ScriptedServer& s) { s.sendBytes(withTail({0, 0, 9, 9})); }, "frame length 0"},
-        {"length word 1", [&](ScriptedServer& s) { s.sendBytes(withTail({1, 0, 9, 9})); }, "frame length 1"},
-        {"length word 3", [&](ScriptedServer& s) { s.sendBytes(withTail({3, 0, 9, 9})); }, "frame length 3"},
+        {"length word 0",
+         [&](ScriptedServer& s) {
+             s.sendBytes(withTail({0, 0, 9, 9}));
+         },
+         "frame length 0"},
+        {"length word 1",
+         [&](ScriptedServer& s) {
+             s.sendBytes(withTail({1, 0, 9, 9}));
+         },
+         "frame length 1"},
+        {"length word 3",
+         [&](ScriptedServer& s) {
+             s.sendBytes(withTail({3, 0, 9, 9}));
+         },
+         "frame length 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,9 +413,7 @@ TEST_F(NetMobileTest, FramesReceivedBeforeALossReachTheirHandlersBeforeClosed) {
         EXPECT_FALSE(conn.IsSocketOpen());
         EXPECT_FALSE(conn.ReceiveMessage());
         EXPECT_EQ(conn.Count(NETSYS_CLOSED), 1u);
-        if (c.logged) {
-            EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, c.logged));
-        }
+        if (c.logged) { EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, c.logged)); }
     }
 }
 
@@ -448,8 +451,7 @@ public:
     void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
         if (secondsPerFrame > 0) {
             const double until = ThreadCpuSeconds() + secondsPerFrame;
-            while (ThreadCpuSeconds() < until) {
-            }
+            while (ThreadCpuSeconds() < until) {}
         }
         uint32_t sequence = 0;
         if (len != 6) {
@@ -692,8 +694,8 @@ TEST_F(NetMobileFloodTest, FloodBehindAnExceptionalConditionCannotKeepTheConnect
         return !flood.IsConnected();
     }));
     EXPECT_TRUE(flood.inOrder);
-    EXPECT_LE(flood.next * 8u, static_cast<uint32_t>(QUORINNET::CNetSock::kDrainBytes +
-                                                      QUORINNET::CPacketProcessor::kReadSize));
+    EXPECT_LE(flood.next * 8u,
+              static_cast<uint32_t>(QUORINNET::CNetSock::kDrainBytes + QUORINNET::CPacketProcessor::kReadSize));
 }
 
 TEST_F(NetMobileTest, DisconnectRaisesClosedOnlyWithNoticeAndOnlyWhenConnected) {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "edition/ConnectManager.h"
@@ -22,7 +22,7 @@
 #include "edition/TargetPublisher.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
@@ -50,8 +50,8 @@ struct ServerClosedCase {
     const char* text;
     bool okQuits;
 };
-inline const ServerClosedCase kServerClosedCases[] = {
-    {68, "점검중입니다.", false}, {69, "현재 IP로 허용된 접속 숫자를 초과하였습니다.", true}};
+inline const ServerClosedCase kServerClosedCases[] = {{68, "점검중입니다.", false},
+                                                      {69, "현재 IP로 허용된 접속 숫자를 초과하였습니다.", true}};
 
 class NetRoadTest : public ::testing::Test {
 protected:
@@ -130,18 +130,15 @@ protected:
             Body().u16(0xFFFF).u16(0).u8(0).str(ScriptedServer::host()).u16(game.port()).u16(chatting.port());
         channel.insert(channel.begin(), {0x15, 0x4A}); // code 18965
         g_NetAccount.UserMessageHandler(channel.data(), static_cast<unsigned long>(channel.size()), 0);
-        ASSERT_TRUE(CNetGameBase::GetInstance()->IsConnected() ||
-                    CRootLayer::GetInstance()->IsWaitingPopup());
+        ASSERT_TRUE(CNetGameBase::GetInstance()->IsConnected() || CRootLayer::GetInstance()->IsWaitingPopup());
         ASSERT_TRUE(Until([] {
-            return !CRootLayer::GetInstance()->IsWaitingPopup() &&
-                   CNetGameBase::GetInstance()->IsEncryptionMode();
+            return !CRootLayer::GetInstance()->IsWaitingPopup() && CNetGameBase::GetInstance()->IsEncryptionMode();
         }));
     }
 
     void ConnectChatting() {
         chatting.accept();
-        ASSERT_TRUE(
-            CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
+        ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
         ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsConnected(); }));
     }
 

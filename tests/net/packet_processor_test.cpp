@@ -45,8 +45,7 @@ Fed Feed(const std::vector<Bytes>& frames, const std::vector<int>& reads) {
         const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(size), stream.size() - pos));
         EXPECT_TRUE(framer.Parsing(reinterpret_cast<const char*>(stream.data() + pos), n));
         pos += static_cast<size_t>(n);
-        const size_t expected =
-            static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), pos) - ends.begin());
+        const size_t expected = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), pos) - ends.begin());
         fed.maxBuffered = std::max(fed.maxBuffered, static_cast<size_t>(framer.GetBufferedCount()));
         if (framer.GetPacketCount() != expected - completed) fed.framingHeld = false;
         for (;;) {
@@ -86,9 +85,7 @@ TEST(PacketFramer, HandsOutWholeFramesForEverySplit) {
         {"frame ending exactly at a read", {Frame(8192, 7), Frame(4, 8)}, {8192, 4}},
         {"byte by byte", {Frame(6, 9), Frame(2, 10), Frame(600, 11), Frame(4, 12)}, {1}},
         {"largest frame in odd reads", {Frame(65535, 13), Frame(5, 14)}, {8191, 3, 8192}},
-        {"large frame completed by a read of exactly its rest",
-         {Frame(9000, 15), Frame(6, 16)},
-         {8192, 808, 6}},
+        {"large frame completed by a read of exactly its rest", {Frame(9000, 15), Frame(6, 16)}, {8192, 808, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,16 +152,13 @@ TEST(PacketFramer, LengthWordThatCannotHoldAFrameBreaksTheStream) {
         stream.push_back(0);
         const Bytes tail = Frame(6, 2);
         stream.insert(stream.end(), tail.begin(), tail.end());
-        EXPECT_FALSE(
-            framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
+        EXPECT_FALSE(framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
         // The frame before the bad word was whole; nothing behind it is framed, now or later.
         EXPECT_EQ(framer.GetPacketCount(), 1u);
-        EXPECT_FALSE(
-            framer.Parsing(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())));
+        EXPECT_FALSE(framer.Parsing(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())));
         EXPECT_EQ(framer.GetPacketCount(), 1u);
         framer.Clear();
-        EXPECT_TRUE(
-            framer.Parsing(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())));
+        EXPECT_TRUE(framer.Parsing(reinterpret_cast<const char*>(tail.data()), static_cast<int>(tail.size())));
         EXPECT_EQ(framer.GetPacketCount(), 1u);
     }
 }
@@ -194,8 +188,7 @@ TEST(PacketFramer, LongerInputThanOneReadIsFramedInReads) {
         stream.insert(stream.end(), frames.back().begin(), frames.back().end());
     }
     CPacketProcessor framer;
-    ASSERT_TRUE(
-        framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
+    ASSERT_TRUE(framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
     EXPECT_EQ(framer.GetPacketCount(), frames.size());
 }
 

@@ -75,9 +75,7 @@ TEST(ScriptedServer, ChecksKeyAnswersByteForByte) {
         client.send(c.answer);
         EXPECT_TRUE(server.waitIdle());
         EXPECT_EQ(server.errors().empty(), c.accepted);
-        if (!c.accepted) {
-            EXPECT_NE(server.errors()[0].find("checksum"), std::string::npos);
-        }
+        if (!c.accepted) { EXPECT_NE(server.errors()[0].find("checksum"), std::string::npos); }
     }
 }
 

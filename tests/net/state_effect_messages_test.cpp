@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "core/AppTimer.h"
 #include "core/ServerClock.h"
 #include "data/PropItem.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"
 #include "platform/core/log.h"
 #include "platform/media/audio_engine.h"
@@ -26,8 +26,8 @@
 #include "render/ModelManager2D.h"
 #include "support/RoadPackets.h"
 #include "support/RecordingSdk.h"
-#include "app/shell/Config.h"
-#include "app/shell/WindowLayer.h"
+#include "shell/Config.h"
+#include "shell/WindowLayer.h"
 #include "support/NotingEffects.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpritePackScene.h"
@@ -125,7 +125,8 @@ protected:
     }
     // The message as a record of the zone packet addressed to the object with `id`.
     static void Deliver(unsigned code, const Bytes& body, unsigned id) {
-        ASSERT_TRUE(umbtest::DeliverZonePacket(umbtest::ZonePacketBody({{static_cast<uint16_t>(code), false, id, body}})));
+        ASSERT_TRUE(
+            umbtest::DeliverZonePacket(umbtest::ZonePacketBody({{static_cast<uint16_t>(code), false, id, body}})));
     }
     void Frame() {
         host.frame(kDt);
@@ -146,7 +147,7 @@ protected:
 TEST_F(StateEffectMessages, ABackStepCarriesTheMoverInItsTime) {
     struct Case {
         const char* label;
-        bool player; // another player steps back, else the monster
+        bool player;   // another player steps back, else the monster
         unsigned x, z; // from (100, 100)
         bool blur;
         float seconds;
@@ -182,7 +183,8 @@ TEST_F(StateEffectMessages, ABackStepCarriesTheMoverInItsTime) {
         }
         EXPECT_NEAR(elapsed, c.seconds, kDt + 1e-3);
         // Eased in: by half the time less than half the way.
-        EXPECT_LT(GetDistanceWithPoint(half, CVector3(100, 0, 100)), GetDistanceWithPoint(to, CVector3(100, 0, 100)) / 2);
+        EXPECT_LT(GetDistanceWithPoint(half, CVector3(100, 0, 100)),
+                  GetDistanceWithPoint(to, CVector3(100, 0, 100)) / 2);
         Frame();
         EXPECT_FALSE(mover->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the move";
         // The trail leaves after-images behind players only.
@@ -201,21 +203,36 @@ TEST_F(StateEffectMessages, UseAndForcedSkillAndFreeEffectsStartWhatTheyName) {
         std::vector<Asked> asked;
     };
     const Case cases[] = {
-        {"item use from a monster", 865, Body().u8(3).u32(kMonsterId).u32(77), kOtherId,
+        {"item use from a monster",
+         865,
+         Body().u8(3).u32(kMonsterId).u32(77),
+         kOtherId,
          {{"item use", 77, 3, monster, other, CVector3(200, 0, 200)}}},
         {"item use from nobody", 865, Body().u8(3).u32(0x999).u32(77), kOtherId, {}},
-        {"item use on a monster", 865, Body().u8(1).u32(kOtherId).u32(78), kMonsterId,
+        {"item use on a monster",
+         865,
+         Body().u8(1).u32(kOtherId).u32(78),
+         kMonsterId,
          {{"item use", 78, 1, other, monster, CVector3(300, 0, 100)}}},
         // The attack-style skill lands its hit on the player's target.
-        {"an attack-style skill", 795, Body().u8(2).u32(kMonsterId).u32(kAttackSkill), kPlayerId,
+        {"an attack-style skill",
+         795,
+         Body().u8(2).u32(kMonsterId).u32(kAttackSkill),
+         kPlayerId,
          {{"item use", kAttackSkill, -1, monster, player, monster->GetBodyPtz()}}},
-        {"a skill with an effect", 795, Body().u8(2).u32(kMonsterId).u32(kBuffSkill), kPlayerId,
+        {"a skill with an effect",
+         795,
+         Body().u8(2).u32(kMonsterId).u32(kBuffSkill),
+         kPlayerId,
          {{"item use", kBuffSkill, 2, monster, player, CVector3(200, 0, 200)}}},
         {"a skill without an effect", 795, Body().u8(2).u32(kMonsterId).u32(kQuietSkill), kPlayerId, {}},
         {"a skill without a record", 795, Body().u8(2).u32(kMonsterId).u32(4444), kPlayerId, {}},
         {"a skill from nobody", 795, Body().u8(2).u32(0x999).u32(kBuffSkill), kPlayerId, {}},
         {"a skill on a monster", 795, Body().u8(2).u32(kOtherId).u32(kBuffSkill), kMonsterId, {}},
-        {"a free effect", 783, Body().u16(40).u16(5).u16(60).u16(321).u16(2), kMonsterId,
+        {"a free effect",
+         783,
+         Body().u16(40).u16(5).u16(60).u16(321).u16(2),
+         kMonsterId,
          {{"sfx", 321, 2, nullptr, nullptr, CVector3(40, 5, 60)}}},
     };
     for (const Case& c : cases) {
@@ -469,7 +486,11 @@ TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
     const Case cases[] = {
         {"the same level", player, kPlayerId, 4, 0, {}},
         {"a new level", player, kPlayerId, 5, 0, {"player info ", "native OnPlayerInfo"}},
-        {"a new level, Adjust edition", player, kPlayerId, 6, 5,
+        {"a new level, Adjust edition",
+         player,
+         kPlayerId,
+         6,
+         5,
          {"player info ", "adjust Adjust Level up", "native OnPlayerInfo"}},
         {"another player's new level", other, kOtherId, 5, 0, {}},
     };
@@ -597,11 +618,12 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         Bytes body;
         int timeZone; // the bias after it (-1: unchanged)
         bool touchable;
-        int boss;     // the field boss whose result alarm shows (0: none)
+        int boss; // the field boss whose result alarm shows (0: none)
     };
     const Case cases[] = {
         {"first join", true, tail(Body().i32(540).i64(1700000000).u16(0), false), 540, true, 0},
-        {"first join after a field boss", true, tail(Body().i32(60).i64(1700000000).u16(12).u16(4), true), 60, false, 12},
+        {"first join after a field boss", true, tail(Body().i32(60).i64(1700000000).u16(12).u16(4), true), 60, false,
+         12},
         {"a later join", false, tail(Body(), false), -1, true, 0},
         {"a later join in a match", false, tail(Body(), true), -1, false, 0},
     };
@@ -623,14 +645,10 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         Deliver(799, c.body, kPlayerId);
         EXPECT_TRUE(plat::core::Log::entriesSince(logged).empty()) << "read whole";
         EXPECT_EQ(GetServerTimeZoneBias(), c.timeZone);
-        if (c.firstJoin) {
-            EXPECT_NEAR(GetServerTimeOffset(), AppTimer::GetRealTime(false) - 1700000000, 1.0);
-        }
+        if (c.firstJoin) { EXPECT_NEAR(GetServerTimeOffset(), AppTimer::GetRealTime(false) - 1700000000, 1.0); }
         EXPECT_EQ(CAIAutoHunt::GetInstance()->GetTargetMonIndex(), 0);
         EXPECT_EQ(CPlayerBot::GetInstance()->IsAutoHunting(), hunting && c.touchable) << "a match stops hunting";
-        if (layer) {
-            EXPECT_EQ(layer->GetTouchableOneAndOne(), c.touchable);
-        }
+        if (layer) { EXPECT_EQ(layer->GetTouchableOneAndOne(), c.touchable); }
         EXPECT_EQ(g_NetGame.m_nFieldBossIndex, c.boss);
         if (c.boss) { EXPECT_EQ(g_NetGame.m_fFieldBossAlarm, 4.0f); }
         EXPECT_EQ(g_NetGame.m_bOneOnOneJoin, !c.touchable);

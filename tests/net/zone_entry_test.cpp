@@ -1,8 +1,8 @@
 // The zone-entry messages against a scripted game server: the zone environment loads the zone and
 // reports it with its digest; a zone the client cannot load keeps it at the loading window.
 #include "world/LoadManager.h"
-#include "quest/guide/SequenceEventManager.h"
-#include "app/shell/SoundPlayer.h"
+#include "guide/SequenceEventManager.h"
+#include "shell/SoundPlayer.h"
 #include "data/PropMover.h"
 #include "platform/core/log.h"
 #include "platform/media/audio_engine.h"

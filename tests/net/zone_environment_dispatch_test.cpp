@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ResourcePath.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/log.h"
@@ -49,7 +49,8 @@ protected:
         me.name = "Aria";
         me.userId = 0x5007;
         me.attrs = std::vector<float>(97, 100.0f);
-        ASSERT_TRUE(umbtest::DeliverZonePacket(umbtest::ZonePacketBody({{770, false, kPlayerId, umbtest::LoginBody(me)}})));
+        ASSERT_TRUE(
+            umbtest::DeliverZonePacket(umbtest::ZonePacketBody({{770, false, kPlayerId, umbtest::LoginBody(me)}})));
         m_player = CUser2D::GetActiveUser();
         ASSERT_NE(m_player, nullptr);
         m_nSerial = m_player->serial();
@@ -107,10 +108,8 @@ TEST_F(ZoneEnvironmentDispatchTest, ThePlayerGoesBackIntoTheZoneAtTheNearestPlac
         bool outside;
     };
     const Case cases[] = {
-        {150, 160, 150, 160, false},
-        {0, 0, 0, 0, false},
-        {65535, 100, right, 100, true},
-        {100, 65535, 100, bottom, true},
+        {150, 160, 150, 160, false},        {0, 0, 0, 0, false},
+        {65535, 100, right, 100, true},     {100, 65535, 100, bottom, true},
         {60341, 2048, right, bottom, true},
     };
     for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "growth/deliver.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/ValueControls.h"
 #include "login/WndLoading.h"
 #include "net/net_road_fixture.h"
 #include "platform/scene/menu_item.h"
@@ -33,9 +33,9 @@
 #include "support/TableWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
 #include "ui/Label.h"
 #include "world/Attr.h"
 #include "world/Mover2D.h"
@@ -50,8 +50,8 @@ using namespace umbtest;
 
 namespace {
 
-using umbtest::NodeVisible;
 using umbtest::ButtonEnabled;
+using umbtest::NodeVisible;
 using umbtest::PictureWidth;
 
 class ArenaWindowsTest : public NetRoadTest {
@@ -70,9 +70,8 @@ protected:
         CWorld::GetInstance()->SetActZone(&m_field);
         LoadTable(20, 125, 5);
         ASSERT_TRUE(LoadClassRaces(m_dir)); // 1-3 race 1, 6-8 race 2
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-            Notices().push_back(text);
-        });
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { Notices().push_back(text); });
         Notices().clear();
     }
     void TearDown() override {
@@ -100,10 +99,12 @@ protected:
 
     // The arena table: the tiers of the score and rank rows below.
     void LoadTable(int minLevel, int seconds, int daily) {
-        m_dir.write("configure/propbattlematch.dat",
-                    BattleMatchFile(minLevel, seconds, daily,
-                                    {{1, 1, 1, 11, "Champion"}, {1, 2, 10, 12, "Master"}, {2, 3000, 3000, 13, "Gold"},
-                                     {2, 1000, 1000, 14, "Silver"}, {2, 0, 0, 15, "Iron"}}));
+        m_dir.write("configure/propbattlematch.dat", BattleMatchFile(minLevel, seconds, daily,
+                                                                     {{1, 1, 1, 11, "Champion"},
+                                                                      {1, 2, 10, 12, "Master"},
+                                                                      {2, 3000, 3000, 13, "Gold"},
+                                                                      {2, 1000, 1000, 14, "Silver"},
+                                                                      {2, 0, 0, 15, "Iron"}}));
         ASSERT_TRUE(g_BattleMatchMgr.LoadPropBattleMatch());
     }
     static Bytes WindowInfo(const ArenaRecord& record) {
@@ -148,9 +149,7 @@ CWndBattleMatch* OpenLobby() {
 // The tier tables the arena reads: the first row that takes a rank and score (rank rows only above the
 // top score row's low), else the last; the score missing to the next score row from the last row up.
 TEST_F(ArenaWindowsTest, TheTierAndTheNextTiersScoreFollowTheTable) {
-    const struct {
-        int rank, score, icon;
-    } tiers[] = {{1, 3500, 11}, {50, 3500, 13}, {5, 2500, 14}, {1, -5, 15}};
+    const struct { int rank, score, icon; } tiers[] = {{1, 3500, 11}, {50, 3500, 13}, {5, 2500, 14}, {1, -5, 15}};
     for (const auto& c : tiers) {
         SCOPED_TRACE(c.rank * 100000 + c.score);
         int icon = 0;
@@ -163,7 +162,8 @@ TEST_F(ArenaWindowsTest, TheTierAndTheNextTiersScoreFollowTheTable) {
     m_dir.write("configure/propbattlematch.dat",
                 BattleMatchFile(1, 1, 1, {{2, 0, 0, 1, "a"}, {2, 0, 1000, 2, "b"}, {2, 0, 3000, 3, "c"}}));
     ASSERT_TRUE(g_BattleMatchMgr.LoadPropBattleMatch());
-    EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(500), 2500) << "rows in ascending order: the last row above the score";
+    EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(500), 2500)
+        << "rows in ascending order: the last row above the score";
 }
 
 TEST_F(ArenaWindowsTest, TheLobbyAsksForTheRecordAndShowsItWithTheEntriesLeftAndTheNextTier) {
@@ -172,7 +172,8 @@ TEST_F(ArenaWindowsTest, TheLobbyAsksForTheRecordAndShowsItWithTheEntriesLeftAnd
     ASSERT_NE(lobby, nullptr);
     game.expectPacket(2610, {});
     ASSERT_TRUE(Settle(game));
-    for (int id : {CWndBattleMatch::kName, CWndBattleMatch::kRank, CWndBattleMatch::kEntries, CWndBattleMatch::kTierName})
+    for (int id :
+         {CWndBattleMatch::kName, CWndBattleMatch::kRank, CWndBattleMatch::kEntries, CWndBattleMatch::kTierName})
         EXPECT_FALSE(NodeVisible(lobby, id)) << id << " waits for the record";
     EXPECT_FALSE(ButtonEnabled(lobby, CWndBattleMatch::kClaim));
     EXPECT_TRUE(ButtonEnabled(lobby, CWndBattleMatch::kEnter)) << "level 30 of 20";
@@ -184,8 +185,8 @@ TEST_F(ArenaWindowsTest, TheLobbyAsksForTheRecordAndShowsItWithTheEntriesLeftAnd
         bool nextLine;
         int tierWidth;
     } cases[] = {
-        {4999, 7, 5, false, "0/5", true, 22},  // more used than the limit: none left; rank 5 above the top score: 12
-        {5000, 2, 1, true, "3/5", false, 21},  // from 5000 the next-tier line goes; rank 1: 11
+        {4999, 7, 5, false, "0/5", true, 22}, // more used than the limit: none left; rank 5 above the top score: 12
+        {5000, 2, 1, true, "3/5", false, 21}, // from 5000 the next-tier line goes; rank 1: 11
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);
@@ -432,7 +433,9 @@ TEST_F(ArenaWindowsTest, TheMatchHudCountsFourToOneThenFightsAndRunsTheClock) {
         if (hud->GetPhase() < CWndBattleMatchStart::kRunning) {
             EXPECT_FALSE(CPlayerBot::GetInstance()->IsAutoHunting()) << "not before the banner's pause";
         }
-        if (hud->GetPhase() < CWndBattleMatchStart::kRunning) { EXPECT_EQ(Text(hud, CWndBattleMatchStart::kClock), "02:05"); }
+        if (hud->GetPhase() < CWndBattleMatchStart::kRunning) {
+            EXPECT_EQ(Text(hud, CWndBattleMatchStart::kClock), "02:05");
+        }
     }
     EXPECT_EQ(seen, (std::vector<int>{4, 3, 2, 1}));
     EXPECT_FALSE(zeroShown);
@@ -479,9 +482,12 @@ TEST_F(ArenaWindowsTest, TheResultWindowsShowTheResultsValues) {
         const int right = c.result == 1 ? 1374 : 1382;
         for (int id : {int(CWndBattleResultBase::kTopLeft), int(CWndBattleResultBase::kTopFigure), right})
             EXPECT_EQ(NodeVisible(window, id), c.top) << id;
-        for (int id : {CWndBattleResultBase::kNextNode, CWndBattleResultBase::kNextScore}) EXPECT_EQ(NodeVisible(window, id), !c.top) << id;
-        if (c.top) EXPECT_EQ(Text(window, CWndBattleResultBase::kTopFigure), "888");
-        else EXPECT_EQ(Text(window, CWndBattleResultBase::kNextScore), "1");
+        for (int id : {CWndBattleResultBase::kNextNode, CWndBattleResultBase::kNextScore})
+            EXPECT_EQ(NodeVisible(window, id), !c.top) << id;
+        if (c.top)
+            EXPECT_EQ(Text(window, CWndBattleResultBase::kTopFigure), "888");
+        else
+            EXPECT_EQ(Text(window, CWndBattleResultBase::kNextScore), "1");
         // The lose window's second button does nothing; the win window's acknowledges and stays.
         if (c.result == 2) Tap(window, CWndBattleResultBase::kSecondButton);
         Tap(window, CWndBattleResultBase::kLeave);
@@ -559,13 +565,16 @@ TEST_F(ArenaWindowsTest, TheRankingListsItsRowsAndTheOwnEntryByTheListsRace) {
         int mark;
         bool number;
         int classMark;
-    } expected[] = {{Row::kFirst, false, Row::kClass1}, {Row::kSecond, false, Row::kClass2},
-                    {Row::kThird, false, Row::kClass3}, {0, true, Row::kClass6}};
+    } expected[] = {{Row::kFirst, false, Row::kClass1},
+                    {Row::kSecond, false, Row::kClass2},
+                    {Row::kThird, false, Row::kClass3},
+                    {0, true, Row::kClass6}};
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
         auto* row = dynamic_cast<Row*>(list->FindFrameLayerAt(n));
         ASSERT_NE(row, nullptr);
-        for (int id : {Row::kFirst, Row::kSecond, Row::kThird}) EXPECT_EQ(NodeVisible(row, id), id == expected[n].mark) << id;
+        for (int id : {Row::kFirst, Row::kSecond, Row::kThird})
+            EXPECT_EQ(NodeVisible(row, id), id == expected[n].mark) << id;
         EXPECT_EQ(NodeVisible(row, Row::kRank), expected[n].number);
         if (expected[n].number) { EXPECT_EQ(Text(row, Row::kRank), "4"); }
         EXPECT_EQ(Text(row, Row::kName), "P" + std::to_string(n + 1));
@@ -600,7 +609,10 @@ TEST_F(ArenaWindowsTest, TheRankingListsItsRowsAndTheOwnEntryByTheListsRace) {
     frame->OnButtonClickFunc(CWndBattle03Ranking::kTab1);
     frame->OnButtonClickFunc(CWndBattle03Ranking::kTab0);
     frame->OnButtonClickFunc(CWndBattle03Ranking::kTab2);
-    game.expectPacket(1120, Body().u64(0x102)).expectPacket(2618, {0x01}).expectPacket(2618, {0x00}).expectPacket(2618, {0x02});
+    game.expectPacket(1120, Body().u64(0x102))
+        .expectPacket(2618, {0x01})
+        .expectPacket(2618, {0x00})
+        .expectPacket(2618, {0x02});
     EXPECT_TRUE(Settle(game));
 }
 
@@ -620,7 +632,9 @@ TEST_F(ArenaWindowsTest, AShortWindowInfoOrResultChangesNoScreen) {
     const struct {
         uint16_t code;
         Bytes body;
-    } cuts[] = {{2610, Bytes(info.begin(), info.end() - 5)}, {2612, Bytes(whole.begin(), whole.end() - 1)}, {2612, Bytes{0x01}}};
+    } cuts[] = {{2610, Bytes(info.begin(), info.end() - 5)},
+                {2612, Bytes(whole.begin(), whole.end() - 1)},
+                {2612, Bytes{0x01}}};
     for (const auto& cut : cuts) {
         SCOPED_TRACE(cut.code);
         umbtest::Deliver(cut.code, cut.body);

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "data/PropItem.h"
-#include "data/features/PropBattleField.h"
-#include "data/features/PropBattleFieldShop.h"
-#include "data/features/PropWeekEvent.h"
+#include "features/PropBattleField.h"
+#include "features/PropBattleFieldShop.h"
+#include "features/PropWeekEvent.h"
 #include "growth/deliver.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "net/net_road_fixture.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
@@ -44,8 +44,8 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/Factory.h"
 #include "world/MoverCommand.h"
 #include "world/User2D.h"
@@ -95,10 +95,10 @@ protected:
         g_BattleFieldManager.RestartKickOutTimer();
     }
     void TearDown() override {
-        for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult",
-                                 "CWndBattleFieldGameJoinPopUp", "CWndBattleFieldChatMacro",
-                                 "CWndBattleFieldChatOption", "CWndBattleField", "CWndBattleFieldShopTrade",
-                                 "CWndItemTooltip", "CWndAlert"})
+        for (const char* name :
+             {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult",
+              "CWndBattleFieldGameJoinPopUp", "CWndBattleFieldChatMacro", "CWndBattleFieldChatOption",
+              "CWndBattleField", "CWndBattleFieldShopTrade", "CWndItemTooltip", "CWndAlert"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         g_BattleFieldManager.ResetState();
         m_self.SetZone(nullptr);
@@ -114,7 +114,8 @@ protected:
         m_dir.write("configure/propitem.dat", umbtest::items::BuildTable());
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");
-        if (!items->Load() || !items->GetPropItem(umbtest::items::kPotion) || !items->GetPropItem(umbtest::items::kSword))
+        if (!items->Load() || !items->GetPropItem(umbtest::items::kPotion) ||
+            !items->GetPropItem(umbtest::items::kSword))
             return false;
         items->GetPropItem(umbtest::items::kPotion)->name = "Potion";
         items->GetPropItem(umbtest::items::kSword)->name = "Sword";
@@ -212,7 +213,7 @@ TEST_F(BattleFieldHud, APhaseTimeTheWindowsCannotShowIsClampedToADayOrNone) {
         {1, 86399, "시간 59:58"},                                    // within a day: as sent
         {2, 1e25, nullptr},                                          // the waiting digits
         {2, -1e25, nullptr},
-        {10, 1e25, nullptr},                                         // the end count
+        {10, 1e25, nullptr}, // the end count
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -644,8 +645,21 @@ TEST_F(BattleFieldHud, TheMacroOptionsSendOnlyTheChangedRowsAndTheBarSendsAMacro
     ConnectGame();
     // The server's five macros (number, flag, text).
     Body macros;
-    macros.u8(1).b(false).str("hi").u8(2).b(true).str("go").u8(3).b(true).str("wait").u8(4).b(false).str("").u8(5)
-        .b(true).str("");
+    macros.u8(1)
+        .b(false)
+        .str("hi")
+        .u8(2)
+        .b(true)
+        .str("go")
+        .u8(3)
+        .b(true)
+        .str("wait")
+        .u8(4)
+        .b(false)
+        .str("")
+        .u8(5)
+        .b(true)
+        .str("");
     Deliver(2733, macros);
 
     CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldChatOption", 0, false, false);
@@ -825,7 +839,8 @@ TEST_F(BattleFieldHud, TheShopPageListsTheFilledGoodsInShopOrderAndItsRowsAndBag
     ASSERT_TRUE(LoadItems());
     // Written out of order, with an empty entry (item 0) and gaps: entries 1 and 3 are the goods.
     m_dir.write("configure/propbattlefieldshop.dat",
-                BuildBattleFieldShopFile({{3, umbtest::items::kSword, 25000}, {2, 0, 99}, {1, umbtest::items::kPotion, 1500}}, 5));
+                BuildBattleFieldShopFile(
+                    {{3, umbtest::items::kSword, 25000}, {2, 0, 99}, {1, umbtest::items::kPotion, 1500}}, 5));
     CPropBattleFieldShop* goods = CPropBattleFieldShop::GetInstance();
     goods->SetFileName("configure/propbattlefieldshop.dat");
     ASSERT_TRUE(goods->Load());

@@ -47,7 +47,6 @@ Bytes TowerAround(int side, bool handling) {
     return body.u8(side).b(handling);
 }
 
-
 struct TowerDeleter {
     void operator()(CBattleFieldTower* tower) const {
         CIdMgr::GetInstance()->RemoveKey(tower->GetId());
@@ -85,7 +84,9 @@ protected:
         return TowerPtr(tower);
     }
     static Bytes Side(int side, bool handling, unsigned id) { return Body().u8(side).u8(9).b(handling).u32(id); }
-    static Bytes Progress(unsigned id, int progress, int side) { return Body().u32(id).u16(progress).b(true).b(false).i32(side); }
+    static Bytes Progress(unsigned id, int progress, int side) {
+        return Body().u32(id).u16(progress).b(true).b(false).i32(side);
+    }
 
     CUser2D m_self;
     CZone2D m_zone;
@@ -351,7 +352,8 @@ TEST_F(BattleFieldTest, JoinInfoRevivalsAndChatLinesByTheSpeakersSide) {
         int side;
         const char* line;
         plat::core::Color3B colour;
-    } cases[] = {{true, 2, "[팀]Ann : go", {160, 160, 255}}, {false, 1, "[전체]Ann : go", {255, 130, 130}},
+    } cases[] = {{true, 2, "[팀]Ann : go", {160, 160, 255}},
+                 {false, 1, "[전체]Ann : go", {255, 130, 130}},
                  {false, 0, "[전체]Ann : go", {255, 130, 130}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);

@@ -10,7 +10,7 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropMover.h"
 #include "growth/deliver.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
@@ -79,7 +79,8 @@ TEST_F(BattleMatchTest, TheTierOfARankAndScoreFollowsTheRowsInFileOrder) {
     EXPECT_EQ(name, "kept");
     EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(700), 4300);
 
-    Load(RewardFile({{2, 0, 3000, 5, "Gold"}, {2, 0, 1000, 4, "Silver"}, {1, 1, 10, 9, "Champion"}, {2, 0, 0, 1, "Iron"}}, 6));
+    Load(RewardFile(
+        {{2, 0, 3000, 5, "Gold"}, {2, 0, 1000, 4, "Silver"}, {1, 1, 10, 9, "Champion"}, {2, 0, 0, 1, "Iron"}}, 6));
     EXPECT_EQ(g_BattleMatchMgr.GetMinLevel(), 10);
     EXPECT_EQ(g_BattleMatchMgr.GetMatchTime(), 30);
     EXPECT_EQ(g_BattleMatchMgr.GetDailyCount(), 6);
@@ -88,10 +89,10 @@ TEST_F(BattleMatchTest, TheTierOfARankAndScoreFollowsTheRowsInFileOrder) {
         int rank, score, icon;
         const char* name;
     } cases[] = {
-        {3, 2000, 4, "Silver"},   // the score rows come first in the file
-        {3, 3500, 5, "Gold"},     // the first score row the score reaches
-        {3, 500, 9, "Champion"},  // above the top score row's low (0) the rank row takes it
-        {50, -1, 1, "Iron"},      // no row takes it: the last row
+        {3, 2000, 4, "Silver"},  // the score rows come first in the file
+        {3, 3500, 5, "Gold"},    // the first score row the score reaches
+        {3, 500, 9, "Champion"}, // above the top score row's low (0) the rank row takes it
+        {50, -1, 1, "Iron"},     // no row takes it: the last row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
@@ -313,8 +314,8 @@ TEST_F(BattleMatchTest, TheWeekRewardBadgeFollowsTheOwnRecord) {
         SCOPED_TRACE(held);
         Mine().m_bWeekReward = held;
         notices->CheckGameNotice(CBattleMatchMgr::kWeekRewardNotice, false);
-        EXPECT_EQ(notices->GetGameNoticeType(CBattleMatchMgr::kWeekRewardNotice), held ? GAME_NOTICE_ON : GAME_NOTICE_OFF);
+        EXPECT_EQ(notices->GetGameNoticeType(CBattleMatchMgr::kWeekRewardNotice),
+                  held ? GAME_NOTICE_ON : GAME_NOTICE_OFF);
     }
     Mine().m_bWeekReward = false;
 }
-

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ResourcePath.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "support/FeatureTableWriter.h"
 #include "support/TempDir.h"
 

@@ -156,8 +156,8 @@ TEST_F(BibleWarMessagesTest, ChatLinesPositionsStatisticsAndNeutralBibles) {
 TEST_F(BibleWarMessagesTest, RequestsReachTheServerAndTheBalanceBuffOnlyWhenItMayBeHad) {
     ConnectGame();
     CNetMsgBibleWar* net = CNetMsgBibleWar::GetInstance();
-    net->SendBibleWarAddBalanceBuff(); // no group
-    War()->SendBibleWarGameInfo();      // no group: not sent
+    net->SendBibleWarAddBalanceBuff();   // no group
+    War()->SendBibleWarGameInfo();       // no group: not sent
     War()->SendBibleWarBeforeGameInfo(); // none kept: asked for
     Deliver(3203, Body().u8(0).b(true).u8(0).u8(0).i32(1).i32(1));
     War()->SendBibleWarBeforeGameInfo(); // kept: not asked again
@@ -171,7 +171,7 @@ TEST_F(BibleWarMessagesTest, RequestsReachTheServerAndTheBalanceBuffOnlyWhenItMa
     Kills(kBalanceKills);
     net->SendBibleWarAddBalanceBuff(); // sent
     Deliver(3212, Body().b(false).u8(1).u8(0));
-    net->SendBibleWarAddBalanceBuff(); // none left
+    net->SendBibleWarAddBalanceBuff();   // none left
     net->SendBibleWarChat(0, "outside"); // not in the war's zone
     m_zone.SetInstanceType(CZone2D::kInstanceBibleWar);
     net->SendBibleWarChat(0, "inside");

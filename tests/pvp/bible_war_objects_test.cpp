@@ -11,7 +11,7 @@
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "data/PropManager.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "growth/deliver.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
@@ -36,7 +36,17 @@ namespace {
 // The trigger controller's part of a surrounding record at (x, z): no AI, no attributes, no trigger,
 // active.
 Body& Base(Body& body, int x) {
-    return body.u16(7).u16(42).i16(static_cast<short>(x)).i16(100).str("o").u8(0).b(true).u8(0).b(false).b(false).b(true);
+    return body.u16(7)
+        .u16(42)
+        .i16(static_cast<short>(x))
+        .i16(100)
+        .str("o")
+        .u8(0)
+        .b(true)
+        .u8(0)
+        .b(false)
+        .b(false)
+        .b(true);
 }
 
 class BibleWarObjectsTest : public ::testing::Test {
@@ -47,11 +57,11 @@ protected:
         SprPackSpec looping = GridSprPack(4, 1, 64);
         looping.sections[0].playMode = 2;
         const std::string pack = BuildSprPack(looping);
-        for (const char* name : {"s_bw_regen_tower_occupy.bin", "s_bw_s_regen_tower_occupy.bin",
-                                 "s_bw_v_regen_tower_occupy.bin", "s_bw_nomal_lokel_mark_01.bin",
-                                 "s_bw_nomal_lokel_activation.bin", "s_bw_nomal_lokel_activation01.bin",
-                                 "s_bw_v_buff_statue.bin", "s_bw_v_buff_statue01.bin", "s_bw_s_buff_statue.bin",
-                                 "s_bw_s_buff_statue01.bin"})
+        for (const char* name :
+             {"s_bw_regen_tower_occupy.bin", "s_bw_s_regen_tower_occupy.bin", "s_bw_v_regen_tower_occupy.bin",
+              "s_bw_nomal_lokel_mark_01.bin", "s_bw_nomal_lokel_activation.bin", "s_bw_nomal_lokel_activation01.bin",
+              "s_bw_v_buff_statue.bin", "s_bw_v_buff_statue01.bin", "s_bw_s_buff_statue.bin",
+              "s_bw_s_buff_statue01.bin"})
             m_dir.write(std::string("sprite/") + name, pack);
         ASSERT_TRUE(LoadPlainZone(m_zone));
         m_zone.SetInstanceType(CZone2D::kInstanceBibleWar);
@@ -121,8 +131,8 @@ TEST_F(BibleWarObjectsTest, TheRegenTowerIsHiddenUntilItsOwnerIsKnownAndShowsIts
         int ownerRead;
         std::vector<bool> shown;
     } cases[] = {
-        {0, false, 0, {false, false, false}}, {1, false, 1, {false, true, false}}, {2, true, 2, {true, false, true}},
-        {7, true, 0, {true, false, false}},   // a race past the two reads as none
+        {0, false, 0, {false, false, false}},  {1, false, 1, {false, true, false}},
+        {2, true, 2, {true, false, true}},     {7, true, 0, {true, false, false}}, // a race past the two reads as none
         {-9, false, 0, {false, false, false}},
     };
     for (const Case& c : cases) {
@@ -163,13 +173,24 @@ TEST_F(BibleWarObjectsTest, ABibleTowerGlowsOnlyWhileItsBibleRestsInItsRacesTowe
         bool dropped;
         unsigned long long carrier;
         bool homeGlows, awayGlows;
-    } cases[] = {{1, false, 0, true, false}, {2, false, 0, false, true}, {1, true, 0, false, false},
+    } cases[] = {{1, false, 0, true, false},
+                 {2, false, 0, false, true},
+                 {1, true, 0, false, false},
                  {1, false, 0x77, false, false}};
     Deliver(3204, Body().u8(0).b(true).raw(GameInfo(1, false, 0, 0, 0)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keep * 10 + c.dropped);
         Body change;
-        change.i32(5001).u8(c.keep).u64(c.carrier).i32(10).i32(20).b(c.dropped).u8(c.carrier ? 2 : 0).u64(0).i32(0).i32(0);
+        change.i32(5001)
+            .u8(c.keep)
+            .u64(c.carrier)
+            .i32(10)
+            .i32(20)
+            .b(c.dropped)
+            .u8(c.carrier ? 2 : 0)
+            .u64(0)
+            .i32(0)
+            .i32(0);
         Deliver(3208, change);
         EXPECT_EQ(Shown(home, 3), std::vector<bool>(3, c.homeGlows));
         EXPECT_EQ(Shown(away, 3), std::vector<bool>(3, c.awayGlows));

@@ -4,7 +4,7 @@
 
 #include "world/Buff.h"
 #include "core/Ar.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "data/PropManager.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"

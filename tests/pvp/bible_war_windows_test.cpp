@@ -10,7 +10,7 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "growth/deliver.h"
-#include "hud/menus/WndRevival.h"
+#include "menus/WndRevival.h"
 #include "net/net_road_fixture.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -28,8 +28,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/Buff.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -56,12 +56,21 @@ struct BibleRecord {
 };
 
 Body& Bible(Body& body, const BibleRecord& b) {
-    return body.i32(b.id).u8(b.keep).u64(b.carrier).i32(b.x).i32(b.y).b(b.dropped).u8(b.carrierRace).u64(0).i32(0).i32(0);
+    return body.i32(b.id)
+        .u8(b.keep)
+        .u64(b.carrier)
+        .i32(b.x)
+        .i32(b.y)
+        .b(b.dropped)
+        .u8(b.carrierRace)
+        .u64(0)
+        .i32(0)
+        .i32(0);
 }
 
 // A game info of group 0: the bibles, the towers' holding races, race 1's balance buffs.
-Bytes GameInfo(const std::vector<BibleRecord>& bibles, const std::vector<int>& towers, int balance, int warSeconds = 754,
-               int bossSeconds = 61, bool bossAlive = false) {
+Bytes GameInfo(const std::vector<BibleRecord>& bibles, const std::vector<int>& towers, int balance,
+               int warSeconds = 754, int bossSeconds = 61, bool bossAlive = false) {
     Body b;
     b.u8(0).u8(1).i32(warSeconds).i32(bossSeconds).b(bossAlive).u8(static_cast<int>(bibles.size()));
     for (const BibleRecord& bible : bibles) Bible(b, bible);
@@ -112,8 +121,8 @@ protected:
         CNetMsgBibleWar::GetInstance()->AddMessage();
     }
     void TearDown() override {
-        for (const char* name : {"CWndBibleHudInfo", "CWndBibleWarWindow", "CWndBibleWarResultPopup", "CWndBibleHudListInfo",
-                                 "CTabAdmaBibleHudList", "CWndRevival", "CWndNoticeSystem"})
+        for (const char* name : {"CWndBibleHudInfo", "CWndBibleWarWindow", "CWndBibleWarResultPopup",
+                                 "CWndBibleHudListInfo", "CTabAdmaBibleHudList", "CWndRevival", "CWndNoticeSystem"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         m_self.SetZone(nullptr);
         CWorld::GetInstance()->SetActZone(nullptr);
@@ -142,7 +151,8 @@ protected:
         host.frame(1.0f / 30);
     }
     static CBibleWar* War() { return CBibleWar::GetInstance(); }
-    void StartGame(const std::vector<BibleRecord>& bibles, const std::vector<int>& towers = {0, 1, 2, 3}, int balance = 1) {
+    void StartGame(const std::vector<BibleRecord>& bibles, const std::vector<int>& towers = {0, 1, 2, 3},
+                   int balance = 1) {
         War()->SetCurrentBibleWarGroup(0);
         Deliver(3204, Body().u8(0).b(true).raw(GameInfo(bibles, towers, balance)));
     }
@@ -471,7 +481,7 @@ TEST_F(BibleWarWindows, TheRevivalMapShowsEachTowersRaceAndRevivesOnlyAtTheOwnRa
     CWndRevivalBiblewarMap* map = CWndRevivalBiblewarMap::GetInstance();
     ASSERT_NE(map, nullptr) << "the death window makes the map in the war's zone";
     struct Tower {
-        int tower, shown; // -1: none of the three
+        int tower, shown;                                                      // -1: none of the three
     } towers[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, -1}, {5, -1}, {11, -1}}; // 5 on: not in the list
     for (const Tower& t : towers)
         for (int race = 0; race < 3; ++race)

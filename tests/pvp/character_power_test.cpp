@@ -5,7 +5,7 @@
 #include "data/PropItemAttribute.h"
 #include "data/PropMisc.h"
 #include "item/item_fixture.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "pvp/BattleMatchMgr.h"
 #include "support/ItemTableWriter.h"
 #include "world/Skill.h"
@@ -133,9 +133,7 @@ TEST_F(CharacterPower, ASealAddsTheBonusesOfItsEnhanceLevelWhateverTheRows) {
     seal.m_aAttrModifEx[0].dValue = 2.5; // 20 a point: 50
     seal.m_aAttrModifEx[1].nAttribute = 17;
     seal.m_aAttrModifEx[1].dValue = 100; // no row: nothing
-    const struct {
-        int level, power;
-    } cases[] = {{0, 50 + 80}, {2, 50 + 240}, {3, 50}};
+    const struct { int level, power; } cases[] = {{0, 50 + 80}, {2, 50 + 240}, {3, 50}};
     for (const auto& c : cases) {
         seal.SetSpecialLevel(c.level);
         EXPECT_EQ(g_BattleMatchMgr.GetBattlePower_CalcItemOption(&seal), c.power) << c.level;

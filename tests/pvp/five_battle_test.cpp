@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 #include "growth/deliver.h"
 #include "net/net_road_fixture.h"
 #include "pvp/FiveBattleMatchMgr.h"
@@ -19,7 +19,7 @@
 #include "support/FeatureTableWriter.h"
 #include "support/FiveBattleLayouts.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "ui/WndAlert.h"
 
 using namespace nettest;
@@ -182,9 +182,7 @@ TEST_F(FiveBattleTest, TheMatchedGameIsBoundedByTheBytesAndTheTenPlaces) {
         Deliver(3256, body);
         EXPECT_EQ(Mgr().GetAllUserMatchInfo().size(), c.kept);
         EXPECT_EQ(Mgr().IsBattleLoading(), c.loading);
-        if (c.kept) {
-            EXPECT_EQ(Mgr().GetAllUserMatchInfo().back().m_strName, "P" + std::to_string(c.kept - 1));
-        }
+        if (c.kept) { EXPECT_EQ(Mgr().GetAllUserMatchInfo().back().m_strName, "P" + std::to_string(c.kept - 1)); }
     }
 }
 
@@ -212,7 +210,8 @@ TEST_F(FiveBattleTest, StateTextsMatchWordsAndTheCompleteParty) {
         unsigned members;
         const char* word;
         bool complete;
-    } parties[] = {{1, 2, "일반", true}, {2, 2, "숙련자", true}, {1, 1, "일반", false}, {3, 2, "", false}, {0, 2, "", false}};
+    } parties[] = {
+        {1, 2, "일반", true}, {2, 2, "숙련자", true}, {1, 1, "일반", false}, {3, 2, "", false}, {0, 2, "", false}};
     for (const Party& p : parties) {
         SCOPED_TRACE(p.type);
         Body join;
@@ -230,7 +229,8 @@ TEST_F(FiveBattleTest, TheRankingBodyIsReadOnlyWhileItsPageIsOpen) {
     ranking.u8(1).str("Ann").u8(1).u16(2).u32(3).u32(4).u32(5).u32(6);
     EXPECT_EQ(Consumed(3249, ranking), 0u) << "page closed: the body is left";
     ASSERT_NE(OPEN_UIFRAME("CWndFiveBattleRankingInfo", 0, true, true), nullptr);
-    auto* list = dynamic_cast<CListControl*>(CWndFiveBattleRankingInfo::GetInstance()->GetNodeAt(CWndFiveBattleRankingInfo::kList));
+    auto* list = dynamic_cast<CListControl*>(
+        CWndFiveBattleRankingInfo::GetInstance()->GetNodeAt(CWndFiveBattleRankingInfo::kList));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(Consumed(3249, ranking), Bytes(ranking).size());
     EXPECT_EQ(list->GetListItemCount(), 1);

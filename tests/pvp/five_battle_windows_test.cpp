@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/PropManager.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 #include "growth/deliver.h"
 #include "login/WndLoading.h"
 #include "net/net_road_fixture.h"
@@ -29,8 +29,8 @@
 #include "support/NoticeHook.h"
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -41,8 +41,8 @@ using namespace umbtest;
 
 namespace {
 
-using umbtest::NodeVisible;
 using umbtest::ButtonEnabled;
+using umbtest::NodeVisible;
 using umbtest::PictureWidth;
 
 FiveBattlePlayer Fighter(uint64_t id, const std::string& name, uint8_t cls) {
@@ -66,9 +66,8 @@ protected:
         CWorld::GetInstance()->SetActZone(&m_field);
         ASSERT_TRUE(LoadClassRaces(m_dir)); // 1-3 race 1, 6-8 race 2
         LoadTable(5, 5);
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-            Notices().push_back(text);
-        });
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { Notices().push_back(text); });
         Notices().clear();
     }
     void TearDown() override {
@@ -120,8 +119,10 @@ protected:
         plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
         ASSERT_NE(node, nullptr) << "no control " << id;
         stage->Settle();
-        if (auto* button = dynamic_cast<CButtonControl*>(node)) stage->Tap(button->GetMenuItem());
-        else stage->Tap(node);
+        if (auto* button = dynamic_cast<CButtonControl*>(node))
+            stage->Tap(button->GetMenuItem());
+        else
+            stage->Tap(node);
         host.frames(2, 1.0f / 30);
     }
     // What the close button does (the stage's layouts give it no picture to tap).
@@ -170,7 +171,8 @@ TEST_F(FiveBattleWindowsTest, TheLobbyShowsTheRecordAndAppliesOnlyWithEntriesLef
     for (const auto& c : cases) {
         SCOPED_TRACE(c.used);
         FiveBattleRecord record;
-        record.used = c.used, record.weekRank = 12, record.weekPoints = 340, record.wins = 8, record.losses = 4, record.count = 9;
+        record.used = c.used, record.weekRank = 12, record.weekPoints = 340, record.wins = 8, record.losses = 4,
+        record.count = 9;
         Record(record);
         EXPECT_EQ(Text(lobby, CWndFiveBattleWindow::kEntries), c.entries);
         EXPECT_EQ(Text(lobby, CWndFiveBattleWindow::kRank), "12위");
@@ -198,12 +200,16 @@ TEST_F(FiveBattleWindowsTest, TheMatchingWindowsShowThePartyAndMoveTheStateToTwo
         int players, state;
         std::vector<std::string> names;
         float miniWidths[4]; // the tier icons are 30 + the class wide, the empty circle 24
-    } cases[] = {{"alone", {}, 5, 1, {}, {24, 24, 24, 24}},
-                 {"four of five, by id",
-                  {Fighter(0x40, "Dee", 7), Fighter(0x20, "Bob", 1), Fighter(0x30, "Cid", 3), Fighter(0x10, "Ada", 6)},
-                  5, 2, {"Ada", "Bob", "Cid", "Dee"}, {36, 31, 33, 37}},
-                 {"two of five", {Fighter(0x20, "Bob", 1), Fighter(0x10, "Ada", 6)}, 5, 1, {"Ada", "Bob"}, {36, 31, 24, 24}},
-                 {"alone, a party of one", {}, 1, 2, {}, {24, 24, 24, 24}}};
+    } cases[] = {
+        {"alone", {}, 5, 1, {}, {24, 24, 24, 24}},
+        {"four of five, by id",
+         {Fighter(0x40, "Dee", 7), Fighter(0x20, "Bob", 1), Fighter(0x30, "Cid", 3), Fighter(0x10, "Ada", 6)},
+         5,
+         2,
+         {"Ada", "Bob", "Cid", "Dee"},
+         {36, 31, 33, 37}},
+        {"two of five", {Fighter(0x20, "Bob", 1), Fighter(0x10, "Ada", 6)}, 5, 1, {"Ada", "Bob"}, {36, 31, 24, 24}},
+        {"alone, a party of one", {}, 1, 2, {}, {24, 24, 24, 24}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LoadTable(5, c.players);
@@ -262,7 +268,8 @@ TEST_F(FiveBattleWindowsTest, TheStateTextGainsADotEveryHalfSecond) {
     EXPECT_EQ(shown, (std::vector<std::string>{"", text + ".", text + "..", text + "...", text + "....", text + "."}));
     ASSERT_EQ(stepsBetween.size(), 5u);
     EXPECT_EQ(stepsBetween[0], 1) << "the first step at once";
-    for (size_t n = 1; n < stepsBetween.size(); ++n) EXPECT_TRUE(stepsBetween[n] == 5 || stepsBetween[n] == 6) << stepsBetween[n];
+    for (size_t n = 1; n < stepsBetween.size(); ++n)
+        EXPECT_TRUE(stepsBetween[n] == 5 || stepsBetween[n] == 6) << stepsBetween[n];
     // The match made: the state 3 text from the next dot on.
     Deliver(3256, FiveBattleReadyBody({}));
     for (int n = 0; n < 6; ++n) host.frames(1, 0.1f);
@@ -300,7 +307,8 @@ TEST_F(FiveBattleWindowsTest, TheFullWindowsCloseCancelsTheMinisDoesNot) {
     host.frames(2, 1.0f / 30);
     EXPECT_EQ(CWndFiveBattleMiniMatching::GetInstance(), nullptr);
     SendSentinel();
-    game.expectPacket(3248, {}).expectPacket(3253, {}).expectPacket(3253, {}).expectPacket(3253, {}).expectPacket(3248, {});
+    game.expectPacket(3248, {}).expectPacket(3253, {}).expectPacket(3253, {}).expectPacket(3253, {}).expectPacket(3248,
+                                                                                                                  {});
     ASSERT_TRUE(Settle(game));
 
     // Restored: the lobby opens with the full window in the indicator's place.
@@ -329,8 +337,10 @@ TEST_F(FiveBattleWindowsTest, RankingRowsShowTheirPlaceAndTheOwnRowItsRace) {
         int rank, cls;
         bool first, second, third, number;
         int classMark;
-    } rows[] = {{1, 1, true, false, false, false, Row::kClass1}, {3, 8, false, false, true, false, Row::kClass8},
-                {4, 6, false, false, false, true, Row::kClass6}, {0, 4, false, false, false, false, 0}};
+    } rows[] = {{1, 1, true, false, false, false, Row::kClass1},
+                {3, 8, false, false, true, false, Row::kClass8},
+                {4, 6, false, false, false, true, Row::kClass6},
+                {0, 4, false, false, false, false, 0}};
     std::vector<FiveBattleRankRow> sent;
     for (const auto& r : rows) {
         FiveBattleRankRow row;
@@ -350,9 +360,7 @@ TEST_F(FiveBattleWindowsTest, RankingRowsShowTheirPlaceAndTheOwnRowItsRace) {
         EXPECT_EQ(NodeVisible(row, Row::kSecond), rows[n].second);
         EXPECT_EQ(NodeVisible(row, Row::kThird), rows[n].third);
         EXPECT_EQ(NodeVisible(row, Row::kRank), rows[n].number);
-        if (rows[n].number) {
-            EXPECT_EQ(Text(row, Row::kRank), std::to_string(rows[n].rank));
-        }
+        if (rows[n].number) { EXPECT_EQ(Text(row, Row::kRank), std::to_string(rows[n].rank)); }
         EXPECT_EQ(Text(row, Row::kLevel), "LV.40");
         EXPECT_EQ(Text(row, Row::kPoint), std::to_string(100 + rows[n].rank)) << "the weekly points";
         for (int mark : {Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8})
@@ -401,7 +409,8 @@ TEST_F(FiveBattleWindowsTest, RewardTiersByKindAndTheReceiveButton) {
         auto bounds = [&] {
             std::vector<std::string> texts;
             for (int id = 1; id <= 4; ++id) // the rows are tagged with their tier's id
-                if (CFrameLayer* row = list->FindFrameLayerAt(id)) texts.push_back(Text(row, CWndFiveBattleRankingRewardPanel::kBound));
+                if (CFrameLayer* row = list->FindFrameLayerAt(id))
+                    texts.push_back(Text(row, CWndFiveBattleRankingRewardPanel::kBound));
             return texts;
         };
         EXPECT_EQ(Text(reward, CWndFiveBattleRankingReward::kTitle), "주간 랭킹 보상");
@@ -421,7 +430,8 @@ TEST_F(FiveBattleWindowsTest, RewardTiersByKindAndTheReceiveButton) {
         else
             reward->OnButtonClickFunc(CWndFiveBattleRankingReward::kReceive);
         EXPECT_FALSE(ButtonEnabled(reward, CWndFiveBattleRankingReward::kReceive));
-        EXPECT_EQ(Notices(), f.weekEnabled ? std::vector<std::string>{} : std::vector<std::string>{"보상을 받을 수 없습니다."});
+        EXPECT_EQ(Notices(),
+                  f.weekEnabled ? std::vector<std::string>{} : std::vector<std::string>{"보상을 받을 수 없습니다."});
         CRootLayer::GetInstance()->DeleteFrame("CWndFiveBattleRankingReward");
     }
 }
@@ -456,7 +466,9 @@ TEST_F(FiveBattleWindowsTest, TheVersusScreenPutsSlayersLeftAndTheRestRight) {
         EXPECT_FALSE(g_FiveBattleMatchMgr.IsBattleLoading()) << "and takes the flag";
         for (int slot = 0; slot < CWndFiveBattleVsLoading::kSlots; ++slot) {
             EXPECT_EQ(Text(versus, CWndFiveBattleVsLoading::kNames[slot]), c.places[static_cast<size_t>(slot)]) << slot;
-            EXPECT_EQ(NodeVisible(versus, CWndFiveBattleVsLoading::kIcons[slot]), !c.places[static_cast<size_t>(slot)].empty()) << slot;
+            EXPECT_EQ(NodeVisible(versus, CWndFiveBattleVsLoading::kIcons[slot]),
+                      !c.places[static_cast<size_t>(slot)].empty())
+                << slot;
         }
         CRootLayer::GetInstance()->DeleteFrame("CWndLoading");
         // The next loading window, with the flag taken, has none.

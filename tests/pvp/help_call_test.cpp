@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropManager.h"
-#include "data/features/PropTier.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "features/PropTier.h"
+#include "menus/WndConvenientMenu.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -61,9 +61,8 @@ protected:
         CPropTier::GetInstance()->SetFileName("configure/proptier.dat");
         ASSERT_TRUE(CPropTier::GetInstance()->Load());
         s_toasts.clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-            s_toasts.push_back(text);
-        });
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
+                             bool) { s_toasts.push_back(text); });
     }
     void TearDown() override {
         m_notices.reset();
@@ -188,7 +187,8 @@ TEST_F(HelpCallTest, TheReturnWaitsItsTimeAndAnotherZoneDeclinesIt) {
         plat::core::Clock::advance(c.after);
         s_toasts.clear();
         m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kHelpCallId);
-        EXPECT_EQ(s_toasts, std::vector<std::string>{LocalText("리턴 대기시간 %d초 동안 사용할 수 없습니다.", std::stoi(c.toast))});
+        EXPECT_EQ(s_toasts, std::vector<std::string>{
+                                LocalText("리턴 대기시간 %d초 동안 사용할 수 없습니다.", std::stoi(c.toast))});
         EXPECT_TRUE(button->isVisible()) << "the button stays while the wait runs";
     }
     // Entering a zone other than the offer's declines the return.

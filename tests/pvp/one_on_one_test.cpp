@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "platform/core/clock.h"
 #include "pvp/NetMsgOneOnOneMatch.h"
 #include "pvp/OneOnOneMatchInfo.h"
@@ -31,7 +31,6 @@
 using namespace umbtest;
 
 namespace {
-
 
 class OneOnOneTest : public UiNodeTest {
 protected:
@@ -117,7 +116,8 @@ TEST_F(OneOnOneTest, ZoneEntriesEndTheLastDuelAndTheStartInADuelsZoneIsTracked) 
     CConfig* config = CConfig::GetInstance();
     ASSERT_NE(config, nullptr);
     const eIPTarget kept = config->m_eIPTarget;
-    for (const auto& [target, tracked] : {std::pair{IP_TARGET_VORN, true}, std::pair{static_cast<eIPTarget>(0), false}}) {
+    for (const auto& [target, tracked] :
+         {std::pair{IP_TARGET_VORN, true}, std::pair{static_cast<eIPTarget>(0), false}}) {
         SCOPED_TRACE(target);
         ScopedRecordingSdk sdk;
         config->m_eIPTarget = target;

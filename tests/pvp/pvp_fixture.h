@@ -55,7 +55,8 @@ protected:
         if (!obj) {
             Bytes packet{static_cast<uint8_t>(code & 0xFF), static_cast<uint8_t>(code >> 8)};
             packet.insert(packet.end(), body.begin(), body.end());
-            CNetGameBase::GetInstance()->UserMessageHandler(packet.data(), static_cast<unsigned long>(packet.size()), 0);
+            CNetGameBase::GetInstance()->UserMessageHandler(packet.data(), static_cast<unsigned long>(packet.size()),
+                                                            0);
             return;
         }
         umbtest::BodyReader in(body);

@@ -5,18 +5,18 @@
 #include <string>
 #include <utility>
 
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/scene/sprite.h"
 #include "pvp/WndTierPvpResultHud.h"
 #include "data/PropManager.h"
 #include "support/LoginLayouts.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 
 namespace {
 
 constexpr std::pair<const char*, int> kIcons[] = {
-    {"ui_tier_assault_icon.png", 28},      {"ui_tier_chaser_icon.png", 30},   {"ui_tier_titan_icon.png", 32},
+    {"ui_tier_assault_icon.png", 28},       {"ui_tier_chaser_icon.png", 30},   {"ui_tier_titan_icon.png", 32},
     {"ui_tier_bloody_walker_icon.png", 34}, {"ui_tier_dark_eye_icon.png", 24}, {"ui_tier_demonica_icon.png", 36}};
 
 class PvpResultLine : public WindowTest {

@@ -12,7 +12,7 @@
 #include "data/LocalText.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "pvp/pvp_fixture.h"
 #include "pvp/NetMsgSiege.h"
 #include "social/ChatManager.h"
@@ -44,14 +44,16 @@ protected:
         CGuild* guild = CGuild::GetInstance();
         guild->ClearGuild();
         guild->m_nGuildId = kGuild;
-        for (auto [id, name, r] : {std::tuple<uint64_t, const char*, int>{kSelf, "Ann", rank}, {0x21, "Bo", 1},
-                                   {0x22, "Cy", 2}}) {
+        for (auto [id, name, r] :
+             {std::tuple<uint64_t, const char*, int>{kSelf, "Ann", rank}, {0x21, "Bo", 1}, {0x22, "Cy", 2}}) {
             auto member = std::make_unique<CGuildMember>();
             member->m_idUser = id;
             member->m_strName = name;
             member->m_nAuthority = r;
-            if (id == kSelf) CGuildManager::GetInstance()->CreateGuild(guild, std::move(member));
-            else guild->AddGuildMember(std::move(member));
+            if (id == kSelf)
+                CGuildManager::GetInstance()->CreateGuild(guild, std::move(member));
+            else
+                guild->AddGuildMember(std::move(member));
         }
     }
     static std::vector<CHAT_ITEM> Lines() { return PvPMessageTest::Lines(CHAT_SIEGE); }
@@ -83,8 +85,9 @@ TEST_F(SiegeMessages, SidesAndTheDefendingGuildReachTheirOwners) {
 
     Deliver(21011, Body().b(true));
     Deliver(21011, Body().b(false));
-    EXPECT_EQ(Notices(), (std::vector<std::string>{LocalText("성공적으로 영토획득"),
-                                                   LocalText("이미 등록되어 있거나 기타 이유로 공성전 수비 등록 실패")}));
+    EXPECT_EQ(Notices(),
+              (std::vector<std::string>{LocalText("성공적으로 영토획득"),
+                                        LocalText("이미 등록되어 있거나 기타 이유로 공성전 수비 등록 실패")}));
     Deliver(21012, Body().u64(1).u32(2).u16(3).u16(4).u16(5));
     EXPECT_EQ(BoxText(), LocalText("신청이 완료되었습니다."));
 }
@@ -103,10 +106,18 @@ TEST_F(SiegeMessages, ChatLinesShowToTheirSidesInTheirColours) {
         {"an attacker's line", 1, 1109, Body().str("Bo").u32(5).str("push").u8(3), " : push", {160, 160, 255}},
         {"a line of side 2", 1, 1109, Body().str("Bo").u32(5).str("x").u8(2), "", {}},
         {"a player outside the siege", 0, 1109, Body().str("Bo").u32(5).str("x").u8(1), "", {}},
-        {"a macro to both sides", 1, 1402, Body().str("Bo").u32(5).str("go").u8(3).b(false),
-         LocalText("[ 공성 ]") + "Bo : go", {160, 160, 255}},
-        {"a macro to the own side", 3, 1402, Body().str("Bo").u32(5).str("go").u8(3).b(true),
-         LocalText("[ 공성 ]") + "Bo : go", {160, 160, 255}},
+        {"a macro to both sides",
+         1,
+         1402,
+         Body().str("Bo").u32(5).str("go").u8(3).b(false),
+         LocalText("[ 공성 ]") + "Bo : go",
+         {160, 160, 255}},
+        {"a macro to the own side",
+         3,
+         1402,
+         Body().str("Bo").u32(5).str("go").u8(3).b(true),
+         LocalText("[ 공성 ]") + "Bo : go",
+         {160, 160, 255}},
         {"a macro to the other side", 1, 1402, Body().str("Bo").u32(5).str("go").u8(3).b(true), "", {}},
     };
     for (const Case& c : cases) {
@@ -121,9 +132,7 @@ TEST_F(SiegeMessages, ChatLinesShowToTheirSidesInTheirColours) {
         EXPECT_EQ(lines[0].strName, c.code == 1109 ? "Bo" : "");
         EXPECT_EQ(lines[0].colour.r, c.colour.r);
         EXPECT_EQ(lines[0].colour.b, c.colour.b);
-        if (c.code == 1109) {
-            EXPECT_NE(lines[0].strPrefix, "") << "the side's mark";
-        }
+        if (c.code == 1109) { EXPECT_NE(lines[0].strPrefix, "") << "the side's mark"; }
     }
 }
 

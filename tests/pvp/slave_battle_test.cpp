@@ -31,7 +31,8 @@ TEST_F(SlaveBattle, TheBlockFillsTheListsItCarries) {
     // With the lists: own, five slaves, five masters, five standby.
     Body full;
     full.i32(9).b(true);
-    for (int i = 0; i < 6; ++i) Member(full.u32(100 + i), static_cast<uint64_t>(i + 1), i == 5 ? 0 : 1, "S" + std::to_string(i));
+    for (int i = 0; i < 6; ++i)
+        Member(full.u32(100 + i), static_cast<uint64_t>(i + 1), i == 5 ? 0 : 1, "S" + std::to_string(i));
     full.b(true);
     for (int i = 0; i < 10; ++i) Member(full.u32(200 + i), static_cast<uint64_t>(50 + i), 1, "M" + std::to_string(i));
     full.u8(0xAB);
@@ -74,10 +75,8 @@ TEST_F(SlaveBattle, AnUpdateFindsItsRecordBySelector) {
         int filled; // the entry the update lands in, -1 none
     };
     const Case cases[] = {
-        {"the own record", 1, 99, 0},
-        {"selector 0 takes the first empty slave", 2, 0, 2},
-        {"a slave by its id", 2, 7, 1},
-        {"a master nobody has", 3, 5, -1},
+        {"the own record", 1, 99, 0},   {"selector 0 takes the first empty slave", 2, 0, 2},
+        {"a slave by its id", 2, 7, 1}, {"a master nobody has", 3, 5, -1},
         {"an unknown kind", 9, 0, -1},
     };
     for (const Case& c : cases) {

@@ -12,10 +12,10 @@
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "data/features/PropAgitWar.h"
+#include "features/PropAgitWar.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "pvp/pvp_fixture.h"
 #include "pvp/AgitWarManager.h"
 #include "pvp/NetMsgAgitWar.h"
@@ -230,8 +230,11 @@ TEST_F(TerritoryWar, TheApplyCheckShowsTheFirstReasonOnly) {
     for (int code : {5, 11, -1}) {
         ClearAlert();
         CAgitWarManager::AgitApplyAlertWindow(code);
-        EXPECT_EQ(BoxText(), code == 5 ? LocalText("동일한 속성 아지트전 중에 이미 신청한 곳이 있습니다.\n신청은 속성별로 1군데만 가능합니다.")
-                                       : "")
+        EXPECT_EQ(
+            BoxText(),
+            code == 5
+                ? LocalText("동일한 속성 아지트전 중에 이미 신청한 곳이 있습니다.\n신청은 속성별로 1군데만 가능합니다.")
+                : "")
             << code;
     }
 }
@@ -303,7 +306,9 @@ TEST_F(TerritoryWar, TheWarsMessagesFillTheMapAndTheCounters) {
 
     // The match notice names the territory of its zone.
     Deliver(2977, Body().i32(501).str("x"));
-    EXPECT_EQ(BoxText(), LocalText("아지트전 매칭이 되어 아지트전이 시작됩니다. 입장할 길드원들은 준비를 해주시기 바랍니다.\n %s", CPropAgitWar::GetInstance()->GetPropAgitFromZoneId(501)->name.c_str()));
+    EXPECT_EQ(BoxText(),
+              LocalText("아지트전 매칭이 되어 아지트전이 시작됩니다. 입장할 길드원들은 준비를 해주시기 바랍니다.\n %s",
+                        CPropAgitWar::GetInstance()->GetPropAgitFromZoneId(501)->name.c_str()));
 }
 
 TEST_F(TerritoryWar, ChatLinesComeInTheirSideColours) {
@@ -381,7 +386,8 @@ TEST_F(TerritoryWar, RequestsReachTheServerAndTheMacroGoesPlain) {
     Deliver(2963, Body().i32(0).i32(0).u64(kGuild).i32(1).str("Owls").i32(1).i32(2).i32(3).i32(4));
     EXPECT_EQ(BoxText(), "");
     Deliver(2963, Body().i32(5).i32(0));
-    EXPECT_EQ(BoxText(), LocalText("동일한 속성 아지트전 중에 이미 신청한 곳이 있습니다.\n신청은 속성별로 1군데만 가능합니다."));
+    EXPECT_EQ(BoxText(),
+              LocalText("동일한 속성 아지트전 중에 이미 신청한 곳이 있습니다.\n신청은 속성별로 1군데만 가능합니다."));
     net->SendAgitWarChatMacro(3);
     net->SendAgitWarGameEnter(501);
     net->SendAgitWarGameOut();

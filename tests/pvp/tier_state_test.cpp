@@ -11,12 +11,12 @@
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "pvp/pvp_fixture.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "pvp/NetMsgTier.h"
 #include "support/FeatureTableWriter.h"
 #include "pvp/TierPoint.h"
 #include "pvp/TierPvP.h"
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "support/HitEffectPack.h"
 #include "platform/scene/director.h"
@@ -152,7 +152,8 @@ TEST_F(TierState, EachKindKeepsItsHundredNewestRecords) {
     struct Page {
         int type, pages;
     };
-    for (const Page& p : {Page{0, 15}, Page{1, 1}, Page{2, 15}}) EXPECT_EQ(PvP()->GetMaxPage(p.type), p.pages) << p.type;
+    for (const Page& p : {Page{0, 15}, Page{1, 1}, Page{2, 15}})
+        EXPECT_EQ(PvP()->GetMaxPage(p.type), p.pages) << p.type;
     // A record shorter than its fields is dropped whole.
     Deliver(3080, Body().b(true).i64(5));
     EXPECT_EQ(PvP()->GetCount(true), 2);
@@ -163,7 +164,8 @@ TEST_F(TierState, TheTimeTextCountsTheHoursFromOneToTwelve) {
         int hour, minute;
         const char* text;
     };
-    for (const Case& c : {Case{0, 5, "AM 12:05"}, Case{12, 5, "PM 12:05"}, Case{23, 59, "PM 11:59"}, Case{11, 0, "AM 11:00"}}) {
+    for (const Case& c :
+         {Case{0, 5, "AM 12:05"}, Case{12, 5, "PM 12:05"}, Case{23, 59, "PM 11:59"}, Case{11, 0, "AM 11:00"}}) {
         tm at{};
         at.tm_year = 126;
         at.tm_mon = 2;
@@ -195,9 +197,21 @@ TEST_F(TierState, MedalsRaiseABadgeAChatLineOrANotice) {
         std::vector<std::pair<uint32_t, uint32_t>> badges; // value, colour
     };
     const Case cases[] = {
-        {"a gain", true, 2500, 2500, {LocalText("%s 계급 훈장을 획득하였습니다.", "1,500")}, {}, {{1500, CHitDisplay::HITCOLOR_GREEN}}},
+        {"a gain",
+         true,
+         2500,
+         2500,
+         {LocalText("%s 계급 훈장을 획득하였습니다.", "1,500")},
+         {},
+         {{1500, CHitDisplay::HITCOLOR_GREEN}}},
         {"the same balance", true, 2500, 2500, {}, {}, {}},
-        {"a spending", true, 500, 500, {}, {LocalText("%s 계급 훈장을 사용되었습니다.", "2,000")}, {{2000, CHitDisplay::HITCOLOR_RED}}},
+        {"a spending",
+         true,
+         500,
+         500,
+         {},
+         {LocalText("%s 계급 훈장을 사용되었습니다.", "2,000")},
+         {{2000, CHitDisplay::HITCOLOR_RED}}},
         {"addressed to nothing", false, 9000, 500, {}, {}, {}},
     };
     int week = 10;
@@ -208,7 +222,8 @@ TEST_F(TierState, MedalsRaiseABadgeAChatLineOrANotice) {
         CHitEffect::DestroyInstance();
         Deliver(3073, Body().u32(c.balance).u32(static_cast<unsigned>(++week)), c.addressed ? &m_self : nullptr);
         EXPECT_EQ(CWallet::GetInstance()->GetTierValue(), c.wallet);
-        EXPECT_EQ(CTierPoint::GetInstance()->GetWeekPoint(), week) << "the weekly points are stored whoever is addressed";
+        EXPECT_EQ(CTierPoint::GetInstance()->GetWeekPoint(), week)
+            << "the weekly points are stored whoever is addressed";
         EXPECT_EQ(SystemLines(), c.lines);
         EXPECT_EQ(Notices(), c.notices);
         EXPECT_EQ(Badges(), c.badges);

@@ -13,12 +13,12 @@
 #include "platform/core/clock.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropTier.h"
+#include "features/PropCashItem.h"
+#include "features/PropTier.h"
 #include "growth/deliver.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "net/messages/NetGame.h"
+#include "itemuse/ItemControl.h"
+#include "messages/NetGame.h"
 #include "net/net_road_fixture.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
@@ -26,7 +26,7 @@
 #include "pvp/WndTierHuds.h"
 #include "pvp/WndTierPvPInfo.h"
 #include "pvp/WndTierWindow.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "render/ShaderSprite.h"
 #include "support/ArenaLayouts.h"
 #include "support/FeatureTableWriter.h"
@@ -37,8 +37,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "world/World.h"
@@ -50,8 +50,8 @@ using namespace umbtest;
 
 namespace {
 
-using umbtest::NodeVisible;
 using umbtest::ButtonEnabled;
+using umbtest::NodeVisible;
 
 constexpr int kRewardItem = 7; // the tier rows' reward items
 
@@ -86,11 +86,24 @@ TEST(TierWantedBodies, AWantedPageIsReadAsFarAsItsBytesGo) {
         std::vector<std::string> names;
     } cases[] = {
         {"no entries: the smallest page", {2, 0, 0, 0, 1, 0, 0, 0, 0}, true, 2, 1, {}},
-        {"two entries", Cat({{3, 0, 0, 0, 2, 0, 0, 0, 2}, Entry(1, 7, 300, "Kai", 1500, true), Entry(2, 1, 9, "", 0, false)}),
-         true, 3, 2, {"Kai", ""}},
-        {"a count past the bytes", Cat({{3, 0, 0, 0, 2, 0, 0, 0, 5}, Entry(1, 7, 300, "Kai", 1500, true)}), false, 0, 0, {}},
-        {"an entry cut short", Cat({{3, 0, 0, 0, 2, 0, 0, 0, 1}, Bytes{1, 0, 0, 0, 0, 0, 0, 1, 7, 44, 1, 9, 'K', 'a'}}), false,
-         0, 0, {}},
+        {"two entries",
+         Cat({{3, 0, 0, 0, 2, 0, 0, 0, 2}, Entry(1, 7, 300, "Kai", 1500, true), Entry(2, 1, 9, "", 0, false)}),
+         true,
+         3,
+         2,
+         {"Kai", ""}},
+        {"a count past the bytes",
+         Cat({{3, 0, 0, 0, 2, 0, 0, 0, 5}, Entry(1, 7, 300, "Kai", 1500, true)}),
+         false,
+         0,
+         0,
+         {}},
+        {"an entry cut short",
+         Cat({{3, 0, 0, 0, 2, 0, 0, 0, 1}, Bytes{1, 0, 0, 0, 0, 0, 0, 1, 7, 44, 1, 9, 'K', 'a'}}),
+         false,
+         0,
+         0,
+         {}},
         {"no count", {3, 0, 0, 0, 2, 0, 0, 0}, false, 0, 0, {}},
     };
     for (const auto& c : cases) {
@@ -227,8 +240,10 @@ protected:
         plat::scene::Node* control = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
         ASSERT_NE(control, nullptr) << "no control " << id;
         stage->Settle();
-        if (auto* button = dynamic_cast<CButtonControl*>(control)) stage->Tap(button->GetMenuItem());
-        else stage->Tap(control);
+        if (auto* button = dynamic_cast<CButtonControl*>(control))
+            stage->Tap(button->GetMenuItem());
+        else
+            stage->Tap(control);
         host.frames(2, 1.0f / 30);
     }
     void TapRow(CFrameLayer* window, int list, int tag) {
@@ -353,7 +368,9 @@ TEST_F(TierWindowsTest, TheWantedPageShowsItsAnswerGreysTheOfflineAndAsksForATou
     Tap(page, CTabTierPvPInfo::kWantedNext);
     game.expectPacket(3082, {1, 2, 0, 0, 0});
     ASSERT_TRUE(Settle(game));
-    Deliver(3082, Cat({{2, 0, 0, 0, 2, 0, 0, 0, 2}, Entry(1, 7, 1300, "Kai", 1234567, true), Entry(2, 1, 9, "Rin", 50, false)}));
+    Deliver(
+        3082,
+        Cat({{2, 0, 0, 0, 2, 0, 0, 0, 2}, Entry(1, 7, 1300, "Kai", 1234567, true), Entry(2, 1, 9, "Rin", 50, false)}));
     EXPECT_EQ(Text(page, CTabTierPvPInfo::kWantedPaging), "2/2");
     ASSERT_EQ(Rows(page, CTabTierPvPInfo::kWantedList), 2);
     auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabTierPvPInfo::kWantedList));

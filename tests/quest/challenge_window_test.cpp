@@ -11,20 +11,20 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyMission.h"
 #include "event/NetMsgDailyMission.h"
-#include "data/features/PropAchievement.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropAchievement.h"
+#include "features/PropRaceMission.h"
 #include "event/NetMsgReward.h"
 #include "growth/AchievementMgr.h"
-#include "quest/windows/AchievementTab.h"
+#include "questwindows/AchievementTab.h"
 #include "pvp/NetMsgTier.h"
 #include "quest/DailyMission.h"
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
-#include "quest/windows/RaceMissionTab.h"
+#include "questwindows/RaceMissionTab.h"
 #include "support/FeatureTableWriter.h"
 #include "quest/quest_window_stage.h"
-#include "quest/windows/WndChallenge.h"
+#include "questwindows/WndChallenge.h"
 #include "support/ItemViewImages.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/RoadPackets.h"
@@ -32,9 +32,9 @@
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 
@@ -97,7 +97,8 @@ protected:
         m_stage->Settle();
     }
     CWndChallenge* Open() {
-        auto* window = dynamic_cast<CWndChallenge*>(CRootLayer::GetInstance()->OpenUIFrame("CWndChallenge", 0, true, false));
+        auto* window =
+            dynamic_cast<CWndChallenge*>(CRootLayer::GetInstance()->OpenUIFrame("CWndChallenge", 0, true, false));
         m_stage->Settle();
         return window;
     }

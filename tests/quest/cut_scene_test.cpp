@@ -12,9 +12,9 @@
 #include "platform/scene/grid.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
-#include "quest/guide/CutScene.h"
-#include "quest/guide/SceneItem.h"
-#include "quest/guide/SceneItemDirection.h"
+#include "guide/CutScene.h"
+#include "guide/SceneItem.h"
+#include "guide/SceneItemDirection.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"
 #include "support/TableWriter.h"
@@ -22,7 +22,7 @@
 #include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/CutScenePlayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
 #include "ui/ButtonControl.h"
@@ -103,10 +103,10 @@ TEST(CutSceneScript, TokensTakenByPosition) {
         {"missing end time", "> DrawAnimation ( 2 a , p , 7 , 8 )", 1, "7", 2, 0, 8, 0},
         {"a glued ] stays in the number", "> DrawAnimation ( 1] , 5 , a , p , 3 , 4 )", 1, "p", 1, 5, 3, 4},
         {"text between units and unknown types skipped",
-         "hello ( 1 ) > Drawanimation ( 9 ) > Nothing > DrawAnimation ( 1 , 2 , a , p , 3 , 4 ) trailing", 1, "p", 1,
-         2, 3, 4},
-        {"a missing pack shifts the line", "> DrawAnimation ( 1 , 5 , a , 10 , 20 )\n> DrawAnimation ( 2 , 3 , b , q , 1 , 1 )",
-         2, "10", 1, 5, 20, 0},
+         "hello ( 1 ) > Drawanimation ( 9 ) > Nothing > DrawAnimation ( 1 , 2 , a , p , 3 , 4 ) trailing", 1, "p", 1, 2,
+         3, 4},
+        {"a missing pack shifts the line",
+         "> DrawAnimation ( 1 , 5 , a , 10 , 20 )\n> DrawAnimation ( 2 , 3 , b , q , 1 , 1 )", 2, "10", 1, 5, 20, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -149,13 +149,14 @@ TEST(CutSceneScript, KeywordsAreCaseSensitivePerType) {
 }
 
 TEST(CutSceneScript, EachTypeReadsItsOwnTail) {
-    const std::vector<scene_unit> units = Units(
-        "> DrawScroll ( 1 , 2 , s , \"text/roll.txt\" , 300 , 200 )\n"
-        "> CrossFade ( 3 , 4 , c , [ a.png , \"b-2.png\" , c.png ] Once , 5 , 6 )\n"
-        "> TypeWriter ( 7 , 8 , t , \"text/type.txt\" ) Delay = [ 1.5 ] Position = [ 40 , 50 ]\n"
-        "> BackGroundSound ( 9 , 10 , m , \"bgm/intro.mp3\" ) Once\n"
-        "> ActionRuntimeClass ( 2 , 0 , gate , CSceneItemDirection )\n"
-        "> DrawText ( 1 , 2 , d , \"sub\" ) POSITION { 3 , 4 } , MOTION { CHANGERATE = [ 1 ] , FADEIN = [ 2 ] } , LOOPTYPE { LOOP }\n");
+    const std::vector<scene_unit> units =
+        Units("> DrawScroll ( 1 , 2 , s , \"text/roll.txt\" , 300 , 200 )\n"
+              "> CrossFade ( 3 , 4 , c , [ a.png , \"b-2.png\" , c.png ] Once , 5 , 6 )\n"
+              "> TypeWriter ( 7 , 8 , t , \"text/type.txt\" ) Delay = [ 1.5 ] Position = [ 40 , 50 ]\n"
+              "> BackGroundSound ( 9 , 10 , m , \"bgm/intro.mp3\" ) Once\n"
+              "> ActionRuntimeClass ( 2 , 0 , gate , CSceneItemDirection )\n"
+              "> DrawText ( 1 , 2 , d , \"sub\" ) POSITION { 3 , 4 } , MOTION { CHANGERATE = [ 1 ] , FADEIN = [ 2 ] } "
+              ", LOOPTYPE { LOOP }\n");
     ASSERT_EQ(units.size(), 6u);
     EXPECT_EQ(units[0].m_nType, SCENE_UNIT_SCROLL);
     EXPECT_EQ(units[0].m_strTextFile, "text/roll.txt");
@@ -184,15 +185,22 @@ TEST(CutSceneScript, EachTypeReadsItsOwnTail) {
 TEST(CutSceneScript, KeptQuirksOfTheReaders) {
     // A unit ending after POSITION or MOTION takes the next unit's ">" with its two reads; after
     // LOOPTYPE nothing is read and the next unit survives.
-    EXPECT_EQ(Units("> DrawBackground ( 0 , 1 , n , f ) POSITION { 1 , 2 }\n> DrawAnimation ( 1 , 2 , a , p , 3 , 4 )").size(), 1u);
-    EXPECT_EQ(Units("> DrawBackground ( 0 , 1 , n , f ) MOTION { FADEIN = [ 1 ] }\n> DrawAnimation ( 1 , 2 , a , p , 3 , 4 )").size(), 1u);
+    EXPECT_EQ(Units("> DrawBackground ( 0 , 1 , n , f ) POSITION { 1 , 2 }\n> DrawAnimation ( 1 , 2 , a , p , 3 , 4 )")
+                  .size(),
+              1u);
+    EXPECT_EQ(
+        Units("> DrawBackground ( 0 , 1 , n , f ) MOTION { FADEIN = [ 1 ] }\n> DrawAnimation ( 1 , 2 , a , p , 3 , 4 )")
+            .size(),
+        1u);
     EXPECT_EQ(Units("> DrawBackground ( 0 , 1 , n , f )\n> DrawAnimation ( 1 , 2 , a , p , 3 , 4 )").size(), 1u)
         << "the first section keyword read takes the \">\"";
-    EXPECT_EQ(Units("> DrawBackground ( 0 , 1 , n , f ) LOOPTYPE { ONCE }\n> DrawAnimation ( 1 , 2 , a , p , 3 , 4 )").size(), 2u);
+    EXPECT_EQ(
+        Units("> DrawBackground ( 0 , 1 , n , f ) LOOPTYPE { ONCE }\n> DrawAnimation ( 1 , 2 , a , p , 3 , 4 )").size(),
+        2u);
 
     // MOVEIN and MOVEOUT share one point: the later key's values serve both.
-    const std::vector<scene_unit> moves =
-        Units("> DrawBackground ( 0 , 1 , n , f ) MOTION { MOVEIN = [ 1 , 2 ] , MOVEOUT = [ 30 , 40 ] } , LOOPTYPE { ONCE }");
+    const std::vector<scene_unit> moves = Units(
+        "> DrawBackground ( 0 , 1 , n , f ) MOTION { MOVEIN = [ 1 , 2 ] , MOVEOUT = [ 30 , 40 ] } , LOOPTYPE { ONCE }");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_FLOAT_EQ(moves[0].m_Position.m_fMoveX, 30);
     EXPECT_FLOAT_EQ(moves[0].m_Position.m_fMoveY, 40);
@@ -208,9 +216,10 @@ TEST(CutSceneScript, KeptQuirksOfTheReaders) {
 
 TEST(CutSceneScript, ReadsStopAtTheTextsEndAndAtItsLimit) {
     // Unfinished brackets and braces end with the text, never in a loop.
-    for (const char* script : {"> CrossFade ( 0 , 1 , n , [ a , b", "> DrawBackground ( 0 , 1 , n , f ) POSITION { 1 , 2",
-                               "> DrawBackground ( 0 , 1 , n , f ) MOTION { FADEIN = [ 1 ] ,",
-                               "> DrawBackground ( 0 , 1 , n , f ) LOOPTYPE { LOOP", "> TypeWriter ( 0 , 1 , n , f ) Delay = ["}) {
+    for (const char* script :
+         {"> CrossFade ( 0 , 1 , n , [ a , b", "> DrawBackground ( 0 , 1 , n , f ) POSITION { 1 , 2",
+          "> DrawBackground ( 0 , 1 , n , f ) MOTION { FADEIN = [ 1 ] ,",
+          "> DrawBackground ( 0 , 1 , n , f ) LOOPTYPE { LOOP", "> TypeWriter ( 0 , 1 , n , f ) Delay = ["}) {
         SCOPED_TRACE(script);
         EXPECT_EQ(Units(script).size(), 1u);
     }
@@ -231,8 +240,8 @@ TEST(CutSceneScript, TheTypewritersCharacterMapStopsAtTheFirstSlash) {
         const char* map;
     };
     const Case cases[] = {
-        {"abc/def", "eee"}, {"aaaaaaaaaa/", "eeeeeeeeee"}, {"/abc", ""}, {"", ""}, {"가나/다", "hh"},
-        {"a가b", "ehe"},     {"\xea\xb0", "h"}, // a cut three-byte character still counts once
+        {"abc/def", "eee"}, {"aaaaaaaaaa/", "eeeeeeeeee"}, {"/abc", ""}, {"", ""}, {"가나/다", "hh"}, {"a가b", "ehe"},
+        {"\xea\xb0", "h"}, // a cut three-byte character still counts once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -321,10 +330,18 @@ TEST_F(CutScenePlayTest, EachItemEndsAtItsOwnTime) {
         double end; // seconds after the scene is shown
     };
     const Case cases[] = {
-        {"picture once", "> DrawBackground ( 0 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 2 ] , FADEOUT = [ 1 ] } , LOOPTYPE { ONCE }", 4.0},
-        {"picture loop holds end - start", "> DrawBackground ( 0 , 10 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 2 ] , FADEOUT = [ 1 ] } , LOOPTYPE { LOOP }", 14.0},
-        {"picture from 1.5 s", "> DrawBackground ( 1.5 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] } , LOOPTYPE { ONCE }", 2.5},
-        {"missing picture keeps its timing", "> DrawBackground ( 0 , 0 , p , none.png ) MOTION { DELAY = [ 2 ] } , LOOPTYPE { ONCE }", 2.0},
+        {"picture once",
+         "> DrawBackground ( 0 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 2 ] , FADEOUT = [ 1 ] } , "
+         "LOOPTYPE { ONCE }",
+         4.0},
+        {"picture loop holds end - start",
+         "> DrawBackground ( 0 , 10 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 2 ] , FADEOUT = [ 1 ] } , "
+         "LOOPTYPE { LOOP }",
+         14.0},
+        {"picture from 1.5 s", "> DrawBackground ( 1.5 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] } , LOOPTYPE { ONCE }",
+         2.5},
+        {"missing picture keeps its timing",
+         "> DrawBackground ( 0 , 0 , p , none.png ) MOTION { DELAY = [ 2 ] } , LOOPTYPE { ONCE }", 2.0},
         {"animation 5 s whatever its end", "> DrawAnimation ( 1 , 100 , a , \"ani/none.bin\" , 0 , 0 )", 6.0},
         {"slide show once, one picture", "> CrossFade ( 0 , 0 , c , [ a.png ] Once , 0 , 0 )", 9.0},
         {"slide show once, two pictures", "> CrossFade ( 0 , 0 , c , [ a.png , b.png ] Once , 0 , 0 )", 15.0},
@@ -356,7 +373,8 @@ TEST_F(CutScenePlayTest, ThePictureFadesInFromNothingAndScalesOnlyWithAScaleTime
     Script("> DrawBackground ( 0 , 0 , p , a.png ) POSITION { 100 , 50 } , "
            "MOTION { FADEIN = [ 1 ] , SCALE = [ 2 , 4 ] , MOVEOUT = [ 10 , 20 ] , DELAY = [ 5 ] } , LOOPTYPE { ONCE }\n"
            "> DrawBackground ( 0 , 0 , q , a.png ) POSITION { 0 , 0 } , "
-           "MOTION { SCALE = [ 2 , 4 ] , SCALETIME = [ 1 ] , MOVEIN = [ 300 , 200 ] , DELAY = [ 5 ] } , LOOPTYPE { ONCE }\n");
+           "MOTION { SCALE = [ 2 , 4 ] , SCALETIME = [ 1 ] , MOVEIN = [ 300 , 200 ] , DELAY = [ 5 ] } , LOOPTYPE { "
+           "ONCE }\n");
     CCutScene* player = Start();
     ASSERT_EQ(player->GetItems().size(), 2u);
     CSceneItem* still = player->GetItems()[0];
@@ -407,9 +425,10 @@ TEST_F(CutScenePlayTest, TypingSpeedRules) {
         float interval;
     };
     const Case cases[] = {
-        {"text/three.txt", 0, 3, 0, 1.0f},  {"text/three.txt", 0, 3, 1, 2.0f / 3},
+        {"text/three.txt", 0, 3, 0, 1.0f},       {"text/three.txt", 0, 3, 1, 2.0f / 3},
         {"text/three.txt", 1, 2, 5, 1.0f}, // end - start does not exceed the delay: end - start a character
-        {"text/none.txt", 0, 3, 1, INFINITY}, {"text/none.txt", 0, 3, 5, 3.0f}, {"text/missing.txt", 0, 2, 0, INFINITY},
+        {"text/none.txt", 0, 3, 1, INFINITY},    {"text/none.txt", 0, 3, 5, 3.0f},
+        {"text/missing.txt", 0, 2, 0, INFINITY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.delay));
@@ -514,7 +533,8 @@ TEST_F(CutScenePlayTest, TheInstanceGoesWithThePlayerAndDestroyTellsNoOne) {
 TEST_F(CutScenePlayTest, TheSkipButtonEndsEverythingButTheMusic) {
     Picture("a.png");
     dir.write("music/intro.mp3", "not decoded by the stand-in");
-    dir.write("interface/butt_basic0_00.png", umbtest::encodePng(std::vector<uint8_t>(330 * 40 * 4, 120), 330, 40, true));
+    dir.write("interface/butt_basic0_00.png",
+              umbtest::encodePng(std::vector<uint8_t>(330 * 40 * 4, 120), 330, 40, true));
     Script("> BackGroundSound ( 0 , 1 , m , \"intro.mp3\" ) Loop\n"
            "> DrawBackground ( 0 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 30 ] } , LOOPTYPE { ONCE }\n");
     CCutScene* player = Start();
@@ -528,14 +548,16 @@ TEST_F(CutScenePlayTest, TheSkipButtonEndsEverythingButTheMusic) {
     EXPECT_EQ(player->GetItems().size(), 1u) << "the music's item ended after its second";
     const int music = CSoundPlayer::GetInstance()->GetMusicAudioId();
     ASSERT_NE(music, plat::media::AudioEngine::INVALID_AUDIO_ID);
-    EXPECT_EQ(plat::media::AudioEngine::getState(music), plat::media::AudioEngine::AudioState::PLAYING) << "its end leaves the music on";
+    EXPECT_EQ(plat::media::AudioEngine::getState(music), plat::media::AudioEngine::AudioState::PLAYING)
+        << "its end leaves the music on";
     tapOn(skip->GetMenuItem());
     Step(1.0f / 60);
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(player->GetItems().empty());
     EXPECT_EQ(player->GetItemLayer()->getChildrenCount(), 0u);
     EXPECT_FALSE(skip->GetMenuItem()->isVisible()) << "the pressed item hides";
-    EXPECT_EQ(plat::media::AudioEngine::getState(music), plat::media::AudioEngine::AudioState::PLAYING) << "the skip leaves the music on";
+    EXPECT_EQ(plat::media::AudioEngine::getState(music), plat::media::AudioEngine::AudioState::PLAYING)
+        << "the skip leaves the music on";
     RunFor(1);
     EXPECT_EQ(notices, 1);
     plat::media::AudioEngine::stopAll();
@@ -546,9 +568,10 @@ TEST_F(CutScenePlayTest, TheSkipButtonEndsEverythingButTheMusic) {
 class IntroGateTest : public CutScenePlayTest {
 protected:
     void Gate() {
-        for (const char* name : {"0_intro_fog.png", "1_intro_bkg.png", "2_intro_gate.png", "3_intro_gate_magic_s_line.png",
-                                 "4_intro_gate_magic_s_text.png", "5_intro_gate_magic_s_alllight.png",
-                                 "6_intro_open_ray.png", "7_intro_open_gate_l.png", "8_intro_open_gate_r.png"})
+        for (const char* name :
+             {"0_intro_fog.png", "1_intro_bkg.png", "2_intro_gate.png", "3_intro_gate_magic_s_line.png",
+              "4_intro_gate_magic_s_text.png", "5_intro_gate_magic_s_alllight.png", "6_intro_open_ray.png",
+              "7_intro_open_gate_l.png", "8_intro_open_gate_r.png"})
             Picture(name);
     }
 };

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
-#include "quest/guide/GuideManager.h"
+#include "messages/NetGame.h"
+#include "guide/GuideManager.h"
 #include "social/ChatManager.h"
 #include "data/PropItem.h"
 #include "item/Bag.h"
@@ -133,7 +133,8 @@ TEST_F(GuideDataTest, TheRacesSectionGivesItsGuidesSortedByPriorityInTheConfigur
         const char* path;
         int race;
         size_t kept;
-    } refused[] = {{"no file", "configure/none.dat", 1, 3}, {"race 0", "configure/propguide.dat", 0, 0},
+    } refused[] = {{"no file", "configure/none.dat", 1, 3},
+                   {"race 0", "configure/propguide.dat", 0, 0},
                    {"race 3 of 2", "configure/propguide.dat", 3, 0}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
@@ -251,9 +252,9 @@ TEST(GuideContent, TheFirstTargetFollowsTheHeaderOfItsType) {
         int first;
     };
     const Case cases[] = {
-        {0, {5, 6}, 5},         {6, {5}, 5},          {1, {2, 0, 1423}, 1423}, {2, {1, 1, 300}, 300},
-        {3, {40, 1, 9}, 9},     {5, {0, 0, 17}, 17},  {4, {30, 77}, 77},       {7, {9, 1043}, 1043},
-        {8, {1, 88}, 88},       {8, {1}, 0},          {1, {2, 0}, 0},          {0, {}, 0},
+        {0, {5, 6}, 5},     {6, {5}, 5},         {1, {2, 0, 1423}, 1423}, {2, {1, 1, 300}, 300},
+        {3, {40, 1, 9}, 9}, {5, {0, 0, 17}, 17}, {4, {30, 77}, 77},       {7, {9, 1043}, 1043},
+        {8, {1, 88}, 88},   {8, {1}, 0},         {1, {2, 0}, 0},          {0, {}, 0},
     };
     for (const Case& c : cases) {
         CGuideContent step;
@@ -282,10 +283,10 @@ TEST_F(GuideDataTest, ABrokenFileReadsNoMoreThanItHolds) {
         {"offsets cut short", Hex("02 0500"), 1, false, 0, 0},
         {"more guides announced than fit", Join({Hex("01 05000000 FF"), guide}), 1, true, 1, 1},
         {"a guide cut by the end", Join({Hex("01 05000000 02"), guide, Zeros(60)}), 1, true, 1, 1},
-        {"more steps than fit",
-         Join({Hex("01 05000000 01"), SmallestGuide(3, 2, 50, 200), kZoneStep}), 1, true, 1, 1},
+        {"more steps than fit", Join({Hex("01 05000000 01"), SmallestGuide(3, 2, 50, 200), kZoneStep}), 1, true, 1, 1},
         {"more target ids than fit",
-         Join({Hex("01 05000000 01"), SmallestGuide(3, 2, 50, 1), Hex("00 00 00 00000000 00000000 00 0C00 00 00 FF 0100"), Zeros(24)}),
+         Join({Hex("01 05000000 01"), SmallestGuide(3, 2, 50, 1),
+               Hex("00 00 00 00000000 00000000 00 0C00 00 00 FF 0100"), Zeros(24)}),
          1, true, 1, 1},
     };
     for (const Case& c : cases) {
@@ -336,8 +337,8 @@ TEST_F(GuideTriggerTest, TheFirstGuideWhoseConditionsHoldStarts) {
         const char* what;
         std::vector<GuideRecordOf> guides;
         std::vector<int> finished;
-        int started;   // -1: none
-        bool waiting;  // a forced guide asks the server first
+        int started;  // -1: none
+        bool waiting; // a forced guide asks the server first
     };
     const Case cases[] = {
         {"a forced guide asks the server", {Guide(3, 1)}, {}, 3, true},
@@ -511,7 +512,8 @@ TEST_F(GuideTriggerTest, ItemTestsCountTheBagAndTheEquipmentAsTheContainerDoes) 
     bag->SetPackCount(10); // slots 10 and on are closed: only the index count sees them
     const struct {
         int slot, index, count;
-    } held[] = {{0, items::kPotion, 5}, {3, items::kPotion, 7}, {4, items::kDamageCrystal, 2}, {12, items::kPotion, 30}};
+    } held[] = {
+        {0, items::kPotion, 5}, {3, items::kPotion, 7}, {4, items::kDamageCrystal, 2}, {12, items::kPotion, 30}};
     unsigned id = 1;
     for (const auto& h : held) {
         CItem item(h.index);

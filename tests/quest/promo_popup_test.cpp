@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropText.h"
@@ -17,9 +17,9 @@
 #include "platform/spine/skeleton_animation.h"
 #include "quest/quest_window_stage.h"
 #include "render/ShaderSprite.h"
-#include "quest/windows/PromoQuestTab.h"
-#include "quest/windows/WndMainQuestPromoPopup.h"
-#include "quest/windows/WndQuest.h"
+#include "questwindows/PromoQuestTab.h"
+#include "questwindows/WndMainQuestPromoPopup.h"
+#include "questwindows/WndQuest.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/HudImages.h"
 #include "support/QuestWindowLayouts.h"
@@ -27,8 +27,8 @@
 #include "support/TableWriter.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 
@@ -36,11 +36,11 @@ namespace {
 
 // Skills of the test's item table: three of step 2 the popup lists, and one of each kind it passes over.
 enum Skill {
-    kStrike = 7001,  // active, type 2, step 2
-    kCharge = 7002,  // active, type 3, step 2
-    kJab = 7003,     // active, type 2, step 1: not listed
-    kAura = 7101,    // passive, type 4, step 2
-    kShield = 7102,  // passive of type 2: not listed
+    kStrike = 7001, // active, type 2, step 2
+    kCharge = 7002, // active, type 3, step 2
+    kJab = 7003,    // active, type 2, step 1: not listed
+    kAura = 7101,   // passive, type 4, step 2
+    kShield = 7102, // passive of type 2: not listed
 };
 
 class PromoPopupTest : public QuestWindowStage {
@@ -57,8 +57,11 @@ protected:
             int cost;
             const char* name;
         };
-        const SkillRow rows[] = {{kStrike, 2, 2, 1.5f, 12, "Strike"}, {kCharge, 3, 2, 8, 30, "Charge"},
-                              {kJab, 2, 1, 1, 5, "Jab"}, {kAura, 4, 2, 0, 0, "Aura"}, {kShield, 2, 2, 0, 0, "Shield"}};
+        const SkillRow rows[] = {{kStrike, 2, 2, 1.5f, 12, "Strike"},
+                                 {kCharge, 3, 2, 8, 30, "Charge"},
+                                 {kJab, 2, 1, 1, 5, "Jab"},
+                                 {kAura, 4, 2, 0, 0, "Aura"},
+                                 {kShield, 2, 2, 0, 0, "Shield"}};
         std::vector<ItemRecord> records;
         std::vector<SheetEntry> sheet;
         uint32_t text = 2000;

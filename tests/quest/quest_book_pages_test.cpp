@@ -13,15 +13,15 @@
 #include "data/PropDailyQuest.h"
 #include "data/PropLocalQuest.h"
 #include "quest/LocalQuest.h"
-#include "quest/windows/LocalQuestTab.h"
-#include "quest/windows/PromoQuestTab.h"
+#include "questwindows/LocalQuestTab.h"
+#include "questwindows/PromoQuestTab.h"
 #include "quest/QuestManager.h"
 #include "support/WindowProbe.h"
 #include "quest/DailyQuest.h"
 #include "quest/quest_window_stage.h"
-#include "quest/windows/DailyQuestTab.h"
-#include "quest/windows/WndQuest.h"
-#include "item/windows/ItemTooltip.h"
+#include "questwindows/DailyQuestTab.h"
+#include "questwindows/WndQuest.h"
+#include "itemwindows/ItemTooltip.h"
 #include "support/ItemViewImages.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/RoadPackets.h"
@@ -29,9 +29,9 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 
@@ -81,8 +81,10 @@ protected:
         Body body;
         body.u8(static_cast<unsigned>(used)).u8(static_cast<unsigned>(done));
         for (size_t n = 0; n < 4; ++n) {
-            if (n < slots.size()) Slot(body, static_cast<uint16_t>(slots[n][0]), static_cast<uint8_t>(slots[n][1]));
-            else Slot(body, 0, 0);
+            if (n < slots.size())
+                Slot(body, static_cast<uint16_t>(slots[n][0]), static_cast<uint8_t>(slots[n][1]));
+            else
+                Slot(body, 0, 0);
         }
         body.u32(flags);
         return body;
@@ -181,9 +183,7 @@ TEST_F(DailyQuestTabTest, TheRenewalButtonShowsTheFreeCountOrThePriceAndNeedsAnO
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Caption(page, CTabDailyQuest::kRenew), c.caption);
         EXPECT_EQ(page->GetNodeAt(CTabDailyQuest::kRenewPrice)->isVisible(), c.priceShown);
-        if (c.priceShown) {
-            EXPECT_EQ(Text(page, CTabDailyQuest::kRenewPrice), c.price);
-        }
+        if (c.priceShown) { EXPECT_EQ(Text(page, CTabDailyQuest::kRenewPrice), c.price); }
         if (c.used == 1) {
             TapButton(page, CTabDailyQuest::kRenew);
             EXPECT_TRUE(m_game.received().empty()) << "nothing offered: no renewal";
@@ -272,7 +272,10 @@ protected:
         Body body;
         body.u8(static_cast<unsigned>(done)).u8(static_cast<unsigned>(entries.size()));
         for (const std::vector<int>& e : entries)
-            body.u16(static_cast<unsigned>(e[0])).u8(static_cast<unsigned>(e[1])).u16(static_cast<unsigned>(e[2])).u16(1);
+            body.u16(static_cast<unsigned>(e[0]))
+                .u8(static_cast<unsigned>(e[1]))
+                .u16(static_cast<unsigned>(e[2]))
+                .u16(1);
         BodyReader in(body);
         CLocalQuest::GetInstance()->SerializeClient(in.ar);
     }

@@ -21,9 +21,9 @@
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestWindowLink.h"
-#include "quest/windows/QuestBookTabs.h"
-#include "quest/windows/WndQuest.h"
-#include "quest/windows/WndQuestPopup.h"
+#include "questwindows/QuestBookTabs.h"
+#include "questwindows/WndQuest.h"
+#include "questwindows/WndQuestPopup.h"
 #include "support/ItemFixtures.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/QuestTableWriter.h"
@@ -36,7 +36,7 @@
 #include "quest/quest_window_stage.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 
@@ -78,7 +78,8 @@ protected:
         Start(layouts, file);
         ASSERT_NE(CPropQuest::GetInstance()->GetQuestCategory(2), nullptr);
         CQuestManager* quests = CQuestManager::GetInstance();
-        for (const QuestId& id : {QuestId(1, 2), QuestId(2, 2), QuestId(2, 3)}) quests->AddQuest(id.GetCategory(), id.GetIndex());
+        for (const QuestId& id : {QuestId(1, 2), QuestId(2, 2), QuestId(2, 3)})
+            quests->AddQuest(id.GetCategory(), id.GetIndex());
         quests->SetQuestStatus(QuestId(2, 3), 2);
         quests->SetQuestStatus(QuestId(1, 1), 3);
         quests->SetQuestStatus(QuestId(2, 1), 3);
@@ -228,8 +229,7 @@ TEST_F(QuestBookTest, TheSubTabRanksWhatWantsAttentionFirstAndItsStateButtonAcce
 }
 
 TEST_F(QuestBookTest, TheSubTabsGoButtonWalksOrOpensTheSummarysWindowAndClosesTheBook) {
-    m_dir.write("configure/propsubquestsummary.dat",
-                BuildSubQuestSummaryFile({{0, 7, 1750, 0}, {0, 8, 4321, 0}}));
+    m_dir.write("configure/propsubquestsummary.dat", BuildSubQuestSummaryFile({{0, 7, 1750, 0}, {0, 8, 4321, 0}}));
     CPropSubQuestSummary::GetInstance()->SetFileName("configure/propsubquestsummary.dat");
     ASSERT_TRUE(CPropSubQuestSummary::GetInstance()->Load());
     struct Case {

@@ -14,7 +14,7 @@
 #include "data/PropLocalQuest.h"
 #include "data/PropManager.h"
 #include "data/PropQuest.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "guild/Guild.h"
 #include "net/NetGameBase.h"
 #include "quest/LocalQuest.h"
@@ -97,11 +97,11 @@ protected:
         statues.killTargets = {{kStatue, 1}};
         statues.targetsAreObjects = true;
         QuestFileSpec file;
-        file.categories = {Category(kGeneral, QUEST_KIND_GENERAL,
-                                    {Quest(1, "elder", "elder"), anywhere, Quest(3, "smith", "smith"), high, collect,
-                                     statues}),
-                           Category(kDaily, QUEST_KIND_DAILY, {Quest(1, "elder", "elder")}),
-                           Category(kGuildQuests, QUEST_KIND_GUILD, {Quest(1, "elder", "elder")})};
+        file.categories = {
+            Category(kGeneral, QUEST_KIND_GENERAL,
+                     {Quest(1, "elder", "elder"), anywhere, Quest(3, "smith", "smith"), high, collect, statues}),
+            Category(kDaily, QUEST_KIND_DAILY, {Quest(1, "elder", "elder")}),
+            Category(kGuildQuests, QUEST_KIND_GUILD, {Quest(1, "elder", "elder")})};
         m_dir.write("configure/quest.dat", BuildQuestFile(file));
         CPropQuest* table = CPropQuest::GetInstance();
         table->SetFileName("configure/quest.dat");
@@ -161,8 +161,12 @@ TEST_F(QuestMarksTest, TheMarkFollowsWhatThePlayerMayBeginHandInOrPursueAtTheMov
         {"handed in, the last entry of no table category", {{kGeneral, 1}, {kMissing, 1}}, hold({kGeneral, 1}, 2), 4},
         {"a hand-in wins over a begin", {{kDaily, 1}, {kGeneral, 1}}, hold({kGeneral, 1}, 2), 4},
         {"a guild quest without a guild", {{kGuildQuests, 1}}, hold({kGuildQuests, 1}, 2), 0},
-        {"a guild quest handed in, in a guild", {{kGuildQuests, 1}},
-         [&] { inGuild(), quests->SetQuestStatus({kGuildQuests, 1}, 2); }, 4},
+        {"a guild quest handed in, in a guild",
+         {{kGuildQuests, 1}},
+         [&] {
+             inGuild(), quests->SetQuestStatus({kGuildQuests, 1}, 2);
+         },
+         4},
         {"a guild quest is never offered", {{kGuildQuests, 1}}, inGuild, 0},
         {"a servant's quest in progress", {{kGeneral, 1}}, hold({kGeneral, 1}, 1), 0, "Elder", CONTENT_SERVANT_A},
         {"a servant's quest handed in", {{kGeneral, 1}}, hold({kGeneral, 1}, 2), 4, "Elder", CONTENT_SERVANT_A},
@@ -208,16 +212,45 @@ TEST_F(QuestMarksTest, QuestsInProgressMarkTheMoversAndControlsTheyHunt) {
     };
     const Case cases[] = {
         {"no quests", [] {}, {}, false},
-        {"the hunt in progress", [&] { quests->SetQuestStatus({kGeneral, 1}, 1); }, {kWolf}, false},
-        {"the hunt succeeded", [&] { quests->SetQuestStatus({kGeneral, 1}, 2); }, {}, false},
-        {"collecting: every class's source and the player's class's", [&] { quests->SetQuestStatus({kGeneral, 5}, 1); },
-         {kBoar, kBear}, false},
-        {"the field-object hunt names the statue, no mover", [&] { quests->SetQuestStatus({kGeneral, 6}, 1); }, {},
-         true},
-        {"a local quest in progress", [] { CLocalQuest::GetInstance()->UpdateLocalQuest({7, 1, 0, 1}); }, {kRat},
+        {"the hunt in progress",
+         [&] {
+             quests->SetQuestStatus({kGeneral, 1}, 1);
+         },
+         {kWolf},
          false},
-        {"a local quest at its goal", [] { CLocalQuest::GetInstance()->UpdateLocalQuest({7, 2, 5, 1}); }, {}, false},
-        {"a race mission, for the player's race", [] { CRaceMission::GetInstance()->ChangeInfo(2, 0, 1); }, {kElder},
+        {"the hunt succeeded",
+         [&] {
+             quests->SetQuestStatus({kGeneral, 1}, 2);
+         },
+         {},
+         false},
+        {"collecting: every class's source and the player's class's",
+         [&] {
+             quests->SetQuestStatus({kGeneral, 5}, 1);
+         },
+         {kBoar, kBear},
+         false},
+        {"the field-object hunt names the statue, no mover",
+         [&] {
+             quests->SetQuestStatus({kGeneral, 6}, 1);
+         },
+         {},
+         true},
+        {"a local quest in progress",
+         [] {
+             CLocalQuest::GetInstance()->UpdateLocalQuest({7, 1, 0, 1});
+         },
+         {kRat},
+         false},
+        {"a local quest at its goal",
+         [] {
+             CLocalQuest::GetInstance()->UpdateLocalQuest({7, 2, 5, 1});
+         },
+         {},
+         false},
+        {"a race mission, for the player's race",
+         [] { CRaceMission::GetInstance()->ChangeInfo(2, 0, 1); },
+         {kElder},
          false},
         {"a race mission done", [] { CRaceMission::GetInstance()->ChangeInfo(2, 9, 2); }, {}, false},
     };
@@ -296,9 +329,15 @@ TEST_F(QuestMarksTest, QuestVisibilityEntriesFollowTheStatusOfQuestsThePlayerHas
         {"in progress, minimum status 2", true, {{kGeneral, 1, 2, 0}}, {{{kGeneral, 1}, 1}}, true},
         {"succeeded, minimum status 2", false, {{kGeneral, 1, 2, 1}}, {{{kGeneral, 1}, 2}}, true},
         {"completed, past minimum status 2", true, {{kGeneral, 1, 2, 0}}, {{{kGeneral, 1}, 3}}, false},
-        {"the later of two matching entries", true, {{kGeneral, 1, 1, 0}, {kGeneral, 1, 2, 1}}, {{{kGeneral, 1}, 2}},
+        {"the later of two matching entries",
+         true,
+         {{kGeneral, 1, 1, 0}, {kGeneral, 1, 2, 1}},
+         {{{kGeneral, 1}, 2}},
          true},
-        {"a later entry that does not match", true, {{kGeneral, 1, 1, 0}, {kGeneral, 2, 0, 1}}, {{{kGeneral, 1}, 1}},
+        {"a later entry that does not match",
+         true,
+         {{kGeneral, 1, 1, 0}, {kGeneral, 2, 0, 1}},
+         {{{kGeneral, 1}, 1}},
          false},
     };
     for (const Case& c : cases) {

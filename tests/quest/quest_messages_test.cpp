@@ -20,12 +20,12 @@
 #include "edition/TargetSDK.h"
 #include "data/PropLocalQuest.h"
 #include "data/ContentsOpenMgr.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "core/ServerClock.h"
 #include "pvp/NetMsgTier.h"
 #include "quest/MissionTracePanels.h"
 #include "support/FeatureTableWriter.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/NetMsgQuest.h"
@@ -73,8 +73,9 @@ struct RecordingWindows final : IQuestWindowLink {
     void ShowQuestList() override {}
     void RefreshQuestBook() override {}
     void OpenReward(int item, int number, int gold, int exp, int tierPoints, bool clear) override {
-        calls.push_back("reward " + std::to_string(item) + "x" + std::to_string(number) + " gold " + std::to_string(gold) +
-                        " exp " + std::to_string(exp) + " tier " + std::to_string(tierPoints) + (clear ? " cleared" : ""));
+        calls.push_back("reward " + std::to_string(item) + "x" + std::to_string(number) + " gold " +
+                        std::to_string(gold) + " exp " + std::to_string(exp) + " tier " + std::to_string(tierPoints) +
+                        (clear ? " cleared" : ""));
     }
     void ShowQuestToast(const std::string& text) override { toasts.push_back(text); }
     bool OpenDailyQuestTab() override {
@@ -202,7 +203,8 @@ protected:
         }));
     }
     // What the server received, in order, against what was expected; then the connection closes.
-    static void ExpectReceivedThenDisconnect(ScriptedServer& game, const std::vector<std::pair<uint16_t, Bytes>>& expected) {
+    static void ExpectReceivedThenDisconnect(ScriptedServer& game,
+                                             const std::vector<std::pair<uint16_t, Bytes>>& expected) {
         EXPECT_TRUE(game.waitReceived(expected.size()));
         const std::vector<NetPacket> got = game.received();
         EXPECT_EQ(got.size(), expected.size());
@@ -339,9 +341,16 @@ TEST_F(QuestMessagesTest, StatusUpdatesCountersTogglesAndTurnsGreen) {
     const Case cases[] = {
         {"a quest not held: only its id is read", {0x02, 0x00, 0x07, 0x01, 0x01, 0x00}, 3, {}, "0 / 5  Slime"},
         {"three kills", {0x01, 0x00, 0x03, 0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {"Slime (3/5)"}, "3 / 5  Slime"},
-        {"the same counters: no toast", {0x01, 0x00, 0x03, 0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {}, "3 / 5  Slime"},
+        {"the same counters: no toast",
+         {0x01, 0x00, 0x03, 0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x00},
+         0,
+         {},
+         "3 / 5  Slime"},
         // Succeeded: the counts give way to whom the quest goes back to.
-        {"succeeded at five", {0x01, 0x00, 0x03, 0x02, 0x05, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {"Slime (완료)"},
+        {"succeeded at five",
+         {0x01, 0x00, 0x03, 0x02, 0x05, 0, 0, 0, 0, 0, 0, 0, 0x00},
+         0,
+         {"Slime (완료)"},
          "완료: Elder"},
     };
     for (const Case& c : cases) {
@@ -383,7 +392,8 @@ TEST_F(QuestMessagesTest, TalkAnswerBeginsOrHandsInTheFirstCandidate) {
         {"begin 1/4: its dialogue", answer(0, {{1, 3}, {1, 4}}), {"dialog Npc 0 104 Take this."}},
         {"hand in 1/5 before beginning", answer(0, {{1, 4}, {1, 5}}), {"dialog Npc 2 105 Well done."}},
         {"hand in 1/6: its popup", answer(0, {{1, 6}}), {"popup 106"}},
-        {"the walk stops at the second quest to begin", answer(0, {{1, 4}, {2, 1}, {1, 5}}),
+        {"the walk stops at the second quest to begin",
+         answer(0, {{1, 4}, {2, 1}, {1, 5}}),
          {"dialog Npc 0 104 Take this."}},
     };
     for (const Case& c : cases) {
@@ -415,7 +425,8 @@ TEST_F(QuestMessagesTest, RowsAreKeptAcrossRebuildsAndSortedByCategoryKind) {
     quests->DeleteQuest(1, 3);
     m_hud->MakeNowQuestList();
     EXPECT_EQ(RowTitles(), (std::vector<std::string>{"104:0", "201:0"}));
-    EXPECT_EQ(m_hud->GetScrollControl()->GetLayer()->getChildrenCount(), 2u) << "the row of a quest that went is removed";
+    EXPECT_EQ(m_hud->GetScrollControl()->GetLayer()->getChildrenCount(), 2u)
+        << "the row of a quest that went is removed";
 
     // Rows of 46 (1/3: a title of 16 and a kill line of 15, 5 between them and the margins of 5; 1/6: a
     // title and the line of whom to talk to) with a gap of 2 after each make a list of 96, which hangs
@@ -506,7 +517,7 @@ TEST_F(QuestMessagesTest, LocalQuestMessages) {
         const char* name;
         unsigned code;
         std::vector<uint8_t> body;
-        int state4;  // -1: no entry
+        int state4; // -1: no entry
         int done;
         std::vector<std::string> calls;
     };
@@ -517,7 +528,11 @@ TEST_F(QuestMessagesTest, LocalQuestMessages) {
         {"handed in", 1554, {0x04, 0x00}, -1, 1, {"reward 900x2 gold 300 exp 0 tier 0 cleared"}},
         {"an entry at its target turns 2 as it arrives", 1555, {0x04, 0x00, 0x01, 0x05, 0x00, 0x0A, 0x00}, 2, 1, {}},
         {"given up", 1553, {0x04, 0x00}, -1, 1, {}},
-        {"handed in again: nothing held, the done count stays", 1554, {0x04, 0x00}, -1, 1,
+        {"handed in again: nothing held, the done count stays",
+         1554,
+         {0x04, 0x00},
+         -1,
+         1,
          {"reward 900x2 gold 300 exp 0 tier 0 cleared"}},
         {"the day resets", 1557, {}, -1, 0, {}},
     };
@@ -655,7 +670,9 @@ TEST_F(QuestMessagesTest, TheTrackerListsDailyLocalAndRaceRowsInTheirOrders) {
     const uint64_t later = static_cast<uint64_t>(client_t()) + 3600;
     // Daily slots finished (7), running (9) and finished (12), in slot order: the finished ones first,
     // the highest id first.
-    EXPECT_EQ(Deliver(3093, DailyList(1, {DailySlot(7, 3, 3, 0), DailySlot(9, 2, 1, later), DailySlot(12, 3, 3, 0)}), nullptr), 0u);
+    EXPECT_EQ(Deliver(3093, DailyList(1, {DailySlot(7, 3, 3, 0), DailySlot(9, 2, 1, later), DailySlot(12, 3, 3, 0)}),
+                      nullptr),
+              0u);
     EXPECT_EQ(Subjects(m_hud->GetDailyRows()), (std::vector<std::string>{"12:3", "7:3", "9:2"}));
     // Local quests (4 running), (6 at its target), (5 running), (7 offered), (8 in the model's state 3,
     // which the tracker leaves out): the done one, then the running ones, then the offered, highest id

@@ -106,7 +106,10 @@ TEST(QuestTest, StatusRecordsReadTheirOwnLengthAndWriteTheSameBytes) {
     const Case cases[] = {
         {"done: one byte", {0x03, 0xAA}, 1, 3, 0},
         {"succeeded with 5 kills", {0x02, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xAA}, 10, 2, 5},
-        {"in progress, counters in every slot", {0x01, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0xFF, 0xFF, 0x07}, 10, 1,
+        {"in progress, counters in every slot",
+         {0x01, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0xFF, 0xFF, 0x07},
+         10,
+         1,
          1 + 2 + 3 + 0xFFFF},
         {"failed", {0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 10, 4, 0},
     };
@@ -118,7 +121,8 @@ TEST(QuestTest, StatusRecordsReadTheirOwnLengthAndWriteTheSameBytes) {
         EXPECT_EQ(in.ar.GetOffset(), c.length);
         EXPECT_EQ(quest.GetStatus(), c.status);
         EXPECT_EQ(quest.GetKillCount(), c.kills);
-        EXPECT_EQ(Stored([&](CAr& ar) { quest.SerializeStatus(ar); }), Bytes(c.bytes.begin(), c.bytes.begin() + c.length));
+        EXPECT_EQ(Stored([&](CAr& ar) { quest.SerializeStatus(ar); }),
+                  Bytes(c.bytes.begin(), c.bytes.begin() + c.length));
     }
     // A done record leaves the counters and the trailing byte as they were.
     CQuest quest(3, 1);
@@ -194,10 +198,8 @@ TEST_F(QuestModelTest, SetCompletedFlagsOnlyQuestsThatAreNotRepeatable) {
         bool flag;
     };
     const Case cases[] = {
-        {"nothing held", 0, 2, false, false},
-        {"not repeatable, not held", 1, 2, false, false},
-        {"not repeatable, held", 2, 2, true, true},
-        {"repeatable, held", 6, 6, true, false},
+        {"nothing held", 0, 2, false, false},        {"not repeatable, not held", 1, 2, false, false},
+        {"not repeatable, held", 2, 2, true, true},  {"repeatable, held", 6, 6, true, false},
         {"no table record, held", 9, 9, true, true},
     };
     for (const Case& c : cases) {
@@ -213,13 +215,13 @@ TEST_F(QuestModelTest, SetCompletedFlagsOnlyQuestsThatAreNotRepeatable) {
 TEST_F(QuestModelTest, PlayerQuestRecordFromBytes) {
     // Two categories (3 with index 2 done, 5 with none), three quests: 3/4 in progress with 2 kills,
     // 5/1 done (its one status byte), 8/1 whose category is not listed.
-    Reader in({0x02,                                      //
-               0x03, 0x02, 0, 0, 0, 0, 0, 0, 0,           // category 3, flags
-               0x05, 0, 0, 0, 0, 0, 0, 0, 0,              // category 5
-               0x03,                                      // quests
+    Reader in({0x02,                                              //
+               0x03, 0x02, 0,    0,    0, 0, 0, 0, 0,             // category 3, flags
+               0x05, 0,    0,    0,    0, 0, 0, 0, 0,             // category 5
+               0x03,                                              // quests
                0x03, 0x04, 0x01, 0x02, 0, 0, 0, 0, 0, 0, 0, 0x00, //
-               0x05, 0x01, 0x03,                          //
-               0x08, 0x01, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, //
+               0x05, 0x01, 0x03,                                  //
+               0x08, 0x01, 0x01, 0,    0, 0, 0, 0, 0, 0, 0, 0x00, //
                0xEE});
     CQuestManager* quests = CQuestManager::GetInstance();
     quests->AddQuest(9, 9);
@@ -292,7 +294,8 @@ TEST_F(QuestModelTest, HoldersForgetAQuestThatGoes) {
         {"completed", [](CQuestManager* q) { q->SetCompleted(3, 1); }},
         {"category removed", [](CQuestManager* q) { q->DeleteQuest(3, 0); }},
         {"all removed", [](CQuestManager* q) { q->RemoveAll(); }},
-        {"record read again", [](CQuestManager* q) {
+        {"record read again",
+         [](CQuestManager* q) {
              Bytes bytes{0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x03, 0x01, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0};
              CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
              q->Serialize(ar);

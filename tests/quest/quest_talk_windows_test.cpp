@@ -11,7 +11,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 #include "data/PropItem.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropManager.h"
@@ -23,13 +23,13 @@
 #include "quest/LocalQuest.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestManager.h"
-#include "quest/windows/WndChapterComplete.h"
-#include "quest/windows/WndContentsRemoteTalk.h"
-#include "quest/windows/WndCharacterDialog.h"
-#include "quest/guide/GuideManager.h"
-#include "quest/guide/GuideWindows.h"
-#include "quest/windows/WndQuestPopup.h"
-#include "quest/windows/WndQuestRemoteTalk.h"
+#include "questwindows/WndChapterComplete.h"
+#include "questwindows/WndContentsRemoteTalk.h"
+#include "questwindows/WndCharacterDialog.h"
+#include "guide/GuideManager.h"
+#include "guide/GuideWindows.h"
+#include "questwindows/WndQuestPopup.h"
+#include "questwindows/WndQuestRemoteTalk.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemFixtures.h"
 #include "support/QuestWindowLayouts.h"
@@ -136,12 +136,11 @@ protected:
     }
     CWndCharacterDialog* OpenBegin() {
         // 828: talk, key, three strings, functions, one begin candidate 1/4.
-        EXPECT_EQ(Deliver(828, {0x01, 0x05, 'E', 'l', 'd', 'e', 'r', 0, 0, 0, 0x00, 0x00, 0x01, 0x01, 0x00, 0x04, 0x00}),
-                  0u);
+        EXPECT_EQ(
+            Deliver(828, {0x01, 0x05, 'E', 'l', 'd', 'e', 'r', 0, 0, 0, 0x00, 0x00, 0x01, 0x01, 0x00, 0x04, 0x00}), 0u);
         m_stage->Settle();
         return CWndCharacterDialog::GetInstance();
     }
-
 };
 
 } // namespace
@@ -172,8 +171,8 @@ TEST_F(QuestTalkWindowsTest, TheBeginDialogueTypesEachLineAndItsLastTapAnswers) 
 }
 
 TEST_F(QuestTalkWindowsTest, ATapWhileTypingCompletesTheTextAndDoesNotAdvance) {
-    CWndCharacterDialog* dialog =
-        dynamic_cast<CWndCharacterDialog*>(CRootLayer::GetInstance()->OpenUIFrame("CWndCharacterDialog", 2, true, false));
+    CWndCharacterDialog* dialog = dynamic_cast<CWndCharacterDialog*>(
+        CRootLayer::GetInstance()->OpenUIFrame("CWndCharacterDialog", 2, true, false));
     ASSERT_NE(dialog, nullptr);
     QuestDialogue longLine;
     longLine.strText = std::string(80, 'a');
@@ -230,8 +229,8 @@ TEST_F(QuestTalkWindowsTest, TheGuidesDialogueTypesItsLineAndOnlyTheTapAfterTheT
 }
 
 TEST_F(QuestTalkWindowsTest, ACutSceneLineShowsNothingAndCostsOneTap) {
-    CWndCharacterDialog* dialog =
-        dynamic_cast<CWndCharacterDialog*>(CRootLayer::GetInstance()->OpenUIFrame("CWndCharacterDialog", 2, true, false));
+    CWndCharacterDialog* dialog = dynamic_cast<CWndCharacterDialog*>(
+        CRootLayer::GetInstance()->OpenUIFrame("CWndCharacterDialog", 2, true, false));
     ASSERT_NE(dialog, nullptr);
     QuestDialogue cut;
     cut.strText = "play #cutScene 3";
@@ -329,7 +328,8 @@ TEST_F(QuestTalkWindowsTest, TheLocalQuestFormTakesTheQuestAgainOnlyBelowTheDays
             entry.id = 4, entry.state = 1;
             CLocalQuest::GetInstance()->UpdateLocalQuest(entry);
         }
-        auto* popup = dynamic_cast<CWndQuestPopup*>(CRootLayer::GetInstance()->OpenUIFrame("CWndQuestPopup", 0, true, false));
+        auto* popup =
+            dynamic_cast<CWndQuestPopup*>(CRootLayer::GetInstance()->OpenUIFrame("CWndQuestPopup", 0, true, false));
         ASSERT_NE(popup, nullptr);
         popup->SetLocalQuest(4);
         EXPECT_EQ(LabelControlText(popup, CWndQuestPopup::kTitle), "Herbs");
@@ -370,8 +370,23 @@ TEST_F(QuestTalkWindowsTest, AChapterCompletionShowsItsTitleAndRewardsInOrder) {
     };
     const Case cases[] = {
         {"nothing: the title and an empty row", 2, 0, 0, 0, {}, {}, 0, "[메인] 챕터 2 완료"},
-        {"gold, experience and two items", 2, 50, 100, 0, {items::kSword, items::kRing}, {1, 1}, 4, "[메인] 챕터 2 완료"},
-        {"lists of unequal length are read as far as both go", 2, 0, 0, 0, {items::kSword, items::kRing}, {1}, 1,
+        {"gold, experience and two items",
+         2,
+         50,
+         100,
+         0,
+         {items::kSword, items::kRing},
+         {1, 1},
+         4,
+         "[메인] 챕터 2 완료"},
+        {"lists of unequal length are read as far as both go",
+         2,
+         0,
+         0,
+         0,
+         {items::kSword, items::kRing},
+         {1},
+         1,
          "[메인] 챕터 2 완료"},
     };
     for (const Case& c : cases) {
@@ -384,7 +399,8 @@ TEST_F(QuestTalkWindowsTest, AChapterCompletionShowsItsTitleAndRewardsInOrder) {
     ASSERT_EQ(window->GetIcons().size(), 1u);
     CRootLayer::GetInstance()->DeleteFrame("CWndChapterComplete");
     // A boss reward (chapter 0) keeps the layout's title.
-    auto* boss = dynamic_cast<CWndChapterComplete*>(CRootLayer::GetInstance()->OpenUIFrame("CWndChapterComplete", 0, true, false));
+    auto* boss = dynamic_cast<CWndChapterComplete*>(
+        CRootLayer::GetInstance()->OpenUIFrame("CWndChapterComplete", 0, true, false));
     ASSERT_NE(boss, nullptr);
     boss->OnItemResult(0, 1, 10, 0, 0, {}, {});
     EXPECT_EQ(LabelControlText(boss, CWndChapterComplete::kTitle), "layout title");
@@ -446,8 +462,8 @@ TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuin
         line.byTrigger = trigger, line.sTriggerSlot = slot, line.sTriggerValue = value;
         return line;
     };
-    const std::vector<QuestDialogue> lines = {make(1, 0, 0, "a"),    make(0, 0, 0, "b"),   make(0, 0, 0, "c"),
-                                              make(3, 0, 0, "d"),    make(0, 0, 0, "e"),   make(4, -1, 10, "ten"),
+    const std::vector<QuestDialogue> lines = {make(1, 0, 0, "a"),    make(0, 0, 0, "b"),       make(0, 0, 0, "c"),
+                                              make(3, 0, 0, "d"),    make(0, 0, 0, "e"),       make(4, -1, 10, "ten"),
                                               make(4, 1, 4, "slot"), make(4, 7, 0, "bad slot")};
     record->vecBeginDialogues = lines;
     struct Case {

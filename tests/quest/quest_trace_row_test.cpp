@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/GuideService.h"
+#include "shell/SystemNotice.h"
 #include "combat/AIAutoCollect.h"
 #include "data/PropMover.h"
 #include "data/PropQuestDailyMenuLink.h"
@@ -27,7 +27,7 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "item/Container.h"
 #include "world/PlayerBot.h"
 
@@ -193,10 +193,8 @@ protected:
         m_pBeforeGuide = &GetGuideService();
         SetGuideService(&m_guide);
         g_toasts.clear();
-        m_pBeforeNotice = SetSystemNoticeHook(
-            [](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
-                g_toasts.push_back(text);
-            });
+        m_pBeforeNotice = SetSystemNoticeHook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B,
+                                                 bool, float, bool) { g_toasts.push_back(text); });
         m_pHud = CQuestHUD::create();
         ASSERT_NE(m_pHud, nullptr);
         m_pHud->setPosition(0, 200);
@@ -270,9 +268,7 @@ TEST_F(TraceRowTest, EachHeldQuestsRowSaysWhatIsLeftInItsLinesColoursAndHeight) 
     };
     const Case cases[] = {
         // Seven kills of five stay seven; the subject keeps its first 31 characters and "..".
-        {QuestId(1, 1),
-         {"[메인] Wolves", "7 / 5  Wolf", "Bring back proof of every wolf .."},
-         {kWhite, grey, grey}},
+        {QuestId(1, 1), {"[메인] Wolves", "7 / 5  Wolf", "Bring back proof of every wolf .."}, {kWhite, grey, grey}},
         // Succeeded: whom to go back to, in green, under a green title.
         {QuestId(1, 4), {"[메인] Report", "완료: Elder"}, {green, green}},
         // Nothing to do but to see the NPC: a talk, or a delivery.
@@ -343,8 +339,7 @@ TEST_F(TraceRowTest, ItemLinesAreCappedListedOnceEndAtAMissingItemAndWakeTheColl
     const std::string ring = CItem(items::kRing).GetProp()->GetNameString();
     // Seven held of five shows five; the potion's second entry adds nothing; the missing item ends the
     // list before the sword; the ring is class 1's, the player's.
-    EXPECT_EQ(row->GetLines(),
-              (std::vector<std::string>{"[메인] Supplies", "5 / 5 " + potion, "0 / 1 " + ring}));
+    EXPECT_EQ(row->GetLines(), (std::vector<std::string>{"[메인] Supplies", "5 / 5 " + potion, "0 / 1 " + ring}));
     EXPECT_EQ(CAIAutoCollect::GetInstance()->GetState(), 1) << "each item line wakes the collecting";
     // A refresh keeps one label per line: the class slot's line is not the slot 0 line's.
     m_pHud->UpdateStatus(nullptr, nullptr);
@@ -363,7 +358,8 @@ TEST_F(TraceRowTest, AnOfferAcceptsOrAsksTheWayAndAQuestWaitingForItsLevelOnlySa
     EXPECT_EQ(offer->GetLines(), (std::vector<std::string>{"[서브] Errand", "이곳을 터치해 퀘스트 수락"}));
     EXPECT_EQ(later->GetLines(), (std::vector<std::string>{"[메인] Later", "12 레벨을 달성하세요"}));
     for (const CQuestTracePanel* row : {offer, later})
-        EXPECT_EQ(Colours(row), (std::vector<plat::core::Color3B>{CQuestTracePanel::kOfferTitle, CQuestTracePanel::kOfferLine}));
+        EXPECT_EQ(Colours(row),
+                  (std::vector<plat::core::Color3B>{CQuestTracePanel::kOfferTitle, CQuestTracePanel::kOfferLine}));
 
     // The quest of a coming level: a toast, no way asked.
     TapRow(QuestId(1, 9));
@@ -442,7 +438,8 @@ TEST_F(TraceRowTest, TheFollowedRowCarriesOneSelectionEffectUntilItIsForgotten) 
     auto effects = [this] {
         std::vector<int> followed;
         for (CQuestTracePanel* row : m_pHud->GetQuestRows())
-            if (row->GetTraceBtn()->getChildByTag(CQuestTracePanel::kSelectEffectTag)) followed.push_back(row->GetQuestId().GetId());
+            if (row->GetTraceBtn()->getChildByTag(CQuestTracePanel::kSelectEffectTag))
+                followed.push_back(row->GetQuestId().GetId());
         return followed;
     };
     m_pHud->SelectAutoMoveQuestPanel(QuestId(1, 7));
@@ -475,8 +472,8 @@ TEST_F(TraceRowTest, TheGuideFindsTheTrackersRowsAndAFingerOfGuide51IsGivenUpOnA
     EXPECT_EQ(m_pHud->GetScrollControl()->getLocalZOrder(), 0);
     // Guide 32 switches the select bars off and on; another guide leaves them.
     CGuideContent step;
-    for (const auto& [guide, enable, enabled] : {std::tuple{32, false, false}, std::tuple{40, true, false},
-                                                  std::tuple{32, true, true}}) {
+    for (const auto& [guide, enable, enabled] :
+         {std::tuple{32, false, false}, std::tuple{40, true, false}, std::tuple{32, true, true}}) {
         SCOPED_TRACE(guide);
         step.m_nGuideId = guide;
         m_pHud->InitGuideFrame(&step, enable);

@@ -14,7 +14,7 @@
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "quest/windows/QuestUIHelper.h"
+#include "questwindows/QuestUIHelper.h"
 #include "support/ItemFixtures.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
@@ -161,7 +161,8 @@ TEST_F(QuestUIHelperTest, ALongLineIsCutAtAWholeCharacter) {
 TEST_F(QuestUIHelperTest, RewardItemsAreTheCommonOnesFirstAtMostFour) {
     PROPQUEST quest = Quest();
     const int common[] = {items::kGem, kUnknownItem, items::kCrystal, items::kScroll};
-    for (int i = 0; i < 4; ++i) quest.aRewardItems[0][i] = {static_cast<uint16_t>(common[i]), static_cast<uint16_t>(i + 1)};
+    for (int i = 0; i < 4; ++i)
+        quest.aRewardItems[0][i] = {static_cast<uint16_t>(common[i]), static_cast<uint16_t>(i + 1)};
     quest.abyRewardCounts[0] = 4;
     const int job[] = {items::kCard, items::kPotion, items::kRing};
     for (int i = 0; i < 3; ++i) quest.aRewardItems[4][i] = {static_cast<uint16_t>(job[i]), 9};
@@ -195,8 +196,8 @@ TEST_F(QuestUIHelperTest, PortraitNamesAndPaths) {
         int job, sex;
         const char* name;
     } cases[] = {
-        {1, 0, "assault_male"}, {2, 1, "chaser_female"}, {6, 0, "bloodwalker_male"},
-        {7, 1, "darkeye_female"}, {4, 0, "_male"},       {0, 1, "_female"},
+        {1, 0, "assault_male"},   {2, 1, "chaser_female"}, {6, 0, "bloodwalker_male"},
+        {7, 1, "darkeye_female"}, {4, 0, "_male"},         {0, 1, "_female"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +208,8 @@ TEST_F(QuestUIHelperTest, PortraitNamesAndPaths) {
     }
     EXPECT_EQ(CQuestUIHelper::MakePortraitFileName("portrait_icon", "elder.png"),
               MakePathWithDir(PrefixPath::gui, "portrait_icon/elder.png"));
-    EXPECT_EQ(CQuestUIHelper::MakePortraitFileName("portrait", ""), MakePathWithDir(PrefixPath::gui, "portrait/_female"));
+    EXPECT_EQ(CQuestUIHelper::MakePortraitFileName("portrait", ""),
+              MakePathWithDir(PrefixPath::gui, "portrait/_female"));
     // A name out of a data file never climbs out of the resource folder.
     EXPECT_EQ(CQuestUIHelper::MakePortraitFileName("portrait_icon", "../../secret.png"), "");
 }

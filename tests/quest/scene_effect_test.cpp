@@ -1,8 +1,8 @@
-#include "quest/guide/SceneEffect.h"
+#include "guide/SceneEffect.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/scene/layer.h"
 #include "support/HostScene.h"
 #include "world/ZoneLayer2D.h"
@@ -96,8 +96,7 @@ TEST_F(SceneEffectTest, DistortionTypesStartTheZonesDistortionAndLeaveOnTheirFir
         zone->GetRootNode()->removeChildByName(CZoneLayer2D::kDistortionName);
         CSceneEffect* effect = CSceneEffectFactory::GetInstance()->Create(type);
         ASSERT_NE(effect, nullptr);
-        EXPECT_NE(zone->GetRootNode()->getChildByName(CZoneLayer2D::kDistortionName), nullptr)
-            << "started at creation";
+        EXPECT_NE(zone->GetRootNode()->getChildByName(CZoneLayer2D::kDistortionName), nullptr) << "started at creation";
         zone->addChild(effect);
         EXPECT_EQ(effect->getParent(), zone) << "not removed while its parent adds it";
         host.frame(kFrame);
@@ -123,8 +122,7 @@ TEST_F(SceneEffectTest, TheZoneBuildAddsTheEffectOfItsType) {
         float fade;
     };
     const Case cases[] = {
-        {0, false, 0, 0.5f}, {1, false, 1, 0.2f}, {4, false, 1, 0.2f},
-        {5, false, 1, 0.5f}, {1, true, 0, 0.5f},
+        {0, false, 0, 0.5f}, {1, false, 1, 0.2f}, {4, false, 1, 0.2f}, {5, false, 1, 0.5f}, {1, true, 0, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << (c.zoneChanged ? " changed" : ""));

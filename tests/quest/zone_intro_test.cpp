@@ -1,7 +1,7 @@
 // The zone intro layer over the field: the curtain's lines and their timing, the intro's end that brings
 // the HUD back and releases the sequence queue, the arrow that is made once, and the queue
 // that a join into another zone empties.
-#include "quest/guide/ZoneIntroEffect.h"
+#include "guide/ZoneIntroEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <limits>
 #include <vector>
 
-#include "app/shell/SceneHooks.h"
+#include "shell/SceneHooks.h"
 #include "hud/quick_menu_stage.h"
 #include "support/HudImages.h"
 #include "ui/ButtonControl.h"
 #include "platform/scene/sprite.h"
-#include "quest/guide/SequenceEventManager.h"
+#include "guide/SequenceEventManager.h"
 #include "ui/Label.h"
 
 namespace {
@@ -39,7 +39,8 @@ protected:
     std::vector<CLabel*> Lines() const {
         std::vector<CLabel*> lines;
         for (plat::scene::Node* child : m_pIntro->getChildren())
-            if (auto* label = dynamic_cast<CLabel*>(child); label && child->getLocalZOrder() == CZoneIntroEffect::kCurtainZ)
+            if (auto* label = dynamic_cast<CLabel*>(child);
+                label && child->getLocalZOrder() == CZoneIntroEffect::kCurtainZ)
                 lines.push_back(label);
         std::sort(lines.begin(), lines.end(),
                   [](CLabel* a, CLabel* b) { return a->getPositionY() > b->getPositionY(); });
@@ -84,7 +85,7 @@ TEST_F(ZoneIntroTest, TwoCurtainLinesShowInTurnAndTheIntroFinishesWhenBothHaveGo
         bool waiting;
     };
     const Sample samples[] = {
-        {0.5f, 100, 155, 0, 0, true},   {1.05f, 255, 255, 0, 0, true},  {2.5f, 255, 255, 100, 155, true},
+        {0.5f, 100, 155, 0, 0, true},      {1.05f, 255, 255, 0, 0, true},     {2.5f, 255, 255, 100, 155, true},
         {3.05f, 255, 255, 255, 255, true}, {5.65f, 255, 255, 255, 255, true}, {6.35f, 100, 155, 100, 155, true},
         {6.95f, 0, 15, 0, 15, true},
     };
@@ -113,9 +114,9 @@ TEST_F(ZoneIntroTest, WhenTheIntroFinishes) {
         float finishAt; // 0: never
     };
     const Case cases[] = {
-        {"only", "", 5.0f},  // 1 in, 2.7 held, 1.3 out
+        {"only", "", 5.0f}, // 1 in, 2.7 held, 1.3 out
         {"", "only", 5.0f},
-        {"", "", 0},         // the colour alone
+        {"", "", 0}, // the colour alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.text1 << "\" \"" << c.text2 << '"');

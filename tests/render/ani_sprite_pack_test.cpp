@@ -51,9 +51,8 @@ protected:
     bool InScene(const std::string& name) const { return !host.inspector().findByName(name).empty(); }
     bool Scheduled(const std::string& name) const {
         const auto lines = host.inspector().schedules();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find("\"" + name + "\"") != std::string::npos;
-        });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find("\"" + name + "\"") != std::string::npos; });
     }
     // The draw-list command of the node in the last frame, or null.
     static const DrawCommand* DrawnCommandOf(const plat::scene::Node* node) {
@@ -118,8 +117,7 @@ TEST_F(AniSpritePackTest, OneShotEndRunsTheHandlerThenRemovesOrStops) {
             host.frame(kFrame);
             if (frame == 3) {
                 EXPECT_TRUE(record.nodes.empty());
-                EXPECT_NE(TreeLineOf("once").find("rect=(48,0,16,16)"), std::string::npos)
-                    << TreeLineOf("once");
+                EXPECT_NE(TreeLineOf("once").find("rect=(48,0,16,16)"), std::string::npos) << TreeLineOf("once");
             }
         }
         EXPECT_EQ(record.userData, std::vector<void*>{&record});
@@ -156,8 +154,7 @@ TEST_F(AniSpritePackTest, TakenAwayBeforeItsUpdateHandlesTheEndTheNodeIsStillFre
 // Created with repeat off, a looping section still loops; with a repeat interval the node is hidden
 // from the wrap until the pause is over, on every repetition.
 TEST_F(AniSpritePackTest, RepeatIntervalHidesTheNodeDuringEachPause) {
-    CAniSpritePack* node =
-        CAniSpritePack::CreateWithFileName(WritePack("loop.bin", 3, 1), 0, false, true, true);
+    CAniSpritePack* node = CAniSpritePack::CreateWithFileName(WritePack("loop.bin", 3, 1), 0, false, true, true);
     ASSERT_NE(node, nullptr);
     node->setName("loop");
     node->SetRepeatInterval(0.5);
@@ -219,8 +216,7 @@ TEST_F(AniSpritePackTest, FramesShowTheirFlipRotationAndTheFirstFramesBlend) {
         EXPECT_EQ(drawn->flipY, c.flipY);
         EXPECT_FLOAT_EQ(drawn->rect.size.width, c.drawnWidth);
         EXPECT_FLOAT_EQ(drawn->rect.size.height, c.drawnHeight);
-        EXPECT_EQ(drawn->blend, BlendFunc::ADDITIVE)
-            << "blend byte 1 of the first frame, turned on at creation";
+        EXPECT_EQ(drawn->blend, BlendFunc::ADDITIVE) << "blend byte 1 of the first frame, turned on at creation";
     }
 }
 
@@ -240,8 +236,7 @@ TEST_F(AniSpritePackTest, BlendFollowsTheFirstFrameOnlyWhenBlendingIsOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.firstBlend) << " made " << int(c.made));
-        const std::string path =
-            WritePack("blend" + std::to_string(c.firstBlend) + ".bin", 2, 1, c.firstBlend);
+        const std::string path = WritePack("blend" + std::to_string(c.firstBlend) + ".bin", 2, 1, c.firstBlend);
         CAniSpritePack* node = nullptr;
         if (c.made == Made::ByMaker) {
             node = CAniSpritePack::CreateWithFileName(path, 0, true, true, true);
@@ -268,8 +263,7 @@ TEST_F(AniSpritePackTest, BlendFollowsTheFirstFrameOnlyWhenBlendingIsOn) {
 // Whatever else changes what a frame sets, the next update shows the frame again; a sheet put in
 // place of the pack's texture (the sprite thread's result) is shown too.
 TEST_F(AniSpritePackTest, TheNextUpdateUndoesOutsideChangesToThePicture) {
-    CAniSpritePack* node =
-        CAniSpritePack::CreateWithFileName(WritePack("still.bin", 2, 0, 1), 0, true, true, true);
+    CAniSpritePack* node = CAniSpritePack::CreateWithFileName(WritePack("still.bin", 2, 0, 1), 0, true, true, true);
     ASSERT_NE(node, nullptr);
     node->setName("still");
     scene->addChild(node);
@@ -326,8 +320,7 @@ TEST_F(AniSpritePackTest, TheNextUpdateUndoesOutsideChangesToThePicture) {
 }
 
 TEST_F(AniSpritePackTest, ANodeFromAMissingFileHasNoPackAndDoesNothing) {
-    CAniSpritePack* node =
-        CAniSpritePack::CreateWithFileName(dir.file("sprite/missing.bin"), 0, true, true, true);
+    CAniSpritePack* node = CAniSpritePack::CreateWithFileName(dir.file("sprite/missing.bin"), 0, true, true, true);
     ASSERT_NE(node, nullptr);
     EXPECT_FALSE(node->IsLoaded());
     EXPECT_EQ(node->GetSpritePack(), nullptr);

@@ -48,9 +48,7 @@ public:
     CSprPack* get() const { return m_pack; }
     operator CSprPack*() const { return m_pack; }
     // The index of a returned frame, -1 for none.
-    int IndexOf(const CSprite* frame) const {
-        return frame ? static_cast<int>(frame - m_pack->GetAt(0)) : -1;
-    }
+    int IndexOf(const CSprite* frame) const { return frame ? static_cast<int>(frame - m_pack->GetAt(0)) : -1; }
 
 private:
     CSprPack* m_pack;
@@ -208,8 +206,7 @@ TEST_F(AnimationTest, PingPongAndStillModesStayInsideTheSection) {
     for (int mode : {2, 4}) {
         for (bool backward : {false, true}) {
             for (float elapsed : {0.3f, 2.0f, 50.0f}) {
-                SCOPED_TRACE(testing::Message()
-                             << "mode " << mode << " back " << backward << " dt " << elapsed);
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " back " << backward << " dt " << elapsed);
                 Pack pack(40, {{20, 10, mode}});
                 CAnimation animation(25.0f, true, 0, backward);
                 const int frame = pack.IndexOf(animation.Play(pack, elapsed));
@@ -222,8 +219,7 @@ TEST_F(AnimationTest, PingPongAndStillModesStayInsideTheSection) {
         SCOPED_TRACE(mode);
         Pack pack(40, {{20, 10, mode}});
         CAnimation animation(24.5f, true, 0, false);
-        for (float elapsed : {0.0f, 0.5f, 1000.0f})
-            EXPECT_EQ(pack.IndexOf(animation.Play(pack, elapsed)), 24);
+        for (float elapsed : {0.0f, 0.5f, 1000.0f}) EXPECT_EQ(pack.IndexOf(animation.Play(pack, elapsed)), 24);
         animation.SetFrame(3.0f); // before the section: raised to its first frame
         EXPECT_EQ(pack.IndexOf(animation.Play(pack, 1.0f)), 20);
     }
@@ -249,8 +245,8 @@ TEST_F(AnimationTest, SetSectionWithFrameChoosesTheSectionOrRefuses) {
     const Case cases[] = {
         {1, 4, 1, 14},  {2, 0, 2, 20}, {1, -1, 0, 0}, // a negative frame: section 0 from its start
         {2, 15, 0, 0},                                // past the pack's last frame: section 0, frame 0
-        {1, 15, 1, 25}, // inside the pack though past the section: kept for Play to clamp
-        {3, 0, 2, -1},  // section == section count
+        {1, 15, 1, 25},                               // inside the pack though past the section: kept for Play to clamp
+        {3, 0, 2, -1},                                // section == section count
         {-1, 0, 2, -1},
     };
     for (const Case& c : cases) {

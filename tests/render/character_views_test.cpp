@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "data/PropMisc.h"
 #include "core/PrefixPath.h"
 #include "platform/core/log.h"
@@ -108,7 +108,8 @@ TEST_F(CharacterViewsTest, AMoverIsTintedByItsModelColourAndCapturedIntoItsTextu
         host.frame(1.0f / 30);
         const auto& capture = view->GetRenderTexture()->capture();
         ASSERT_EQ(capture.size(), 1u) << "the shader sprite, drawn into the texture";
-        EXPECT_EQ(capture[0].kind, c.shader ? plat::scene::DrawCommand::Kind::Custom : plat::scene::DrawCommand::Kind::Quad);
+        EXPECT_EQ(capture[0].kind,
+                  c.shader ? plat::scene::DrawCommand::Kind::Custom : plat::scene::DrawCommand::Kind::Quad);
         EXPECT_EQ(capture[0].extras().program, c.shader ? "STC" : "");
         EXPECT_FALSE(view->GetShaderSprite()->isVisible()) << "only the capture draws it";
         EXPECT_EQ(view->GetShaderSprite()->getPosition(), plat::core::Vec2(100, 30));
@@ -171,7 +172,8 @@ TEST_F(CharacterViewsTest, TheCharacterViewShowsTheClassPictureUnlessTheAvatarIs
         int avatar;
         bool option;
     };
-    const Case cases[] = {{"no avatar", 0, true}, {"avatar, option off", 5525, false}, {"no avatar, option off", 0, false}};
+    const Case cases[] = {
+        {"no avatar", 0, true}, {"avatar, option off", 5525, false}, {"no avatar, option off", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CClientOption::GetInstance()->SetUInt64(c.option ? CCharShaderAniView::kAvatarOptionBit : 0);

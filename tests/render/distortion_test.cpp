@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Config.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
 #include "platform/scene/gl_program_state.h"
@@ -55,9 +55,7 @@ protected:
         const auto* value = m_zone->GetDistortionLayer()->GetDisplaySprite()->getGLProgramState()->value("u_Type");
         return value ? value->i : -1;
     }
-    bool Attached() const {
-        return m_zone->GetRootNode()->getChildByName(CZoneLayer2D::kDistortionName) != nullptr;
-    }
+    bool Attached() const { return m_zone->GetRootNode()->getChildByName(CZoneLayer2D::kDistortionName) != nullptr; }
 
     CZoneLayer2D* m_zone = nullptr;
 };

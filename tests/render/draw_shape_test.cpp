@@ -48,15 +48,7 @@ TEST_F(DrawShapeTest, LinesAndBoxesAreDrawnThroughTheNodesTransform) {
          1,
          DrawCommand::Kind::Line,
          {{100, 100}, {110, 100}}},
-        {"line in a node scaled 2",
-         false,
-         {0, 0},
-         2,
-         {1, 1},
-         {1, 6},
-         3,
-         DrawCommand::Kind::Line,
-         {{2, 2}, {2, 12}}},
+        {"line in a node scaled 2", false, {0, 0}, 2, {1, 1}, {1, 6}, 3, DrawCommand::Kind::Line, {{2, 2}, {2, 12}}},
         {"box: origin and size",
          true,
          {0, 0},
@@ -126,8 +118,7 @@ TEST_F(DrawShapeTest, ColourComponentsAreDrawnAsTheirLowBytes) {
     line->SetLine({0, 0}, {1, 1}, Color4F(), 1);
     scene->addChild(line);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.color.r << " " << c.color.g << " " << c.color.b << " " << c.color.a);
+        SCOPED_TRACE(testing::Message() << c.color.r << " " << c.color.g << " " << c.color.b << " " << c.color.a);
         line->SetColor(c.color);
         host.frame(0);
         ASSERT_EQ(DrawList().size(), 1u);

@@ -1,20 +1,20 @@
-#include "render/effects/Effect.h"
+#include "effects/Effect.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "world/Buff.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/EnvironmentalEff.h"
-#include "render/effects/FactorySfx.h"
+#include "effects/EnvironmentalEff.h"
+#include "effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "render/effects/ModelNode.h"
+#include "effects/ModelNode.h"
 #include "resource/SprPack.h"
 #include "support/SpriteDatWriter.h"
 #include "ui/TextureManager.h"
@@ -293,7 +293,8 @@ protected:
     }
     int EffectsOnOwner() const {
         int count = 0;
-        for (const plat::scene::Node* child : m_owner.getChildren()) count += dynamic_cast<const CEffect*>(child) != nullptr;
+        for (const plat::scene::Node* child : m_owner.getChildren())
+            count += dynamic_cast<const CEffect*>(child) != nullptr;
         return count;
     }
     size_t SfxInZone() { return static_cast<size_t>(m_zone.GetObjList(3).GetCount()); }

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "platform/core/ref.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/node.h"
@@ -21,8 +21,7 @@ using plat::media::AudioEngine;
 
 namespace {
 
-std::unique_ptr<CEventKey> Key(int frame, CVector3 position,
-                               int positionBlend = EVENTSCENEKEY::BLEND_LINEAR) {
+std::unique_ptr<CEventKey> Key(int frame, CVector3 position, int positionBlend = EVENTSCENEKEY::BLEND_LINEAR) {
     auto key = std::make_unique<CEventKey>();
     key->nFrame = frame;
     key->vPos = position;
@@ -162,11 +161,9 @@ TEST_F(EventKeyListTest, BlendTypesBetweenTwoKeys) {
 TEST_F(EventKeyListTest, BezierRunsThroughItsKeysControlPoints) {
     const CVector3 p[4] = {{0, 0, 0}, {10, 30, 0}, {20, -30, 6}, {30, 0, 12}};
     CEventKeyList track("t");
-    for (int i = 0; i < 4; ++i)
-        track.AddEventKey(0, Key(i * 10, p[i], i < 3 ? EVENTSCENEKEY::BLEND_BEZIER : 0));
+    for (int i = 0; i < 4; ++i) track.AddEventKey(0, Key(i * 10, p[i], i < 3 ? EVENTSCENEKEY::BLEND_BEZIER : 0));
     auto cubic = [&](double u) {
-        const double w[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u),
-                             u * u * u};
+        const double w[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
         CVector3 v;
         for (int i = 0; i < 4; ++i) {
             v.x += static_cast<float>(w[i] * p[i].x);
@@ -233,8 +230,7 @@ TEST_F(EventKeyListTest, PlayerMoveTypesCommandTheActivePlayer) {
         bool hunting;
     };
     // Run in order: each case starts from the state the previous one left.
-    const Case cases[] = {{2, 0, false}, {4, 0, true},  {3, 0, true},
-                          {1, 1, true},  {5, 1, false}, {0, 1, false}};
+    const Case cases[] = {{2, 0, false}, {4, 0, true}, {3, 0, true}, {1, 1, true}, {5, 1, false}, {0, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         CEventKeyList track("t");

@@ -1,13 +1,13 @@
 // Floor rings: the palette, the ring a monster's colour index makes (guard images for 12 and 13), how
 // it follows its mover and takes its opacity, and that it vanishes for good when the mover dies.
-#include "render/effects/FloorEffect.h"
+#include "effects/FloorEffect.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "world/AttrCtrl.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
@@ -34,10 +34,10 @@ TEST(FloorEffectPalette, IndicesToColours) {
         int index;
         Color3B colour;
     };
-    const Case cases[] = {{1, {255, 0, 0}},    {2, {255, 100, 0}},   {3, {255, 255, 0}},  {4, {0, 255, 0}},
-                          {5, {0, 255, 255}},  {6, {0, 0, 255}},     {7, {0, 0, 0}},      {9, {255, 255, 255}},
+    const Case cases[] = {{1, {255, 0, 0}},      {2, {255, 100, 0}}, {3, {255, 255, 0}},  {4, {0, 255, 0}},
+                          {5, {0, 255, 255}},    {6, {0, 0, 255}},   {7, {0, 0, 0}},      {9, {255, 255, 255}},
                           {10, {100, 100, 100}}, {11, {0, 0, 0}},    {12, {0, 180, 255}}, {13, {255, 100, 0}},
-                          {0, {0, 0, 0}},      {-3, {0, 0, 0}}};
+                          {0, {0, 0, 0}},        {-3, {0, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         const Color3B got = CFloorEffect::GetColorFromIndex(c.index);

@@ -18,8 +18,7 @@ TEST(FrameEvents3D, NewEventsCarryTheirInitialValues) {
     EXPECT_TRUE(hit.m_bHit);
     EXPECT_FLOAT_EQ(hit.m_fValue, 0.05f);
     const FrameEvent3D_Camera camera;
-    for (float value :
-         {camera.m_fA, camera.m_fB, camera.m_fC, camera.m_fD, camera.m_fE, camera.m_fF, camera.m_fG})
+    for (float value : {camera.m_fA, camera.m_fB, camera.m_fC, camera.m_fD, camera.m_fE, camera.m_fF, camera.m_fG})
         EXPECT_EQ(value, 0.0f);
     EXPECT_EQ(camera.m_nValue, 0);
     EXPECT_FALSE(camera.m_bFlag);
@@ -58,8 +57,7 @@ TEST(FrameEvents3D, ASetHoldsOneEventOfEachKind) {
 
 TEST(FrameEvents3D, CopyTakesEveryFieldOfTheSameKindOnly) {
     FrameEvent3D_Camera camera;
-    camera.m_fA = 1, camera.m_fB = 2, camera.m_nValue = -3, camera.m_fC = 4, camera.m_fG = 8,
-    camera.m_bFlag = true;
+    camera.m_fA = 1, camera.m_fB = 2, camera.m_nValue = -3, camera.m_fC = 4, camera.m_fG = 8, camera.m_bFlag = true;
     FrameEvent3D_Camera copy;
     EXPECT_TRUE(copy.Copy(&camera));
     EXPECT_EQ(copy.m_fA, 1);

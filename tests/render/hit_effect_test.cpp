@@ -1,7 +1,7 @@
 // The floating numbers: which images of "hit_effect.bin" a number is built from and how they are laid
 // out, how each kind moves, pops and fades frame by frame, the lines that show one gain at a time, the
 // pool's reuse and bound, and the front layer's numbers without their window.
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Resolution.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/director.h"
@@ -22,7 +22,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/FrontEffect.h"
+#include "effects/FrontEffect.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "support/Golden.h"
@@ -114,9 +114,8 @@ protected:
 };
 
 TEST_F(HitEffectTest, EachKindIsBuiltFromTheImagesOfItsColourSet) {
-    const uint32_t white = CHitEffect::HITCOLOR_WHITE, red = CHitEffect::HITCOLOR_RED,
-                   blue = CHitEffect::HITCOLOR_BLUE, green = CHitEffect::HITCOLOR_GREEN,
-                   yellow = CHitEffect::HITCOLOR_YELLOW;
+    const uint32_t white = CHitEffect::HITCOLOR_WHITE, red = CHitEffect::HITCOLOR_RED, blue = CHitEffect::HITCOLOR_BLUE,
+                   green = CHitEffect::HITCOLOR_GREEN, yellow = CHitEffect::HITCOLOR_YELLOW;
     struct Case {
         const char* what;
         int type;
@@ -277,8 +276,7 @@ TEST_F(HitEffectTest, ADamageNumberOnAMonsterPopsRisesAndEndsAtItsEndTime) {
     EXPECT_EQ(node->getPosition().y, static_cast<int>(e->m_pos.y));
     Step(4); // 0.167 s
     EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
-    EXPECT_FLOAT_EQ(node->getPosition().y,
-                    static_cast<int>(e->m_pos.y) + 10.5f - node->getContentSize().height / 2);
+    EXPECT_FLOAT_EQ(node->getPosition().y, static_cast<int>(e->m_pos.y) + 10.5f - node->getContentSize().height / 2);
     EXPECT_EQ(e->m_offsetY, 0) << "no rise before 0.23 s";
     Step(5); // 0.333 s
     EXPECT_EQ(e->m_offsetY, 10) << "risen to its height";
@@ -345,8 +343,7 @@ TEST_F(HitEffectTest, TwoGoldGainsInOneFrameRiseOneAfterTheOther) {
 TEST_F(HitEffectTest, ALineFindsItsNextOwnerAfterWaitersWereFreedOrHaveRisen) {
     const CVector3 at(300, 0, 300);
     auto plainHits = [&] {
-        for (int i = 0; i < 3; ++i)
-            fx->AddHit(at, 50 + i, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
+        for (int i = 0; i < 3; ++i) fx->AddHit(at, 50 + i, true, 0, CHitEffect::HITCOLOR_WHITE, false, 0, false);
     };
     struct Case {
         const char* name;
@@ -355,7 +352,12 @@ TEST_F(HitEffectTest, ALineFindsItsNextOwnerAfterWaitersWereFreedOrHaveRisen) {
         bool gain; // the last number is a coin (gain line), else a queued hit (queued line)
     };
     const Case cases[] = {
-        {"a coin freed before it rose", [&] { fx->AddCoin(at, 10, CHitEffect::HITCOLOR_GREEN); fx->EraseDamageMsg(Last()); }, true},
+        {"a coin freed before it rose",
+         [&] {
+             fx->AddCoin(at, 10, CHitEffect::HITCOLOR_GREEN);
+             fx->EraseDamageMsg(Last());
+         },
+         true},
         {"a queued hit freed while it held its line",
          [&] {
              fx->AddHit(at, 7, true, 0, CHitEffect::HITCOLOR_WHITE, true, 0, false);
@@ -363,7 +365,12 @@ TEST_F(HitEffectTest, ALineFindsItsNextOwnerAfterWaitersWereFreedOrHaveRisen) {
              fx->EraseDamageMsg(Last());
          },
          false},
-        {"a coin that rose and ended", [&] { fx->AddCoin(at, 10, CHitEffect::HITCOLOR_GREEN); Step(200); }, true},
+        {"a coin that rose and ended",
+         [&] {
+             fx->AddCoin(at, 10, CHitEffect::HITCOLOR_GREEN);
+             Step(200);
+         },
+         true},
         {"plain numbers only", [&] { Step(); }, false},
     };
     for (const Case& c : cases) {
@@ -401,12 +408,12 @@ std::string Portrait(const Node* node) {
         return "other";
     };
     auto one = [&](const Node* n) {
-        out << n->describe() << " at " << n->getPosition().x << "," << n->getPosition().y << " scale "
-            << n->getScaleX() << "," << n->getScaleY() << " anchor " << n->getAnchorPoint().x << ","
-            << n->getAnchorPoint().y << " opacity " << int(n->getOpacity()) << " visible " << n->isVisible()
-            << " size " << n->getContentSize().width << "x" << n->getContentSize().height << " tag "
-            << n->getTag() << " z " << n->getLocalZOrder() << " cascade " << n->isCascadeOpacityEnabled()
-            << " running " << n->isRunning() << " refs " << n->getReferenceCount();
+        out << n->describe() << " at " << n->getPosition().x << "," << n->getPosition().y << " scale " << n->getScaleX()
+            << "," << n->getScaleY() << " anchor " << n->getAnchorPoint().x << "," << n->getAnchorPoint().y
+            << " opacity " << int(n->getOpacity()) << " visible " << n->isVisible() << " size "
+            << n->getContentSize().width << "x" << n->getContentSize().height << " tag " << n->getTag() << " z "
+            << n->getLocalZOrder() << " cascade " << n->isCascadeOpacityEnabled() << " running " << n->isRunning()
+            << " refs " << n->getReferenceCount();
         if (const auto* sprite = dynamic_cast<const plat::scene::Sprite*>(n)) {
             const plat::core::Rect& r = sprite->getTextureRect();
             out << " rect " << r.origin.x << "," << r.origin.y << "," << r.size.width << "," << r.size.height
@@ -444,22 +451,30 @@ TEST_F(HitEffectTest, AFreedNumbersNodeTakenOverByTheNextLooksAndDrawsAsANewOne)
         const char* name;
         uint32_t firstColor, firstValue;
         bool firstOnOther;
-        int lived;    // frames drawn before it is freed; -1: to its end
+        int lived; // frames drawn before it is freed; -1: to its end
         uint32_t color, value;
         bool onOther;
         bool takenOver; // the second number takes over the first one's node
     };
     const Case cases[] = {
-        {"a flashing number freed mid-flash", CHitEffect::HITCOLOR_WHITE, 123, true, 2, CHitEffect::HITCOLOR_WHITE, 456, true, true},
-        {"a number that turned plain and ended", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 908, true, true},
-        {"a number freed after one frame", CHitEffect::HITCOLOR_YELLOW, 55, true, 1, CHitEffect::HITCOLOR_YELLOW, 55, true, true},
-        {"a number freed in the frame it was made in (the frame's pool still holds it)", CHitEffect::HITCOLOR_YELLOW, 55, true, 0, CHitEffect::HITCOLOR_YELLOW, 55, true, false},
-        {"a falling number on the player", CHitEffect::HITCOLOR_RED, 45, false, 20, CHitEffect::HITCOLOR_RED, 67, false, true},
-        {"another colour set", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_YELLOW, 456, true, false},
+        {"a flashing number freed mid-flash", CHitEffect::HITCOLOR_WHITE, 123, true, 2, CHitEffect::HITCOLOR_WHITE, 456,
+         true, true},
+        {"a number that turned plain and ended", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE,
+         908, true, true},
+        {"a number freed after one frame", CHitEffect::HITCOLOR_YELLOW, 55, true, 1, CHitEffect::HITCOLOR_YELLOW, 55,
+         true, true},
+        {"a number freed in the frame it was made in (the frame's pool still holds it)", CHitEffect::HITCOLOR_YELLOW,
+         55, true, 0, CHitEffect::HITCOLOR_YELLOW, 55, true, false},
+        {"a falling number on the player", CHitEffect::HITCOLOR_RED, 45, false, 20, CHitEffect::HITCOLOR_RED, 67, false,
+         true},
+        {"another colour set", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_YELLOW, 456, true,
+         false},
         {"more digits", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 4567, true, false},
-        {"the player's side after a monster's", CHitEffect::HITCOLOR_WHITE, 12, true, -1, CHitEffect::HITCOLOR_RED, 34, false, false},
+        {"the player's side after a monster's", CHitEffect::HITCOLOR_WHITE, 12, true, -1, CHitEffect::HITCOLOR_RED, 34,
+         false, false},
         {"a critical hit", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 456, true, false},
-        {"after the program cache filed a program", CHitEffect::HITCOLOR_WHITE, 123, true, -1, CHitEffect::HITCOLOR_WHITE, 456, true, false},
+        {"after the program cache filed a program", CHitEffect::HITCOLOR_WHITE, 123, true, -1,
+         CHitEffect::HITCOLOR_WHITE, 456, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -511,7 +526,8 @@ TEST_F(HitEffectTest, AFreedNumbersNodeTakenOverByTheNextLooksAndDrawsAsANewOne)
 
 // A flashing digit of the pack's image, made as a number's build makes one.
 CShaderSpriteColor* FlashingDigit(CSprPack* pack, int index) {
-    CShaderSpriteColor* digit = CShaderSpriteCreator<CShaderSpriteColor>::createSpriteWithTexture(pack->GetTexture(), 1);
+    CShaderSpriteColor* digit =
+        CShaderSpriteCreator<CShaderSpriteColor>::createSpriteWithTexture(pack->GetTexture(), 1);
     digit->SetOriginColor(plat::core::Color3B(255, 255, 255));
     digit->setScale(1.0f);
     digit->setTexture(pack->GetTexture());
@@ -538,8 +554,8 @@ std::string QuadOf(const plat::scene::Sprite* sprite) {
     const plat::scene::V3F_C4B_T2F_Quad& q = sprite->getQuad();
     for (const plat::scene::V3F_C4B_T2F* v : {&q.tl, &q.bl, &q.tr, &q.br})
         out << v->vertices.x << "," << v->vertices.y << "," << v->vertices.z << " " << int(v->colors.r) << ","
-            << int(v->colors.g) << "," << int(v->colors.b) << "," << int(v->colors.a) << " " << v->texCoords.u
-            << "," << v->texCoords.v << "; ";
+            << int(v->colors.g) << "," << int(v->colors.b) << "," << int(v->colors.a) << " " << v->texCoords.u << ","
+            << v->texCoords.v << "; ";
     const plat::scene::AffineTransform& t = sprite->getNodeToParentTransform();
     out << "transform " << t.a << "," << t.b << "," << t.c << "," << t.d << "," << t.tx << "," << t.ty;
     return out.str();
@@ -560,8 +576,8 @@ TEST_F(HitEffectTest, AFlashingDigitTurnedPlainInOneCallLooksAndDrawsAsOneTurned
     ASSERT_GE(otherSize, 0);
     struct Case {
         const char* name;
-        int shown;      // the image the digit flashes in
-        int plain;      // the image it turns into; -1: none (no rectangle)
+        int shown;       // the image the digit flashes in
+        int plain;       // the image it turns into; -1: none (no rectangle)
         int drawsBefore; // frames drawn before the turn
         // Done to each digit before the turn.
         std::function<void(CShaderSpriteColor*)> between;
@@ -595,7 +611,8 @@ TEST_F(HitEffectTest, AFlashingDigitTurnedPlainInOneCallLooksAndDrawsAsOneTurned
         {"a quad written through the polygon info", 7, 7, 4,
          [](CShaderSpriteColor* d) { d->GetPolygonInfo().triangles.verts[0].vertices.x += 3; }},
         {"a centred anchor", 7, 7, 4, [](CShaderSpriteColor* d) { d->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f)); }},
-        {"an anchor of minus zero", 7, 7, 4, [](CShaderSpriteColor* d) { d->setAnchorPoint(plat::core::Vec2(-0.0f, 0)); }},
+        {"an anchor of minus zero", 7, 7, 4,
+         [](CShaderSpriteColor* d) { d->setAnchorPoint(plat::core::Vec2(-0.0f, 0)); }},
         {"another opacity", 7, 7, 4, [](CShaderSpriteColor* d) { d->setOpacity(90); }},
         {"another colour", 7, 7, 4, [](CShaderSpriteColor* d) { d->setColor(plat::core::Color3B(10, 200, 30)); }},
         {"a size of its own", 7, 7, 4, [](CShaderSpriteColor* d) { d->setContentSize(plat::core::Size(20, 30)); }},
@@ -621,8 +638,8 @@ TEST_F(HitEffectTest, AFlashingDigitTurnedPlainInOneCallLooksAndDrawsAsOneTurned
         if (c.once) c.once();
         if (c.between)
             for (CShaderSpriteColor* d : digits) c.between(d);
-        CSprPack* from = c.packLoadedAnew ? CSprPack::Load((dir.path() + "/interface/hit_effect.bin").c_str(), false, true)
-                                          : pack;
+        CSprPack* from =
+            c.packLoadedAnew ? CSprPack::Load((dir.path() + "/interface/hit_effect.bin").c_str(), false, true) : pack;
         ASSERT_NE(from, nullptr);
         const plat::core::Rect rect = c.plain >= 0 ? from->GetCheckAt(c.plain)->GetTextureRect() : plat::core::Rect();
         plat::scene::GLProgramState* standard = nullptr;
@@ -675,8 +692,10 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
         {"white on a monster", false, 123, CHitEffect::HITCOLOR_WHITE, 0, true, false, 0, nullptr},
         {"red on the player", false, 45, CHitEffect::HITCOLOR_RED, 0, false, false, 0, nullptr},
         {"blue on the player", false, 9876, CHitEffect::HITCOLOR_BLUE, 0, false, false, 0, nullptr},
-        {"a critical hit on a monster", false, 321, CHitEffect::HITCOLOR_WHITE, CHitEffect::kCriticalFlag, true, false, 0, nullptr},
-        {"a critical hit on the player", false, 321, CHitEffect::HITCOLOR_RED, CHitEffect::kCriticalFlag, false, false, 0, nullptr},
+        {"a critical hit on a monster", false, 321, CHitEffect::HITCOLOR_WHITE, CHitEffect::kCriticalFlag, true, false,
+         0, nullptr},
+        {"a critical hit on the player", false, 321, CHitEffect::HITCOLOR_RED, CHitEffect::kCriticalFlag, false, false,
+         0, nullptr},
         {"a white number falling", false, 77, CHitEffect::HITCOLOR_WHITE, 0, false, false, 0, nullptr},
         {"a red number rising", false, 77, CHitEffect::HITCOLOR_RED, 0, true, false, 0, nullptr},
         {"yellow with a crystal part above", false, 500, CHitEffect::HITCOLOR_YELLOW, 0, true, false, 40, nullptr},
@@ -688,7 +707,9 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
         {"a node scaled unevenly", false, 45, CHitEffect::HITCOLOR_RED, 0, false, false, 0,
          [](Node* n) { n->setScale(1.0f, 0.5f); }},
         {"a falling number's node shown, moved and faded", false, 45, CHitEffect::HITCOLOR_RED, 0, false, false, 0,
-         [](Node* n) { n->setVisible(true), n->setPosition(plat::core::Vec2(3, 4)), n->setScale(0.75f), n->setOpacity(90); }},
+         [](Node* n) {
+             n->setVisible(true), n->setPosition(plat::core::Vec2(3, 4)), n->setScale(0.75f), n->setOpacity(90);
+         }},
         {"a rising number's node anchored at its top and faded", false, 123, CHitEffect::HITCOLOR_WHITE,
          CHitEffect::kCriticalFlag, true, false, 0,
          [](Node* n) { n->setAnchorPoint(plat::core::Vec2(0, 1)), n->setOpacity(7), n->setVisible(true); }},
@@ -699,7 +720,8 @@ TEST_F(HitEffectTest, ADamageNumberMovedDirectlyLooksAndDrawsAsTheGeneralWayMove
     };
     // Frames of the usual length, shorter ones, long ones that jump past the motion's steps, and frames
     // of changing lengths, which meet each step at other moments.
-    const std::vector<std::vector<float>> lengths = {{kFrame}, {1.0f / 60}, {0.07f}, {0.05f, 0.004f, 1.0f / 60, 0.09f, 0.02f}};
+    const std::vector<std::vector<float>> lengths = {
+        {kFrame}, {1.0f / 60}, {0.07f}, {0.05f, 0.004f, 1.0f / 60, 0.09f, 0.02f}};
     for (const std::vector<float>& frameLengths : lengths) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

@@ -71,8 +71,8 @@ TEST_F(Model3DTest, TheTailOfAC3bLocatesTheGameBlock) {
     const std::string mesh = umbtest::BuildModelData(flat) + "mesh";
     const std::string data = umbtest::BuildModelData(form);
 
-    CModel3D* model = CModel3D::LoadByThread(Write("good.c3b", umbtest::BuildC3bFile(mesh, data)).c_str(),
-                                             true, true, true);
+    CModel3D* model =
+        CModel3D::LoadByThread(Write("good.c3b", umbtest::BuildC3bFile(mesh, data)).c_str(), true, true, true);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->GetVersion(), 107);
     EXPECT_NE(model->GetFrameEvents(0, 3), nullptr);
@@ -115,8 +115,7 @@ TEST_F(Model3DTest, BrokenTailsGiveNoModel) {
 }
 
 TEST_F(Model3DTest, TheCacheLoadsAPathOnceAndRemembersFilesThatDoNotOpen) {
-    const std::string path =
-        Write("hero.c3b", umbtest::BuildC3bFile("mesh", umbtest::BuildModelData(ModelFileSpec())));
+    const std::string path = Write("hero.c3b", umbtest::BuildC3bFile("mesh", umbtest::BuildModelData(ModelFileSpec())));
     CModel3D* first = CModel3D::LoadByThread(path.c_str(), true, true, true);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetName(), "model/hero.c3b");
@@ -265,8 +264,7 @@ TEST_F(Model3DTest, TrailerFieldsAndPlayMethodByVersion) {
         {109, 1, 1.0f, 1, true, true, false},  {110, 1, 1.0f, 1, true, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.version << " byte " << int(c.playByte) << " length " << c.length);
+        SCOPED_TRACE(testing::Message() << c.version << " byte " << int(c.playByte) << " length " << c.length);
         ModelFileSpec form;
         form.version = static_cast<uint8_t>(c.version);
         form.length = c.length;
@@ -339,8 +337,7 @@ TEST_F(Model3DTest, LaterEntryOfAFrameWinsAndTruncatedDataKeepWhatWasWhole) {
 TEST_F(Model3DTest, ReleasingTheCacheKeepsModelsHeldElsewhere) {
     std::vector<CModel3D*> models;
     for (const char* name : {"a.c3b", "b.c3b", "c.c3b"}) {
-        const std::string path =
-            Write(name, umbtest::BuildC3bFile("m", umbtest::BuildModelData(ModelFileSpec())));
+        const std::string path = Write(name, umbtest::BuildC3bFile("m", umbtest::BuildModelData(ModelFileSpec())));
         models.push_back(CModel3D::LoadByThread(path.c_str(), true, true, true));
         ASSERT_NE(models.back(), nullptr);
     }

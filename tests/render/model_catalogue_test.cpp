@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell/ModelId.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ModelId.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "core/ResourcePath.h"
 #include "support/SpriteDatWriter.h"
@@ -35,9 +35,7 @@ protected:
         EXPECT_TRUE(m_models->Load());
         return *m_models;
     }
-    CModelManager2D& Load(const SpriteDatSpec& catalogue) {
-        return LoadBytes(umbtest::BuildSpriteDat(catalogue));
-    }
+    CModelManager2D& Load(const SpriteDatSpec& catalogue) { return LoadBytes(umbtest::BuildSpriteDat(catalogue)); }
 
     umbtest::TempDir m_dir;
     CModelManager2D* m_models = nullptr;
@@ -98,8 +96,8 @@ TEST_F(ModelCatalogueTest, FullNamesAndPackNamesFollowTheNameRules) {
         {-1, 0, 0, -1, -1, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.type << "/" << c.index << "/" << c.motion << " " << c.parts << "," << c.tag);
+        SCOPED_TRACE(testing::Message() << c.type << "/" << c.index << "/" << c.motion << " " << c.parts << ","
+                                        << c.tag);
         EXPECT_EQ(models.GetFullName(c.type, c.index, c.motion, c.parts, c.tag), c.fullName);
         const std::string pack = models.MakeString(c.type, c.index, c.motion, c.parts, c.tag);
         EXPECT_EQ(pack, *c.fullName ? std::string(c.fullName) + ".bin" : std::string());
@@ -223,8 +221,7 @@ TEST_F(ModelCatalogueTest, LabelsCarryTheirFieldsAndMotionSoundsAreRegistered) {
     const int swingSound = prj.FileNameToSoundId("Catalogue_Swing.MP3");
     EXPECT_EQ(motion->m_wSoundId, swingSound);
     EXPECT_EQ(CSoundPlayer::GetInstance()->GetSoundFile(swingSound), "catalogue_swing.mp3");
-    EXPECT_EQ(CSoundPlayer::GetInstance()->GetSoundFile(model->m_wSoundId), "")
-        << "a model's sound is not registered";
+    EXPECT_EQ(CSoundPlayer::GetInstance()->GetSoundFile(model->m_wSoundId), "") << "a model's sound is not registered";
 
     struct Lookup {
         int motion;
@@ -232,9 +229,8 @@ TEST_F(ModelCatalogueTest, LabelsCarryTheirFieldsAndMotionSoundsAreRegistered) {
         float scale;
         bool spritePack;
     };
-    for (const Lookup& l :
-         {Lookup{0, 0x123456, 2.5f, true}, Lookup{-1, 0x123456, 2.5f, false}, Lookup{1, 0xABCDEF, 0.5f, true},
-          Lookup{2, 0, 0.0f, false}, Lookup{7, 0, 0.0f, false}}) {
+    for (const Lookup& l : {Lookup{0, 0x123456, 2.5f, true}, Lookup{-1, 0x123456, 2.5f, false},
+                            Lookup{1, 0xABCDEF, 0.5f, true}, Lookup{2, 0, 0.0f, false}, Lookup{7, 0, 0.0f, false}}) {
         SCOPED_TRACE(l.motion);
         EXPECT_EQ(models.GetColor(4, 1, l.motion), l.colour);
         EXPECT_EQ(models.GetScale(4, 1, l.motion), l.scale);
@@ -268,24 +264,23 @@ TEST_F(ModelCatalogueTest, TextTableKeepsTheFirstTextOfAnId) {
 // The smallest catalogue with a record of each kind, written byte by byte from the file's layout
 // (little-endian): every field lands where the layout puts it; one byte short, the motion is missing.
 TEST_F(ModelCatalogueTest, HandWrittenCatalogueOfOneTypeModelAndMotion) {
-    const std::string bytes(
-        "\x03\x00\x00\x00"                 // u32 texts
-        "\x01\x00\x03mon"                  // u16 id, text
-        "\x02\x00\x03gob"                  //
-        "\x03\x00\x03hit"                  //
-        "\x06\x00"                         // u16 type slots
-        "\x01\x00"                         // u16 types
-        "\x01\x00\x05\x00\x07"             // type: u16 name 1, u16 index 5, u8 object type 7
-        "\x04\x00\x00\x00\x01\x00\x00\x00" //       u32 model slots 4, u32 models 1
-        "\x02\x00\x00\x01"                 // model: u16 name 2, u8 full name 0, u8 unused
-        "\x02\x00\x00\x00\x04\x01"         //        u32 index 2, u8 object type 4, u8 height percent 1
-        "\xF4\xFF\x56\x34\x12\x00"         //        i16 height -12, u32 colour 0x123456
-        "\x00\x00\x20\x40\x00\x00"         //        f32 scale 2.5, u16 sound text 0
-        "\x03\x00\x01\x00"                 //        u16 motion slots 3, u16 motions 1
-        "\x03\x00\x01\x01\x00\x00"         // motion: u16 name 3, u8 full name 1, u16 index 1, u8 percent 0
-        "\xFD\xFF\xEF\xCD\xAB\x00"         //         i16 height -3, u32 colour 0xABCDEF
-        "\x00\x00\x00\x3F\x00\x00\x01",    //         f32 scale 0.5, u16 sound text 0, u8 env effect 1
-        4 + 3 * 6 + 2 + 2 + 13 + 26 + 19);
+    const std::string bytes("\x03\x00\x00\x00"                 // u32 texts
+                            "\x01\x00\x03mon"                  // u16 id, text
+                            "\x02\x00\x03gob"                  //
+                            "\x03\x00\x03hit"                  //
+                            "\x06\x00"                         // u16 type slots
+                            "\x01\x00"                         // u16 types
+                            "\x01\x00\x05\x00\x07"             // type: u16 name 1, u16 index 5, u8 object type 7
+                            "\x04\x00\x00\x00\x01\x00\x00\x00" //       u32 model slots 4, u32 models 1
+                            "\x02\x00\x00\x01"                 // model: u16 name 2, u8 full name 0, u8 unused
+                            "\x02\x00\x00\x00\x04\x01" //        u32 index 2, u8 object type 4, u8 height percent 1
+                            "\xF4\xFF\x56\x34\x12\x00" //        i16 height -12, u32 colour 0x123456
+                            "\x00\x00\x20\x40\x00\x00" //        f32 scale 2.5, u16 sound text 0
+                            "\x03\x00\x01\x00"         //        u16 motion slots 3, u16 motions 1
+                            "\x03\x00\x01\x01\x00\x00" // motion: u16 name 3, u8 full name 1, u16 index 1, u8 percent 0
+                            "\xFD\xFF\xEF\xCD\xAB\x00" //         i16 height -3, u32 colour 0xABCDEF
+                            "\x00\x00\x00\x3F\x00\x00\x01", //         f32 scale 0.5, u16 sound text 0, u8 env effect 1
+                            4 + 3 * 6 + 2 + 2 + 13 + 26 + 19);
 
     CModelManager2D& models = LoadBytes(bytes);
     EXPECT_EQ(models.GetTypeAt(5), 7);
@@ -345,8 +340,7 @@ TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         CModelManager2D& models = LoadBytes(layout.bytes.substr(0, c.cut));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(models.GetLabel(5, i) != nullptr, i < c.models) << "model " << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(models.GetLabel(5, i) != nullptr, i < c.models) << "model " << i;
         if (c.models > 0) {
             const CSpriteLabel* last = models.GetLabel(5, c.models - 1);
             EXPECT_EQ(static_cast<int>(last->GetChildren().size()), c.motionsOfLast);

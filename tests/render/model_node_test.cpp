@@ -1,6 +1,6 @@
 // Model nodes over the three file kinds: which files a name reads, where a pack starts, the nodes of a
 // motion's file list, the ground models drawn under their siblings, and the end handler.
-#include "render/effects/ModelNode.h"
+#include "effects/ModelNode.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +184,8 @@ TEST_F(ModelNodeTest, EachFileOfAMotionBecomesANodeAndSkipFirstLeavesTheFirstOut
         EXPECT_EQ(nodes[i]->GetSprPack()->m_nModelType, 3);
         EXPECT_EQ(nodes[i]->GetSprPack()->m_nModelIndex, 0);
     }
-    EXPECT_EQ(nodes[0]->GetSprPack(), models->LookupSprPack(3, 0, 0, -1, -1)) << "the first file takes the preloaded pack";
+    EXPECT_EQ(nodes[0]->GetSprPack(), models->LookupSprPack(3, 0, 0, -1, -1))
+        << "the first file takes the preloaded pack";
     EXPECT_EQ(nodes[2]->GetSprPack()->GetSectionSize(), 2) << "later files load their own";
 
     std::vector<CModelNode*> skipped;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/shell/ModelId.h"
+#include "shell/ModelId.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
@@ -31,8 +31,7 @@ SpriteDatSpec Catalogue() {
     mon.index = 5;
     mon.modelSlots = 8;
     SpriteDatModel goblin = catalogue.Model(0, "goblin_00", false, 4);
-    goblin.motions = {catalogue.Motion(1, "walk"), catalogue.Motion(2, "attack"),
-                      catalogue.Motion(3, "fx/aura", true)};
+    goblin.motions = {catalogue.Motion(1, "walk"), catalogue.Motion(2, "attack"), catalogue.Motion(3, "fx/aura", true)};
     mon.models.push_back(goblin);
     mon.models.push_back(catalogue.Model(1, "solo_00"));
     uint32_t index = 2;
@@ -205,8 +204,7 @@ TEST_F(ModelPackCacheTest, PreloadLoadsEveryMotionOrTheModelAlone) {
 }
 
 TEST_F(ModelPackCacheTest, UnloadingKeepsListedPacksAndPacksHeldElsewhere) {
-    for (const char* name : {"mon_goblin_00_walk.bin", "mon_goblin_00_attack.bin", "mon_solo_00.bin"})
-        WritePack(name);
+    for (const char* name : {"mon_goblin_00_walk.bin", "mon_goblin_00_attack.bin", "mon_solo_00.bin"}) WritePack(name);
     CSprPack* walk = m_models->LoadSprPack(5, 0, 1, -1, -1);
     CSprPack* attack = m_models->LoadSprPack(5, 0, 2, -1, -1);
     ASSERT_NE(m_models->LoadSprPack(5, 1, 0, -1, -1), nullptr);
@@ -263,12 +261,11 @@ TEST_F(ModelPackCacheTest, APackIsLookedForUnderTheNameTheCatalogueGivesNow) {
 
 TEST_F(ModelPackCacheTest, ExcludeNamesListEveryMotionPackOfTheListedModels) {
     std::set<std::string> names;
-    m_models->GetExcludeNameVector({MakeModelId(5, 0, -1, -1), MakeModelId(5, 1, 1, -1),
-                                    MakeModelId(5, 2, -1, -1), MakeModelId(9, 0, -1, -1),
-                                    MakeModelId(5, 7, -1, -1)},
+    m_models->GetExcludeNameVector({MakeModelId(5, 0, -1, -1), MakeModelId(5, 1, 1, -1), MakeModelId(5, 2, -1, -1),
+                                    MakeModelId(9, 0, -1, -1), MakeModelId(5, 7, -1, -1)},
                                    names);
-    const std::set<std::string> expected = {"mon_goblin_00_walk.bin", "mon_goblin_00_attack.bin",
-                                            "fx/aura.bin", "mon_solo_01.bin", "mon_hero.json.bin"};
+    const std::set<std::string> expected = {"mon_goblin_00_walk.bin", "mon_goblin_00_attack.bin", "fx/aura.bin",
+                                            "mon_solo_01.bin", "mon_hero.json.bin"};
     EXPECT_EQ(names, expected);
 }
 

@@ -1,7 +1,7 @@
 // After-images: a copy of a mover's look fades out within 0.2 s whatever the frame rate, a tinted copy
 // draws its one sprite in the tint, and a copy whose mover's pack is not there, or whose sheet is still
 // on the sprite thread, is never added to the zone (it would never end, or show nothing).
-#include "render/effects/MotionBlur.h"
+#include "effects/MotionBlur.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ protected:
         models = CModelManager2D::GetInstance();
         models->SetFileName("configure/sprite.dat");
         ASSERT_TRUE(models->Load());
-        dir.write("sprite/" + models->MakeString(5, kWolf, 0, 0, -1), umbtest::BuildSprPack(umbtest::GridSprPack(16, 16, 64)));
+        dir.write("sprite/" + models->MakeString(5, kWolf, 0, 0, -1),
+                  umbtest::BuildSprPack(umbtest::GridSprPack(16, 16, 64)));
         ASSERT_TRUE(umbtest::LoadPlainZone(zone));
     }
     void TearDown() override {
@@ -154,7 +155,8 @@ TEST_F(MotionBlurTest, ATintedCopyDrawsOneSpriteInItsTint) {
 TEST_F(MotionBlurTest, NoCopyIsMadeWhileTheSheetIsOnTheSpriteThread) {
     umbtest::WritePlaceholder(dir.path());
     CSprPack::CreateLoadThread();
-    dir.write("sprite/" + models->MakeString(5, kOwl, 0, 0, -1), umbtest::BuildSprPack(umbtest::GridSprPack(16, 16, 64)));
+    dir.write("sprite/" + models->MakeString(5, kOwl, 0, 0, -1),
+              umbtest::BuildSprPack(umbtest::GridSprPack(16, 16, 64)));
     CMover2D* owl = Mover(kOwl);
     EXPECT_FALSE(CMotionBlur::AddAfterImage(owl)) << "the placeholder is still the sheet";
     EXPECT_EQ(Copies(), 0);

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/director.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/Explosion.h"
-#include "render/effects/FactorySfx.h"
+#include "effects/Explosion.h"
+#include "effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "render/effects/SfxEmitter.h"
-#include "render/effects/ThunderBolt.h"
+#include "effects/SfxEmitter.h"
+#include "effects/ThunderBolt.h"
 #include "resource/SprPack.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
@@ -49,7 +49,8 @@ umbtest::SpriteDatSpec Catalogue() {
     eff.objType = 3;
     eff.modelSlots = 1000;
     for (int id : kEffects) {
-        umbtest::SpriteDatModel m = catalogue.Model(static_cast<uint32_t>(id), "e" + std::to_string(id) + "_00", false, 11);
+        umbtest::SpriteDatModel m =
+            catalogue.Model(static_cast<uint32_t>(id), "e" + std::to_string(id) + "_00", false, 11);
         m.objType = 3;
         m.motions.push_back(catalogue.Motion(5, "fly"));
         m.motions.push_back(catalogue.Motion(10, "hit"));
@@ -202,10 +203,9 @@ TEST_F(MovingEffectTest, EachEffectIdBuildsItsObject) {
         int index; // the object's own effect id
     };
     const Case cases[] = {
-        {200, "shot", 200},     {862, "shot", 862},      {333, "dual", 333},   {203, "explosion", 203},
-        {215, "vortex", 215},   {308, "bolt", 308},      {60, "bolt", 57},     {150, "plain", 150},
-        {717, "falling", 717},  {815, "grid", 815},      {753, "line", 753},   {999, "none", 0},
-        {kNoMotion5, "none", 0},
+        {200, "shot", 200}, {862, "shot", 862}, {333, "dual", 333},      {203, "explosion", 203}, {215, "vortex", 215},
+        {308, "bolt", 308}, {60, "bolt", 57},   {150, "plain", 150},     {717, "falling", 717},   {815, "grid", 815},
+        {753, "line", 753}, {999, "none", 0},   {kNoMotion5, "none", 0},
     };
     auto kindOf = [](CObj2D* obj) -> std::string {
         if (!obj) return "none";
@@ -247,7 +247,8 @@ TEST_F(MovingEffectTest, ExplosionsAndVortexesNeedATargetAndAZeroPointIsTheTarge
         {false, CVector3(), CVector3()},
     };
     for (const Case& c : cases) {
-        CObj2D* made = factory->CreateTargetSfx(200, 5, c.withTarget ? target : nullptr, source, c.given, CVector3(), &item);
+        CObj2D* made =
+            factory->CreateTargetSfx(200, 5, c.withTarget ? target : nullptr, source, c.given, CVector3(), &item);
         auto* shot = dynamic_cast<CShoot*>(made);
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(shot->GetTargetPoint(), c.used);
@@ -312,9 +313,7 @@ TEST_F(MovingEffectTest, AShotEndsWithoutAttackWhenItsPartiesAreGoneOrTheTargetC
         }
         EXPECT_LE(frames, c.maxFrames);
         shot->release();
-        if (c.loss != Loss::Source) {
-            EXPECT_EQ(SlotLanded(), c.landed);
-        }
+        if (c.loss != Loss::Source) { EXPECT_EQ(SlotLanded(), c.landed); }
         EXPECT_EQ(Effects(200, 10), c.impacts);
         scene->removeAllChildren();
         zone.Reset();
@@ -328,8 +327,8 @@ TEST_F(MovingEffectTest, WithoutRotationTheHeadingPicksADirectionSection) {
         int section;
     };
     // Eight sections: section k covers 45k - 9 up to 45k + 36.
-    for (const Case& c : {Case{351, 0}, Case{0, 0}, Case{35, 0}, Case{36, 1}, Case{80, 1}, Case{81, 2},
-                          Case{171, 4}, Case{350, 7}}) {
+    for (const Case& c :
+         {Case{351, 0}, Case{0, 0}, Case{35, 0}, Case{36, 1}, Case{80, 1}, Case{81, 2}, Case{171, 4}, Case{350, 7}}) {
         SCOPED_TRACE(c.heading);
         EXPECT_EQ(CShoot::HeadingToSection(c.heading, 8), c.section);
     }
@@ -359,7 +358,8 @@ TEST_F(MovingEffectTest, ABoltStrikesOnceRegeneratesSeventeenTimesAndGoes) {
                           Case{"the target gone before the first update", true, true}}) {
         SCOPED_TRACE(c.label);
         Pair();
-        auto* bolt = Make<CThunderBolt>(308, target, c.withSource ? source : nullptr, target->GetPosition(), CVector3());
+        auto* bolt =
+            Make<CThunderBolt>(308, target, c.withSource ? source : nullptr, target->GetPosition(), CVector3());
         ASSERT_NE(bolt, nullptr);
         EXPECT_EQ(bolt->GetPosition(), target->GetPosition());
         if (c.targetGone) target->SetDestroy();
@@ -368,9 +368,7 @@ TEST_F(MovingEffectTest, ABoltStrikesOnceRegeneratesSeventeenTimesAndGoes) {
         std::vector<int> lineSegments, spriteSegments;
         for (; InZone(bolt) && updates < 40; ++updates) {
             Frame();
-            if (updates == 0) {
-                EXPECT_EQ(SlotLanded(), c.withSource) << "the strike lands on the first update";
-            }
+            if (updates == 0) { EXPECT_EQ(SlotLanded(), c.withSource) << "the strike lands on the first update"; }
             lineSegments.push_back(bolt->GetChain(2)->used);
             spriteSegments.push_back(bolt->GetChain(0)->used);
         }
@@ -519,9 +517,7 @@ TEST_F(MovingEffectTest, AnExplosionHitsOnceWhenTheTargetCanBeHit) {
             Frame();
             if (c.landed) QueueHit(); // a second hit on the slot stays: the explosion hit once
         }
-        if (!c.sourceGone) {
-            EXPECT_EQ(source->GetDamage(kSlot).size(), c.landed ? 3u : 1u);
-        }
+        if (!c.sourceGone) { EXPECT_EQ(source->GetDamage(kSlot).size(), c.landed ? 3u : 1u); }
         EXPECT_EQ(blast->GetSource() != nullptr, !c.landed && !c.sourceGone) << "let go once it hit";
         scene->removeAllChildren();
         zone.Reset();
@@ -555,9 +551,7 @@ TEST_F(MovingEffectTest, AVortexHitsHalfwayThroughAndEndsAtTheNextUpdate) {
     while (InZone(vortex) && updates < 30) {
         Frame(0.125f); // one frame of the 8-frame-a-second pack an update
         ++updates;
-        if (!SlotLanded()) {
-            EXPECT_NE(vortex->GetTarget(), nullptr);
-        }
+        if (!SlotLanded()) { EXPECT_NE(vortex->GetTarget(), nullptr); }
     }
     EXPECT_TRUE(SlotLanded());
     EXPECT_EQ(updates, 4) << "frame 2 of 4 is half; the next update ends it";

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite3d.h"
-#include "app/shell/FRKParticle3DRender.h"
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FRKParticle3DRender.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/FrkISDK.h"
 #include "core/ResourcePath.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"
@@ -216,12 +216,9 @@ TEST_F(ParticleBindingTest, ImageNamesFollowTheTextureFormatOption) {
         const char* alpha; // null: not an alpha name
     };
     const Case cases[] = {
-        {1, "a/b.png", "a/b.png", nullptr},
-        {1, "b_alpha.png", "b_alpha.png", "b_alpha_alpha.png"},
-        {0, "a/b.png", "a/b.ktx", nullptr},
-        {0, "b_a.png", "b_a.ktx", "b_a_alpha.ktx"},
-        {0, "x.png.png", "x.png.ktx", nullptr},
-        {0, "no_a_extension", "no_a_extension", nullptr},
+        {1, "a/b.png", "a/b.png", nullptr},     {1, "b_alpha.png", "b_alpha.png", "b_alpha_alpha.png"},
+        {0, "a/b.png", "a/b.ktx", nullptr},     {0, "b_a.png", "b_a.ktx", "b_a_alpha.ktx"},
+        {0, "x.png.png", "x.png.ktx", nullptr}, {0, "no_a_extension", "no_a_extension", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

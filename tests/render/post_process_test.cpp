@@ -1,8 +1,8 @@
-#include "render/effects/FakeHDR.h"
+#include "effects/FakeHDR.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/camera.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Resolution.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "platform/core/log.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/node.h"
@@ -55,9 +55,7 @@ TEST_F(EarthQuakeTest, TheOptionStopsUnforcedShakesOnly) {
         options->m_earthQuake = c.option;
         m_quake->Play(13, 5, 0.5f, 1, c.forced);
         EXPECT_EQ(m_quake->IsShaking(), c.shaking);
-        if (c.shaking) {
-            EXPECT_EQ(m_quake->GetAmplitude(), 13.0f) << "the new shake replaces the old one";
-        }
+        if (c.shaking) { EXPECT_EQ(m_quake->GetAmplitude(), 13.0f) << "the new shake replaces the old one"; }
     }
     options->m_earthQuake = true;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/gl_program.h"

@@ -79,10 +79,9 @@ TEST_F(ShaderNodeTest, ComingBackToTheForegroundBuildsTheProgramAgainFromWhatItW
     };
     for (const Case& c : {Case{"source texts", false}, Case{"files", true}}) {
         SCOPED_TRACE(c.label);
-        CShaderNode* node =
-            c.files ? CShaderNode::ShaderNodeWithVertex(dir.file("shaders/node.vsh").c_str(),
-                                                        dir.file("shaders/node.fsh").c_str())
-                    : CShaderNode::ShaderNodeWithVertexInitSource(kVertex, kFragment);
+        CShaderNode* node = c.files ? CShaderNode::ShaderNodeWithVertex(dir.file("shaders/node.vsh").c_str(),
+                                                                        dir.file("shaders/node.fsh").c_str())
+                                    : CShaderNode::ShaderNodeWithVertexInitSource(kVertex, kFragment);
         ASSERT_NE(node, nullptr);
         ASSERT_NE(node->GetProgram(), nullptr);
         node->setPosition(640, 360);
@@ -113,11 +112,13 @@ TEST_F(ShaderNodeTest, AProgramThatDoesNotBuildIsLoggedAndDrawsNothing) {
     };
     const Case cases[] = {
         {"no main", [] { return CShaderNode::ShaderNodeWithVertexInitSource(kVertex, "uniform float time;"); }},
-        {"missing file", [this] {
+        {"missing file",
+         [this] {
              return CShaderNode::ShaderNodeWithVertex(dir.file("shaders/none.vsh").c_str(),
                                                       dir.file("shaders/none.fsh").c_str());
          }},
-        {"empty file", [this] {
+        {"empty file",
+         [this] {
              return CShaderNode::ShaderNodeWithVertex(dir.file("shaders/empty.fsh").c_str(),
                                                       dir.file("shaders/empty.fsh").c_str());
          }},

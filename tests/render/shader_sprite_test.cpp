@@ -194,8 +194,7 @@ TEST_F(ShaderSpriteTest, TypeZeroRestoresTheStandardStateAndBlendingOnlyAfterACu
 
     // The grey sprite installs type 7 itself; made through the creator with type 0 it ends plain.
     auto frame = plat::gfx::SpriteFrame::createWithTexture(white, plat::core::Rect(0, 0, 16, 16));
-    CShaderSpriteGrayScale* grey =
-        CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(frame, 0);
+    CShaderSpriteGrayScale* grey = CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(frame, 0);
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->GetShaderProgram(), nullptr);
     EXPECT_EQ(grey->getGLProgram()->getKey(), GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
@@ -432,10 +431,14 @@ TEST_F(ShaderSpriteTest, ARecreatedRendererReachesTheSpritesOfTheRunningSceneTha
     host.loseContext();
     // The topmost drawn first: the raised one, then the later visited (a child right after its parent),
     // the one below the rest last.
-    const std::vector<std::string> expected = {"drawn above the rest", "paused off the scene, then entered",
-                                               "hidden",               "left and came back",
-                                               "paused and resumed",   "in the scene",
-                                               "under a paused parent", "drawn below the rest"};
+    const std::vector<std::string> expected = {"drawn above the rest",
+                                               "paused off the scene, then entered",
+                                               "hidden",
+                                               "left and came back",
+                                               "paused and resumed",
+                                               "in the scene",
+                                               "under a paused parent",
+                                               "drawn below the rest"};
     EXPECT_EQ(log, expected);
     for (size_t i = 0; i < sprites.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -495,24 +498,28 @@ TEST_F(ShaderSpriteTest, ARestartedFlashStandsAsANewFlashingSpriteWhateverHappen
     const Case cases[] = {
         {"nothing", [](CShaderSpriteColor*) {}},
         {"flashed and turned plain", [](CShaderSpriteColor* s) { s->SetShaderType(0), s->SetShader(0); }},
-        {"tinted red by another colour", [](CShaderSpriteColor* s) {
+        {"tinted red by another colour",
+         [](CShaderSpriteColor* s) {
              s->ResetColorState();
              s->SetColorType(1);
              s->SetOriginColor(Color3B(255, 0, 0));
              s->setBlendFunc(BlendFunc::ADDITIVE);
          }},
         {"an outline program", [](CShaderSpriteColor* s) { s->SetShader(4); }},
-        {"its state let go by the cache", [](CShaderSpriteColor*) {
+        {"its state let go by the cache",
+         [](CShaderSpriteColor*) {
              plat::scene::GLProgramStateCache::getInstance()->removeGLProgramState(
                  GLProgramCache::getInstance()->getGLProgram("STC"));
          }},
-        {"its program built again", [](CShaderSpriteColor*) {
+        {"its program built again",
+         [](CShaderSpriteColor*) {
              GLProgram* p = GLProgramCache::getInstance()->getGLProgram("STC");
              p->reset();
              ASSERT_TRUE(p->link());
              p->updateUniforms();
          }},
-        {"a state of its own", [&](CShaderSpriteColor* s) {
+        {"a state of its own",
+         [&](CShaderSpriteColor* s) {
              s->setGLProgramState(plat::scene::GLProgramState::create(cache->getGLProgram("STC")));
          }},
         {"the renderer re-created", [&](CShaderSpriteColor*) { host.loseContext(); }},
@@ -674,9 +681,7 @@ TEST_F(ShaderSpriteTest, AHitFlashBrightensHoldsItsPeakAndDims) {
         EXPECT_FALSE(s->IsHitEffect());
         EXPECT_EQ(s->GetShaderType(), c.endType);
         // A fixed tint rests at colour type 0; the others go back to plain drawing.
-        if (c.fixed) {
-            EXPECT_EQ(s->GetColorType(), 0);
-        }
+        if (c.fixed) { EXPECT_EQ(s->GetColorType(), 0); }
         s->removeFromParent();
     }
 }

@@ -1,4 +1,4 @@
-#include "render/effects/SpiritGuarderEffect.h"
+#include "effects/SpiritGuarderEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +28,32 @@ void ExpectPoints(const std::vector<Vec2>& actual, const std::vector<Vec2>& expe
 
 TEST(SpiritGuarderFactory, ThePathsAndTheMobiusWindows) {
     ExpectPoints(CSpiritGuarderEffectFactory::MakeUpAndDownPos(100), {{0, 0}, {0, 100}, {0, 0}});
-    ExpectPoints(CSpiritGuarderEffectFactory::MakeCirclePos(50),
-                 {{0, 0}, {6.25f, 12.5f}, {25, 25}, {43.75f, 12.5f}, {50, 0}, {43.75f, -12.5f}, {25, -25},
-                  {6.25f, -12.5f}, {0, 0}});
-    ExpectPoints(CSpiritGuarderEffectFactory::MakeMobiusPos(100, 40),
-                 {{0, 0}, {7.5f, -14}, {25, -20}, {42.5f, -14}, {50, 0}, {57.5f, 14}, {75, 20}, {92.5f, 14},
-                  {100, 0}, {92.5f, -14}, {75, -20}, {57.5f, -14}, {50, 0}, {42.5f, 14}, {25, 20}, {7.5f, 14},
-                  {0, 0}});
+    ExpectPoints(CSpiritGuarderEffectFactory::MakeCirclePos(50), {{0, 0},
+                                                                  {6.25f, 12.5f},
+                                                                  {25, 25},
+                                                                  {43.75f, 12.5f},
+                                                                  {50, 0},
+                                                                  {43.75f, -12.5f},
+                                                                  {25, -25},
+                                                                  {6.25f, -12.5f},
+                                                                  {0, 0}});
+    ExpectPoints(CSpiritGuarderEffectFactory::MakeMobiusPos(100, 40), {{0, 0},
+                                                                       {7.5f, -14},
+                                                                       {25, -20},
+                                                                       {42.5f, -14},
+                                                                       {50, 0},
+                                                                       {57.5f, 14},
+                                                                       {75, 20},
+                                                                       {92.5f, 14},
+                                                                       {100, 0},
+                                                                       {92.5f, -14},
+                                                                       {75, -20},
+                                                                       {57.5f, -14},
+                                                                       {50, 0},
+                                                                       {42.5f, 14},
+                                                                       {25, 20},
+                                                                       {7.5f, 14},
+                                                                       {0, 0}});
     // Odd sizes divide as whole numbers first: 51 wide is X = 25.
     EXPECT_FLOAT_EQ(CSpiritGuarderEffectFactory::MakeCirclePos(51)[2].x, 25);
     const auto windows = CSpiritGuarderEffectFactory::MakeMobiusInfo();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SleepMode.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
+#include "shell/SleepMode.h"
 #include "ui/RootLayer.h"
 #include "core/Random.h"
 #include "data/Project.h"
@@ -15,9 +15,9 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
-#include "render/effects/EnvironmentalEff.h"
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/FrkISDK.h"
+#include "effects/EnvironmentalEff.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/FrkISDK.h"
 #include "core/ResourcePath.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"

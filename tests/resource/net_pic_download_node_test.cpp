@@ -66,9 +66,7 @@ protected:
             return m_calls.count >= count;
         });
     }
-    std::string Cached(const std::string& name = "42.png") const {
-        return m_dir.file("download_image/" + name);
-    }
+    std::string Cached(const std::string& name = "42.png") const { return m_dir.file("download_image/" + name); }
 
     umbtest::TempDir m_dir;
     std::shared_ptr<ScriptedResponder> m_responder;
@@ -104,9 +102,7 @@ TEST_F(PicNodeTest, DownloadShowsAndCachesOnlyWhenAsked) {
         ASSERT_NE(m_calls.sprite, nullptr);
         EXPECT_EQ(m_calls.sprite->getParent(), m_node);
         EXPECT_EQ(std::filesystem::exists(Cached()), c.cached);
-        if (c.cached) {
-            EXPECT_EQ(m_dir.read("download_image/42.png"), m_picture);
-        }
+        if (c.cached) { EXPECT_EQ(m_dir.read("download_image/42.png"), m_picture); }
         EXPECT_FALSE(std::filesystem::exists(Cached() + ".part"));
     }
     ASSERT_EQ(m_responder->calls().size(), 2u);
@@ -180,8 +176,7 @@ TEST_F(PicNodeTest, SpriteIsScaledToTheWantedSize) {
 
 TEST_F(PicNodeTest, RefusesCacheNamesAndAddressesFromOutside) {
     m_responder->setResponse("file:///etc/passwd", 200, m_picture);
-    for (const char* name :
-         {"../42.png", "a/42.png", "a\\42.png", "..", "", "x\x01.png", "c:42.png", "..png"}) {
+    for (const char* name : {"../42.png", "a/42.png", "a\\42.png", "..", "", "x\x01.png", "c:42.png", "..png"}) {
         SCOPED_TRACE(name);
         m_calls = {};
         plat::core::Log::clear();
@@ -190,8 +185,8 @@ TEST_F(PicNodeTest, RefusesCacheNamesAndAddressesFromOutside) {
         EXPECT_EQ(m_calls.sprite, nullptr);
         EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "refused cache file name"));
     }
-    for (const char* url : {"file:///etc/passwd", "ftp://pictures.test/a.png", "http://", "http://a b/c.png",
-                            "", "javascript:alert(1)"}) {
+    for (const char* url : {"file:///etc/passwd", "ftp://pictures.test/a.png", "http://", "http://a b/c.png", "",
+                            "javascript:alert(1)"}) {
         SCOPED_TRACE(url);
         m_calls = {};
         m_node->getDownloadPic(url, true, true, "ok.png", Record(), 0, 0);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
@@ -30,9 +30,7 @@ protected:
         EXPECT_TRUE(umbtest::WritePack(Root(relative), spec));
         return Root(relative);
     }
-    void WriteBytes(const std::string& relative, const std::string& bytes) const {
-        m_dir.write(relative, bytes);
-    }
+    void WriteBytes(const std::string& relative, const std::string& bytes) const { m_dir.write(relative, bytes); }
     std::string ReadBytes(const std::string& relative) const { return m_dir.read(relative); }
     static bool Logged(const std::string& text) { return plat::core::Log::contains("QUORINHALLS", text); }
 

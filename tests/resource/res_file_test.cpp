@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "pack_fixture.h"
 
 using umbtest::PackEntry;
@@ -27,12 +27,11 @@ protected:
         m_typed.append(reinterpret_cast<const char*>(&d), 8);
         m_typed += "tail";
         PackSpec spec;
-        spec.entries = {
-            {"pad/first.bin", std::string(100, 'p'), false, false}, // puts the others at an offset
-            {"t/typed_plain.bin", m_typed, false, false},
-            {"t/typed_zlib.bin", m_typed, true, false},
-            {"big/zlib.bin", umbtest::CompressibleBytes(70000), true, false},
-            {"big/plain.bin", umbtest::CompressibleBytes(70000, 7), false, false}};
+        spec.entries = {{"pad/first.bin", std::string(100, 'p'), false, false}, // puts the others at an offset
+                        {"t/typed_plain.bin", m_typed, false, false},
+                        {"t/typed_zlib.bin", m_typed, true, false},
+                        {"big/zlib.bin", umbtest::CompressibleBytes(70000), true, false},
+                        {"big/plain.bin", umbtest::CompressibleBytes(70000, 7), false, false}};
         m_pack = WritePack("data00_00_0000.res", spec);
         ASSERT_TRUE(CResFile::m_resources.AddResource(m_pack.c_str()));
     }
@@ -239,8 +238,8 @@ TEST_F(ResFileTest, NamesThatLeaveTheRootAreMissingForReadsAndWrites) {
     const std::string up = "../" + std::filesystem::path(beside.path()).filename().string() + "/";
     InstallResourceFileHooks();
     plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
-    for (const std::string& name : {up + "secret.txt", "big/../" + up + "secret.txt", Root(up + "secret.txt"),
-                                    beside.file("secret.txt")}) {
+    for (const std::string& name :
+         {up + "secret.txt", "big/../" + up + "secret.txt", Root(up + "secret.txt"), beside.file("secret.txt")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(files->fullPathForFilename(name), "");
         EXPECT_TRUE(files->getDataFromFile(name).empty());
@@ -350,7 +349,8 @@ TEST_F(PackReadAheadTest, ThreadsReadingTheSamePackEachGetTheirEntries) {
         readers.emplace_back([&, t] {
             // Each thread in its own order, so they read ahead over different parts of the pack.
             std::vector<int> order;
-            for (int i = 0; i < kEntries; ++i) order.push_back(t % 2 ? (i + 30 * t) % kEntries : i * (2 * t + 1) % kEntries);
+            for (int i = 0; i < kEntries; ++i)
+                order.push_back(t % 2 ? (i + 30 * t) % kEntries : i * (2 * t + 1) % kEntries);
             for (int round = 0; round < 3; ++round) wrong += static_cast<int>(Wrong(order, 1).size());
         });
     }

@@ -89,8 +89,7 @@ TEST_F(ResourcesTest, MalformedPacksAreRefusedWhole) {
 
 TEST_F(ResourcesTest, IndexParserNeverReadsPastItsBytes) {
     PackSpec spec;
-    spec.entries = {{"a.txt", "aaaa", false, false},
-                    {"dir/b.txt", umbtest::CompressibleBytes(100), true, false}};
+    spec.entries = {{"a.txt", "aaaa", false, false}, {"dir/b.txt", umbtest::CompressibleBytes(100), true, false}};
     const umbtest::PackLayout layout = umbtest::BuildPackLayout(spec);
     const size_t indexSize = layout.dataAt[0] - layout.indexAt;
     std::vector<PackIndexEntry> entries;
@@ -153,8 +152,8 @@ TEST_F(ResourcesTest, ScanFollowsPartAndGroupOrderAndStopsAtTheFirstGap) {
         spec.entries = {{"shared.txt", tag, false, false}, {"only_" + tag + ".txt", tag, false, false}};
         return spec;
     };
-    for (const char* name : {"data00_00_0000", "data00_00_0001", "data00_01_0000", "data00_03_0000",
-                             "data00_00_0003", "data01_00_0000", "data05_00_0000", "data05_00_0001"})
+    for (const char* name : {"data00_00_0000", "data00_00_0001", "data00_01_0000", "data00_03_0000", "data00_00_0003",
+                             "data01_00_0000", "data05_00_0000", "data05_00_0001"})
         WritePack(std::string(name) + ".res", pack(name));
 
     CResFile::ScanDataPacks(GetResourcePath());

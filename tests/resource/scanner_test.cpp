@@ -213,8 +213,7 @@ TEST(Scanner, PutBackReReadsTheSameToken) {
 TEST(Scanner, WideTextsAndUtf16Files) {
     std::wstring wide = L"abc = 0x10 \"q\" \u00e9t\u00e9 \uAC00\uB098";
     CScanner scanner(wide.data(), false);
-    const Tokens expected = {{"abc", 2}, {"=", 1},  {"10", 4}, {"q", 6},
-                             {"été", 2}, {"가", 2}, {"나", 2}, {"", 8}};
+    const Tokens expected = {{"abc", 2}, {"=", 1}, {"10", 4}, {"q", 6}, {"été", 2}, {"가", 2}, {"나", 2}, {"", 8}};
     Tokens got;
     do {
         const std::string token = scanner.GetToken(false);

@@ -80,11 +80,10 @@ TEST_F(SprPackTest, ReadsEveryVersionWithItsFieldsFramesAndSections) {
     for (int version : {0, 1, 2, 3, 4, 7}) {
         SCOPED_TRACE(version);
         const int v = version > 4 ? 0 : version;
-        CSprPack* pack =
-            CSprPack::Load(Write("v" + std::to_string(version) + ".bin",
-                                 umbtest::BuildSprPack(ThreeFrames(static_cast<uint8_t>(version))))
-                               .c_str(),
-                           false, false);
+        CSprPack* pack = CSprPack::Load(Write("v" + std::to_string(version) + ".bin",
+                                              umbtest::BuildSprPack(ThreeFrames(static_cast<uint8_t>(version))))
+                                            .c_str(),
+                                        false, false);
         ASSERT_NE(pack, nullptr);
         EXPECT_EQ(pack->GetFrameCount(), 3);
         EXPECT_EQ(pack->m_nFrameRate, 20);
@@ -155,8 +154,7 @@ TEST_F(SprPackTest, AnchorFromCentreAndRegionAlsoWhenRotated) {
         frame.region = {c.rotated, c.width, c.height, 0, 0, 0};
         spec.frames = {frame};
         spec.image = umbtest::SheetPng(4, 4);
-        CSprPack* pack =
-            CSprPack::Load(Write("anchor.bin", umbtest::BuildSprPack(spec)).c_str(), false, false);
+        CSprPack* pack = CSprPack::Load(Write("anchor.bin", umbtest::BuildSprPack(spec)).c_str(), false, false);
         ASSERT_NE(pack, nullptr);
         EXPECT_FLOAT_EQ(pack->GetAt(0)->GetAnchor().x, c.anchorX);
         EXPECT_FLOAT_EQ(pack->GetAt(0)->GetAnchor().y, c.anchorY);
@@ -182,8 +180,7 @@ TEST_F(SprPackTest, SectionMarksKeepFourActionPointsAndTheLastLoopStart) {
 TEST_F(SprPackTest, FirstSectionWithoutFramesBecomesOneSectionOfAll) {
     SprPackSpec spec = umbtest::GridSprPack(5, 1, 64);
     spec.sections = {{"a", 0, 0, 2}, {"b", 3, 1, 2}};
-    CSprPack* pack =
-        CSprPack::Load(Write("empty_first.bin", umbtest::BuildSprPack(spec)).c_str(), false, false);
+    CSprPack* pack = CSprPack::Load(Write("empty_first.bin", umbtest::BuildSprPack(spec)).c_str(), false, false);
     ASSERT_NE(pack, nullptr);
     ASSERT_EQ(pack->GetSectionSize(), 1);
     EXPECT_EQ(pack->GetSectionBegin(0), 0);
@@ -198,8 +195,7 @@ TEST_F(SprPackTest, SectionLayoutOperations) {
     const std::vector<std::pair<int, int>> even = {{0, 3}, {3, 3}, {6, 4}};
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);
-        EXPECT_EQ((std::pair<int, int>(pack->GetSectionBegin(s), pack->GetFrameSize(s))),
-                  even[static_cast<size_t>(s)]);
+        EXPECT_EQ((std::pair<int, int>(pack->GetSectionBegin(s), pack->GetFrameSize(s))), even[static_cast<size_t>(s)]);
     }
     EXPECT_EQ(pack->IdxToSection(9), 2);
     EXPECT_TRUE(pack->SetSectionNum(5, 1));
@@ -232,25 +228,21 @@ TEST_F(SprPackTest, RefusesOutOfRangeReferencesAndTruncatedFiles) {
         const char* log;
     };
     const Case cases[] = {
-        {"reference to a later frame",
-         [](SprPackSpec& s) { s.frames[1].reference = 2, s.frames[1].hasRegion = false; }, 0,
-         "frame 1 shares the region of frame 2"},
-        {"reference to itself",
-         [](SprPackSpec& s) { s.frames[1].reference = 1, s.frames[1].hasRegion = false; }, 0,
+        {"reference to a later frame", [](SprPackSpec& s) { s.frames[1].reference = 2, s.frames[1].hasRegion = false; },
+         0, "frame 1 shares the region of frame 2"},
+        {"reference to itself", [](SprPackSpec& s) { s.frames[1].reference = 1, s.frames[1].hasRegion = false; }, 0,
          "frame 1 shares the region of frame 1"},
         {"own region missing", [](SprPackSpec& s) { s.frames[1].hasRegion = false; }, 0, "carries none"},
         {"shared frame with a region", [](SprPackSpec& s) { s.frames[2].hasRegion = true; }, 0,
          "frame 2 shares the region of frame 0 (region record follows: 1)"},
-        {"first frame shares",
-         [](SprPackSpec& s) { s.frames[0].reference = 0, s.frames[0].hasRegion = false; }, 0,
+        {"first frame shares", [](SprPackSpec& s) { s.frames[0].reference = 0, s.frames[0].hasRegion = false; }, 0,
          "frame 0 shares"},
         {"section past the frames", [](SprPackSpec& s) { s.sections[1].frameCount = 2; }, 0,
          "section 1 covers frames up to 4 of 3"},
         {"section starting past the frames", [](SprPackSpec& s) { s.sections[1].firstFrame = 200; }, 0,
          "section 1 covers frames up to 201"},
         {"negative region size", [](SprPackSpec& s) { s.frames[1].region.width = -4; }, 0, "out of range"},
-        {"region past any sheet", [](SprPackSpec& s) { s.frames[1].region.x = 0x7F7F7F7F; }, 0,
-         "out of range"},
+        {"region past any sheet", [](SprPackSpec& s) { s.frames[1].region.x = 0x7F7F7F7F; }, 0, "out of range"},
         {"cut inside the frames", [](SprPackSpec&) {}, 1, "ends inside its frames"},
     };
     for (const Case& c : cases) {
@@ -281,10 +273,9 @@ TEST_F(SprPackTest, BrokenImageBlockKeepsTheFramesWithoutATexture) {
         const char* log;
     };
     const Case cases[] = {
-        {"length past the file", [](umbtest::SprPackLayout& l) { l.bytes[l.imageBlockAt + 2] = 0x7F; },
-         "runs past"},
-        {"length without format byte",
-         [](umbtest::SprPackLayout& l) { l.bytes.replace(l.imageBlockAt, 4, 4, '\0'); }, "format byte"},
+        {"length past the file", [](umbtest::SprPackLayout& l) { l.bytes[l.imageBlockAt + 2] = 0x7F; }, "runs past"},
+        {"length without format byte", [](umbtest::SprPackLayout& l) { l.bytes.replace(l.imageBlockAt, 4, 4, '\0'); },
+         "format byte"},
         {"undecodable", [](umbtest::SprPackLayout& l) { l.bytes[l.imageAt + 1] = 'X'; }, "does not decode"},
         {"no block", [](umbtest::SprPackLayout& l) { l.bytes.resize(l.imageBlockAt); }, "no image block"},
     };
@@ -293,8 +284,7 @@ TEST_F(SprPackTest, BrokenImageBlockKeepsTheFramesWithoutATexture) {
         plat::core::Log::clear();
         umbtest::SprPackLayout layout = umbtest::BuildSprPackLayout(ThreeFrames(4));
         c.damage(layout);
-        CSprPack* pack =
-            CSprPack::Load(Write(std::string(c.name) + ".bin", layout.bytes).c_str(), false, false);
+        CSprPack* pack = CSprPack::Load(Write(std::string(c.name) + ".bin", layout.bytes).c_str(), false, false);
         ASSERT_NE(pack, nullptr);
         EXPECT_EQ(pack->GetFrameCount(), 3);
         EXPECT_EQ(pack->GetTexture(), nullptr);
@@ -348,12 +338,10 @@ TEST_F(SprPackTest, ReleaseDropsOnlyPacksNobodyElseHolds) {
 }
 
 TEST_F(SprPackTest, InfoFileAppliesToFrameZero) {
-    CSprPack* pack =
-        CSprPack::Load(Write("model.bin", umbtest::BuildSprPack(ThreeFrames(4))).c_str(), false, false);
+    CSprPack* pack = CSprPack::Load(Write("model.bin", umbtest::BuildSprPack(ThreeFrames(4))).c_str(), false, false);
     ASSERT_NE(pack, nullptr);
-    m_dir.write("sprite/model.info",
-                "// frame description\nduration 1.5\nrect -10 -20 30 40\nunknown 7\nsize 64 48\n"
-                "anchor 0.25 0.75\nheight 120\n");
+    m_dir.write("sprite/model.info", "// frame description\nduration 1.5\nrect -10 -20 30 40\nunknown 7\nsize 64 48\n"
+                                     "anchor 0.25 0.75\nheight 120\n");
     EXPECT_TRUE(pack->LoadInfoFile(MakePathWithDir("sprite", "model.info").c_str()));
     EXPECT_FLOAT_EQ(pack->m_fDuration, 1.5f);
     const CSprite* frame = pack->GetAt(0);
@@ -400,8 +388,7 @@ TEST_F(SprPackTest, AssetPackDecodesAtOnceInTheAskedFormat) {
 }
 
 TEST_F(SprPackTest, FrameSpriteTakesSheetRectangleAndAnchor) {
-    CSprPack* pack =
-        CSprPack::Load(Write("draw.bin", umbtest::BuildSprPack(ThreeFrames(2))).c_str(), false, false);
+    CSprPack* pack = CSprPack::Load(Write("draw.bin", umbtest::BuildSprPack(ThreeFrames(2))).c_str(), false, false);
     ASSERT_NE(pack, nullptr);
     plat::scene::Sprite* sprite = nullptr;
     EXPECT_TRUE(pack->UpdateFrameSprite(1, &sprite));
@@ -421,8 +408,7 @@ TEST_F(SprPackTest, FrameSpriteTakesSheetRectangleAndAnchor) {
 TEST(SprPackBlend, BlendTableAndOutOfRangeBytes) {
     EXPECT_EQ(CSprite::blendFunc[0], plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
     EXPECT_EQ(CSprite::blendFunc[1], plat::scene::BlendFunc::ADDITIVE);
-    EXPECT_EQ(CSprite::blendFunc[2],
-              (plat::scene::BlendFunc{plat::scene::kBlendOne, plat::scene::kBlendOne}));
+    EXPECT_EQ(CSprite::blendFunc[2], (plat::scene::BlendFunc{plat::scene::kBlendOne, plat::scene::kBlendOne}));
     CSprite frame;
     frame.m_byBlend = 9;
     EXPECT_EQ(frame.GetBlendFunc(), CSprite::blendFunc[0]);

@@ -97,8 +97,7 @@ TEST_F(SpriteThreadTest, Rgba4444SheetsAreConvertedOnTheThreadAlsoWithoutAlpha) 
                 pixels.insert(pixels.end(), rgba.begin() + i, rgba.begin() + i + 3);
         }
         spec.image = umbtest::encodePng(pixels, 32, 32, c.alpha);
-        CSprPack* pack =
-            CSprPack::LoadByThread(WritePack(std::string(c.name) + ".bin", spec).c_str(), true, true);
+        CSprPack* pack = CSprPack::LoadByThread(WritePack(std::string(c.name) + ".bin", spec).c_str(), true, true);
         ASSERT_NE(pack, nullptr);
         ASSERT_TRUE(DrainUntilLoaded(pack));
         ASSERT_EQ(pack->GetTexture()->getPixelFormat(), PixelFormat::RGBA4444);
@@ -125,8 +124,7 @@ TEST(SpriteThreadConvert, Rgba8888ToRgba4444) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.src.size());
         std::vector<uint8_t> dst(c.src.size() / 2, 0xEE);
-        CSpriteThreadWorker::convertRGBA8888ToRGBA4444(c.src.data(), static_cast<int>(c.src.size()),
-                                                       dst.data());
+        CSpriteThreadWorker::convertRGBA8888ToRGBA4444(c.src.data(), static_cast<int>(c.src.size()), dst.data());
         EXPECT_EQ(dst, c.dst);
     }
 }
@@ -209,14 +207,13 @@ TEST_F(SpriteThreadTest, ResultForAReleasedPackFreesTheTextureAndChangesNothing)
 
 TEST_F(SpriteThreadTest, ShutdownFreesResultsNeverApplied) {
     CSprPack::CreateLoadThread();
-    CSprPack* plain =
-        CSprPack::LoadByThread(WritePack("a.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, false);
+    CSprPack* plain = CSprPack::LoadByThread(WritePack("a.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, false);
     CSprPack* converted =
         CSprPack::LoadByThread(WritePack("b.bin", umbtest::GridSprPack(4, 1, 32)).c_str(), true, true);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(converted, nullptr);
-    ASSERT_TRUE(umbtest::waitUntil(
-        [] { return CSprPack::m_threadWorker.GetPendingPixels() == 32 * 32 * 4 + 32 * 32 * 2; }));
+    ASSERT_TRUE(
+        umbtest::waitUntil([] { return CSprPack::m_threadWorker.GetPendingPixels() == 32 * 32 * 4 + 32 * 32 * 2; }));
     // No drain: the image, the converted buffer (the leak checker sees it) and both loader references
     // are freed by the shutdown; the tear-down checks that no image, texture or pixel count is left.
     CSprPack::DeleteLoadThread();
@@ -243,12 +240,9 @@ TEST_F(SpriteThreadTest, FailuresOnTheThreadKeepThePlaceholder) {
         const char* log;
     };
     const Case cases[] = {
-        {"undecodable", [](umbtest::SprPackLayout& l) { l.bytes[l.imageAt + 1] = 'X'; },
-         "the sheet does not decode"},
-        {"image offset past the file", [](umbtest::SprPackLayout& l) { l.bytes[3] = 0x40; },
-         "outside the file"},
-        {"length past the file", [](umbtest::SprPackLayout& l) { l.bytes[l.imageBlockAt + 3] = 0x01; },
-         "runs past"},
+        {"undecodable", [](umbtest::SprPackLayout& l) { l.bytes[l.imageAt + 1] = 'X'; }, "the sheet does not decode"},
+        {"image offset past the file", [](umbtest::SprPackLayout& l) { l.bytes[3] = 0x40; }, "outside the file"},
+        {"length past the file", [](umbtest::SprPackLayout& l) { l.bytes[l.imageBlockAt + 3] = 0x01; }, "runs past"},
     };
     CSprPack::CreateLoadThread();
     for (const Case& c : cases) {
@@ -257,8 +251,8 @@ TEST_F(SpriteThreadTest, FailuresOnTheThreadKeepThePlaceholder) {
         umbtest::SprPackLayout layout = umbtest::BuildSprPackLayout(umbtest::GridSprPack(4, 1, 32));
         c.damage(layout);
         m_dir.write(std::string("sprite/") + c.name + ".bin", layout.bytes);
-        CSprPack* pack = CSprPack::LoadByThread(
-            MakePathWithDir("sprite", std::string(c.name) + ".bin").c_str(), true, false);
+        CSprPack* pack =
+            CSprPack::LoadByThread(MakePathWithDir("sprite", std::string(c.name) + ".bin").c_str(), true, false);
         ASSERT_NE(pack, nullptr);
         plat::gfx::Texture2D* texture = pack->GetTexture();
         ASSERT_TRUE(umbtest::waitUntil([texture] {
@@ -307,8 +301,8 @@ TEST_F(SpriteThreadTest, ASheetCountsAsUnappliedUntilTheDrainHasAppliedOrDropped
         if (c.damaged) layout.bytes[layout.imageAt + 1] = 'X';
         m_dir.write(std::string("sprite/") + c.name + ".bin", layout.bytes);
         const int64_t textures = plat::gfx::Texture2D::liveTextures();
-        CSprPack* pack = CSprPack::LoadByThread(
-            MakePathWithDir("sprite", std::string(c.name) + ".bin").c_str(), !c.released, false);
+        CSprPack* pack =
+            CSprPack::LoadByThread(MakePathWithDir("sprite", std::string(c.name) + ".bin").c_str(), !c.released, false);
         ASSERT_NE(pack, nullptr);
         EXPECT_EQ(shared.GetUnappliedSheets(), 1);
         if (c.released) pack->release();

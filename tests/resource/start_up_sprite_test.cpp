@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "platform/core/log.h"
 #include "core/ResourcePath.h"
 #include "support/SpriteFixtures.h"

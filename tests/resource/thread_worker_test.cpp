@@ -152,8 +152,7 @@ public:
 
 protected:
     std::unique_ptr<std::thread> LaunchThread() override {
-        if (m_bRefuse)
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (m_bRefuse) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         return CThreadWorker::LaunchThread();
     }
 };

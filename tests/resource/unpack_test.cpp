@@ -42,8 +42,7 @@ TEST(UnpackPaths, RefusesKeysThatLeaveTheRoot) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(IsSafeResourceKey(key));
     }
-    for (const char* key :
-         {"a", "config_ui/guiform.dat", "sprite\\npc\\a.bin", "a..b/c", "...", ".hidden/x"}) {
+    for (const char* key : {"a", "config_ui/guiform.dat", "sprite\\npc\\a.bin", "a..b/c", "...", ".hidden/x"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(IsSafeResourceKey(key));
     }
@@ -131,11 +130,10 @@ protected:
 };
 
 TEST_F(UncompressWorkerTest, UnpacksHandedOverPacksInOrderAndRemovesThem) {
-    const std::string first = WritePack(
-        "data00_00_0000.res", Flagged({{"shared.txt", "first", false, false},
-                                       {"a/big.bin", umbtest::CompressibleBytes(50000), true, false}}));
-    const std::string second =
-        WritePack("data00_00_0001.res", Flagged({{"shared.txt", "second", true, false}}));
+    const std::string first =
+        WritePack("data00_00_0000.res", Flagged({{"shared.txt", "first", false, false},
+                                                 {"a/big.bin", umbtest::CompressibleBytes(50000), true, false}}));
+    const std::string second = WritePack("data00_00_0001.res", Flagged({{"shared.txt", "second", true, false}}));
     m_worker->PostResourceFileName(first);
     m_worker->PostResourceFileName(second);
     // Busy from the hand-over on, unless the worker is already through both packs.

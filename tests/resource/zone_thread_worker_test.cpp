@@ -37,8 +37,7 @@ protected:
     }
     // Writes the layer files and marks the tiles' layers as waiting.
     void Place(const std::vector<ZoneTileImage>& images) {
-        for (const umbtest::ZoneTilePlace& place :
-             umbtest::WriteZoneTileFiles(m_zone.GetImageHeaderName(0), images))
+        for (const umbtest::ZoneTilePlace& place : umbtest::WriteZoneTileFiles(m_zone.GetImageHeaderName(0), images))
             m_renderer.SetTileImage(place.layer, place.index, place.offset, place.size);
     }
     // Request, the worker's pass and the renderer's drain, all on this thread.
@@ -133,9 +132,7 @@ TEST_F(ZoneWorkerTest, LayersLeftOutAreNotLoaded) {
             EXPECT_EQ(m_renderer.GetTile(c.skippedLayer, kTile)->GetState(), 0);
             EXPECT_NE(m_renderer.GetLayerTexture(1, kTile), nullptr);
         }
-        if (!c.sprite) {
-            EXPECT_EQ(m_renderer.GetLayerTexture(1, kTile), nullptr);
-        }
+        if (!c.sprite) { EXPECT_EQ(m_renderer.GetLayerTexture(1, kTile), nullptr); }
     }
 }
 
@@ -169,20 +166,19 @@ TEST_F(ZoneWorkerTest, BadTileBytesNeverBecomeTextures) {
         bool sprite; // the other layers still make the tile
     };
     const Case cases[] = {
-        {"base image past the file",
-         [](CZoneRenderer& r, const std::string&) { r.GetTile(0, kTile)->dwSize += 1; }, "lies past the file",
-         false},
+        {"base image past the file", [](CZoneRenderer& r, const std::string&) { r.GetTile(0, kTile)->dwSize += 1; },
+         "lies past the file", false},
         {"base image undecodable",
          [](CZoneRenderer& r, const std::string& stem) {
              umbtest::WriteZoneTileFiles(stem, {{0, kTile, std::string(r.GetTile(0, kTile)->dwSize, 'x')}});
          },
          "does not decode", false},
         {"shader map past the file",
-         [](CZoneRenderer& r, const std::string&) { r.GetTile(2, kTile)->dwOffset = 1u << 30; },
-         "lies past the file", true},
+         [](CZoneRenderer& r, const std::string&) { r.GetTile(2, kTile)->dwOffset = 1u << 30; }, "lies past the file",
+         true},
         {"shader map file missing",
-         [](CZoneRenderer&, const std::string& stem) { std::remove((stem + "_n.dat").c_str()); },
-         "does not open", true},
+         [](CZoneRenderer&, const std::string& stem) { std::remove((stem + "_n.dat").c_str()); }, "does not open",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,9 +189,7 @@ TEST_F(ZoneWorkerTest, BadTileBytesNeverBecomeTextures) {
         LoadTile();
         EXPECT_TRUE(Logged(c.log));
         EXPECT_EQ(m_renderer.GetTileSprite(kTile) != nullptr, c.sprite);
-        if (c.sprite) {
-            EXPECT_NE(m_renderer.GetLayerTexture(3, kTile), nullptr);
-        }
+        if (c.sprite) { EXPECT_NE(m_renderer.GetLayerTexture(3, kTile), nullptr); }
     }
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "data/PropItem.h"
-#include "data/features/PropAuction.h"
+#include "features/PropAuction.h"
 #include "shop/NetMsgAuction.h"
 #include "support/AuctionLayouts.h"
 #include "support/AuctionPackets.h"

@@ -31,8 +31,8 @@ TEST_F(AuctionMessagesTest, EveryRequestCarriesItsBytesAndTheGateLetsOneOutUntil
         {"a category list; page 0 is raised to 1", [] { Net()->SendAuctionList(3, 12, 0, 0, false, 0, true, 5, 4); },
          CNetMsgAuction::kList,
          Bytes{0x03, 0, 0, 0, 0x0C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x01, 0, 0, 0, 0x01, 0x05, 0x04}},
-        {"a name list keeps its page", [&] { Net()->SendAuctionNameList(name, 2, false, 0, 0); }, CNetMsgAuction::kNameList,
-         Bytes{0x06, 0xEA, 0xB2, 0x80, 0xEC, 0x82, 0xAC, 0x02, 0, 0, 0, 0x00, 0x00, 0x00}},
+        {"a name list keeps its page", [&] { Net()->SendAuctionNameList(name, 2, false, 0, 0); },
+         CNetMsgAuction::kNameList, Bytes{0x06, 0xEA, 0xB2, 0x80, 0xEC, 0x82, 0xAC, 0x02, 0, 0, 0, 0x00, 0x00, 0x00}},
         {"a registration", [] { Net()->SendAuctionRegUnit(0x01020304, 5, 1500); }, CNetMsgAuction::kRegUnit,
          Bytes{0x04, 0x03, 0x02, 0x01, 0x05, 0x00, 0xDC, 0x05, 0x00, 0x00}},
         {"the own list", [] { Net()->SendAuctionMyList(); }, CNetMsgAuction::kMyList, Bytes{}},
@@ -230,7 +230,8 @@ TEST_F(AuctionMessagesTest, ListAnswersAreBoundedByTheBytesLeft) {
     EXPECT_EQ(page->GetRows()[0]->GetItem()->GetId(), 0x21u);
 
     // The own list and the sold list on the same rule; with their pages closed they read and drop.
-    const Bytes own = umbtest::AuctionMyListBody({{1, 100, 0, {5, items::kPotion, 2}, false}, {2, 200, 0, {6, items::kGem, 1}}});
+    const Bytes own =
+        umbtest::AuctionMyListBody({{1, 100, 0, {5, items::kPotion, 2}, false}, {2, 200, 0, {6, items::kGem, 1}}});
     Deliver(CNetMsgAuction::kMyList, own);
     Deliver(CNetMsgAuction::kMyList, Bytes(own.begin(), own.end() - 2));
     Deliver(CNetMsgAuction::kSellList, umbtest::AuctionSellListBody({{1, 2, 3, {5, items::kPotion, 1}}}, 1, 1));

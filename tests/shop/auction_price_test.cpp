@@ -12,8 +12,8 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/windows/ItemTooltip.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/ItemTooltip.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "shop/NetMsgAuction.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -89,9 +89,7 @@ TEST_F(AuctionPriceTest, TheAnswerReachesTheTooltipAndItsCache) {
         CWndItemTooltipWindowBase::ClearAuctionAvg();
         Deliver(c.body);
         EXPECT_EQ(CWndItemTooltipWindowBase::GetAuctionAvg().count(kSword), c.cached ? 1u : 0u);
-        if (c.cached) {
-            EXPECT_DOUBLE_EQ(CWndItemTooltip::GetInstance()->GetBody()->GetShownPrice(), c.shown);
-        }
+        if (c.cached) { EXPECT_DOUBLE_EQ(CWndItemTooltip::GetInstance()->GetBody()->GetShownPrice(), c.shown); }
     }
     // A second tooltip of the index shows the kept price without asking.
     Deliver(priced);
@@ -135,7 +133,8 @@ TEST_F(AuctionPriceTest, TheTooltipAsksForThePriceOnlyWhileTheAuctionsContentsAr
 TEST_F(AuctionPriceTest, ALoginRecordForgetsTheKeptPrices) {
     CItem sword(kSword);
     sword.SetId(9);
-    ASSERT_NE(CWndItemTooltip::OpenWindow(4, m_player.GetContainer()->GetInventory()->SetItemAt(0, &sword), nullptr, nullptr, nullptr),
+    ASSERT_NE(CWndItemTooltip::OpenWindow(4, m_player.GetContainer()->GetInventory()->SetItemAt(0, &sword), nullptr,
+                                          nullptr, nullptr),
               nullptr);
     Deliver(std::string(1, '\1') + I32(kSword) + I32(3) + F32(10) + F32(20) + F32(99) + I32(7));
     ASSERT_EQ(CWndItemTooltipWindowBase::GetAuctionAvg().count(kSword), 1u);

@@ -6,14 +6,14 @@
 #include <atomic>
 
 #include "core/ServerClock.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "shop/TabAuctionPurchase.h"
 #include "shop/WndAuction.h"
 #include "ui/ComboControl.h"
 #include "ui/EditControl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace auctiontest;
 using umbtest::AuctionSale;
@@ -34,8 +34,9 @@ struct ListRequest {
     }
 };
 std::ostream& operator<<(std::ostream& out, const ListRequest& r) {
-    return out << "{" << r.key[0] << "," << r.key[1] << "," << r.key[2] << "," << r.key[3] << " all " << r.all << " page "
-               << r.page << " check " << r.check << " sort " << r.sort << " grade " << r.grade << " '" << r.name << "'}";
+    return out << "{" << r.key[0] << "," << r.key[1] << "," << r.key[2] << "," << r.key[3] << " all " << r.all
+               << " page " << r.page << " check " << r.check << " sort " << r.sort << " grade " << r.grade << " '"
+               << r.name << "'}";
 }
 ListRequest Category(int k1, int k2, bool all, int page, int sort = 0, int grade = 0, bool check = false) {
     ListRequest r;
@@ -64,9 +65,11 @@ protected:
         // Each list request: the gate opens, then a page of two potions out of `m_nPages` pages.
         for (uint16_t code : {CNetMsgAuction::kList, CNetMsgAuction::kNameList})
             game.setResponder(code, [this](const umbtest::NetPacket&) {
-                const std::vector<AuctionSale> sales = {{101, 10, 0, {1, items::kPotion, 3}}, {102, 1000, 0, {2, items::kPotion, 7}}};
-                return ScriptedServer::Replies{{CNetMsgAuction::kUse, Body().b(false)},
-                                               {CNetMsgAuction::kList, umbtest::AuctionListBody(sales, m_nPages.load())}};
+                const std::vector<AuctionSale> sales = {{101, 10, 0, {1, items::kPotion, 3}},
+                                                        {102, 1000, 0, {2, items::kPotion, 7}}};
+                return ScriptedServer::Replies{
+                    {CNetMsgAuction::kUse, Body().b(false)},
+                    {CNetMsgAuction::kList, umbtest::AuctionListBody(sales, m_nPages.load())}};
             });
     }
     std::vector<ListRequest> Requests() {
@@ -91,7 +94,9 @@ protected:
     }
     // Frames until the server has `n` list requests and the client read the answer to the last.
     bool Answered(size_t n) {
-        return Until([&] { return Requests().size() >= n && !Info()->GetUseAuction() && Page() && Page()->GetRows().size() == 2; });
+        return Until([&] {
+            return Requests().size() >= n && !Info()->GetUseAuction() && Page() && Page()->GetRows().size() == 2;
+        });
     }
     static CTabAuctionPurchase* Page() { return CTabAuctionPurchase::GetInstance(); }
     static CListControl* Tree() { return dynamic_cast<CListControl*>(Page()->GetNodeAt(CTabAuctionPurchase::kTree)); }
@@ -181,10 +186,12 @@ TEST_F(AuctionPurchaseTest, TheTreeSortsFiltersAndNameSearchSendWhatThePageShows
     Press(CTabAuctionPurchase::kCheck);
     ASSERT_TRUE(Answered(11));
 
-    const std::vector<ListRequest> expected = {
-        Category(1, 0, false, 1),      Category(1, 13, false, 1),    Category(1, 13, false, 1, 2), Category(1, 13, false, 1, 1),
-        Category(1, 13, false, 1, 0),  Category(1, 13, false, 1, 4), Category(1, 13, false, 1, 2),
-        Category(1, 13, false, 1, 2, 3), Category(0, 0, true, 1, 2, 3), Name("검사", 1, 2, 3), Name("검사", 1, 2, 3)};
+    const std::vector<ListRequest> expected = {Category(1, 0, false, 1),      Category(1, 13, false, 1),
+                                               Category(1, 13, false, 1, 2),  Category(1, 13, false, 1, 1),
+                                               Category(1, 13, false, 1, 0),  Category(1, 13, false, 1, 4),
+                                               Category(1, 13, false, 1, 2),  Category(1, 13, false, 1, 2, 3),
+                                               Category(0, 0, true, 1, 2, 3), Name("검사", 1, 2, 3),
+                                               Name("검사", 1, 2, 3)};
     EXPECT_EQ(Requests(), expected);
 }
 
@@ -233,7 +240,8 @@ TEST_F(AuctionPurchaseTest, RowsShowTotalsPricesPerPieceAndTheTimeLeft) {
         {2500, 1, items::kSpirit, 0, "2,500", "2,500", false, ""},
     };
     std::vector<AuctionSale> sales;
-    for (const Case& c : cases) sales.push_back({static_cast<long long>(sales.size() + 1), c.price, c.end, {9, c.index, c.count}});
+    for (const Case& c : cases)
+        sales.push_back({static_cast<long long>(sales.size() + 1), c.price, c.end, {9, c.index, c.count}});
     Deliver(CNetMsgAuction::kList, umbtest::AuctionListBody(sales, 1));
     ASSERT_EQ(Page()->GetRows().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -250,8 +258,8 @@ TEST_F(AuctionPurchaseTest, RowsShowTotalsPricesPerPieceAndTheTimeLeft) {
     Page()->GetRows()[0]->OnBnClickedButton1();
     ASSERT_NE(CWndAlert::GetInstance(), nullptr);
     EXPECT_TRUE(CWndAlert::GetInstance()->IsSameKey("CPanelAuctionPurchase_1"));
-    EXPECT_EQ(CWndAlert::GetInstance()->GetText(),
-              "아이템명 : " + Page()->GetRows()[0]->GetItem()->GetName(true) + "\n가격 : 10골드\n해당 아이템을 구매하시겠습니까?");
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "아이템명 : " + Page()->GetRows()[0]->GetItem()->GetName(true) +
+                                                       "\n가격 : 10골드\n해당 아이템을 구매하시겠습니까?");
     Deliver(CNetMsgAuction::kList, umbtest::AuctionListBody({}, 1));
     stage->Settle();
     EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "the question went with its row";
@@ -262,7 +270,8 @@ TEST(AuctionPricePerPiece, TheWholePartAndTheTwoDecimals) {
         int price, count;
         unsigned long long whole;
         double fraction;
-    } cases[] = {{10, 3, 3, 1.0 / 3}, {10, 4, 2, 0.5}, {10, 5, 2, 0}, {1000, 7, 142, 1000.0 / 7 - 142}, {10, 1, 10, 0}, {7, 0, 7, 0}};
+    } cases[] = {{10, 3, 3, 1.0 / 3}, {10, 4, 2, 0.5}, {10, 5, 2, 0}, {1000, 7, 142, 1000.0 / 7 - 142},
+                 {10, 1, 10, 0},      {7, 0, 7, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.price << " for " << c.count);
         unsigned long long whole = 0;

@@ -3,20 +3,20 @@
 // listable items, and the price box in the auction currency.
 #include "auction_fixture.h"
 
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "shop/TabAuctionCalculate.h"
 #include "shop/TabAuctionEnrollment.h"
 #include "shop/WndAuction.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/ItemWindowPlayer.h"
 #include "ui/EditControl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace auctiontest;
 using umbtest::AuctionSale;
@@ -154,7 +154,8 @@ TEST_F(AuctionRegistrationTest, TheRegistrationWindowChecksCountAndPriceBeforeIt
         Edit(window, CWndAuctionRegUnit::kCountEdit,
              dynamic_cast<CEditControl*>(window->GetNodeAt(CWndAuctionRegUnit::kCountEdit))->GetString(),
              CWndAuctionRegUnit::kEditConfirmed);
-        EXPECT_EQ(dynamic_cast<CEditControl*>(window->GetNodeAt(CWndAuctionRegUnit::kCountEdit))->GetString(), c.countShown);
+        EXPECT_EQ(dynamic_cast<CEditControl*>(window->GetNodeAt(CWndAuctionRegUnit::kCountEdit))->GetString(),
+                  c.countShown);
         Edit(window, CWndAuctionRegUnit::kPriceEdit, c.price, CWndAuctionRegUnit::kEditConfirmed);
         Press(window, CWndAuctionRegUnit::kRegister);
         if (*c.box) {
@@ -207,7 +208,8 @@ TEST_F(AuctionRegistrationTest, TheSettlementPagesStepThroughTheServersPages) {
     Deliver(CNetMsgAuction::kSellList, umbtest::AuctionSellListBody({{900, 1000, date, {1, items::kPotion, 4}},
                                                                      {-7, 60, 0, {3, items::kPotion, 1}},
                                                                      {50, 60, 0, {2, items::kSpirit, 1}},
-                                                                     {50, -1, 0, {4, items::kSpirit, 1}}}, 1, 2));
+                                                                     {50, -1, 0, {4, items::kSpirit, 1}}},
+                                                                    1, 2));
     EXPECT_EQ(page->GetRowCount(), 2);
     EXPECT_EQ(Text(page, CTabAuctionCalculate::kPageLabel), "1/2");
     EXPECT_FALSE(Shown(page, CTabAuctionCalculate::kPrev));

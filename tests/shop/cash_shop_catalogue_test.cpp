@@ -69,23 +69,32 @@ TEST_F(CashShopCatalogueTest, PriceTextIsCommaGroupedWhenWholeAndTwoDecimalsOthe
         float value;
         const char* text;
     } cases[] = {
-        {1234.5f, "1234.50"}, {99.999f, "100.00"}, {4165.0f, "4,165"}, {1200.0f, "1,200"},
-        {100000.0f, "100,000"}, {12.5f, "12.50"}, {4.99f, "4.99"}, {2.675f, "2.68"},
-        {9.995f, "10.00"}, {0.001f, "0"}, {0.0f, "0"},
+        {1234.5f, "1234.50"},
+        {99.999f, "100.00"},
+        {4165.0f, "4,165"},
+        {1200.0f, "1,200"},
+        {100000.0f, "100,000"},
+        {12.5f, "12.50"},
+        {4.99f, "4.99"},
+        {2.675f, "2.68"},
+        {9.995f, "10.00"},
+        {0.001f, "0"},
+        {0.0f, "0"},
         // No price the server could mean: shown as 0, never a conversion out of range.
-        {-5.0f, "0"}, {1e30f, "0"},
+        {-5.0f, "0"},
+        {1e30f, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(CashItemInfo::Round(c.value), c.text) << c.value;
 }
 
 TEST_F(CashShopCatalogueTest, SmallestRecordWrittenByHandReadsEveryField) {
     const Bytes bytes = {
-        0x00, 0x03, 0x00, 0x00, 0x00, 0x00,             // key, category 3, product id, name, desc, detail
-        0x02, 0x00, 0x00, 0xC8, 0x42,                   // rubies, 100.0
-        0x07, 0x00, 0x01, 0x00,                         // icon 7, badge 1 on, badge 2 off
-        0x05, 0x00, 0x02, 0x00, 0x01,                   // slot 1: item 5 x 2, flag set
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        0x09, 0x00, 0x01, 0x00, 0x00,                   // shown item 9 x 1, spare
+        0x00, 0x03, 0x00, 0x00, 0x00, 0x00, // key, category 3, product id, name, desc, detail
+        0x02, 0x00, 0x00, 0xC8, 0x42,       // rubies, 100.0
+        0x07, 0x00, 0x01, 0x00,             // icon 7, badge 1 on, badge 2 off
+        0x05, 0x00, 0x02, 0x00, 0x01,       // slot 1: item 5 x 2, flag set
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x09, 0x00, 0x01, 0x00, 0x00,       // shown item 9 x 1, spare
         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // values 1 and 2
         0xDC, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // value 3: 1500, value 4
         0x0A, 0x32, 0x00, 0x01, 0x03,                   // level 10 to 50, daily limit of 3

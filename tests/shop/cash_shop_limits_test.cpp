@@ -125,18 +125,61 @@ TEST_F(CashShopLimitsTest, EachConditionOfTheGoodsAllowsOrRefusesTheBuy) {
         {"sale over", [](CashGoods& g, long long n) { g.saleEnd = n - 1; }, -1, 0, 0, false},
         {"sale ends later", [](CashGoods& g, long long n) { g.saleEnd = n + 1; }, -1, 0, 0, true},
         {"guild floor, no guild", [](CashGoods& g, long long) { g.guildLevel = 1; }, -1, 0, 0, false},
-        {"time-limited, first flag clear", [](CashGoods& g, long long) { g.limitType = 7; g.itemFlag[0] = false; }, -1, 0, 0, false},
+        {"time-limited, first flag clear",
+         [](CashGoods& g, long long) {
+             g.limitType = 7;
+             g.itemFlag[0] = false;
+         },
+         -1, 0, 0, false},
         {"time-limited, never bought", [](CashGoods& g, long long) { g.limitType = 7; }, -1, 0, 0, true},
         {"time-limited, expires this second", [](CashGoods& g, long long) { g.limitType = 7; }, -1, 0, 1, false},
         {"time-limited, expired a second ago", [](CashGoods& g, long long) { g.limitType = 7; }, -1, 0, 2, true},
-        {"daily, count used up", [](CashGoods& g, long long) { g.limitType = 1; g.limitCount = 3; }, 3, 0, 0, false},
-        {"daily, one left", [](CashGoods& g, long long) { g.limitType = 1; g.limitCount = 3; }, 2, 0, 0, true},
-        {"monthly per account, no record", [](CashGoods& g, long long) { g.limitType = 10; g.limitCount = 1; }, -1, 0, 0, true},
+        {"daily, count used up",
+         [](CashGoods& g, long long) {
+             g.limitType = 1;
+             g.limitCount = 3;
+         },
+         3, 0, 0, false},
+        {"daily, one left",
+         [](CashGoods& g, long long) {
+             g.limitType = 1;
+             g.limitCount = 3;
+         },
+         2, 0, 0, true},
+        {"monthly per account, no record",
+         [](CashGoods& g, long long) {
+             g.limitType = 10;
+             g.limitCount = 1;
+         },
+         -1, 0, 0, true},
         {"limit count 0", [](CashGoods& g, long long) { g.limitType = 4; }, -1, 0, 0, false},
-        {"unknown type counts", [](CashGoods& g, long long) { g.limitType = 11; g.limitCount = 1; }, 1, 0, 0, false},
-        {"free, interval running", [](CashGoods& g, long long) { g.limitType = 6; g.limitCount = 3; g.freeInterval = 60; }, 1, 1, 0, false},
-        {"free, interval over", [](CashGoods& g, long long) { g.limitType = 6; g.limitCount = 3; g.freeInterval = 60; }, 1, 2, 0, true},
-        {"free, none left: sold", [](CashGoods& g, long long) { g.limitType = 6; g.limitCount = 3; g.freeInterval = 60; }, 3, 1, 0, true},
+        {"unknown type counts",
+         [](CashGoods& g, long long) {
+             g.limitType = 11;
+             g.limitCount = 1;
+         },
+         1, 0, 0, false},
+        {"free, interval running",
+         [](CashGoods& g, long long) {
+             g.limitType = 6;
+             g.limitCount = 3;
+             g.freeInterval = 60;
+         },
+         1, 1, 0, false},
+        {"free, interval over",
+         [](CashGoods& g, long long) {
+             g.limitType = 6;
+             g.limitCount = 3;
+             g.freeInterval = 60;
+         },
+         1, 2, 0, true},
+        {"free, none left: sold",
+         [](CashGoods& g, long long) {
+             g.limitType = 6;
+             g.limitCount = 3;
+             g.freeInterval = 60;
+         },
+         3, 1, 0, true},
     };
     for (const Case& c : cases) {
         CCashShopSpecial::DestroyInstance();
@@ -263,11 +306,11 @@ TEST_F(CashShopLimitsTest, TheWholeStateWrittenByHandReplacesTheOldAndRefreshesT
     Bought("old", 1, 5, 0);
     Expires("old", 9);
     const Bytes state = {
-        0x02, 0x00,                                                              // two buy limits
-        0x01, 'a', 0x01, 0x02, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // "a": bought 2 at 16
-        0x01, 'a', 0x01, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // "a" again: ignored
-        0x01,                                                                    // one time limit
-        0x01, 'b', 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,               // "b" until 32
+        0x02, 0x00,                                                                   // two buy limits
+        0x01, 'a',  0x01, 0x02, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // "a": bought 2 at 16
+        0x01, 'a',  0x01, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // "a" again: ignored
+        0x01,                                                                         // one time limit
+        0x01, 'b',  0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,                   // "b" until 32
     };
     Bytes bytes = state;
     CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);

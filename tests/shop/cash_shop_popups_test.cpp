@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/PrefixPath.h"
 #include "data/PropItem.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/spine/skeleton_animation.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
@@ -25,7 +25,7 @@
 #include "support/SkeletonFixtures.h"
 #include "support/TableWriter.h"
 #include "ui/EditControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
@@ -48,8 +48,8 @@ protected:
         CCashShopMgr::GetInstance()->m_nProductType = 1;
     }
     void TearDown() override {
-        for (const char* window : {"CWndCashShopPopup", "CWndCashShopPetPopup", "CWndCashShopDetailPopup", "CWndCoinChargePopUp",
-                                   "CWndGoldChargePopup", "CWndCashShop"})
+        for (const char* window : {"CWndCashShopPopup", "CWndCashShopPetPopup", "CWndCashShopDetailPopup",
+                                   "CWndCoinChargePopUp", "CWndGoldChargePopup", "CWndCashShop"})
             CRootLayer::GetInstance()->DeleteFrame(window);
         CObj2D::ClearActiveObj();
         CCashShopSpecial::DestroyInstance();
@@ -235,8 +235,8 @@ TEST_F(CashShopPopupsTest, ThePetPopupPreviewsTheGoodsPetAndLeavesNoPagesBehind)
         return std::make_pair(record, umbtest::SheetEntry{0, static_cast<uint32_t>(index), name});
     };
     const auto cat = pet(700, 7, "Cat"), owl = pet(701, 8, "Owl"), ghost = pet(702, 9, "Ghost");
-    m_dir.write("configure/propitem.dat", umbtest::BuildItemFile({cat.second, owl.second, ghost.second},
-                                                              {cat.first, owl.first, ghost.first}));
+    m_dir.write("configure/propitem.dat",
+                umbtest::BuildItemFile({cat.second, owl.second, ghost.second}, {cat.first, owl.first, ghost.first}));
     CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
     ASSERT_TRUE(CPropItem::GetInstance()->Load());
     const std::vector<umbtest::SkeletonAnimationSpec> idle = {{"idle", 1.0f}};
@@ -263,7 +263,8 @@ TEST_F(CashShopPopupsTest, ThePetPopupPreviewsTheGoodsPetAndLeavesNoPagesBehind)
         auto* skeleton = dynamic_cast<plat::spine::SkeletonAnimation*>(popup->GetPreview());
         EXPECT_EQ(skeleton != nullptr, c.preview);
         EXPECT_EQ(popup->GetPreviewTextures().size(), c.pages);
-        for (const std::string& page : popup->GetPreviewTextures()) EXPECT_NE(cache->getTextureForKey(page), nullptr) << page;
+        for (const std::string& page : popup->GetPreviewTextures())
+            EXPECT_NE(cache->getTextureForKey(page), nullptr) << page;
         if (skeleton) {
             EXPECT_EQ(skeleton->getParent(), popup);
             EXPECT_EQ(skeleton->getPosition(), plat::core::Vec2(100, 420 - 120 - 160));
@@ -271,8 +272,9 @@ TEST_F(CashShopPopupsTest, ThePetPopupPreviewsTheGoodsPetAndLeavesNoPagesBehind)
             EXPECT_EQ(skeleton->getCurrent(0)->getAnimation()->getName(), "idle");
             EXPECT_TRUE(skeleton->getCurrent(0)->getLoop());
         }
-        EXPECT_EQ(std::count_if(popup->getChildren().begin(), popup->getChildren().end(),
-                                [](plat::scene::Node* n) { return dynamic_cast<plat::spine::SkeletonAnimation*>(n) != nullptr; }),
+        EXPECT_EQ(std::count_if(
+                      popup->getChildren().begin(), popup->getChildren().end(),
+                      [](plat::scene::Node* n) { return dynamic_cast<plat::spine::SkeletonAnimation*>(n) != nullptr; }),
                   c.preview ? 1 : 0)
             << "the earlier preview is gone";
         earlier = popup->GetPreviewTextures();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/ServerClock.h"
-#include "hud/maps/ValueControls.h"
-#include "item/windows/ItemPopups.h"
-#include "net/messages/NetGame.h"
+#include "maps/ValueControls.h"
+#include "itemwindows/ItemPopups.h"
+#include "messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
@@ -22,8 +22,8 @@
 #include "support/RecordingSdk.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/ShopLayouts.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
@@ -82,7 +82,8 @@ protected:
     static std::vector<std::string> Keys(const CTabCashShopList* page) {
         std::vector<std::string> keys;
         if (page)
-            for (const CPanelCashShop* row : page->GetRows()) keys.push_back(row->GetData() ? row->GetData()->m_strKey : "-");
+            for (const CPanelCashShop* row : page->GetRows())
+                keys.push_back(row->GetData() ? row->GetData()->m_strKey : "-");
         return keys;
     }
     static std::vector<std::string> FixKeys() {
@@ -138,7 +139,8 @@ TEST_F(CashShopWindowTest, TheTabsListTheirCategoryTwoRowsAColumnAndTheFeaturedL
     auto* list = dynamic_cast<CListControl*>(shop->GetTabClass()->GetNodeAt(CTabCashShopList::kList));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetListItemCount(), 3) << "five rows in columns of two, two and one";
-    EXPECT_EQ(FixKeys(), (std::vector<std::string>{"fix1", "fix2"})) << "a featured goods not yet on sale does not count";
+    EXPECT_EQ(FixKeys(), (std::vector<std::string>{"fix1", "fix2"}))
+        << "a featured goods not yet on sale does not count";
 
     shop->SetSelectTab(1690);
     EXPECT_EQ(Keys(shop->GetTabClass()), (std::vector<std::string>{"m1"}));
@@ -252,7 +254,8 @@ TEST_F(CashShopWindowTest, TheMoneyTabWaysAndTheBuyAgainFollowTheWallet) {
 
     // Buy again: nothing before a purchase, then one unit, also from the draw result's once-more; a
     // shortage closes the shop.
-    game.expectPacket(2049, Body().str("g").i32(0).str("").u8(1).u16(1)).expectPacket(2049, Body().str("g").i32(0).str("").u8(1).u16(1));
+    game.expectPacket(2049, Body().str("g").i32(0).str("").u8(1).u16(1))
+        .expectPacket(2049, Body().str("g").i32(0).str("").u8(1).u16(1));
     shop->SendReAddCashItem();
     shop->SetRecentlyBoughtProp(CCashShopMgr::GetInstance()->GetCashItemInfo("g", ""));
     shop->SendReAddCashItem();

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "world/Wallet.h"
-#include "data/features/PropChargeEvent.h"
+#include "features/PropChargeEvent.h"
 #include "shop/ChargeEvent.h"
 #include "support/RoadPackets.h"
 
@@ -43,9 +43,9 @@ protected:
 TEST_F(ChargeEventTest, TheKindsStateWrittenByHandFillsItsKindsAndSkipsOthers) {
     Amounts(1, 9, 1);
     Bytes state = {
-        0x02,                                                        // two kinds
+        0x02,                                                                // two kinds
         0x02, 0x01, 0, 0, 0, 0x02, 0, 0, 0, 0xF4, 0x01, 0, 0, 0x02, 0, 0, 0, // kind 2: 1, 2, 500, bit 1
-        0x07, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0, // kind 7: skipped
+        0x07, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0,    0, 0, 0x01, 0, 0, 0, // kind 7: skipped
     };
     CAr ar(state.data(), static_cast<unsigned>(state.size()), 1);
     CChargeEvent::GetInstance()->SetInfoData(ar);
@@ -76,18 +76,12 @@ TEST_F(ChargeEventTest, ARewardIsClaimableFromItsThresholdOnAndReceivedByItsFlag
         unsigned flags;
         int status;
     } cases[] = {
-        {0, 0, 1, 0, 1},      // kind 0: any amount of 1
-        {0, 0, 0, 0, 0},
-        {1, 3, 100, 0, 1},    // threshold A reached exactly
-        {1, 3, 99, 0, 0},
-        {1, 3, 100, 1u << 3, 2},
-        {1, 3, 100, 1u << 2, 1}, // another event's flag
-        {2, 1, 50, 0, 1},     // the spending kind: threshold B
-        {2, 1, 49, 0, 0},
-        {3, 0, 10, 1, 2},
-        {1, 4, 1000, 0, -1},  // no such event of the kind
-        {5, 0, 1000, 0, -1},
-        {-1, 0, 1000, 0, -1},
+        {0, 0, 1, 0, 1},                                                       // kind 0: any amount of 1
+        {0, 0, 0, 0, 0},     {1, 3, 100, 0, 1},                                // threshold A reached exactly
+        {1, 3, 99, 0, 0},    {1, 3, 100, 1u << 3, 2}, {1, 3, 100, 1u << 2, 1}, // another event's flag
+        {2, 1, 50, 0, 1},                                                      // the spending kind: threshold B
+        {2, 1, 49, 0, 0},    {3, 0, 10, 1, 2},        {1, 4, 1000, 0, -1},     // no such event of the kind
+        {5, 0, 1000, 0, -1}, {-1, 0, 1000, 0, -1},
     };
     for (const auto& c : cases) {
         if (c.kind >= 0 && c.kind < CChargeEvent::kKinds) Amounts(c.kind, c.amount, c.flags);
@@ -144,7 +138,8 @@ TEST_F(ChargeEventTest, RubiesSpentAddToTheSpendingKind) {
     EXPECT_EQ(CChargeEvent::GetInstance()->GetInfo(1)->m_nAmount, 0) << "only the spending kind";
     balance(uint64_t{1} << 40);
     balance(0);
-    EXPECT_EQ(CChargeEvent::GetInstance()->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount, std::numeric_limits<int>::max());
+    EXPECT_EQ(CChargeEvent::GetInstance()->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount,
+              std::numeric_limits<int>::max());
     balance(kept);
 }
 

@@ -2,7 +2,7 @@
 // game settings' base slot counts plus the item's value.
 #include <gtest/gtest.h>
 
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "core/Ar.h"
 #include "item/Container.h"
 #include "shop/CoinItemManager.h"
@@ -18,7 +18,8 @@ class CoinItemsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The settings file: 8 values, base inventory 40 and bank 20 slots, then the last small values.
-        Bytes settings = Body().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(40).i32(20).u8(0).u8(0).u16(0).u8(0);
+        Bytes settings =
+            Body().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(40).i32(20).u8(0).u8(0).u16(0).u8(0);
         CAr ar(settings.data(), static_cast<unsigned>(settings.size()), 1);
         CGameConfig::GetInstance()->Load(ar);
         ASSERT_EQ(CGameConfig::GetInstance()->GetCoinItemValue1(), 40);
@@ -41,7 +42,7 @@ TEST_F(CoinItemsTest, TheLoginBlockWrittenByHandReplacesTheListAndChangesNoPack)
     CCoinItemManager* coins = CCoinItemManager::GetInstance();
     coins->AddCoinItem(77, 1, 0);
     Bytes block = {
-        0x02, 0x00,                                                                   // two items
+        0x02, 0x00,                                                                         // two items
         0x08, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F, // 8: 5 until 1.0
         0x44, 0x01, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, // 324: 12 until 2.0
     };

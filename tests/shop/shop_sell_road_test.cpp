@@ -10,8 +10,8 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/NetMsgItem.h"
-#include "item/windows/CharacterInven.h"
+#include "itemuse/NetMsgItem.h"
+#include "itemwindows/CharacterInven.h"
 #include "shop/ShopSellTab.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -69,8 +69,8 @@ protected:
 TEST_F(ShopSellRoadTest, WeaponsAndArmourOfGradeThreeGoInOneRequest) {
     ConnectGame();
     Put(0, items::kSword, 10);
-    Put(1, items::kRing, 11);   // an accessory: its box is switched off below
-    Put(2, items::kGem, 12);    // grade 4: its box stays off
+    Put(1, items::kRing, 11); // an accessory: its box is switched off below
+    Put(2, items::kGem, 12);  // grade 4: its box stays off
     Put(3, items::kArmor, 0x20000);
     ASSERT_NE(OPEN_UIFRAME("CWndCharacterInven"), nullptr);
     CTabCharacterEquip* equip = CTabCharacterEquip::GetInstance();
@@ -80,9 +80,9 @@ TEST_F(ShopSellRoadTest, WeaponsAndArmourOfGradeThreeGoInOneRequest) {
     ASSERT_NE(sell, nullptr);
     for (int index = 0; index < CTabShopSell::kCheckCount; ++index)
         EXPECT_EQ(sell->GetCheck(index)->GetCheck(), index < 4) << "boxes 0-3 start on: " << index;
-    Toggle(sell, 2);  // accessories off
-    Toggle(sell, 3);  // assistant items off
-    Toggle(sell, 7);  // grade 3 on
+    Toggle(sell, 2); // accessories off
+    Toggle(sell, 3); // assistant items off
+    Toggle(sell, 7); // grade 3 on
     CEvent press(CTabShopSell::kSell);
     sell->OnControlEventHandler(&press);
     // The ids of the grade-3 weapon and armour: u8 2 | u32 10 | u32 0x20000.

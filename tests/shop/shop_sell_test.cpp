@@ -11,10 +11,10 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/use/NetMsgItem.h"
-#include "item/windows/CharacterInven.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/NetMsgItem.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemwindows/ItemTooltip.h"
 #include "shop/ShopSellTab.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -37,7 +37,8 @@ protected:
         WindowTest::SetUp();
         WriteLayouts(umbtest::InventoryAndTooltipLayouts());
         for (const auto& [name, bytes] : umbtest::PlaceholderThemeImages()) dir.write(name, bytes);
-        WriteImage(Ui("ui_enhance_00_select_item_check_icon.png").substr(std::string(GetResourcePath()).size()), 30, 30);
+        WriteImage(Ui("ui_enhance_00_select_item_check_icon.png").substr(std::string(GetResourcePath()).size()), 30,
+                   30);
         umbtest::writeEnhanceSkinnedSkeleton(dir, PrefixPath::gui + "/spine/character/");
         dir.write("configure/propitem.dat", BuildTable());
         CPropItem* items = CPropItem::GetInstance();
@@ -74,7 +75,9 @@ protected:
         tab->OnButtonClick(nullptr, CTabCharacterEquip::kSell);
         return CTabShopSell::GetInstance();
     }
-    static void TapBag(int slot) { CTabCharacterEquip::GetInstance()->OnShortcutClick(nullptr, slot, CContainer::kInventory); }
+    static void TapBag(int slot) {
+        CTabCharacterEquip::GetInstance()->OnShortcutClick(nullptr, slot, CContainer::kInventory);
+    }
     static void Toggle(CTabShopSell* sell, int index) {
         CCheckControl* box = sell->GetCheck(index);
         ASSERT_NE(box, nullptr);
@@ -107,7 +110,8 @@ TEST_F(ShopSellTest, TapsWhileSellingFillTheListAndTheTotal) {
     EXPECT_EQ(sell->GetGrid()->GetSlot(), 20) << "one page of 5 x 4";
     EXPECT_EQ(sell->GetTotal(), 0);
     for (int index = 0; index < CTabShopSell::kCheckCount; ++index)
-        EXPECT_EQ(sell->GetCheck(index)->GetCheck(), index < 4) << "the kind boxes start on, the grade boxes off: " << index;
+        EXPECT_EQ(sell->GetCheck(index)->GetCheck(), index < 4)
+            << "the kind boxes start on, the grade boxes off: " << index;
 
     TapBag(0);
     TapBag(0);

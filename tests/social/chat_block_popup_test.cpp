@@ -10,8 +10,8 @@
 #include "support/WindowProbe.h"
 #include "ui/EditControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

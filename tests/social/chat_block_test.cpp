@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "social/ChatManager.h"

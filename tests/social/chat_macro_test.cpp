@@ -84,8 +84,22 @@ TEST_F(ChatMacroTest, APressGoesAsItsBattlesMessage) {
 }
 
 TEST_F(ChatMacroTest, TheServersConfirmationReplacesTheMacros) {
-    m_game.push({{2733, Body().u8(1).b(false).str("left").u8(2).b(true).str("right").u8(3).b(false).str("")
-                          .u8(4).b(false).str("").u8(5).b(false).str("hold")}});
+    m_game.push({{2733, Body()
+                            .u8(1)
+                            .b(false)
+                            .str("left")
+                            .u8(2)
+                            .b(true)
+                            .str("right")
+                            .u8(3)
+                            .b(false)
+                            .str("")
+                            .u8(4)
+                            .b(false)
+                            .str("")
+                            .u8(5)
+                            .b(false)
+                            .str("hold")}});
     ASSERT_TRUE(AnsweredUntil([] { return CChatMacroMgr::m_pInstance && Texts().front() == "left"; }));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"left", "right", "", "", "hold"}));
 }

@@ -97,7 +97,8 @@ TEST_F(ChatModelTest, SystemLinesStayOutOfTheWorldListAndTypeEightIsNeverKept) {
     EXPECT_TRUE(umbtest::ChatLinesOf(CHAT_WORLD).empty()) << "a system line is never a world line";
     Add("x", 8, "Ann", 1);
     Add("y", 1, "Ann", 1, 0xFFFFFF, "", 0, false, false);
-    EXPECT_TRUE(umbtest::ChatLinesOf(CHAT_WORLD).empty()) << "type 8 is dropped; a line not sent to the world stays out";
+    EXPECT_TRUE(umbtest::ChatLinesOf(CHAT_WORLD).empty())
+        << "type 8 is dropped; a line not sent to the world stays out";
     EXPECT_EQ(umbtest::ChatTextsOf(CHAT_GENERAL), std::vector<std::string>{"y"});
 
     CWorld::GetInstance()->SetActZone(nullptr);
@@ -128,7 +129,7 @@ TEST_F(ChatModelTest, LinksInATextBecomeOneSystemLine) {
     struct Case {
         const char* what;
         std::string text;
-        bool link;      // one system link line, no general line
+        bool link; // one system link line, no general line
         int kind;
         std::string shown;
     };
@@ -185,7 +186,7 @@ TEST_F(ChatModelTest, TheCustomViewShowsOnlyTheStoredTypes) {
         int view, type;
         bool shown;
     };
-    const Case cases[] = {{0, 5, true}, {11, 1, true}, {11, 2, true}, {11, 3, false}, {11, 4, true},
+    const Case cases[] = {{0, 5, true},  {11, 1, true},  {11, 2, true},   {11, 3, false},  {11, 4, true},
                           {11, 6, true}, {11, 5, false}, {11, 10, false}, {11, 12, false}, {11, 13, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.view << "/" << c.type);
@@ -209,8 +210,8 @@ TEST_F(ChatModelTest, TheTraceBufferKeepsFiftyLinesAndFlushesThemAsGeneralLines)
 }
 
 TEST_F(ChatModelTest, SendPrefixesAndTheWhisperContent) {
-    const std::pair<int, std::string> cases[] = {{0, "hi"}, {1, "hi"}, {2, "/w hi"}, {3, "/p hi"}, {4, "/g hi"},
-                                                 {5, "/a hi"}, {6, "hi"}, {10, "/aw hi"}, {12, "hi"}, {13, "hi"}};
+    const std::pair<int, std::string> cases[] = {{0, "hi"},    {1, "hi"}, {2, "/w hi"},   {3, "/p hi"}, {4, "/g hi"},
+                                                 {5, "/a hi"}, {6, "hi"}, {10, "/aw hi"}, {12, "hi"},   {13, "hi"}};
     for (const auto& [type, sent] : cases) EXPECT_EQ(CChatManager::SetMsgFromType(type, "hi"), sent) << type;
     Chat().SetWhisperUserName("Bo");
     EXPECT_EQ(Chat().GetWhisperChatContent("hey"), "/w Bo hey");

@@ -17,9 +17,9 @@
 #include "ui/Badge.h"
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace socialtest;
@@ -62,7 +62,8 @@ protected:
     // A touch of a tab: the group selects it (its page made on the first selection), then the window
     // hears of it.
     static void TapTab(CWndCommunityWindow* window, int id) {
-        if (auto* group = dynamic_cast<CTabControl*>(window->GetNodeAt(CWndCommunityWindow::kTabFriend))) group->CheckBtnState(id);
+        if (auto* group = dynamic_cast<CTabControl*>(window->GetNodeAt(CWndCommunityWindow::kTabFriend)))
+            group->CheckBtnState(id);
         window->OnButtonClickFunc(id);
     }
     SentPackets Sent() {
@@ -158,11 +159,20 @@ TEST_F(CommunityTest, RowsShowTheirKindsButtonsOnlineStateAndBattlePower) {
         std::function<void(CPanelFriend*)> fill;
         std::vector<int> shown;
     } kinds[] = {
-        {"a friend", [](CPanelFriend* row) { CFriends::Friend f = Entry(1, "Ann", true); row->SetFriend(&f); },
+        {"a friend",
+         [](CPanelFriend* row) {
+             CFriends::Friend f = Entry(1, "Ann", true);
+             row->SetFriend(&f);
+         },
          {CPanelFriend::kInvite, CPanelFriend::kInfo, CPanelFriend::kDelete}},
-        {"a suggestion", [&](CPanelFriend* row) { row->SetFriendSuggestInfo(&suggestion); },
+        {"a suggestion",
+         [&](CPanelFriend* row) { row->SetFriendSuggestInfo(&suggestion); },
          {CPanelFriend::kInfo, CPanelFriend::kAsk}},
-        {"a request", [](CPanelFriend* row) { CFriends::RequireFriendInfo r = Request(9, "Req"); row->SetFriendRequireInfo(&r); },
+        {"a request",
+         [](CPanelFriend* row) {
+             CFriends::RequireFriendInfo r = Request(9, "Req");
+             row->SetFriendRequireInfo(&r);
+         },
          {CPanelFriend::kInfo, CPanelFriend::kAccept, CPanelFriend::kRefuse}},
     };
     for (const auto& kind : kinds) {
@@ -275,7 +285,8 @@ TEST_F(CommunityTest, SuggestionsAreAskedForOnceAndLeaveOutFriendsAndAskedPlayer
 
     Body answer;
     answer.i32(3);
-    for (const auto& [id, name] : std::vector<std::pair<uint64_t, std::string>>{{0x51, "Sa"}, {0x41, "Pal"}, {0x52, "Sb"}})
+    for (const auto& [id, name] :
+         std::vector<std::pair<uint64_t, std::string>>{{0x51, "Sa"}, {0x41, "Pal"}, {0x52, "Sb"}})
         answer.u64(id).str(name).u8(2).u8(0).u16(40).i32(900);
     Deliver(940, answer);
     EXPECT_EQ(page->GetRowCount(), 2) << "a friend's name is left out";

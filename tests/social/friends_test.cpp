@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
 #include "social/social_stage.h"
 #include "social/ChatBlock.h"
@@ -20,7 +20,6 @@ using namespace nettest;
 using namespace socialtest;
 
 namespace {
-
 
 CFriends::Friend Entry(uint64_t id, const std::string& name, bool enemy, bool mercenaryOnly = false) {
     CFriends::Friend entry;
@@ -103,7 +102,7 @@ TEST_F(FriendsTest, NamesAreCutBeforeAWholeCharacter) {
         {std::string(64, 'a'), 63},
         {std::string(62, 'a') + hangul, 62},       // 65 bytes: the character does not fit whole
         {std::string(60, 'a') + hangul + "b", 63}, // 64 bytes: the character fits, the b does not
-        {hangul22, 63},                               // 66 bytes: 21 whole characters
+        {hangul22, 63},                            // 66 bytes: 21 whole characters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.size());
@@ -118,10 +117,10 @@ TEST_F(FriendsTest, TheUpdateBlockMovesFriendsInAndOutByTheirZone) {
     Friends().AddFriend(Entry(0x11, "Cy", false));
     Friends().LogInOut(0x11, true);
     // u16 n | n x (u64 id, u8 level, u16 zone, i64 last connect, i32 battle power); id 0x99 is no friend.
-    const Bytes body = {0x03, 0x00,
-                        0x10, 0, 0, 0, 0, 0, 0, 0, 0x1E, 0x33, 0x00, 0x05, 0, 0, 0, 0, 0, 0, 0, 0xE8, 0x03, 0, 0,
-                        0x99, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0x11, 0, 0, 0, 0, 0, 0, 0, 0x02, 0x00, 0x00, 0x07, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0};
+    const Bytes body = {0x03, 0x00, 0x10, 0,    0,    0,    0, 0,    0, 0, 0x1E, 0x33, 0x00, 0x05, 0, 0,    0,    0,
+                        0,    0,    0,    0xE8, 0x03, 0,    0, 0x99, 0, 0, 0,    0,    0,    0,    0, 0x01, 0x01, 0x00,
+                        0,    0,    0,    0,    0,    0,    0, 0,    0, 0, 0,    0,    0x11, 0,    0, 0,    0,    0,
+                        0,    0,    0x02, 0x00, 0x00, 0x07, 0, 0,    0, 0, 0,    0,    0,    0x01, 0, 0,    0};
     Deliver(2902, body);
     const CFriends::Friend* bo = Friends().FindFriend(0x10);
     EXPECT_TRUE(bo->bOnline);
@@ -139,11 +138,10 @@ TEST_F(FriendsTest, TheUpdateBlockMovesFriendsInAndOutByTheirZone) {
 TEST_F(FriendsTest, TheLoginBlockTakesItsSmallestEntries) {
     // One friend with one-byte name "B" and an empty alias, one request with an empty name: the least
     // bytes each may take.
-    const Bytes block = {0x01, 0x00,
-                         0x07, 0, 0, 0, 0, 0, 0, 0, 0x01, 'B', 0x00, 0x0A, 0x00, 0x03, 0x21, 0x00,
-                         0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
-                         0x01,
-                         0x00, 0x08, 0, 0, 0, 0, 0, 0, 0, 0x0C, 0x00, 0x02, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0};
+    const Bytes block = {0x01, 0x00, 0x07, 0,    0,    0,    0,    0,    0,    0,    0x01, 'B', 0x00, 0x0A, 0x00, 0x03,
+                         0x21, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0,   0,    0,    0,    0,
+                         0,    0,    0,    0x01, 0x00, 0x08, 0,    0,    0,    0,    0,    0,   0,    0x0C, 0x00, 0x02,
+                         0x00, 0,    0,    0,    0,    0,    0,    0,    0,    0x04, 0,    0,   0};
     Bytes copy = block;
     CAr ar(copy.data(), static_cast<unsigned>(copy.size()), 1);
     ASSERT_TRUE(Friends().SerializeClient(ar));
@@ -305,8 +303,8 @@ TEST_F(FriendsTest, RequestsReachTheServerByteForByte) {
 
 TEST_F(FriendsTest, ListsOfRequestsAndSuggestionsAreBoundedByTheirBytes) {
     // 941: u16 n | n x (u64 id, u16 level, u8 class, u8 portrait, i32 power, string name, i64).
-    const Bytes one = {0x01, 0x00, 0x09, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x00, 0x01, 0x00, 0x02, 0, 0, 0,
-                       0x02, 'G', 'u', 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes one = {0x01, 0x00, 0x09, 0,    0,   0,   0, 0, 0, 0, 0x05, 0x00, 0x01, 0x00, 0x02,
+                       0,    0,    0,    0x02, 'G', 'u', 0, 0, 0, 0, 0,    0,    0,    0};
     Deliver(941, one);
     ASSERT_EQ(Friends().GetRequireList().size(), 1u);
     EXPECT_EQ(Friends().GetRequireList()[0].strName, "Gu");
@@ -328,7 +326,8 @@ TEST_F(FriendsTest, ListsOfRequestsAndSuggestionsAreBoundedByTheirBytes) {
         heard = list;
         ++calls;
     });
-    const Bytes suggestion = {0x01, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0, 0, 0, 0x02, 'H', 'a', 0x03, 0x00, 0x28, 0x00, 0x07, 0, 0, 0};
+    const Bytes suggestion = {0x01, 0,   0,   0,    0x0A, 0,    0,    0,    0, 0, 0, 0,
+                              0x02, 'H', 'a', 0x03, 0x00, 0x28, 0x00, 0x07, 0, 0, 0};
     Deliver(940, suggestion);
     Bytes tooMany = suggestion;
     tooMany[0] = 0x7F;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/use/ItemIcon.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/ItemIcon.h"
 #include "platform/scene/menu_item.h"
 #include "social/NetMsgMail.h"
 #include "social/WndMail.h"
@@ -20,7 +20,7 @@
 #include "ui/Badge.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/TabControl.h"
+#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace socialtest;
@@ -303,7 +303,9 @@ TEST_F(MailTest, RowsFillTheirSlotsItemGoldCashAndShowTheTimeLeft) {
     CTabMail* page = Page(window);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->GetRows().size(), 4u);
-    auto slot = [](CPanelMail* row, int id) { return dynamic_cast<CItemControl*>(row->GetNodeAt(static_cast<unsigned>(id))); };
+    auto slot = [](CPanelMail* row, int id) {
+        return dynamic_cast<CItemControl*>(row->GetNodeAt(static_cast<unsigned>(id)));
+    };
     const struct {
         const char* what;
         bool visible[4];

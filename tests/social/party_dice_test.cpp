@@ -17,7 +17,7 @@
 #include "social/Party.h"
 #include "social/WndDice.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "social/social_stage.h"
 #include "support/ItemFixtures.h"
 #include "support/PartyLayouts.h"
@@ -33,7 +33,8 @@ namespace items = umbtest::items;
 
 // The member record of a party member (name, user id, mercenary), out of sight.
 void PutMember(Body& body, const std::string& name, uint64_t id, bool mercenary) {
-    body.str(name).u64(id).u16(30).u8(2).u32(10).u32(10).u32(10).b(true).u32(0).b(mercenary).u16(1).u16(0).i16(0).i16(0);
+    body.str(name).u64(id).u16(30).u8(2).u32(10).u32(10).u32(10).b(true).u32(0).b(mercenary).u16(1).u16(0).i16(0).i16(
+        0);
 }
 
 class PartyDice : public SocialStage {
@@ -151,7 +152,9 @@ TEST_F(PartyDice, EachResultIsToldByKindAndWhoseItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_chat->Clear();
-        Deliver(2400, Body().u64(c.id).u8(static_cast<unsigned>(c.kind)).i16(c.number).u8(static_cast<unsigned>(c.reason)), &m_self);
+        Deliver(2400,
+                Body().u64(c.id).u8(static_cast<unsigned>(c.kind)).i16(c.number).u8(static_cast<unsigned>(c.reason)),
+                &m_self);
         const std::vector<std::string> lines = NewLines();
         if (*c.line == 0) {
             EXPECT_TRUE(lines.empty());

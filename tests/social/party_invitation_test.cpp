@@ -64,7 +64,8 @@ protected:
         friends->AddFriend(hired);
     }
     CWndPartyInvitationWindow* Open() {
-        auto* window = dynamic_cast<CWndPartyInvitationWindow*>(OPEN_UIFRAME("CWndPartyInvitationWindow", 0, true, true));
+        auto* window =
+            dynamic_cast<CWndPartyInvitationWindow*>(OPEN_UIFRAME("CWndPartyInvitationWindow", 0, true, true));
         EXPECT_NE(window, nullptr);
         return window;
     }
@@ -110,7 +111,8 @@ TEST_F(PartyInvitation, FriendsAreAskedForAndTheAnswerPagesThemByTen) {
     EXPECT_FALSE(umbtest::NodeVisible(window, CWndPartyInvitationWindow::kPrevious));
     CPartyInvitationListPanel* second = window->GetRows()[2];
     EXPECT_EQ(umbtest::LabelControlText(second, CPartyInvitationListPanel::kLevel), "Lv.22");
-    EXPECT_EQ(umbtest::LabelControlText(second, CPartyInvitationListPanel::kAttackPower), "516") << "the server's power";
+    EXPECT_EQ(umbtest::LabelControlText(second, CPartyInvitationListPanel::kAttackPower), "516")
+        << "the server's power";
 
     window->OnButtonClickFunc(CWndPartyInvitationWindow::kNext);
     EXPECT_EQ(RowNames(window), std::vector<std::string>{"F10"});
@@ -189,7 +191,8 @@ TEST_F(PartyInvitation, ANameIsInvitedTrimmedUnlessItIsThePlayersOwnOrThePartyIs
 
 TEST_F(PartyInvitation, GuildMembersComeFromTheGuildWithoutThePlayerOrBlockedNames) {
     CWndPartyInvitationWindow::SetGuildCandidatesHook([] {
-        return std::vector<PartyInviteMember>{{kSelf, 1, "Aria", 50, 10}, {0x31, 2, "Gu", 40, 700}, {0x32, 3, "Ha", 41, 800}};
+        return std::vector<PartyInviteMember>{
+            {kSelf, 1, "Aria", 50, 10}, {0x31, 2, "Gu", 40, 700}, {0x32, 3, "Ha", 41, 800}};
     });
     CChatBlock::GetInstance()->AddBlockUser(0x32, "Ha");
     CWndPartyInvitationWindow* window = Open();

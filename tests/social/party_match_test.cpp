@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/PropText.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "social/ChatManager.h"
 #include "social/NetMsgPartyMatch.h"
 #include "social/Party.h"
@@ -32,8 +32,10 @@ protected:
         m_self.SetClassType(OBJTYPE_USER);
         // Two sanctuaries: the ruins (type 0, level 40, no soul) and a closed one (type 3).
         umbtest::SanctuaryFile file = umbtest::SampleSanctuaryFile(2);
-        for (auto& zone : file.zones) zone.record.baseSoul = 0, zone.record.costRule = 2, zone.record.band1Cost = 0, zone.record.band2Cost = 0;
-        file.zones[0].record.dungeonKind = 0, file.zones[0].record.requiredLevel = 40, file.zones[0].record.eightValues[2] = kRuinsText;
+        for (auto& zone : file.zones)
+            zone.record.baseSoul = 0, zone.record.costRule = 2, zone.record.band1Cost = 0, zone.record.band2Cost = 0;
+        file.zones[0].record.dungeonKind = 0, file.zones[0].record.requiredLevel = 40,
+        file.zones[0].record.eightValues[2] = kRuinsText;
         file.zones[1].record.dungeonKind = 3, file.zones[1].record.eightValues[2] = kClosedText;
         file.zoneSlots = 2;
         m_dir.write("configure/propintegrationreward.dat", umbtest::BuildSanctuaryFile(file));
@@ -125,8 +127,9 @@ TEST_F(PartyMatch, AJoinIsCheckedForTheDuelThenTheLevelBeforeItGoes) {
     match->SendJoinPartyMatch(5, true, kRuinsText);
     CNetMsgPartyMatch::SetDuelMatchingHook([] { return false; });
     match->SendJoinPartyMatch(5, true, kRuinsText);
-    EXPECT_EQ(Notices(), (std::vector<std::string>{"결투 매칭 중이므로 이용할 수 없습니다. 결투 종료 후 이용해 주시기 바랍니다.",
-                                                   "레벨이 되지 않아 참여 할 수 없습니다."}));
+    EXPECT_EQ(Notices(),
+              (std::vector<std::string>{"결투 매칭 중이므로 이용할 수 없습니다. 결투 종료 후 이용해 주시기 바랍니다.",
+                                        "레벨이 되지 않아 참여 할 수 없습니다."}));
     m_self.SetLevel(40);
     match->SendJoinPartyMatch(5, true, kRuinsText);
     match->SendJoinPartyMatch(9, false, 0);

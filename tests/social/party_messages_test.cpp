@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "net/net_road_fixture.h"
 #include "social/social_stage.h"
@@ -23,10 +23,10 @@ using namespace socialtest;
 
 namespace {
 
-
 // The member record of "Bo" as the server lays it out.
-const Bytes kBoRecord = {0x02, 0x42, 0x6F, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x1E, 0x00, 0x02, 0x2C, 0x01, 0, 0, 0x90, 0x01,
-                         0,    0,    0xF4, 0x01, 0, 0, 0x01, 0x01, 0x70, 0, 0, 0, 0x33, 0, 0, 0, 0xFB, 0xFF, 0x2C, 0x01};
+const Bytes kBoRecord = {0x02, 0x42, 0x6F, 0x10, 0,    0,    0, 0, 0,    0,    0,    0x1E, 0x00, 0x02,
+                         0x2C, 0x01, 0,    0,    0x90, 0x01, 0, 0, 0xF4, 0x01, 0,    0,    0x01, 0x01,
+                         0x70, 0,    0,    0,    0x33, 0,    0, 0, 0xFB, 0xFF, 0x2C, 0x01};
 
 class PartyMessages : public SocialStage {
 protected:
@@ -44,7 +44,6 @@ protected:
         for (int i = 0; i < party->GetCount(); ++i) names.push_back(party->GetMemberString(i));
         return names;
     }
-
 };
 
 TEST_F(PartyMessages, TheMemberRecordReadsEveryFieldFromTheServersBytes) {
@@ -217,9 +216,8 @@ std::vector<std::pair<bool, std::map<uint64_t, int>>>& Answers() {
 
 TEST_F(PartyMessages, TheInvitableListIsReadWithinItsBytes) {
     Answers().clear();
-    CNetMsgParty::SetInviteAnswerHook([](bool withPower, const std::map<uint64_t, int>& powers) {
-        Answers().emplace_back(withPower, powers);
-    });
+    CNetMsgParty::SetInviteAnswerHook(
+        [](bool withPower, const std::map<uint64_t, int>& powers) { Answers().emplace_back(withPower, powers); });
     struct Case {
         const char* what;
         Bytes body;
@@ -228,8 +226,11 @@ TEST_F(PartyMessages, TheInvitableListIsReadWithinItsBytes) {
         std::map<uint64_t, int> powers;
     };
     const Case cases[] = {
-        {"with power", {0x01, 0x02, 0x00, 0x21, 0, 0, 0, 0, 0, 0, 0, 0xE8, 0x03, 0, 0, 0x22, 0, 0, 0, 0, 0, 0, 0, 0x05, 0, 0, 0},
-         true, true, {{0x21, 1000}, {0x22, 5}}},
+        {"with power",
+         {0x01, 0x02, 0x00, 0x21, 0, 0, 0, 0, 0, 0, 0, 0xE8, 0x03, 0, 0, 0x22, 0, 0, 0, 0, 0, 0, 0, 0x05, 0, 0, 0},
+         true,
+         true,
+         {{0x21, 1000}, {0x22, 5}}},
         {"without", {0x00, 0x01, 0x00, 0x21, 0, 0, 0, 0, 0, 0, 0}, true, false, {{0x21, 0}}},
         {"nobody", {0x01, 0x00, 0x00}, true, true, {}},
         {"a count beyond the bytes", {0x00, 0xFF, 0xFF, 0x21, 0, 0, 0, 0, 0, 0, 0}, false, false, {}},

@@ -73,10 +73,14 @@ TEST_F(RankingTest, AListAnswerIsUpdatedInPlaceUnderItsLoadDateKeyAndReplacedUnd
         int loadDateKey;
     } steps[] = {
         {"a first answer", ListAnswer(500, 31, 2, {"Ann", "Bo", "Cy"}), {"Ann", "Bo", "Cy"}, 500},
-        {"the same key, fewer rows: the extra old row stays", ListAnswer(500, 31, 2, {"Dee", "Eli"}),
-         {"Dee", "Eli", "Cy"}, 500},
-        {"the same key, more rows: the list grows", ListAnswer(500, 31, 2, {"Fay", "Gus", "Hal", "Ivo"}),
-         {"Fay", "Gus", "Hal", "Ivo"}, 500},
+        {"the same key, fewer rows: the extra old row stays",
+         ListAnswer(500, 31, 2, {"Dee", "Eli"}),
+         {"Dee", "Eli", "Cy"},
+         500},
+        {"the same key, more rows: the list grows",
+         ListAnswer(500, 31, 2, {"Fay", "Gus", "Hal", "Ivo"}),
+         {"Fay", "Gus", "Hal", "Ivo"},
+         500},
         {"a new key and no rows: the list empties", ListAnswer(501, 31, 2, {}), {}, 501},
         {"a new key: replaced", ListAnswer(502, 31, 2, {"Jo"}), {"Jo"}, 502},
     };

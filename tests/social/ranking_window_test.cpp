@@ -13,9 +13,9 @@
 #include "support/RankingLayouts.h"
 #include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace socialtest;
@@ -36,7 +36,10 @@ void PutRow(Body& body, int race, int kind, const Row& row) {
 
 Bytes Answer(int loadDateKey, int kind, int race, const std::vector<Row>& rows) {
     Body body;
-    body.i32(loadDateKey).u8(static_cast<unsigned>(kind)).u8(static_cast<unsigned>(race)).u16(static_cast<unsigned>(rows.size()));
+    body.i32(loadDateKey)
+        .u8(static_cast<unsigned>(kind))
+        .u8(static_cast<unsigned>(race))
+        .u16(static_cast<unsigned>(rows.size()));
     for (const Row& row : rows) PutRow(body, race, kind, row);
     return body;
 }
@@ -99,7 +102,8 @@ TEST_F(RankingWindow, OpeningAsksForTheCharacterListAndListsItsRowsByRank) {
     ASSERT_NE(list, nullptr);
     auto* second = dynamic_cast<CPanelRankingList*>(CPanelRankingList::GetInstance());
     ASSERT_NE(second, nullptr) << "the rows are the ranking rows";
-    EXPECT_EQ(umbtest::LabelControlText(second, CPanelRankingList::kPlace), "3") << "the last row made is the last listed";
+    EXPECT_EQ(umbtest::LabelControlText(second, CPanelRankingList::kPlace), "3")
+        << "the last row made is the last listed";
 
     // A row of the other race refuses its details; the player's own race asks.
     second->OnButtonClickFunc(CPanelRankingList::kClass);
@@ -143,7 +147,8 @@ TEST_F(RankingWindow, TheOwnLineShowsTheMarkOfThePlaceOrTheOtherRaceNotice) {
         for (int n = 0; n < MyRankUi::kCount; ++n) {
             if (n >= MyRankUi::kLevel && n <= MyRankUi::kClass) continue; // the tier's part: no tier table here
             const bool expected = std::find(c.shown.begin(), c.shown.end(), n) != c.shown.end();
-            EXPECT_EQ(ui->nodes[static_cast<size_t>(n)] && ui->nodes[static_cast<size_t>(n)]->isVisible(), expected) << n;
+            EXPECT_EQ(ui->nodes[static_cast<size_t>(n)] && ui->nodes[static_cast<size_t>(n)]->isVisible(), expected)
+                << n;
         }
         EXPECT_EQ(umbtest::LabelControlText(page, 1407), c.rank);
         EXPECT_EQ(umbtest::LabelControlText(page, 1404), c.value);
@@ -165,7 +170,8 @@ TEST_F(RankingWindow, TitlesFollowTheRaceAndTheTierTabAsksForTheTierRanking) {
         window->Delete();
         Until([] { return CWndRanking::GetInstance() == nullptr; });
     }
-    EXPECT_EQ(Sent(), (SentPackets{{2768, {0, 0, 0, 0, 12, 1}}, {2768, {0, 0, 0, 0, 12, 2}}, {2768, {0, 0, 0, 0, 12, 0}}}));
+    EXPECT_EQ(Sent(),
+              (SentPackets{{2768, {0, 0, 0, 0, 12, 1}}, {2768, {0, 0, 0, 0, 12, 2}}, {2768, {0, 0, 0, 0, 12, 0}}}));
 
     CWndRanking* window = Open(1);
     ASSERT_NE(window, nullptr);
@@ -201,8 +207,9 @@ TEST_F(RankingWindow, ARowWritesItsPlaceAndFullValueAndStaysHiddenWithoutItsTier
         row->SetRankingData(&record);
         EXPECT_EQ(umbtest::LabelControlText(row, CPanelRankingList::kPlace), r.place);
         EXPECT_EQ(umbtest::LabelControlText(row, CPanelRankingList::kValue), r.shown);
-        for (int id : {CPanelRankingList::kMedal1, CPanelRankingList::kMedal2, CPanelRankingList::kMedal3, CPanelRankingList::kPlace,
-                       CPanelRankingList::kValue, CPanelRankingList::kName, CPanelRankingList::kClass})
+        for (int id : {CPanelRankingList::kMedal1, CPanelRankingList::kMedal2, CPanelRankingList::kMedal3,
+                       CPanelRankingList::kPlace, CPanelRankingList::kValue, CPanelRankingList::kName,
+                       CPanelRankingList::kClass})
             EXPECT_FALSE(umbtest::NodeVisible(row, id)) << id;
     }
 }

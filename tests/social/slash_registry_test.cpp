@@ -22,10 +22,18 @@ bool Record(const char* word, CSTLArray<std::string>& args) {
     return true;
 }
 
-bool RunA(CSTLArray<std::string>& args, CScanner&) { return Record("a", args); }
-bool RunB(CSTLArray<std::string>& args, CScanner&) { return Record("b", args); }
-bool RunAdmin(CSTLArray<std::string>& args, CScanner&) { return Record("admin", args); }
-bool RunAny(CSTLArray<std::string>& args, CScanner&) { return Record("any", args); }
+bool RunA(CSTLArray<std::string>& args, CScanner&) {
+    return Record("a", args);
+}
+bool RunB(CSTLArray<std::string>& args, CScanner&) {
+    return Record("b", args);
+}
+bool RunAdmin(CSTLArray<std::string>& args, CScanner&) {
+    return Record("admin", args);
+}
+bool RunAny(CSTLArray<std::string>& args, CScanner&) {
+    return Record("any", args);
+}
 
 class SlashRegistryTest : public ::testing::Test {
 protected:

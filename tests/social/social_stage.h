@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "net/net_road_fixture.h"
 #include "world/User2D.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/core/clock.h"
 #include "platform/scene/layer.h"
 #include "social/ChatSend.h"
@@ -71,7 +71,8 @@ protected:
     // The shown texts, oldest first (the top row first).
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
-        for (auto it = m_pBox->GetRows().rbegin(); it != m_pBox->GetRows().rend(); ++it) texts.push_back((*it)->m_strShown);
+        for (auto it = m_pBox->GetRows().rbegin(); it != m_pBox->GetRows().rend(); ++it)
+            texts.push_back((*it)->m_strShown);
         return texts;
     }
 
@@ -137,12 +138,12 @@ TEST_F(UIChatTest, LinesComingAfterASwitchFollowTheReplayedOnes) {
     Add(" : n0", 3);
     Add(" : n1", 3);
     host.frame(1.0f / 30);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : p97", "[파티]Ann : p98", "[파티]Ann : p99", "[파티]Ann : n0",
-                                                 "[파티]Ann : n1"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : p97", "[파티]Ann : p98", "[파티]Ann : p99",
+                                                 "[파티]Ann : n0", "[파티]Ann : n1"}));
     Add(" : n2", 3);
     host.frame(1.0f / 30);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : p98", "[파티]Ann : p99", "[파티]Ann : n0", "[파티]Ann : n1",
-                                                 "[파티]Ann : n2"}))
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : p98", "[파티]Ann : p99", "[파티]Ann : n0",
+                                                 "[파티]Ann : n1", "[파티]Ann : n2"}))
         << "a later frame's line pushes the oldest row out";
     EXPECT_EQ(m_pBox->GetLineContainer()->getChildrenCount(), 5u);
 }
@@ -151,7 +152,8 @@ TEST_F(UIChatTest, LinesComingAfterASwitchFollowTheReplayedOnes) {
 // shows in their place. The language here has no link font, so a link line cannot be made.
 TEST_F(UIChatTest, LinesLeftOutOrUnmadeLeaveTheirPlaceToOlderLines) {
     std::vector<umbtest::LangFont> fonts;
-    for (int16_t n = 1; n <= 5; ++n) fonts.push_back({n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(10 + n)});
+    for (int16_t n = 1; n <= 5; ++n)
+        fonts.push_back({n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(10 + n)});
     UseFonts(fonts);
     auto link = [](const std::string& text) {
         CHAT_ITEM line;
@@ -176,13 +178,25 @@ TEST_F(UIChatTest, LinesLeftOutOrUnmadeLeaveTheirPlaceToOlderLines) {
     const Case cases[] = {
         {"unmade links among the newest",
          3,
-         {{" : 1", false, true}, {" : 2", false, true}, {" : 3", false, true}, {" : 4", false, true},
-          {" : 5", false, true}, {" : L6", true, true}, {" : 7", false, true}, {" : L8", true, true}},
+         {{" : 1", false, true},
+          {" : 2", false, true},
+          {" : 3", false, true},
+          {" : 4", false, true},
+          {" : 5", false, true},
+          {" : L6", true, true},
+          {" : 7", false, true},
+          {" : L8", true, true}},
          {"[파티]Ann : 2", "[파티]Ann : 3", "[파티]Ann : 4", "[파티]Ann : 5", "[파티]Ann : 7"}},
         {"lines kept from the world list on channel 0",
          0,
-         {{" : 1", false, true}, {" : 2", false, true}, {" : 3", false, true}, {" : 4", false, true},
-          {" : 5", false, true}, {" : 6", false, true}, {" : q7", false, false}, {" : q8", false, false}},
+         {{" : 1", false, true},
+          {" : 2", false, true},
+          {" : 3", false, true},
+          {" : 4", false, true},
+          {" : 5", false, true},
+          {" : 6", false, true},
+          {" : q7", false, false},
+          {" : q8", false, false}},
          {"[파티]Ann : 2", "[파티]Ann : 3", "[파티]Ann : 4", "[파티]Ann : 5", "[파티]Ann : 6"}},
         {"only unmade lines", 3, {{" : L1", true, true}, {" : L2", true, true}}, {}},
     };
@@ -223,7 +237,8 @@ TEST_F(UIChatTest, APartyMatchLineFadesOutAndTheRowsAboveCloseTheGap) {
     Add(" : 5", 3);
     m_pBox->SetChatItems(3);
     host.frame(1.0f / 30);
-    ASSERT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : 1", "[파티]Ann : 2", "[파티]Ann : 3", "match", "[파티]Ann : 5"}));
+    ASSERT_EQ(Shown(),
+              (std::vector<std::string>{"[파티]Ann : 1", "[파티]Ann : 2", "[파티]Ann : 3", "match", "[파티]Ann : 5"}));
     host.frames(58, 1.0f);
     EXPECT_EQ(m_pBox->GetRows().size(), 5u) << "still shown before its time";
     host.frames(3, 1.0f);
@@ -246,11 +261,8 @@ TEST_F(UIChatTest, ChannelsOutsideItsListShowTheWorldChannel) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {3, 3, {"[파티]Ann : party"}},
-        {6, 6, {"Annsystem"}},
-        {2, 0, {"[파티]Ann : party"}},
-        {11, 0, {"[파티]Ann : party"}},
-        {99, 0, {"[파티]Ann : party"}},
+        {3, 3, {"[파티]Ann : party"}},  {6, 6, {"Annsystem"}},          {2, 0, {"[파티]Ann : party"}},
+        {11, 0, {"[파티]Ann : party"}}, {99, 0, {"[파티]Ann : party"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.requested);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "chat_window_stage.h"
-#include "data/features/PropEmoji.h"
+#include "features/PropEmoji.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "social/UIChat.h"
@@ -17,8 +17,8 @@
 #include "support/ImageFixtures.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollMenu.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
 
 using namespace umbtest;
 

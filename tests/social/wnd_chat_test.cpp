@@ -10,7 +10,7 @@
 #include "chat_window_stage.h"
 #include "support/ChatLines.h"
 #include "support/FeatureTableWriter.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "support/WindowProbe.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatPopups.h"
@@ -19,8 +19,8 @@
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace umbtest;
 
@@ -37,7 +37,8 @@ protected:
     // The shown texts, oldest first (the top row first).
     static std::vector<std::string> Shown(const CWndChat* window) {
         std::vector<std::string> texts;
-        for (auto it = window->GetRows().rbegin(); it != window->GetRows().rend(); ++it) texts.push_back((*it)->m_strShown);
+        for (auto it = window->GetRows().rbegin(); it != window->GetRows().rend(); ++it)
+            texts.push_back((*it)->m_strShown);
         return texts;
     }
     // The tappable item of a row (its link or its sender's name), or null.
@@ -79,7 +80,8 @@ TEST_F(WndChatTest, OpensOnTheLastChannelNewestAtTheBottomAndTakesNewLinesOneAFr
     const auto& rows = window->GetRows();
     EXPECT_EQ(rows[0]->getPosition().y, 0) << "the newest at the bottom";
     EXPECT_EQ(rows[1]->getPosition().y, rows[0]->getContentSize().height + CWndChat::kRowGap);
-    EXPECT_EQ(rows[2]->getPosition().y, rows[1]->getPosition().y + rows[1]->getContentSize().height + CWndChat::kRowGap);
+    EXPECT_EQ(rows[2]->getPosition().y,
+              rows[1]->getPosition().y + rows[1]->getContentSize().height + CWndChat::kRowGap);
 
     Say("Bo", "four");
     Say("Bo", "five");
@@ -116,8 +118,8 @@ TEST_F(WndChatTest, TheTabsChooseTheChannelAndTheSystemChannelTakesNoInput) {
         int tab, channel;
         bool input;
     };
-    const Case cases[] = {{1276, 1, true}, {1509, 3, true}, {1314, 4, true}, {1684, 6, false}, {1412, 13, true},
-                          {1020, 0, true}};
+    const Case cases[] = {{1276, 1, true},  {1509, 3, true},  {1314, 4, true},
+                          {1684, 6, false}, {1412, 13, true}, {1020, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
         m_stage->Tap(window->GetNodeAt(static_cast<unsigned>(c.tab)));
@@ -237,8 +239,10 @@ TEST_F(WndChatTest, APartyMatchLinkToAPartyDungeonAsksItsQuestionAndJoins) {
     // A party dungeon (kind 0, level 40, no soul to pay) and one matching cannot enter (kind 3).
     constexpr int kRuinsText = 500, kClosedText = 501;
     SanctuaryFile file = SampleSanctuaryFile(2);
-    for (auto& zone : file.zones) zone.record.baseSoul = 0, zone.record.costRule = 2, zone.record.band1Cost = 0, zone.record.band2Cost = 0;
-    file.zones[0].record.dungeonKind = 0, file.zones[0].record.requiredLevel = 40, file.zones[0].record.eightValues[2] = kRuinsText;
+    for (auto& zone : file.zones)
+        zone.record.baseSoul = 0, zone.record.costRule = 2, zone.record.band1Cost = 0, zone.record.band2Cost = 0;
+    file.zones[0].record.dungeonKind = 0, file.zones[0].record.requiredLevel = 40,
+    file.zones[0].record.eightValues[2] = kRuinsText;
     file.zones[1].record.dungeonKind = 3, file.zones[1].record.eightValues[2] = kClosedText;
     file.zoneSlots = 2;
     m_dir.write("configure/propintegrationreward.dat", BuildSanctuaryFile(file));

@@ -28,7 +28,9 @@ UiWindow Screen(int16_t id, int16_t width = 1280, int16_t height = 720) {
 
 // The controls a ranking row and the own entry share.
 std::vector<UiControl> RankEntry(int16_t top) {
-    std::vector<UiControl> controls = {Picture(1518, 10, top), Picture(1529, 10, top), Picture(1540, 10, top),
+    std::vector<UiControl> controls = {Picture(1518, 10, top),
+                                       Picture(1529, 10, top),
+                                       Picture(1540, 10, top),
                                        LeftLabel(1404, 10, static_cast<int16_t>(top + 8), 60),
                                        LeftLabel(1371, 200, static_cast<int16_t>(top + 8), 90),
                                        LeftLabel(1382, 300, static_cast<int16_t>(top + 8), 200),
@@ -79,26 +81,32 @@ std::vector<UiWindow> ArenaLayouts() {
     windows.push_back(lobby);
 
     UiWindow loading = Screen(1009);
-    loading.controls = {Picture(1518, 100, 300), LeftLabel(1371, 150, 300, 300), LeftLabel(1409, 150, 340, 200),
-                        LeftLabel(1410, 150, 380, 200), Picture(1529, 800, 300), LeftLabel(1404, 850, 300, 300),
-                        LeftLabel(1411, 850, 340, 200), LeftLabel(1372, 850, 380, 200), LeftLabel(1407, 560, 600, 200),
-                        AlertButton(1043, 560, 640, 160, "")};
+    loading.controls = {Picture(1518, 100, 300),        LeftLabel(1371, 150, 300, 300),
+                        LeftLabel(1409, 150, 340, 200), LeftLabel(1410, 150, 380, 200),
+                        Picture(1529, 800, 300),        LeftLabel(1404, 850, 300, 300),
+                        LeftLabel(1411, 850, 340, 200), LeftLabel(1372, 850, 380, 200),
+                        LeftLabel(1407, 560, 600, 200), AlertButton(1043, 560, 640, 160, "")};
     loading.controls[8].text = "VS";
     windows.push_back(loading);
 
     UiWindow hud = Screen(1010);
     hud.style = kNoCloseStyle;
     hud.image = "";
-    hud.controls = {Gauge(1555, 40, 40), Gauge(1556, 840, 40), Gauge(1557, 440, 90), LeftLabel(1371, 620, 340, 40),
-                    LeftLabel(1393, 90, 80, 300), LeftLabel(1404, 890, 80, 300), LeftLabel(1407, 600, 40, 80),
-                    Picture(1529, 40, 76), Picture(1540, 840, 76)};
+    hud.controls = {Gauge(1555, 40, 40),           Gauge(1556, 840, 40),         Gauge(1557, 440, 90),
+                    LeftLabel(1371, 620, 340, 40), LeftLabel(1393, 90, 80, 300), LeftLabel(1404, 890, 80, 300),
+                    LeftLabel(1407, 600, 40, 80),  Picture(1529, 40, 76),        Picture(1540, 840, 76)};
     windows.push_back(hud);
 
     for (int16_t id : {int16_t(1012), int16_t(1013)}) {
         UiWindow result = Screen(id, 600, 400);
-        result.controls = {LeftLabel(1407, 200, 60, 200),  LeftLabel(1408, 200, 100, 200), LeftLabel(1409, 200, 140, 200),
-                           LeftLabel(1410, 40, 260, 150),  LeftLabel(1411, 200, 260, 150), LeftLabel(1372, 40, 300, 150),
-                           LeftLabel(1373, 200, 300, 150), LeftLabel(id == 1012 ? 1374 : 1382, 360, 300, 150),
+        result.controls = {LeftLabel(1407, 200, 60, 200),
+                           LeftLabel(1408, 200, 100, 200),
+                           LeftLabel(1409, 200, 140, 200),
+                           LeftLabel(1410, 40, 260, 150),
+                           LeftLabel(1411, 200, 260, 150),
+                           LeftLabel(1372, 40, 300, 150),
+                           LeftLabel(1373, 200, 300, 150),
+                           LeftLabel(id == 1012 ? 1374 : 1382, 360, 300, 150),
                            Control(1278, 21, 200, 180, 180, 30, "icon_gold.png", ""),
                            Control(1293, 21, 200, 220, 180, 30, "icon_gold.png", ""),
                            AlertButton(1043, 220, 340, 160, "확인")};
@@ -108,8 +116,8 @@ std::vector<UiWindow> ArenaLayouts() {
     }
 
     UiWindow reward = Screen(1011, 700, 500);
-    reward.controls = {AlertButton(1043, 270, 440, 160, "받기"), LeftLabel(1371, 40, 60, 300), LeftLabel(1393, 40, 100, 300),
-                       Picture(1518, 400, 60)};
+    reward.controls = {AlertButton(1043, 270, 440, 160, "받기"), LeftLabel(1371, 40, 60, 300),
+                       LeftLabel(1393, 40, 100, 300), Picture(1518, 400, 60)};
     reward.controls[1].text = "1위 보상";
     windows.push_back(reward);
 
@@ -151,12 +159,13 @@ std::map<std::string, std::string> ArenaImages() {
     const struct {
         int cls;
         const char* name;
-    } classes[] = {{0, "npc"},    {1, "assault"},       {2, "chaser"},   {3, "titan"},
+    } classes[] = {{0, "npc"},           {1, "assault"},  {2, "chaser"},  {3, "titan"},
                    {6, "bloody_walker"}, {7, "dark_eye"}, {8, "demonica"}};
     for (const auto& c : classes)
         files[std::string("interface/battle/ui_battle_") + c.name + "_icon.png"] = picture(20 + c.cls, 20 + c.cls);
     // The tier icons by their widths: the icon number + 10.
-    for (int icon = 1; icon <= 20; ++icon) files["interface/battle/icon/" + std::to_string(icon) + ".png"] = picture(10 + icon, 16);
+    for (int icon = 1; icon <= 20; ++icon)
+        files["interface/battle/icon/" + std::to_string(icon) + ".png"] = picture(10 + icon, 16);
     return files;
 }
 

@@ -22,7 +22,16 @@ Bytes BattleRankBody(int race, const std::vector<ArenaRankRow>& rows) {
     Body body;
     body.u8(static_cast<unsigned>(race)).u8(static_cast<unsigned>(rows.size()));
     for (const ArenaRankRow& r : rows)
-        body.u64(r.id).i32(r.cls).i32(0).i32(r.rank).i32(r.level).i32(r.score).i32(0).str(r.name).i32(r.tierGroup).i32(r.tierLevel);
+        body.u64(r.id)
+            .i32(r.cls)
+            .i32(0)
+            .i32(r.rank)
+            .i32(r.level)
+            .i32(r.score)
+            .i32(0)
+            .str(r.name)
+            .i32(r.tierGroup)
+            .i32(r.tierLevel);
     return body;
 }
 

@@ -29,7 +29,8 @@ std::vector<UiWindow> AuctionLayouts() {
         const char* caption;
     } tabs[] = {{1686, "구매"}, {1690, "판매"}, {1691, "정산"}};
     for (int16_t i = 0; i < 3; ++i) {
-        UiControl tab = Control(tabs[i].id, 10, static_cast<int16_t>(10 + 130 * i), 12, 120, 36, "butt_alert.png", tabs[i].caption);
+        UiControl tab =
+            Control(tabs[i].id, 10, static_cast<int16_t>(10 + 130 * i), 12, 120, 36, "butt_alert.png", tabs[i].caption);
         tab.group = i == 0;
         tab.style = kCaptionStyle;
         window.controls.push_back(tab);
@@ -45,8 +46,12 @@ std::vector<UiWindow> AuctionLayouts() {
                          AlertButton(1061, 280, 50, 120, "수량"),
                          AlertButton(1044, 600, 50, 120, "가격"),
                          AlertButton(1054, 780, 50, 120, "개당"),
-                         Mark(1548, 402, 58), Mark(1518, 420, 58), Mark(1549, 722, 58), Mark(1550, 740, 58),
-                         Mark(1529, 902, 58), Mark(1540, 920, 58),
+                         Mark(1548, 402, 58),
+                         Mark(1518, 420, 58),
+                         Mark(1549, 722, 58),
+                         Mark(1550, 740, 58),
+                         Mark(1529, 902, 58),
+                         Mark(1540, 920, 58),
                          Control(1423, 12, 280, 94, 930, 448, "", ""),
                          AlertButton(1055, 600, 560, 50, "<"),
                          LeftLabel(1407, 670, 565, 80),
@@ -62,25 +67,44 @@ std::vector<UiWindow> AuctionLayouts() {
 
     UiWindow row = Window(1342, 930, 84, {});
     row.image = "butt_alert.png";
-    row.controls = {Control(1320, 27, 8, 8, 68, 68, "", ""), LeftLabel(1371, 86, 10, 300), LeftLabel(1382, 86, 48, 80),
-                    Amount(1278, 21, 400, 10), Amount(1076, 22, 400, 10), Amount(1279, 21, 400, 48),
-                    Amount(1080, 22, 400, 48), LeftLabel(1393, 600, 30, 180), AlertButton(1043, 810, 24, 100, "")};
+    row.controls = {Control(1320, 27, 8, 8, 68, 68, "", ""),
+                    LeftLabel(1371, 86, 10, 300),
+                    LeftLabel(1382, 86, 48, 80),
+                    Amount(1278, 21, 400, 10),
+                    Amount(1076, 22, 400, 10),
+                    Amount(1279, 21, 400, 48),
+                    Amount(1080, 22, 400, 48),
+                    LeftLabel(1393, 600, 30, 180),
+                    AlertButton(1043, 810, 24, 100, "")};
 
     UiWindow enrollment = Window(1210, 1220, 610, {});
     enrollment.controls = {Control(1018, 18, 0, 0, 660, 590, "", ""), Control(1423, 12, 680, 0, 530, 540, "", ""),
                            LeftLabel(1408, 690, 560, 300)};
     UiWindow own = Window(1084, 520, 84, {});
     own.image = "butt_alert.png";
-    own.controls = {Control(1320, 27, 8, 8, 68, 68, "", ""), LeftLabel(1371, 86, 10, 260), LeftLabel(1382, 86, 48, 60),
-                    Amount(1278, 21, 86, 48), Amount(1080, 22, 86, 48), LeftLabel(1393, 260, 48, 150),
+    own.controls = {Control(1320, 27, 8, 8, 68, 68, "", ""),
+                    LeftLabel(1371, 86, 10, 260),
+                    LeftLabel(1382, 86, 48, 60),
+                    Amount(1278, 21, 86, 48),
+                    Amount(1080, 22, 86, 48),
+                    LeftLabel(1393, 260, 48, 150),
                     AlertButton(1043, 420, 24, 90, "취소")};
 
     UiWindow reg = Window(1344, 600, 420, {});
-    reg.controls = {Control(1320, 27, 20, 20, 68, 68, "", ""), LeftLabel(1371, 100, 30, 400),
-                    Control(1206, 16, 100, 110, 120, 40, "", ""), Control(1207, 16, 100, 170, 220, 40, "", ""),
-                    Amount(1278, 21, 340, 175), Amount(1080, 22, 340, 175), Amount(1279, 21, 340, 230),
-                    Amount(1076, 22, 340, 230), Mark(1548, 320, 180), Mark(1529, 320, 180), Mark(1409, 320, 235),
-                    Mark(1540, 320, 260), AlertButton(1043, 150, 360, 120, "등록"), AlertButton(1054, 330, 360, 120, "닫기"),
+    reg.controls = {Control(1320, 27, 20, 20, 68, 68, "", ""),
+                    LeftLabel(1371, 100, 30, 400),
+                    Control(1206, 16, 100, 110, 120, 40, "", ""),
+                    Control(1207, 16, 100, 170, 220, 40, "", ""),
+                    Amount(1278, 21, 340, 175),
+                    Amount(1080, 22, 340, 175),
+                    Amount(1279, 21, 340, 230),
+                    Amount(1076, 22, 340, 230),
+                    Mark(1548, 320, 180),
+                    Mark(1529, 320, 180),
+                    Mark(1409, 320, 235),
+                    Mark(1540, 320, 260),
+                    AlertButton(1043, 150, 360, 120, "등록"),
+                    AlertButton(1054, 330, 360, 120, "닫기"),
                     Control(1718, 30, 620, 20, 400, 320, "", "")};
 
     UiWindow tip = Window(1051, 300, 160, {});
@@ -96,9 +120,14 @@ std::vector<UiWindow> AuctionLayouts() {
                           LeftLabel(1407, 520, 565, 90), AlertButton(1054, 620, 560, 50, ">")};
     UiWindow sold = Window(1070, 1180, 84, {});
     sold.image = "butt_alert.png";
-    sold.controls = {Control(1320, 27, 8, 8, 68, 68, "", ""), LeftLabel(1371, 86, 10, 300), LeftLabel(1382, 86, 48, 60),
-                     Amount(1278, 21, 420, 10), Amount(1080, 22, 420, 10), Amount(1279, 21, 420, 48),
-                     Amount(1076, 22, 420, 48), LeftLabel(1393, 700, 30, 300)};
+    sold.controls = {Control(1320, 27, 8, 8, 68, 68, "", ""),
+                     LeftLabel(1371, 86, 10, 300),
+                     LeftLabel(1382, 86, 48, 60),
+                     Amount(1278, 21, 420, 10),
+                     Amount(1080, 22, 420, 10),
+                     Amount(1279, 21, 420, 48),
+                     Amount(1076, 22, 420, 48),
+                     LeftLabel(1393, 700, 30, 300)};
     return {window, purchase, base, sub, row, enrollment, own, reg, tip, calculate, sold};
 }
 

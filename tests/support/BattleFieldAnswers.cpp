@@ -8,7 +8,16 @@ Bytes BattleFieldPlayersBody(const std::vector<BattleFieldPlayer>& players) {
     Body body;
     body.u16(static_cast<unsigned>(players.size()));
     for (const BattleFieldPlayer& player : players)
-        body.u8(1).u8(player.side).i32(0).i32(3).i32(4).i32(0).i32(player.score).str("").str(player.name).u64(player.user);
+        body.u8(1)
+            .u8(player.side)
+            .i32(0)
+            .i32(3)
+            .i32(4)
+            .i32(0)
+            .i32(player.score)
+            .str("")
+            .str(player.name)
+            .u64(player.user);
     return body;
 }
 

@@ -13,8 +13,7 @@ std::vector<UiWindow> BattleFieldLayouts() {
     UiWindow info;
     info.id = 1093, info.width = 300, info.height = 120;
     info.controls = {Control(1371, 4, 10, 10, 200, 20, "", ""), Control(1382, 4, 10, 40, 100, 20, "", ""),
-                     Control(1393, 4, 150, 40, 100, 20, "", ""),
-                     Control(1529, 2, 10, 70, 32, 32, "icon_test.png", ""),
+                     Control(1393, 4, 150, 40, 100, 20, "", ""), Control(1529, 2, 10, 70, 32, 32, "icon_test.png", ""),
                      Control(1540, 2, 60, 70, 32, 32, "icon_test.png", "")};
     UiWindow ranking;
     ranking.id = 1095, ranking.width = 300, ranking.height = 200;
@@ -25,8 +24,7 @@ std::vector<UiWindow> BattleFieldLayouts() {
                                                50, 20, "", ""));
     UiWindow notice;
     notice.id = 1130, notice.width = 400, notice.height = 60;
-    notice.controls = {Control(1371, 4, 10, 10, 380, 20, "", ""),
-                       Control(1529, 2, 10, 30, 32, 32, "icon_test.png", ""),
+    notice.controls = {Control(1371, 4, 10, 10, 380, 20, "", ""), Control(1529, 2, 10, 30, 32, 32, "icon_test.png", ""),
                        Control(1518, 2, 360, 30, 32, 32, "icon_test.png", "")};
     UiWindow result;
     result.id = 1089, result.width = 500, result.height = 400;
@@ -38,14 +36,16 @@ std::vector<UiWindow> BattleFieldLayouts() {
     lists.id = 1059, lists.width = 480, lists.height = 280;
     lists.controls = {Control(1423, 12, 0, 40, 230, 240, "", ""), Control(1424, 12, 240, 40, 230, 240, "", "")};
     for (int16_t id : {1540, 1548, 1549, 1550, 1551, 1552})
-        lists.controls.push_back(Control(id, 2, static_cast<int16_t>((id - 1540) * 20), 0, 16, 16, "icon_test.png", ""));
+        lists.controls.push_back(
+            Control(id, 2, static_cast<int16_t>((id - 1540) * 20), 0, 16, 16, "icon_test.png", ""));
     UiWindow page;
     page.id = 1087, page.width = 480, page.height = 280;
     int16_t y = 0;
     for (int16_t id : {1371, 1382, 1373, 1404, 1374, 1375, 1376, 1377, 1385, 1383, 1379})
         page.controls.push_back(Control(id, 4, 10, y += 22, 200, 20, "", ""));
     for (int16_t id : {1518, 1549, 1550})
-        page.controls.push_back(Control(id, 2, static_cast<int16_t>(300 + (id - 1518)), 10, 32, 32, "icon_test.png", ""));
+        page.controls.push_back(
+            Control(id, 2, static_cast<int16_t>(300 + (id - 1518)), 10, 32, 32, "icon_test.png", ""));
     UiWindow join;
     join.id = 1132, join.width = 400, join.height = 160;
     join.controls = {AlertButton(1043, 150, 110, 100, "확인")};

@@ -8,7 +8,8 @@ namespace umbtest {
 
 // The game server's side of the bible war, as a real server answers, each request checked on its
 // received bytes (a body of the wrong size, or a group other than 0, is not answered):
-//   3203 u8 group -> 3215 the player's figures of the last war (4 kills, score 350), then 3203 the last war: bible 0 (kSampleBibleRed) kept by race 1, bible 1 by race 2,
+//   3203 u8 group -> 3215 the player's figures of the last war (4 kills, score 350), then 3203 the last war: bible 0
+//   (kSampleBibleRed) kept by race 1, bible 1 by race 2,
 //        two ranked players (one a race), entries 4 and 1
 //   3200 u8 group -> 3200 the running war's game record (state 1, 600 s of war, 90 s to the boss, the
 //        two bibles, four regen towers held by races 1, 2, 0, 1, one balance buff a race); the move

@@ -48,7 +48,7 @@ std::vector<UiWindow> BibleWarLayouts() {
     std::vector<UiWindow> all;
     UiWindow lobby;
     lobby.id = 1465, lobby.width = 800, lobby.height = 500;
-    lobby.image = ""; // the sample's theme frames it
+    lobby.image = "";                                                        // the sample's theme frames it
     lobby.text = "성서전", lobby.style = kCaptionStyle, lobby.margin[1] = 8; // with its close button
     lobby.controls = {Tab(1686, 10, true), Tab(1690, 160, false), Control(1087, 18, 10, 60, 780, 420, "", "")};
     all.push_back(lobby);
@@ -82,8 +82,9 @@ std::vector<UiWindow> BibleWarLayouts() {
     all.push_back(ranking);
     UiWindow rankRow;
     rankRow.id = 1460, rankRow.width = 360, rankRow.height = 30;
-    rankRow.controls = {Image(1518, 0, 5), Control(1393, 4, 20, 5, 150, 20, "", ""), Control(1404, 4, 180, 5, 50, 20, "", ""),
-                        Control(1407, 4, 240, 5, 50, 20, "", ""), Control(1408, 4, 300, 5, 50, 20, "", "")};
+    rankRow.controls = {Image(1518, 0, 5), Control(1393, 4, 20, 5, 150, 20, "", ""),
+                        Control(1404, 4, 180, 5, 50, 20, "", ""), Control(1407, 4, 240, 5, 50, 20, "", ""),
+                        Control(1408, 4, 300, 5, 50, 20, "", "")};
     all.push_back(rankRow);
 
     UiWindow hud;
@@ -115,7 +116,8 @@ std::vector<UiWindow> BibleWarLayouts() {
         list.controls.push_back(Image(row.neutral, 190, static_cast<int16_t>(top + 3)));
         list.controls.push_back(Image(row.race1, 210, static_cast<int16_t>(top + 3)));
         list.controls.push_back(Image(row.race2, 230, static_cast<int16_t>(top + 3)));
-        list.controls.push_back(Control(static_cast<int16_t>(row.name), 4, 30, static_cast<int16_t>(top + 1), 150, 20, "", ""));
+        list.controls.push_back(
+            Control(static_cast<int16_t>(row.name), 4, 30, static_cast<int16_t>(top + 1), 150, 20, "", ""));
     }
 
     list.controls.push_back(Control(1035, 18, 260, 0, 200, 120, "", ""));
@@ -135,15 +137,16 @@ std::vector<UiWindow> BibleWarLayouts() {
     page.id = 1462, page.width = 880, page.height = 530;
     page.controls = {Control(1521, 2, 360, 10, 512, 512, "bible_map.png", ""), Image(1200, 600, 250),
                      Control(1087, 18, 10, 400, 100, 100, "", "")};
-    Add(page, Labels({1371, 1382, 1400, 1401, 1372, 1373, 1374, 1405, 1406, 1375, 1376, 1377, 1481, 1482, 1397, 1398,
-                      1399}));
+    Add(page,
+        Labels({1371, 1382, 1400, 1401, 1372, 1373, 1374, 1405, 1406, 1375, 1376, 1377, 1481, 1482, 1397, 1398, 1399}));
     for (int n = 0; n < 12; ++n) {
         const CWndBibleWarResultInfo::Slot& slot = CWndBibleWarResultInfo::kSlots[n];
         const auto top = static_cast<int16_t>(20 * n);
         page.controls.push_back(Control(static_cast<int16_t>(slot.button), 7, 130, top, 160, 19, "butt_alert.png", ""));
         page.controls.push_back(Control(static_cast<int16_t>(slot.name), 4, 135, top, 130, 16, "", ""));
         page.controls.push_back(Image(slot.icon, 270, top));
-        for (int s = 0; s < 3; ++s) page.controls.push_back(Image(slot.state[s], static_cast<int16_t>(292 + 20 * s), top));
+        for (int s = 0; s < 3; ++s)
+            page.controls.push_back(Image(slot.state[s], static_cast<int16_t>(292 + 20 * s), top));
     }
 
     all.push_back(page);
@@ -155,8 +158,8 @@ std::vector<UiWindow> BibleWarLayouts() {
     // A tower's three buttons lie on its place of the map, one shown at a time.
     for (int tower = 0; tower < CWndRevivalBiblewarMap::kTowers; ++tower)
         for (int race = 0; race < 3; ++race)
-            revivalMap.controls.push_back(Control(static_cast<int16_t>(CWndRevivalBiblewarMap::kButtons[tower][race]), 7,
-                                                  static_cast<int16_t>(8 + 48 * (tower % 4)),
+            revivalMap.controls.push_back(Control(static_cast<int16_t>(CWndRevivalBiblewarMap::kButtons[tower][race]),
+                                                  7, static_cast<int16_t>(8 + 48 * (tower % 4)),
                                                   static_cast<int16_t>(14 + 64 * (tower / 4)), 40, 30, "butt_alert.png",
                                                   std::to_string(tower + 1)));
     all.push_back(revivalMap);
@@ -183,7 +186,7 @@ std::map<std::string, std::string> BibleWarImages() {
 BibleWarFile SampleBibleWarTable(int red, int blue) {
     BibleWarFile file;
     file.summary.values[PropBibleWarSummary::kBalanceKills - 1] = 3;
-    file.summary.values[2] = 5; // race 1's entry limit
+    file.summary.values[2] = 5;  // race 1's entry limit
     file.summary.values[10] = 2; // point factors of kills, third and fourth figures
     file.summary.values[11] = 3;
     file.summary.values[12] = 4;
@@ -207,7 +210,8 @@ BibleWarFile SampleBibleWarTable(int red, int blue) {
         rating.name = "G" + std::to_string(g);
         file.ratings.push_back(rating);
     }
-    for (int n = 0; n < 4; ++n) file.regens.push_back(PropBibleRegen{n + 1, static_cast<unsigned>(1000 * (n + 1)), 500});
+    for (int n = 0; n < 4; ++n)
+        file.regens.push_back(PropBibleRegen{n + 1, static_cast<unsigned>(1000 * (n + 1)), 500});
     return file;
 }
 

@@ -18,7 +18,8 @@ uint64_t ReadLe(const Bytes& body, size_t at, size_t size) {
 Bytes FieldBossRankingBody(uint32_t total, const std::vector<BossRankingEntry>& entries) {
     Body body;
     body.u32(total).u16(static_cast<unsigned>(entries.size()));
-    for (const BossRankingEntry& entry : entries) body.u32(entry.party).u32(entry.contribution).u8(entry.race).str(entry.name);
+    for (const BossRankingEntry& entry : entries)
+        body.u32(entry.party).u32(entry.contribution).u8(entry.race).str(entry.name);
     return body;
 }
 
@@ -55,7 +56,8 @@ BossAnswers::Replies BossAnswers::Answer(const NetPacket& packet) {
         if (in.size() != 5 || in[4] >= 3) return {};
         const int difficulty = difficultyOf(static_cast<int32_t>(ReadLe(in, 0, 4)));
         if (difficulty < 0) return {};
-        if (m_setup.progress.size() <= static_cast<size_t>(difficulty)) m_setup.progress.resize(static_cast<size_t>(difficulty) + 1);
+        if (m_setup.progress.size() <= static_cast<size_t>(difficulty))
+            m_setup.progress.resize(static_cast<size_t>(difficulty) + 1);
         m_setup.progress[static_cast<size_t>(difficulty)].taken |= 1u << in[4];
         return {{3124, PunitiveProgressBody(m_setup.progress)}};
     }

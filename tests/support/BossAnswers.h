@@ -63,10 +63,10 @@ public:
         std::vector<PunitiveProgress> progress; // by difficulty
         bool entryOpen = true;
         uint32_t aliveMask = 0;
-        uint16_t resultBoss = 0;                // the boss whose result the server keeps
+        uint16_t resultBoss = 0; // the boss whose result the server keeps
         BossResult result;
-        uint16_t bossZone = 1;                  // where a move to a boss puts the player
-        uint32_t rankingTotal = 0;              // the live ranking after that move
+        uint16_t bossZone = 1;     // where a move to a boss puts the player
+        uint32_t rankingTotal = 0; // the live ranking after that move
         std::vector<BossRankingEntry> ranking;
     };
 

@@ -57,7 +57,8 @@ int TextWidth(FT_Face face, const std::u32string& text, int size) {
 
 // Draws the text centred on `centreX` of the cell [left, left + cellWidth) with its baseline at
 // `baseline`, at the largest size up to `size` that fits the cell's width less a margin.
-void DrawText(Canvas& canvas, const std::string& utf8, int left, int cellWidth, int baseline, int size, PictureColour colour) {
+void DrawText(Canvas& canvas, const std::string& utf8, int left, int cellWidth, int baseline, int size,
+              PictureColour colour) {
     FT_Face face = Face();
     if (!face || utf8.empty()) return;
     const std::u32string text = plat::text::decodeUtf8(utf8);
@@ -69,8 +70,9 @@ void DrawText(Canvas& canvas, const std::string& utf8, int left, int cellWidth, 
         const FT_Bitmap& bitmap = glyph->bitmap;
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned col = 0; col < bitmap.width; ++col)
-                canvas.Blend(x + glyph->bitmap_left + static_cast<int>(col), baseline - glyph->bitmap_top + static_cast<int>(row),
-                             colour, bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col]);
+                canvas.Blend(x + glyph->bitmap_left + static_cast<int>(col),
+                             baseline - glyph->bitmap_top + static_cast<int>(row), colour,
+                             bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col]);
         x += static_cast<int>(glyph->advance.x >> 6);
     }
 }
@@ -81,7 +83,8 @@ PictureColour Scaled(PictureColour c, float f) {
 
 std::string Tiles(int cells, int width, int height, PictureColour fill, PictureColour edge, const std::string& symbol,
                   const std::string& caption) {
-    Canvas canvas{width * cells, height, std::vector<uint8_t>(static_cast<size_t>(width * cells) * static_cast<size_t>(height) * 4, 0)};
+    Canvas canvas{width * cells, height,
+                  std::vector<uint8_t>(static_cast<size_t>(width * cells) * static_cast<size_t>(height) * 4, 0)};
     const PictureColour grey{96, 96, 102}, greyEdge{150, 150, 156};
     const int corner = std::min(width, height) / 8;
     for (int cell = 0; cell < cells; ++cell) {
@@ -103,7 +106,8 @@ std::string Tiles(int cells, int width, int height, PictureColour fill, PictureC
         const int symbolRoom = captioned ? height - captionSize - 8 : height;
         const int symbolSize = std::max(10, symbolRoom * 3 / 5);
         const PictureColour ink = cell == 2 ? PictureColour{200, 200, 200} : PictureColour{255, 255, 255};
-        DrawText(canvas, symbol, left, width, (symbolRoom + symbolSize * 3 / 4) / 2 + 2, symbolSize, cell == 2 ? ink : edge);
+        DrawText(canvas, symbol, left, width, (symbolRoom + symbolSize * 3 / 4) / 2 + 2, symbolSize,
+                 cell == 2 ? ink : edge);
         if (captioned) DrawText(canvas, caption, left, width, height - 8, captionSize, ink);
     }
     return encodePng(canvas.pixels, canvas.width, canvas.height, true);

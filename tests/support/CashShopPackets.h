@@ -46,8 +46,7 @@ inline Body& PutGoods(Body& body, const CashGoods& g) {
 
 // A catalogue page as the body of 2048 carries it: i32 key | bool first | u8 n | records | bool last
 // (continuation pages only).
-template <class Goods>
-Bytes CataloguePage(int key, bool first, const Goods& goods, bool last) {
+template <class Goods> Bytes CataloguePage(int key, bool first, const Goods& goods, bool last) {
     Body body;
     body.i32(key).b(first).u8(static_cast<unsigned>(goods.size()));
     for (const CashGoods& g : goods) PutGoods(body, g);

@@ -19,7 +19,7 @@ std::vector<UiWindow> ChatLayouts() {
     const struct {
         int16_t id;
         const char* caption;
-    } tabs[] = {{1020, "전체"}, {1276, "일반"}, {1714, "귓속말"}, {1509, "파티"},   {1314, "길드"},
+    } tabs[] = {{1020, "전체"}, {1276, "일반"},   {1714, "귓속말"}, {1509, "파티"},   {1314, "길드"},
                 {1068, "수성"}, {1684, "시스템"}, {1195, "아지트"}, {1260, "성서전"}, {1412, "종족"}};
     int16_t left = 10;
     for (const auto& tab : tabs) {
@@ -52,8 +52,8 @@ std::vector<UiWindow> ChatLayouts() {
     UiWindow custom = Window(1636, 300, 270);
     const char* kinds[] = {"일반", "귓속말", "파티", "길드", "시스템"};
     for (int16_t i = 0; i < 5; ++i)
-        custom.controls.push_back(
-            Control(static_cast<int16_t>(1253 + i), 8, 30, static_cast<int16_t>(20 + 40 * i), 30, 30, "check_alert.png", kinds[i]));
+        custom.controls.push_back(Control(static_cast<int16_t>(1253 + i), 8, 30, static_cast<int16_t>(20 + 40 * i), 30,
+                                          30, "check_alert.png", kinds[i]));
     custom.controls.push_back(AlertButton(1043, 100, 224, 100, "닫기"));
 
     UiWindow block = Window(1204, 400, 470);

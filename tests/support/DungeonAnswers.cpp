@@ -50,8 +50,9 @@ DungeonAnswers::Replies DungeonAnswers::Answer(State& state, const NetPacket& pa
     case 3138: {
         if (in.size() != 4) return {};
         const uint32_t zone = static_cast<uint32_t>(Read(in, 0, 4));
-        return {{3138, SpecialDungeonRoomsBody(zone, zone == static_cast<uint32_t>(state.setup.zone) ? state.setup.rooms
-                                                                                                : std::vector<SpecialDungeonRoom>{})}};
+        return {{3138, SpecialDungeonRoomsBody(zone, zone == static_cast<uint32_t>(state.setup.zone)
+                                                         ? state.setup.rooms
+                                                         : std::vector<SpecialDungeonRoom>{})}};
     }
     case 3142: {
         if (in.size() != 4) return {};
@@ -67,7 +68,8 @@ DungeonAnswers::Replies DungeonAnswers::Answer(State& state, const NetPacket& pa
     case 3156: {
         if (in.size() != 1) return {};
         const int64_t grown = static_cast<int64_t>(state.setup.cashSeconds) + 3600LL * in[0];
-        state.setup.cashSeconds = static_cast<int32_t>(std::min<int64_t>(grown, int64_t{state.setup.maxCashMinutes} * 60));
+        state.setup.cashSeconds =
+            static_cast<int32_t>(std::min<int64_t>(grown, int64_t{state.setup.maxCashMinutes} * 60));
         return {{3154, Body().i32(state.setup.freeSeconds).i32(state.setup.cashSeconds)}};
     }
     default: return {};

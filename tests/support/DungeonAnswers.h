@@ -43,8 +43,8 @@ public:
     static constexpr uint16_t kCodes[] = {3136, 3137, 3138, 3140, 3142, 3152, 3153, 3156};
 
     struct Setup {
-        int32_t zone = 1300;           // the special dungeon that exists
-        std::set<uint64_t> invitable;  // who may be invited
+        int32_t zone = 1300;          // the special dungeon that exists
+        std::set<uint64_t> invitable; // who may be invited
         std::vector<SpecialDungeonRoom> rooms;
         int32_t limitSeconds = 600;
         int32_t freeSeconds = 0, cashSeconds = 0, maxCashMinutes = 600;

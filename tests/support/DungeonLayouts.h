@@ -15,8 +15,9 @@ namespace umbtest {
 std::vector<UiWindow> DungeonLayouts();
 
 // The labyrinth windows:
-//   1262 labyrinth menu 1280 x 720 with its close button: buttons 1043 (Menegroth), 1054 (hell garden), 1055 (lost shelter)
-//   1254, 1265, 1530 labyrinth windows 1280 x 720 over an opaque backdrop: area list 1423, gauge 1555, shop buttons 1043 and
+//   1262 labyrinth menu 1280 x 720 with its close button: buttons 1043 (Menegroth), 1054 (hell garden), 1055 (lost
+//   shelter) 1254, 1265, 1530 labyrinth windows 1280 x 720 over an opaque backdrop: area list 1423, gauge 1555, shop
+//   buttons 1043 and
 //        1054, time charging 1055
 //   1258, 1532 area panels 380 x 410: zone 1371, picture 1054, values 1393 and 1407, cost 1408, reward
 //        mark 1529, drops 1043; 1268 the same without the cost, reward mark 1518, owner marks 1529 and 1540

@@ -57,9 +57,11 @@ std::vector<UiWindow> EnhanceLayouts() {
     w.push_back(Control(1144, 8, 620, 500, 30, 30, "check_alert.png", "All"));
     w.push_back(Control(1278, 21, 620, 540, 200, 24, "", ""));
     w.push_back(Control(1080, 22, 840, 540, 200, 24, "", ""));
-    for (int16_t id : {int16_t(1540), int16_t(1548), int16_t(1551), int16_t(1553)}) w.push_back(Mark(id, 620, 495, 4, 4));
-    for (UiControl button : {Button(1043, 620, 610, "가방"), Button(1054, 740, 610, "도움말"), Button(1055, 860, 610, "루비"),
-                             Button(1057, 980, 610, "정렬"), Button(1058, 1100, 610, "골드"), Button(1109, 1100, 570, "-")})
+    for (int16_t id : {int16_t(1540), int16_t(1548), int16_t(1551), int16_t(1553)})
+        w.push_back(Mark(id, 620, 495, 4, 4));
+    for (UiControl button :
+         {Button(1043, 620, 610, "가방"), Button(1054, 740, 610, "도움말"), Button(1055, 860, 610, "루비"),
+          Button(1057, 980, 610, "정렬"), Button(1058, 1100, 610, "골드"), Button(1109, 1100, 570, "-")})
         w.push_back(button);
 
     UiWindow tab;
@@ -79,8 +81,8 @@ std::vector<UiWindow> EnhanceLayouts() {
     t.push_back(Control(1278, 21, 120, 230, 200, 24, "", ""));
     t.push_back(Label(1408, 120, 320, 120));
     t.push_back(Label(1381, 120, 350, 300));
-    for (UiControl button : {Button(1043, 20, 520, "시작"), Button(1056, 140, 520, "초기화"), Button(1057, 260, 520, "재료 해제"),
-                             Button(1055, 380, 520, "-")})
+    for (UiControl button : {Button(1043, 20, 520, "시작"), Button(1056, 140, 520, "초기화"),
+                             Button(1057, 260, 520, "재료 해제"), Button(1055, 380, 520, "-")})
         t.push_back(button);
 
     UiWindow overlay;
@@ -109,7 +111,8 @@ std::vector<UiWindow> EnhanceLayouts() {
     for (int16_t id : {int16_t(1372), int16_t(1374), int16_t(1550)}) p.push_back(Mark(id, 200, 64, 40, 16));
     p.push_back(Button(1043, 245, 440, "확인"));
     const int16_t materials[4] = {1331, 1342, 1350, 1351};
-    for (int i = 0; i < 4; ++i) p.push_back(Control(materials[i], 27, static_cast<int16_t>(20 + 100 * i), 290, 84, 84, "", ""));
+    for (int i = 0; i < 4; ++i)
+        p.push_back(Control(materials[i], 27, static_cast<int16_t>(20 + 100 * i), 290, 84, 84, "", ""));
     std::vector<UiWindow> all{window, tab, overlay, popup};
     for (const UiWindow& more : EnhanceOptionAndResolutionLayouts()) all.push_back(more);
     return all;
@@ -159,22 +162,28 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     result.controls = {Control(1320, 27, 20, 20, 84, 84, "", ""), Label(1371, 120, 20, 360), Label(1404, 20, 130, 460),
                        Label(1409, 20, 170, 460), Button(1043, 195, 240, "확인")};
     UiWindow merge = frame(1072, 900, 500);
-    merge.controls = {Control(1320, 27, 20, 20, 84, 84, "", ""), Label(1371, 120, 20, 360), list(1423, 20, 110, 280, 300),
-                      list(1424, 310, 110, 280, 300), list(1619, 600, 110, 280, 300),
-                      Control(1278, 21, 20, 420, 200, 24, "", ""), Button(1043, 600, 440, "변경"),
+    merge.controls = {Control(1320, 27, 20, 20, 84, 84, "", ""),
+                      Label(1371, 120, 20, 360),
+                      list(1423, 20, 110, 280, 300),
+                      list(1424, 310, 110, 280, 300),
+                      list(1619, 600, 110, 280, 300),
+                      Control(1278, 21, 20, 420, 200, 24, "", ""),
+                      Button(1043, 600, 440, "변경"),
                       Button(1054, 740, 440, "닫기")};
     // The dismantling tab: fifteen slots in three rows of five, seven filters, the cost and the button.
     UiWindow resolution = frame(1155, 600, 590);
-    const int16_t slots[15] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321, 1322, 1323, 1324, 1325, 1326};
+    const int16_t slots[15] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354,
+                               1355, 1321, 1322, 1323, 1324, 1325, 1326};
     for (int i = 0; i < 15; ++i)
         resolution.controls.push_back(Control(slots[i], 27, static_cast<int16_t>(20 + 110 * (i % 5)),
                                               static_cast<int16_t>(20 + 100 * (i / 5)), 84, 84, "", ""));
-    const std::pair<int16_t, const char*> filters[7] = {{1144, "강화됨"}, {1145, "거래"},  {1146, "2등급"}, {1147, "3등급"},
-                                                         {1148, "4등급"},  {1726, "5등급"}, {1733, "6등급"}};
+    const std::pair<int16_t, const char*> filters[7] = {{1144, "강화됨"}, {1145, "거래"},  {1146, "2등급"},
+                                                        {1147, "3등급"},  {1148, "4등급"}, {1726, "5등급"},
+                                                        {1733, "6등급"}};
     for (int i = 0; i < 7; ++i)
-        resolution.controls.push_back(
-            Control(filters[i].first, 8, static_cast<int16_t>(20 + 150 * (i % 4)), static_cast<int16_t>(330 + 50 * (i / 4)), 30,
-                    30, "check_alert.png", filters[i].second));
+        resolution.controls.push_back(Control(filters[i].first, 8, static_cast<int16_t>(20 + 150 * (i % 4)),
+                                              static_cast<int16_t>(330 + 50 * (i / 4)), 30, 30, "check_alert.png",
+                                              filters[i].second));
     resolution.controls.push_back(Control(1278, 21, 20, 450, 200, 24, "", ""));
     resolution.controls.push_back(Button(1054, 20, 520, "분해하기"));
     resolution.controls.push_back(Mark(1371, 0, 0, 4, 4));
@@ -187,15 +196,18 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
                          Mark(1549, 0, 0, 4, 4)};
     // The equipment level-down popup: the list of names, the inventory and close buttons, four texts.
     UiWindow levelDown = frame(1230, 500, 400);
-    levelDown.controls = {Control(1609, 26, 20, 120, 460, 200, "", ""), Button(1043, 80, 340, "장비 변경"),
-                          Button(1054, 300, 340, "닫기"),       Label(1371, 20, 20, 460),
-                          Label(1382, 20, 50, 460),             Label(1393, 20, 80, 460),
+    levelDown.controls = {Control(1609, 26, 20, 120, 460, 200, "", ""),
+                          Button(1043, 80, 340, "장비 변경"),
+                          Button(1054, 300, 340, "닫기"),
+                          Label(1371, 20, 20, 460),
+                          Label(1382, 20, 50, 460),
+                          Label(1393, 20, 80, 460),
                           Label(1404, 20, 330, 40)};
     // The socket tab: the two sub-tab buttons, the gem list and the sub-tab place.
     UiWindow sockets = frame(1357, 600, 590);
     sockets.controls = {Control(1686, 10, 10, 0, 140, 36, "butt_alert.png", "보석 장착"),
-                        Control(1690, 10, 160, 0, 140, 36, "butt_alert.png", "보석 합성"), list(1423, 330, 40, 260, 540),
-                        Control(1035, 18, 0, 40, 320, 550, "", "")};
+                        Control(1690, 10, 160, 0, 140, 36, "butt_alert.png", "보석 합성"),
+                        list(1423, 330, 40, 260, 540), Control(1035, 18, 0, 40, 320, 550, "", "")};
     sockets.controls[0].group = true; // the sub-tab buttons are one group
     // A gem row and an equipment row.
     UiWindow gemRow = frame(1233, 250, 90);
@@ -233,8 +245,8 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     opening.controls = {Label(1371, 20, 20, 420), Control(1080, 22, 20, 80, 200, 24, "", ""), Label(1404, 20, 120, 200),
                         Button(1043, 60, 200, "닫기"), Button(1054, 280, 200, "열기")};
     UiWindow removal = frame(1726, 460, 260);
-    removal.controls = {Control(1080, 22, 20, 80, 200, 24, "", ""), Button(1043, 20, 200, "닫기"), Button(1054, 170, 200, "제거"),
-                        Button(1055, 320, 200, "추출")};
+    removal.controls = {Control(1080, 22, 20, 80, 200, 24, "", ""), Button(1043, 20, 200, "닫기"),
+                        Button(1054, 170, 200, "제거"), Button(1055, 320, 200, "추출")};
     // The gem synthesis sub-tab: three slots with their clear buttons, the cost and the button.
     UiWindow synthesis = frame(1730, 320, 550);
     const int16_t synthesisSlots[3] = {1320, 1331, 1342}, synthesisClears[3] = {1054, 1055, 1056};
@@ -249,8 +261,24 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     UiWindow made = frame(1734, 400, 300);
     made.controls = {Control(1320, 27, 158, 30, 84, 84, "", ""), Label(1371, 20, 130, 360), Label(1382, 20, 170, 360),
                      Button(1043, 145, 240, "확인")};
-    return {sockets, gemRow, equipRow, equip, synthesis, made, opening, removal, levelDown, option, row(1454, true, false), row(1459, false, false), row(1480, false, true), row(1074, true, false),
-            result, merge, resolution, obtained};
+    return {sockets,
+            gemRow,
+            equipRow,
+            equip,
+            synthesis,
+            made,
+            opening,
+            removal,
+            levelDown,
+            option,
+            row(1454, true, false),
+            row(1459, false, false),
+            row(1480, false, true),
+            row(1074, true, false),
+            result,
+            merge,
+            resolution,
+            obtained};
 }
 
 std::vector<ENHANCE> SampleEnhanceRows(const EnhanceSample& materials) {

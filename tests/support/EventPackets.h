@@ -75,7 +75,8 @@ inline Body& AttendEvent(Body& body, const AttendEventRecord& e) {
     if (e.id == 0) return body;
     body.u32(e.id).str(e.name).u32(e.start).u32(e.end).b(e.openAtLogin).u8(e.minLevel).b(false);
     body.u8(static_cast<unsigned>(e.days.size()));
-    for (const AttendDayRecord& d : e.days) body.u32(d.item1).u32(d.count1).u32(d.item2).u32(d.count2).u32(d.cash).u32(d.gold);
+    for (const AttendDayRecord& d : e.days)
+        body.u32(d.item1).u32(d.count1).u32(d.item2).u32(d.count2).u32(d.cash).u32(d.gold);
     return body;
 }
 
@@ -117,7 +118,8 @@ inline Bytes ExchangeEventList(unsigned id, const std::string& name, const std::
 // The exchange counts that end every 2917 answer: u32 the event they count | 20 x u32.
 inline Body& ExchangeCounts(Body& body, unsigned id, const std::vector<unsigned>& counts) {
     body.u32(id);
-    for (int slot = 0; slot < kExchangeSlots; ++slot) body.u32(slot < static_cast<int>(counts.size()) ? counts[slot] : 0);
+    for (int slot = 0; slot < kExchangeSlots; ++slot)
+        body.u32(slot < static_cast<int>(counts.size()) ? counts[slot] : 0);
     return body;
 }
 
@@ -141,7 +143,13 @@ inline Bytes EventDungeonList(const std::vector<EventDungeonRecord>& dungeons) {
     body.u8(static_cast<unsigned>(dungeons.size()));
     for (const EventDungeonRecord& d : dungeons) {
         body.i32(d.id).i32(d.zone).str(d.name).str(d.text2).str(d.text3).str(d.image);
-        body.i32(d.dailyEntries).i32(d.killTarget).i32(0).i32(d.lowestLevel).i32(d.highestLevel).i64(d.start).i64(d.end);
+        body.i32(d.dailyEntries)
+            .i32(d.killTarget)
+            .i32(0)
+            .i32(d.lowestLevel)
+            .i32(d.highestLevel)
+            .i64(d.start)
+            .i64(d.end);
         body.u8(static_cast<unsigned>(d.rewards.size()));
         for (const EventDungeonRecord::Reward& r : d.rewards)
             body.i32(r.item1).i32(r.count1).i32(r.item2).i32(r.count2).i32(r.cash).i32(r.gold);

@@ -177,8 +177,8 @@ std::string BuildGuildFile(const GuildFile& file) {
     for (unsigned word : file.rights) out.U32(word);
     out.U32(static_cast<uint32_t>(file.skills.size()));
     for (const auto& skill : file.skills)
-        for (int value : {skill.recordNumber, skill.skillId, skill.level, skill.requiredGuildLevel,
-                          skill.contribution, skill.seals, skill.buffItem})
+        for (int value : {skill.recordNumber, skill.skillId, skill.level, skill.requiredGuildLevel, skill.contribution,
+                          skill.seals, skill.buffItem})
             out.I32(value);
     out.U32(SlotsOf(file.missionSlots, file.missions, [](const auto& m) { return m.missionId; }));
     out.U32(static_cast<uint32_t>(file.missions.size()));
@@ -539,12 +539,14 @@ RelicsFile SampleRelicsFile(int n) {
         r.kind = static_cast<unsigned>(i % 4 + 1);
         r.expToNext = static_cast<unsigned>(N(i, 3));
         r.value1 = static_cast<unsigned>(N(i, 4));
-        for (int k = 0; k < 3; ++k) r.effects[k] = {static_cast<unsigned short>(W(i, 5 + k)), static_cast<unsigned short>(k), F(i, k)};
+        for (int k = 0; k < 3; ++k)
+            r.effects[k] = {static_cast<unsigned short>(W(i, 5 + k)), static_cast<unsigned short>(k), F(i, k)};
         r.word2 = static_cast<unsigned short>(W(i, 9));
         r.name = Text("relic", i, 1);
         r.description = Text("relic", i, 2);
         file.relics.push_back(r);
-        file.altars.push_back({static_cast<unsigned>(i), static_cast<unsigned>(N(i, 10)), static_cast<unsigned char>(B(i, 11))});
+        file.altars.push_back(
+            {static_cast<unsigned>(i), static_cast<unsigned>(N(i, 10)), static_cast<unsigned char>(B(i, 11))});
         file.slotLevels.push_back(10 * (i + 1));
     }
     file.setting1 = 11;
@@ -600,8 +602,8 @@ BattleFieldFile SampleBattleFieldFile(int n) {
     for (int i = 0; i < n; ++i) {
         PropBattleField f;
         f.kind = B(i, 0);
-        int* values[] = {&f.headCount, &f.value2, &f.winningScore, &f.duration, &f.capacity, &f.value6,
-                         &f.winReward, &f.drawReward, &f.lossReward, &f.waitingTime};
+        int* values[] = {&f.headCount, &f.value2,    &f.winningScore, &f.duration,   &f.capacity,
+                         &f.value6,    &f.winReward, &f.drawReward,   &f.lossReward, &f.waitingTime};
         for (int k = 0; k < 10; ++k) *values[k] = N(i, k + 1);
         f.text1 = Text("battlefield", i, 1);
         f.text2 = Text("battlefield", i, 2);
@@ -854,7 +856,9 @@ SiegeFile SampleSiegeFile(int n) {
     file.summary.word = 88;
     file.info.values[0] = 11;
     file.info.values[1] = 12;
-    for (int r = 0; r < 4; ++r) file.info.rewardItems[r] = static_cast<unsigned>(N(1, r)), file.info.rewardCounts[r] = static_cast<unsigned>(r + 1);
+    for (int r = 0; r < 4; ++r)
+        file.info.rewardItems[r] = static_cast<unsigned>(N(1, r)),
+        file.info.rewardCounts[r] = static_cast<unsigned>(r + 1);
     file.info.text1 = "siege 1";
     file.info.text2 = "siege 2";
     for (int i = 0; i < n; ++i) {
@@ -932,7 +936,8 @@ std::vector<HookConnectRecord> SampleHookConnectRewards(int n) {
         r.step = i + 1;
         r.value1 = N(i, 1);
         r.value2 = N(i, 2);
-        for (int p = 0; p <= i % 5; ++p) r.itemIds.push_back(N(i, 3 + p)), r.itemCounts.push_back(static_cast<short>(p + 1));
+        for (int p = 0; p <= i % 5; ++p)
+            r.itemIds.push_back(N(i, 3 + p)), r.itemCounts.push_back(static_cast<short>(p + 1));
         records.push_back({0, r});
         records.push_back({1, r});
     }
@@ -1343,8 +1348,8 @@ std::string BuildPunitiveForceFile(const std::vector<PropPunitiveForce>& raids) 
     TableFileWriter out;
     out.U32(static_cast<uint32_t>(raids.size()));
     for (const auto& r : raids) {
-        for (int value : {r.recordNumber, r.minLevel, r.maxLevel, r.zoneId, r.clearRewardCount, r.spare1[0], r.spare1[1],
-                          r.recommendedPower})
+        for (int value : {r.recordNumber, r.minLevel, r.maxLevel, r.zoneId, r.clearRewardCount, r.spare1[0],
+                          r.spare1[1], r.recommendedPower})
             out.U32(static_cast<uint32_t>(value));
         for (int value : r.rewardItems) out.U32(static_cast<uint32_t>(value));
         for (int value : r.spare2) out.U32(static_cast<uint32_t>(value));
@@ -1384,8 +1389,9 @@ std::string BuildSpecialDungeonFile(const SpecialDungeonFile& file) {
     out.U32(static_cast<uint32_t>(file.inviteMax));
     out.U32(static_cast<uint32_t>(file.dungeons.size()));
     for (const auto& d : file.dungeons) {
-        for (int value : {d.recordNumber, d.entryLevel, d.zoneId, d.entryItem, d.shown1, d.spare, d.partySize, d.battlePower,
-                          d.rewardItems[0], d.rewardItems[1], d.rewardItems[2], d.spares[0], d.spares[1], d.shown2, d.shown3})
+        for (int value :
+             {d.recordNumber, d.entryLevel, d.zoneId, d.entryItem, d.shown1, d.spare, d.partySize, d.battlePower,
+              d.rewardItems[0], d.rewardItems[1], d.rewardItems[2], d.spares[0], d.spares[1], d.shown2, d.shown3})
             out.U32(static_cast<uint32_t>(value));
         out.Str(d.image);
     }
@@ -1401,9 +1407,9 @@ SpecialDungeonFile SampleSpecialDungeonFile(int n) {
     file.inviteMax = 4;
     for (int i = 0; i < n; ++i) {
         PropSpecialDungeon d;
-        int* values[] = {&d.recordNumber, &d.entryLevel, &d.zoneId, &d.entryItem, &d.shown1, &d.shown2, &d.shown3,
-                         &d.spare, &d.partySize, &d.battlePower, &d.rewardItems[0], &d.rewardItems[1], &d.rewardItems[2],
-                         &d.spares[0], &d.spares[1]};
+        int* values[] = {&d.recordNumber,   &d.entryLevel,     &d.zoneId,         &d.entryItem, &d.shown1,
+                         &d.shown2,         &d.shown3,         &d.spare,          &d.partySize, &d.battlePower,
+                         &d.rewardItems[0], &d.rewardItems[1], &d.rewardItems[2], &d.spares[0], &d.spares[1]};
         for (int k = 0; k < 15; ++k) *values[k] = N(i, k);
         d.image = Text("special", i);
         file.dungeons.push_back(d);
@@ -1714,7 +1720,8 @@ LabyrinthFile SampleLabyrinthFile(int n) {
         PropLabyrinthReward r;
         r.id = i + 1;
         for (int c = 0; c < i % 4; ++c) r.common.push_back(W(i, 20 + c));
-        for (int k = 0; k < 11 - i % 11; ++k) r.raceItems[1].push_back(W(i, 30 + k)), r.raceItems[2].push_back(W(i, 50 + k));
+        for (int k = 0; k < 11 - i % 11; ++k)
+            r.raceItems[1].push_back(W(i, 30 + k)), r.raceItems[2].push_back(W(i, 50 + k));
         file.rewards.push_back(r);
     }
     return file;
@@ -1740,7 +1747,8 @@ std::string BuildEventPopUpFile(const EventPopUpFile& file) {
     out.U32(static_cast<uint32_t>(file.supports.size()));
     out.U32(static_cast<uint32_t>(file.supports.size()));
     for (const auto& s : file.supports)
-        for (int value : {s.id, s.flag ? 3 : 0, s.requiredLevel, s.requiredTierGroup, s.requiredTierLevel, s.itemId, s.itemCount})
+        for (int value :
+             {s.id, s.flag ? 3 : 0, s.requiredLevel, s.requiredTierGroup, s.requiredTierLevel, s.itemId, s.itemCount})
             out.U16(static_cast<uint16_t>(value));
     out.U32(static_cast<uint32_t>(file.campaigns.size()));
     out.U32(static_cast<uint32_t>(file.campaigns.size()));
@@ -1818,7 +1826,8 @@ BibleWarFile SampleBibleWarFile(int n) {
         s.optionKind = static_cast<unsigned>(N(i, 1));
         s.optionParam = static_cast<unsigned>(i);
         for (int g = 0; g < 7; ++g) s.optionValues[g] = F(i, g);
-        for (int r = 0; r < 3; ++r) s.positions[r][0] = static_cast<float>(100 * r + i), s.positions[r][1] = static_cast<float>(50 * r);
+        for (int r = 0; r < 3; ++r)
+            s.positions[r][0] = static_cast<float>(100 * r + i), s.positions[r][1] = static_cast<float>(50 * r);
         file.settings.push_back(s);
         file.regens.push_back({i, static_cast<unsigned>(N(i, 2)), static_cast<unsigned>(N(i, 3))});
     }
@@ -1893,8 +1902,9 @@ FiveBattleMatchFile SampleFiveBattleMatchFile(int n) {
         info.more[0] = static_cast<unsigned>(N(i, 4));
         info.more[1] = static_cast<unsigned>(N(i, 5));
         file.infos.push_back(info);
-        file.rewards.push_back({i + 1, i % 3, static_cast<float>(i + 1), B(i, 6), 12.5f * static_cast<float>(i + 1), i % 2 + 1,
-                                static_cast<unsigned>(N(i, 7)), static_cast<unsigned>(i + 1), B(i, 8), Text("rank reward", i)});
+        file.rewards.push_back({i + 1, i % 3, static_cast<float>(i + 1), B(i, 6), 12.5f * static_cast<float>(i + 1),
+                                i % 2 + 1, static_cast<unsigned>(N(i, 7)), static_cast<unsigned>(i + 1), B(i, 8),
+                                Text("rank reward", i)});
         PropAdvantageBuff b;
         for (int k = 0; k < 3; ++k) b.bytes[k] = B(i, k), b.modifs[k] = SampleModif(i, k);
         b.closing = static_cast<unsigned>(N(i, 9));

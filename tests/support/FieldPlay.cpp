@@ -14,7 +14,7 @@
 namespace umbtest {
 namespace {
 
-constexpr uint8_t kSlot = 0;         // the slot every decided attack of this server uses
+constexpr uint8_t kSlot = 0; // the slot every decided attack of this server uses
 constexpr uint8_t kAttrMaxHp = 8;
 constexpr uint8_t kAttrHp = 10;
 constexpr uint8_t kAttrAttackDelay = 12;
@@ -131,8 +131,8 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
     int kind = 0;
     if (index >= 1 && index <= kSampleItems)
         kind = 8 + index % 3;
-    else if (index == kSampleSword || index == kSampleSword2 || index == kSampleOldSword || index == kSampleOptionSword ||
-             index == kSampleOldBlade)
+    else if (index == kSampleSword || index == kSampleSword2 || index == kSampleOldSword ||
+             index == kSampleOptionSword || index == kSampleOldBlade)
         kind = 8;
     else if (index == kSampleOldArmour)
         kind = 9;
@@ -153,8 +153,10 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
     // A gift box (kind 37) carries its level.
     if (index == kSampleGiftBox) body.u8(static_cast<unsigned>(level));
     // The pack form: the open sockets, none filled.
-    if (sockets > 0) body.u8(static_cast<unsigned>(sockets)).u8(0);
-    else body.u8(0);
+    if (sockets > 0)
+        body.u8(static_cast<unsigned>(sockets)).u8(0);
+    else
+        body.u8(0);
 }
 
 } // namespace
@@ -291,8 +293,7 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     // The player goes where the command's path ends (or stays where it stands without one).
     const auto [x, z] = command.nodes.empty() ? std::pair{command.x, command.z} : command.nodes.back();
     m_playerX = static_cast<int16_t>(x), m_playerZ = static_cast<int16_t>(z);
-    if (command.type == 4 && command.args.size() >= 2 && command.args[0].kind == 3 &&
-        command.args[1].kind == 1) {
+    if (command.type == 4 && command.args.size() >= 2 && command.args[0].kind == 3 && command.args[1].kind == 1) {
         // A skill names itself first (a value: its item index), then its target. A skill on a living
         // monster is decided as an attack is, for the slot of the command's hit order (which the
         // client's skill use waits for), and starts its cool time; any other is refused.
@@ -369,8 +370,15 @@ FieldPlay::Replies FieldPlay::Strike(FieldSetup::Monster& monster, int damage) {
     m_playerHp = std::max(0, m_playerHp - damage);
     // The monster's command first (530 on it: u16 x | u16 z | attack 1 | hit order 0 | one argument:
     // the player's object | no nodes), so that it turns to the player and the decided hit plays it.
-    const Bytes command = Body().u16(static_cast<unsigned>(monster.x)).u16(static_cast<unsigned>(monster.z))
-                              .u8(1).u8(0).u8(1).u8(1).u32(kPlayerId).u8(0);
+    const Bytes command = Body()
+                              .u16(static_cast<unsigned>(monster.x))
+                              .u16(static_cast<unsigned>(monster.z))
+                              .u8(1)
+                              .u8(0)
+                              .u8(1)
+                              .u8(1)
+                              .u32(kPlayerId)
+                              .u8(0);
     Bytes decision = HitDecision(kPlayerId);
     if (monster.pushes > 0) {
         // Flags bit 1: the knockback point follows, the player's place pushed straight away from the
@@ -454,9 +462,8 @@ FieldPlay::Replies FieldPlay::OnUseItem(const NetPacket& packet) {
 
 FieldPlay::Replies FieldPlay::Drink(const std::function<bool(const Held&)>& which) {
     if (m_playerHp <= 0) return {};
-    const auto held = std::find_if(m_bag.begin(), m_bag.end(), [&](const Held& h) {
-        return which(h) && h.stack.count > 0 && h.stack.heal > 0;
-    });
+    const auto held = std::find_if(m_bag.begin(), m_bag.end(),
+                                   [&](const Held& h) { return which(h) && h.stack.count > 0 && h.stack.heal > 0; });
     if (held == m_bag.end()) return {};
     --held->stack.count;
     m_playerHp = std::min(m_setup.playerMaxHp, m_playerHp + held->stack.heal);
@@ -485,7 +492,9 @@ FieldPlay::Replies FieldPlay::PackMessage(int pack) const {
     return {{264, ZonePacketBody({{548, true, 0, Body().u8(static_cast<unsigned>(pack)).f32(0).raw(PackForm(pack))}})}};
 }
 
-Bytes FieldPlay::BankPack() const { return m_setup.bankOpen >= 0 ? PackForm(2) : Bytes{}; }
+Bytes FieldPlay::BankPack() const {
+    return m_setup.bankOpen >= 0 ? PackForm(2) : Bytes{};
+}
 
 FieldPlay::Replies FieldPlay::BagMessage() const {
     Replies replies;
@@ -706,7 +715,8 @@ FieldPlay::Replies FieldPlay::OnDecompose(const NetPacket& packet) {
         uint16_t index;
         int count;
         bool bound;
-    } gains[] = {{static_cast<uint16_t>(kSampleStone), 2 * taken, false}, {static_cast<uint16_t>(kSampleRareStone), taken, true}};
+    } gains[] = {{static_cast<uint16_t>(kSampleStone), 2 * taken, false},
+                 {static_cast<uint16_t>(kSampleRareStone), taken, true}};
     Body result;
     result.u8(0).u8(2);
     for (const auto& gain : gains) {
@@ -814,7 +824,8 @@ FieldPlay::Replies FieldPlay::Give(uint16_t index, int count) {
     const auto held = std::find_if(m_bag.begin(), m_bag.end(), [&](const Held& h) { return h.stack.index == index; });
     if (held != m_bag.end()) {
         held->stack.count += count;
-        return {{264, ZonePacketBody({{837, true, 0, Body().u32(held->id).u32(static_cast<unsigned>(held->stack.count))}})}};
+        return {{264,
+                 ZonePacketBody({{837, true, 0, Body().u32(held->id).u32(static_cast<unsigned>(held->stack.count))}})}};
     }
     const size_t before = m_bag.size();
     AddToBag({index, count, 0});
@@ -857,8 +868,8 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         if (body.size() != 9) return "move item (short)";
         const uint32_t id = body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24);
         const int count = static_cast<int16_t>(body[4] | (body[5] << 8));
-        return "move item " + Hex(id) + " count " + std::to_string(count) + " from " + std::to_string(body[6]) + " to " +
-               std::to_string(body[7]) + " slot " + std::to_string(body[8]);
+        return "move item " + Hex(id) + " count " + std::to_string(count) + " from " + std::to_string(body[6]) +
+               " to " + std::to_string(body[7]) + " slot " + std::to_string(body[8]);
     }
     if (code == 362) {
         if (body.empty() || body.size() != 1 + 4 * static_cast<size_t>(body[0])) return "dismantle (bad length)";
@@ -881,7 +892,8 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
     }
     if (code == 575) {
         if (body.size() != 6) return "take gem out (bad length)";
-        return "take gem out " + Hex(U32At(body, 0)) + " socket " + std::to_string(body[4]) + (body[5] ? " extract" : " remove");
+        return "take gem out " + Hex(U32At(body, 0)) + " socket " + std::to_string(body[4]) +
+               (body[5] ? " extract" : " remove");
     }
     if (code == 364) {
         if (body.empty() || body.size() != 1 + 4 * static_cast<size_t>(body[0])) return "gem synthesis (bad length)";
@@ -915,8 +927,8 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
     }
     if (code == 344) {
         if (body.size() != 5) return "quest way (short)";
-        return "quest way " + std::to_string(body[0] | (body[1] << 8)) + ":" + std::to_string(body[2] | (body[3] << 8)) +
-               " mode " + std::to_string(body[4]);
+        return "quest way " + std::to_string(body[0] | (body[1] << 8)) + ":" +
+               std::to_string(body[2] | (body[3] << 8)) + " mode " + std::to_string(body[4]);
     }
     if (code == 327) {
         // str key (u8 length below 255) | bool talk
@@ -941,7 +953,8 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
     }
     if (code == 576) {
         if (body.size() != 4) return "quest dialogue read (short)";
-        return "quest dialogue read " + std::to_string(body[0] | (body[1] << 8)) + ":" + std::to_string(body[2] | (body[3] << 8));
+        return "quest dialogue read " + std::to_string(body[0] | (body[1] << 8)) + ":" +
+               std::to_string(body[2] | (body[3] << 8));
     }
     // Claims and race missions: a word of id first (3164 a mode byte after it, 3165 no body).
     const auto word = [&body](size_t at) { return std::to_string(body[at] | (body[at + 1] << 8)); };
@@ -955,7 +968,8 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
     if (code == 3165) return body.empty() ? "race mission field left" : "race mission field left (long)";
     if (code == 1801) {
         if (body.size() != 5) return "market price (short)";
-        const int32_t index = static_cast<int32_t>(body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24));
+        const int32_t index =
+            static_cast<int32_t>(body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24));
         return "market price of " + std::to_string(index) + " at +" + std::to_string(body[4]);
     }
     if (code == 584) {

@@ -19,14 +19,14 @@ namespace umbtest {
 struct FieldSetup {
     struct Monster {
         uint32_t id = 0;
-        uint16_t kind = 0;  // the mover-table index (SampleMoverIndex)
+        uint16_t kind = 0; // the mover-table index (SampleMoverIndex)
         std::string name;
         int16_t x = 0, z = 0;
         int hp = 0, maxHp = 0;
         uint16_t level = 1;
-        uint16_t drop = 0;   // the item index left where it dies (0: none)
-        int strikes = 0;     // the damage it strikes the player with after each hit it takes (0: none)
-        int pushes = 0;      // how far each of its blows knocks the player straight back (0: not at all)
+        uint16_t drop = 0; // the item index left where it dies (0: none)
+        int strikes = 0;   // the damage it strikes the player with after each hit it takes (0: none)
+        int pushes = 0;    // how far each of its blows knocks the player straight back (0: not at all)
     };
     struct Npc {
         uint32_t id = 0;
@@ -38,9 +38,9 @@ struct FieldSetup {
     struct Stack {
         uint16_t index = 0; // item index
         int count = 0;
-        int heal = 0;       // hit points one use gives back (0: not a potion)
-        int level = 0;      // the enhance level of a piece of equipment
-        int sockets = 0;    // its open gem sockets
+        int heal = 0;    // hit points one use gives back (0: not a potion)
+        int level = 0;   // the enhance level of a piece of equipment
+        int sockets = 0; // its open gem sockets
     };
     struct Worn {
         int slot = 0;       // the equipment slot
@@ -54,7 +54,7 @@ struct FieldSetup {
         int16_t x = 0, z = 0;
         uint64_t owner = 0; // the owner's user id
     };
-    bool sample = true;     // no monster or npc line: the sample's monsters and elder
+    bool sample = true; // no monster or npc line: the sample's monsters and elder
     std::vector<Monster> monsters;
     std::vector<Npc> npcs;
     std::vector<GroundItem> ground;
@@ -91,8 +91,8 @@ struct FieldSetup {
 //                 attack and skill is stamped with the clock's time
 //   333 hit       the pending attack of that slot lands: the monster loses `hits` hit points, 778 with
 //                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the body is
-//                 removed, 772, kBodySeconds later: TakeDueBodies); a monster that strikes answers each hit with its own attack
-//                 773 on the player and 778 with the player's hit points (779 at 0)
+//                 removed, 772, kBodySeconds later: TakeDueBodies); a monster that strikes answers each hit with its
+//                 own attack 773 on the player and 778 with the player's hit points (779 at 0)
 //   530 skill     a skill command (4) starts the skill's cool time (876 on the player)
 //   530 use       a use command (2) on a drop picks it up: the drop leaves the ground (772) and its
 //                 item arrives in the bag (536 on the player: pack 1, the item record); a drop that
@@ -273,7 +273,7 @@ private:
     int16_t m_playerX = 0, m_playerZ = 0;
     bool m_entered = false;
     uint32_t m_nextDropId = kFirstDropId;
-    uint32_t m_pendingTarget[6] = {}; // the target of each slot's decided attack
+    uint32_t m_pendingTarget[6] = {};                // the target of each slot's decided attack
     std::vector<std::pair<uint32_t, Time>> m_bodies; // killed monsters lying, with their removal time
     int m_kills = 0;
     int m_refused = 0;

@@ -29,8 +29,8 @@ UiWindow TargetPlayerInfoLayout() {
         made.style = 0x40000; // no picture of its own
         return made;
     };
-    window.controls = {LeftLabel(1404, 20, 50, 200), LeftLabel(1382, 230, 50, 100), LeftLabel(1407, 60, 80, 160),
-                       image(1408, 20, 80, 30, 30), image(1551, 20, 300, 400, 250), image(1552, 20, 560, 200, 30)};
+    window.controls = {LeftLabel(1404, 20, 50, 200), LeftLabel(1382, 230, 50, 100),  LeftLabel(1407, 60, 80, 160),
+                       image(1408, 20, 80, 30, 30),  image(1551, 20, 300, 400, 250), image(1552, 20, 560, 200, 30)};
     for (int16_t i = 0; i < 2; ++i) {
         UiControl tab = Control(i == 0 ? 1686 : 1690, 10, static_cast<int16_t>(600 + 140 * i), 50, 130, 36,
                                 "butt_alert.png", i == 0 ? "장비" : "코스튬");
@@ -45,7 +45,8 @@ UiWindow TargetPlayerInfoLayout() {
     for (int row = 0; row < 20; ++row) {
         // Both pages' slots share one place: a column of five on each side of the figure.
         const int place = row % 10;
-        const int16_t left = static_cast<int16_t>(place < 5 ? 460 : 790), top = static_cast<int16_t>(100 + 90 * (place % 5));
+        const int16_t left = static_cast<int16_t>(place < 5 ? 460 : 790),
+                      top = static_cast<int16_t>(100 + 90 * (place % 5));
         window.controls.push_back(Control(items[row], 27, left, top, 84, 84, "", ""));
         window.controls.push_back(image(empties[row], left, top, 84, 84));
     }
@@ -79,9 +80,13 @@ std::vector<UiWindow> FieldWindowLayouts() {
     UiWindow promotionSkill;
     promotionSkill.id = 1091, promotionSkill.width = 400, promotionSkill.height = 70;
     promotionSkill.image = "";
-    promotionSkill.controls = {Control(1518, 5, 4, 4, 60, 60, "", ""), LeftLabel(1371, 70, 6, 200),
-                               LeftLabel(1382, 70, 38, 320), LeftLabel(1404, 280, 6, 60), LeftLabel(1407, 320, 38, 40),
-                               LeftLabel(1409, 320, 38, 40), LeftLabel(1408, 360, 38, 40)};
+    promotionSkill.controls = {Control(1518, 5, 4, 4, 60, 60, "", ""),
+                               LeftLabel(1371, 70, 6, 200),
+                               LeftLabel(1382, 70, 38, 320),
+                               LeftLabel(1404, 280, 6, 60),
+                               LeftLabel(1407, 320, 38, 40),
+                               LeftLabel(1409, 320, 38, 40),
+                               LeftLabel(1408, 360, 38, 40)};
     promotionSkill.controls[4].text = "MP", promotionSkill.controls[5].text = "HP";
 
     UiWindow prompt = Captioned(1470, 320, 170, "", kCaptionStyle | kNoCloseStyle);
@@ -95,8 +100,9 @@ std::vector<UiWindow> FieldWindowLayouts() {
                         AlertButton(1599, 20, 110, 180, ""), AlertButton(1600, 220, 110, 180, ""),
                         LeftLabel(1371, 220, 160, 180),      Control(1278, 21, 220, 190, 180, 24, "", "")};
     // After a tier PvP death: the two help calls, the wanted registration and its fee.
-    for (UiControl control : {AlertButton(1601, 20, 226, 120, "도움 요청"), AlertButton(1262, 150, 226, 120, "길드 도움"),
-                              AlertButton(1043, 280, 226, 120, "현상 수배"), Control(1279, 21, 280, 270, 120, 24, "", "")})
+    for (UiControl control :
+         {AlertButton(1601, 20, 226, 120, "도움 요청"), AlertButton(1262, 150, 226, 120, "길드 도움"),
+          AlertButton(1043, 280, 226, 120, "현상 수배"), Control(1279, 21, 280, 270, 120, 24, "", "")})
         revival.controls.push_back(control);
     // In the bible-war zone the revival map (1504, 200 x 200) stands at the place 1087, below the window.
     revival.controls.push_back(Control(1087, 18, 108, 304, 200, 200, "", ""));
@@ -112,12 +118,14 @@ std::vector<UiWindow> FieldWindowLayouts() {
         const int16_t left = static_cast<int16_t>(510 + (i % 5) * 96);
         const int16_t top = static_cast<int16_t>(60 + (i / 5) * 250);
         settings.controls.push_back(Control(slots[i], 27, left, top, 84, 84, "", ""));
-        settings.controls.push_back(Control(checks[i], 8, left, static_cast<int16_t>(top + 94), 30, 30, "check_alert.png", ""));
+        settings.controls.push_back(
+            Control(checks[i], 8, left, static_cast<int16_t>(top + 94), 30, 30, "check_alert.png", ""));
         settings.controls.push_back(AlertButton(removes[i], left, static_cast<int16_t>(top + 134), 84, "해제"));
     }
     // The battle-power notice: the total, the change, the arrow and three particle effects.
     UiWindow power = Captioned(1186, 360, 120, "", kNoCloseStyle);
-    power.controls = {LeftLabel(1382, 20, 20, 200), LeftLabel(1393, 120, 64, 160), Control(1518, 5, 80, 64, 30, 30, "", "")};
+    power.controls = {LeftLabel(1382, 20, 20, 200), LeftLabel(1393, 120, 64, 160),
+                      Control(1518, 5, 80, 64, 30, 30, "", "")};
     power.controls[2].style = 0x40000; // an empty sprite: the notice gives it the arrow
     for (const int16_t id : {1296, 1297, 1263}) {
         UiControl effect = Control(id, 31, 150, 40, 60, 60, "", "");
@@ -134,7 +142,8 @@ std::vector<UiWindow> FieldWindowLayouts() {
     buffRow.controls = {Control(1518, 5, 6, 6, 56, 56, "", ""), Control(1703, 20, 70, 6, 250, 58, "", ""),
                         LeftLabel(1371, 290, 10, 50), AlertButton(1043, 340, 20, 56, "삭제")};
     buffRow.controls[0].style = 0x40000;
-    return {pane, promotion, promotionSkill, prompt, revival, settings, power, buffs, buffRow, TargetPlayerInfoLayout()};
+    return {pane,     promotion, promotionSkill, prompt,  revival,
+            settings, power,     buffs,          buffRow, TargetPlayerInfoLayout()};
 }
 
 } // namespace umbtest

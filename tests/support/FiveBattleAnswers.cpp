@@ -6,7 +6,12 @@
 namespace umbtest {
 
 Body& FiveBattleUserBody(Body& body, const FiveBattlePlayer& player) {
-    return body.u64(player.user).u16(player.extra1).str(player.name).u8(player.cls).u16(player.extra2).u32(player.extra3);
+    return body.u64(player.user)
+        .u16(player.extra1)
+        .str(player.name)
+        .u8(player.cls)
+        .u16(player.extra2)
+        .u32(player.extra3);
 }
 
 Bytes FiveBattleRecordBody(const FiveBattleRecord& r) {
@@ -22,7 +27,13 @@ Bytes FiveBattleRankBody(const std::vector<FiveBattleRankRow>& rows) {
     Body body;
     body.u8(static_cast<unsigned>(rows.size()));
     for (const FiveBattleRankRow& row : rows)
-        body.str(row.name).u8(row.cls).u16(row.level).i32(row.monthRank).i32(row.monthPoints).i32(row.weekRank).i32(row.weekPoints);
+        body.str(row.name)
+            .u8(row.cls)
+            .u16(row.level)
+            .i32(row.monthRank)
+            .i32(row.monthPoints)
+            .i32(row.weekRank)
+            .i32(row.weekPoints);
     return body;
 }
 

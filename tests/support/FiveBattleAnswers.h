@@ -65,7 +65,7 @@ public:
 
     struct Setup {
         FiveBattleRecord record;
-        uint8_t limit = 5;                     // the sample table's entries
+        uint8_t limit = 5; // the sample table's entries
         std::string partyText = "5v5";
         std::vector<FiveBattlePlayer> members; // the party the application joins
         std::vector<FiveBattleRankRow> ranking;

@@ -34,9 +34,10 @@ UiControl Caption(UiControl control, const char* text) {
 // A ranking row's controls and the own row's, from `top`.
 std::vector<UiControl> RankEntry(int16_t top) {
     const auto at = [top](int d) { return static_cast<int16_t>(top + d); };
-    std::vector<UiControl> controls = {Picture(1518, 10, at(5)), Picture(1529, 10, at(5)), Picture(1540, 10, at(5)),
-                                       LeftLabel(1404, 14, at(13), 50),  LeftLabel(1371, 120, at(13), 90),
-                                       LeftLabel(1382, 220, at(13), 300), LeftLabel(1393, 560, at(13), 160)};
+    std::vector<UiControl> controls = {Picture(1518, 10, at(5)),         Picture(1529, 10, at(5)),
+                                       Picture(1540, 10, at(5)),         LeftLabel(1404, 14, at(13), 50),
+                                       LeftLabel(1371, 120, at(13), 90), LeftLabel(1382, 220, at(13), 300),
+                                       LeftLabel(1393, 560, at(13), 160)};
     for (int16_t mark : {1043, 1054, 1057, 1055, 1056, 1058}) controls.push_back(AlertButton(mark, 64, at(8), 44, "C"));
     return controls;
 }
@@ -89,9 +90,9 @@ std::vector<UiWindow> FiveBattleLayouts() {
     windows.push_back(mini);
 
     UiWindow ranking = Window(1555, 860, 540, {});
-    ranking.controls = {Tab(1686, 10, 10, "전체", true),   Tab(1690, 160, 10, "슬레이어", false),
+    ranking.controls = {Tab(1686, 10, 10, "전체", true),       Tab(1690, 160, 10, "슬레이어", false),
                         Tab(1691, 310, 10, "뱀파이어", false), Tab(1692, 560, 10, "주간", true),
-                        Tab(1693, 710, 10, "월간", false),   Place(1018, 0, 60, 860, 480)};
+                        Tab(1693, 710, 10, "월간", false),     Place(1018, 0, 60, 860, 480)};
     windows.push_back(ranking);
 
     UiWindow page = Window(1556, 860, 480, {});
@@ -109,8 +110,9 @@ std::vector<UiWindow> FiveBattleLayouts() {
     windows.push_back(row);
 
     UiWindow reward = Window(1559, 860, 540, {});
-    reward.controls = {Tab(1686, 10, 10, "주간", true), Tab(1690, 160, 10, "월간", false), LeftLabel(1371, 330, 16, 300),
-                       Control(1423, 12, 10, 60, 840, 400, "", ""), AlertButton(1055, 350, 480, 160, "받기")};
+    reward.controls = {Tab(1686, 10, 10, "주간", true), Tab(1690, 160, 10, "월간", false),
+                       LeftLabel(1371, 330, 16, 300), Control(1423, 12, 10, 60, 840, 400, "", ""),
+                       AlertButton(1055, 350, 480, 160, "받기")};
     windows.push_back(reward);
 
     UiWindow tier = Window(1575, 840, 76, {});
@@ -136,8 +138,8 @@ std::vector<UiWindow> FiveBattleLayouts() {
 
     UiWindow hud = Window(1573, 400, 100, {});
     hud.style = kNoCloseStyle;
-    hud.controls = {LeftLabel(1371, 60, 10, 140), LeftLabel(1382, 60, 40, 140), LeftLabel(1393, 250, 10, 140),
-                    LeftLabel(1404, 250, 40, 140), Picture(1518, 10, 10), Picture(1529, 200, 10)};
+    hud.controls = {LeftLabel(1371, 60, 10, 140),  LeftLabel(1382, 60, 40, 140), LeftLabel(1393, 250, 10, 140),
+                    LeftLabel(1404, 250, 40, 140), Picture(1518, 10, 10),        Picture(1529, 200, 10)};
     windows.push_back(hud);
 
     const struct {
@@ -148,7 +150,8 @@ std::vector<UiWindow> FiveBattleLayouts() {
     for (const auto& result : results) {
         UiWindow window = Window(result.id, 600, 400, {Caption(LeftLabel(1371, 250, 60, 200), result.title)});
         for (int16_t i = 0; i < 3; ++i)
-            window.controls.push_back(AlertButton(result.buttons[i], static_cast<int16_t>(30 + 190 * i), 330, 160, "확인"));
+            window.controls.push_back(
+                AlertButton(result.buttons[i], static_cast<int16_t>(30 + 190 * i), 330, 160, "확인"));
         windows.push_back(window);
     }
     return windows;

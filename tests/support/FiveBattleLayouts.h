@@ -12,9 +12,11 @@ namespace umbtest {
 //   1562 lobby 1280 x 720: class icon 1548, name 1371, figure place 1018 (kind 18), rank panel 1382,
 //        rank 1393, points 1409, wins and losses 1410, count 1411, entries 1379, sub-window place 1006
 //        (kind 18, 380, 60, 860 x 540); buttons 1043 ranking, 1054 rewards, 1055 normal, 1056 expert
-//   1554 matching 860 x 540 with its caption and close button: title 1371, state 1382, own icon 1518 and name 1393, members' icons 1529,
+//   1554 matching 860 x 540 with its caption and close button: title 1371, state 1382, own icon 1518 and name 1393,
+//   members' icons 1529,
 //        1540, 1548, 1549 and names 1404, 1407, 1408, 1409; buttons 1043 shrink, 1054 cancel
-//   1564 mini indicator 360 x 130 with its close button: title 1371, state 1382, icons 1518, 1529, 1540, 1548, 1549; buttons
+//   1564 mini indicator 360 x 130 with its close button: title 1371, state 1382, icons 1518, 1529, 1540, 1548, 1549;
+//   buttons
 //        1043 restore, 1054 cancel
 //   1555 ranking 860 x 540: race tabs 1686, 1690, 1691 and period tabs 1692, 1693 (kind 10), the page's
 //        place 1018 (kind 18, 0, 60, 860 x 480)

@@ -16,7 +16,8 @@ namespace {
 
 std::string Picture(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width * height) * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b, pixels[i + 3] = 255;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b, pixels[i + 3] = 255;
     return encodePng(pixels, width, height, true);
 }
 
@@ -49,7 +50,8 @@ void WriteGachaShow(const std::string& root, const GachaShowFiles& files) {
         for (int i = 1; i <= 11; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "Box%03d", i);
-            cube.attaches.push_back({name, {static_cast<float>((i % 4) * 20 - 30), static_cast<float>((i / 4) * 20 - 20), 40}});
+            cube.attaches.push_back(
+                {name, {static_cast<float>((i % 4) * 20 - 30), static_cast<float>((i / 4) * 20 - 20), 40}});
         }
         dir.write("model/gui/cube.c3b", BuildStandInModel(cube));
         StandInModelSpec turn;
@@ -91,7 +93,8 @@ void WriteGachaShow(const std::string& root, const GachaShowFiles& files) {
                                    : files.camera);
     dir.write("model/gui/card01_back.png", Picture(8, 8, 40, 60, 160));
     dir.write("model/gui/card01_front.png", Picture(8, 8, 230, 200, 80));
-    for (int i = 0; i < 3; ++i) dir.write("sprite/pkm/erosion" + std::to_string(i) + ".png", Picture(8, 8, 128, 128, 128));
+    for (int i = 0; i < 3; ++i)
+        dir.write("sprite/pkm/erosion" + std::to_string(i) + ".png", Picture(8, 8, 128, 128, 128));
 }
 
 void ForgetGachaShow() {

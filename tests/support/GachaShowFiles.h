@@ -24,7 +24,9 @@ inline constexpr float kGachaFlipSeconds = 1.0f;
 
 // Below the folder `root`.
 void WriteGachaShow(const std::string& root, const GachaShowFiles& files = {});
-inline void WriteGachaShow(const TempDir& dir, const GachaShowFiles& files = {}) { WriteGachaShow(dir.path(), files); }
+inline void WriteGachaShow(const TempDir& dir, const GachaShowFiles& files = {}) {
+    WriteGachaShow(dir.path(), files);
+}
 // Empties the process-wide caches the show fills (3D models and their animations, the flip's event
 // models), so that files written anew are read again and nothing outlives a test.
 void ForgetGachaShow();

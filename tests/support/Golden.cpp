@@ -47,8 +47,7 @@ Picture pictureOf(const plat::gfx::Image& image) {
 }
 
 // Writes the pictures of a failed comparison and says where they are, for the failure's message.
-std::string writeFailure(const std::string& name, const Picture& actual, const Picture* expected,
-                         const Picture* diff) {
+std::string writeFailure(const std::string& name, const Picture& actual, const Picture* expected, const Picture* diff) {
     const GoldenFailurePaths paths = goldenFailurePaths(name);
     std::string written;
     const auto write = [&written](const Picture& picture, const std::string& path) {
@@ -128,8 +127,8 @@ void PictureTest::TearDown() {
 
 GoldenFailurePaths goldenFailurePaths(const std::string& name) {
     const char* folder = std::getenv("UMB_GOLDEN_FAILURES");
-    const std::string base = std::string(folder ? folder : UMB_BINARY_ROOT "/golden-failures") + "/" +
-                             name.substr(0, name.rfind(".png"));
+    const std::string base =
+        std::string(folder ? folder : UMB_BINARY_ROOT "/golden-failures") + "/" + name.substr(0, name.rfind(".png"));
     return {base + ".actual.png", base + ".expected.png", base + ".diff.png"};
 }
 
@@ -147,13 +146,13 @@ std::string writeActual(const Picture& actual, const std::string& name) {
     plat::files::Data bytes;
     if (!plat::files::FileUtils::readFileDirect(path, bytes) ||
         !image.initWithImageData(bytes.data(), bytes.size(), plat::gfx::AlphaMode::Straight))
-        return ::testing::AssertionFailure() << "no golden image " << path << "; drawn:"
-                                             << writeFailure(name, actual, nullptr, nullptr);
+        return ::testing::AssertionFailure()
+               << "no golden image " << path << "; drawn:" << writeFailure(name, actual, nullptr, nullptr);
     const Picture expected = pictureOf(image);
     if (expected.width != actual.width || expected.height != actual.height)
-        return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", golden "
-                                             << expected.width << "x" << expected.height << "; written:"
-                                             << writeFailure(name, actual, &expected, nullptr);
+        return ::testing::AssertionFailure()
+               << "size " << actual.width << "x" << actual.height << ", golden " << expected.width << "x"
+               << expected.height << "; written:" << writeFailure(name, actual, &expected, nullptr);
     Picture diff = expected;
     int worst = 0, worstX = 0, worstY = 0;
     size_t over = 0;
@@ -176,10 +175,9 @@ std::string writeActual(const Picture& actual, const std::string& name) {
             }
         }
     if (over == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << over << " channel values differ from " << name << " by more than " << tolerance
-           << "; the worst by " << worst << " at (" << worstX << ", " << worstY << "); written:"
-           << writeFailure(name, actual, &expected, &diff);
+    return ::testing::AssertionFailure() << over << " channel values differ from " << name << " by more than "
+                                         << tolerance << "; the worst by " << worst << " at (" << worstX << ", "
+                                         << worstY << "); written:" << writeFailure(name, actual, &expected, &diff);
 }
 
 } // namespace umbtest

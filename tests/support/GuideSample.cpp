@@ -72,14 +72,21 @@ std::string Diagonal() {
 // rows run top to bottom), side by side on one sheet.
 std::string ArrowPack() {
     constexpr int kSide = 24;
-    const float pointing[8][2] = {{0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f},
-                                  {1, 0},             {-1, 0},            {0, 1},              {0, -1}};
+    const float pointing[8][2] = {{0.7071f, 0.7071f},
+                                  {-0.7071f, 0.7071f},
+                                  {0.7071f, -0.7071f},
+                                  {-0.7071f, -0.7071f},
+                                  {1, 0},
+                                  {-1, 0},
+                                  {0, 1},
+                                  {0, -1}};
     std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * 8 * kSide * 4, 0);
     SprPackSpec spec;
     for (int d = 0; d < 8; ++d) {
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
-                const float px = static_cast<float>(x) - kSide / 2.0f + 0.5f, py = static_cast<float>(y) - kSide / 2.0f + 0.5f;
+                const float px = static_cast<float>(x) - kSide / 2.0f + 0.5f,
+                            py = static_cast<float>(y) - kSide / 2.0f + 0.5f;
                 const float along = px * pointing[d][0] + py * pointing[d][1];
                 const float across = px * pointing[d][1] - py * pointing[d][0];
                 if (along < -9 || along > 9 || std::abs(across) > (9 - along) / 2) continue;
@@ -111,7 +118,7 @@ void PutStep(Body& b, const SampleGuideStep& s) {
 
 void PutGuide(Body& b, const SampleGuide& g) {
     b.u16(g.id).u16(g.minLevel).u16(0).u8(g.realTime).u16(g.priority).u16(0).u16(0);
-    b.u16(0).u8(0).u8(0);                        // no quest test
+    b.u16(0).u8(0).u8(0);                         // no quest test
     b.u16(0).u16(0).u16(0).u16(0).b(false).u8(0); // no item test, no weapon
     b.u16(g.openFrameId).u8(0);
     for (int n = 0; n < 9; ++n) b.u16(0);
@@ -127,18 +134,24 @@ void PutGuide(Body& b, const SampleGuide& g) {
 std::vector<UiWindow> GuideLayouts() {
     UiWindow label = Framed(1173, 300, 64, {LeftLabel(1371, 14, 20, 272)});
     label.image = "frame_basic3.png";
-    UiWindow box = Framed(1312, 320, 120, {LeftLabel(1709, 14, 16, 292), AlertButton(1484, 110, 70, 100, "확인"),
-                                           AlertButton(1078, 220, 70, 90, "취소")});
+    UiWindow box = Framed(1312, 320, 120,
+                          {LeftLabel(1709, 14, 16, 292), AlertButton(1484, 110, 70, 100, "확인"),
+                           AlertButton(1078, 220, 70, 90, "취소")});
     box.image = "frame_basic3.png";
-    UiWindow helper = Framed(1313, 520, 300, {LeftLabel(1382, 20, 20, 480), LeftLabel(1371, 20, 60, 480),
-                                              Picture(1518, 20, 100, 120, 120), AlertButton(1043, 380, 240, 120, "다음")});
-    UiWindow notice = Framed(1316, 520, 300, {LeftLabel(1371, 20, 40, 480), Picture(1518, 20, 100, 120, 120),
-                                              AlertButton(1448, 380, 240, 120, "다음")});
-    UiWindow contents = Framed(1604, 720, 400, {Picture(1529, 40, 80, 200, 200), Picture(1540, 260, 80, 200, 200),
-                                                Picture(1548, 480, 80, 200, 200), AlertButton(1043, 20, 340, 120, "건너뛰기"),
-                                                AlertButton(1448, 580, 340, 120, "다음")});
-    UiWindow image = Framed(1160, 720, 480, {Picture(1518, 60, 40, 600, 360), AlertButton(1484, 300, 420, 120, "확인")});
-    UiWindow npc = Framed(1315, 520, 300, {AlertButton(1043, 20, 240, 120, "끝내기"), AlertButton(1163, 380, 240, 120, "다음")});
+    UiWindow helper = Framed(1313, 520, 300,
+                             {LeftLabel(1382, 20, 20, 480), LeftLabel(1371, 20, 60, 480),
+                              Picture(1518, 20, 100, 120, 120), AlertButton(1043, 380, 240, 120, "다음")});
+    UiWindow notice = Framed(
+        1316, 520, 300,
+        {LeftLabel(1371, 20, 40, 480), Picture(1518, 20, 100, 120, 120), AlertButton(1448, 380, 240, 120, "다음")});
+    UiWindow contents =
+        Framed(1604, 720, 400,
+               {Picture(1529, 40, 80, 200, 200), Picture(1540, 260, 80, 200, 200), Picture(1548, 480, 80, 200, 200),
+                AlertButton(1043, 20, 340, 120, "건너뛰기"), AlertButton(1448, 580, 340, 120, "다음")});
+    UiWindow image =
+        Framed(1160, 720, 480, {Picture(1518, 60, 40, 600, 360), AlertButton(1484, 300, 420, 120, "확인")});
+    UiWindow npc =
+        Framed(1315, 520, 300, {AlertButton(1043, 20, 240, 120, "끝내기"), AlertButton(1163, 380, 240, 120, "다음")});
     UiWindow startBox = Framed(1319, 400, 120, {LeftLabel(1371, 20, 40, 360)});
     UiWindow startPage = Framed(1320, 520, 300, {AlertButton(1484, 200, 240, 120, "확인")});
     UiWindow skip = Framed(1330, 140, 52, {AlertButton(1043, 6, 6, 128, "건너뛰기")});
@@ -223,7 +236,8 @@ SampleGuide TrackerGuide() {
     SampleGuide tracker;
     tracker.id = kTrackerGuideId, tracker.minLevel = 1, tracker.priority = 1, tracker.openFrameId = kTrackerFrameId;
     tracker.dimPercent = 50;
-    tracker.steps = {{1, kTrackerFrameId, 2, 0, {0, 0, kTrackerScrollId}, "", "", "진행 중인 퀘스트입니다.\n눌러서 찾아가 보세요"}};
+    tracker.steps = {
+        {1, kTrackerFrameId, 2, 0, {0, 0, kTrackerScrollId}, "", "", "진행 중인 퀘스트입니다.\n눌러서 찾아가 보세요"}};
     return tracker;
 }
 

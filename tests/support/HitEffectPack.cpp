@@ -22,14 +22,14 @@ const std::map<char, std::array<uint8_t, 5>>& Glyphs() {
     return glyphs;
 }
 
-constexpr int kScale = 4;                       // screen pixels a font pixel
-constexpr int kCharWidth = 3 * kScale + 4;      // the glyph, a 2-pixel black edge on each side
+constexpr int kScale = 4;                  // screen pixels a font pixel
+constexpr int kCharWidth = 3 * kScale + 4; // the glyph, a 2-pixel black edge on each side
 constexpr int kCharHeight = 5 * kScale + 4;
 struct Rgb {
     uint8_t r, g, b;
 };
 // The colour of each set of 15 images: white, red, blue, yellow, green, the red ability set.
-constexpr Rgb kSetColors[6] = {{255, 255, 255}, {230, 40, 20}, {110, 130, 255},
+constexpr Rgb kSetColors[6] = {{255, 255, 255}, {230, 40, 20},   {110, 130, 255},
                                {242, 242, 0},   {110, 255, 110}, {170, 0, 90}};
 
 std::vector<HitEffectImage> MakeImages() {

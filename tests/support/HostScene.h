@@ -37,9 +37,7 @@ protected:
     void tap(const plat::core::Vec2& pixel) { host.tap(pixel.x, pixel.y); }
     void tapOn(const plat::scene::Node* node) { tap(centreOf(node)); }
     // A drag in pixels, moved in `steps` equal moves, with no frame in between.
-    void drag(const plat::core::Vec2& from, const plat::core::Vec2& to, int steps = 4) {
-        host.drag(from, to, steps);
-    }
+    void drag(const plat::core::Vec2& from, const plat::core::Vec2& to, int steps = 4) { host.drag(from, to, steps); }
 
     umbtest::TempDir dir;
     plat::host::Host host;

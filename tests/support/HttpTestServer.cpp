@@ -60,7 +60,9 @@ HttpTestServer::HttpTestServer() {
     m_thread = std::thread([this] { run(); });
 }
 
-HttpTestServer::~HttpTestServer() { stop(); }
+HttpTestServer::~HttpTestServer() {
+    stop();
+}
 
 bool HttpTestServer::sendBody(int fd, const char* data, size_t size, const Answer& answer) {
     const size_t piece = answer.trickleBytes > 0 ? answer.trickleBytes : size;
@@ -215,8 +217,8 @@ void HttpTestServer::serve(int fd) {
     int status = answer.status;
     size_t from = 0;
     std::string range;
-    if (auto it = request.headers.find("range"); answer.honourRange && it != request.headers.end() &&
-                                                 it->second.rfind("bytes=", 0) == 0) {
+    if (auto it = request.headers.find("range");
+        answer.honourRange && it != request.headers.end() && it->second.rfind("bytes=", 0) == 0) {
         from = std::strtoull(it->second.c_str() + 6, nullptr, 10);
         if (from >= answer.body.size()) {
             status = 416;
@@ -246,8 +248,10 @@ void HttpTestServer::serve(int fd) {
         return;
     }
     size_t sent = length;
-    if (answer.kind == Answer::Kind::StallAfterHead) sent = std::min(length, answer.sentBeforeStall);
-    else if (answer.truncateAt != kWhole) sent = std::min(length, answer.truncateAt);
+    if (answer.kind == Answer::Kind::StallAfterHead)
+        sent = std::min(length, answer.sentBeforeStall);
+    else if (answer.truncateAt != kWhole)
+        sent = std::min(length, answer.truncateAt);
     Answer plain;
     if (sendBody(fd, head.data(), head.size(), plain) && sendBody(fd, body, sent, answer) &&
         answer.kind == Answer::Kind::StallAfterHead) {

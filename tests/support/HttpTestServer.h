@@ -15,7 +15,8 @@ namespace umbtest {
 
 // A tiny HTTP/1.1 server on 127.0.0.1 with an ephemeral port, serving scripted answers by request
 // target (path and query, exact match; 404 for others). One connection at a time, "Connection: close"
-// after each answer. A HEAD request gets the answer's status line and headers alone. Started by the constructor, stopped and joined by stop() or the destructor.
+// after each answer. A HEAD request gets the answer's status line and headers alone. Started by the constructor,
+// stopped and joined by stop() or the destructor.
 //
 // A target answers with one answer, or with a sequence: the n-th request gets the n-th answer and
 // the last one repeats.

@@ -57,10 +57,14 @@ std::string Disc(int size, Rgba fill, Rgba edge) {
 template <typename Part>
 std::string Cells3(int width, int height, Rgba fill, Rgba edge, Part part, std::optional<Rgba> second = std::nullopt) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * 3 * static_cast<size_t>(height) * 4, 0);
-    const auto darker = [](Rgba c) { return Rgba{static_cast<uint8_t>(c.r * 0.6), static_cast<uint8_t>(c.g * 0.6), static_cast<uint8_t>(c.b * 0.6), c.a}; };
+    const auto darker = [](Rgba c) {
+        return Rgba{static_cast<uint8_t>(c.r * 0.6), static_cast<uint8_t>(c.g * 0.6), static_cast<uint8_t>(c.b * 0.6),
+                    c.a};
+    };
     const Rgba other = second.value_or(fill);
     const Rgba grey{110, 110, 110, 255};
-    const Rgba cells[3][3] = {{fill, edge, other}, {darker(fill), edge, darker(other)}, {grey, {170, 170, 170, 255}, grey}};
+    const Rgba cells[3][3] = {
+        {fill, edge, other}, {darker(fill), edge, darker(other)}, {grey, {170, 170, 170, 255}, grey}};
     for (int cell = 0; cell < 3; ++cell)
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
@@ -68,7 +72,8 @@ std::string Cells3(int width, int height, Rgba fill, Rgba edge, Part part, std::
                 if (what == 0) continue;
                 const Rgba c = cells[cell][what == 2 ? 1 : what == 3 ? 2 : 0];
                 uint8_t* p = &pixels[(static_cast<size_t>(y) * 3 * static_cast<size_t>(width) +
-                                      static_cast<size_t>(cell * width + x)) * 4];
+                                      static_cast<size_t>(cell * width + x)) *
+                                     4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
             }
     return encodePng(pixels, width * 3, height, true);
@@ -78,16 +83,20 @@ std::string Cells3(int width, int height, Rgba fill, Rgba edge, Part part, std::
 std::string Discs3(int size, Rgba fill, Rgba edge, std::optional<Rgba> rightHalf = std::nullopt) {
     const float r = size * 0.5f;
     const bool halves = rightHalf.has_value();
-    return Cells3(size, size, fill, edge, [r, halves](int x, int y) {
-        const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-        const float d2 = dx * dx + dy * dy;
-        return d2 > r * r ? 0 : d2 > (r - 3) * (r - 3) ? 2 : halves && dx > 0 ? 3 : 1;
-    }, rightHalf);
+    return Cells3(
+        size, size, fill, edge,
+        [r, halves](int x, int y) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float d2 = dx * dx + dy * dy;
+            return d2 > r * r ? 0 : d2 > (r - 3) * (r - 3) ? 2 : halves && dx > 0 ? 3 : 1;
+        },
+        rightHalf);
 }
 
 // A menu bar button's three pictures of 60 x 60: its symbol and its caption on its colour.
 std::string Bar(PictureColour fill, const char* symbol, const char* caption) {
-    const PictureColour edge{static_cast<uint8_t>(std::min(255, fill.r + 80)), static_cast<uint8_t>(std::min(255, fill.g + 80)),
+    const PictureColour edge{static_cast<uint8_t>(std::min(255, fill.r + 80)),
+                             static_cast<uint8_t>(std::min(255, fill.g + 80)),
                              static_cast<uint8_t>(std::min(255, fill.b + 80))};
     return CaptionedTiles3(60, 60, fill, edge, symbol, caption);
 }
@@ -108,7 +117,8 @@ std::string Arrows3(int width, int height, bool right, Rgba fill, Rgba edge) {
 // pixels from its top-left corner; `pixel(frame, x, y)` draws a frame.
 template <typename Pixel>
 std::string AniPack(int count, int width, int height, int16_t centerX, int16_t centerY, uint8_t playMode, Pixel pixel) {
-    std::vector<uint8_t> sheet(static_cast<size_t>(width) * static_cast<size_t>(count) * static_cast<size_t>(height) * 4, 0);
+    std::vector<uint8_t> sheet(
+        static_cast<size_t>(width) * static_cast<size_t>(count) * static_cast<size_t>(height) * 4, 0);
     SprPackSpec spec;
     SprSectionSpec section;
     section.name = "play";
@@ -120,7 +130,8 @@ std::string AniPack(int count, int width, int height, int16_t centerX, int16_t c
             for (int x = 0; x < width; ++x) {
                 const Rgba c = pixel(f, x, y);
                 uint8_t* p = &sheet[(static_cast<size_t>(y) * static_cast<size_t>(width * count) +
-                                     static_cast<size_t>(f * width + x)) * 4];
+                                     static_cast<size_t>(f * width + x)) *
+                                    4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
             }
         SprFrameSpec frame;
@@ -164,7 +175,9 @@ std::map<std::string, std::string> HudAnimations() {
             const bool edge = x < 2 || x > 67;
             const float light = band ? 1.35f : 1.0f;
             return Rgba{Channel(c.r * light), Channel(c.g * light), Channel(c.b * light),
-                        static_cast<uint8_t>(edge ? 170 : band ? 150 : 105)};
+                        static_cast<uint8_t>(edge   ? 170
+                                             : band ? 150
+                                                    : 105)};
         });
         // 80 x 6 from its left end, centred on the fill's top.
         packs[dir + "c_runaway_" + name[g] + "_bar.bin"] = AniPack(2, 80, 6, 0, 3, 1, [c](int f, int, int y) {
@@ -381,7 +394,8 @@ std::map<std::string, std::string> HudImages() {
     // The class portraits of the status bar, one colour a class.
     for (int cls = 1; cls <= 8; ++cls)
         images[status + CScript::GetClassPngName(cls)] =
-            Discs3(60, {static_cast<uint8_t>(40 + 25 * cls), 120, static_cast<uint8_t>(240 - 25 * cls), 255}, {255, 255, 255, 255});
+            Discs3(60, {static_cast<uint8_t>(40 + 25 * cls), 120, static_cast<uint8_t>(240 - 25 * cls), 255},
+                   {255, 255, 255, 255});
     for (auto& [name, bytes] : HudAnimations()) images[name] = std::move(bytes);
     return images;
 }

@@ -39,7 +39,8 @@ struct Page {
                 if (g.c == c)
                     for (int row = 0; row < 5; ++row)
                         for (int col = 0; col < 3; ++col)
-                            if (g.rows[row] & (4 >> col)) Fill(x + col * kPixel, y + row * kPixel, kPixel, kPixel, rgba);
+                            if (g.rows[row] & (4 >> col))
+                                Fill(x + col * kPixel, y + row * kPixel, kPixel, kPixel, rgba);
             x += 4 * kPixel;
         }
     }
@@ -80,8 +81,8 @@ std::string Atlas(const std::string& page) {
     std::string out = "\n" + page + "\nsize: 256,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (const Region& r : Regions())
         out += r.name + "\n  rotate: false\n  xy: " + std::to_string(r.x) + ", " + std::to_string(r.y) +
-               "\n  size: " + std::to_string(r.w) + ", " + std::to_string(r.h) + "\n  orig: " +
-               std::to_string(r.w) + ", " + std::to_string(r.h) + "\n  offset: 0, 0\n  index: -1\n";
+               "\n  size: " + std::to_string(r.w) + ", " + std::to_string(r.h) + "\n  orig: " + std::to_string(r.w) +
+               ", " + std::to_string(r.h) + "\n  offset: 0, 0\n  index: -1\n";
     return out;
 }
 
@@ -197,10 +198,8 @@ UiWindow TargetRowLayout() {
     UiControl place = Control(1529, 2, 52, 36, 160, 12, "", "");
     place.style = 0x40000; // no picture: the row draws its gauges there
     row.controls = {Control(1518, 2, 6, 6, 40, 40, status + "target_pc.png", ""),
-                    Control(1371, 4, 52, 4, 140, 24, "", ""),
-                    Control(1393, 4, 196, 4, 60, 24, "", ""),
-                    Control(1382, 4, 216, 30, 40, 24, "", ""),
-                    place};
+                    Control(1371, 4, 52, 4, 140, 24, "", ""), Control(1393, 4, 196, 4, 60, 24, "", ""),
+                    Control(1382, 4, 216, 30, 40, 24, "", ""), place};
     return row;
 }
 
@@ -209,7 +208,7 @@ UiWindow MainMenuLayout() {
     window.id = 1060;
     window.width = 560;
     window.height = 300;
-    window.image = ""; // the theme's frame
+    window.image = "";        // the theme's frame
     window.style = 0x2000000; // the caption and its close button
     window.text = "Menu";
     UiControl icons = Control(1609, 26, 20, 60, 520, 220, "", "");

@@ -31,10 +31,10 @@ UiWindow HotkeySetLayout();
 
 // The left pane (frame 1926, 330 x 440, its background "main_ui/left/leftpane_back.png" clear: its tab
 // radios quest 1364, party 1509, target 1575 and bible war 1576 (80 x 36, captions on the left) across
-// the top, the collapse 1367 and expand 1368 buttons (34 x 60) at the right edge) and a party row of it (frame 1833, 260 x 80): the class icon
-// 1518, the name label 1371, the gauges' place 1540, the selection frame 1529 and the member backdrop
-// 1057 (pictures), and the buttons add friend 1043, information 1054, leave 1055 (small, along the
-// bottom) and invite 1056 ("+", over the row).
+// the top, the collapse 1367 and expand 1368 buttons (34 x 60) at the right edge) and a party row of it (frame 1833,
+// 260 x 80): the class icon 1518, the name label 1371, the gauges' place 1540, the selection frame 1529 and the member
+// backdrop 1057 (pictures), and the buttons add friend 1043, information 1054, leave 1055 (small, along the bottom) and
+// invite 1056 ("+", over the row).
 UiWindow LeftPaneLayout();
 UiWindow PartyRowLayout();
 // The left pane's target tab (frame 1058, 270 x 300): its list 1423 over the whole tab; and a row

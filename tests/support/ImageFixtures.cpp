@@ -67,8 +67,17 @@ std::string makePkm(int width, int height, const std::vector<uint8_t>& blocks) {
 std::string makePvr2(int width, int height, uint32_t formatCode, const std::vector<uint8_t>& payload) {
     std::string out;
     uint32_t bpp = formatCode == 0x12 ? 32 : formatCode == 0x15 ? 24 : 16;
-    uint32_t fields[] = {52, static_cast<uint32_t>(height), static_cast<uint32_t>(width), 0, formatCode,
-                         static_cast<uint32_t>(payload.size()), bpp, 0, 0, 0, 0};
+    uint32_t fields[] = {52,
+                         static_cast<uint32_t>(height),
+                         static_cast<uint32_t>(width),
+                         0,
+                         formatCode,
+                         static_cast<uint32_t>(payload.size()),
+                         bpp,
+                         0,
+                         0,
+                         0,
+                         0};
     for (uint32_t field : fields) PutLe32(out, field);
     out += "PVR!";
     PutLe32(out, 1);
@@ -76,14 +85,14 @@ std::string makePvr2(int width, int height, uint32_t formatCode, const std::vect
     return out;
 }
 
-std::string makePvr3(int width, int height, uint64_t pixelFormat, const std::vector<uint8_t>& payload,
-                     uint32_t flags, const std::string& metadata) {
+std::string makePvr3(int width, int height, uint64_t pixelFormat, const std::vector<uint8_t>& payload, uint32_t flags,
+                     const std::string& metadata) {
     std::string out = "PVR\x03";
     PutLe32(out, flags);
     PutLe32(out, static_cast<uint32_t>(pixelFormat));
     PutLe32(out, static_cast<uint32_t>(pixelFormat >> 32));
-    uint32_t fields[] = {0, 0, static_cast<uint32_t>(height), static_cast<uint32_t>(width), 1, 1, 1, 1,
-                         static_cast<uint32_t>(metadata.size())};
+    uint32_t fields[] = {0, 0, static_cast<uint32_t>(height),         static_cast<uint32_t>(width), 1, 1,
+                         1, 1, static_cast<uint32_t>(metadata.size())};
     for (uint32_t field : fields) PutLe32(out, field);
     out += metadata;
     out.append(payload.begin(), payload.end());

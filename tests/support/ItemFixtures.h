@@ -12,29 +12,29 @@ namespace umbtest::items {
 
 // Prop indexes of the sample item table: one record of each shape the item code tells apart.
 enum Index {
-    kSword = 100,      // weapon (kind 8), second kind 5, part 15, aura 2, track 3, not stackable
-    kArmor = 101,      // armour (kind 9), part 10, second part 11
-    kRing = 102,       // accessory (kind 39), part 12
-    kCostume = 110,    // kind 7 (colour tail), part 2
-    kGem = 200,        // gem (kind 38), stack 20, sets into weapons
-    kMythicGem = 201,  // gem of grade 5
+    kSword = 100,         // weapon (kind 8), second kind 5, part 15, aura 2, track 3, not stackable
+    kArmor = 101,         // armour (kind 9), part 10, second part 11
+    kRing = 102,          // accessory (kind 39), part 12
+    kCostume = 110,       // kind 7 (colour tail), part 2
+    kGem = 200,           // gem (kind 38), stack 20, sets into weapons
+    kMythicGem = 201,     // gem of grade 5
     kDamageCrystal = 202, // kind 38, second kind 34, stack 10
-    kSpirit = 203,     // spirit (kind 24), stack 1
-    kPotion = 300,     // potion (kind 15), stack 99
-    kPotion20 = 301,   // potion, stack 20
-    kElixir = 302,     // potion, stack -1 (unlimited)
-    kTonic = 303,      // potion, stack 0
-    kDummy = 304,      // second kind 743, stack 99
-    kCard = 400,       // kind 10 (own name and colour tail)
-    kCrystal = 401,    // crystal (kind 31), stack 10
-    kCrystal2 = 402,   // another crystal
-    kScroll = 403,     // kind 37 (level tail), named "Scroll"
-    kEmblem = 404,     // kind 8 with second kind 75 (level tail only)
-    kTicket = 500,     // potion with a use period of 60 minutes
-    kQuestNote = 501,  // quest item flag in the prop
-    kBoundCharm = 502, // belonging type 1 in the prop
-    kUnlimited = 503,  // unlimited use
-    kGold = 5431,      // the gold pseudo-item (kind 0, unlimited stack)
+    kSpirit = 203,        // spirit (kind 24), stack 1
+    kPotion = 300,        // potion (kind 15), stack 99
+    kPotion20 = 301,      // potion, stack 20
+    kElixir = 302,        // potion, stack -1 (unlimited)
+    kTonic = 303,         // potion, stack 0
+    kDummy = 304,         // second kind 743, stack 99
+    kCard = 400,          // kind 10 (own name and colour tail)
+    kCrystal = 401,       // crystal (kind 31), stack 10
+    kCrystal2 = 402,      // another crystal
+    kScroll = 403,        // kind 37 (level tail), named "Scroll"
+    kEmblem = 404,        // kind 8 with second kind 75 (level tail only)
+    kTicket = 500,        // potion with a use period of 60 minutes
+    kQuestNote = 501,     // quest item flag in the prop
+    kBoundCharm = 502,    // belonging type 1 in the prop
+    kUnlimited = 503,     // unlimited use
+    kGold = 5431,         // the gold pseudo-item (kind 0, unlimited stack)
 };
 
 inline umbtest::ItemRecord Record(int index, short kind, short stack, uint32_t nameId) {
@@ -56,18 +56,29 @@ inline std::string BuildTable() {
         const char* name;
     };
     const Spec specs[] = {
-        {kSword, 8, 5, 1, 15, -1, "Sword"},       {kArmor, 9, 0, 1, 10, 11, "Armor"},
-        {kRing, 39, 0, 1, 12, -1, "Ring"},        {kCostume, 7, 0, 1, 2, -1, "Costume"},
-        {kGem, 38, 0, 20, -1, -1, "Gem"},         {kMythicGem, 38, 0, 20, -1, -1, "Mythic gem"},
+        {kSword, 8, 5, 1, 15, -1, "Sword"},
+        {kArmor, 9, 0, 1, 10, 11, "Armor"},
+        {kRing, 39, 0, 1, 12, -1, "Ring"},
+        {kCostume, 7, 0, 1, 2, -1, "Costume"},
+        {kGem, 38, 0, 20, -1, -1, "Gem"},
+        {kMythicGem, 38, 0, 20, -1, -1, "Mythic gem"},
         {kDamageCrystal, 38, 34, 10, -1, -1, "Damage crystal"},
-        {kSpirit, 24, 0, 1, -1, -1, "Spirit"},    {kPotion, 15, 0, 99, -1, -1, "Potion"},
-        {kPotion20, 15, 0, 20, -1, -1, "Potion 20"}, {kElixir, 15, 0, -1, -1, -1, "Elixir"},
-        {kTonic, 15, 0, 0, -1, -1, "Tonic"},      {kDummy, 15, 743, 99, -1, -1, "Dummy"},
-        {kCard, 10, 0, 1, -1, -1, "Card"},        {kCrystal, 31, 0, 10, -1, -1, "Crystal"},
-        {kCrystal2, 31, 0, 10, -1, -1, "Crystal two"}, {kScroll, 37, 0, 1, -1, -1, "Scroll"},
-        {kEmblem, 8, 75, 1, -1, -1, "Emblem"},    {kTicket, 15, 0, 1, -1, -1, "Ticket"},
-        {kQuestNote, 15, 0, 99, -1, -1, "Note"},  {kBoundCharm, 15, 0, 99, -1, -1, "Charm"},
-        {kUnlimited, 15, 0, 1, -1, -1, "Lamp"},   {kGold, 0, 0, -1, -1, -1, "Gold"},
+        {kSpirit, 24, 0, 1, -1, -1, "Spirit"},
+        {kPotion, 15, 0, 99, -1, -1, "Potion"},
+        {kPotion20, 15, 0, 20, -1, -1, "Potion 20"},
+        {kElixir, 15, 0, -1, -1, -1, "Elixir"},
+        {kTonic, 15, 0, 0, -1, -1, "Tonic"},
+        {kDummy, 15, 743, 99, -1, -1, "Dummy"},
+        {kCard, 10, 0, 1, -1, -1, "Card"},
+        {kCrystal, 31, 0, 10, -1, -1, "Crystal"},
+        {kCrystal2, 31, 0, 10, -1, -1, "Crystal two"},
+        {kScroll, 37, 0, 1, -1, -1, "Scroll"},
+        {kEmblem, 8, 75, 1, -1, -1, "Emblem"},
+        {kTicket, 15, 0, 1, -1, -1, "Ticket"},
+        {kQuestNote, 15, 0, 99, -1, -1, "Note"},
+        {kBoundCharm, 15, 0, 99, -1, -1, "Charm"},
+        {kUnlimited, 15, 0, 1, -1, -1, "Lamp"},
+        {kGold, 0, 0, -1, -1, -1, "Gold"},
     };
     std::vector<umbtest::ItemRecord> records;
     std::vector<umbtest::SheetEntry> sheet;
@@ -128,7 +139,8 @@ inline void PutHead(CAr& ar, unsigned id, int index, int count = 1) {
 // A loading archive over bytes that outlive it.
 class Reader {
 public:
-    explicit Reader(const std::string& bytes) : m_bytes(bytes), m_ar(m_bytes.data(), static_cast<unsigned>(m_bytes.size()), 1) {}
+    explicit Reader(const std::string& bytes)
+        : m_bytes(bytes), m_ar(m_bytes.data(), static_cast<unsigned>(m_bytes.size()), 1) {}
     CAr& ar() { return m_ar; }
     unsigned offset() const { return m_ar.GetOffset(); }
 
@@ -148,4 +160,3 @@ inline std::vector<uint8_t> WireRecord(int index, unsigned id, int count) {
 }
 
 } // namespace umbtest::items
-

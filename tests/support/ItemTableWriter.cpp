@@ -16,8 +16,7 @@ void U32(TableFileWriter& out, int v) {
     out.U32(static_cast<uint32_t>(v));
 }
 
-void Pairs(TableFileWriter& out, const std::vector<int>& items, const std::vector<int>& counts,
-           size_t pairs) {
+void Pairs(TableFileWriter& out, const std::vector<int>& items, const std::vector<int>& counts, size_t pairs) {
     for (size_t i = 0; i < pairs; ++i) {
         U32(out, i < items.size() ? items[i] : 0);
         U32(out, i < counts.size() ? counts[i] : 0);
@@ -75,8 +74,7 @@ std::string BuildItemAttributeFile(const ItemAttributeFile& file) {
     TableFileWriter out;
     U32(out, static_cast<int>(file.attributes.size()));
     for (const PropItemAttribute& row : file.attributes) {
-        for (int v : {row.attrId, row.valueType, row.levelBased, row.integerValue, row.valueBase})
-            U16(out, v);
+        for (int v : {row.attrId, row.valueType, row.levelBased, row.integerValue, row.valueBase}) U16(out, v);
     }
     U32(out, static_cast<int>(file.values.size()));
     for (const PropOptionValue& row : file.values) {
@@ -225,8 +223,7 @@ std::string BuildSynthesisMenuLinkFile(const SynthesisMenuLinkFile& file) {
     }
     uint32_t slots = file.linkSlots;
     if (slots == 0)
-        for (const PropClassOpenLink& link : file.links)
-            slots = std::max<uint32_t>(slots, link.linkIndex + 1u);
+        for (const PropClassOpenLink& link : file.links) slots = std::max<uint32_t>(slots, link.linkIndex + 1u);
     out.U32(slots);
     U32(out, static_cast<int>(file.links.size()));
     for (const PropClassOpenLink& link : file.links) {
@@ -260,8 +257,7 @@ std::string BuildSelectBoxFile(const SelectBoxFile& file) {
         for (const PropSelectBox& box : file.boxes)
             slots = std::max<uint32_t>(slots, static_cast<uint32_t>(box.boxId) + 1);
     out.U32(slots);
-    U32(out,
-        file.recordCount >= 0 ? static_cast<int>(file.recordCount) : static_cast<int>(file.boxes.size()));
+    U32(out, file.recordCount >= 0 ? static_cast<int>(file.recordCount) : static_cast<int>(file.boxes.size()));
     for (const PropSelectBox& box : file.boxes) {
         U32(out, box.boxId);
         U32(out, box.boxItem);

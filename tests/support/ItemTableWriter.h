@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropGem.h"
+#include "features/PropGem.h"
 #include "data/PropItemAttribute.h"
 #include "data/PropItemBlock.h"
 #include "data/PropMisc.h"

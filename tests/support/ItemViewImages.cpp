@@ -32,7 +32,9 @@ bool Edge(int x, int y, int width, int height, int thickness) {
 
 // A frame of the colour `thickness` wide, clear inside.
 std::string Frame(int size, int thickness, Rgba colour) {
-    return Picture(size, size, [&](int x, int y) { return Edge(x, y, size, size, thickness) ? colour : Rgba{0, 0, 0, 0}; });
+    return Picture(size, size, [&](int x, int y) {
+        return Edge(x, y, size, size, thickness) ? colour : Rgba{0, 0, 0, 0};
+    });
 }
 
 } // namespace
@@ -60,7 +62,8 @@ std::map<std::string, std::string> ItemViewImages() {
         return Rgba{shade, shade, static_cast<uint8_t>(shade + 10), 230};
     });
     files["interface/ui_enhance_00_select_item_check_icon.png"] = Picture(30, 30, [](int x, int y) {
-        const bool tick = (y > 12 && y < 24 && x > 4 && x < 12 && y - x > 6) || (x >= 10 && x < 26 && x + y > 26 && x + y < 33);
+        const bool tick =
+            (y > 12 && y < 24 && x > 4 && x < 12 && y - x > 6) || (x >= 10 && x < 26 && x + y > 26 && x + y < 33);
         return tick ? Rgba{60, 220, 90, 255} : Rgba{0, 0, 0, 0};
     });
     // The enhance window's socket pictures: a closed socket (grey ring) and the first gem colour (red).
@@ -78,9 +81,9 @@ std::map<std::string, std::string> ItemViewImages() {
     // Borders n of the grade caps: 0 grade 3 (green), 1 grade 4 (blue), 2 grade 5 (purple), 4 grade 6
     // (orange), 5 quest (yellow), 6 unidentified (grey), 7 unusable (red), 9 plain (brown), 11
     // time-limited (cyan), 12 better (green), 13 worse (red).
-    const Rgba caps[14] = {{70, 200, 80, 255},  {70, 130, 230, 255}, {170, 80, 220, 255}, {0, 0, 0, 0},
+    const Rgba caps[14] = {{70, 200, 80, 255},  {70, 130, 230, 255}, {170, 80, 220, 255},  {0, 0, 0, 0},
                            {240, 150, 40, 255}, {240, 220, 60, 255}, {150, 150, 150, 255}, {220, 40, 40, 255},
-                           {0, 0, 0, 0},        {140, 110, 80, 255}, {0, 0, 0, 0},       {60, 210, 220, 255},
+                           {0, 0, 0, 0},        {140, 110, 80, 255}, {0, 0, 0, 0},         {60, 210, 220, 255},
                            {60, 220, 90, 255},  {220, 60, 60, 255}};
     for (int n = 0; n < 14; ++n) {
         char name[64];
@@ -89,12 +92,14 @@ std::map<std::string, std::string> ItemViewImages() {
     }
     // The five filter tabs: each a strip of six cells (the grid takes a sixth as its tab size).
     const char* tabs[] = {"all", "equipment", "jewelry", "potion", "etc"};
-    const Rgba tints[] = {{200, 190, 160, 255}, {200, 120, 100, 255}, {120, 170, 220, 255}, {220, 100, 140, 255},
-                          {160, 200, 120, 255}};
+    const Rgba tints[] = {
+        {200, 190, 160, 255}, {200, 120, 100, 255}, {120, 170, 220, 255}, {220, 100, 140, 255}, {160, 200, 120, 255}};
     for (int i = 0; i < 5; ++i) {
         const Rgba tint = tints[i];
         files[std::string("interface/inventory/tab_inventory_") + tabs[i] + ".png"] =
-            Picture(480, 40, [tint](int x, int y) { return Edge(x % 80, y, 80, 40, 2) ? Rgba{60, 50, 40, 255} : tint; });
+            Picture(480, 40, [tint](int x, int y) {
+                return Edge(x % 80, y, 80, 40, 2) ? Rgba{60, 50, 40, 255} : tint;
+            });
     }
     return files;
 }

@@ -47,7 +47,8 @@ UiWindow BodyHead(int16_t id) {
     c.push_back(Label(1388, 10, 100, 80));
     c.back().text = "직업:";
     c.push_back(Label(1374, 90, 100, 300));
-    const int16_t basic[5][3] = {{1371, 1404, 1409}, {1382, 1407, 1410}, {1393, 1408, 1411}, {1394, 1395, 1396}, {1399, 1400, 1401}};
+    const int16_t basic[5][3] = {
+        {1371, 1404, 1409}, {1382, 1407, 1410}, {1393, 1408, 1411}, {1394, 1395, 1396}, {1399, 1400, 1401}};
     for (int i = 0; i < 5; ++i) {
         const auto top = static_cast<int16_t>(132 + 28 * i);
         c.push_back(Label(basic[i][0], 10, top, 150));
@@ -87,17 +88,19 @@ std::vector<UiWindow> ItemTooltipLayouts() {
     shell.controls.push_back(Control(1087, 18, 10, 10, 400, 640, "", ""));
 
     UiWindow equip = BodyHead(1176);
-    for (UiControl button : {Button(1242, 10, 560, "장착"), Button(1710, 10, 560, "해제"), Button(1093, 105, 560, "강화"),
-                             Button(1179, 200, 560, "세트"), Button(1149, 300, 560, "닫기"), Button(1175, 10, 600, "경매"),
-                             Button(1110, 105, 600, "분해"), Button(1054, 200, 600, "옵션"), Button(1055, 300, 600, "소켓")})
+    for (UiControl button :
+         {Button(1242, 10, 560, "장착"), Button(1710, 10, 560, "해제"), Button(1093, 105, 560, "강화"),
+          Button(1179, 200, 560, "세트"), Button(1149, 300, 560, "닫기"), Button(1175, 10, 600, "경매"),
+          Button(1110, 105, 600, "분해"), Button(1054, 200, 600, "옵션"), Button(1055, 300, 600, "소켓")})
         equip.controls.push_back(button);
     equip.controls.push_back(Control(1087, 18, 400, 0, 1, 1, "", ""));
 
     std::vector<UiWindow> windows = {shell, equip};
     for (int16_t id : {int16_t(1179), int16_t(1181)}) {
         UiWindow body = BodyHead(id);
-        for (UiControl button : {Button(1711, 10, 560, "사용"), Button(1040, 105, 560, "보관"), Button(1447, 105, 560, "꺼내기"),
-                                 Button(1093, 200, 560, "강화"), Button(1149, 300, 560, "닫기"), Button(1175, 10, 600, "경매")})
+        for (UiControl button :
+             {Button(1711, 10, 560, "사용"), Button(1040, 105, 560, "보관"), Button(1447, 105, 560, "꺼내기"),
+              Button(1093, 200, 560, "강화"), Button(1149, 300, 560, "닫기"), Button(1175, 10, 600, "경매")})
             body.controls.push_back(button);
         windows.push_back(body);
     }
@@ -110,7 +113,8 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     inven.width = 1240;
     inven.height = 660;
     inven.controls = {Control(1087, 18, 10, 60, 660, 590, "", ""), Control(1035, 18, 680, 60, 550, 590, "", ""),
-                      Control(1011, 18, 0, 60, 550, 590, "", ""), Button(1691, 10, 10, "장비"), Button(1692, 105, 10, "확장")};
+                      Control(1011, 18, 0, 60, 550, 590, "", ""), Button(1691, 10, 10, "장비"),
+                      Button(1692, 105, 10, "확장")};
     // The balances: rubies, gold and sapphires.
     inven.controls.push_back(Control(1080, 22, 700, 16, 150, 24, "", ""));
     inven.controls.push_back(Control(1278, 21, 860, 16, 180, 24, "", ""));
@@ -122,8 +126,12 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     tab.height = 590;
     tab.image = "";
     UiControl grid = Control(1718, 30, 10, 10, 640, 500, "", "");
-    tab.controls = {grid, Button(1043, 10, 530, "정렬"), Button(1054, 105, 530, "창고"), Button(1057, 200, 530, "판매"),
-                    Button(1058, 295, 530, "확장"), Label(1371, 500, 536, 140)};
+    tab.controls = {grid,
+                    Button(1043, 10, 530, "정렬"),
+                    Button(1054, 105, 530, "창고"),
+                    Button(1057, 200, 530, "판매"),
+                    Button(1058, 295, 530, "확장"),
+                    Label(1371, 500, 536, 140)};
 
     UiWindow slots;
     slots.id = 1591;
@@ -131,8 +139,9 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     slots.height = 590;
     slots.image = "figure_clear.png";
     slots.imageStyle = 0;
-    const int16_t places[10][3] = {{1095, 20, 40},  {1099, 20, 140}, {1100, 20, 240}, {1101, 20, 340}, {1102, 20, 440},
-                                   {1103, 446, 40}, {1098, 446, 140}, {1104, 446, 240}, {1106, 446, 340}, {1096, 446, 440}};
+    const int16_t places[10][3] = {{1095, 20, 40},   {1099, 20, 140}, {1100, 20, 240},  {1101, 20, 340},
+                                   {1102, 20, 440},  {1103, 446, 40}, {1098, 446, 140}, {1104, 446, 240},
+                                   {1106, 446, 340}, {1096, 446, 440}};
     for (const auto& place : places) {
         UiControl frame = Control(place[0], 5, place[1], place[2], 84, 84, "", "");
         frame.style = 0x40000;
@@ -143,7 +152,7 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     slots.controls.push_back(decoration);
     slots.controls.push_back(Button(1043, 440, 546, "상태"));
     slots.controls.push_back(Button(1055, 440, 546, "닫기"));
-    const int16_t labels[8][3] = {{1371, 130, 10}, {1404, 130, 36}, {1382, 260, 36}, {1408, 130, 496},
+    const int16_t labels[8][3] = {{1371, 130, 10},  {1404, 130, 36},  {1382, 260, 36},  {1408, 130, 496},
                                   {1410, 260, 496}, {1372, 130, 520}, {1373, 260, 520}, {1374, 330, 520}};
     for (const auto& label : labels) slots.controls.push_back(Label(label[0], label[1], label[2], 120));
 
@@ -235,31 +244,60 @@ UiControl Value(int16_t id, int16_t kind, int16_t left, int16_t top) {
 
 std::vector<UiWindow> ItemPopupLayouts() {
     UiWindow character = Frame(1184, 1240, 660);
-    character.controls = {Custom(1087, 680, 60, 550, 590), Custom(1035, 10, 60, 550, 590), Custom(1011, 0, 60, 550, 590),
-                          Button(1043, 700, 10, "루비"), Button(1055, 795, 10, "골드"), Button(1054, 890, 10, "가방"),
-                          Tab(1686, 10, 10, "특성", true), Tab(1690, 105, 10, "티어", false),
-                          Tab(1691, 200, 10, "장비", true), Tab(1692, 295, 10, "확장", false), Mark(1382, 400, 14),
-                          Value(1080, 22, 990, 14), Value(1278, 21, 1080, 40), Value(1224, 28, 1080, 66)};
+    character.controls = {Custom(1087, 680, 60, 550, 590),
+                          Custom(1035, 10, 60, 550, 590),
+                          Custom(1011, 0, 60, 550, 590),
+                          Button(1043, 700, 10, "루비"),
+                          Button(1055, 795, 10, "골드"),
+                          Button(1054, 890, 10, "가방"),
+                          Tab(1686, 10, 10, "특성", true),
+                          Tab(1690, 105, 10, "티어", false),
+                          Tab(1691, 200, 10, "장비", true),
+                          Tab(1692, 295, 10, "확장", false),
+                          Mark(1382, 400, 14),
+                          Value(1080, 22, 990, 14),
+                          Value(1278, 21, 1080, 40),
+                          Value(1224, 28, 1080, 66)};
 
     UiWindow status = Frame(1332, 560, 560);
     status.image = "";
     status.controls = {Control(1609, 26, 0, 0, 560, 560, "", "")};
 
     UiWindow slots = Frame(1003, 460, 360);
-    slots.controls = {Label(1409, 20, 40, 120),   Label(1410, 160, 40, 120), Label(1411, 300, 40, 120),
+    slots.controls = {Label(1409, 20, 40, 120),
+                      Label(1410, 160, 40, 120),
+                      Label(1411, 300, 40, 120),
                       Control(1264, 25, 40, 100, 380, 20, "slide_bar.png", ""),
-                      Button(1055, 20, 140, "-"), Button(1056, 350, 140, "+"), Button(1043, 100, 300, "확인"),
-                      Button(1054, 270, 300, "취소"), Value(1076, 22, 20, 200), Value(1080, 22, 240, 200),
-                      Mark(1393, 0, 200), Mark(1382, 220, 200), Mark(1372, 0, 240), Mark(1373, 220, 240),
-                      Label(1374, 20, 240, 150), Label(1375, 240, 240, 150), Label(1376, 20, 240, 150),
+                      Button(1055, 20, 140, "-"),
+                      Button(1056, 350, 140, "+"),
+                      Button(1043, 100, 300, "확인"),
+                      Button(1054, 270, 300, "취소"),
+                      Value(1076, 22, 20, 200),
+                      Value(1080, 22, 240, 200),
+                      Mark(1393, 0, 200),
+                      Mark(1382, 220, 200),
+                      Mark(1372, 0, 240),
+                      Mark(1373, 220, 240),
+                      Label(1374, 20, 240, 150),
+                      Label(1375, 240, 240, 150),
+                      Label(1376, 20, 240, 150),
                       Label(1377, 240, 240, 150)};
 
     UiWindow bank = Frame(1323, 1240, 660);
-    bank.controls = {Control(1719, 30, 10, 60, 600, 480, "", ""), Control(1718, 30, 630, 60, 600, 480, "", ""),
-                     Button(1159, 10, 560, "선택모드"), Button(1165, 105, 560, "보관"), Button(1160, 630, 560, "선택모드"),
-                     Button(1109, 725, 560, "꺼내기"), Button(1054, 820, 560, "확장"), Button(1057, 915, 560, "정렬"),
-                     Button(1043, 1010, 560, "루비"), Button(1056, 1105, 560, "골드"), Label(1371, 400, 566, 200),
-                     Label(1382, 1020, 606, 200), Value(1080, 22, 10, 610), Value(1278, 21, 200, 610)};
+    bank.controls = {Control(1719, 30, 10, 60, 600, 480, "", ""),
+                     Control(1718, 30, 630, 60, 600, 480, "", ""),
+                     Button(1159, 10, 560, "선택모드"),
+                     Button(1165, 105, 560, "보관"),
+                     Button(1160, 630, 560, "선택모드"),
+                     Button(1109, 725, 560, "꺼내기"),
+                     Button(1054, 820, 560, "확장"),
+                     Button(1057, 915, 560, "정렬"),
+                     Button(1043, 1010, 560, "루비"),
+                     Button(1056, 1105, 560, "골드"),
+                     Label(1371, 400, 566, 200),
+                     Label(1382, 1020, 606, 200),
+                     Value(1080, 22, 10, 610),
+                     Value(1278, 21, 200, 610)};
 
     UiWindow gifts = Frame(1586, 400, 240);
     UiControl count = Control(1206, 16, 150, 60, 100, 40, "", "");
@@ -274,29 +312,31 @@ std::vector<UiWindow> ItemPopupLayouts() {
     choice.controls = {Control(1320, 27, 4, 3, 84, 84, "", ""), Label(1371, 100, 33, 300)};
 
     UiWindow restore = Frame(1579, 760, 600);
-    restore.controls = {Tab(1686, 20, 10, "무기", true), Tab(1690, 115, 10, "방어구", false),
+    restore.controls = {Tab(1686, 20, 10, "무기", true),     Tab(1690, 115, 10, "방어구", false),
                         Tab(1691, 210, 10, "장신구", false), Tab(1692, 305, 10, "보조", false),
-                        Button(1043, 200, 540, "이전"), Button(1054, 470, 540, "다음"), Label(1404, 320, 546, 120),
-                        Mark(1548, 368, 280)};
+                        Button(1043, 200, 540, "이전"),      Button(1054, 470, 540, "다음"),
+                        Label(1404, 320, 546, 120),          Mark(1548, 368, 280)};
     const int16_t rowPlaces[8] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416};
     // Two columns of four rows, each row wide enough for its icon: rows 1 to 4 on the left, 5 to 8 on the right.
     for (int i = 0; i < 8; ++i)
-        restore.controls.push_back(
-            Custom(rowPlaces[i], static_cast<int16_t>(20 + 370 * (i / 4)), static_cast<int16_t>(60 + 118 * (i % 4)), 350, 108));
+        restore.controls.push_back(Custom(rowPlaces[i], static_cast<int16_t>(20 + 370 * (i / 4)),
+                                          static_cast<int16_t>(60 + 118 * (i % 4)), 350, 108));
     UiWindow restoreRow = Frame(1581, 350, 108);
-    restoreRow.controls = {Control(1320, 27, 10, 12, 84, 84, "", ""), Label(1371, 106, 20, 230), Button(1043, 106, 62, "복구")};
+    restoreRow.controls = {Control(1320, 27, 10, 12, 84, 84, "", ""), Label(1371, 106, 20, 230),
+                           Button(1043, 106, 62, "복구")};
     UiWindow restorePopup = Frame(1583, 400, 200);
     restorePopup.controls = {Label(1382, 20, 50, 360), Button(1043, 60, 140, "확인"), Button(1054, 250, 140, "취소")};
 
     UiWindow result = Frame(1231, 1240, 660);
-    result.controls = {Button(1043, 1100, 600, "건너뛰기"), Button(1020, 1100, 600, "모두"), Button(1715, 575, 600, "확인"),
-                       Button(1097, 700, 600, "한번 더"), Button(1054, 450, 600, "재뽑기")};
+    result.controls = {Button(1043, 1100, 600, "건너뛰기"), Button(1020, 1100, 600, "모두"),
+                       Button(1715, 575, 600, "확인"), Button(1097, 700, 600, "한번 더"),
+                       Button(1054, 450, 600, "재뽑기")};
     const int16_t resultLabels[11] = {1371, 1382, 1393, 1404, 1407, 1408, 1409, 1410, 1411, 1372, 1373};
     for (int i = 0; i < 11; ++i)
         result.controls.push_back(Label(resultLabels[i], static_cast<int16_t>(40 + 100 * i), 500, 90));
 
-    std::vector<UiWindow> windows = {character, status, slots, bank, gifts, select, choice, restore, restoreRow,
-                                     restorePopup, result};
+    std::vector<UiWindow> windows = {character, status,  slots,      bank,         gifts, select,
+                                     choice,    restore, restoreRow, restorePopup, result};
     for (int16_t id : {int16_t(1871), int16_t(1106)}) {
         UiWindow row = Frame(id, 300, 40);
         row.image = "";

@@ -26,7 +26,8 @@ std::vector<UiWindow> ItemTooltipLayouts();
 
 // The character inventory and its parts:
 //   1025 inventory 1240 x 660: the equipment tab's place 1087 at (10, 60) and the slot window's 1035
-//        at (680, 60), the status place 1011 (in the slot window's space: over it), the page tabs 1691 and 1692 (buttons) at the top
+//        at (680, 60), the status place 1011 (in the slot window's space: over it), the page tabs 1691 and 1692
+//        (buttons) at the top
 //   1331 equipment tab 660 x 590: the bag grid 1718 (kind 30) at (10, 10) 640 x 500, arrange 1043, bank
 //        1054, sell 1057, expand 1058 and the bag count label 1371 below it
 //   1591 slot window 550 x 590: the ten slot places (1095 ... 1106, kind 5 images) on either side of

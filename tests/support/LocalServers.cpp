@@ -117,8 +117,9 @@ public:
             long long n = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, verb == "queue" ? 100000 : 6, n))
                 return verb + " takes one number";
-            (verb == "slots" ? scenario.openSlots : verb == "queue" ? scenario.queue : scenario.openRace) =
-                static_cast<int>(n);
+            (verb == "slots"   ? scenario.openSlots
+             : verb == "queue" ? scenario.queue
+                               : scenario.openRace) = static_cast<int>(n);
             return "";
         }
         if (verb == "labyrinth") {
@@ -133,7 +134,8 @@ public:
         if (verb == "hellgarden") {
             long long zone = 0, race = 0;
             const bool war = m_words.size() == 4 && m_words[3] == "war";
-            if ((m_words.size() != 3 && !war) || !Number(m_words[1], 0, 0xFFFFFFFFLL, zone) || !Number(m_words[2], 0, 2, race))
+            if ((m_words.size() != 3 && !war) || !Number(m_words[1], 0, 0xFFFFFFFFLL, zone) ||
+                !Number(m_words[2], 0, 2, race))
                 return "hellgarden takes a zone, a race 0-2 and optionally war";
             scenario.hellgardenWars.push_back({static_cast<uint32_t>(zone), static_cast<uint8_t>(race), war});
             return "";
@@ -143,8 +145,10 @@ public:
             const bool reward = verb == "siege-reward";
             if (m_words.size() != 2 || !Number(m_words[1], 0, reward ? 1 : 255, value))
                 return reward ? "siege-reward takes 0 or 1" : "war-apply takes a result of 0 to 255";
-            if (reward) scenario.siegeRewardReceived = value != 0;
-            else scenario.warApplyResult = static_cast<int>(value);
+            if (reward)
+                scenario.siegeRewardReceived = value != 0;
+            else
+                scenario.warApplyResult = static_cast<int>(value);
             return "";
         }
         if (verb == "mapinfo") {
@@ -162,15 +166,19 @@ public:
                 if (m_words.size() != 4) return "map-monster takes a mover index, x and z";
                 for (int i = 0; i < 3; ++i)
                     if (!Number(m_words[i + 1], 0, 65535, v[i])) return "map-monster takes a mover index, x and z";
-                info.monsters.push_back({static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2])});
+                info.monsters.push_back(
+                    {static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2])});
                 return "";
             }
             const bool npc = verb == "map-npc";
             const size_t count = npc ? 6 : 5;
-            if (m_words.size() != count || !m_quoted[1]) return npc ? "map-npc takes a name, x, z, a mark and a function" : "map-portal takes a name, x, z and a kind";
+            if (m_words.size() != count || !m_quoted[1])
+                return npc ? "map-npc takes a name, x, z, a mark and a function"
+                           : "map-portal takes a name, x, z and a kind";
             for (size_t i = 2; i < count; ++i)
                 if (!Number(m_words[i], 0, i < 4 ? 65535 : 255, v[i - 2]))
-                    return npc ? "map-npc takes a name, x, z, a mark and a function" : "map-portal takes a name, x, z and a kind";
+                    return npc ? "map-npc takes a name, x, z, a mark and a function"
+                               : "map-portal takes a name, x, z and a kind";
             Scenario::MapInfo::Place place{m_words[1], static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]),
                                            static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
             (npc ? info.npcs : info.portals).push_back(place);
@@ -245,7 +253,8 @@ public:
         }
         if (verb == "coin") {
             long long item = 0, monster = 0;
-            if (m_words.size() != 3 || !Number(m_words[1], 1, 2147483647LL, item) || !Number(m_words[2], 1, 2147483647LL, monster))
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 2147483647LL, item) ||
+                !Number(m_words[2], 1, 2147483647LL, monster))
                 return "coin takes an item index and a monster id";
             scenario.coinMonsters[static_cast<int32_t>(item)] = static_cast<int32_t>(monster);
             return "";
@@ -271,8 +280,10 @@ public:
             const size_t words = verb == "buff" ? 4 : 3;
             if (m_words.size() != words || !Number(m_words[1], 0, 0xFFFFFFFFLL, id) ||
                 !Number(m_words[2], 1, 65535, index) || (words == 4 && !Number(m_words[3], 0, 100000, seconds)))
-                return verb + (words == 4 ? " takes an object id, a buff index and seconds" : " takes an object id and a buff index");
-            const Scenario::Buff buff{static_cast<uint32_t>(id), static_cast<uint16_t>(index), static_cast<float>(seconds)};
+                return verb + (words == 4 ? " takes an object id, a buff index and seconds"
+                                          : " takes an object id and a buff index");
+            const Scenario::Buff buff{static_cast<uint32_t>(id), static_cast<uint16_t>(index),
+                                      static_cast<float>(seconds)};
             (verb == "buff" ? scenario.buffs : scenario.unbuffs).push_back(buff);
             return "";
         }
@@ -283,7 +294,8 @@ public:
                 !Number(m_words[5], -2000, 2000, dx) || !Number(m_words[6], -2000, 2000, dz))
                 return "player takes an object id, a name in quotes, a class, a level and an offset x z";
             scenario.players.push_back({static_cast<uint32_t>(id), m_words[2], static_cast<uint8_t>(cls),
-                                        static_cast<uint16_t>(level), static_cast<int16_t>(dx), static_cast<int16_t>(dz)});
+                                        static_cast<uint16_t>(level), static_cast<int16_t>(dx),
+                                        static_cast<int16_t>(dz)});
             return "";
         }
         if (verb == "shortcut") {
@@ -291,7 +303,8 @@ public:
             if (m_words.size() != 4 || !Number(m_words[1], 0, 19, slot) || !Number(m_words[2], 0, 4, type) ||
                 !Number(m_words[3], 0, 65535, value))
                 return "shortcut takes a slot, a type and a value";
-            scenario.shortcuts.push_back({static_cast<int>(slot), static_cast<uint8_t>(type), static_cast<uint16_t>(value)});
+            scenario.shortcuts.push_back(
+                {static_cast<int>(slot), static_cast<uint8_t>(type), static_cast<uint16_t>(value)});
             return "";
         }
         if (verb == "guild") {
@@ -320,7 +333,8 @@ public:
         }
         if (verb == "guild-list") {
             long long level = 0, members = 0;
-            if (m_words.size() != 4 || !m_quoted[1] || !Number(m_words[2], 1, 999, level) || !Number(m_words[3], 0, 999, members))
+            if (m_words.size() != 4 || !m_quoted[1] || !Number(m_words[2], 1, 999, level) ||
+                !Number(m_words[3], 0, 999, members))
                 return "guild-list takes a name in quotes, a level and a member count";
             scenario.guildList.push_back({m_words[1], static_cast<int>(level), static_cast<int>(members)});
             return "";
@@ -334,17 +348,19 @@ public:
             long long level = 0;
             if (m_words.size() != 3 || !m_quoted[1] || !Number(m_words[2], 1, 999, level))
                 return verb + " takes a name in quotes and a level";
-            (verb == "friend" ? scenario.friends : scenario.partyMembers).push_back({m_words[1], static_cast<int>(level)});
+            (verb == "friend" ? scenario.friends : scenario.partyMembers)
+                .push_back({m_words[1], static_cast<int>(level)});
             return "";
         }
         if (verb == "mail") return MailLine(scenario);
         if (verb == "ranking") {
             long long race = 0, kind = 0, rank = 0, value = 0;
-            if (m_words.size() != 6 || !m_quoted[4] || !Number(m_words[1], 0, 2, race) || !Number(m_words[2], 0, 255, kind) ||
-                !Number(m_words[3], 0, 2147483647LL, rank) || !Number(m_words[5], 0, 9000000000000000000LL, value))
+            if (m_words.size() != 6 || !m_quoted[4] || !Number(m_words[1], 0, 2, race) ||
+                !Number(m_words[2], 0, 255, kind) || !Number(m_words[3], 0, 2147483647LL, rank) ||
+                !Number(m_words[5], 0, 9000000000000000000LL, value))
                 return "ranking takes a race 0-2, a kind, a rank, a name in quotes and a value";
-            scenario.rankings.push_back({static_cast<uint8_t>(race), static_cast<uint8_t>(kind), static_cast<int32_t>(rank),
-                                         m_words[4], static_cast<uint64_t>(value)});
+            scenario.rankings.push_back({static_cast<uint8_t>(race), static_cast<uint8_t>(kind),
+                                         static_cast<int32_t>(rank), m_words[4], static_cast<uint64_t>(value)});
             return "";
         }
         if (verb == "friend-request") {
@@ -382,7 +398,8 @@ public:
         if (verb == "carry") return Carry(scenario);
         if (verb == "bank") {
             long long open = 0;
-            if (m_words.size() != 2 || !Number(m_words[1], 0, FieldPlay::kBankSlots, open)) return "bank takes the open slots 0-72";
+            if (m_words.size() != 2 || !Number(m_words[1], 0, FieldPlay::kBankSlots, open))
+                return "bank takes the open slots 0-72";
             scenario.field.bankOpen = static_cast<int>(open);
             return "";
         }
@@ -391,7 +408,8 @@ public:
             if (m_words.size() < 3 || m_words.size() % 2 == 0) return usage;
             for (size_t w = 1; w + 1 < m_words.size(); w += 2) {
                 long long key = 0, index = 0;
-                if (!Number(m_words[w], -(1LL << 53), 1LL << 53, key) || !Number(m_words[w + 1], 1, 65535, index)) return usage;
+                if (!Number(m_words[w], -(1LL << 53), 1LL << 53, key) || !Number(m_words[w + 1], 1, 65535, index))
+                    return usage;
                 scenario.field.restores.emplace_back(key, static_cast<uint16_t>(index));
             }
             return "";
@@ -524,11 +542,12 @@ public:
         }
         if (verb == "transform-redraw") {
             long long serial = 0, card = 0, seconds = 0, used = 0;
-            if (m_words.size() != 5 || !Number(m_words[1], 1, 0x7FFFFFFF, serial) || !Number(m_words[2], 1, 65535, card) ||
-                !Number(m_words[3], -86400000, 86400000, seconds) || !Number(m_words[4], 0, 255, used))
+            if (m_words.size() != 5 || !Number(m_words[1], 1, 0x7FFFFFFF, serial) ||
+                !Number(m_words[2], 1, 65535, card) || !Number(m_words[3], -86400000, 86400000, seconds) ||
+                !Number(m_words[4], 0, 255, used))
                 return "transform-redraw takes a serial, a card, the seconds left and the redraws used";
-            scenario.transformRedraws.push_back({static_cast<uint32_t>(serial), static_cast<uint32_t>(card), seconds,
-                                                 static_cast<uint8_t>(used)});
+            scenario.transformRedraws.push_back(
+                {static_cast<uint32_t>(serial), static_cast<uint32_t>(card), seconds, static_cast<uint8_t>(used)});
             return "";
         }
         if (verb == "transform-synthesis") {
@@ -552,7 +571,8 @@ public:
             if (m_words.size() != 4 || scenario.dailies.size() >= 4 || !Number(m_words[1], 0, 65535, id) ||
                 !Number(m_words[2], 0, 3, state) || !Number(m_words[3], 0, 1000000, count))
                 return "daily takes an id, a state 0-3 and a count (four slots at most)";
-            scenario.dailies.push_back({static_cast<uint16_t>(id), static_cast<uint8_t>(state), static_cast<int32_t>(count)});
+            scenario.dailies.push_back(
+                {static_cast<uint16_t>(id), static_cast<uint8_t>(state), static_cast<int32_t>(count)});
             return "";
         }
         if (verb == "local") {
@@ -560,7 +580,8 @@ public:
             if (m_words.size() != 4 || !Number(m_words[1], 0, 65535, id) || !Number(m_words[2], 0, 3, state) ||
                 !Number(m_words[3], 0, 65535, count))
                 return "local takes an id, a state 0-3 and a count";
-            scenario.locals.push_back({static_cast<uint16_t>(id), static_cast<uint8_t>(state), static_cast<uint16_t>(count)});
+            scenario.locals.push_back(
+                {static_cast<uint16_t>(id), static_cast<uint8_t>(state), static_cast<uint16_t>(count)});
             return "";
         }
         if (verb == "race") {
@@ -568,13 +589,14 @@ public:
             if (m_words.size() != 4 || !Number(m_words[1], 0, 7, index) || !Number(m_words[2], 0, 65535, count) ||
                 !Number(m_words[3], 0, 3, state))
                 return "race takes an index 0-7, a count and a state 0-3";
-            scenario.races.push_back({static_cast<uint16_t>(index), static_cast<uint16_t>(count), static_cast<uint8_t>(state)});
+            scenario.races.push_back(
+                {static_cast<uint16_t>(index), static_cast<uint16_t>(count), static_cast<uint8_t>(state)});
             return "";
         }
         if (verb == "achievement") {
             long long id = 0, count = 0, state = 0;
-            if (m_words.size() != 4 || !Number(m_words[1], 0, 4095, id) || !Number(m_words[2], 0, 4294967295LL, count) ||
-                !Number(m_words[3], 0, 2, state))
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 4095, id) ||
+                !Number(m_words[2], 0, 4294967295LL, count) || !Number(m_words[3], 0, 2, state))
                 return "achievement takes an id 0-4095, a count and a state 0-2";
             scenario.achievements.push_back(
                 {static_cast<uint16_t>(id), static_cast<uint32_t>(count), static_cast<uint8_t>(state)});
@@ -607,7 +629,8 @@ public:
             CAr record;
             item.Serialize(record);
             Body offer;
-            offer.u8(static_cast<unsigned>(seconds)).raw(Bytes(record.GetBuffer(), record.GetBuffer() + record.GetOffset()));
+            offer.u8(static_cast<unsigned>(seconds))
+                .raw(Bytes(record.GetBuffer(), record.GetBuffer() + record.GetOffset()));
             push.code = 264;
             push.body = ZonePacketBody({{2401, true, 0, offer}});
             if (m_words.size() == 5 && !AtSeconds(m_words[3], m_words[4], push.at)) return usage;
@@ -637,7 +660,8 @@ public:
 private:
     // mail BOX "T1" "T2" [gold N] [cash N] [item I] [expires S]
     std::string MailLine(Scenario& scenario) {
-        const std::string usage = "mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]";
+        const std::string usage =
+            "mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]";
         long long box = 0;
         if (m_words.size() < 4 || !m_quoted[2] || !m_quoted[3] || !Number(m_words[1], 1, 3, box)) return usage;
         Scenario::Mail mail;
@@ -647,13 +671,19 @@ private:
         mail.second = m_words[3];
         for (size_t i = 4; i < m_words.size(); i += 2) {
             long long n = 0;
-            if (i + 1 >= m_words.size() || m_quoted[i] || !Number(m_words[i + 1], 0, 9000000000000000000LL, n)) return usage;
+            if (i + 1 >= m_words.size() || m_quoted[i] || !Number(m_words[i + 1], 0, 9000000000000000000LL, n))
+                return usage;
             const std::string& key = m_words[i];
-            if (key == "gold") mail.gold = n;
-            else if (key == "cash" && n <= 2147483647LL) mail.cash = static_cast<int32_t>(n);
-            else if (key == "item" && n <= 65535) mail.item = static_cast<uint16_t>(n);
-            else if (key == "expires") mail.expires = n;
-            else return usage;
+            if (key == "gold")
+                mail.gold = n;
+            else if (key == "cash" && n <= 2147483647LL)
+                mail.cash = static_cast<int32_t>(n);
+            else if (key == "item" && n <= 65535)
+                mail.item = static_cast<uint16_t>(n);
+            else if (key == "expires")
+                mail.expires = n;
+            else
+                return usage;
         }
         scenario.mail.push_back(mail);
         return "";
@@ -733,12 +763,17 @@ private:
             for (size_t n = 7; n < m_words.size(); n += 2) {
                 long long value = 0;
                 if (!Number(m_words[n + 1], 0, 0x7FFFFFFF, value)) return usage;
-                if (m_words[n] == "gold") offer.gold = static_cast<unsigned>(value);
-                else if (m_words[n] == "cash") offer.cash = static_cast<unsigned>(value);
-                else if (m_words[n] == "level" && value <= 255) offer.minLevel = static_cast<unsigned>(value);
-                else return usage;
+                if (m_words[n] == "gold")
+                    offer.gold = static_cast<unsigned>(value);
+                else if (m_words[n] == "cash")
+                    offer.cash = static_cast<unsigned>(value);
+                else if (m_words[n] == "level" && value <= 255)
+                    offer.minLevel = static_cast<unsigned>(value);
+                else
+                    return usage;
             }
-            if (events.exchanges.size() <= static_cast<size_t>(v[0])) events.exchanges.resize(static_cast<size_t>(v[0]) + 1);
+            if (events.exchanges.size() <= static_cast<size_t>(v[0]))
+                events.exchanges.resize(static_cast<size_t>(v[0]) + 1);
             events.exchanges[static_cast<size_t>(v[0])] = offer;
             return "";
         }
@@ -780,10 +815,14 @@ private:
         push.code = static_cast<uint16_t>(code);
         const std::string& hex = m_words[at + 1];
         if (hex != "-") {
-            if (hex.size() % 2 != 0 || hex.size() / 2 > 65531) return "push: the body is not an even count of hex digits";
+            if (hex.size() % 2 != 0 || hex.size() / 2 > 65531)
+                return "push: the body is not an even count of hex digits";
             for (size_t k = 0; k < hex.size(); k += 2) {
                 const auto digit = [](char c) {
-                    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                    return c >= '0' && c <= '9'   ? c - '0'
+                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : -1;
                 };
                 const int high = digit(hex[k]), low = digit(hex[k + 1]);
                 if (high < 0 || low < 0) return "push: \"" + hex + "\" is not hex digits";
@@ -816,8 +855,7 @@ private:
             !Number(m_words[3], 0, 65535, order))
             return "group takes an id, a quoted name and an order";
         Restart(scenario, listed);
-        scenario.serverList.groups.push_back(
-            {static_cast<uint16_t>(id), m_words[2], static_cast<uint16_t>(order)});
+        scenario.serverList.groups.push_back({static_cast<uint16_t>(id), m_words[2], static_cast<uint16_t>(order)});
         return "";
     }
 
@@ -929,8 +967,9 @@ private:
             (m_words.size() == 7 && (m_words[5] != "owner" || !Number(m_words[6], 0, 1LL << 53, owner))))
             return "drop takes an id, an item, a position x z [owner USER]";
         if (Taken(scenario, static_cast<uint32_t>(id))) return "object " + m_words[1] + " is already in the field";
-        scenario.field.ground.push_back({static_cast<uint32_t>(id), static_cast<uint16_t>(index), static_cast<int16_t>(x),
-                                         static_cast<int16_t>(z), static_cast<uint64_t>(owner)});
+        scenario.field.ground.push_back({static_cast<uint32_t>(id), static_cast<uint16_t>(index),
+                                         static_cast<int16_t>(x), static_cast<int16_t>(z),
+                                         static_cast<uint64_t>(owner)});
         return "";
     }
 
@@ -955,13 +994,15 @@ private:
     std::string Object(Scenario& scenario) {
         long long id = 0, classType = 0, x = 0, z = 0;
         if ((m_words.size() != 5 && m_words.size() != 6) || !Number(m_words[1], 1, 0xFFFFFFFFLL, id) ||
-            !Number(m_words[2], 1, 255, classType) || !Number(m_words[3], 0, 32767, x) || !Number(m_words[4], 0, 32767, z))
+            !Number(m_words[2], 1, 255, classType) || !Number(m_words[3], 0, 32767, x) ||
+            !Number(m_words[4], 0, 32767, z))
             return "object takes an id, a class type, a position x z and its own fields in hex";
         FieldSetup::Object object;
         object.id = static_cast<uint32_t>(id);
         object.classType = static_cast<uint8_t>(classType);
         object.x = static_cast<int16_t>(x), object.z = static_cast<int16_t>(z);
-        if (m_words.size() == 6 && !Hex(m_words[5], object.own)) return "object: \"" + m_words[5] + "\" is not hex digits";
+        if (m_words.size() == 6 && !Hex(m_words[5], object.own))
+            return "object: \"" + m_words[5] + "\" is not hex digits";
         if (Taken(scenario, object.id)) return "object " + m_words[1] + " is already in the field";
         scenario.field.objects.push_back(object);
         return "";
@@ -970,7 +1011,10 @@ private:
     static bool Hex(const std::string& hex, Bytes& out) {
         if (hex.size() % 2 != 0) return false;
         const auto digit = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : -1;
         };
         for (size_t k = 0; k < hex.size(); k += 2) {
             const int high = digit(hex[k]), low = digit(hex[k + 1]);
@@ -1002,8 +1046,8 @@ private:
 
     std::string Wear(Scenario& scenario) {
         long long slot = 0, index = 0, level = 0;
-        if ((m_words.size() != 3 && m_words.size() != 5) || !Number(m_words[1], 0, FieldPlay::kEquipmentSlots - 1, slot) ||
-            !Number(m_words[2], 1, 65535, index) ||
+        if ((m_words.size() != 3 && m_words.size() != 5) ||
+            !Number(m_words[1], 0, FieldPlay::kEquipmentSlots - 1, slot) || !Number(m_words[2], 1, 65535, index) ||
             (m_words.size() == 5 && (m_words[3] != "level" || !Number(m_words[4], 0, 255, level))))
             return "wear takes an equipment slot, an item and level N";
         scenario.field.worn.push_back({static_cast<int>(slot), static_cast<uint16_t>(index), static_cast<int>(level)});
@@ -1147,8 +1191,10 @@ Scenario LocalServers::SampleScenario() {
         bool recommended;
         bool last;
     } servers[] = {
-        {1, "Aurora", 40, 1, true, false},  {2, "Borealis", 90, 1, false, true},
-        {3, "Cinder", 150, 2, false, false}, {4, "Dusk", 60, 2, false, false},
+        {1, "Aurora", 40, 1, true, false},
+        {2, "Borealis", 90, 1, false, true},
+        {3, "Cinder", 150, 2, false, false},
+        {4, "Dusk", 60, 2, false, false},
     };
     for (const auto& s : servers) {
         ServerListServer server;
@@ -1169,13 +1215,10 @@ Scenario LocalServers::SampleScenario() {
 }
 
 LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
-    : m_scenario(std::move(scenario)),
-      m_account(std::make_unique<ScriptedServer>(ServerOptions())),
+    : m_scenario(std::move(scenario)), m_account(std::make_unique<ScriptedServer>(ServerOptions())),
       m_game(std::make_unique<ScriptedServer>(ServerOptions())),
-      m_chatting(std::make_unique<ScriptedServer>(ServerOptions())),
-      m_characters(m_scenario.characters),
-      m_field(m_scenario.field),
-      m_quests(m_scenario.quests) {
+      m_chatting(std::make_unique<ScriptedServer>(ServerOptions())), m_characters(m_scenario.characters),
+      m_field(m_scenario.field), m_quests(m_scenario.quests) {
     m_account->setResponder(18999, [this](const NetPacket& packet) { return OnLogin(packet); });
     m_account->setResponder(18966, [this](const NetPacket& packet) { return OnSelectServer(packet); });
     m_account->setResponder(53, [](const NetPacket&) { return Replies{{21, {}}}; });
@@ -1216,7 +1259,8 @@ void LocalServers::InstallPushes() {
         }
         const auto request = static_cast<uint16_t>(push.after);
         if (push.chatting) {
-            m_chatting->setResponder(request, [this](const NetPacket& packet) { return Respond(kChatting, nullptr, packet); });
+            m_chatting->setResponder(request,
+                                     [this](const NetPacket& packet) { return Respond(kChatting, nullptr, packet); });
         } else if (m_answers.find(request) == m_answers.end()) {
             m_game->setResponder(request, [this](const NetPacket& packet) { return Respond(kGame, nullptr, packet); });
         }
@@ -1455,7 +1499,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
     for (uint16_t code : {3186, 3189, 3192, 3193}) Answer(code, &LocalServers::OnTransformRequest);
-    for (const Scenario::TransformRedraw& record : m_scenario.transformRedraws) m_transformRedraws[record.serial] = record;
+    for (const Scenario::TransformRedraw& record : m_scenario.transformRedraws)
+        m_transformRedraws[record.serial] = record;
     Answer(2432, &LocalServers::OnMakeItem);
     for (uint16_t code : {526, 326, 289}) Answer(code, &LocalServers::OnSkillLevelUp);
     for (uint16_t code : {3104, 3109, 3110}) Answer(code, &LocalServers::OnTraitRequest);
@@ -1467,7 +1512,8 @@ void LocalServers::AddGameAnswers() {
     Answer(1405, &LocalServers::OnSiegeRewardMail);
     Answer(2963, &LocalServers::OnWarApply);
     Answer(2800, &LocalServers::OnPartyPositions);
-    for (uint16_t code : {1088, 1084, 1103, 1072, 1074, 1089, 2056, 1086, 370}) Answer(code, &LocalServers::OnGuildRequest);
+    for (uint16_t code : {1088, 1084, 1103, 1072, 1074, 1089, 2056, 1086, 370})
+        Answer(code, &LocalServers::OnGuildRequest);
     for (uint16_t code : {2097, 2095, 2112, 2114, 2116, 2117, 2118, 2105, 1085, 2098, 2109, 1092, 2099})
         Answer(code, &LocalServers::OnGuildActivity);
 }
@@ -1519,7 +1565,9 @@ LocalServers::Replies LocalServers::OnGuildRequest(const NetPacket& packet) {
             if (list[i].name.find(text) != std::string::npos) found.push_back(static_cast<int>(i));
         Body body;
         body.i16(static_cast<int>(found.size()));
-        for (int i : found) PutListedGuild(body, kListedGuildIds + static_cast<uint64_t>(i), i + 1, list[static_cast<size_t>(i)], false);
+        for (int i : found)
+            PutListedGuild(body, kListedGuildIds + static_cast<uint64_t>(i), i + 1, list[static_cast<size_t>(i)],
+                           false);
         return {{1084, body}};
     }
     case 1103: {
@@ -1536,7 +1584,15 @@ LocalServers::Replies LocalServers::OnGuildRequest(const NetPacket& packet) {
         if (in.ar.IsShortRead()) return {};
         m_scenario.takenGuildNames.push_back(name);
         Body body;
-        body.b(true).u64(kFoundedGuild).str(name).u16(static_cast<unsigned>(mark)).str("").str("").u16(0).u32(1).b(freeJoin);
+        body.b(true)
+            .u64(kFoundedGuild)
+            .str(name)
+            .u16(static_cast<unsigned>(mark))
+            .str("")
+            .str("")
+            .u16(0)
+            .u32(1)
+            .b(freeJoin);
         return {{264, ZonePacketBody({{1072, true, 0, body}})}};
     }
     case 1074: {
@@ -1582,7 +1638,8 @@ LocalServers::Replies LocalServers::OnGuildActivity(const NetPacket& packet) {
     const auto skillsBody = [](const std::vector<std::pair<int, int>>& skills) -> Bytes {
         Body body;
         body.u8(static_cast<unsigned>(skills.size()));
-        for (const auto& [id, level] : skills) body.u8(static_cast<unsigned>(id)).u8(static_cast<unsigned>(level)).u32(0).i64(0);
+        for (const auto& [id, level] : skills)
+            body.u8(static_cast<unsigned>(id)).u8(static_cast<unsigned>(level)).u32(0).i64(0);
         return body;
     };
     switch (packet.code) {
@@ -1674,7 +1731,8 @@ LocalServers::Replies LocalServers::OnPetRequest(const NetPacket& packet) {
     if (in.ar.IsShortRead() || m_scenario.petSynthesisResult < 0) return {};
     Body body;
     body.u8(static_cast<unsigned>(m_scenario.petSynthesisResult));
-    if (m_scenario.petSynthesisResult == 0) body.u16(m_scenario.petSynthesisGain.id).u16(m_scenario.petSynthesisGain.count);
+    if (m_scenario.petSynthesisResult == 0)
+        body.u16(m_scenario.petSynthesisGain.id).u16(m_scenario.petSynthesisGain.count);
     return {{2950, body}};
 }
 
@@ -1739,7 +1797,8 @@ std::pair<uint16_t, Bytes> ToPlayer(uint16_t code, const Bytes& body); // below,
 
 LocalServers::Replies LocalServers::OnMakeItem(const NetPacket& packet) {
     if (packet.body.size() != 7) return {};
-    const uint32_t key = packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) | (static_cast<uint32_t>(packet.body[3]) << 24);
+    const uint32_t key =
+        packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) | (static_cast<uint32_t>(packet.body[3]) << 24);
     const int count = packet.body[4] | (packet.body[5] << 8);
     std::lock_guard<std::mutex> lock(m_stateMutex);
     Replies replies;
@@ -1783,7 +1842,11 @@ LocalServers::Replies LocalServers::OnTraitRequest(const NetPacket& packet) {
         return {{3109, Body().u8(static_cast<unsigned>(page)).u8(static_cast<unsigned>(key)).i32(m_traitPoints)}};
     }
     const int level = ++m_traitLevels[page * 256 + key];
-    return {{3110, Body().u8(static_cast<unsigned>(page)).u8(static_cast<unsigned>(key)).u8(static_cast<unsigned>(level)).i32(m_traitPoints)}};
+    return {{3110, Body()
+                       .u8(static_cast<unsigned>(page))
+                       .u8(static_cast<unsigned>(key))
+                       .u8(static_cast<unsigned>(level))
+                       .i32(m_traitPoints)}};
 }
 
 // 371 in: u8 guide id | bool operator start -> 371 u8 guide id | u8 result (1 the guide may start, 0
@@ -1807,7 +1870,8 @@ LocalServers::Replies LocalServers::OnInquiry(const NetPacket& packet) {
                                        (static_cast<unsigned>(packet.body[3]) << 24));
     if (packet.code == 3132)
         return {{3132, Body().str("question " + std::to_string(value)).str("answer " + std::to_string(value))}};
-    if (value < 1 || value > (kInquiries + kPerPage - 1) / kPerPage) return {{3131, Body().u8(value & 0xFF).u8(0).i32(kInquiries)}};
+    if (value < 1 || value > (kInquiries + kPerPage - 1) / kPerPage)
+        return {{3131, Body().u8(value & 0xFF).u8(0).i32(kInquiries)}};
     const int first = (value - 1) * kPerPage + 1, last = std::min(kInquiries, first + kPerPage - 1);
     Body body;
     body.u8(static_cast<unsigned>(value)).u8(static_cast<unsigned>(last - first + 1));
@@ -2005,9 +2069,7 @@ LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet)
         slot(body, id, 3, 0);
         return {{3092, body}};
     }
-    case 3090:
-        ++m_dailyDone;
-        return {{3094, Body().u8(0).u8(static_cast<unsigned>(m_dailyDone)).u32(m_dailyFlags)}};
+    case 3090: ++m_dailyDone; return {{3094, Body().u8(0).u8(static_cast<unsigned>(m_dailyDone)).u32(m_dailyFlags)}};
     case 3091: {
         Body body;
         body.u8(1).u8(static_cast<unsigned>(m_dailyDone));
@@ -2137,9 +2199,12 @@ LocalServers::Replies LocalServers::OnRaceMissionRequest(const NetPacket& packet
     std::lock_guard<std::mutex> lock(m_stateMutex);
     auto held = std::find_if(m_scenario.races.begin(), m_scenario.races.end(),
                              [&](const Scenario::Race& race) { return race.index == index; });
-    if (held == m_scenario.races.end()) held = m_scenario.races.insert(m_scenario.races.end(), Scenario::Race{index, 0, 0});
-    if (packet.code == 3160) held->count = 0, held->state = 1;
-    else held->state = 3;
+    if (held == m_scenario.races.end())
+        held = m_scenario.races.insert(m_scenario.races.end(), Scenario::Race{index, 0, 0});
+    if (packet.code == 3160)
+        held->count = 0, held->state = 1;
+    else
+        held->state = 3;
     return {{3162, Body().u16(held->index).u16(held->count).u8(held->state)}};
 }
 
@@ -2201,7 +2266,8 @@ LocalServers::Replies LocalServers::OnDailyMissionClaim(const NetPacket& packet)
     std::lock_guard<std::mutex> lock(m_stateMutex);
     auto held = std::find_if(m_scenario.missions.begin(), m_scenario.missions.end(),
                              [id](const Scenario::Mission& mission) { return mission.id == id; });
-    if (held == m_scenario.missions.end()) held = m_scenario.missions.insert(m_scenario.missions.end(), Scenario::Mission{id, 0, 0});
+    if (held == m_scenario.missions.end())
+        held = m_scenario.missions.insert(m_scenario.missions.end(), Scenario::Mission{id, 0, 0});
     held->state = 2;
     return {{1809, Body().b(true).u16(id).u16(held->progress).u8(2)}};
 }
@@ -2253,8 +2319,7 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     m_zonesEntered.push_back(m_pendingZone);
     m_entering = false;
     const bool revival = std::exchange(m_revivalEntry, false);
-    const Scenario::ZoneStop& stop =
-        revival || m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
+    const Scenario::ZoneStop& stop = revival || m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
     m_field.Enter(static_cast<int16_t>(stop.x), static_cast<int16_t>(stop.z), JoinedCharacter().id);
     // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
     // are in. The objects go in the join zone as far as one frame holds them, the rest in zone packets.
@@ -2333,12 +2398,16 @@ LocalServers::Replies LocalServers::OnEnterDestroyedDungeon(const NetPacket& pac
 // or joined special dungeon and the training hall are entered, leaving either goes back to the field.
 LocalServers::Replies LocalServers::OnDungeonAnswer(const NetPacket& packet) {
     Replies replies = m_dungeonAnswers.Answer(packet);
-    const bool entered = !replies.empty() && ((packet.code == 3137 && replies[0].second == Bytes{0}) ||
-                                              (packet.code == 3142 && !replies[0].second.empty() && replies[0].second[0] == 0));
+    const bool entered =
+        !replies.empty() && ((packet.code == 3137 && replies[0].second == Bytes{0}) ||
+                             (packet.code == 3142 && !replies[0].second.empty() && replies[0].second[0] == 0));
     uint16_t zone = 0;
-    if (entered) zone = kSampleSpecialDungeonZone;
-    else if (packet.code == 3152 && !replies.empty()) zone = kSampleVirtualDungeonZone;
-    else if (packet.code != 3140 && (packet.code != 3153 || replies.empty())) return replies;
+    if (entered)
+        zone = kSampleSpecialDungeonZone;
+    else if (packet.code == 3152 && !replies.empty())
+        zone = kSampleVirtualDungeonZone;
+    else if (packet.code != 3140 && (packet.code != 3153 || replies.empty()))
+        return replies;
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_revivalEntry = true;
     const Replies move = ZoneEnvironmentOf(zone ? Scenario::ZoneStop{zone, 120, 120} : Scenario::ZoneStop{}, false);
@@ -2454,12 +2523,14 @@ LocalServers::Replies LocalServers::OnBibleWarRequest(const NetPacket& packet) {
         replies.insert(replies.end(), move.begin(), move.end());
     }
     // 3201 false: the player leaves the war, back to the field it came from.
-    if (packet.code == 3201 && packet.body == Bytes{0x00}) return ZoneEnvironmentOf(Scenario::ZoneStop{1, 120, 120}, false);
+    if (packet.code == 3201 && packet.body == Bytes{0x00})
+        return ZoneEnvironmentOf(Scenario::ZoneStop{1, 120, 120}, false);
     // 3202: u8 group 0 | i32 tower 1-12 -> the revival there (the zone entered again beside the tower).
     if (packet.code == 3202 && packet.body.size() == 5 && packet.body[0] == 0) {
         const int tower = packet.body[1] | (packet.body[2] << 8) | (packet.body[3] << 16) | (packet.body[4] << 24);
         if (tower >= 1 && tower <= 12)
-            return ZoneEnvironmentOf(Scenario::ZoneStop{kSampleBibleWarZone, static_cast<uint16_t>(40 * tower), 240}, false);
+            return ZoneEnvironmentOf(Scenario::ZoneStop{kSampleBibleWarZone, static_cast<uint16_t>(40 * tower), 240},
+                                     false);
     }
     return replies;
 }
@@ -2478,9 +2549,12 @@ LocalServers::Replies LocalServers::OnLabyrinthRequest(const NetPacket& packet) 
     if (packet.code == 3168) {
         const int id = packet.body[0] | (packet.body[1] << 8);
         uint16_t zone = 0;
-        if (id == kSampleMenegrothHall || id == kSampleMenegrothDepths) zone = kSampleMenegrothZone;
-        else if (id == kSampleHellgardenGate) zone = kSampleHellgardenZone;
-        else return {};
+        if (id == kSampleMenegrothHall || id == kSampleMenegrothDepths)
+            zone = kSampleMenegrothZone;
+        else if (id == kSampleHellgardenGate)
+            zone = kSampleHellgardenZone;
+        else
+            return {};
         m_revivalEntry = true;
         Replies replies{{3168, Bytes{}}};
         const Replies move = ZoneEnvironmentOf(Scenario::ZoneStop{zone, 120, 120}, false);
@@ -2508,7 +2582,8 @@ void LocalServers::SetLabyrinthTimes(uint32_t menegroth, uint32_t hellgarden, ui
 void LocalServers::StartLabyrinthWeek() {
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
-        for (int a = 0; a < 3; ++a) m_scenario.labyrinthTimes[a] = static_cast<uint32_t>(kSampleLabyrinthHours[a]) * 3600;
+        for (int a = 0; a < 3; ++a)
+            m_scenario.labyrinthTimes[a] = static_cast<uint32_t>(kSampleLabyrinthHours[a]) * 3600;
     }
     PushGame({{3174, Bytes{}}});
 }
@@ -2526,8 +2601,8 @@ LocalServers::Replies LocalServers::OnHelpCallReturn(const NetPacket& packet) {
 LocalServers::Replies LocalServers::OnExitPhasing(const NetPacket&) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const auto zone = m_world.zones.find(m_pendingZone);
-    const std::string phasing = zone == m_world.zones.end() || zone->second.phasing.empty() ? "base"
-                                                                                         : zone->second.phasing.front().name;
+    const std::string phasing =
+        zone == m_world.zones.end() || zone->second.phasing.empty() ? "base" : zone->second.phasing.front().name;
     return {{380, Body().u8(0).str(phasing).u8(0)}};
 }
 
@@ -2607,7 +2682,8 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     me.contentOpenSupport = m_scenario.eventSupport;
     for (const Scenario::Member& member : m_scenario.friends) {
         LoginRecord::Friend entry;
-        entry.id = 0x6200 + me.friends.size(), entry.name = member.name, entry.level = static_cast<uint8_t>(member.level);
+        entry.id = 0x6200 + me.friends.size(), entry.name = member.name,
+        entry.level = static_cast<uint8_t>(member.level);
         entry.cls = 2, entry.zone = 1, entry.online = true, entry.battlePower = 1500;
         me.friends.push_back(entry);
     }
@@ -2747,7 +2823,8 @@ LocalServers::Replies LocalServers::OnHuntSettings(const NetPacket& packet) {
     }
     const auto word = [&b](size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); };
     const auto dword = [&b](size_t at) {
-        return static_cast<uint32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
+        return static_cast<uint32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+                                     (static_cast<uint32_t>(b[at + 3]) << 24));
     };
     m_huntSettings = {dword(0), word(4), word(6), word(8), dword(30)};
     return {};
@@ -2919,8 +2996,11 @@ LocalServers::Replies LocalServers::OnLogin(const NetPacket& packet) {
         // 18995 out: u64 end time (a year ahead of the server time) | i32 time-zone bias | i64 server
         // time | str reason
         const long long now = 1700000000;
-        return {{18995, Body().u64(static_cast<unsigned long long>(now + 365LL * 24 * 3600)).i32(540).i64(now).str(
-                            m_scenario.blockedReason)}};
+        return {{18995, Body()
+                            .u64(static_cast<unsigned long long>(now + 365LL * 24 * 3600))
+                            .i32(540)
+                            .i64(now)
+                            .str(m_scenario.blockedReason)}};
     }
     case Scenario::Login::Accept: break;
     }
@@ -3059,7 +3139,9 @@ LocalServers::Replies LocalServers::PartyPositions() const {
     Replies replies;
     if (!m_bPartyPositions) return replies;
     for (size_t i = 1; i <= m_scenario.partyMembers.size(); ++i)
-        replies.push_back({888, Body().u8(static_cast<unsigned>(i)).u16(static_cast<unsigned>(100 + 50 * i))
+        replies.push_back({888, Body()
+                                    .u8(static_cast<unsigned>(i))
+                                    .u16(static_cast<unsigned>(100 + 50 * i))
                                     .u16(static_cast<unsigned>(100 + 20 * i))});
     return replies;
 }
@@ -3201,11 +3283,12 @@ void LocalServers::ServeGame() {
     std::lock_guard<std::mutex> lock(m_serveMutex);
     if (m_bStopping) return;
     // Every game connection queues afresh.
-    m_game->run([this] {
-              std::lock_guard<std::mutex> lock(m_stateMutex);
-              m_queueLeft = m_scenario.queue;
-              m_queued = false;
-          })
+    m_game
+        ->run([this] {
+            std::lock_guard<std::mutex> lock(m_stateMutex);
+            m_queueLeft = m_scenario.queue;
+            m_queued = false;
+        })
         .accept()
         .sendSendKey(53, Key(2))
         .serveUntilClosed()
@@ -3245,9 +3328,12 @@ void LocalServers::ServeChatting() {
     if (!m_scenario.eventBuffs.empty()) m_chatting->sendPacket(2162, EventBuffBody());
     if (m_scenario.eventSupport) m_chatting->sendPacket(3224, Bytes{1});
     if (m_scenario.campaignTitles.size() == 3)
-        m_chatting->sendPacket(3235, Body().str(m_scenario.campaignTitles[0]).str(m_scenario.campaignTitles[1])
+        m_chatting->sendPacket(3235, Body()
+                                         .str(m_scenario.campaignTitles[0])
+                                         .str(m_scenario.campaignTitles[1])
                                          .str(m_scenario.campaignTitles[2]));
-    if (!m_scenario.campaignEvents.empty()) m_chatting->sendPacket(3236, CampaignEventList(CampaignRecords(m_scenario.campaignEvents)));
+    if (!m_scenario.campaignEvents.empty())
+        m_chatting->sendPacket(3236, CampaignEventList(CampaignRecords(m_scenario.campaignEvents)));
     // The first connection starts the clock of the chatting server's pushes at a time.
     m_chatting->run([this] {
         std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -3282,9 +3368,11 @@ void LocalServers::Collect() {
     std::stable_sort(fresh.begin(), fresh.end(),
                      [](const auto& a, const auto& b) { return a.second.arrival < b.second.arrival; });
     for (const auto& [i, packet] : fresh) {
-        std::string line = std::string(names[i]) + " " + std::to_string(packet.code) + " " + std::to_string(packet.body.size());
+        std::string line =
+            std::string(names[i]) + " " + std::to_string(packet.code) + " " + std::to_string(packet.body.size());
         std::string fields;
-        if (i == 1) fields = packet.code == 325 ? LoadReportFields(packet.body) : FieldPlay::Describe(packet.code, packet.body);
+        if (i == 1)
+            fields = packet.code == 325 ? LoadReportFields(packet.body) : FieldPlay::Describe(packet.code, packet.body);
         if (fields.empty() && i > 0) fields = ChatFields(static_cast<Server>(i), packet.code, packet.body);
         if (!fields.empty()) line += " " + fields;
         const Bytes& body = packet.body;
@@ -3302,7 +3390,8 @@ Bytes LocalServers::ChatLineBody(uint16_t code, const std::string& sender, const
     uint32_t id = 0x7100;
     for (unsigned char c : sender) id = id * 31 + c;
     id = 0x70000000u | (id & 0xFFFFFFu);
-    if (code == 599) return Body().i32(static_cast<int32_t>(id)).u8(static_cast<uint8_t>(race)).str(text).str(sender).i32(0);
+    if (code == 599)
+        return Body().i32(static_cast<int32_t>(id)).u8(static_cast<uint8_t>(race)).str(text).str(sender).i32(0);
     return Body().str(text).str(sender).u32(id).i32(0).u8(static_cast<uint8_t>(race));
 }
 
@@ -3311,8 +3400,8 @@ LocalServers::Replies LocalServers::OnWhisperCheck(const NetPacket& packet) {
     BodyReader asked(packet.body);
     const std::string name = asked.ar.GetString();
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    const bool known =
-        std::find(m_scenario.whisperKnown.begin(), m_scenario.whisperKnown.end(), name) != m_scenario.whisperKnown.end();
+    const bool known = std::find(m_scenario.whisperKnown.begin(), m_scenario.whisperKnown.end(), name) !=
+                       m_scenario.whisperKnown.end();
     return {{2782, Body().b(known).str(name)}};
 }
 
@@ -3379,7 +3468,8 @@ LocalServers::Replies LocalServers::OnDiceChoice(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const uint64_t me = m_characters.empty() ? 0x5007 : m_characters.front().id;
     Replies replies;
-    replies.push_back({264, ZonePacketBody({{2400, true, 0, Body().u64(me).u8(choice).i16(choice == 3 ? 70 : 0).u8(0)}})});
+    replies.push_back(
+        {264, ZonePacketBody({{2400, true, 0, Body().u64(me).u8(choice).i16(choice == 3 ? 70 : 0).u8(0)}})});
     if (choice == 3 && !m_scenario.partyMembers.empty())
         replies.push_back({2407, Body().u64(0x6300).i32(300).u8(2).u64(me).u8(70).u64(0x6300).u8(70)});
     return replies;

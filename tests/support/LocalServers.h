@@ -220,14 +220,14 @@ struct Scenario {
     int openSlots = 3;
     int openRace = 0;
     Login login = Login::Accept;
-    int alertId = 0;             // Login::Alert: the alert's text id
-    std::string blockedReason;   // Login::Blocked
-    bool refuseSelect = false;   // 18966 is answered with 18963
-    bool refuseGuide = false;    // 371 is answered with the result 0
-    int authorization = 0;       // the player's authorization byte in the login record
+    int alertId = 0;              // Login::Alert: the alert's text id
+    std::string blockedReason;    // Login::Blocked
+    bool refuseSelect = false;    // 18966 is answered with 18963
+    bool refuseGuide = false;     // 371 is answered with the result 0
+    int authorization = 0;        // the player's authorization byte in the login record
     std::vector<int> guidesBegun; // guides the login record's begun set holds, not finished
-    std::string guideFile;       // the guide file the resource folder carries: "road", "tracker" or none
-    int queue = 0;               // places ahead; one place less at every ping of the client
+    std::string guideFile;        // the guide file the resource folder carries: "road", "tracker" or none
+    int queue = 0;                // places ahead; one place less at every ping of the client
     std::vector<std::string> takenNames;
     ZoneStop enter;
     std::vector<ZoneStop> moves;
@@ -278,7 +278,7 @@ struct Scenario {
         uint64_t id = 0; // 0: the player is in no guild
         std::string name;
         std::vector<std::string> members; // besides the player, the leader first; empty: the player leads alone
-        uint32_t seals = 0;                 // guild-seals N
+        uint32_t seals = 0;               // guild-seals N
         // The guild's skills (guild-skill ID LEVEL), as the skill list (2097) gives them; a raise (2095)
         // lifts one a level.
         std::vector<std::pair<int, int>> skills;
@@ -375,13 +375,13 @@ struct Scenario {
         bool chatting = false; // sent by the chatting server, else by the game server
         uint16_t code = 0;
         Bytes body;
-        int after = -1;   // the request it follows, or -1 for a push at a time
+        int after = -1; // the request it follows, or -1 for a push at a time
         bool once = false;
-        double at = 0;    // seconds after the join request (a push without `after`)
+        double at = 0; // seconds after the join request (a push without `after`)
     };
     std::vector<Push> pushes;
-    uint64_t gold = 0;                  // the player's, in its login record
-    uint64_t raceFieldGold = 0;         // what a move to a race mission's field costs (3164, mode 1)
+    uint64_t gold = 0;                       // the player's, in its login record
+    uint64_t raceFieldGold = 0;              // what a move to a race mission's field costs (3164, mode 1)
     std::vector<std::string> friendRequests; // senders of the requests in the login record's friends block
     struct Member {
         std::string name;
@@ -400,18 +400,18 @@ struct Scenario {
     };
     std::vector<ShopGoods> shopGoods;
     uint64_t cash = 0;
-    std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
-    uint16_t madeItem = 0;              // the item index a making (2432) makes; 0: every making fails
-    std::map<int32_t, int32_t> coinMonsters; // collection coin item -> the monster it raises (2867)
-    std::vector<std::string> whisperKnown;          // names the whisper check finds
-    std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
-    DungeonAnswers::Setup dungeons;                 // the special and virtual dungeons' answers
-    BossAnswers::Setup bosses;                      // the punitive force's and the field bosses' answers
-    EventAnswers::Setup events;                     // the event popup's pages' answers
-    BattleFieldAnswers::Setup battleField;          // the battlefield lobby's and live ranking's answers
-    TierAnswers::Setup tiers;                       // the wanted list's and the help call's answers
-    bool labyrinth = false;                         // a labyrinth line was read
-    uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
+    std::vector<uint16_t> enhanceCodes;       // the 946 result of each 572 in turn, the last repeated
+    uint16_t madeItem = 0;                    // the item index a making (2432) makes; 0: every making fails
+    std::map<int32_t, int32_t> coinMonsters;  // collection coin item -> the monster it raises (2867)
+    std::vector<std::string> whisperKnown;    // names the whisper check finds
+    std::map<std::string, uint64_t> blockIds; // the user ids the block requests get
+    DungeonAnswers::Setup dungeons;           // the special and virtual dungeons' answers
+    BossAnswers::Setup bosses;                // the punitive force's and the field bosses' answers
+    EventAnswers::Setup events;               // the event popup's pages' answers
+    BattleFieldAnswers::Setup battleField;    // the battlefield lobby's and live ranking's answers
+    TierAnswers::Setup tiers;                 // the wanted list's and the help call's answers
+    bool labyrinth = false;                   // a labyrinth line was read
+    uint32_t labyrinthTimes[3] = {};          // under the servers' state lock once playing
     struct HellgardenWar {
         uint32_t zone = 0;
         uint8_t race = 0;
@@ -484,10 +484,10 @@ bool StatementWords(const std::string& line, std::vector<std::string>& words, st
 
 // Text ids of the server texts the local game server sends (the sample's configure/text.dat has them).
 enum LocalServerText : uint16_t {
-    kTextNameFree = 12,          // a new character's name may be used (516, argument: the name)
-    kTextNameTaken = 13,         // the name is in use
-    kTextRenameFree = 24,        // a changed name may be used (516, argument: the name)
-    kTextWrongPassword = 703,    // the account server's alert for a wrong password (21840)
+    kTextNameFree = 12,       // a new character's name may be used (516, argument: the name)
+    kTextNameTaken = 13,      // the name is in use
+    kTextRenameFree = 24,     // a changed name may be used (516, argument: the name)
+    kTextWrongPassword = 703, // the account server's alert for a wrong password (21840)
 };
 
 // The account, game and chatting servers of a local run of the client, on ephemeral ports of
@@ -838,32 +838,32 @@ private:
     std::vector<uint16_t> m_zonesEntered;
     bool m_entering = false; // under m_stateMutex: a zone environment went out, its load report not yet in
     std::vector<std::string> m_objectPackets; // under m_stateMutex
-    bool m_unbuffPending = false; // the scenario's buff removals wait for the next ping
-    std::vector<std::string> m_errors; // the game server's own (a digest that does not match)
+    bool m_unbuffPending = false;             // the scenario's buff removals wait for the next ping
+    std::vector<std::string> m_errors;        // the game server's own (a digest that does not match)
     FieldPlay m_field;
-    std::vector<Scenario::Quest> m_quests; // under m_stateMutex: the quests the player holds
-    int m_dailyDone = 0;                   // under m_stateMutex: daily quests done today
-    bool m_questStateSent = false;         // under m_stateMutex: the state after the first entry went
-    uint32_t m_dailyFlags = 0;             // under m_stateMutex: accumulated rewards taken
-    size_t m_enhanceAnswered = 0;          // under m_stateMutex: strengthening requests answered
-    std::map<uint32_t, int> m_madeCounts;  // under m_stateMutex: items made by recipe key
-    std::map<int, int> m_skillLevels;      // under m_stateMutex: code * 256 + position -> the level given
-    std::map<int, int> m_traitLevels;      // under m_stateMutex: page * 256 + key -> the trait's level
-    int m_traitPoints = 0;                 // under m_stateMutex: trait points spent
+    std::vector<Scenario::Quest> m_quests;  // under m_stateMutex: the quests the player holds
+    int m_dailyDone = 0;                    // under m_stateMutex: daily quests done today
+    bool m_questStateSent = false;          // under m_stateMutex: the state after the first entry went
+    uint32_t m_dailyFlags = 0;              // under m_stateMutex: accumulated rewards taken
+    size_t m_enhanceAnswered = 0;           // under m_stateMutex: strengthening requests answered
+    std::map<uint32_t, int> m_madeCounts;   // under m_stateMutex: items made by recipe key
+    std::map<int, int> m_skillLevels;       // under m_stateMutex: code * 256 + position -> the level given
+    std::map<int, int> m_traitLevels;       // under m_stateMutex: page * 256 + key -> the trait's level
+    int m_traitPoints = 0;                  // under m_stateMutex: trait points spent
     std::map<int32_t, int32_t> m_collected; // under m_stateMutex: monster -> coins counted
     std::map<uint32_t, Scenario::TransformRedraw> m_transformRedraws; // under m_stateMutex: by serial
-    int64_t m_transformRedrawBase = 0;      // under m_stateMutex: when the redraw records went out (s)
-    uint32_t m_madeItemId = 0x7A000;       // under m_stateMutex: the id of the next made item
-    HuntSettings m_huntSettings;           // under m_stateMutex
-    uint64_t m_optionWord = 1ull << 11;    // under m_stateMutex: names over the players
+    int64_t m_transformRedrawBase = 0;  // under m_stateMutex: when the redraw records went out (s)
+    uint32_t m_madeItemId = 0x7A000;    // under m_stateMutex: the id of the next made item
+    HuntSettings m_huntSettings;        // under m_stateMutex
+    uint64_t m_optionWord = 1ull << 11; // under m_stateMutex: names over the players
 
     std::map<uint16_t, GameAnswer> m_answers; // the game server's, by request code
-    std::vector<bool> m_pushed;                // under m_stateMutex: which scenario pushes went out
-    std::condition_variable m_timerChanged;    // with m_stateMutex: the join came, or the servers stop
-    bool m_joinSeen = false;                   // under m_stateMutex
-    bool m_chattingSeen = false;               // under m_stateMutex: the chatting server was connected
+    std::vector<bool> m_pushed;               // under m_stateMutex: which scenario pushes went out
+    std::condition_variable m_timerChanged;   // with m_stateMutex: the join came, or the servers stop
+    bool m_joinSeen = false;                  // under m_stateMutex
+    bool m_chattingSeen = false;              // under m_stateMutex: the chatting server was connected
     std::chrono::steady_clock::time_point m_chattingAt;
-    bool m_timerStop = false;                  // under m_stateMutex
+    bool m_timerStop = false; // under m_stateMutex
     std::chrono::steady_clock::time_point m_joinAt;
     std::thread m_timer;
     std::thread m_bodyTimer; // RemoveBodies, while the servers run

@@ -65,7 +65,8 @@ std::vector<UiWindow> CharacterSelectLayouts() {
         control.style = 0x40000; // an empty sprite
         return control;
     };
-    for (int16_t id : {1415, 1267, 1552, 1549, 1550, 1551, 1521, 1540, 1548, 1522}) creation.push_back(image(id, 20, 600));
+    for (int16_t id : {1415, 1267, 1552, 1549, 1550, 1551, 1521, 1540, 1548, 1522})
+        creation.push_back(image(id, 20, 600));
     int16_t left = 20;
     for (int16_t id : {1686, 1692, 1693, 1691, 1690, 1694}) {
         UiControl tab = Ctrl(id, 10, left, 20, 100, 40, "직업");
@@ -90,12 +91,14 @@ std::vector<UiWindow> CharacterSelectLayouts() {
     creation.push_back(Ctrl(1088, 18, 800, 600, 10, 10));
 
     // Race choice: the overview's heading, back and choose buttons, the notices, the two views.
-    std::vector<UiControl> races = {Ctrl(1371, 4, 500, 20, 280, 40, "종족 선택"), Ctrl(1043, 7, 20, 640),
-                                    Ctrl(1058, 7, 300, 300, 200, 80), Ctrl(1059, 7, 780, 300, 200, 80),
+    std::vector<UiControl> races = {Ctrl(1371, 4, 500, 20, 280, 40, "종족 선택"),
+                                    Ctrl(1043, 7, 20, 640),
+                                    Ctrl(1058, 7, 300, 300, 200, 80),
+                                    Ctrl(1059, 7, 780, 300, 200, 80),
                                     Ctrl(1393, 4, 300, 400, 200, 30, "생성 불가"),
                                     Ctrl(1382, 4, 780, 400, 200, 30, "생성 불가")};
-    for (int16_t id : {1518, 1540, 1548, 1404, 1407, 1408, 1409, 1410, 1411, 1529, 1551, 1550, 1372, 1373, 1374,
-                       1375, 1376, 1377})
+    for (int16_t id :
+         {1518, 1540, 1548, 1404, 1407, 1408, 1409, 1410, 1411, 1529, 1551, 1550, 1372, 1373, 1374, 1375, 1376, 1377})
         races.push_back(Ctrl(id, 4, 20, 100, 200, 30, "설명"));
     for (int16_t id : {1054, 1055}) races.push_back(Ctrl(id, 7, 1100, 640, 150, 50, "생성"));
     for (int16_t id : {1056, 1057}) races.push_back(Ctrl(id, 7, 940, 640, 150, 50, "뒤로"));
@@ -103,17 +106,23 @@ std::vector<UiWindow> CharacterSelectLayouts() {
     // The merged-server windows and their rows.
     UiControl slayers = Ctrl(1575, 9, 300, 300, 200, 80, "슬레이어");
     slayers.group = true;
-    const std::vector<UiControl> merged = {slayers, Ctrl(1576, 9, 780, 300, 200, 80, "뱀파이어"),
-                                           Ctrl(1054, 7, 300, 400), Ctrl(1055, 7, 780, 400),
-                                           Ctrl(1393, 4, 300, 250), Ctrl(1407, 4, 780, 250), Ctrl(1043, 7, 20, 640)};
+    const std::vector<UiControl> merged = {slayers,
+                                           Ctrl(1576, 9, 780, 300, 200, 80, "뱀파이어"),
+                                           Ctrl(1054, 7, 300, 400),
+                                           Ctrl(1055, 7, 780, 400),
+                                           Ctrl(1393, 4, 300, 250),
+                                           Ctrl(1407, 4, 780, 250),
+                                           Ctrl(1043, 7, 20, 640)};
     const std::vector<UiControl> mergedAlert = {Ctrl(1382, 4, 20, 20, 360, 40), Ctrl(1484, 7, 50, 200),
                                                 Ctrl(1078, 7, 230, 200)};
     UiControl slayerTab = Ctrl(1686, 10, 20, 20, 100, 40, "슬레이어");
     slayerTab.group = true;
-    const std::vector<UiControl> placement = {Ctrl(1423, 12, 20, 70, 560, 420), slayerTab,
+    const std::vector<UiControl> placement = {Ctrl(1423, 12, 20, 70, 560, 420),
+                                              slayerTab,
                                               Ctrl(1690, 10, 130, 20, 100, 40, "뱀파이어"),
                                               Ctrl(1408, 4, 300, 20, 100, 30, "선택"),
-                                              Ctrl(1409, 4, 400, 20, 100, 30), Ctrl(1043, 7, 440, 540)};
+                                              Ctrl(1409, 4, 400, 20, 100, 30),
+                                              Ctrl(1043, 7, 440, 540)};
     const std::vector<UiControl> raceList = {Ctrl(1423, 12, 20, 70, 560, 420)};
     // The portrait and the tier icon take their pictures from the character: no image of their own.
     auto rowImage = [](int16_t id, int16_t left, int16_t side) {
@@ -121,26 +130,29 @@ std::vector<UiWindow> CharacterSelectLayouts() {
         control.style = 0x40000;
         return control;
     };
-    const std::vector<UiControl> row = {rowImage(1518, 10, 60), Ctrl(1371, 4, 80, 10, 200, 30),
-                                        Ctrl(1382, 4, 80, 45, 100, 30), rowImage(1540, 290, 40),
+    const std::vector<UiControl> row = {rowImage(1518, 10, 60),          Ctrl(1371, 4, 80, 10, 200, 30),
+                                        Ctrl(1382, 4, 80, 45, 100, 30),  rowImage(1540, 290, 40),
                                         Ctrl(1393, 4, 290, 50, 100, 24), Ctrl(1043, 7, 400, 20, 100, 40)};
     UiControl check = Ctrl(1144, 8, 500, 20, 30, 30);
     check.image = "check_alert.png";
-    const std::vector<UiControl> row2 = {rowImage(1518, 10, 60), Ctrl(1371, 4, 80, 10, 200, 30),
-                                         Ctrl(1393, 4, 80, 45, 100, 30), rowImage(1540, 290, 40),
-                                         Ctrl(1404, 4, 240, 50, 100, 24), Ctrl(1054, 7, 380, 20, 100, 40), check};
+    const std::vector<UiControl> row2 = {rowImage(1518, 10, 60),
+                                         Ctrl(1371, 4, 80, 10, 200, 30),
+                                         Ctrl(1393, 4, 80, 45, 100, 30),
+                                         rowImage(1540, 290, 40),
+                                         Ctrl(1404, 4, 240, 50, 100, 24),
+                                         Ctrl(1054, 7, 380, 20, 100, 40),
+                                         check};
 
     // The popup after an item rename: OK back to the character list, cancel.
     const std::vector<UiControl> renamed = {Ctrl(1371, 4, 20, 40, 360, 60, "캐릭터 선택 화면으로 이동합니다."),
                                             Ctrl(1043, 7, 60, 200, 120, 50, "확인"),
                                             Ctrl(1054, 7, 220, 200, 120, 50, "취소")};
 
-    return {Window(1311, 400, 300, renamed),
-            Window(1024, 1280, 720, select), Window(1620, 400, 300, word),      Window(1305, 400, 300, input),
-            Window(1207, 400, 300, blocked), Window(1180, 400, 300, input),     Window(1592, 600, 600, placement),
-            Window(1337, 1280, 720, creation), Window(1076, 1280, 720, races), Window(1588, 1280, 720, merged),
-            Window(1589, 400, 300, mergedAlert), Window(1590, 600, 600, raceList), Window(1593, 560, 80, row),
-            Window(1594, 560, 80, row2)};
+    return {Window(1311, 400, 300, renamed),   Window(1024, 1280, 720, select),     Window(1620, 400, 300, word),
+            Window(1305, 400, 300, input),     Window(1207, 400, 300, blocked),     Window(1180, 400, 300, input),
+            Window(1592, 600, 600, placement), Window(1337, 1280, 720, creation),   Window(1076, 1280, 720, races),
+            Window(1588, 1280, 720, merged),   Window(1589, 400, 300, mergedAlert), Window(1590, 600, 600, raceList),
+            Window(1593, 560, 80, row),        Window(1594, 560, 80, row2)};
 }
 
 bool LoadClassRaces(const TempDir& dir) {
@@ -187,10 +199,16 @@ std::vector<UiWindow> LoginLayouts() {
     };
     UiWindow select = Window(1473, 1280, 720);
     select.controls = {
-        Button(1043, 590, 500, "전체 서버"), Button(1426, 20, 660, "뒤로"),
-        Make(1623, 7, 590, 300, 100, 40, "butt_alert.png", ""), Make(1622, 7, 590, 300, 100, 40, "butt_alert.png", ""),
-        Button(1624, 590, 580), Label(1518, 420, 315, 60, "추천"), Label(1382, 800, 315, 200, "추천 서버"),
-        Label(1529, 420, 315, 60, "최근"), Label(1404, 800, 315, 200, "최근 접속 서버"), Label(1371, 490, 380, 100),
+        Button(1043, 590, 500, "전체 서버"),
+        Button(1426, 20, 660, "뒤로"),
+        Make(1623, 7, 590, 300, 100, 40, "butt_alert.png", ""),
+        Make(1622, 7, 590, 300, 100, 40, "butt_alert.png", ""),
+        Button(1624, 590, 580),
+        Label(1518, 420, 315, 60, "추천"),
+        Label(1382, 800, 315, 200, "추천 서버"),
+        Label(1529, 420, 315, 60, "최근"),
+        Label(1404, 800, 315, 200, "최근 접속 서버"),
+        Label(1371, 490, 380, 100),
         Label(1393, 490, 420, 100),
     };
     UiWindow all = Window(1474, 1300, 600);
@@ -224,12 +242,13 @@ std::map<std::string, std::string> LoadingPages() {
 
 std::vector<UiWindow> LoadingLayouts() {
     // The gauge along the bottom edge, below the pages' tips (centred 59 above it) and their indicator.
-    const UiWindow loading = Window(1306, 1280, 720,
-                                    {Control(1555, 24, 140, 690, 1000, 26, "gauge_loading.png", ""),
-                                     Control(1371, 4, 140, 600, 1000, 30, "", "label"),
-                                     Control(1382, 4, 140, 560, 1000, 30, "", "hidden")},
-                                    "frame_basic3.png");
-    const UiWindow panel = Window(1009, 1280, 200, {Control(1371, 4, 10, 10, 300, 30, "", "versus")}, "frame_basic3.png");
+    const UiWindow loading =
+        Window(1306, 1280, 720,
+               {Control(1555, 24, 140, 690, 1000, 26, "gauge_loading.png", ""),
+                Control(1371, 4, 140, 600, 1000, 30, "", "label"), Control(1382, 4, 140, 560, 1000, 30, "", "hidden")},
+               "frame_basic3.png");
+    const UiWindow panel =
+        Window(1009, 1280, 200, {Control(1371, 4, 10, 10, 300, 30, "", "versus")}, "frame_basic3.png");
     return {loading, panel};
 }
 

@@ -9,7 +9,8 @@ namespace umbtest {
 
 void AddTabRow(UiWindow& window, const std::vector<std::pair<int16_t, const char*>>& tabs, int16_t top) {
     for (size_t i = 0; i < tabs.size(); ++i) {
-        UiControl tab = Control(tabs[i].first, 10, static_cast<int16_t>(20 + 150 * i), top, 140, 40, "butt_alert.png", tabs[i].second);
+        UiControl tab = Control(tabs[i].first, 10, static_cast<int16_t>(20 + 150 * i), top, 140, 40, "butt_alert.png",
+                                tabs[i].second);
         tab.group = i == 0;
         tab.style = kCaptionStyle;
         window.controls.push_back(tab);
@@ -30,9 +31,13 @@ std::vector<UiWindow> MailLayouts() {
 
     UiWindow row = Window(1831, 820, 96, {});
     row.image = "butt_alert.png";
-    row.controls = {LeftLabel(1371, 20, 14, 300), LeftLabel(1382, 20, 54, 300), LeftLabel(1393, 330, 36, 120),
-                    Control(1350, 27, 450, 10, 76, 76, "", ""), Control(1342, 27, 530, 10, 76, 76, "", ""),
-                    Control(1331, 27, 610, 10, 76, 76, "", ""), Control(1320, 27, 690, 10, 76, 76, "", ""),
+    row.controls = {LeftLabel(1371, 20, 14, 300),
+                    LeftLabel(1382, 20, 54, 300),
+                    LeftLabel(1393, 330, 36, 120),
+                    Control(1350, 27, 450, 10, 76, 76, "", ""),
+                    Control(1342, 27, 530, 10, 76, 76, "", ""),
+                    Control(1331, 27, 610, 10, 76, 76, "", ""),
+                    Control(1320, 27, 690, 10, 76, 76, "", ""),
                     AlertButton(1043, 770, 30, 44, "받기")};
     return {window, page, row};
 }

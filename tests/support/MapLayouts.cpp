@@ -42,9 +42,9 @@ std::vector<UiWindow> MapLayouts() {
     const struct {
         int16_t id;
         const char* caption;
-    } tabs[] = {{1010, "월드"},   {1014, "에슬라니아"}, {1021, "림보"},   {1030, "드로베타"}, {1031, "브란코"},
-                {1032, "페로나"}, {1039, "티모레"},     {1063, "로딘"},   {1125, "카사레아"}, {1012, "상세"},
-                {1077, "상세"}};
+    } tabs[] = {{1010, "월드"},     {1014, "에슬라니아"}, {1021, "림보"},   {1030, "드로베타"},
+                {1031, "브란코"},   {1032, "페로나"},     {1039, "티모레"}, {1063, "로딘"},
+                {1125, "카사레아"}, {1012, "상세"},       {1077, "상세"}};
     for (const auto& tab : tabs) {
         // Only a few show at once: the local tabs share the second place, the detail tabs the third.
         const int16_t at = tab.id == 1010 ? 20 : tab.id == 1012 || tab.id == 1077 ? 260 : 140;
@@ -70,7 +70,8 @@ std::vector<UiWindow> MapLayouts() {
     UiWindow row = Window(1134, 300, 60);
     row.controls = {image(1518, 8, 8, 44, 44), LeftLabel(1371, 60, 18, 160), AlertButton(1054, 230, 13, 60, "이동")};
     UiWindow monsterRow = Window(1169, 300, 75);
-    monsterRow.controls = {LeftLabel(1371, 60, 10, 160), LeftLabel(1382, 60, 42, 160), AlertButton(1054, 230, 20, 60, "이동")};
+    monsterRow.controls = {LeftLabel(1371, 60, 10, 160), LeftLabel(1382, 60, 42, 160),
+                           AlertButton(1054, 230, 20, 60, "이동")};
     return {minimap, window, detail, row, monsterRow};
 }
 
@@ -100,7 +101,15 @@ std::string MinimapPicture(int width, int height) {
             const bool road = y >= height / 2 - 2 && y <= height / 2 + 2;
             const int px = x - width / 4, py = y - height / 4;
             const bool pond = px * px + py * py < (height / 6) * (height / 6);
-            p[0] = pond ? 40 : road ? 200 : 70, p[1] = pond ? 90 : road ? 180 : 130, p[2] = pond ? 200 : road ? 120 : 60;
+            p[0] = pond   ? 40
+                   : road ? 200
+                          : 70,
+            p[1] = pond   ? 90
+                   : road ? 180
+                          : 130,
+            p[2] = pond   ? 200
+                   : road ? 120
+                          : 60;
             p[3] = 255;
         }
     return encodePng(pixels, width, height, true);

@@ -22,9 +22,7 @@ void WritePayload(TableFileWriter& out, int version, const ModelEventSpec& event
         out.Bool(event.cameraFlag);
         break;
     case FrameEvent3D::TYPE_SOUND:
-    case FrameEvent3D::TYPE_TEXT:
-        out.Str(event.text);
-        break;
+    case FrameEvent3D::TYPE_TEXT: out.Str(event.text); break;
     case FrameEvent3D::TYPE_SFX:
         out.U8(static_cast<uint8_t>(event.sfx.size()));
         for (const AttachedSfx& sfx : event.sfx) {
@@ -40,11 +38,8 @@ void WritePayload(TableFileWriter& out, int version, const ModelEventSpec& event
         }
         break;
     case FrameEvent3D::TYPE_TRAIL:
-    case FrameEvent3D::TYPE_EFFECT:
-        out.U8(event.byteValue);
-        break;
-    default:
-        break;
+    case FrameEvent3D::TYPE_EFFECT: out.U8(event.byteValue); break;
+    default: break;
     }
 }
 

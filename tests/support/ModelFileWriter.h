@@ -55,8 +55,7 @@ struct ModelFileSpec {
 std::string BuildModelData(const ModelFileSpec& form);
 // `mesh`, then the block (the string "char" and `modelData`), then the block's offset and the byte 3
 // followed by `tag`.
-std::string BuildC3bFile(const std::string& mesh, const std::string& modelData,
-                         const std::string& tag = "TRA");
+std::string BuildC3bFile(const std::string& mesh, const std::string& modelData, const std::string& tag = "TRA");
 // The same with the tail's offset given.
 std::string BuildC3bFileWithOffset(const std::string& mesh, const std::string& modelData, int32_t offset);
 

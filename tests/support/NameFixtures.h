@@ -19,7 +19,7 @@ inline constexpr const char* kHiragana = "さくら";
 inline constexpr const char* kKatakana = "サクラ";
 inline constexpr const char* kKanaKanjiMix = "さくらサクラ桜";
 inline constexpr const char* kProlongedSound = "ルーク"; // U+30FC
-inline constexpr const char* kMiddleDot = "ア・イ";    // U+30FB
+inline constexpr const char* kMiddleDot = "ア・イ";      // U+30FB
 inline constexpr const char* kHalfWidthKatakana = "ｱｲｳ"; // U+FF71.., three bytes each
 
 // Full-width forms (U+FF00..U+FFEF).
@@ -30,6 +30,6 @@ inline constexpr const char* kFullWidthDigit = "１２";
 
 // Other scripts.
 inline constexpr const char* kAccented = "José"; // é is two bytes
-inline constexpr const char* kEmoji = "hi😀";   // a four-byte character
+inline constexpr const char* kEmoji = "hi😀";     // a four-byte character
 
 } // namespace umbtest::names

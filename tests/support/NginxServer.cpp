@@ -78,9 +78,13 @@ NginxServer::NginxServer(const std::string& root) {
     for (int attempt = 0; attempt < 5 && !running(); ++attempt) start(root);
 }
 
-NginxServer::~NginxServer() { stop(); }
+NginxServer::~NginxServer() {
+    stop();
+}
 
-std::string NginxServer::address() const { return "127.0.0.1:" + std::to_string(m_nPort); }
+std::string NginxServer::address() const {
+    return "127.0.0.1:" + std::to_string(m_nPort);
+}
 
 std::string NginxServer::accessLog() const {
     std::ifstream in(m_dir.file("access.log"));
@@ -151,8 +155,8 @@ bool NginxServer::start(const std::string& root) {
         ::waitpid(pid, nullptr, 0);
     }
     std::ifstream in(errorLog);
-    m_strError = "nginx did not come up: " +
-                 std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    m_strError =
+        "nginx did not come up: " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return false;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 
 namespace umbtest {
 

@@ -124,32 +124,18 @@ bool WritePack(const std::string& path, const PackSpec& spec) {
 
 std::string BuildDamagedPack(PackDamage damage) {
     PackSpec spec;
-    spec.entries = {{"a/one.txt", "first entry", false, false},
-                    {"a/two.txt", CompressibleBytes(500), true, false}};
+    spec.entries = {{"a/one.txt", "first entry", false, false}, {"a/two.txt", CompressibleBytes(500), true, false}};
     if (damage == PackDamage::NameTooLong) spec.entries[1].name = "a/" + std::string(298, 'n');
     PackLayout layout = BuildPackLayout(spec);
     std::string& bytes = layout.bytes;
     switch (damage) {
-    case PackDamage::TruncatedHeader:
-        bytes.resize(40);
-        break;
-    case PackDamage::IndexSizePastFile:
-        PutU32(bytes, layout.indexSizeAt, static_cast<uint32_t>(bytes.size()));
-        break;
-    case PackDamage::CountPastIndex:
-        PutU16(bytes, layout.countAt, 3);
-        break;
-    case PackDamage::NameLengthPastIndex:
-        PutU16(bytes, layout.nameLengthAt[1], 0xFFFF);
-        break;
-    case PackDamage::NameTooLong:
-        break;
-    case PackDamage::EntryPastFile:
-        PutU32(bytes, layout.offsetAt[1], static_cast<uint32_t>(bytes.size() - 4));
-        break;
-    case PackDamage::OldKindShort:
-        bytes = std::string("\x00\x00\x10", 3);
-        break;
+    case PackDamage::TruncatedHeader: bytes.resize(40); break;
+    case PackDamage::IndexSizePastFile: PutU32(bytes, layout.indexSizeAt, static_cast<uint32_t>(bytes.size())); break;
+    case PackDamage::CountPastIndex: PutU16(bytes, layout.countAt, 3); break;
+    case PackDamage::NameLengthPastIndex: PutU16(bytes, layout.nameLengthAt[1], 0xFFFF); break;
+    case PackDamage::NameTooLong: break;
+    case PackDamage::EntryPastFile: PutU32(bytes, layout.offsetAt[1], static_cast<uint32_t>(bytes.size() - 4)); break;
+    case PackDamage::OldKindShort: bytes = std::string("\x00\x00\x10", 3); break;
     }
     return bytes;
 }
@@ -162,20 +148,13 @@ std::vector<PackDamage> AllPackDamages() {
 
 const char* PackDamageName(PackDamage damage) {
     switch (damage) {
-    case PackDamage::TruncatedHeader:
-        return "truncated header";
-    case PackDamage::IndexSizePastFile:
-        return "index size past file";
-    case PackDamage::CountPastIndex:
-        return "count past index";
-    case PackDamage::NameLengthPastIndex:
-        return "name length past index";
-    case PackDamage::NameTooLong:
-        return "name too long";
-    case PackDamage::EntryPastFile:
-        return "entry past file";
-    case PackDamage::OldKindShort:
-        return "old kind short";
+    case PackDamage::TruncatedHeader: return "truncated header";
+    case PackDamage::IndexSizePastFile: return "index size past file";
+    case PackDamage::CountPastIndex: return "count past index";
+    case PackDamage::NameLengthPastIndex: return "name length past index";
+    case PackDamage::NameTooLong: return "name too long";
+    case PackDamage::EntryPastFile: return "entry past file";
+    case PackDamage::OldKindShort: return "old kind short";
     }
     return "?";
 }
@@ -183,8 +162,7 @@ const char* PackDamageName(PackDamage damage) {
 std::string CompressibleBytes(size_t size, uint32_t seed) {
     // Short words drawn from a small vocabulary by a linear congruential generator: text-like data
     // that deflate shrinks to roughly a third.
-    static const char* kWords[] = {"sword ", "shield ", "potion ", "dragon ",
-                                   "zone ",  "guild ",  "quest ",  "mana "};
+    static const char* kWords[] = {"sword ", "shield ", "potion ", "dragon ", "zone ", "guild ", "quest ", "mana "};
     std::string out;
     out.reserve(size + 8);
     uint32_t state = seed;

@@ -44,8 +44,9 @@ ParticleMeshNode* ParticleMeshNode::create(int capacity, plat::gfx::Texture2D* t
     n->m_block->setBlend(true);
     n->m_block->setBlendFunc(blend);
     n->m_block->setDepthTest(depthTest);
-    for (plat::core::Ref* r : {static_cast<plat::core::Ref*>(n->m_vertices), static_cast<plat::core::Ref*>(n->m_indices),
-                               static_cast<plat::core::Ref*>(n->m_state), static_cast<plat::core::Ref*>(n->m_block)})
+    for (plat::core::Ref* r :
+         {static_cast<plat::core::Ref*>(n->m_vertices), static_cast<plat::core::Ref*>(n->m_indices),
+          static_cast<plat::core::Ref*>(n->m_state), static_cast<plat::core::Ref*>(n->m_block)})
         r->retain();
     return n;
 }

@@ -24,7 +24,8 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 std::string PatchListLine(const PatchFile& file) {
     char numbers[80];
-    std::snprintf(numbers, sizeof numbers, "\t%zu\t%" PRIu32 "\t%" PRIu32 "\n", file.bytes.size(), file.date, file.time);
+    std::snprintf(numbers, sizeof numbers, "\t%zu\t%" PRIu32 "\t%" PRIu32 "\n", file.bytes.size(), file.date,
+                  file.time);
     return file.dir + "\t" + file.name + "\t" + sha256String(file.bytes) + numbers;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemTableWriter.h"
@@ -15,7 +15,8 @@ namespace umbtest {
 
 std::vector<PetRow> PetRows() {
     std::vector<PetRow> rows;
-    static const char* const names[] = {"Ash", "Bram", "Cole", "Dune", "Elm", "Fern", "Gale", "Hale", "Iris", "Jade", "Kite", "Lark"};
+    static const char* const names[] = {"Ash",  "Bram", "Cole", "Dune", "Elm",  "Fern",
+                                        "Gale", "Hale", "Iris", "Jade", "Kite", "Lark"};
     // Pet 12 stays out of the table: the growth road summons it as a pet without a record.
     for (int i = 0; i < 12; ++i) rows.push_back({i < 11 ? i + 1 : 13, 3, names[i]});
     rows.push_back({20, 4, "Moss"});
@@ -97,7 +98,8 @@ std::map<std::string, std::string> PetFigureFiles(const std::string& pack, int m
         }
         files[name] = encodePng(pixels, 120, 140, true);
     }
-    files["interface/buddy/ui_pet_select_background.png"] = encodePng(std::vector<uint8_t>(120 * 140 * 4, 90), 120, 140, true);
+    files["interface/buddy/ui_pet_select_background.png"] =
+        encodePng(std::vector<uint8_t>(120 * 140 * 4, 90), 120, 140, true);
     return files;
 }
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 // The pet screens' fixtures, shared by their tests, benchmarks and the sample folder:
-//   the table: grade-3 pets 1 to 11 and 13 ("Ash" ... "Lark"; no pet 12), each looting within 105, the grade-4 pet 20 "Moss", the grade-2 pet 30
-//   "Nook", the grade-5 pet 40 "Opal", each of item PetItem(id) and 600 seconds, pet 1 with two options
-//   (attribute 10 value 5, attribute 12 2.5 %); collections 1 "Trio" (pets 1, 2, 20; attribute 10 + 3)
-//   and 2 "Solo" (pet 30; attribute 10 + 1.5, attribute 11 + 4)
-//   the figures: a sprite pack of six looping sections (16 x 16 frames) for the pets' model, its
-//   skeleton "interface/spine/pet/<model>_pet" (with "idle"), the grade backgrounds and the empty card
+//   the table: grade-3 pets 1 to 11 and 13 ("Ash" ... "Lark"; no pet 12), each looting within 105, the grade-4 pet 20
+//   "Moss", the grade-2 pet 30 "Nook", the grade-5 pet 40 "Opal", each of item PetItem(id) and 600 seconds, pet 1 with
+//   two options (attribute 10 value 5, attribute 12 2.5 %); collections 1 "Trio" (pets 1, 2, 20; attribute 10 + 3) and
+//   2 "Solo" (pet 30; attribute 10 + 1.5, attribute 11 + 4) the figures: a sprite pack of six looping sections (16 x 16
+//   frames) for the pets' model, its skeleton "interface/spine/pet/<model>_pet" (with "idle"), the grade backgrounds
+//   and the empty card
 namespace umbtest {
 
 struct PetRow {

@@ -55,16 +55,17 @@ std::vector<UiWindow> PetLayouts() {
     std::vector<UiWindow> all;
 
     UiWindow window = CardFrame(1351, 1240, 700);
-    window.controls = {CardTab(1686, 10, 10, "펫", true), CardTab(1690, 120, 10, "컬렉션", false),
-                       CardButton(1043, 600, 10, "상점"), CardButton(1054, 720, 10, "골드"), CardButton(1055, 840, 10, "루비"),
-                       Control(1080, 21, 240, 14, 160, 24, "", ""), Control(1278, 22, 410, 14, 160, 24, "", ""),
-                       CardMark(1150, 980, 10, 240, 40), CardPlace(1087, 10, 60, 1220, 630)};
+    window.controls = {CardTab(1686, 10, 10, "펫", true),           CardTab(1690, 120, 10, "컬렉션", false),
+                       CardButton(1043, 600, 10, "상점"),           CardButton(1054, 720, 10, "골드"),
+                       CardButton(1055, 840, 10, "루비"),           Control(1080, 21, 240, 14, 160, 24, "", ""),
+                       Control(1278, 22, 410, 14, 160, 24, "", ""), CardMark(1150, 980, 10, 240, 40),
+                       CardPlace(1087, 10, 60, 1220, 630)};
     all.push_back(window);
 
     UiWindow list = CardFrame(1353, 1220, 630);
     list.image = "";
     const std::pair<int16_t, const char*> grades[] = {{1686, "전체"}, {1690, "7"}, {1691, "6"}, {1692, "5"},
-                                                      {1693, "4"},   {1694, "3"}, {1695, "2"}};
+                                                      {1693, "4"},    {1694, "3"}, {1695, "2"}};
     int16_t left = 10;
     for (const auto& [id, caption] : grades) {
         list.controls.push_back(CardTab(id, left, 0, caption, id == 1686));
@@ -79,7 +80,8 @@ std::vector<UiWindow> PetLayouts() {
     list.controls.push_back(CardPlace(1087, 700, 60, 500, 560));
     const int16_t cards[9] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
     for (int i = 0; i < 9; ++i)
-        list.controls.push_back(CardPlace(cards[i], static_cast<int16_t>(20 + 130 * (i % 3)), static_cast<int16_t>(60 + 150 * (i / 3)), 120, 140));
+        list.controls.push_back(CardPlace(cards[i], static_cast<int16_t>(20 + 130 * (i % 3)),
+                                          static_cast<int16_t>(60 + 150 * (i / 3)), 120, 140));
     all.push_back(list);
 
     UiWindow card = CardFrame(1360, 120, 140);
@@ -90,8 +92,8 @@ std::vector<UiWindow> PetLayouts() {
 
     UiWindow info = CardFrame(1356, 500, 560);
     info.image = "";
-    info.controls = {CardPlace(1087, 100, 20, 300, 240), CardButton(1043, 360, 500, "소환"), LeftLabel(1376, 300, 510, 50),
-                     CardMark(1518, 260, 505, 30, 30)};
+    info.controls = {CardPlace(1087, 100, 20, 300, 240), CardButton(1043, 360, 500, "소환"),
+                     LeftLabel(1376, 300, 510, 50), CardMark(1518, 260, 505, 30, 30)};
     PetText(info.controls, 270, {1371, 1382, 1393, 1377, 1378});
     all.push_back(info);
 
@@ -99,13 +101,15 @@ std::vector<UiWindow> PetLayouts() {
     quick.image = "";
     const int16_t slots[6] = {1035, 1011, 1065, 1066, 1067, 1074};
     for (int i = 0; i < 6; ++i)
-        quick.controls.push_back(CardPlace(slots[i], static_cast<int16_t>(20 + 150 * (i % 3)), static_cast<int16_t>(10 + 150 * (i / 3)), 120, 140));
+        quick.controls.push_back(CardPlace(slots[i], static_cast<int16_t>(20 + 150 * (i % 3)),
+                                           static_cast<int16_t>(10 + 150 * (i / 3)), 120, 140));
     PetText(quick.controls, 320, {1371, 1382, 1393, 1376, 1377});
     all.push_back(quick);
 
     UiWindow synthesis = CardFrame(1362, 500, 560);
     synthesis.image = "";
-    for (int i = 0; i < 4; ++i) synthesis.controls.push_back(CardPlace(slots[i], static_cast<int16_t>(10 + 122 * i), 60, 120, 140));
+    for (int i = 0; i < 4; ++i)
+        synthesis.controls.push_back(CardPlace(slots[i], static_cast<int16_t>(10 + 122 * i), 60, 120, 140));
     synthesis.controls.push_back(CardButton(1043, 40, 480, "합성"));
     synthesis.controls.push_back(CardButton(1054, 300, 480, "자동"));
     synthesis.controls.push_back(Control(1144, 8, 40, 420, 30, 30, "check_alert.png", ""));
@@ -113,8 +117,8 @@ std::vector<UiWindow> PetLayouts() {
 
     UiWindow result = CardFrame(1276, 500, 400);
     result.style = 0x4000; // over a dimmed screen
-    result.controls = {CardPlace(1087, 190, 60, 120, 140), LeftLabel(1404, 150, 20, 200), CardButton(1054, 60, 330, "다시"),
-                       CardButton(1043, 330, 330, "확인")};
+    result.controls = {CardPlace(1087, 190, 60, 120, 140), LeftLabel(1404, 150, 20, 200),
+                       CardButton(1054, 60, 330, "다시"), CardButton(1043, 330, 330, "확인")};
     result.controls[1].text = "합성 성공";
     all.push_back(result);
 
@@ -141,7 +145,8 @@ std::vector<UiWindow> PetLayouts() {
 
     UiWindow down = CardFrame(1370, 700, 150);
     down.image = "";
-    for (int i = 0; i < 5; ++i) down.controls.push_back(CardPlace(cards[i], static_cast<int16_t>(10 + 130 * i), 5, 120, 140));
+    for (int i = 0; i < 5; ++i)
+        down.controls.push_back(CardPlace(cards[i], static_cast<int16_t>(10 + 130 * i), 5, 120, 140));
     all.push_back(down);
 
     UiWindow options = CardFrame(1383, 400, 300);
@@ -152,8 +157,9 @@ std::vector<UiWindow> PetLayouts() {
 
     UiWindow popup = CardFrame(1379, 820, 220);
     popup.style = 0x4000;
-    popup.controls = {CardTab(1686, 10, 5, "퀵", true), CardTab(1690, 120, 5, "등급", false), CardButton(1043, 460, 5, "펫 창"),
-                      CardButton(1054, 580, 5, "뒤로"), CardButton(1055, 700, 5, "닫기"), CardPlace(1087, 10, 50, 800, 160)};
+    popup.controls = {CardTab(1686, 10, 5, "퀵", true),  CardTab(1690, 120, 5, "등급", false),
+                      CardButton(1043, 460, 5, "펫 창"), CardButton(1054, 580, 5, "뒤로"),
+                      CardButton(1055, 700, 5, "닫기"),  CardPlace(1087, 10, 50, 800, 160)};
     all.push_back(popup);
 
     UiWindow gradePage = CardFrame(1381, 800, 160);

@@ -111,9 +111,10 @@ std::map<std::string, std::string> PlaceholderThemeImages() {
         {"interface/base/ui_server_new_icon.png", Strip(40, 40, {{{206, 70, 70}, {90, 24, 24}}})},
         // The windows' close button (the layout tables' fourth fixed texture): a red square with a mark,
         // normal, pressed and disabled.
-        {"interface/butt_close_00.png", Strip(40, 40, {{{150, 52, 52}, {236, 170, 170}, true, {236, 220, 220}},
-                                                       {{96, 30, 30}, {226, 204, 120}, true, {236, 220, 220}},
-                                                       disabled})},
+        {"interface/butt_close_00.png", Strip(40, 40,
+                                              {{{150, 52, 52}, {236, 170, 170}, true, {236, 220, 220}},
+                                               {{96, 30, 30}, {226, 204, 120}, true, {236, 220, 220}},
+                                               disabled})},
     };
     // The character rows of both races: a slot, the chosen slot, the empty slot's creation mark and the
     // locked slot's; and a portrait of each class, each of its own hue.
@@ -125,9 +126,9 @@ std::map<std::string, std::string> PlaceholderThemeImages() {
         images[stem + "_lock_image.png"] = Strip(80, 80, {{{44, 44, 48}, {96, 96, 104}}});
     }
     const std::pair<const char*, Rgb> portraits[] = {
-        {"slayer_assault", {150, 60, 52}},      {"slayer_chaser", {60, 120, 150}},
-        {"slayer_titan", {120, 110, 60}},       {"vampire_bloodwalker", {130, 30, 60}},
-        {"vampire_darkeye", {70, 50, 120}},     {"vampire_demonica", {150, 60, 130}},
+        {"slayer_assault", {150, 60, 52}},  {"slayer_chaser", {60, 120, 150}},
+        {"slayer_titan", {120, 110, 60}},   {"vampire_bloodwalker", {130, 30, 60}},
+        {"vampire_darkeye", {70, 50, 120}}, {"vampire_demonica", {150, 60, 130}},
     };
     for (const auto& [name, fill] : portraits)
         images[std::string("interface/char_select/") + name + "_image.png"] = Strip(80, 80, {{fill, {230, 230, 230}}});
@@ -135,8 +136,8 @@ std::map<std::string, std::string> PlaceholderThemeImages() {
     // the field and its HUD while the zone loads.
     for (int page = 0; page < 6; ++page) {
         const auto shade = [page](int base, int step) { return static_cast<uint8_t>(base + step * page); };
-        images["interface/loading/loading_background_0" + std::to_string(page) + ".png"] =
-            Strip(1280, 720, {{{shade(28, 6), shade(34, 3), shade(52, -3)}, {shade(70, 10), shade(80, 6), shade(110, -4)}}});
+        images["interface/loading/loading_background_0" + std::to_string(page) + ".png"] = Strip(
+            1280, 720, {{{shade(28, 6), shade(34, 3), shade(52, -3)}, {shade(70, 10), shade(80, 6), shade(110, -4)}}});
     }
     return images;
 }
@@ -163,7 +164,8 @@ void ApplyPlaceholderTheme(std::vector<UiWindow>& windows) {
             }
             // A tab or a radio shows its caption only with the caption style: every one that has a
             // caption shows it.
-            if ((control.kind == kTabKind || control.kind == kRadioKind) && !control.text.empty() && control.text != " ")
+            if ((control.kind == kTabKind || control.kind == kRadioKind) && !control.text.empty() &&
+                control.text != " ")
                 control.style |= kCaptionStyle;
             // The caption's box is the control's rectangle less its margins: a box as wide as the
             // caption beside the 30-pixel square, the caption starting past it.

@@ -32,7 +32,8 @@ varying mediump vec2 v_texCoord;
 uniform vec2 resolution;
 uniform float intensity;
 void main() {
-    vec2 step = )") + step + R"(;
+    vec2 step = )") +
+           step + R"(;
     vec3 sum = texture2D(CC_Texture0, v_texCoord).rgb * 0.227027;
     sum += texture2D(CC_Texture0, v_texCoord + step * 1.384615).rgb * 0.316216;
     sum += texture2D(CC_Texture0, v_texCoord - step * 1.384615).rgb * 0.316216;

@@ -594,7 +594,8 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     files["configure/propmainsummarypage.dat"] = BuildMainSummaryPageFile({page});
     // The potion slots: the HP potions (kind 14) may be used by themselves, the kind of the second potion
     // (33) may not.
-    files["configure/propquicksetting.dat"] = BuildQuickSettingFile({{1, 15, true, 1}, {2, 14, true, 1}, {3, 33, false, 1}});
+    files["configure/propquicksetting.dat"] =
+        BuildQuickSettingFile({{1, 15, true, 1}, {2, 14, true, 1}, {3, 33, false, 1}});
     BlockSectionSpec windows;
     windows.entries = {{1, 100, {8, 12}}};
     // The individual instances (type 5) show no phone row (HUD element 7).

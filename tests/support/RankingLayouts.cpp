@@ -23,7 +23,8 @@ std::vector<UiWindow> RankingLayouts() {
     const int16_t tabs[] = {1306, 1302, 1303, 1304};
     const char* captions[] = {"캐릭터", "아이템", "PvP", "게임"};
     for (int16_t i = 0; i < 4; ++i) {
-        UiControl tab = Control(tabs[i], 10, static_cast<int16_t>(20 + 150 * i), 40, 140, 36, "butt_alert.png", captions[i]);
+        UiControl tab =
+            Control(tabs[i], 10, static_cast<int16_t>(20 + 150 * i), 40, 140, 36, "butt_alert.png", captions[i]);
         tab.group = i == 0;
         tab.style = kCaptionStyle;
         window.controls.push_back(tab);
@@ -42,19 +43,21 @@ std::vector<UiWindow> RankingLayouts() {
             radio.group = r == 0;
             page.controls.push_back(radio);
         }
-        page.controls.insert(page.controls.end(),
-                             {Control(1423, 12, 20, 44, 1060, 480, "", ""), Mark(1529, 20, 540, "1st"), Mark(1540, 20, 540, "2nd"),
-                              Mark(1548, 20, 540, "3rd"), LeftLabel(1407, 20, 548, 60), LeftLabel(1404, 880, 548, 180),
-                              LeftLabel(1371, 200, 548, 90), LeftLabel(1382, 300, 548, 200), LeftLabel(1393, 520, 548, 200),
-                              Mark(1549, 90, 540, "tier"), AlertButton(1043, 140, 540, 44, ""), LeftLabel(1408, 200, 548, 500)});
+        page.controls.insert(
+            page.controls.end(),
+            {Control(1423, 12, 20, 44, 1060, 480, "", ""), Mark(1529, 20, 540, "1st"), Mark(1540, 20, 540, "2nd"),
+             Mark(1548, 20, 540, "3rd"), LeftLabel(1407, 20, 548, 60), LeftLabel(1404, 880, 548, 180),
+             LeftLabel(1371, 200, 548, 90), LeftLabel(1382, 300, 548, 200), LeftLabel(1393, 520, 548, 200),
+             Mark(1549, 90, 540, "tier"), AlertButton(1043, 140, 540, 44, ""), LeftLabel(1408, 200, 548, 500)});
         windows.push_back(page);
     }
 
     UiWindow row = Window(1545, 1040, 64, {});
     row.image = "butt_alert.png";
-    row.controls = {Mark(1518, 10, 12, "1st"), Mark(1529, 10, 12, "2nd"), Mark(1540, 10, 12, "3rd"), LeftLabel(1407, 10, 20, 60),
-                    LeftLabel(1404, 860, 20, 170), LeftLabel(1371, 200, 20, 90), LeftLabel(1382, 300, 20, 200),
-                    LeftLabel(1393, 520, 20, 200), Mark(1548, 80, 12, "tier"), AlertButton(1043, 140, 10, 44, "")};
+    row.controls = {Mark(1518, 10, 12, "1st"),         Mark(1529, 10, 12, "2nd"),     Mark(1540, 10, 12, "3rd"),
+                    LeftLabel(1407, 10, 20, 60),       LeftLabel(1404, 860, 20, 170), LeftLabel(1371, 200, 20, 90),
+                    LeftLabel(1382, 300, 20, 200),     LeftLabel(1393, 520, 20, 200), Mark(1548, 80, 12, "tier"),
+                    AlertButton(1043, 140, 10, 44, "")};
     windows.push_back(row);
     return windows;
 }

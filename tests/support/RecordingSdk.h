@@ -8,13 +8,13 @@ namespace umbtest {
 
 // Stands in for the edition's SDK layer and records what the client asks of it, in order:
 // "native NAME", "track KIND NAME" (the Adbrix events), "tracking NAME VALUE" (named and numbered
-// events), "clear status true|false" (the tracking's clear status), "health SERVER", "allow ip", "logout", and the terms window's "google", "facebook", "guest",
-// "terms", "privacy"; the community, shop and help calls as "band list ARG", "band type N",
-// "player info ARG", "purchase FIRST SECOND", "adjust TOKEN", "adjust TOKEN KEY VALUE",
-// "placement NAME", "placements A B C", "help url PAGE", "push product PRODUCT DATA" (the product id first),
-// "pop product PRODUCT", "clear products", "webview URL", "coupon CODE", "linking",
-// "push status true|false" (the state is also kept, as the SDK would) and "community article ID". It answers nothing and does no work of
-// the SDK it stands for: a call is only recorded.
+// events), "clear status true|false" (the tracking's clear status), "health SERVER", "allow ip", "logout", and the
+// terms window's "google", "facebook", "guest", "terms", "privacy"; the community, shop and help calls as "band list
+// ARG", "band type N", "player info ARG", "purchase FIRST SECOND", "adjust TOKEN", "adjust TOKEN KEY VALUE", "placement
+// NAME", "placements A B C", "help url PAGE", "push product PRODUCT DATA" (the product id first), "pop product
+// PRODUCT", "clear products", "webview URL", "coupon CODE", "linking", "push status true|false" (the state is also
+// kept, as the SDK would) and "community article ID". It answers nothing and does no work of the SDK it stands for: a
+// call is only recorded.
 class RecordingSdk : public CTargetSDK {
 public:
     void SendNativeCall(const char* name) override { calls.push_back(std::string("native ") + name); }

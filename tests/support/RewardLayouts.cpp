@@ -82,7 +82,8 @@ std::vector<UiWindow> RewardLayouts() {
         time.controls.push_back(Label(tName[i], left, 210, 180));
     }
     windows.push_back(time);
-    windows.push_back(Window(1426, 1220, 630, {Label(1410, 20, 20, 200), Control(1423, 12, 20, 60, 1180, 560, "", "")}, ""));
+    windows.push_back(
+        Window(1426, 1220, 630, {Label(1410, 20, 20, 200), Control(1423, 12, 20, 60, 1180, 560, "", "")}, ""));
     windows.push_back(Window(1553, 1180, 90,
                              {Slot(1320, 10, 10), Mark(1518, 10, 10), Mark(1296, 10, 10), Label(1371, 100, 10, 400),
                               Label(1378, 100, 50, 100), Label(1411, 600, 30, 120)},

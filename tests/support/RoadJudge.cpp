@@ -34,8 +34,7 @@ bool Meets(const std::string& line, const RoadExpectation& e) {
 
 } // namespace
 
-bool ParseRoadExpectations(const std::string& text, std::vector<RoadExpectation>& expectations,
-                           std::string& error) {
+bool ParseRoadExpectations(const std::string& text, std::vector<RoadExpectation>& expectations, std::string& error) {
     std::vector<RoadExpectation> read;
     std::istringstream lines(text);
     std::string line;
@@ -49,12 +48,10 @@ bool ParseRoadExpectations(const std::string& text, std::vector<RoadExpectation>
         if (!StatementWords(line, w, q)) return bad("a quoted text is not closed");
         if (w.empty()) continue;
         if (q[0] || w[0] != "expect")
-            return bad("\"" + w[0] +
-                       "\" is not an expectation (expect \"LABEL\" SERVER CODE [\"TEXT\"]... [times N])");
+            return bad("\"" + w[0] + "\" is not an expectation (expect \"LABEL\" SERVER CODE [\"TEXT\"]... [times N])");
         RoadExpectation e;
         e.line = number;
-        if (w.size() < 4 || !q[1] || w[1].empty())
-            return bad("expect takes a quoted label, a server and a code");
+        if (w.size() < 4 || !q[1] || w[1].empty()) return bad("expect takes a quoted label, a server and a code");
         e.label = w[1];
         if (q[2] || (w[2] != "account" && w[2] != "game" && w[2] != "chatting"))
             return bad("the server is account, game or chatting");
@@ -76,8 +73,7 @@ bool ParseRoadExpectations(const std::string& text, std::vector<RoadExpectation>
     return true;
 }
 
-bool LoadRoadExpectations(const std::string& path, std::vector<RoadExpectation>& expectations,
-                          std::string& error) {
+bool LoadRoadExpectations(const std::string& path, std::vector<RoadExpectation>& expectations, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read " + path;
@@ -104,8 +100,7 @@ RoadVerdict JudgeRoad(const std::vector<std::string>& log, const std::vector<Roa
         while (found < e.times && at < requests.size())
             if (Meets(requests[at++], e)) ++found;
         if (found < e.times) {
-            verdict.missing =
-                "the " + e.server + " server never received " + e.label + " (" + Describe(e) + ")";
+            verdict.missing = "the " + e.server + " server never received " + e.label + " (" + Describe(e) + ")";
             if (found > 0) verdict.missing += ": " + std::to_string(found) + " of " + std::to_string(e.times);
             if (!verdict.met.empty()) verdict.missing += ", after " + verdict.met.back();
             return verdict;

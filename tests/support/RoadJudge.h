@@ -23,10 +23,8 @@ struct RoadExpectation {
 };
 
 // False, with "line N: ..." in `error`, for a text that does not read (or holds no expectation).
-bool ParseRoadExpectations(const std::string& text, std::vector<RoadExpectation>& expectations,
-                           std::string& error);
-bool LoadRoadExpectations(const std::string& path, std::vector<RoadExpectation>& expectations,
-                          std::string& error);
+bool ParseRoadExpectations(const std::string& text, std::vector<RoadExpectation>& expectations, std::string& error);
+bool LoadRoadExpectations(const std::string& path, std::vector<RoadExpectation>& expectations, std::string& error);
 
 struct RoadVerdict {
     bool done = false;

@@ -108,7 +108,7 @@ struct CharRecord {
 // An item record without a prop record (no tail): id, index, count, flags, expiry, extra, lock; then
 // its pack form of `packSize` slots with the `children` (slot, record body) in it.
 inline void ItemBody(Body& body, unsigned id, unsigned index, int packSize = 0,
-                       const std::vector<std::pair<int, Bytes>>& children = {}) {
+                     const std::vector<std::pair<int, Bytes>>& children = {}) {
     body.u32(id).u16(index).u16(1).u16(0).i64(0).i32(0).b(false).u8(packSize);
     if (packSize == 0) return;
     body.u8(static_cast<unsigned>(children.size()));

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "support/ArenaLayouts.h"
 #include "support/FiveBattleLayouts.h"
 #include "support/BattleFieldLayouts.h"
@@ -84,11 +84,10 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 // pack wins), and the world (configure/world.dat and the zone files).
 std::vector<PatchFile> SamplePacks() {
     PackSpec first;
-    first.entries = {
-        {"sample/readme.txt", "Umbrafel sample resources, served from data00_00_0000.res\n"},
-        {"sample/words.txt", CompressibleBytes(20000), true},
-        {"sample/version.txt", "1 (data00)\n"},
-        {"ui_ios/sample_icon.txt", "an entry of the iOS build, answered as ui/sample_icon.txt\n"}};
+    first.entries = {{"sample/readme.txt", "Umbrafel sample resources, served from data00_00_0000.res\n"},
+                     {"sample/words.txt", CompressibleBytes(20000), true},
+                     {"sample/version.txt", "1 (data00)\n"},
+                     {"ui_ios/sample_icon.txt", "an entry of the iOS build, answered as ui/sample_icon.txt\n"}};
     PackSpec old;
     old.kind = PackKind::Old;
     old.entries = {{"sample/old_kind.txt", "an entry of an old-kind pack\n"}};
@@ -229,8 +228,8 @@ bool WriteSampleSkeletons(const std::filesystem::path& root) {
     // The equipment slot window's figures, with the enhance skins.
     for (const char* cls : {"assault", "chaser", "titan", "bloodwalker", "darkeye", "demonica"})
         for (const char* step : {"_00", "_01"})
-            for (const auto& [name, bytes] :
-                 enhanceSkinnedSkeletonFiles((root / "interface" / "spine" / "character").string() + "/" + cls + "_ui" + step))
+            for (const auto& [name, bytes] : enhanceSkinnedSkeletonFiles(
+                     (root / "interface" / "spine" / "character").string() + "/" + cls + "_ui" + step))
                 if (!WriteBytes(name, bytes)) return false;
     // The growth celebrations' skeletons and the level-up sound (the audio engine plays a file that is
     // there; its bytes are not decoded).
@@ -253,7 +252,8 @@ bool WriteSampleSkeletons(const std::filesystem::path& root) {
 // drinks, which restores hit points (attribute 10).
 void AddHuntingRecords(std::vector<ItemRecord>& items) {
     ItemRecord skill;
-    skill.prop.index = kSampleHuntSkill, skill.prop.groupId = kSampleHuntSkill, skill.prop.activeSkill = kSampleHuntSkill;
+    skill.prop.index = kSampleHuntSkill, skill.prop.groupId = kSampleHuntSkill,
+    skill.prop.activeSkill = kSampleHuntSkill;
     skill.prop.itemKind2 = kSampleHuntSkillCoolGroup, skill.prop.coolTime = 3, skill.prop.stackMax = 1;
     skill.prop.skillType = 2, skill.prop.useTarget = 3, skill.prop.goodDeed = -1;
     skill.ids.name = 1; // numbered item 1's name
@@ -291,14 +291,35 @@ std::string MenuIconName(int page) {
 // Each icon's picture: a tile of its own hue with a symbol and its caption.
 std::map<std::string, std::string> MenuIconImages() {
     // Symbols of the font's Korean standard set, which Nanum Gothic draws.
-    static const std::map<int, const char*> symbols = {
-        {11, "▣"}, {kSampleCharacterPage, "♀"}, {12, "※"}, {kSampleSkillPage, "★"}, {kSampleTraitPage, "◈"},
-        {kSampleEnhancePage, "▲"}, {kSampleMakingPage, "♨"}, {kSampleCollectionPage, "◎"}, {kSamplePetPage, "♥"},
-        {kSampleTransformPage, "◐"}, {kSampleGuildPage, "♣"}, {kSampleGuildWarPage, "♠"}, {kSampleDungeonPage, "▼"},
-        {kSampleLabyrinthPage, "▦"}, {kSampleFieldBossPage, "◆"}, {kSamplePvpPage, "†"}, {kSampleBattleFieldPage, "‡"},
-        {kSampleTierPage, "≡"}, {kSampleBibleWarPage, "¶"}, {kSampleAuctionPage, "§"}, {kSampleRankingPage, "№"},
-        {kSampleCommunityPage, "♡"}, {kSampleMailPage, "〓"}, {kSampleRewardPage, "☆"}, {kSampleEventPage, "♬"},
-        {kSampleChallengePage, "√"}, {kSampleMemberStatsPage, "♧"}, {58, "◑"}, {kSampleSettingsPage, "⊙"}};
+    static const std::map<int, const char*> symbols = {{11, "▣"},
+                                                       {kSampleCharacterPage, "♀"},
+                                                       {12, "※"},
+                                                       {kSampleSkillPage, "★"},
+                                                       {kSampleTraitPage, "◈"},
+                                                       {kSampleEnhancePage, "▲"},
+                                                       {kSampleMakingPage, "♨"},
+                                                       {kSampleCollectionPage, "◎"},
+                                                       {kSamplePetPage, "♥"},
+                                                       {kSampleTransformPage, "◐"},
+                                                       {kSampleGuildPage, "♣"},
+                                                       {kSampleGuildWarPage, "♠"},
+                                                       {kSampleDungeonPage, "▼"},
+                                                       {kSampleLabyrinthPage, "▦"},
+                                                       {kSampleFieldBossPage, "◆"},
+                                                       {kSamplePvpPage, "†"},
+                                                       {kSampleBattleFieldPage, "‡"},
+                                                       {kSampleTierPage, "≡"},
+                                                       {kSampleBibleWarPage, "¶"},
+                                                       {kSampleAuctionPage, "§"},
+                                                       {kSampleRankingPage, "№"},
+                                                       {kSampleCommunityPage, "♡"},
+                                                       {kSampleMailPage, "〓"},
+                                                       {kSampleRewardPage, "☆"},
+                                                       {kSampleEventPage, "♬"},
+                                                       {kSampleChallengePage, "√"},
+                                                       {kSampleMemberStatsPage, "♧"},
+                                                       {58, "◑"},
+                                                       {kSampleSettingsPage, "⊙"}};
     std::map<std::string, std::string> images;
     int n = 0;
     for (const SampleMenuPage& page : SampleMenuPages()) {
@@ -310,12 +331,13 @@ std::map<std::string, std::string> MenuIconImages() {
             return static_cast<uint8_t>(40 + v * 130 * light);
         };
         const PictureColour fill{channel(0, 1.0f), channel(120, 1.0f), channel(240, 1.0f)};
-        const PictureColour edge{static_cast<uint8_t>(std::min(255, fill.r + 90)), static_cast<uint8_t>(std::min(255, fill.g + 90)),
+        const PictureColour edge{static_cast<uint8_t>(std::min(255, fill.r + 90)),
+                                 static_cast<uint8_t>(std::min(255, fill.g + 90)),
                                  static_cast<uint8_t>(std::min(255, fill.b + 90))};
         const auto symbol = symbols.find(page.page);
         images["interface/" + MenuIconName(page.page)] =
-            CaptionedTiles3(kSampleMenuIconWidth, kSampleMenuIconHeight, fill, edge, symbol == symbols.end() ? "" : symbol->second,
-                            page.caption);
+            CaptionedTiles3(kSampleMenuIconWidth, kSampleMenuIconHeight, fill, edge,
+                            symbol == symbols.end() ? "" : symbol->second, page.caption);
     }
     return images;
 }
@@ -330,13 +352,15 @@ std::map<std::string, std::string> ItemIcons(const DataSetSize& size) {
     };
     const auto look = [](const PropItem& prop) -> Look {
         switch (prop.itemKind) {
-        case 8: return {{70, 90, 130}, {190, 210, 240}, "†"};      // weapons
-        case 9: return {{110, 90, 60}, {220, 200, 150}, "▣"};      // armour
-        case 39: return {{150, 120, 40}, {250, 220, 120}, "○"};    // rings
-        case 19: return {{90, 90, 100}, {200, 200, 215}, "▲"};     // enhance stones
-        case 38: return {{40, 130, 140}, {150, 240, 240}, "◈"};    // gems
-        case 37: case 59: case 69: return {{150, 60, 120}, {240, 170, 220}, "▤"}; // boxes
-        case 56: return {{170, 70, 90}, {250, 180, 190}, "♥"};     // pets
+        case 8: return {{70, 90, 130}, {190, 210, 240}, "†"};   // weapons
+        case 9: return {{110, 90, 60}, {220, 200, 150}, "▣"};   // armour
+        case 39: return {{150, 120, 40}, {250, 220, 120}, "○"}; // rings
+        case 19: return {{90, 90, 100}, {200, 200, 215}, "▲"};  // enhance stones
+        case 38: return {{40, 130, 140}, {150, 240, 240}, "◈"}; // gems
+        case 37:
+        case 59:
+        case 69: return {{150, 60, 120}, {240, 170, 220}, "▤"}; // boxes
+        case 56: return {{170, 70, 90}, {250, 180, 190}, "♥"};  // pets
         case 15:
             if (prop.attrModif[0].nAttribute == 10) return {{170, 40, 50}, {250, 150, 150}, "♨"}; // healing
             return {{50, 80, 170}, {160, 190, 250}, "◆"};
@@ -347,7 +371,8 @@ std::map<std::string, std::string> ItemIcons(const DataSetSize& size) {
     for (const ItemRecord& record : size.extraItems) {
         if (record.prop.itemKind == 0 && record.prop.stackMax <= 1) continue; // skills and buffs draw no item icon
         const Look l = look(record.prop);
-        icons.emplace("interface/icon/item/" + std::to_string(record.prop.index) + ".png", CaptionedTile(84, 84, l.fill, l.edge, l.symbol, ""));
+        icons.emplace("interface/icon/item/" + std::to_string(record.prop.index) + ".png",
+                      CaptionedTile(84, 84, l.fill, l.edge, l.symbol, ""));
     }
     for (size_t i = 0; i < size.itemNames.size(); ++i)
         icons.emplace("interface/icon/item/" + std::to_string(i + 1) + ".png",
@@ -378,7 +403,8 @@ std::map<std::string, std::string> WindowPictures() {
         {"interface/main_ui/chat/chat_btn.png", CaptionedTile(60, 40, button, buttonEdge, "", "Chat")},
         {"interface/main_ui/chat/icon_mainui_chat.png", CaptionedTile(32, 32, button, buttonEdge, "…", "")},
         {"interface/ui_chat/ui_chat.png", CaptionedTile(64, 64, frame, frameEdge, "", "")},
-        {"interface/main_ui/right/mainui_right_2_attack_button02.png", CaptionedTiles3(90, 90, {170, 60, 50}, {250, 180, 170}, "†", "")},
+        {"interface/main_ui/right/mainui_right_2_attack_button02.png",
+         CaptionedTiles3(90, 90, {170, 60, 50}, {250, 180, 170}, "†", "")},
         {"interface/main_ui/right/vehicle_s.png", CaptionedTiles3(60, 60, {120, 100, 60}, {230, 210, 160}, "▶", "")},
     };
     for (const char* n : {"01", "02", "04", "05"})
@@ -403,7 +429,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The monsters drop numbered items, which the player picks up by touching them on the ground.
     size.itemHandlingType = 2;
     // Names a player can read on the ground and in the bag; the two potions share items 4 and 5's.
-    size.itemNames = {"Slime Jelly", "Wolf Pelt", "Iron Ore", "Red Potion", "Blue Potion", "Old Coin", "Copper Ring", "Oak Staff"};
+    size.itemNames = {"Slime Jelly", "Wolf Pelt", "Iron Ore",    "Red Potion",
+                      "Blue Potion", "Old Coin",  "Copper Ring", "Oak Staff"};
     // The swords' own names (sheet ids 17 and 19): the worn one and the one of the bag.
     size.moreItemNames = {"Knight Sword", "Hunter Sword"};
     size.clientTexts = 4;
@@ -423,16 +450,17 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     skill.prop.index = kSampleSkill, skill.prop.groupId = kSampleSkill, skill.prop.itemKind2 = kSampleSkillCoolGroup;
     skill.prop.useTarget = 1, skill.prop.coolTime = 8;
     ItemRecord strike;
-    strike.prop.index = kSampleStrike, strike.prop.groupId = kSampleStrike, strike.prop.itemKind2 = kSampleStrikeCoolGroup;
+    strike.prop.index = kSampleStrike, strike.prop.groupId = kSampleStrike,
+    strike.prop.itemKind2 = kSampleStrikeCoolGroup;
     strike.prop.useTarget = 3, strike.prop.goodDeed = -1, strike.prop.coolTime = 5;
     // The strike triggers itself, not the skill at the active list's first place (the normal attack).
     strike.prop.activeSkill = kSampleStrike;
     ItemRecord potion;
     potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = kSampleHpPotionGroup;
     potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.coolTime = 3;
-    potion.prop.useTarget = 1; // drunk by its user
+    potion.prop.useTarget = 1;                // drunk by its user
     potion.prop.attrModif[0].nAttribute = 10; // it gives hit points back
-    potion.ids.name = 7; // numbered item 4's name
+    potion.ids.name = 7;                      // numbered item 4's name
     ItemRecord potion2 = potion;
     potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;
     potion2.prop.attrModif[0].nAttribute = 0;
@@ -449,10 +477,10 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     bolt.prop.sfx = kSampleBoltSfx;
     size.extraItems = {stun, riding, skill, potion, potion2, strike, arrow, bolt};
     // The choices of a held slot, named after numbered items 1-4.
-    const std::tuple<int, int, int, int> choices[] = {{kSampleChoiceSkill, 2, 0, 1},  {kSampleChoiceBuff, 3, 0, 1},
-                                                      {kSampleChoiceSkill2, 2, 0, 1}, {kSampleChoiceHighSkill, 2, 0, 90},
-                                                      {kSampleElixir, 0, 15, 1},      {kSampleScroll, 0, 14, 1},
-                                                      {kSampleHighElixir, 0, 15, 90}, {kSampleOtherSkill, 0, 0, 1}};
+    const std::tuple<int, int, int, int> choices[] = {
+        {kSampleChoiceSkill, 2, 0, 1},      {kSampleChoiceBuff, 3, 0, 1}, {kSampleChoiceSkill2, 2, 0, 1},
+        {kSampleChoiceHighSkill, 2, 0, 90}, {kSampleElixir, 0, 15, 1},    {kSampleScroll, 0, 14, 1},
+        {kSampleHighElixir, 0, 15, 90},     {kSampleOtherSkill, 0, 0, 1}};
     int named = 1;
     for (const auto& [index, skillType, kind2, level] : choices) {
         ItemRecord choice;
@@ -513,9 +541,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(gem);
     }
     // The labyrinths' charge items and entry ticket (SampleLabyrinth).
-    const std::pair<int, uint32_t> labyrinthItems[] = {
-        {kSampleMenegrothCharge, 3}, {kSampleHellgardenCharge, 5}, {kSampleLostShelterCharge, 7}, {kSampleLabyrinthTicket, 9},
-        {kSampleSpecialDungeonTicket, 11}};
+    const std::pair<int, uint32_t> labyrinthItems[] = {{kSampleMenegrothCharge, 3},
+                                                       {kSampleHellgardenCharge, 5},
+                                                       {kSampleLostShelterCharge, 7},
+                                                       {kSampleLabyrinthTicket, 9},
+                                                       {kSampleSpecialDungeonTicket, 11}};
     for (const auto& [index, name] : labyrinthItems) {
         ItemRecord record;
         record.prop.index = index, record.prop.itemKind = 15, record.prop.stackMax = 99;
@@ -566,7 +596,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(record);
     }
     // The pets' item (SamplePets) and the pet summon scroll.
-    for (const auto& [index, stack, model] : {std::tuple<int, short, int>{kSamplePetItem, 1, kSamplePetModel}, {21614, 99, 0}}) {
+    for (const auto& [index, stack, model] :
+         {std::tuple<int, short, int>{kSamplePetItem, 1, kSamplePetModel}, {21614, 99, 0}}) {
         ItemRecord record;
         record.prop.index = index, record.prop.itemKind = 56, record.prop.stackMax = stack, record.prop.morphId = model;
         record.prop.equipPart = record.prop.equipPart2 = -1;
@@ -622,9 +653,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
     // The arena's table: level 10 to enter, 125 s matches, 5 entries a day; two rank tiers, three score
     // tiers.
-    files["configure/propbattlematch.dat"] =
-        BattleMatchFile(10, 125, 5, {{1, 1, 1, 11, "Champion"}, {1, 2, 10, 12, "Master"}, {2, 3000, 3000, 13, "Gold"},
-                                     {2, 1000, 1000, 14, "Silver"}, {2, 0, 0, 15, "Iron"}});
+    files["configure/propbattlematch.dat"] = BattleMatchFile(10, 125, 5,
+                                                             {{1, 1, 1, 11, "Champion"},
+                                                              {1, 2, 10, 12, "Master"},
+                                                              {2, 3000, 3000, 13, "Gold"},
+                                                              {2, 1000, 1000, 14, "Silver"},
+                                                              {2, 0, 0, 15, "Iron"}});
     // The five-battle's table: 5 entries, normal and expert parties of five; weekly rewards (kind 2) for
     // the first place, places to the third and the best 10 %, monthly ones (kind 1) for the first place
     // and the best 12.5 %.
@@ -651,9 +685,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     for (const PropTier& tier : SampleTiers(kSamplePotion)) tierTable.tiers.push_back(tier);
     files["configure/proptier.dat"] = BuildTierFile(tierTable);
     // The skeletons of the transform cards, their class icons and grade effects.
-    for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards)) files[name] = std::move(bytes);
+    for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards))
+        files[name] = std::move(bytes);
     for (auto& [name, bytes] : TransformFigureFiles())
-        if (name.rfind("interface/buddy/", 0) == 0 || name.rfind("interface/_particle/", 0) == 0) files[name] = std::move(bytes);
+        if (name.rfind("interface/buddy/", 0) == 0 || name.rfind("interface/_particle/", 0) == 0)
+            files[name] = std::move(bytes);
     // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step; the move to a
     // wanted character (106): 300 rubies.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
@@ -705,18 +741,20 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                       {0, "", "", "공용"}};
     // The names of the option attributes the sample's items carry (the option sword's two), and the
     // combat power row of a gear tooltip (100).
-    script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}, {100, 0, "전투력"}};
+    script.options = {
+        {44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}, {100, 0, "전투력"}};
     // Every attribute the character sheet and the strengthening tab name: those the game's data name
     // plainly by what they do, the rest by their number, so that no row is left without its name.
     const std::map<int, const char*> attributeNames = {
-        {8, "최대 생명력"}, {9, "최대 마나"}, {13, "기절"}, {16, "이동 속도"}, {22, "무기 공격력"}, {25, "방어력"},
-        {26, "마법 방어력"}, {75, "회피"}, {91, "물약 재사용 감소"}};
-    for (int attribute : {8,  9,  13, 16, 17, 18, 22, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
-                          46, 47, 48, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,
-                          72, 73, 75, 77, 78, 79, 80, 81, 87, 88, 89, 91}) {
+        {8, "최대 생명력"}, {9, "최대 마나"},    {13, "기절"}, {16, "이동 속도"},       {22, "무기 공격력"},
+        {25, "방어력"},     {26, "마법 방어력"}, {75, "회피"}, {91, "물약 재사용 감소"}};
+    for (int attribute : {8,  9,  13, 16, 17, 18, 22, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37,
+                          38, 39, 40, 41, 46, 47, 48, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63,
+                          64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 77, 78, 79, 80, 81, 87, 88, 89, 91}) {
         const auto named = attributeNames.find(attribute);
-        script.options.push_back({attribute, 0, named != attributeNames.end() ? std::string(named->second)
-                                                                             : "능력치 " + std::to_string(attribute)});
+        script.options.push_back(
+            {attribute, 0,
+             named != attributeNames.end() ? std::string(named->second) : "능력치 " + std::to_string(attribute)});
     }
     // The sub-kind the sample's swords show in their tooltip.
     script.kinds = {{5, "한손검"}};
@@ -745,17 +783,18 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {4538, "희귀 강화석: 실패해도 재료만 사라집니다."},
         {3530, "빠른 몸놀림으로 적을 추격하는 사냥꾼."}, // the promotion popup's description of class 2
         {2970, "어둠의 던전 공략에 실패했습니다. 던전에서 나가시겠습니까?"}, // the dark dungeon's prompt
-        {2978, "거인의 소굴에 입장했습니다."},                              // the giant dungeon's notice
-        {3586, "다른 종족이 점령한 지역에는 입장할 수 없습니다."},          // a garden held by the other race
-        {98, "지금은 사용할 수 없습니다."},                                 // a balloon over the skill bar
-        {2866, "상대 진영을 향해 진격하세요!"},                             // the battlefield's first notice
-        {2867, "중앙의 탑을 점령하세요!"},                                  // and its second
-        {2883, "%d초 후 전장이 종료됩니다."},                               // its end count
-        {3523, "다른 사람의 아이템은 주울 수 없습니다."},                   // a drop of another player's
+        {2978, "거인의 소굴에 입장했습니다."},                               // the giant dungeon's notice
+        {3586, "다른 종족이 점령한 지역에는 입장할 수 없습니다."},           // a garden held by the other race
+        {98, "지금은 사용할 수 없습니다."},                                  // a balloon over the skill bar
+        {2866, "상대 진영을 향해 진격하세요!"},                              // the battlefield's first notice
+        {2867, "중앙의 탑을 점령하세요!"},                                   // and its second
+        {2883, "%d초 후 전장이 종료됩니다."},                                // its end count
+        {3523, "다른 사람의 아이템은 주울 수 없습니다."},                    // a drop of another player's
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     // The broadcasts of the notices road: 3550 is of those the chat copies in grey, 3560 is not.
-    for (const auto& [id, text] : {std::pair<int, const char*>{3550, "용사의 탑이 열렸습니다."}, {3560, "월드 보스가 나타났습니다."}}) {
+    for (const auto& [id, text] :
+         {std::pair<int, const char*>{3550, "용사의 탑이 열렸습니다."}, {3560, "월드 보스가 나타났습니다."}}) {
         TextRecord broadcast{id, 0xFFFFFFFF, {}, text};
         broadcast.broadcast.fill(true);
         texts.push_back(broadcast);
@@ -777,14 +816,16 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         raids[n].recordNumber = n, raids[n].minLevel = 10 + 20 * n, raids[n].maxLevel = 29 + 20 * n;
         raids[n].zoneId = kSamplePunitiveDungeon + n, raids[n].clearRewardCount = 1;
         raids[n].rewardItems[0] = kSampleSpecialDungeonTicket;
-        raids[n].clearRewards[0] = {1, kSampleSpecialDungeonTicket, 1}, raids[n].clearRewards[1] = {3, kSampleSpecialDungeonTicket, 2};
+        raids[n].clearRewards[0] = {1, kSampleSpecialDungeonTicket, 1},
+        raids[n].clearRewards[1] = {3, kSampleSpecialDungeonTicket, 2};
         raids[n].clearRewards[2] = {10, kSampleSpecialDungeonTicket, 3};
     }
     files["configure/proppunitiveforce.dat"] = BuildPunitiveForceFile(raids);
     FieldBossFile bosses;
     for (int id = 0; id < 4; ++id) {
         PropFieldBoss boss;
-        boss.id = id, boss.monsterId = 100 + id, boss.firstSpawnHour = 2 * id, boss.spawnInterval = 4, boss.moveCost = 100;
+        boss.id = id, boss.monsterId = 100 + id, boss.firstSpawnHour = 2 * id, boss.spawnInterval = 4,
+        boss.moveCost = 100;
         boss.rewardItem = kSampleSpecialDungeonTicket, boss.zoneId = 1, boss.image = "boss.png";
         bosses.bosses.push_back(boss);
     }
@@ -819,7 +860,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     for (const SampleMenuPage& page : SampleMenuPages()) {
         const int onPage = cell % (kSampleMenuColumns * kSampleMenuRows);
         SummaryPageSpec spec;
-        spec.pageIndex = 0, spec.picture = MenuIconName(page.page), spec.buttonId = page.page, spec.frameId = page.frame;
+        spec.pageIndex = 0, spec.picture = MenuIconName(page.page), spec.buttonId = page.page,
+        spec.frameId = page.frame;
         spec.posX = (cell / (kSampleMenuColumns * kSampleMenuRows)) * kSampleMenuPageWidth +
                     (onPage % kSampleMenuColumns) * kSampleMenuCell + (kSampleMenuCell - kSampleMenuIconWidth) / 2;
         // The engine's y axis points up: the first row stands on top.
@@ -851,18 +893,18 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.controls = 5;
     size.insets = 8;
     size.texts = 10;
-    size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
+    size.fonts = 7;        // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
     size.moreFonts = {32}; // the broadcast strip's
     // The windows of the login road, laid out as the client expects them, with their pictures.
-    size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
-                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), TargetTabLayout(), TargetRowLayout(),
-                 MainMenuLayout(), QuestNoticeLayout(), SystemNoticeLayout(), GmNoticeLayout()};
-    for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(),
-                                          QuestTalkLayouts(), QuestBookLayouts(),
-                                          QuestMissionLayouts()})
+    size.more = {MessageBoxLayout(), WaitingLayout(),   LowDeviceLayout(),   DisconnectLayout(),   QueueLayout(),
+                 BagLayout(),        HotkeySetLayout(), LeftPaneLayout(),    PartyRowLayout(),     TargetTabLayout(),
+                 TargetRowLayout(),  MainMenuLayout(),  QuestNoticeLayout(), SystemNoticeLayout(), GmNoticeLayout()};
+    for (std::vector<UiWindow> windows :
+         {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(), QuestTalkLayouts(),
+          QuestBookLayouts(), QuestMissionLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
-    for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts(),
-                                          ChatLayouts()})
+    for (std::vector<UiWindow> windows :
+         {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts(), ChatLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (const UiWindow& window : DungeonLayouts()) size.more.push_back(window);
     for (const UiWindow& window : SettingsLayouts()) size.more.push_back(window);
@@ -878,8 +920,9 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : MapLayouts()) size.more.push_back(window);
     for (const UiWindow& window : EventPopupLayouts()) size.more.push_back(window);
     // The arena's screens, its versus panel in place of the loading window's plain one.
-    size.more.erase(std::remove_if(size.more.begin(), size.more.end(), [](const UiWindow& window) { return window.id == 1009; }),
-                    size.more.end());
+    size.more.erase(
+        std::remove_if(size.more.begin(), size.more.end(), [](const UiWindow& window) { return window.id == 1009; }),
+        size.more.end());
     for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
     // The five-battle's windows.
     for (const UiWindow& window : FiveBattleLayouts()) size.more.push_back(window);
@@ -896,7 +939,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         if (window.id != 1871 && window.id != 1106) size.more.push_back(window);
     // Every content window has its caption and its close button, which the back key also presses: the
     // main menu's, the map the minimap opens, the chat window, the event popup and the bank.
-    std::map<int, std::string> closable = {{1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}, {1323, "창고"}};
+    std::map<int, std::string> closable = {
+        {1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}, {1323, "창고"}};
     for (const SampleMenuPage& page : SampleMenuPages())
         if (page.frame != 0) closable.emplace(page.frame, page.caption);
     // The tabs whose layouts leave them without a caption.
@@ -910,7 +954,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         if (captions != tabCaptions.end())
             for (UiControl& control : window.controls) {
                 const auto caption = captions->second.find(control.id);
-                if (caption != captions->second.end() && (control.text.empty() || control.text == " ")) control.text = caption->second;
+                if (caption != captions->second.end() && (control.text.empty() || control.text == " "))
+                    control.text = caption->second;
             }
     }
     for (UiWindow& window : size.more) {
@@ -1038,8 +1083,8 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
 
 bool WriteScenarioFiles(const Scenario& scenario, const std::string& resources, std::string& error) {
     if (scenario.guideFile.empty()) return true;
-    const bool written = scenario.guideFile == "tracker" ? WriteGuideFile(resources, {TrackerGuide()})
-                                                         : WriteSampleGuideFile(resources);
+    const bool written =
+        scenario.guideFile == "tracker" ? WriteGuideFile(resources, {TrackerGuide()}) : WriteSampleGuideFile(resources);
     if (!written) error = "the scenario's guide file cannot be written into " + resources;
     return written;
 }

@@ -24,8 +24,8 @@ enum SampleShotSkill : int { kSampleShotSkill = 807, kSampleShotSkillCoolGroup =
 // arrow skill, cooling in group 73.
 enum SampleBoltSkill : int { kSampleBoltSkill = 808, kSampleBoltSkillCoolGroup = 73 };
 // What a held slot may be given (each with a required level of 1 unless said): skills of kinds 2, 3
-// and 2, one of kind 2 that needs level 90, one of kind 0 (never offered), and for the item quick slots an elixir (second kind 15), a
-// scroll (second kind 14) and an elixir that needs level 90.
+// and 2, one of kind 2 that needs level 90, one of kind 0 (never offered), and for the item quick slots an elixir
+// (second kind 15), a scroll (second kind 14) and an elixir that needs level 90.
 enum SampleChoice : int {
     kSampleChoiceSkill = 830,
     kSampleChoiceBuff = 831,
@@ -39,7 +39,12 @@ enum SampleChoice : int {
 // Two potions of the sample's item table for the bag (stacks of 99): the first a healing potion, in the
 // cool-time group of the HP potions (14, which auto-hunting drinks from), the second in group 33, which
 // cools 12 s. They take the names of numbered items 4 and 5.
-enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33, kSampleHpPotionGroup = 14 };
+enum SamplePotion : int {
+    kSamplePotion = 804,
+    kSamplePotion2 = 805,
+    kSamplePotionCoolGroup = 33,
+    kSampleHpPotionGroup = 14
+};
 // The bag window's layout in the sample (a frame id of its own): 700 x 520 with the bag grid as
 // control 100 (kind 30) at (20, 60).
 constexpr int kSampleBagFrame = 1990;
@@ -125,7 +130,7 @@ enum SampleGrowthPages : int {
     kSampleCollectionCoin = 3622,
     kSampleCollectionPage = 3623,
     kSampleCollectionMonster = 3624,
-    kSampleMakingPage = 3625, // the crafting window (frame 1202)
+    kSampleMakingPage = 3625,  // the crafting window (frame 1202)
     kSampleMakingRecipe = 3626 // two potions make the second potion
 };
 
@@ -157,7 +162,7 @@ enum SampleMenuPageIds : int {
     kSampleTransformPage = 16,
     kSampleDungeonPage = 215, // the dungeon menu: refused in the dungeons' own zones
     kSampleFieldBossPage = 216,
-    kSampleAuctionPage = 218, // refused while the auction is not in use for the player
+    kSampleAuctionPage = 218,  // refused while the auction is not in use for the player
     kSampleBibleWarPage = 228, // opens even while its content is locked
     kSampleLabyrinthPage = 3951,
     kSamplePvpPage = 3952,

@@ -27,7 +27,8 @@ struct Rgb {
 // A straight-alpha RGBA canvas.
 class Canvas {
 public:
-    Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height) * 4) {}
+    Canvas(int width, int height)
+        : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height) * 4) {}
     void Dot(int x, int y, Rgb c, uint8_t a = 255) {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
         uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
@@ -107,7 +108,8 @@ void PaintAttack(Canvas& c, const SampleMover& m, int dir, int frame) {
 void PaintFrame(Canvas& c, const SampleMover& m, int dir, int motion, int frame) {
     if (motion == 3) return PaintAttack(c, m, dir, frame);
     const Rgb body = LookColour(m.look);
-    const Rgb dark{static_cast<uint8_t>(body.r / 2), static_cast<uint8_t>(body.g / 2), static_cast<uint8_t>(body.b / 2)};
+    const Rgb dark{static_cast<uint8_t>(body.r / 2), static_cast<uint8_t>(body.g / 2),
+                   static_cast<uint8_t>(body.b / 2)};
     const Rgb skin{240, 200, 160}, white{250, 250, 250}, black{20, 20, 20};
     const int w = m.width, h = m.height, cx = w / 2, foot = h - 4;
     const int bob = motion == 0 ? (frame % 2) : (frame % 2 == 0 ? 0 : 2);
@@ -138,12 +140,12 @@ void PaintFrame(Canvas& c, const SampleMover& m, int dir, int motion, int frame)
         c.CellRect(cx + 9, top + 19 + step / 2, 4, 16, body);
         c.CellEllipse(cx, top + 9, 8, 9, skin);
         const Rgb hair = m.look == SampleLook::PlayerFemale ? Rgb{200, 120, 40}
-                         : m.look == SampleLook::Elder   ? Rgb{235, 235, 235}
-                                                         : Rgb{70, 45, 25};
+                         : m.look == SampleLook::Elder      ? Rgb{235, 235, 235}
+                                                            : Rgb{70, 45, 25};
         c.CellRect(cx - 8, top, 16, 5, hair);
         if (m.look == SampleLook::PlayerFemale) c.CellRect(cx - 9, top + 2, 3, 22, hair);
         if (m.look == SampleLook::Elder) {
-            c.CellRect(cx - 5, top + 14, 10, 8, white); // beard
+            c.CellRect(cx - 5, top + 14, 10, 8, white);                        // beard
             c.CellRect(cx + 15, top + 4, 3, foot - top - 4, Rgb{110, 70, 30}); // staff
         }
         if (m.look == SampleLook::Merchant) c.CellRect(cx - 11, top - 3, 22, 5, dark); // hat
@@ -229,7 +231,7 @@ std::string MotionPack(const SampleMover& m, int motion) {
             frame.region.width = m.width, frame.region.height = m.height;
             frame.region.x = f * m.width, frame.region.y = d * m.height;
             if (motion == 3 && f == kAttackBlowFrame) frame.flags = 1; // the action point: the blow lands
-            if (m.hittable && motion != 2) frame.flags |= 2;            // a collision frame
+            if (m.hittable && motion != 2) frame.flags |= 2;           // a collision frame
             spec.frames.push_back(frame);
         }
     }
@@ -301,7 +303,9 @@ std::string BoltPack() {
     constexpr int w = 16, h = 16;
     return LoopStrip(
         w, h, 2, 8,
-        [&](Canvas& canvas, int f) { canvas.CellEllipse(w / 2, h / 2, 5 + f, 5 + f, Rgb{200, 220, 255}); },
+        [&](Canvas& canvas, int f) {
+            canvas.CellEllipse(w / 2, h / 2, 5 + f, 5 + f, Rgb{200, 220, 255});
+        },
         [&](SprFrameSpec& frame) { frame.centerX = w / 2, frame.centerY = h / 2; });
 }
 
@@ -409,9 +413,14 @@ SpriteDatSpec SampleSpriteDat(int items) {
     type.modelSlots = last + 1u;
     for (const SampleMover& m : SampleMovers()) {
         SpriteDatModel model = catalogue.Model(m.index, m.model, false, 28);
-        for (const auto& [motion, name] :
-             {std::pair<int, const char*>{10, "stand"}, {11, "walk"}, {12, "stand"}, {13, "walk"}, {14, "attack"},
-              {15, "attack"}, {16, "attack"}, {19, "dead"}})
+        for (const auto& [motion, name] : {std::pair<int, const char*>{10, "stand"},
+                                           {11, "walk"},
+                                           {12, "stand"},
+                                           {13, "walk"},
+                                           {14, "attack"},
+                                           {15, "attack"},
+                                           {16, "attack"},
+                                           {19, "dead"}})
             model.motions.push_back(catalogue.Motion(static_cast<uint16_t>(motion), name));
         type.models.push_back(model);
     }

@@ -9,7 +9,8 @@
 // The sample's movers: their mover-table records, their models in the model catalogue and the sprite
 // packs that draw them, each kind in a look of its own so that a screenshot tells them apart: a
 // player of each sex, monsters of grades 1 to 5 (bigger and redder as the grade rises), NPCs, a
-// scarecrow that shots and explosions hit; and the images around them (the mover icons, the shadow image, the HP bar, the guide arrow).
+// scarecrow that shots and explosions hit; and the images around them (the mover icons, the shadow image, the HP bar,
+// the guide arrow).
 namespace umbtest {
 
 enum class SampleLook { PlayerMale, PlayerFemale, Slime, Wolf, Golem, Drake, Lich, Elder, Merchant, Scarecrow };

@@ -44,30 +44,30 @@ struct Sample {
     unsigned flags[3] = {0, 0, 0}; // the 24 flag bits, bit i in byte i / 8
     std::string endTag;            // not empty: the quest has an end condition
     std::string beginNpc, endNpc, endTargetName, targetText;
-    std::vector<Pair> beginConds;            // done quests (category, index)
+    std::vector<Pair> beginConds; // done quests (category, index)
     unsigned minLevel = 0, maxLevel = 0;
-    std::vector<Pair> gather;                // class 0: item, count (dropped by monster 20)
-    std::vector<Pair> kills;                 // target, count
-    std::vector<Pair> rewards[9];            // per class: item, count
+    std::vector<Pair> gather;     // class 0: item, count (dropped by monster 20)
+    std::vector<Pair> kills;      // target, count
+    std::vector<Pair> rewards[9]; // per class: item, count
     int32_t expMin = 0, expMax = 0, goldMin = 0, goldMax = 0;
 };
 
 void Quest(Bytes& out, const Sample& q) {
     out.U8(q.index);
-    out.U8(0);              // link quests
-    out.U16(q.index * 10);  // sort order
-    out.U16(0);             // extra value 1
-    out.Str("");            // extra text 1
-    out.U16(0);             // extra value 2
-    out.U16(0);             // frame link
-    out.U16(0);             // promotion
-    out.U8(0);              // summary link
-    out.Zeros(4);           // a float the client does not use
+    out.U8(0);             // link quests
+    out.U16(q.index * 10); // sort order
+    out.U16(0);            // extra value 1
+    out.Str("");           // extra text 1
+    out.U16(0);            // extra value 2
+    out.U16(0);            // frame link
+    out.U16(0);            // promotion
+    out.U8(0);             // summary link
+    out.Zeros(4);          // a float the client does not use
     for (unsigned byte : q.flags) out.U8(byte);
     out.Zeros(2);
     out.Str("unused");
     out.Zeros(1);
-    out.U8(0);              // extra byte
+    out.U8(0); // extra byte
     out.Zeros(2);
     out.Str("unused");
     out.Zeros(2);
@@ -76,19 +76,19 @@ void Quest(Bytes& out, const Sample& q) {
     out.Zeros(2);
     out.Lang(q.title);
     out.Lang(q.description);
-    out.U8(0);              // begin lines
+    out.U8(0); // begin lines
     out.Zeros(1);
     out.Str(q.beginNpc);
-    out.U16(0);             // begin zone
+    out.U16(0); // begin zone
     out.U8(static_cast<unsigned>(q.beginConds.size()));
     for (const Pair& cond : q.beginConds) out.U8(0), out.U16(cond.a), out.U16(cond.b);
     out.U16(q.minLevel);
     out.U16(q.maxLevel);
-    out.U8(0);              // race
-    out.U8(0);              // class
-    out.U8(1);              // no begin items
+    out.U8(0);                             // race
+    out.U8(0);                             // class
+    out.U8(1);                             // no begin items
     for (int c = 0; c < 9; ++c) out.U8(0); // the 31-byte class entries the client skips
-    out.Str("");            // extra text 2
+    out.Str("");                           // extra text 2
     out.Lang(q.targetText);
     out.Str("");            // extra text 3
     out.Lang("");           // extra text 4
@@ -97,7 +97,7 @@ void Quest(Bytes& out, const Sample& q) {
     out.Lang("");           // extra text 5
     out.U8(0);              // end lines
     out.Zeros(1);
-    out.Str("");            // end tag 2
+    out.Str(""); // end tag 2
     out.Str(q.endNpc);
     out.U16(0);             // end zone
     out.Str("");            // end phase
@@ -121,10 +121,10 @@ void Quest(Bytes& out, const Sample& q) {
     out.Lang(q.endTargetName);
     out.U8(static_cast<unsigned>(q.kills.size()));
     for (const Pair& kill : q.kills) out.U16(kill.a), out.U16(kill.b);
-    out.U8(0);              // event targets
-    out.U16(0);             // end value
-    out.U8(0);              // targets are monsters
-    out.U8(0);              // no sub mission
+    out.U8(0);  // event targets
+    out.U16(0); // end value
+    out.U8(0);  // targets are monsters
+    out.U8(0);  // no sub mission
     for (const std::vector<Pair>& list : q.rewards) {
         out.U8(static_cast<unsigned>(list.size()));
         for (const Pair& item : list) {

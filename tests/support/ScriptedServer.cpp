@@ -35,8 +35,7 @@ uint8_t RotateLeft(uint8_t x, int n) {
 
 // Undoes one client step: rotation right by S[j], then XOR with the key byte.
 uint8_t Unscramble(uint8_t x, uint8_t key) {
-    return static_cast<uint8_t>(RotateLeft(x, QUORINNET::kScrambleShift[QUORINNET::ScrambleIndex(key)]) ^
-                                key);
+    return static_cast<uint8_t>(RotateLeft(x, QUORINNET::kScrambleShift[QUORINNET::ScrambleIndex(key)]) ^ key);
 }
 
 // The server's walk, written from the index formula: body byte i uses K[q*a + (a - 1 - r)].
@@ -209,8 +208,7 @@ ScriptedServer& ScriptedServer::delivered() {
             }
             if (unacknowledged == 0) return true;
             if (Clock::now() >= deadline) {
-                fail("delivered: " + std::to_string(unacknowledged) +
-                     " bytes not taken in by the client in time");
+                fail("delivered: " + std::to_string(unacknowledged) + " bytes not taken in by the client in time");
                 return false;
             }
             // Paced by the wake descriptor, so that stopping the server ends the wait at once.
@@ -277,9 +275,8 @@ ScriptedServer& ScriptedServer::expectPacket(uint16_t code, const Bytes& body) {
         const Bytes got = m_received[m_expected - 1].body;
         lock.unlock();
         if (got != body) {
-            fail("expectPacket: packet " + std::to_string(code) + " has a body of " +
-                 std::to_string(got.size()) + " bytes that differs from the " + std::to_string(body.size()) +
-                 " expected");
+            fail("expectPacket: packet " + std::to_string(code) + " has a body of " + std::to_string(got.size()) +
+                 " bytes that differs from the " + std::to_string(body.size()) + " expected");
             return false;
         }
         return true;

@@ -13,8 +13,7 @@ std::vector<uint8_t> BuildServerList(const ServerListMessage& message) {
         ar.PutString(group.name.c_str());
         ar.PutWord(group.sortValue);
     }
-    ar.PutByte(
-        static_cast<unsigned char>(message.serverCount >= 0 ? message.serverCount : message.servers.size()));
+    ar.PutByte(static_cast<unsigned char>(message.serverCount >= 0 ? message.serverCount : message.servers.size()));
     for (const ServerListServer& server : message.servers) {
         ar.PutByte(server.load);
         ar.PutWord(server.index);

@@ -40,7 +40,8 @@ std::vector<UiWindow> SettingsLayouts() {
     const struct {
         int16_t id;
         const char* caption;
-    } tabs[] = {{1686, "자동사냥"}, {1690, "타겟"}, {1691, "게임"}, {1692, "UI"}, {1693, "그래픽"}, {1694, "사운드"}, {1695, "계정"}};
+    } tabs[] = {{1686, "자동사냥"}, {1690, "타겟"},   {1691, "게임"}, {1692, "UI"},
+                {1693, "그래픽"},   {1694, "사운드"}, {1695, "계정"}};
     int16_t left = 20;
     for (const auto& t : tabs) {
         UiControl tab = Control(t.id, 10, left, 50, 120, 34, "check_alert.png", t.caption);
@@ -85,7 +86,8 @@ std::vector<UiWindow> SettingsLayouts() {
     } rows[] = {{1374, 1024, 1026, 270, "HP"}, {1375, 1025, 1027, 340, "MP"}};
     for (const auto& r : rows) {
         page.controls.push_back(Text(r.caption, 20, r.top, 100, r.text));
-        page.controls.push_back(Control(r.slider, 25, 120, static_cast<int16_t>(r.top + 8), 380, 20, "slide_bar.png", ""));
+        page.controls.push_back(
+            Control(r.slider, 25, 120, static_cast<int16_t>(r.top + 8), 380, 20, "slide_bar.png", ""));
         page.controls.push_back(Text(r.value, 520, r.top, 80, "0"));
     }
     std::vector<UiWindow> windows = {settings, page};
@@ -109,7 +111,8 @@ UiWindow Page(int16_t id) {
 }
 
 // A row of radios of one group, 140 points apart, from x 240.
-void Radios(UiWindow& page, int16_t top, const char* title, std::initializer_list<std::pair<int16_t, const char*>> radios) {
+void Radios(UiWindow& page, int16_t top, const char* title,
+            std::initializer_list<std::pair<int16_t, const char*>> radios) {
     page.controls.push_back(Text(NextTitleId(), 20, top, 200, title));
     int16_t left = 240;
     bool first = true;
@@ -138,11 +141,19 @@ void Checks(UiWindow& page, int16_t top, std::initializer_list<std::pair<int16_t
 
 std::vector<UiWindow> SettingsPageLayouts() {
     UiWindow target = Page(1476);
-    Checks(target, 20, {{1144, "나를 공격한 적 진영"}, {1145, "가까운 적 진영"}, {1146, "나를 공격한 몬스터"}, {1147, "필드 보스"},
-                        {1148, "퀘스트 몬스터"}, {1726, "선공 몬스터"}, {1733, "가까운 몬스터"}});
+    Checks(target, 20,
+           {{1144, "나를 공격한 적 진영"},
+            {1145, "가까운 적 진영"},
+            {1146, "나를 공격한 몬스터"},
+            {1147, "필드 보스"},
+            {1148, "퀘스트 몬스터"},
+            {1726, "선공 몬스터"},
+            {1733, "가까운 몬스터"}});
 
     UiWindow game = Page(1917);
-    Checks(game, 20, {{1144, "절전 모드"}, {1145, "터치 타겟"}, {1146, "화면 흔들림"}, {1148, "이름 표시"}, {1726, "데미지 표시"}});
+    Checks(
+        game, 20,
+        {{1144, "절전 모드"}, {1145, "터치 타겟"}, {1146, "화면 흔들림"}, {1148, "이름 표시"}, {1726, "데미지 표시"}});
     Radios(game, 160, "절전 시간", {{1686, "1분"}, {1691, "5분"}, {1692, "10분"}});
     Radios(game, 204, "표시", {{1688, "켜기"}, {1309, "끄기"}});
     Radios(game, 248, "장비 줍기", {{1575, "일반"}, {1576, "고급"}, {1577, "희귀"}});
@@ -156,7 +167,8 @@ std::vector<UiWindow> SettingsPageLayouts() {
     Radios(graphics, 152, "그림자", {{1688, "0"}, {1309, "1"}, {1318, "2"}});
     Radios(graphics, 196, "다른 진영", {{1310, "25"}, {1311, "50"}, {1315, "100"}, {1319, "전체"}});
     Radios(graphics, 240, "같은 진영", {{1341, "0"}, {1343, "25"}, {1344, "50"}, {1345, "전체"}});
-    Checks(graphics, 290, {{1144, "낮은 프레임"}, {1145, "플레이어 표시"}, {1148, "다른 변신 숨김"}, {1726, "내 변신 숨김"}});
+    Checks(graphics, 290,
+           {{1144, "낮은 프레임"}, {1145, "플레이어 표시"}, {1148, "다른 변신 숨김"}, {1726, "내 변신 숨김"}});
 
     UiWindow sound = Page(1921);
     const struct {
@@ -165,7 +177,8 @@ std::vector<UiWindow> SettingsPageLayouts() {
     } volumes[] = {{1193, 1409, 40, "배경음"}, {1025, 1410, 110, "효과음"}};
     for (const auto& v : volumes) {
         sound.controls.push_back(Text(NextTitleId(), 20, v.top, 100, v.text));
-        sound.controls.push_back(Control(v.slider, 25, 140, static_cast<int16_t>(v.top + 8), 380, 20, "slide_bar.png", ""));
+        sound.controls.push_back(
+            Control(v.slider, 25, 140, static_cast<int16_t>(v.top + 8), 380, 20, "slide_bar.png", ""));
         sound.controls.push_back(Text(v.value, 540, v.top, 80, "0"));
     }
 
@@ -181,15 +194,15 @@ std::vector<UiWindow> SettingsPageLayouts() {
     row.controls = {Text(1371, 10, 5, 300, ""), Choice(1144, 8, 340, 5, "Off")};
 
     UiWindow account = Page(1827);
-    account.controls = {Text(NextTitleId(), 20, 20, 140, "계정"), Text(1382, 160, 20, 300, ""),
-                        Text(NextTitleId(), 20, 60, 140, "서버"), Text(1408, 160, 60, 300, ""),
+    account.controls = {Text(NextTitleId(), 20, 20, 140, "계정"),  Text(1382, 160, 20, 300, ""),
+                        Text(NextTitleId(), 20, 60, 140, "서버"),  Text(1408, 160, 60, 300, ""),
                         Text(NextTitleId(), 20, 100, 140, "버전"), Text(1410, 160, 100, 300, "")};
     const struct {
         int16_t id;
         const char* caption;
     } buttons[] = {{1043, "캐릭터 선택"}, {1054, "회원 탈퇴"}, {1055, "로그아웃"}, {1056, "탈출"},
-                   {1057, "도움말"},      {1058, "조언"},      {1059, "복사"},    {1060, "계정 연동"},
-                   {1061, "쿠폰"},        {1046, "홈페이지"},  {1047, "이벤트"},  {1048, "동영상"}};
+                   {1057, "도움말"},      {1058, "조언"},      {1059, "복사"},     {1060, "계정 연동"},
+                   {1061, "쿠폰"},        {1046, "홈페이지"},  {1047, "이벤트"},   {1048, "동영상"}};
     int n = 0;
     for (const auto& b : buttons) {
         account.controls.push_back(AlertButton(b.id, static_cast<int16_t>(20 + (n % 4) * 230),

@@ -19,10 +19,10 @@ UiControl Text(int16_t id, int16_t left, int16_t top, int16_t width, int16_t fon
 UiWindow Row(int16_t id, int16_t width) {
     UiWindow row;
     row.id = id, row.width = width, row.height = 140;
-    row.controls = {Text(1371, 90, 6, 200, 14),  Text(1408, 90, 26, 120), Text(1409, 90, 44, 100),
-                    Text(1407, 190, 44, 100),    Text(1373, 90, 62, 150), Text(1382, 90, 80, 80),
-                    Text(1393, 170, 80, 60),     Text(1404, 90, 98, 200), Text(1372, 230, 116, 90),
-                    Text(1410, 190, 116, 80),    Text(1411, 270, 116, 80)};
+    row.controls = {Text(1371, 90, 6, 200, 14), Text(1408, 90, 26, 120), Text(1409, 90, 44, 100),
+                    Text(1407, 190, 44, 100),   Text(1373, 90, 62, 150), Text(1382, 90, 80, 80),
+                    Text(1393, 170, 80, 60),    Text(1404, 90, 98, 200), Text(1372, 230, 116, 90),
+                    Text(1410, 190, 116, 80),   Text(1411, 270, 116, 80)};
     for (int16_t picture : {1529, 1540, 1549}) {
         UiControl badge = Control(picture, 5, static_cast<int16_t>(6 + (picture % 3) * 22), 6, 20, 20, "", "");
         row.controls.push_back(badge);
@@ -64,7 +64,8 @@ UiWindow ChargePopup(int16_t id) {
     UiWindow popup;
     popup.id = id, popup.width = 400, popup.height = 240;
     popup.controls = {Text(1371, 10, 20, 380), Text(1382, 10, 60, 380),
-                      Control(1043, 7, 20, 180, 120, 40, kButton, "충전"), Control(1054, 7, 260, 180, 120, 40, kButton, "닫기")};
+                      Control(1043, 7, 20, 180, 120, 40, kButton, "충전"),
+                      Control(1054, 7, 260, 180, 120, 40, kButton, "닫기")};
     return popup;
 }
 
@@ -97,8 +98,8 @@ std::vector<UiWindow> ShopLayouts() {
                        Control(1054, 7, 10, 250, 100, 40, kButton, "닫기")};
     UiWindow petPopup = BuyPopup(1253);
     petPopup.controls.push_back(Control(1035, 18, 20, 120, 160, 160, "", "")); // the preview's area
-    std::vector<UiWindow> windows = {shop, page, Row(1854, 440), Row(1224, 300), BuyPopup(1144), petPopup,
-                                     detail, ChargePopup(1107), ChargePopup(1849)};
+    std::vector<UiWindow> windows = {shop,     page,   Row(1854, 440),    Row(1224, 300),   BuyPopup(1144),
+                                     petPopup, detail, ChargePopup(1107), ChargePopup(1849)};
     for (UiWindow& window : windows) window.image = "";
     return windows;
 }

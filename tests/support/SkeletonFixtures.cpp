@@ -41,13 +41,12 @@ std::string skeletonJson(const std::vector<SkeletonAnimationSpec>& animations) {
     for (const auto& a : animations) {
         out += (first ? "\"" : ",\"") + a.name + "\":{";
         first = false;
-        out += R"("bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":)" + number(a.duration) +
-               R"(,"angle":30}]}})";
+        out += R"("bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":)" + number(a.duration) + R"(,"angle":30}]}})";
         if (!a.events.empty()) {
             out += R"(,"events":[)";
             for (size_t i = 0; i < a.events.size(); ++i)
-                out += (i ? "," : "") + std::string(R"({"time":)") + number(a.events[i].time) +
-                       R"(,"name":")" + a.events[i].name + "\"}";
+                out += (i ? "," : "") + std::string(R"({"time":)") + number(a.events[i].time) + R"(,"name":")" +
+                       a.events[i].name + "\"}";
             out += "]";
         }
         out += "}";
@@ -92,8 +91,7 @@ std::string skeletonPagePng() {
     return encodePng(skeletonPage(false), 64, 32, true);
 }
 
-void writeSkeleton(const TempDir& dir, const std::string& stem,
-                   const std::vector<SkeletonAnimationSpec>& animations) {
+void writeSkeleton(const TempDir& dir, const std::string& stem, const std::vector<SkeletonAnimationSpec>& animations) {
     // A page loaded premultiplied would show a darker red.
     dir.write(stem + ".png", skeletonPagePng());
     dir.write(stem + ".atlas", skeletonAtlas(pageName(stem)));
@@ -125,9 +123,9 @@ std::string posedSkeletonJson() {
 
 void writePosedSkeleton(const TempDir& dir, const std::string& stem) {
     dir.write(stem + ".png", encodePng(skeletonPage(true), 64, 32, true));
-    dir.write(stem + ".atlas",
-              skeletonAtlas(pageName(stem)) + "fist\n  rotate: false\n  xy: 48, 0\n  size: 16, 8\n  orig: "
-                                              "16, 8\n  offset: 0, 0\n  index: -1\n");
+    dir.write(stem + ".atlas", skeletonAtlas(pageName(stem)) +
+                                   "fist\n  rotate: false\n  xy: 48, 0\n  size: 16, 8\n  orig: "
+                                   "16, 8\n  offset: 0, 0\n  index: -1\n");
     dir.write(stem + ".json", posedSkeletonJson());
 }
 
@@ -135,15 +133,15 @@ std::string skinnedSkeletonJson(bool listed) {
     const std::string defaultSkin =
         R"({"body":{"body":{"width":32,"height":32}},"hand":{"hand":{"x":8,"width":16,"height":8}}})";
     const std::string gold = R"({"hand":{"hand":{"path":"fist","x":8,"width":16,"height":8}}})";
-    const std::string skins =
-        listed ? R"([{"name":"default","attachments":)" + defaultSkin + R"(},{"name":"gold","attachments":)" + gold +
-                     R"(},{"name":"bare"}])"
-               : R"({"default":)" + defaultSkin + R"(,"gold":)" + gold + R"(,"bare":{}})";
+    const std::string skins = listed ? R"([{"name":"default","attachments":)" + defaultSkin +
+                                           R"(},{"name":"gold","attachments":)" + gold + R"(},{"name":"bare"}])"
+                                     : R"({"default":)" + defaultSkin + R"(,"gold":)" + gold + R"(,"bare":{}})";
     return R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","x":10,"rotation":90}],)"
            R"("slots":[{"name":"body","bone":"root","attachment":"body"},)"
            R"({"name":"hand","bone":"arm","attachment":"hand"}],)"
            R"("skins":)" +
-           skins + R"(,"animations":{"idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":0}]}}}}})";
+           skins +
+           R"(,"animations":{"idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":0}]}}}}})";
 }
 
 void writeSkinnedSkeleton(const TempDir& dir, const std::string& stem, bool listed) {
@@ -158,13 +156,16 @@ std::map<std::string, std::string> enhanceSkinnedSkeletonFiles(const std::string
     for (const char* colour : {"none", "yellow", "blue", "purple", "red"})
         skins += std::string(R"(,{"name":"enhance_fx_)") + colour + R"(","attachments":)" + fist + "}";
     skins += "]";
-    return {{stem + ".png", encodePng(skeletonPage(true), 64, 32, true)},
-            {stem + ".atlas", skeletonAtlas(pageName(stem)) + "fist\n  rotate: false\n  xy: 48, 0\n  size: 16, 8\n  orig: "
-                                                              "16, 8\n  offset: 0, 0\n  index: -1\n"},
-            {stem + ".json", R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","x":10,"rotation":90}],)"
-                             R"("slots":[{"name":"body","bone":"root","attachment":"body"},)"
-                             R"({"name":"hand","bone":"arm","attachment":"hand"}],"skins":)" +
-                                 skins + R"(,"animations":{"idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":0}]}}}}})"}};
+    return {
+        {stem + ".png", encodePng(skeletonPage(true), 64, 32, true)},
+        {stem + ".atlas", skeletonAtlas(pageName(stem)) + "fist\n  rotate: false\n  xy: 48, 0\n  size: 16, 8\n  orig: "
+                                                          "16, 8\n  offset: 0, 0\n  index: -1\n"},
+        {stem + ".json",
+         R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","x":10,"rotation":90}],)"
+         R"("slots":[{"name":"body","bone":"root","attachment":"body"},)"
+         R"({"name":"hand","bone":"arm","attachment":"hand"}],"skins":)" +
+             skins +
+             R"(,"animations":{"idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":0}]}}}}})"}};
 }
 
 void writeEnhanceSkinnedSkeleton(const TempDir& dir, const std::string& stem) {

@@ -30,8 +30,7 @@ std::string skeletonAtlas(const std::string& page);
 // The page's PNG bytes (straight alpha).
 std::string skeletonPagePng();
 // Writes <stem>.json, <stem>.atlas and <stem>.png (the page) under the directory.
-void writeSkeleton(const TempDir& dir, const std::string& stem,
-                   const std::vector<SkeletonAnimationSpec>& animations);
+void writeSkeleton(const TempDir& dir, const std::string& stem, const std::vector<SkeletonAnimationSpec>& animations);
 
 // A skeleton whose animations key every kind of timeline, on the same bones, slots and page as
 // above, the page with a third region "fist" (blue, 16 x 8 at page (48, 0)) that the hand slot can

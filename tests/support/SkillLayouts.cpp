@@ -23,7 +23,8 @@ UiControl Place(int16_t id, int16_t left, int16_t top) {
 
 std::vector<UiWindow> SkillLayouts() {
     UiWindow window = Plain(1438, 1280, 720);
-    const std::pair<int16_t, const char*> tabs[] = {{1686, "액티브"}, {1690, "패시브"}, {1691, "버프"}, {1692, "이동"}, {1693, "-"}};
+    const std::pair<int16_t, const char*> tabs[] = {
+        {1686, "액티브"}, {1690, "패시브"}, {1691, "버프"}, {1692, "이동"}, {1693, "-"}};
     int16_t left = 10;
     for (const auto& [id, caption] : tabs) {
         UiControl tab = Control(id, 10, left, 10, 120, 40, "butt_alert.png", caption);
@@ -56,17 +57,19 @@ std::vector<UiWindow> SkillLayouts() {
     p.push_back(Control(1320, 27, 600, 330, 84, 84, "", ""));
     p.push_back(LeftLabel(1404, 700, 360, 100));
     p.push_back(Control(1278, 21, 820, 360, 200, 24, "", ""));
-    for (int16_t id : {int16_t(1382), int16_t(1407), int16_t(1518), int16_t(1529), int16_t(1296)}) p.push_back(Place(id, 600, 500));
+    for (int16_t id : {int16_t(1382), int16_t(1407), int16_t(1518), int16_t(1529), int16_t(1296)})
+        p.push_back(Place(id, 600, 500));
 
     UiWindow row = Plain(1816, 540, 90);
     row.controls = {Place(1540, 0, 0), Place(1518, 5, 5), LeftLabel(1371, 100, 10, 280), LeftLabel(1382, 100, 50, 280),
                     AlertButton(1043, 420, 25, 110, "등록")};
 
     UiWindow info = Plain(1818, 640, 300);
-    info.controls = {LeftLabel(1371, 110, 10, 300), LeftLabel(1382, 420, 10, 100), Place(1393, 10, 280),
-                     LeftLabel(1404, 110, 40, 200), LeftLabel(1407, 320, 40, 100), LeftLabel(1409, 320, 40, 100),
-                     LeftLabel(1408, 430, 40, 100), LeftLabel(1703, 10, 110, 620), Place(1518, 10, 10),
-                     AlertButton(1043, 500, 250, 130, "다음 레벨")};
+    info.controls = {LeftLabel(1371, 110, 10, 300), LeftLabel(1382, 420, 10, 100),
+                     Place(1393, 10, 280),          LeftLabel(1404, 110, 40, 200),
+                     LeftLabel(1407, 320, 40, 100), LeftLabel(1409, 320, 40, 100),
+                     LeftLabel(1408, 430, 40, 100), LeftLabel(1703, 10, 110, 620),
+                     Place(1518, 10, 10),           AlertButton(1043, 500, 250, 130, "다음 레벨")};
     // The level change's effects over the icon.
     for (int16_t id : {int16_t(1296), int16_t(1297)}) {
         UiControl effect = Control(id, 31, 10, 10, 60, 60, "", "");
@@ -99,13 +102,21 @@ std::vector<UiWindow> TraitLayouts() {
     slots.image = "";
     row.controls = {slots, LeftLabel(1371, 5, 40, 70)};
     UiWindow slot = Plain(1080, 200, 100);
-    slot.controls = {LeftLabel(1371, 5, 5, 190), Control(1518, 2, 5, 30, 40, 40, "icon_test.png", ""), LeftLabel(1382, 60, 40, 130)};
+    slot.controls = {LeftLabel(1371, 5, 5, 190), Control(1518, 2, 5, 30, 40, 40, "icon_test.png", ""),
+                     LeftLabel(1382, 60, 40, 130)};
     UiWindow popup = Plain(1377, 400, 500);
     popup.image = "frame_basic3.png";
-    popup.controls = {LeftLabel(1371, 20, 20, 360), Control(1518, 2, 20, 50, 40, 40, "icon_test.png", ""),
-                      LeftLabel(1382, 80, 60, 200), LeftLabel(1393, 20, 110, 360), LeftLabel(1703, 20, 140, 360),
-                      LeftLabel(1704, 20, 240, 360), LeftLabel(1410, 20, 340, 150), Control(1278, 21, 200, 340, 150, 24, "", ""),
-                      AlertButton(1043, 140, 420, 120, "활성"), Place(1296, 200, 60), Place(1297, 200, 60)};
+    popup.controls = {LeftLabel(1371, 20, 20, 360),
+                      Control(1518, 2, 20, 50, 40, 40, "icon_test.png", ""),
+                      LeftLabel(1382, 80, 60, 200),
+                      LeftLabel(1393, 20, 110, 360),
+                      LeftLabel(1703, 20, 140, 360),
+                      LeftLabel(1704, 20, 240, 360),
+                      LeftLabel(1410, 20, 340, 150),
+                      Control(1278, 21, 200, 340, 150, 24, "", ""),
+                      AlertButton(1043, 140, 420, 120, "활성"),
+                      Place(1296, 200, 60),
+                      Place(1297, 200, 60)};
     return {window, row, slot, popup};
 }
 
@@ -126,15 +137,28 @@ std::vector<UiWindow> CollectionBookLayouts() {
     zones.image = "";
     UiControl cards = Control(1424, 12, 240, 60, 1030, 600, "", "");
     cards.image = "";
-    book.controls = {zones, cards, Control(1278, 21, 900, 16, 150, 24, "", ""), Control(1080, 22, 1080, 16, 150, 24, "", ""),
-                     AlertButton(1054, 260, 10, 90, "루비"), AlertButton(1055, 360, 10, 90, "골드"),
-                     AlertButton(1056, 460, 10, 90, "효과"), AlertButton(1320, 560, 10, 90, "보상"), Control(1088, 18, 700, 100, 400, 300, "", ""),
+    book.controls = {zones,
+                     cards,
+                     Control(1278, 21, 900, 16, 150, 24, "", ""),
+                     Control(1080, 22, 1080, 16, 150, 24, "", ""),
+                     AlertButton(1054, 260, 10, 90, "루비"),
+                     AlertButton(1055, 360, 10, 90, "골드"),
+                     AlertButton(1056, 460, 10, 90, "효과"),
+                     AlertButton(1320, 560, 10, 90, "보상"),
+                     Control(1088, 18, 700, 100, 400, 300, "", ""),
                      Control(1555, 24, 240, 670, 600, 20, "", "")};
     UiWindow card = Plain(1893, 250, 560);
-    card.controls = {LeftLabel(1404, 10, 300, 230), LeftLabel(1382, 10, 330, 100), LeftLabel(1373, 130, 330, 100),
-                     LeftLabel(1393, 10, 360, 230), Control(1555, 24, 10, 390, 230, 20, "", ""),
-                     AlertButton(1043, 10, 500, 110, "이동"), AlertButton(1054, 130, 500, 110, "코인"), Place(1381, 130, 470),
-                     LeftLabel(1383, 130, 470, 100), Place(1550, 100, 100), LeftLabel(1380, 10, 10, 90),
+    card.controls = {LeftLabel(1404, 10, 300, 230),
+                     LeftLabel(1382, 10, 330, 100),
+                     LeftLabel(1373, 130, 330, 100),
+                     LeftLabel(1393, 10, 360, 230),
+                     Control(1555, 24, 10, 390, 230, 20, "", ""),
+                     AlertButton(1043, 10, 500, 110, "이동"),
+                     AlertButton(1054, 130, 500, 110, "코인"),
+                     Place(1381, 130, 470),
+                     LeftLabel(1383, 130, 470, 100),
+                     Place(1550, 100, 100),
+                     LeftLabel(1380, 10, 10, 90),
                      Control(1552, 5, 200, 5, 40, 40, "check_alert.png", "")};
     UiControl figure = Control(1518, 5, 10, 50, 230, 140, "", "");
     figure.style = 0x40000; // a plain node: the figure's place
@@ -170,7 +194,8 @@ std::map<std::string, std::string> SkillImages() {
             for (int x = 0; x < kSide; ++x) {
                 const bool ring = x < kRing || y < kRing || x >= kSide - kRing || y >= kSide - kRing;
                 if (!ring) continue;
-                uint8_t* p = &pixels[(static_cast<size_t>(y) * kSide * kFrames + static_cast<size_t>(f * kSide + x)) * 4];
+                uint8_t* p =
+                    &pixels[(static_cast<size_t>(y) * kSide * kFrames + static_cast<size_t>(f * kSide + x)) * 4];
                 p[0] = 255, p[1] = 220, p[2] = 70, p[3] = alpha;
             }
         SprFrameSpec frame;

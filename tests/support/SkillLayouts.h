@@ -35,8 +35,8 @@ std::vector<UiWindow> TraitLayouts();
 UiWindow PromotionRewardLayout();
 
 // The collection book 1895, 1280 x 720: the zone tabs' list 1423 (10, 60) 220 x 600, the cards' list
-// 1424 (240, 60) 1030 x 600, the group's bar 1555 under them, gold 1278 and ruby 1080; the card 1893, 250 x 560: name 1404, levels 1382
-// and 1373, cost 1393, bar 1555, move 1043 and coin 1054 buttons, the coin group 1381 and its count
+// 1424 (240, 60) 1030 x 600, the group's bar 1555 under them, gold 1278 and ruby 1080; the card 1893, 250 x 560: name
+// 1404, levels 1382 and 1373, cost 1393, bar 1555, move 1043 and coin 1054 buttons, the coin group 1381 and its count
 // 1383, the complete mark 1550, the monster's level 1380, its frame picture 1552 (check_alert.png), the
 // figure's place 1518 (230 x 140), and four bonus rows: names 1407-1410, values 1411 1374 1375 1376,
 // next values 1372 1377 1378 1379 and their markers 1553 1519 1520 1521.

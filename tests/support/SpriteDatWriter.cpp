@@ -20,8 +20,7 @@ SpriteDatType SpriteDatSpec::Type(uint16_t index, const std::string& name, uint3
     return type;
 }
 
-SpriteDatModel SpriteDatSpec::Model(uint32_t index, const std::string& name, bool fullName,
-                                    uint16_t motionSlots) {
+SpriteDatModel SpriteDatSpec::Model(uint32_t index, const std::string& name, bool fullName, uint16_t motionSlots) {
     SpriteDatModel model;
     model.nameId = Text(name);
     model.index = index;
@@ -41,18 +40,16 @@ SpriteDatMotion SpriteDatSpec::Motion(uint16_t index, const std::string& name, b
 SpriteDatLayout BuildSpriteDatLayout(const SpriteDatSpec& catalogue) {
     SpriteDatLayout layout;
     TableFileWriter out;
-    out.U32(static_cast<uint32_t>(catalogue.claimedTexts >= 0
-                                      ? catalogue.claimedTexts
-                                      : static_cast<long long>(catalogue.texts.size())));
+    out.U32(static_cast<uint32_t>(catalogue.claimedTexts >= 0 ? catalogue.claimedTexts
+                                                              : static_cast<long long>(catalogue.texts.size())));
     for (const auto& [id, text] : catalogue.texts) {
         out.U16(id);
         out.Str(text);
     }
     layout.typesAt = out.size();
     out.U16(catalogue.typeSlots);
-    out.U16(static_cast<uint16_t>(catalogue.claimedTypes >= 0
-                                      ? catalogue.claimedTypes
-                                      : static_cast<long long>(catalogue.types.size())));
+    out.U16(static_cast<uint16_t>(catalogue.claimedTypes >= 0 ? catalogue.claimedTypes
+                                                              : static_cast<long long>(catalogue.types.size())));
     for (const SpriteDatType& type : catalogue.types) {
         out.U16(type.nameId);
         out.U16(type.index);
@@ -73,9 +70,8 @@ SpriteDatLayout BuildSpriteDatLayout(const SpriteDatSpec& catalogue) {
             out.F32(model.scale);
             out.U16(model.soundId);
             out.U16(model.motionSlots);
-            out.U16(static_cast<uint16_t>(model.claimedMotions >= 0
-                                              ? model.claimedMotions
-                                              : static_cast<long long>(model.motions.size())));
+            out.U16(static_cast<uint16_t>(model.claimedMotions >= 0 ? model.claimedMotions
+                                                                    : static_cast<long long>(model.motions.size())));
             for (const SpriteDatMotion& motion : model.motions) {
                 layout.motionAt.push_back(out.size());
                 out.U16(motion.nameId);

@@ -57,8 +57,7 @@ struct SpriteDatSpec {
     uint16_t Text(const std::string& text);
     // A type, model or motion record named by a text of the table.
     SpriteDatType Type(uint16_t index, const std::string& name, uint32_t modelSlots);
-    SpriteDatModel Model(uint32_t index, const std::string& name, bool fullName = false,
-                         uint16_t motionSlots = 0);
+    SpriteDatModel Model(uint32_t index, const std::string& name, bool fullName = false, uint16_t motionSlots = 0);
     SpriteDatMotion Motion(uint16_t index, const std::string& name, bool fullName = false);
 };
 

@@ -55,8 +55,8 @@ void PutFrame(Bytes& b, const SprFrameSpec& f, int v) {
                skew = f.flags & 16, flag5 = f.flags & 32;
     if (v >= 4) {
         b.u8(f.earthquake);
-        b.u8((action ? 0x01 : 0) | (collision ? 0x02 : 0) | (loop ? 0x08 : 0) | (flip ? 0x10 : 0) |
-             (skew ? 0x20 : 0) | (flag5 ? 0x80 : 0) | 0x44); // bits 2 and 6 are not read
+        b.u8((action ? 0x01 : 0) | (collision ? 0x02 : 0) | (loop ? 0x08 : 0) | (flip ? 0x10 : 0) | (skew ? 0x20 : 0) |
+             (flag5 ? 0x80 : 0) | 0x44); // bits 2 and 6 are not read
         b.u8(0xFF);
     } else {
         b.u8(flip);
@@ -121,8 +121,7 @@ SprPackLayout BuildSprPackLayout(const SprPackSpec& spec) {
     layout.frameCountAt = frameCountAt;
     layout.imageBlockAt = b.out.size();
     const uint32_t imageAt = static_cast<uint32_t>(b.out.size());
-    for (int i = 0; i < 4; ++i)
-        b.out[static_cast<size_t>(i)] = static_cast<char>((imageAt >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) b.out[static_cast<size_t>(i)] = static_cast<char>((imageAt >> (8 * i)) & 0xFF);
     b.put<uint32_t>(static_cast<uint32_t>(spec.image.size() + (v >= 4 ? 1 : 0)));
     if (v >= 4) b.u8(spec.formatByte);
     layout.imageAt = b.out.size();
@@ -162,8 +161,7 @@ std::vector<uint8_t> SheetPixels(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            uint8_t* p =
-                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             p[0] = static_cast<uint8_t>(x);
             p[1] = static_cast<uint8_t>(y);
             p[2] = static_cast<uint8_t>(x ^ y);
@@ -184,16 +182,15 @@ void WritePlaceholder(const std::string& root) {
     WriteFile(root + "/updater/empty.png", PlaceholderPng());
 }
 
-std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem,
-                                              const std::vector<ZoneTileImage>& images) {
+std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem, const std::vector<ZoneTileImage>& images) {
     static const char* const suffixes[4] = {"", "_n", "_s", "_w"};
     std::map<int, std::string> files;
     std::vector<ZoneTilePlace> places;
     for (const ZoneTileImage& image : images) {
         std::string& file = files[image.layer];
         if (file.empty()) file = "TILE";
-        places.push_back({image.layer, image.index, static_cast<uint32_t>(file.size()),
-                          static_cast<uint32_t>(image.bytes.size())});
+        places.push_back(
+            {image.layer, image.index, static_cast<uint32_t>(file.size()), static_cast<uint32_t>(image.bytes.size())});
         file += image.bytes;
     }
     for (const auto& [layer, bytes] : files) WriteFile(stem + suffixes[layer] + ".dat", bytes);

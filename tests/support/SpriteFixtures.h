@@ -87,8 +87,7 @@ struct ZoneTilePlace {
     uint32_t offset = 0;
     uint32_t size = 0;
 };
-std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem,
-                                              const std::vector<ZoneTileImage>& images);
+std::vector<ZoneTilePlace> WriteZoneTileFiles(const std::string& stem, const std::vector<ZoneTileImage>& images);
 
 // "configure/startupsprite.dat".
 struct StartUpFileSpec {

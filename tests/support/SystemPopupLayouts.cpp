@@ -25,10 +25,11 @@ std::vector<UiWindow> SystemPopupLayouts() {
     keys.push_back(Control(1471, 7, 150, 210, 60, 40, kKey, "OK"));
     keys.push_back(Control(1472, 7, 150, 10, 60, 40, kKey, "Max"));
     keys.push_back(Control(1473, 4, 10, 10, 130, 40, "", ""));
-    UiWindow exit = Window(1572, 460, 200,
-                           {Control(1371, 4, 20, 30, 420, 60, "", "게임을 종료하시겠습니까?"),
-                            Control(1043, 7, 60, 130, 140, 40, kKey, "취소"), Control(1055, 7, 260, 130, 140, 40, kKey, "종료")},
-                           "frame_basic3.png");
+    UiWindow exit =
+        Window(1572, 460, 200,
+               {Control(1371, 4, 20, 30, 420, 60, "", "게임을 종료하시겠습니까?"),
+                Control(1043, 7, 60, 130, 140, 40, kKey, "취소"), Control(1055, 7, 260, 130, 140, 40, kKey, "종료")},
+               "frame_basic3.png");
     return {bar, Window(1457, 230, 270, keys), exit};
 }
 

@@ -15,9 +15,8 @@ namespace umbtest {
 
 void TableFileWriter::Str(const std::string& text) {
     EncodeStringLength(
-        static_cast<unsigned>(text.size()), false, [this](uint8_t v) { U8(v); },
-        [this](uint16_t v) { U16(v); }, [this](uint32_t v) { U32(v); },
-        [this](unsigned long long v) { Raw(&v, 8); });
+        static_cast<unsigned>(text.size()), false, [this](uint8_t v) { U8(v); }, [this](uint16_t v) { U16(v); },
+        [this](uint32_t v) { U32(v); }, [this](unsigned long long v) { Raw(&v, 8); });
     Raw(text.data(), text.size());
 }
 
@@ -112,9 +111,8 @@ void WriteTail(TableFileWriter& out, const PropCtrl& prop, const RecordTextIds& 
 }
 
 // Sheet, head, offsets, extra block, records.
-std::string BuildIndexed(const std::vector<SheetEntry>& sheet,
-                         const std::vector<std::pair<int, std::string>>& records, uint32_t idTableSize,
-                         const std::string& extra) {
+std::string BuildIndexed(const std::vector<SheetEntry>& sheet, const std::vector<std::pair<int, std::string>>& records,
+                         uint32_t idTableSize, const std::string& extra) {
     if (idTableSize == 0)
         for (const auto& record : records)
             idTableSize = std::max<uint32_t>(idTableSize, static_cast<uint32_t>(record.first) + 1);
@@ -127,8 +125,7 @@ std::string BuildIndexed(const std::vector<SheetEntry>& sheet,
     out.Raw(extra.data(), extra.size());
     for (const auto& record : records) {
         if (record.first >= 0 && static_cast<uint32_t>(record.first) < idTableSize)
-            out.PatchU32(offsetsAt + 4 * static_cast<size_t>(record.first),
-                         static_cast<uint32_t>(out.size()));
+            out.PatchU32(offsetsAt + 4 * static_cast<size_t>(record.first), static_cast<uint32_t>(out.size()));
         out.Raw(record.second.data(), record.second.size());
     }
     return out.bytes();
@@ -274,8 +271,7 @@ std::string BuildMoverFile(const std::vector<SheetEntry>& sheet, const std::vect
 }
 
 std::string BuildItemFile(const std::vector<SheetEntry>& sheet, const std::vector<ItemRecord>& records,
-                          const std::vector<std::pair<uint8_t, uint16_t>>& classSkills,
-                          uint32_t idTableSize) {
+                          const std::vector<std::pair<uint8_t, uint16_t>>& classSkills, uint32_t idTableSize) {
     TableFileWriter extra;
     extra.U16(static_cast<uint16_t>(classSkills.size()));
     for (const auto& skill : classSkills) {
@@ -295,15 +291,13 @@ std::vector<SheetEntry> SyntheticSheet(int records, uint32_t firstId, const char
     std::vector<SheetEntry> sheet;
     for (int i = 0; i < records; ++i)
         for (uint32_t column = 0; column < kLanguageColumns; ++column) {
-            sheet.push_back(
-                {column, firstId + 2 * static_cast<uint32_t>(i),
-                 std::string(what) + " name " + std::to_string(i) + " / " + std::to_string(column)});
+            sheet.push_back({column, firstId + 2 * static_cast<uint32_t>(i),
+                             std::string(what) + " name " + std::to_string(i) + " / " + std::to_string(column)});
             sheet.push_back({column, firstId + 2 * static_cast<uint32_t>(i) + 1,
                              std::string(what) + " description of record " + std::to_string(i) +
                                  ", somewhat longer as descriptions are / " + std::to_string(column)});
         }
-    for (uint32_t s = 0; s < 16; ++s)
-        sheet.push_back({0xFF, 900000 + s, "sound_" + std::to_string(s) + ".wav"});
+    for (uint32_t s = 0; s < 16; ++s) sheet.push_back({0xFF, 900000 + s, "sound_" + std::to_string(s) + ".wav"});
     return sheet;
 }
 
@@ -432,8 +426,8 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
         for (uint32_t column = 0; column < kLanguageColumns; ++column)
             itemSheet.push_back({column, 2 * static_cast<uint32_t>(size.itemRecords) + 1 + 2 * static_cast<uint32_t>(n),
                                  size.moreItemNames[n]});
-    files["configure/propitem.dat"] = BuildItemFile(std::move(itemSheet), items,
-                                                    {{1, 101}}, static_cast<uint32_t>(largestItem) + 1);
+    files["configure/propitem.dat"] =
+        BuildItemFile(std::move(itemSheet), items, {{1, 101}}, static_cast<uint32_t>(largestItem) + 1);
 
     std::vector<ClientTextRecord> clientTexts;
     for (int i = 0; i < size.clientTexts; ++i)

@@ -122,8 +122,7 @@ std::string BuildCtrlFile(const std::vector<SheetEntry>& sheet, const std::vecto
 std::string BuildMoverFile(const std::vector<SheetEntry>& sheet, const std::vector<MoverRecord>& records,
                            uint32_t idTableSize = 0);
 std::string BuildItemFile(const std::vector<SheetEntry>& sheet, const std::vector<ItemRecord>& records,
-                          const std::vector<std::pair<uint8_t, uint16_t>>& classSkills = {},
-                          uint32_t idTableSize = 0);
+                          const std::vector<std::pair<uint8_t, uint16_t>>& classSkills = {}, uint32_t idTableSize = 0);
 // The record bytes alone (head, own part, tail), as they lie in the file.
 std::string BuildCtrlRecord(const CtrlRecord& record);
 std::string BuildMoverRecord(const MoverRecord& record);
@@ -173,9 +172,9 @@ struct DataSetSize {
     int itemRecords = 0;
     int clientTexts = 0;
     int texts = 0;
-    int featureRecords = 0; // records of each feature table (support/FeatureTableWriter.h)
-    bool questArea = false; // a few records in quest.dat and the other quest-area tables
-    int itemTableRows = 0; // the item tables (support/ItemTableWriter.h): 0 valid and empty
+    int featureRecords = 0;             // records of each feature table (support/FeatureTableWriter.h)
+    bool questArea = false;             // a few records in quest.dat and the other quest-area tables
+    int itemTableRows = 0;              // the item tables (support/ItemTableWriter.h): 0 valid and empty
     std::vector<ItemRecord> extraItems; // further item records after the numbered ones (buffs, skills)
     // Names of the numbered items from item 1 on, the same in every language; items past the list
     // keep their numbered names ("item name 0 / 0").

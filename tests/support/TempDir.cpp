@@ -52,7 +52,9 @@ TempDir::~TempDir() {
     Live().paths.erase(m_path);
 }
 
-std::string TempDir::file(const std::string& relative) const { return m_path + "/" + relative; }
+std::string TempDir::file(const std::string& relative) const {
+    return m_path + "/" + relative;
+}
 
 void TempDir::write(const std::string& relative, const std::string& bytes) const {
     std::filesystem::path target(file(relative));

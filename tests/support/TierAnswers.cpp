@@ -13,11 +13,12 @@ void PutWanted(Body& body, const WantedRecord& w) {
 } // namespace
 
 Bytes TierPvPAddBody(const PvPRecord& r) {
-    return Body().b(r.kill).i64(r.time).u32(r.cls).u32(r.level).str(r.name).str(r.guild).u16(r.mark).b(r.kill).b(r.wanted);
+    return Body().b(r.kill).i64(r.time).u32(r.cls).u32(r.level).str(r.name).str(r.guild).u16(r.mark).b(r.kill).b(
+        r.wanted);
 }
 
-Bytes TierHelpCallBody(int32_t zone, uint16_t level1, const std::string& name1, uint16_t level2, const std::string& name2,
-                       bool variant) {
+Bytes TierHelpCallBody(int32_t zone, uint16_t level1, const std::string& name1, uint16_t level2,
+                       const std::string& name2, bool variant) {
     return Body().i32(zone).u16(0).u16(0).u16(level1).str(name1).u16(level2).str(name2).b(variant);
 }
 

@@ -59,26 +59,47 @@ std::vector<UiWindow> TierLayouts() {
     UiWindow tier = Window(1810, 1280, 720, {});
     tier.margin[1] = 8;
     tier.style |= kOpaqueBackdrop;
-    tier.controls = {Tab(1686, 20, 20, "PvP", true), Tab(1690, 170, 20, "정보", false), Tab(1691, 320, 20, "기타", false),
+    tier.controls = {Tab(1686, 20, 20, "PvP", true),
+                     Tab(1690, 170, 20, "정보", false),
+                     Tab(1691, 320, 20, "기타", false),
                      Control(1087, 18, 20, 70, 1240, 580, "", ""),
-                     AlertButton(1043, 960, 670, 140, "루비"), AlertButton(1054, 1110, 670, 140, "골드"),
-                     LeftLabel(1393, 40, 676, 220), Currency(1224, 29, 270, 672), Currency(1009, 21, 480, 20),
-                     Currency(1080, 22, 700, 20), Currency(1278, 29, 920, 20)};
+                     AlertButton(1043, 960, 670, 140, "루비"),
+                     AlertButton(1054, 1110, 670, 140, "골드"),
+                     LeftLabel(1393, 40, 676, 220),
+                     Currency(1224, 29, 270, 672),
+                     Currency(1009, 21, 480, 20),
+                     Currency(1080, 22, 700, 20),
+                     Currency(1278, 29, 920, 20)};
     windows.push_back(tier);
 
     UiWindow page = Plain(1805, 1240, 580);
-    page.controls = {Tab(1686, 0, 0, "전체", true), Tab(1690, 150, 0, "처치", false), Tab(1691, 300, 0, "사망", false),
-                     List(1423, 0, 50, 600, 434), AlertButton(1058, 160, 500, 80, "<"), LeftLabel(1411, 270, 505, 80),
-                     AlertButton(1059, 360, 500, 80, ">"), List(1424, 640, 50, 600, 434),
-                     AlertButton(1055, 800, 500, 80, "<"), LeftLabel(1393, 910, 505, 80), AlertButton(1056, 1000, 500, 80, ">"),
-                     AlertButton(1054, 1100, 4, 140, "새로고침"), Control(1144, 8, 640, 8, 30, 30, "check_alert.png", ""),
-                     WithText(LeftLabel(1145, 676, 10, 160), "접속자만"), AlertButton(1060, 860, 4, 200, "계급 랭킹")};
+    page.controls = {Tab(1686, 0, 0, "전체", true),
+                     Tab(1690, 150, 0, "처치", false),
+                     Tab(1691, 300, 0, "사망", false),
+                     List(1423, 0, 50, 600, 434),
+                     AlertButton(1058, 160, 500, 80, "<"),
+                     LeftLabel(1411, 270, 505, 80),
+                     AlertButton(1059, 360, 500, 80, ">"),
+                     List(1424, 640, 50, 600, 434),
+                     AlertButton(1055, 800, 500, 80, "<"),
+                     LeftLabel(1393, 910, 505, 80),
+                     AlertButton(1056, 1000, 500, 80, ">"),
+                     AlertButton(1054, 1100, 4, 140, "새로고침"),
+                     Control(1144, 8, 640, 8, 30, 30, "check_alert.png", ""),
+                     WithText(LeftLabel(1145, 676, 10, 160), "접속자만"),
+                     AlertButton(1060, 860, 4, 200, "계급 랭킹")};
     windows.push_back(page);
 
     UiWindow record = Plain(1806, 600, 62);
-    record.controls = {LeftLabel(1371, 8, 19, 170), LeftLabel(1382, 182, 19, 70), LeftLabel(1393, 255, 19, 100),
-                       LeftLabel(1407, 358, 19, 50), LeftLabel(1408, 410, 19, 70), Control(1548, 2, 482, 21, 20, 20, "arena_icon.png", ""),
-                       Picture(1518, 514, 11), Picture(1540, 558, 11), Control(1224, 2, 0, 0, 10, 10, "arena_icon.png", "")};
+    record.controls = {LeftLabel(1371, 8, 19, 170),
+                       LeftLabel(1382, 182, 19, 70),
+                       LeftLabel(1393, 255, 19, 100),
+                       LeftLabel(1407, 358, 19, 50),
+                       LeftLabel(1408, 410, 19, 70),
+                       Control(1548, 2, 482, 21, 20, 20, "arena_icon.png", ""),
+                       Picture(1518, 514, 11),
+                       Picture(1540, 558, 11),
+                       Control(1224, 2, 0, 0, 10, 10, "arena_icon.png", "")};
     windows.push_back(record);
 
     UiWindow wanted = Plain(1020, 600, 62);
@@ -88,38 +109,62 @@ std::vector<UiWindow> TierLayouts() {
 
     UiWindow popup = Window(1022, 500, 400, {});
     popup.style |= kDimBackdrop;
-    popup.controls = {Picture(1518, 30, 40), LeftLabel(1371, 90, 40, 120), LeftLabel(1407, 220, 40, 200),
-                      Picture(1529, 30, 100), LeftLabel(1404, 90, 100, 300), LeftLabel(1372, 90, 150, 100),
-                      Picture(1540, 420, 40), WithText(LeftLabel(1382, 40, 200, 420), "수배 등록 비용"),
-                      WithText(LeftLabel(1393, 40, 240, 420), "수배 등록 가능"), Currency(1278, 21, 150, 280),
-                      AlertButton(1043, 80, 340, 160, "등록"), AlertButton(1054, 260, 340, 160, "닫기")};
+    popup.controls = {Picture(1518, 30, 40),
+                      LeftLabel(1371, 90, 40, 120),
+                      LeftLabel(1407, 220, 40, 200),
+                      Picture(1529, 30, 100),
+                      LeftLabel(1404, 90, 100, 300),
+                      LeftLabel(1372, 90, 150, 100),
+                      Picture(1540, 420, 40),
+                      WithText(LeftLabel(1382, 40, 200, 420), "수배 등록 비용"),
+                      WithText(LeftLabel(1393, 40, 240, 420), "수배 등록 가능"),
+                      Currency(1278, 21, 150, 280),
+                      AlertButton(1043, 80, 340, 160, "등록"),
+                      AlertButton(1054, 260, 340, 160, "닫기")};
     windows.push_back(popup);
 
     UiWindow target = Window(1032, 500, 400, {});
     target.style |= kDimBackdrop;
-    target.controls = {Picture(1518, 30, 40), LeftLabel(1371, 90, 40, 120), LeftLabel(1407, 220, 40, 200),
-                       Picture(1529, 30, 100), LeftLabel(1404, 90, 100, 300), LeftLabel(1393, 90, 150, 300),
-                       Currency(1224, 21, 90, 200), Currency(1080, 22, 90, 250),
-                       AlertButton(1043, 80, 340, 160, "이동"), AlertButton(1054, 260, 340, 160, "닫기")};
+    target.controls = {Picture(1518, 30, 40),
+                       LeftLabel(1371, 90, 40, 120),
+                       LeftLabel(1407, 220, 40, 200),
+                       Picture(1529, 30, 100),
+                       LeftLabel(1404, 90, 100, 300),
+                       LeftLabel(1393, 90, 150, 300),
+                       Currency(1224, 21, 90, 200),
+                       Currency(1080, 22, 90, 250),
+                       AlertButton(1043, 80, 340, 160, "이동"),
+                       AlertButton(1054, 260, 340, 160, "닫기")};
     windows.push_back(target);
 
     UiWindow help = Window(1811, 500, 360, {});
     help.style |= kDimBackdrop;
-    help.controls = {LeftLabel(1382, 40, 40, 100), LeftLabel(1393, 150, 40, 300), LeftLabel(1407, 40, 80, 100),
-                     LeftLabel(1408, 150, 80, 300), LeftLabel(1411, 40, 130, 400), Picture(1372, 40, 180),
-                     Picture(1409, 100, 180), Slot(1320, 200, 176), AlertButton(1043, 80, 290, 160, "거절"),
+    help.controls = {LeftLabel(1382, 40, 40, 100),
+                     LeftLabel(1393, 150, 40, 300),
+                     LeftLabel(1407, 40, 80, 100),
+                     LeftLabel(1408, 150, 80, 300),
+                     LeftLabel(1411, 40, 130, 400),
+                     Picture(1372, 40, 180),
+                     Picture(1409, 100, 180),
+                     Slot(1320, 200, 176),
+                     AlertButton(1043, 80, 290, 160, "거절"),
                      AlertButton(1054, 260, 290, 160, "이동")};
     windows.push_back(help);
 
     UiWindow info = Plain(1797, 1160, 640);
-    info.controls = {LeftLabel(1371, 110, 20, 300), Picture(1518, 40, 20), Gauge(1555, 40, 80), Gauge(1556, 40, 130),
-                     Gauge(1557, 40, 180), List(1423, 60, 240, 1040, 330), AlertButton(1043, 4, 380, 50, "<"),
+    info.controls = {LeftLabel(1371, 110, 20, 300),
+                     Picture(1518, 40, 20),
+                     Gauge(1555, 40, 80),
+                     Gauge(1556, 40, 130),
+                     Gauge(1557, 40, 180),
+                     List(1423, 60, 240, 1040, 330),
+                     AlertButton(1043, 4, 380, 50, "<"),
                      AlertButton(1054, 1106, 380, 50, ">")};
     windows.push_back(info);
 
     UiWindow row = Plain(1804, 260, 330);
-    row.controls = {LeftLabel(1371, 10, 8, 240), Picture(1518, 110, 36), Control(1548, 2, 220, 8, 30, 30, "arena_icon.png", ""),
-                    LeftLabel(1382, 10, 84, 240)};
+    row.controls = {LeftLabel(1371, 10, 8, 240), Picture(1518, 110, 36),
+                    Control(1548, 2, 220, 8, 30, 30, "arena_icon.png", ""), LeftLabel(1382, 10, 84, 240)};
     const int16_t names[] = {1404, 1407, 1408, 1410}, values[] = {1411, 1372, 1373, 1374};
     for (int16_t j = 0; j < 4; ++j) {
         row.controls.push_back(LeftLabel(names[j], 10, static_cast<int16_t>(114 + 28 * j), 130));

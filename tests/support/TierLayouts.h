@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropTier.h"
+#include "features/PropTier.h"
 #include "support/UiTableWriter.h"
 
 namespace umbtest {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "ui/FrameLayer.h"
 
 #include "support/FeatureTableWriter.h"
@@ -72,7 +72,8 @@ std::string TransformTableFile() {
     file.cards[0].bonuses[2] = {12, 1, 2.5};
     file.cards[1].skeletonId = 12;
     file.cards[1].skinNumber = 3;
-    auto collection = [](int id, const char* name, std::initializer_list<int> members, ItemAttrModif first, ItemAttrModif second) {
+    auto collection = [](int id, const char* name, std::initializer_list<int> members, ItemAttrModif first,
+                         ItemAttrModif second) {
         PropTransformCollection c;
         c.collectionId = id;
         c.race = 1;
@@ -83,8 +84,8 @@ std::string TransformTableFile() {
         c.name = name;
         return c;
     };
-    file.collections = {collection(1, "Pack", {1, 3}, {10, 0, 2}, {12, 1, 1.5}), collection(2, "Trio", {1, 2, 5}, {10, 0, 3}, {}),
-                        collection(3, "Solo", {9}, {}, {11, 0, 4})};
+    file.collections = {collection(1, "Pack", {1, 3}, {10, 0, 2}, {12, 1, 1.5}),
+                        collection(2, "Trio", {1, 2, 5}, {10, 0, 3}, {}), collection(3, "Solo", {9}, {}, {11, 0, 4})};
     return BuildTransformFile(file);
 }
 
@@ -107,8 +108,9 @@ std::map<std::string, std::string> TransformFigureFiles() {
                              "vampire_bloodwalker_image.png", "vampire_darkeye_image.png"})
         files[std::string("interface/buddy/") + icon] = encodePng(std::vector<uint8_t>(40 * 30 * 4, 200), 40, 30, true);
     // The info page's grade effects glow for as long as the card shows.
-    files[std::string("interface/") + kGradeParticle] = "duration 0\n\nemitter glow\nrate 40\nlife 1\nsize 14 4\n"
-                                                       "velocity 0 40 0 60 20 0\ncolour 255 220 120 255 255 120 40 0\n";
+    files[std::string("interface/") + kGradeParticle] =
+        "duration 0\n\nemitter glow\nrate 40\nlife 1\nsize 14 4\n"
+        "velocity 0 40 0 60 20 0\ncolour 255 220 120 255 255 120 40 0\n";
     return files;
 }
 
@@ -125,7 +127,8 @@ std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<Prop
         }
         char skin[16];
         std::snprintf(skin, sizeof skin, "\"%02u\"", card.skinNumber);
-        for (const auto& [file, bytes] : enhanceSkinnedSkeletonFiles(stem)) files[file] = ReplaceAll(bytes, "\"enhance_fx_none\"", skin);
+        for (const auto& [file, bytes] : enhanceSkinnedSkeletonFiles(stem))
+            files[file] = ReplaceAll(bytes, "\"enhance_fx_none\"", skin);
     }
     return files;
 }
@@ -143,8 +146,12 @@ std::vector<UiWindow> TransformLayouts() {
     UiWindow window = CardFrame(1481, 900, 600);
     UiControl rows = Control(1423, 12, 10, 60, 880, 530, "", "");
     rows.image = "";
-    window.controls = {CardButton(1043, 10, 10, "상점"), CardButton(1054, 130, 10, "루비"), CardButton(1055, 250, 10, "골드"),
-                       Control(1080, 21, 400, 14, 160, 24, "", ""), Control(1278, 22, 580, 14, 160, 24, "", ""), rows};
+    window.controls = {CardButton(1043, 10, 10, "상점"),
+                       CardButton(1054, 130, 10, "루비"),
+                       CardButton(1055, 250, 10, "골드"),
+                       Control(1080, 21, 400, 14, 160, 24, "", ""),
+                       Control(1278, 22, 580, 14, 160, 24, "", ""),
+                       rows};
     all.push_back(window);
 
     UiWindow row = CardFrame(1479, 860, 160);
@@ -173,14 +180,15 @@ std::vector<UiWindow> TransformLayouts() {
 
     UiWindow popup = CardFrame(1421, 820, 220);
     popup.style = 0x4000;
-    popup.controls = {CardTab(1686, 10, 5, "퀵", true), CardTab(1690, 120, 5, "등급", false), CardButton(1043, 460, 5, "변신 창"),
-                      CardButton(1054, 580, 5, "뒤로"), CardButton(1055, 700, 5, "닫기"), CardPlace(1035, 10, 50, 800, 160)};
+    popup.controls = {CardTab(1686, 10, 5, "퀵", true),    CardTab(1690, 120, 5, "등급", false),
+                      CardButton(1043, 460, 5, "변신 창"), CardButton(1054, 580, 5, "뒤로"),
+                      CardButton(1055, 700, 5, "닫기"),    CardPlace(1035, 10, 50, 800, 160)};
     all.push_back(popup);
 
     UiWindow gradePage = CardFrame(1424, 800, 160);
     gradePage.image = "";
     const std::pair<int16_t, const char*> grades[] = {{1686, "전체"}, {1690, "7"}, {1691, "6"}, {1692, "5"},
-                                                      {1693, "4"},   {1694, "3"}, {1695, "2"}};
+                                                      {1693, "4"},    {1694, "3"}, {1695, "2"}};
     int16_t left = 10;
     for (const auto& [id, caption] : grades) {
         gradePage.controls.push_back(CardButton(id, left, 40, caption));
@@ -192,15 +200,21 @@ std::vector<UiWindow> TransformLayouts() {
     listPage.image = "";
     listPage.controls = {CardButton(1043, 0, 120, "<"), CardButton(1054, 680, 120, ">"), LeftLabel(1371, 360, 125, 80)};
     for (int i = 0; i < 6; ++i)
-        listPage.controls.push_back(Control(static_cast<int16_t>(1055 + i), 7, static_cast<int16_t>(10 + 130 * i), 0, 120, 120,
-                                            "butt_pet_select.png", ""));
+        listPage.controls.push_back(Control(static_cast<int16_t>(1055 + i), 7, static_cast<int16_t>(10 + 130 * i), 0,
+                                            120, 120, "butt_pet_select.png", ""));
     all.push_back(listPage);
 
     UiWindow transform = CardFrame(1387, 1240, 700);
-    transform.controls = {CardTab(1686, 10, 10, "변신", true), CardTab(1690, 120, 10, "컬렉션", false),
-                          CardButton(1043, 600, 10, "상점"), CardButton(1054, 720, 10, "골드"), CardButton(1055, 840, 10, "루비"),
-                          Control(1080, 21, 240, 14, 160, 24, "", ""), Control(1278, 22, 410, 14, 160, 24, "", ""),
-                          CardMark(1150, 980, 10, 240, 40), CardMark(1186, 980, 10, 240, 40), CardPlace(1087, 10, 60, 1220, 630)};
+    transform.controls = {CardTab(1686, 10, 10, "변신", true),
+                          CardTab(1690, 120, 10, "컬렉션", false),
+                          CardButton(1043, 600, 10, "상점"),
+                          CardButton(1054, 720, 10, "골드"),
+                          CardButton(1055, 840, 10, "루비"),
+                          Control(1080, 21, 240, 14, 160, 24, "", ""),
+                          Control(1278, 22, 410, 14, 160, 24, "", ""),
+                          CardMark(1150, 980, 10, 240, 40),
+                          CardMark(1186, 980, 10, 240, 40),
+                          CardPlace(1087, 10, 60, 1220, 630)};
     all.push_back(transform);
 
     UiWindow list = CardFrame(1405, 1220, 630);
@@ -219,19 +233,21 @@ std::vector<UiWindow> TransformLayouts() {
     list.controls.push_back(CardPlace(1087, 700, 60, 500, 560));
     const int16_t places[9] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
     for (int i = 0; i < 9; ++i)
-        list.controls.push_back(CardPlace(places[i], static_cast<int16_t>(20 + 130 * (i % 3)), static_cast<int16_t>(60 + 150 * (i / 3)), 120, 140));
+        list.controls.push_back(CardPlace(places[i], static_cast<int16_t>(20 + 130 * (i % 3)),
+                                          static_cast<int16_t>(60 + 150 * (i / 3)), 120, 140));
     all.push_back(list);
 
     UiWindow info = CardFrame(1412, 500, 560);
     info.image = "";
-    info.controls = {CardPlace(1087, 100, 20, 300, 240), CardButton(1043, 360, 500, "변신"), LeftLabel(1376, 300, 510, 50),
-                     CardMark(1518, 260, 505, 30, 30)};
+    info.controls = {CardPlace(1087, 100, 20, 300, 240), CardButton(1043, 360, 500, "변신"),
+                     LeftLabel(1376, 300, 510, 50), CardMark(1518, 260, 505, 30, 30)};
     int16_t y = 270;
     for (int16_t id : {1371, 1382, 1393}) {
         info.controls.push_back(LeftLabel(id, 20, y, 300));
         y = static_cast<int16_t>(y + 28);
     }
-    const int16_t optionRows[7][2] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}, {1377, 1378}, {1379, 1380}};
+    const int16_t optionRows[7][2] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373},
+                                      {1374, 1375}, {1377, 1378}, {1379, 1380}};
     for (const auto& row : optionRows) {
         info.controls.push_back(LeftLabel(row[0], 20, y, 200));
         info.controls.push_back(LeftLabel(row[1], 240, y, 150));
@@ -248,13 +264,15 @@ std::vector<UiWindow> TransformLayouts() {
     UiWindow quick = CardFrame(1414, 500, 560);
     quick.image = "";
     for (int i = 0; i < 6; ++i)
-        quick.controls.push_back(CardPlace(places[i], static_cast<int16_t>(20 + 150 * (i % 3)), static_cast<int16_t>(10 + 150 * (i / 3)), 120, 140));
+        quick.controls.push_back(CardPlace(places[i], static_cast<int16_t>(20 + 150 * (i % 3)),
+                                           static_cast<int16_t>(10 + 150 * (i / 3)), 120, 140));
     y = 320;
     for (int16_t id : {1371, 1382, 1393}) {
         quick.controls.push_back(LeftLabel(id, 20, y, 300));
         y = static_cast<int16_t>(y + 26);
     }
-    const int16_t quickRows[7][2] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}, {1376, 1377}, {1378, 1379}};
+    const int16_t quickRows[7][2] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373},
+                                     {1374, 1375}, {1376, 1377}, {1378, 1379}};
     for (const auto& row : quickRows) {
         quick.controls.push_back(LeftLabel(row[0], 20, y, 200));
         quick.controls.push_back(LeftLabel(row[1], 240, y, 150));
@@ -264,7 +282,8 @@ std::vector<UiWindow> TransformLayouts() {
 
     UiWindow synthesis = CardFrame(1416, 500, 560);
     synthesis.image = "";
-    for (int i = 0; i < 4; ++i) synthesis.controls.push_back(CardPlace(places[i], static_cast<int16_t>(10 + 122 * i), 60, 120, 140));
+    for (int i = 0; i < 4; ++i)
+        synthesis.controls.push_back(CardPlace(places[i], static_cast<int16_t>(10 + 122 * i), 60, 120, 140));
     synthesis.controls.push_back(CardButton(1043, 40, 480, "합성"));
     synthesis.controls.push_back(CardButton(1054, 300, 480, "자동"));
     synthesis.controls.push_back(Control(1144, 8, 40, 420, 30, 30, "check_alert.png", ""));
@@ -274,8 +293,13 @@ std::vector<UiWindow> TransformLayouts() {
     collections.image = "";
     UiControl collectionRows = Control(1423, 12, 10, 10, 700, 560, "", "");
     collectionRows.image = "";
-    collections.controls = {collectionRows, CardButton(1043, 740, 10, "활성 옵션 보기"), CardButton(1054, 20, 580, "<"), CardButton(1055, 280, 580, ">"),
-                            LeftLabel(1382, 170, 590, 80), LeftLabel(1371, 760, 580, 300), CardPlace(1035, 740, 60, 400, 300),
+    collections.controls = {collectionRows,
+                            CardButton(1043, 740, 10, "활성 옵션 보기"),
+                            CardButton(1054, 20, 580, "<"),
+                            CardButton(1055, 280, 580, ">"),
+                            LeftLabel(1382, 170, 590, 80),
+                            LeftLabel(1371, 760, 580, 300),
+                            CardPlace(1035, 740, 60, 400, 300),
                             CardPlace(1087, 760, 300, 300, 240)};
     all.push_back(collections);
 
@@ -288,7 +312,8 @@ std::vector<UiWindow> TransformLayouts() {
 
     UiWindow down = CardFrame(1396, 700, 150);
     down.image = "";
-    for (int i = 0; i < 4; ++i) down.controls.push_back(CardPlace(places[i], static_cast<int16_t>(10 + 130 * i), 5, 120, 140));
+    for (int i = 0; i < 4; ++i)
+        down.controls.push_back(CardPlace(places[i], static_cast<int16_t>(10 + 130 * i), 5, 120, 140));
     all.push_back(down);
 
     UiWindow options = CardFrame(1399, 400, 300);

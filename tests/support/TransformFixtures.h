@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "support/UiTableWriter.h"
 
 // The transform screens' fixtures, shared by their tests, the sample folder and the host road:
@@ -21,8 +21,8 @@
 //   second option alone)
 //   the price lists: 1301 steps 100, 200, 300; 1302 steps 600, 700 (no third step)
 //   the figures: skeletons "interface/spine/tran/1_tran" (with "idle") and "interface/spine/tran/12_tran"
-//   (the skins "03" and "enhance_fx_yellow" .. "enhance_fx_red"), the class icons of classes 1, 2, 3, 6 and 7 (40 x 30),
-//   the grade effects' looping glow "interface/_particle/transform_grade.psb"
+//   (the skins "03" and "enhance_fx_yellow" .. "enhance_fx_red"), the class icons of classes 1, 2, 3, 6 and 7 (40 x
+//   30), the grade effects' looping glow "interface/_particle/transform_grade.psb"
 class CFrameLayer;
 
 namespace umbtest {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "core/Language.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"

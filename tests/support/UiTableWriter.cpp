@@ -181,7 +181,8 @@ std::map<std::string, std::string> BuildUiTables(const UiTableSize& size) {
         UiWindow window;
         window.id = static_cast<int16_t>(w == 0 ? 37 : w == 1 ? 53 : 998 + w);
         // A laid-out window of the same id takes the generated one's place.
-        if (std::any_of(size.more.begin(), size.more.end(), [&](const UiWindow& more) { return more.id == window.id; })) continue;
+        if (std::any_of(size.more.begin(), size.more.end(), [&](const UiWindow& more) { return more.id == window.id; }))
+            continue;
         std::snprintf(name, sizeof name, "창 %d", window.id);
         window.text = name;
         window.width = 640;
@@ -265,8 +266,7 @@ std::map<std::string, std::string> BuildUiTables(const UiTableSize& size) {
     };
 }
 
-UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls,
-                std::string image) {
+UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls, std::string image) {
     UiWindow window;
     window.id = id;
     window.width = width;

@@ -7,7 +7,7 @@
 // Writers of the window layout tables under config_ui/ (guiform.dat, guiinit.dat, guitext.dat,
 // guitextureinfo.csv) and of the font table lang.dat, for tests, benchmarks, fuzz seeds and the sample
 // folder. The binary files are written with the archive (CAr) in the layouts that ui/UIXmlManager.cpp
-// and ui/controls/LangManager.cpp lay out.
+// and controls/LangManager.cpp lay out.
 namespace umbtest {
 
 struct UiControl {

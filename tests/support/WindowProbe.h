@@ -9,7 +9,7 @@
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 namespace umbtest {
 
@@ -42,7 +42,9 @@ inline float PictureWidth(CFrameLayer* window, int id) {
 
 // The serial of a window or node, 0 for none: a window opened anew is told from the one it replaces by
 // this, as the new one may be given the freed one's address.
-inline uint64_t SerialOf(const plat::core::Ref* object) { return object ? object->serial() : 0; }
+inline uint64_t SerialOf(const plat::core::Ref* object) {
+    return object ? object->serial() : 0;
+}
 
 // The open message box's text.
 inline std::string AlertText() {

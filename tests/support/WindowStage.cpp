@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "hud/UILayer.h"
 #include "platform/host/host.h"

@@ -58,7 +58,8 @@ std::vector<uint8_t> TilePixels(int column, int row, const std::vector<std::pair
     constexpr int kCell = 24;
     for (const auto& [cellColumn, cellRow] : walls)
         for (int y = cellRow * kCell - row * kTileSide; y < (cellRow + 1) * kCell - row * kTileSide; ++y)
-            for (int x = cellColumn * kCell - column * kTileSide; x < (cellColumn + 1) * kCell - column * kTileSide; ++x) {
+            for (int x = cellColumn * kCell - column * kTileSide; x < (cellColumn + 1) * kCell - column * kTileSide;
+                 ++x) {
                 if (x < 0 || y < 0 || x >= kTileSide || y >= kTileSide) continue;
                 const int cx = (x + column * kTileSide) % kCell;
                 const uint8_t shade = cx < 2 || cx >= kCell - 2 ? 70 : 130;
@@ -77,7 +78,8 @@ std::vector<uint8_t> TilePixels(int column, int row, const std::vector<std::pair
                 const int x = left + gx * kScale;
                 if (!(kGlyphs[glyph][gy] & (4 >> gx)) || x + kScale > kTileSide) continue;
                 for (int dy = 0; dy < kScale; ++dy)
-                    std::memcpy(pixels.data() + static_cast<size_t>(16 + gy * kScale + dy) * kRow + x * 3, white, sizeof white);
+                    std::memcpy(pixels.data() + static_cast<size_t>(16 + gy * kScale + dy) * kRow + x * 3, white,
+                                sizeof white);
             }
     }
     return pixels;
@@ -86,8 +88,9 @@ std::vector<uint8_t> TilePixels(int column, int row, const std::vector<std::pair
 std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec) {
     // The same background is asked for by many fixtures of one test program: the images are made once.
     static std::map<std::string, std::map<std::string, std::string>> made;
-    std::string key = spec.name + "/" + spec.ext + "/" + std::to_string(spec.columns) + "x" + std::to_string(spec.rows) +
-                      "/" + std::to_string(spec.format) + "/" + std::to_string(spec.layers) + (spec.header ? "h" : "o");
+    std::string key = spec.name + "/" + spec.ext + "/" + std::to_string(spec.columns) + "x" +
+                      std::to_string(spec.rows) + "/" + std::to_string(spec.format) + "/" +
+                      std::to_string(spec.layers) + (spec.header ? "h" : "o");
     for (const auto& [column, row] : spec.missing) key += "-" + std::to_string(column) + "." + std::to_string(row);
     for (const auto& [column, row] : spec.walls) key += "w" + std::to_string(column) + "." + std::to_string(row);
     key += "s" + std::to_string(spec.width) + "x" + std::to_string(spec.height);
@@ -100,27 +103,32 @@ std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec) {
         std::vector<std::pair<int, int>> tiles;
         for (int row = 0; row < spec.rows; ++row)
             for (int column = 0; column < spec.columns; ++column)
-                if (std::find(spec.missing.begin(), spec.missing.end(), std::make_pair(column, row)) == spec.missing.end())
+                if (std::find(spec.missing.begin(), spec.missing.end(), std::make_pair(column, row)) ==
+                    spec.missing.end())
                     tiles.emplace_back(column, row);
         std::vector<std::string> images;
         for (const auto& [column, row] : tiles) {
             if (layer == 0) {
                 // JPEG: many tiles are made per test program, and a PNG encoder's filters are slow.
                 // The last column and row are cut where the zone ends.
-                const int width = spec.width > 0 ? std::clamp(spec.width - column * kTileSide, 1, kTileSide) : kTileSide;
-                const int height = spec.height > 0 ? std::clamp(spec.height - row * kTileSide, 1, kTileSide) : kTileSide;
+                const int width =
+                    spec.width > 0 ? std::clamp(spec.width - column * kTileSide, 1, kTileSide) : kTileSide;
+                const int height =
+                    spec.height > 0 ? std::clamp(spec.height - row * kTileSide, 1, kTileSide) : kTileSide;
                 std::vector<uint8_t> pixels = TilePixels(column, row, spec.walls);
                 if (width < kTileSide) {
                     for (int y = 0; y < height; ++y)
                         std::memmove(pixels.data() + static_cast<size_t>(y) * width * 3,
-                                     pixels.data() + static_cast<size_t>(y) * kTileSide * 3, static_cast<size_t>(width) * 3);
+                                     pixels.data() + static_cast<size_t>(y) * kTileSide * 3,
+                                     static_cast<size_t>(width) * 3);
                 }
                 pixels.resize(static_cast<size_t>(width) * height * 3);
                 images.push_back(encodeJpeg(pixels, width, height, 92));
             } else {
                 // A small map: its colour tells the layer.
                 std::vector<uint8_t> map(4 * 4 * 4, 0);
-                for (size_t i = 0; i < map.size(); i += 4) map[i + static_cast<size_t>(layer - 1)] = 200, map[i + 3] = 255;
+                for (size_t i = 0; i < map.size(); i += 4)
+                    map[i + static_cast<size_t>(layer - 1)] = 200, map[i + 3] = 255;
                 images.push_back(encodePng(map, 4, 4, true));
             }
         }
@@ -397,10 +405,9 @@ SampleWorldData SampleWorld() {
         spec.z = z;
         return spec;
     };
-    meadowFile.staticNodes = {deco("sample.bin", "stone", "base", 2200, 1300),
-                              deco("torch.csb", "torch", "night", 2600, 1400),
-                              deco("flag.json", "flag", "day", 2400, 1500),
-                              deco("sample.bin", "far stone", "base", 3800, 2400)};
+    meadowFile.staticNodes = {
+        deco("sample.bin", "stone", "base", 2200, 1300), deco("torch.csb", "torch", "night", 2600, 1400),
+        deco("flag.json", "flag", "day", 2400, 1500), deco("sample.bin", "far stone", "base", 3800, 2400)};
     world.zones[3] = meadowFile;
     ZoneFileSpec mapBaseFile = townFile, mapFieldFile;
     mapBaseFile.bkgrName = "e_base50";

@@ -65,10 +65,10 @@ std::string BuildWorldFile(const std::vector<WorldZoneSpec>& zones, uint8_t pair
 // maps) are 4 x 4 PNGs. With `header` false the base layer is in the older form (no signature, no
 // offsets).
 struct BackgroundSpec {
-    std::string name;      // files zone/<name>/<name>_<ext>.dat
+    std::string name; // files zone/<name>/<name>_<ext>.dat
     std::string ext = "pkm";
     int columns = 4, rows = 3;
-    uint16_t format = 3;   // the number the header gives (the images decode by content whatever it says)
+    uint16_t format = 3; // the number the header gives (the images decode by content whatever it says)
     int layers = 4;
     bool header = true;
     // Tiles left out of the files: (column, row).
@@ -111,9 +111,9 @@ constexpr uint16_t kSampleHellgardenZone = 3433;
 // The special dungeon's zone (instance type 22) and the virtual training zone (23), small floors.
 constexpr uint16_t kSampleSpecialDungeonZone = 3481;
 constexpr uint16_t kSampleVirtualDungeonZone = 3482;
-constexpr uint16_t kSampleArenaZone = 3600; // a battle-match instance (type 6)
+constexpr uint16_t kSampleArenaZone = 3600;       // a battle-match instance (type 6)
 constexpr uint16_t kSampleBattleFieldZone = 1250; // the small battlefield (instance type 8), a small floor
-constexpr uint16_t kSampleBibleWarZone = 3800; // the bible war's zone (instance type 26), a small floor
+constexpr uint16_t kSampleBibleWarZone = 3800;    // the bible war's zone (instance type 26), a small floor
 // The map window's zones: a base (file "base50") and a field (file "field51", 960 x 720 on a painted
 // ground) whose zone files name the minimap pictures "e_base50" and "e_field51".
 constexpr uint16_t kSampleMapBaseZone = 50;

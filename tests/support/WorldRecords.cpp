@@ -2,12 +2,13 @@
 
 #include "world/AttrMask.h"
 #include "core/ArException.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 
 namespace umbtest {
 
 void PutAttrAround(Body& body, const AttrAroundRecord& a) {
-    for (float v : {a.hp, a.mp, a.maxHp, a.maxMp, a.speed, a.rideSpeed, a.range, a.hpReduction}) body.u32(MaskAttrValue(v));
+    for (float v : {a.hp, a.mp, a.maxHp, a.maxMp, a.speed, a.rideSpeed, a.range, a.hpReduction})
+        body.u32(MaskAttrValue(v));
     body.u8(a.cls).u16(a.level).u8(a.sex).u8(a.promotion).i32(a.alignment);
 }
 
@@ -55,9 +56,7 @@ Bytes MoverAroundBody(const MoverAroundRecord& r) {
     case 2: body.u8(r.npcFunction).u8(r.handlingType); break;
     case 9: body.u8(r.banditMark); break;
     case 3: body.b(false).u8(r.warSide); break;
-    case 11:
-        body.str(r.guildName).i32(r.guildMark).u16(r.title).u32(r.titleColor).i32(r.transformId);
-        break;
+    case 11: body.str(r.guildName).i32(r.guildMark).u16(r.title).u32(r.titleColor).i32(r.transformId); break;
     case 10: body.str(r.spriteKey); break;
     case 12: body.u8(r.team); break;
     default:
@@ -155,7 +154,13 @@ Bytes LoginBody(const LoginRecord& r) {
     body.u16(r.friendCount >= 0 ? static_cast<unsigned>(r.friendCount) : static_cast<unsigned>(r.friends.size()));
     for (const LoginRecord::Friend& f : r.friends) {
         body.u64(f.id).str(f.name).str(f.alias).u8(f.level).u8(f.portrait).u8(f.cls).u16(f.zone);
-        body.b(f.mercenary).b(f.online).b(f.mercenaryOnly).b(f.enemy).b(f.reserved).i32(f.battlePower).i64(f.lastConnect);
+        body.b(f.mercenary)
+            .b(f.online)
+            .b(f.mercenaryOnly)
+            .b(f.enemy)
+            .b(f.reserved)
+            .i32(f.battlePower)
+            .i64(f.lastConnect);
     }
     body.u8(static_cast<unsigned>(r.requests.size()));
     for (const LoginRecord::FriendRequest& q : r.requests)
@@ -199,15 +204,15 @@ Bytes LoginBody(const LoginRecord& r) {
         body.raw(*r.afterAchievements);
         return body;
     }
-    body.u16(0);                                                   // no coin items
+    body.u16(0);                                                     // no coin items
     body.u32(0).u32(0).u32(0).u32(0).u32(0).u64(0).str("").b(false); // guild settings
     body.b(false).u32(0).u32(0).i32(0).b(false);
-    body.u8(0);                                                    // no guild missions
-    body.u8(0);                                                    // infinite-tower count
-    body.i32(0);                                                   // no package cash items
-    body.u8(0);                                                    // no own rankings
-    body.u16(0).u8(0);                                             // no buy or time limits
-    body.i32(0).i32(0).i32(0).u32(0);                              // no relics
+    body.u8(0);                       // no guild missions
+    body.u8(0);                       // infinite-tower count
+    body.i32(0);                      // no package cash items
+    body.u8(0);                       // no own rankings
+    body.u16(0).u8(0);                // no buy or time limits
+    body.i32(0).i32(0).i32(0).u32(0); // no relics
     PutLoginTail(body, r);
     return body;
 }
@@ -223,40 +228,42 @@ void PutLoginTail(Body& body, const LoginRecord& r) {
     body.u32(0).u16(0).u32(0).u16(0).b(false).b(false).b(false).str("").u8(0).u32(0); // additional user information
     body.u8(0).b(r.devilDungeonStart).u8(0).i32(0).u32(0).u8(0).u32(0).u32(0).raw(r.devilDungeonTable);
     for (int n = 1; n <= 5; ++n) body.u8(static_cast<unsigned>(n)).b(false).str(""); // five empty chat macros
-    body.i32(0).i32(0).i32(0).i32(0).b(false).b(false);           // one-on-one match
-    body.u16(0).u16(0);                                            // no monster collection
-    body.u8(0);                                                    // no charge events
-    body.u8(0).u8(0).u32(0);                                       // connection reward
-    body.u32(0).u32(0).i32(0).i32(0).i32(0);                       // no treasure hunt
-    body.u32(0).u8(0).u32(0).u32(0).u8(0).u32(0).b(false).b(false); // special attendance, no events
-    body.u32(0).i32(0).u32(0).i32(0);                              // play-time event, no periods
-    body.u16(0).u16(0).u16(0).i32(0).b(false).u32(0);              // no pets
-    body.i32(0).i32(0);                                            // integration event: no progress, no events
-    body.u8(0).u8(0).u32(0).u32(0).u32(0);                         // tier points
-    body.u8(0).u8(0).b(false);                                     // tier PvP: no deaths, no kills
-    body.u8(0).u8(0);                                              // daily quests: four empty slots
+    body.i32(0).i32(0).i32(0).i32(0).b(false).b(false);                              // one-on-one match
+    body.u16(0).u16(0);                                                              // no monster collection
+    body.u8(0);                                                                      // no charge events
+    body.u8(0).u8(0).u32(0);                                                         // connection reward
+    body.u32(0).u32(0).i32(0).i32(0).i32(0);                                         // no treasure hunt
+    body.u32(0).u8(0).u32(0).u32(0).u8(0).u32(0).b(false).b(false);                  // special attendance, no events
+    body.u32(0).i32(0).u32(0).i32(0);                                                // play-time event, no periods
+    body.u16(0).u16(0).u16(0).i32(0).b(false).u32(0);                                // no pets
+    body.i32(0).i32(0);                    // integration event: no progress, no events
+    body.u8(0).u8(0).u32(0).u32(0).u32(0); // tier points
+    body.u8(0).u8(0).b(false);             // tier PvP: no deaths, no kills
+    body.u8(0).u8(0);                      // daily quests: four empty slots
     for (int slot = 0; slot < 4; ++slot) body.u16(0).u8(0).i32(0).i64(0).i32(0);
     body.u32(0);
-    body.u8(0).u8(0);                                              // no local quests
-    body.i32(0).u8(0).u8(0).u8(0);                                 // characteristics, no page
-    body.u8(0).b(false);                                           // punitive force
-    body.u8(0);                                                    // special dungeon entries
-    body.i32(0).u32(0);                                            // time reward
-    body.i32(0).i32(0);                                            // virtual dungeon
-    body.u16(0);                                                   // no race missions
-    body.u32(0).u32(0).u32(0).u8(0);                               // labyrinth, no wars
-    body.u16(0).u16(0).u16(0).u16(0).i32(0).b(false);              // no transforms
-    body.u32(0);                                                   // event exchange: counts, no event, no limits
+    body.u8(0).u8(0);                                 // no local quests
+    body.i32(0).u8(0).u8(0).u8(0);                    // characteristics, no page
+    body.u8(0).b(false);                              // punitive force
+    body.u8(0);                                       // special dungeon entries
+    body.i32(0).u32(0);                               // time reward
+    body.i32(0).i32(0);                               // virtual dungeon
+    body.u16(0);                                      // no race missions
+    body.u32(0).u32(0).u32(0).u8(0);                  // labyrinth, no wars
+    body.u16(0).u16(0).u16(0).u16(0).i32(0).b(false); // no transforms
+    body.u32(0);                                      // event exchange: counts, no event, no limits
     for (int slot = 0; slot < 20; ++slot) body.u32(0);
     body.b(false).u16(0);
-    for (int n = 0; n < 6; ++n) body.i32(0);                       // bible war, no groups
+    for (int n = 0; n < 6; ++n) body.i32(0); // bible war, no groups
     body.u8(0);
-    body.u8(static_cast<unsigned>(r.eventDungeonsUsed.size()));    // event dungeons: the entries used, no list
+    body.u8(static_cast<unsigned>(r.eventDungeonsUsed.size())); // event dungeons: the entries used, no list
     for (const auto& [dungeon, used] : r.eventDungeonsUsed) body.i32(dungeon).u8(used);
     body.u8(0);
-    if (r.campaignTitlesAndList.empty()) body.str("").str("").str("").u8(0); // campaign: no titles or events
-    else body.raw(r.campaignTitlesAndList);
-    body.u8(0);                                                    // no campaign progress
+    if (r.campaignTitlesAndList.empty())
+        body.str("").str("").str("").u8(0); // campaign: no titles or events
+    else
+        body.raw(r.campaignTitlesAndList);
+    body.u8(0); // no campaign progress
     body.b(r.contentOpenSupport);
 }
 
@@ -278,7 +285,8 @@ Bytes ZonePacketBody(const std::vector<ZoneRecord>& records) {
     for (const ZoneRecord& r : records) {
         const size_t head = 4 + (r.player ? 0 : 4);
         const size_t length = head + r.body.size() + r.padding;
-        body.u16(static_cast<unsigned>(static_cast<int>(length) + r.lengthDelta)).u16(r.code | (r.player ? 0x8000u : 0u));
+        body.u16(static_cast<unsigned>(static_cast<int>(length) + r.lengthDelta))
+            .u16(r.code | (r.player ? 0x8000u : 0u));
         if (!r.player) body.u32(r.id);
         body.raw(r.body).raw(Bytes(r.padding, 0xEE));
     }
@@ -309,9 +317,7 @@ bool DeliverZonePacket(const Bytes& body) {
     ar.SetException(&guard);
     try {
         g_NetGame.OnZonePacket(ar, nullptr);
-    } catch (CArException*) {
-        return false;
-    }
+    } catch (CArException*) { return false; }
     return true;
 }
 

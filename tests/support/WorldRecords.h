@@ -71,11 +71,11 @@ struct MoverAroundRecord {
     uint16_t title = 0;
     uint32_t titleColor = 0;
     int32_t transformId = 0;
-    std::string spriteKey;   // siege object
-    uint8_t team = 0;        // five-battle character
-    uint32_t ownerId = 0;    // any other kind
+    std::string spriteKey; // siege object
+    uint8_t team = 0;      // five-battle character
+    uint32_t ownerId = 0;  // any other kind
     uint8_t aiKind = 0;
-    uint8_t flags = 0;       // bit 0 combat, 1 invincible, 2 preemptive
+    uint8_t flags = 0; // bit 0 combat, 1 invincible, 2 preemptive
     std::string characterKey;
     AttrAroundRecord attr;
     bool partsModel = false; // the mover's record draws it from parts: the equipment list is written
@@ -313,10 +313,10 @@ Bytes LoginTailBytes();
 // The player quest record alone: BYTE c, c x (BYTE number, UINT64 flags), BYTE q, q quest records.
 void PutQuestRecord(Body& body, const LoginRecord& r);
 
-Bytes MoverAroundBody(const MoverAroundRecord& r);  // class type byte included
-Bytes UserAroundBody(const UserAroundRecord& r);    // class type byte included
-Bytes ItemAroundBody(const ItemAroundRecord& r);    // class type byte included
-Bytes LoginBody(const LoginRecord& r);              // class type byte included
+Bytes MoverAroundBody(const MoverAroundRecord& r); // class type byte included
+Bytes UserAroundBody(const UserAroundRecord& r);   // class type byte included
+Bytes ItemAroundBody(const ItemAroundRecord& r);   // class type byte included
+Bytes LoginBody(const LoginRecord& r);             // class type byte included
 void PutLoginGuild(Body& body, uint64_t guildId, const LoginRecord::Guild& g);
 void PutAttrAround(Body& body, const AttrAroundRecord& a);
 void PutCommand(Body& body, const CommandRecord& c);
@@ -327,8 +327,8 @@ struct ZoneRecord {
     bool player = false;
     uint32_t id = 0;
     Bytes body;
-    size_t padding = 0;   // extra bytes the length covers
-    int lengthDelta = 0;  // added to the true length (a record that claims fewer bytes than it has)
+    size_t padding = 0;  // extra bytes the length covers
+    int lengthDelta = 0; // added to the true length (a record that claims fewer bytes than it has)
 };
 // 264's body: u16 count | records.
 Bytes ZonePacketBody(const std::vector<ZoneRecord>& records);

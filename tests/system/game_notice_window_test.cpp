@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropGameNotice.h"
+#include "features/PropGameNotice.h"
 #include "edition/TargetPublisher.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "support/FeatureTableWriter.h"
@@ -19,8 +19,8 @@
 #include "support/WindowStage.h"
 #include "system/WndGameNotice.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 using namespace umbtest;
@@ -34,8 +34,9 @@ UiWindow NoticeListLayout() {
 UiWindow NoticeRowLayout() {
     UiControl icon = Control(1518, 2, 4, 4, 36, 36, "", "");
     icon.style = 0x40000;
-    return Window(1018, 300, 45,
-                  {icon, Control(1371, 4, 46, 8, 180, 30, "", ""), Control(1043, 7, 236, 5, 60, 36, "butt_alert.png", "x")});
+    return Window(
+        1018, 300, 45,
+        {icon, Control(1371, 4, 46, 8, 180, 30, "", ""), Control(1043, 7, 236, 5, 60, 36, "butt_alert.png", "x")});
 }
 
 UiWindow ExitLayout() {

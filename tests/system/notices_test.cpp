@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "social/ChatManager.h"
@@ -26,7 +26,7 @@
 #include "ui/LangManager.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -45,7 +45,8 @@ std::map<std::string, std::string> StripFiles() {
         entry.name = "lang" + std::to_string(code);
         entry.slots = 33;
         for (int16_t n : {1, 2, 3, 4, 5, 6, 32})
-            entry.fonts.push_back({n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(n == 32 ? 20 : 10 + n)});
+            entry.fonts.push_back(
+                {n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(n == 32 ? 20 : 10 + n)});
         languages.push_back(entry);
     }
     return {{"interface/ui_broad_casting_back.png", encodePng(std::vector<uint8_t>(600 * 40 * 4, 90), 600, 40, true)},
@@ -57,9 +58,8 @@ protected:
     void SetUp() override {
         plat::core::Clock::useStepped();
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(),
-                                                std::vector<UiWindow>{SystemNoticeLayout(), GmNoticeLayout()},
-                                                StripFiles());
+        m_stage = std::make_unique<WindowStage>(
+            m_host, m_dir.path(), std::vector<UiWindow>{SystemNoticeLayout(), GmNoticeLayout()}, StripFiles());
         // The broadcasts' font 32 beside the stage's six.
         CLangManager::DestroyInstance();
         CLangManager::GetInstance()->LoadBinary("config_ui/lang_strip.dat", false);
@@ -68,7 +68,8 @@ protected:
     }
     void TearDown() override {
         m_chat.reset();
-        for (const char* window : {"CWndNoticeSystem", "CWndNoticeSystemGM"}) CRootLayer::GetInstance()->DeleteFrame(window);
+        for (const char* window : {"CWndNoticeSystem", "CWndNoticeSystemGM"})
+            CRootLayer::GetInstance()->DeleteFrame(window);
         CChatManager::DestroyInstance();
         CPropBlockWnd::GetInstance()->m_bHudNoticeVisible = true;
         CWorld::GetInstance()->SetActZone(nullptr);
@@ -142,7 +143,8 @@ TEST_F(SystemToastTest, AReplacingToastCutsTheLineAndALaterOneDoesNotRestartTheS
 // a notice raised after 2,000 others shows within a minute, and the drops take one log line.
 TEST_F(SystemToastTest, AFloodKeepsTheNewestWaitingToastsAndSaysSoOnce) {
     const size_t logged = plat::core::Log::written();
-    for (int i = 0; i < 2000; ++i) CWndNoticeSystem::OpenWindow("flood " + std::to_string(i), kYellow, 6, kBlack, false, 3.0f, false);
+    for (int i = 0; i < 2000; ++i)
+        CWndNoticeSystem::OpenWindow("flood " + std::to_string(i), kYellow, 6, kBlack, false, 3.0f, false);
     CWndNoticeSystem::OpenWindow("real notice", kYellow, 6, kBlack, false, 3.0f, false);
     const std::deque<CWndNoticeSystem::Notice>& notices = CWndNoticeSystem::GetInstance()->GetNotices();
     ASSERT_EQ(notices.size(), 1 + CNoticeQueue::kMaxWaiting);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SceneHooks.h"
+#include "shell/SceneHooks.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "item/Container.h"
@@ -38,10 +38,9 @@ constexpr const char* kKey = "butt_alert.png";
 UiWindow PadLayout() {
     std::vector<UiControl> controls;
     for (int digit = 1; digit <= 9; ++digit)
-        controls.push_back(Control(static_cast<int16_t>(CWndNumPad::kKeyOne + digit - 1), 7,
-                                   static_cast<int16_t>(10 + ((digit - 1) % 3) * 70),
-                                   static_cast<int16_t>(60 + ((digit - 1) / 3) * 50), 60, 40, kKey,
-                                   std::to_string(digit)));
+        controls.push_back(Control(
+            static_cast<int16_t>(CWndNumPad::kKeyOne + digit - 1), 7, static_cast<int16_t>(10 + ((digit - 1) % 3) * 70),
+            static_cast<int16_t>(60 + ((digit - 1) / 3) * 50), 60, 40, kKey, std::to_string(digit)));
     controls.push_back(Control(CWndNumPad::kKeyZero, 7, 80, 210, 60, 40, kKey, "0"));
     controls.push_back(Control(CWndNumPad::kKeyBack, 7, 10, 210, 60, 40, kKey, "<"));
     controls.push_back(Control(CWndNumPad::kKeyEnter, 7, 150, 210, 60, 40, kKey, "OK"));
@@ -62,8 +61,9 @@ class NumPadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), std::vector<UiWindow>{PadLayout(), TradeLayout()},
-                                                std::map<std::string, std::string>{{"configure/propitem.dat", itemfix::BuildTable()}});
+        m_stage = std::make_unique<WindowStage>(
+            m_host, m_dir.path(), std::vector<UiWindow>{PadLayout(), TradeLayout()},
+            std::map<std::string, std::string>{{"configure/propitem.dat", itemfix::BuildTable()}});
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(items->Load());
@@ -74,7 +74,8 @@ protected:
         m_player.ApplyActiveObj();
     }
     void TearDown() override {
-        for (const char* name : {"CWndNumPad", "CWndBattleFieldShopTrade", "CWndAlert"}) CRootLayer::GetInstance()->DeleteFrame(name);
+        for (const char* name : {"CWndNumPad", "CWndBattleFieldShopTrade", "CWndAlert"})
+            CRootLayer::GetInstance()->DeleteFrame(name);
         m_host.frame(1.0f / 30);
         CObj2D::ClearActiveObj();
         CPropManager::DestroyInstance();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Ar.h"
 #include "core/ServerClock.h"
 #include "data/PropItem.h"
@@ -73,11 +73,21 @@ protected:
         CTargetManager::GetInstance()->CreateTargetInstances(IP_TARGET_CORVATINE, 0);
         AddNetMsgHandler(CNetGameBase::GetInstance());
         std::string table = BuildTextFile({
-            Text(7, "got %d gold"), Text(52, "the bag is full"), Text(98, "skill says"), Text(100, "plain id"),
-            Text(1466, "operator says"), Text(3021, "operator again"), Text(3017, "siege only"),
-            Text(3447, "dropped"), Text(3550, "boss %s appeared", true), Text(3560, "raid %s", true),
-            Text(3571, "guild %s", true), Text(200, "not broadcast %s"), Text(3071, "%s was found! 100%%", true),
-            Text(3072, "other %s", true), Text(863, "maintenance soon"),
+            Text(7, "got %d gold"),
+            Text(52, "the bag is full"),
+            Text(98, "skill says"),
+            Text(100, "plain id"),
+            Text(1466, "operator says"),
+            Text(3021, "operator again"),
+            Text(3017, "siege only"),
+            Text(3447, "dropped"),
+            Text(3550, "boss %s appeared", true),
+            Text(3560, "raid %s", true),
+            Text(3571, "guild %s", true),
+            Text(200, "not broadcast %s"),
+            Text(3071, "%s was found! 100%%", true),
+            Text(3072, "other %s", true),
+            Text(863, "maintenance soon"),
         });
         CAr ar(table.data(), static_cast<unsigned>(table.size()), 1);
         CPropText::GetInstance()->Load(ar);
@@ -145,11 +155,23 @@ TEST_F(ServerTextsTest, TextsByIdGoWhereTheirIdSends) {
         {"a literal text", 516, Body().u16(0).str("hello"), {"hello"}, "", "", {"hello"}},
         {"a formatted text", 516, Body().u16(7).u8(1).i32(40), {"got 40 gold"}, "", "", {"got 40 gold"}},
         {"an id without a record", 516, Body().u16(9999).u8(0), {}, "", "", {}},
-        {"the bag is full: alert and toast", 516, Body().u16(52).u8(0), {"the bag is full"}, "", "", {"the bag is full"}},
+        {"the bag is full: alert and toast",
+         516,
+         Body().u16(52).u8(0),
+         {"the bag is full"},
+         "",
+         "",
+         {"the bag is full"}},
         {"the skill bar's balloon, no toast", 516, Body().u16(98).u8(0), {}, "", "", {}},
         {"an operator's text", 516, Body().u16(1466).u8(0), {}, "operator says", "", {"operator says"}},
         {"another operator's text", 592, Body().u16(3021), {}, "operator again", "", {"operator again"}},
-        {"a siege text outside a siege: toast only", 516, Body().u16(3017).u8(0), {"siege only"}, "", "", {"siege only"}},
+        {"a siege text outside a siege: toast only",
+         516,
+         Body().u16(3017).u8(0),
+         {"siege only"},
+         "",
+         "",
+         {"siege only"}},
         {"a dropped text", 583, Body().u16(3447), {}, "", "", {}},
         {"an announcement drops one leading #", 21842, Body().str("##x"), {"#x"}, "", "", {"#x"}},
         {"an announcement by id", 863, Body().u16(863).b(true), {"maintenance soon"}, "", "", {"maintenance soon"}},
@@ -240,12 +262,18 @@ TEST_F(ServerTextsTest, ABodyCutShortIsDropped) {
         Bytes body;
     };
     const Case cases[] = {
-        {516, Body().u16(0).str("hello")},       {516, Body().u16(7).u8(1).i32(40)},
-        {592, Body().u16(100)},                  {583, Body().u16(100)},
-        {594, Body().u16(3550).u8(1).str("Ork")}, {2901, Body().u16(3071).i32(items::kSword)},
-        {863, Body().u16(863).b(true)},          {21840, Body().u16(100).u8(0)},
-        {21841, Body().str("failed").i32(3)},    {21842, Body().str("x")},
-        {21844, Body().str("gm").i32(2)},        {21849, Body().str("r").u64(1).i32(0).i64(0)},
+        {516, Body().u16(0).str("hello")},
+        {516, Body().u16(7).u8(1).i32(40)},
+        {592, Body().u16(100)},
+        {583, Body().u16(100)},
+        {594, Body().u16(3550).u8(1).str("Ork")},
+        {2901, Body().u16(3071).i32(items::kSword)},
+        {863, Body().u16(863).b(true)},
+        {21840, Body().u16(100).u8(0)},
+        {21841, Body().str("failed").i32(3)},
+        {21842, Body().str("x")},
+        {21844, Body().str("gm").i32(2)},
+        {21849, Body().str("r").u64(1).i32(0).i64(0)},
     };
     CConnectManager* manager = CConnectManager::GetInstance();
     for (const Case& c : cases) {
@@ -260,8 +288,8 @@ TEST_F(ServerTextsTest, ABodyCutShortIsDropped) {
         EXPECT_EQ(CWndBlockedAccount::GetInstance(), nullptr);
         EXPECT_FALSE(manager->m_bBlockedAccount);
         Deliver(c.code, c.body);
-        const bool shown = !Toasts().empty() || !GmToast().empty() || !Box().empty() || !m_strip->GetWaiting().empty() ||
-                           CWndBlockedAccount::GetInstance();
+        const bool shown = !Toasts().empty() || !GmToast().empty() || !Box().empty() ||
+                           !m_strip->GetWaiting().empty() || CWndBlockedAccount::GetInstance();
         EXPECT_TRUE(shown);
         for (const char* window : {"CWndNoticeSystem", "CWndNoticeSystemGM", "CWndAlert", "CWndBlockedAccount"})
             CRootLayer::GetInstance()->DeleteFrame(window);

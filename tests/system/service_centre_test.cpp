@@ -27,8 +27,8 @@
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 
@@ -90,8 +90,9 @@ protected:
         UiInitFile init;
         init.textures.assign(18, "");
         init.textures[7] = "check_alert.png";
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), Layouts(),
-                                                std::map<std::string, std::string>{{CUIXmlManager::kInitFile, BuildGuiInit(init)}});
+        m_stage = std::make_unique<WindowStage>(
+            m_host, m_dir.path(), Layouts(),
+            std::map<std::string, std::string>{{CUIXmlManager::kInitFile, BuildGuiInit(init)}});
         ASSERT_TRUE(CUIXmlManager::GetInstance()->LoadInitBinary(false));
         m_pSaved = CTargetPlatform::GetInstance();
         CTargetPlatform::SetInstance(&m_device);
@@ -190,9 +191,19 @@ TEST_F(ServiceCentreTest, TheFormRefusesWhatIsMissingAndSendsTheInquiryWithTheDe
 TEST_F(ServiceCentreTest, TheListPagesItsInquiriesAndAnAnsweredOneOpensItsTexts) {
     SetServerTimeZoneBias(0);
     m_game.expectPacket(3131, Body().i32(1))
-        .sendPacket(3131, Body().u8(1).u8(2)
-                              .i32(71).i64(1489046700).str("Lag").str("").u8(1)
-                              .i32(72).i64(1489046760).str("Crash").str("").u8(0)
+        .sendPacket(3131, Body()
+                              .u8(1)
+                              .u8(2)
+                              .i32(71)
+                              .i64(1489046700)
+                              .str("Lag")
+                              .str("")
+                              .u8(1)
+                              .i32(72)
+                              .i64(1489046760)
+                              .str("Crash")
+                              .str("")
+                              .u8(0)
                               .i32(11));
     OPEN_UIFRAME("CWndServiceCenterQuestionAnswer", 0, true, true);
     CWndServiceCenterQuestionAnswer* list = CWndServiceCenterQuestionAnswer::GetInstance();

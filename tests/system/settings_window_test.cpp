@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Config.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "combat/AIAutoHunt.h"
 #include "core/ResourcePath.h"
 #include "data/Script.h"
-#include "data/features/PropGameNotice.h"
+#include "features/PropGameNotice.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "growth/PetManager.h"
-#include "hud/menus/WndAutoHunting.h"
+#include "menus/WndAutoHunting.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/application.h"
@@ -49,11 +49,11 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/SlideBar.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -119,7 +119,9 @@ protected:
         m_stage->Tap(page->GetNodeAt(static_cast<unsigned>(id)));
         m_stage->Settle();
     }
-    static std::string CaptionOn(CFrameLayer* page, int id) { return On<CCheckControl>(page, id)->GetLabel()->getString(); }
+    static std::string CaptionOn(CFrameLayer* page, int id) {
+        return On<CCheckControl>(page, id)->GetLabel()->getString();
+    }
     static int SelectedOn(CFrameLayer* page, int leader) { return On<CRadioControl>(page, leader)->GetSelectTag(); }
     static plat::store::UserDefault* Store() { return plat::store::UserDefault::getInstance(); }
     // A value that no page writes on its own, to tell a stored key from an untouched one.
@@ -130,7 +132,9 @@ protected:
         m_stage->Settle();
         return Page::GetInstance();
     }
-    template <class T> T* At(int id) { return dynamic_cast<T*>(Page::GetInstance()->GetNodeAt(static_cast<unsigned>(id))); }
+    template <class T> T* At(int id) {
+        return dynamic_cast<T*>(Page::GetInstance()->GetNodeAt(static_cast<unsigned>(id)));
+    }
     int Selected(int leader) { return At<CRadioControl>(leader)->GetSelectTag(); }
     std::string Caption(int id) { return At<CCheckControl>(id)->GetLabel()->getString(); }
     std::string Shown(int label) { return At<CLabelControl>(label)->GetLabel()->getString(); }
@@ -182,7 +186,8 @@ TEST_F(SettingsWindowTest, ThePageShowsTheStoredOptionsOnItsRadiosChecksAndSlide
         int potionOrder, targets, range;
         const char *settings, *players, *revive;
     } cases[] = {
-        {"a new character", 0, 0, false, Page::kHighGradeFirst, Page::kQuestNotFirst, Page::kRangeOther, "Off", "Off", "Off"},
+        {"a new character", 0, 0, false, Page::kHighGradeFirst, Page::kQuestNotFirst, Page::kRangeOther, "Off", "Off",
+         "Off"},
         {"every bit on", 0x100000 | 0x200000 | 0x1000000 | 0x2000000 | 0x4000000, 10, true, Page::kLowGradeFirst,
          Page::kQuestFirst, Page::kRange10, "On", "On", "On"},
         {"a stored range of 7 reads as none", 0x4000000, 7, false, Page::kHighGradeFirst, Page::kQuestNotFirst,
@@ -378,7 +383,8 @@ TEST_F(SettingsWindowTest, EachTabMakesItsPageOnceOnThePageLayerAndOnlyVisitedPa
     EXPECT_EQ(Graphics::GetInstance(), nullptr);
     EXPECT_EQ(Store()->getIntegerForKey("m_nSleepModTime", 0), 300) << "the visited game page stored its keys";
     EXPECT_EQ(Store()->getIntegerForKey("m_nGraphicquality", 0), quality);
-    EXPECT_TRUE(waitUntil([&] { return Sent(345).size() == 2; })) << "the auto-hunting page sent the option word at each close";
+    EXPECT_TRUE(waitUntil([&] { return Sent(345).size() == 2; }))
+        << "the auto-hunting page sent the option word at each close";
 }
 
 TEST_F(SettingsWindowTest, InABibleWarZoneTheAccountTabIsHidden) {
@@ -406,7 +412,9 @@ TEST_F(SettingsWindowTest, TheRefusalRadiosSendTheOptionWordAtOnceAndModeOneBloc
         int radio;
         uint8_t byte2;
         bool everyoneBlocked;
-    } radios[] = {{Game::kRefuseAll, 0x04, true}, {Game::kRefuse3, 0x0C, false}, {Game::kRefuse2, 0x08, false},
+    } radios[] = {{Game::kRefuseAll, 0x04, true},
+                  {Game::kRefuse3, 0x0C, false},
+                  {Game::kRefuse2, 0x08, false},
                   {Game::kRefuseNone, 0x00, false}};
     size_t sent = 0;
     for (const auto& r : radios) {
@@ -511,7 +519,9 @@ TEST_F(SettingsWindowTest, TheLowPresetIsStoredWithTheFrameIntervalWhenTheWindow
     const struct {
         int tap;
         bool shadow, env;
-    } levels[] = {{Graphics::kEffect1, false, false}, {Graphics::kEnv0, false, true}, {Graphics::kShadow1, true, false},
+    } levels[] = {{Graphics::kEffect1, false, false},
+                  {Graphics::kEnv0, false, true},
+                  {Graphics::kShadow1, true, false},
                   {Graphics::kCheckFrame, false, false}};
     for (const auto& l : levels) {
         SCOPED_TRACE(l.tap);
@@ -589,7 +599,10 @@ TEST_F(SettingsWindowTest, TheInterfacePageShowsAlarmsAndNoticeRowsAndSendsThePu
     EXPECT_EQ(SelectedOn(ui, Interface::kAlarmBoth), Interface::kAlarmPlayers) << "the default -3: players only";
     const struct {
         int bits, button;
-    } alarms[] = {{-3, Interface::kAlarmPlayers}, {-1, Interface::kAlarmBoth}, {2, Interface::kAlarmMonsters}, {0, Interface::kAlarmNone}};
+    } alarms[] = {{-3, Interface::kAlarmPlayers},
+                  {-1, Interface::kAlarmBoth},
+                  {2, Interface::kAlarmMonsters},
+                  {0, Interface::kAlarmNone}};
     for (const auto& a : alarms) EXPECT_EQ(Interface::AlarmButton(a.bits), a.button) << a.bits;
 
     auto* odd = On<CListControl>(ui, Interface::kOddList);
@@ -815,8 +828,10 @@ TEST_F(SettingsWindowTest, TheLoginGraphicsPopupAsksOnlyForADeviceChangeAndStore
         bool asks;
         const char* question;
     } devices[] = {
-        {"low-end on a high-end device", false, LoginPopup::kLowDevice, true, "저사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."},
-        {"high-end on a low-end device", true, LoginPopup::kHighDevice, true, "고사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."},
+        {"low-end on a high-end device", false, LoginPopup::kLowDevice, true,
+         "저사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."},
+        {"high-end on a low-end device", true, LoginPopup::kHighDevice, true,
+         "고사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."},
         {"low-end on a low-end device", true, LoginPopup::kLowDevice, false, ""},
         {"high-end on a high-end device", false, LoginPopup::kHighDevice, false, ""},
     };
@@ -894,7 +909,8 @@ TEST_F(SettingsWindowTest, TheWindowGoingDeletesItsPagesInTabOrderTheAutoHunting
     const std::vector<std::string> log = Store()->operationLog();
     std::vector<size_t> at;
     for (const std::string& first : firsts) {
-        const auto line = std::find_if(log.begin(), log.end(), [&first](const std::string& l) { return l.rfind(first, 0) == 0; });
+        const auto line =
+            std::find_if(log.begin(), log.end(), [&first](const std::string& l) { return l.rfind(first, 0) == 0; });
         ASSERT_NE(line, log.end()) << first;
         at.push_back(static_cast<size_t>(line - log.begin()));
     }
@@ -914,7 +930,7 @@ TEST_F(SettingsWindowTest, TheRaceCapsOfferTheirOwnChoicesAndTheHighPresetStores
     const struct {
         int tap;
         int other, own;
-    } caps[] = {{Graphics::kOther25, 25, -1}, {Graphics::kOther50, 50, -1}, {Graphics::kOther100, 100, -1},
+    } caps[] = {{Graphics::kOther25, 25, -1},  {Graphics::kOther50, 50, -1}, {Graphics::kOther100, 100, -1},
                 {Graphics::kOtherAll, -1, -1}, {Graphics::kOwn0, -1, 0},     {Graphics::kOwn25, -1, 25},
                 {Graphics::kOwn50, -1, 50},    {Graphics::kOwnAll, -1, -1}};
     for (const auto& c : caps) {

@@ -10,7 +10,7 @@
 #include "net/net_road_fixture.h"
 #include "system/slash_road.h"
 #include "platform/scene/director.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "social/ChatSend.h"
 #include "support/ChatLines.h"
 #include "world/User2D.h"
@@ -30,10 +30,18 @@ TEST(SlashCommandTable, EveryWordIsRegisteredWithItsMask) {
         unsigned long mask;
         const char* help;
     };
-    const Row rows[] = {{"명령어", 0x81, "Command List"}, {"fc", 0xff, "Command List"}, {"aco", 0x81, "Command List"},
-                        {"전해", 0x81, "Command List"}, {"별초", 0xff, "Command List"}, {"il", 0xff, ""},
-                        {"zv", 0x80, ""}, {"zonevisible", 0x80, ""}, {"weight", 0xff, ""}, {"esr", 0xff, ""},
-                        {"chi", 0x80, ""}, {"crash", 0x81, "Command List"}};
+    const Row rows[] = {{"명령어", 0x81, "Command List"},
+                        {"fc", 0xff, "Command List"},
+                        {"aco", 0x81, "Command List"},
+                        {"전해", 0x81, "Command List"},
+                        {"별초", 0xff, "Command List"},
+                        {"il", 0xff, ""},
+                        {"zv", 0x80, ""},
+                        {"zonevisible", 0x80, ""},
+                        {"weight", 0xff, ""},
+                        {"esr", 0xff, ""},
+                        {"chi", 0x80, ""},
+                        {"crash", 0x81, "Command List"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.word);
         const SlashCommandElem* elem = SlashCommand::Find(r.word);
@@ -78,11 +86,11 @@ protected:
 TEST_F(SlashChatLinesTest, FpsChangesTheRateOnlyFromFiveToSixty) {
     struct Case {
         const char* line;
-        double fps;    // the rate afterwards
+        double fps; // the rate afterwards
         const char* shown;
     };
     const Case cases[] = {
-        {"/fps 30", 30, "-FPS 30"}, {"/fps 4", 30, "-FPS 30"}, {"/fps", 30, "-FPS 30"},
+        {"/fps 30", 30, "-FPS 30"}, {"/fps 4", 30, "-FPS 30"},  {"/fps", 30, "-FPS 30"},
         {"/fps 61", 30, "-FPS 30"}, {"/fps 60", 60, "-FPS 60"}, {"/fps 5", 5, "-FPS 5"},
     };
     for (const Case& c : cases) {
@@ -125,8 +133,8 @@ TEST_F(SlashRoadTest, BuiltInWordsReachTheServersAsTheyExpect) {
         .expectPacket(371, Body().u8(5).b(true));
     chatting.expectPacket(543, Body().u32(11).u16(42).str("").str("Hero").str("hi").u8(0).u8(1))
         .expectPacket(543, Body().u32(11).u16(42).str("").str("Hero").str(std::string(5, '\xFF')).u8(0).u8(1));
-    const char* lines[] = {"/gd 96 1", "/gd 3 2", "/gd -1 1", "/gd 3", "/fg 96", "/zv 4", "/crash", "/fz",
-                           "/gd 3 1", "/w hi", "hi", "/rg", "/오픈", "/오픈 x", "/3", "/is", "/fg 5"};
+    const char* lines[] = {"/gd 96 1", "/gd 3 2", "/gd -1 1", "/gd 3", "/fg 96",  "/zv 4", "/crash", "/fz",  "/gd 3 1",
+                           "/w hi",    "hi",      "/rg",      "/오픈", "/오픈 x", "/3",    "/is",    "/fg 5"};
     for (const char* line : lines) {
         // The zone visibility word needs 0x80; bot mode (1) runs the rest.
         EXPECT_TRUE(ParseChatLine(line, 1)) << line;

@@ -12,7 +12,8 @@ protected:
         ConnectGame();
         chatting.setClientPlainCodes({543});
         chatting.accept().sendSendKey(53, umbtest::Key(7)).expectPacket(53, {});
-        ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer(umbtest::ScriptedServer::host(), chatting.port()));
+        ASSERT_TRUE(
+            CNetChatting::GetInstance()->ConnectToChattingServer(umbtest::ScriptedServer::host(), chatting.port()));
         ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsEncryptionMode(); }));
         ASSERT_TRUE(Settle(chatting));
         ASSERT_TRUE(Settle(game));

@@ -67,9 +67,7 @@ TEST_F(BadgeTest, CountsAndTextsShowAndHide) {
         EXPECT_EQ(badge->isVisible(), step.visible);
         EXPECT_EQ(badge->GetCount(), step.count);
         EXPECT_EQ(badge->GetLabel()->getString(), "N") << "the count leaves the label alone";
-        if (!step.visible) {
-            EXPECT_EQ(badge->getNumberOfRunningActions(), 0u) << "hiding stops its actions";
-        }
+        if (!step.visible) { EXPECT_EQ(badge->getNumberOfRunningActions(), 0u) << "hiding stops its actions"; }
         badge->stopAllActions();
     }
     badge->SetString("");

@@ -74,12 +74,9 @@ protected:
         // Hears whatever the layer lets through.
         below = plat::scene::EventListenerTouchOneByOne::create();
         below->onTouchBegan = [this](plat::scene::Touch*, plat::scene::Event*) { return heardBelow = true; };
-        plat::scene::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below,
-                                                                                                      1);
+        plat::scene::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 1);
     }
-    void TearDown() override {
-        plat::scene::Director::getInstance()->getEventDispatcher()->removeEventListener(below);
-    }
+    void TearDown() override { plat::scene::Director::getInstance()->getEventDispatcher()->removeEventListener(below); }
 
     umbtest::TempDir dir;
     plat::host::Host host;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/menu_item.h"
@@ -19,7 +19,7 @@
 #include "ui/MenuEx.h"
 #include "ui/Scale9SpriteEx.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "window_fixture.h"
 
 using plat::core::Rect;
@@ -155,8 +155,8 @@ TEST_F(ButtonTest, CaptionsDisabledButtonsAndButtonsWithoutParent) {
 }
 
 TEST_F(ButtonTest, AButtonControlMadeInCodeTakesItsImagesSize) {
-    CButtonControl* plain = CFactoryControl::MakeButtonControl(owner, "", "butt_test.png", Vec2(70, 80), 51, nullptr,
-                                                              Vec2(0, 0), 2);
+    CButtonControl* plain =
+        CFactoryControl::MakeButtonControl(owner, "", "butt_test.png", Vec2(70, 80), 51, nullptr, Vec2(0, 0), 2);
     ASSERT_NE(plain, nullptr);
     owner->addChild(plain);
     EXPECT_EQ(plain->getContentSize(), Size(40, 40));
@@ -165,8 +165,8 @@ TEST_F(ButtonTest, AButtonControlMadeInCodeTakesItsImagesSize) {
     EXPECT_EQ(plain->GetPropWndCtrl()->m_nFont, 2);
     for (Node* child : plain->GetMenuItem()->getChildren())
         EXPECT_EQ(dynamic_cast<CLabel*>(child), nullptr) << "a blank caption makes no label";
-    CButtonControl* captioned = CFactoryControl::MakeButtonControl(owner, "닫기", "butt_test.png", Vec2(0, 0), 52,
-                                                                  nullptr, Vec2(0, 0), 1);
+    CButtonControl* captioned =
+        CFactoryControl::MakeButtonControl(owner, "닫기", "butt_test.png", Vec2(0, 0), 52, nullptr, Vec2(0, 0), 1);
     ASSERT_NE(captioned->GetLabel(), nullptr);
     EXPECT_EQ(captioned->GetLabel()->getString(), "닫기");
     owner->addChild(captioned);
@@ -183,8 +183,8 @@ TEST_F(ButtonTest, ThreeImagesFromOneStrip) {
     EXPECT_EQ(RectOf(item->getSelectedImage()), Rect(30, 0, 30, 30));
     EXPECT_EQ(RectOf(item->getDisabledImage()), Rect(60, 0, 30, 30));
 
-    Sprite* part = Sprite::createWithTexture(static_cast<Sprite*>(item->getNormalImage())->getTexture(),
-                                             Rect(64, 128, 20, 10));
+    Sprite* part =
+        Sprite::createWithTexture(static_cast<Sprite*>(item->getNormalImage())->getTexture(), Rect(64, 128, 20, 10));
     button->SetChange3ButtonImage(part, 1);
     for (Node* image : {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()})
         EXPECT_EQ(RectOf(image).origin, Vec2(64, 128));
@@ -249,7 +249,8 @@ TEST_F(ButtonTest, ThreeStateButtonsCutTheirImage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cells);
-        MenuItemSprite* item = CFactoryControl::MakeButton3Image(owner, Ui("b300.png"), Vec2(5, 6), 31, c.cells, Vec2(0, 0));
+        MenuItemSprite* item =
+            CFactoryControl::MakeButton3Image(owner, Ui("b300.png"), Vec2(5, 6), 31, c.cells, Vec2(0, 0));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getTag(), 31);
         EXPECT_EQ(item->getPosition(), Vec2(5, 6));
@@ -262,8 +263,8 @@ TEST_F(ButtonTest, ThreeStateButtonsCutTheirImage) {
         EXPECT_EQ(RectOf(item->getSelectedImage()), c.states[1]);
         EXPECT_EQ(RectOf(item->getDisabledImage()), c.states[2]);
     }
-    MenuItemSprite* stretched =
-        CFactoryControl::MakeButtonStretching3Image(owner, Ui("b300.png"), Vec2(0, 0), Size(150, 60), 32, 3, Vec2(0, 0));
+    MenuItemSprite* stretched = CFactoryControl::MakeButtonStretching3Image(owner, Ui("b300.png"), Vec2(0, 0),
+                                                                            Size(150, 60), 32, 3, Vec2(0, 0));
     ASSERT_NE(stretched, nullptr);
     EXPECT_EQ(stretched->getNormalImage()->getContentSize(), Size(150, 60));
     EXPECT_EQ(RectOf(stretched->getSelectedImage()), Rect(100, 0, 100, 40));
@@ -271,8 +272,8 @@ TEST_F(ButtonTest, ThreeStateButtonsCutTheirImage) {
 
 TEST_F(ButtonTest, ACaptionButtonShowsCellsZeroTwoAndThree) {
     WriteImage("interface/b400.png", 400, 50);
-    MenuItemSprite* item = Placed(CFactoryControl::MakeButton(owner, "확인", Ui("b400.png"), Vec2(0, 0), 33, Vec2(0, 0)),
-                                  100, 300);
+    MenuItemSprite* item =
+        Placed(CFactoryControl::MakeButton(owner, "확인", Ui("b400.png"), Vec2(0, 0), 33, Vec2(0, 0)), 100, 300);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(RectOf(item->getNormalImage()), Rect(0, 0, 100, 50));
     EXPECT_EQ(RectOf(item->getSelectedImage()), Rect(200, 0, 100, 50));
@@ -291,8 +292,8 @@ TEST_F(ButtonTest, ACaptionButtonShowsCellsZeroTwoAndThree) {
 
 TEST_F(ButtonTest, TogglesStepThroughTheirStatesAndBackToTheFirst) {
     WriteImage("interface/t600.png", 600, 30);
-    MenuItemToggle* toggle =
-        Placed(CFactoryControl::MakeToggleButtton(owner, Ui("t600.png"), 34, Vec2(0, 0), Vec2(0, 0), Size(0, 0)), 100, 200);
+    MenuItemToggle* toggle = Placed(
+        CFactoryControl::MakeToggleButtton(owner, Ui("t600.png"), 34, Vec2(0, 0), Vec2(0, 0), Size(0, 0)), 100, 200);
     ASSERT_NE(toggle, nullptr);
     ASSERT_EQ(toggle->getSubItems().size(), 3u);
     for (unsigned state = 0; state < 3; ++state) {
@@ -324,11 +325,13 @@ TEST_F(ButtonTest, TogglesStepThroughTheirStatesAndBackToTheFirst) {
 
 TEST_F(ButtonTest, TabAndNineSliceButtonsUseTheCellsOfAStrip) {
     WriteImage("interface/tab.png", 90, 30);
-    MenuItemToggle* tab = CFactoryControl::MakeTabButtton(owner, Ui("tab.png"), Vec2(1, 2), 36, Vec2(0, 0), 0, Size(120, 40));
+    MenuItemToggle* tab =
+        CFactoryControl::MakeTabButtton(owner, Ui("tab.png"), Vec2(1, 2), 36, Vec2(0, 0), 0, Size(120, 40));
     ASSERT_NE(tab, nullptr);
     ASSERT_EQ(tab->getSubItems().size(), 3u);
     for (int state = 0; state < 3; ++state) {
-        auto* cell = dynamic_cast<CScale9SpriteEx*>(static_cast<MenuItemSprite*>(tab->getSubItems()[state])->getNormalImage());
+        auto* cell =
+            dynamic_cast<CScale9SpriteEx*>(static_cast<MenuItemSprite*>(tab->getSubItems()[state])->getNormalImage());
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->getContentSize(), Size(120, 40));
     }
@@ -337,11 +340,12 @@ TEST_F(ButtonTest, TabAndNineSliceButtonsUseTheCellsOfAStrip) {
         bool nineSlice;
         bool made;
     };
-    const Case cases[] = {{0, false, true}, {1, false, true}, {2, true, true}, {3, true, true}, {5, true, true}, {6, false, false}};
+    const Case cases[] = {{0, false, true}, {1, false, true}, {2, true, true},
+                          {3, true, true},  {5, true, true},  {6, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        MenuItemSprite* item =
-            CFactoryControl::MakeStyleButton(owner, Ui("tab.png"), Vec2(0, 0), Size(120, 40), c.style, 3, 37, Vec2(0, 0));
+        MenuItemSprite* item = CFactoryControl::MakeStyleButton(owner, Ui("tab.png"), Vec2(0, 0), Size(120, 40),
+                                                                c.style, 3, 37, Vec2(0, 0));
         ASSERT_EQ(item != nullptr, c.made);
         if (!item) continue;
         EXPECT_EQ(dynamic_cast<CScale9SpriteEx*>(item->getNormalImage()) != nullptr, c.nineSlice);
@@ -363,8 +367,8 @@ TEST_F(ButtonTest, TouchButtonsPanelsShortcutsItemImagesAndSliders) {
 
     WriteImage("interface/slot_n.png", 40, 40);
     WriteImage("interface/slot_d.png", 40, 40);
-    MenuItemSprite* shortcut = CFactoryControl::MakeShortcut(owner, Ui("slot_n.png"), "", Ui("slot_d.png"), Vec2(0, 0),
-                                                             43, Vec2(0, 0));
+    MenuItemSprite* shortcut =
+        CFactoryControl::MakeShortcut(owner, Ui("slot_n.png"), "", Ui("slot_d.png"), Vec2(0, 0), 43, Vec2(0, 0));
     ASSERT_NE(shortcut, nullptr);
     EXPECT_NE(shortcut->getNormalImage(), nullptr);
     EXPECT_NE(shortcut->getDisabledImage(), nullptr);
@@ -380,8 +384,8 @@ TEST_F(ButtonTest, TouchButtonsPanelsShortcutsItemImagesAndSliders) {
     WriteImage("interface/bar_bg.png", 100, 10);
     WriteImage("interface/bar.png", 100, 10);
     WriteImage("interface/knob.png", 12, 12);
-    plat::scene::ControlSlider* slider = CFactoryControl::MakeSlider(Ui("bar_bg.png"), Ui("bar.png"), Ui("knob.png"),
-                                                                     Vec2(3, 4), 250, 44, Vec2(0, 0));
+    plat::scene::ControlSlider* slider =
+        CFactoryControl::MakeSlider(Ui("bar_bg.png"), Ui("bar.png"), Ui("knob.png"), Vec2(3, 4), 250, 44, Vec2(0, 0));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->getTag(), 44);
     EXPECT_EQ(slider->getPosition(), Vec2(3, 4));

@@ -59,7 +59,8 @@ protected:
         control.image = image;
         control.text = caption;
         control.left = 20, control.top = static_cast<int16_t>(40 + (id - kBox) * 60);
-        control.right = static_cast<int16_t>(control.left + 30), control.bottom = static_cast<int16_t>(control.top + 30);
+        control.right = static_cast<int16_t>(control.left + 30),
+        control.bottom = static_cast<int16_t>(control.top + 30);
         return control;
     }
     unsigned State() const { return box->GetToggle()->getSelectedIndex(); }

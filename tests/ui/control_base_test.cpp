@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
 #include "ui/Badge.h"
@@ -273,7 +273,10 @@ TEST(EventListeners, RegisteringKeepsTheFirstAndDispatchAnswersOnlyThroughAnswer
     std::vector<std::string> calls;
     auto plain = [&calls](const char* tag) { return [&calls, tag](CEvent*) { calls.push_back(tag); }; };
     auto answering = [&calls](const char* tag, bool answer) {
-        return [&calls, tag, answer](CEvent*) { calls.push_back(tag); return answer; };
+        return [&calls, tag, answer](CEvent*) {
+            calls.push_back(tag);
+            return answer;
+        };
     };
     CEventDispatcher dispatcher;
     CEvent event(7, nullptr, 2);

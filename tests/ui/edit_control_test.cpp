@@ -238,8 +238,8 @@ TEST_F(EditTest, TheWindowsOwnListenerTakesTheEvents) {
 }
 
 TEST_F(EditTest, TheFactoryBuildsOneInCode) {
-    CEditControl* made = CFactoryControl::MakeEditControl(probe, "", "edit_back.png", Vec2(20, 200), 12,
-                                                          Size(150, 28), nullptr, Vec2(0, 0), 1);
+    CEditControl* made = CFactoryControl::MakeEditControl(probe, "", "edit_back.png", Vec2(20, 200), 12, Size(150, 28),
+                                                          nullptr, Vec2(0, 0), 1);
     ASSERT_NE(made, nullptr);
     probe->addChild(made);
     EXPECT_EQ(made->getPosition(), Vec2(20, 200));

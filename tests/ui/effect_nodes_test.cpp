@@ -15,8 +15,8 @@
 #include "platform/scene/sprite_batch_node.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/camera.h"
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/FrkISDK.h"
 #include "support/SpriteFixtures.h"
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
@@ -266,7 +266,8 @@ TEST_F(EffectNodeTest, PictureFromTheDownloadCache) {
     WriteImage("download_image/banner.png", 50, 25);
     std::vector<Sprite*> shown;
     auto record = [&shown](RUNetPicDownLoadNode*, Sprite* sprite) { shown.push_back(sprite); };
-    Node* holder = CFactoryControl::MakeImageUrl("http://127.0.0.1:1/banner.png", false, true, "banner.png", record, 0, 0);
+    Node* holder =
+        CFactoryControl::MakeImageUrl("http://127.0.0.1:1/banner.png", false, true, "banner.png", record, 0, 0);
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->getChildrenCount(), 1u);
     auto* download = dynamic_cast<RUNetPicDownLoadNode*>(holder->getChildren()[0]);

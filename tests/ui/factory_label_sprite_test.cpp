@@ -97,8 +97,9 @@ TEST_F(FactoryLabelTest, BoxLabelsAndFontNames) {
         SetBitmapFontFlag(c.bitmapMode);
         for (bool box : {false, true}) {
             SCOPED_TRACE(box ? "box form" : "anchor form");
-            CLabel* label = box ? CFactoryControl::MakeLabel("t", Vec2(), c.font, c.size, Size(50, 20), 0, 0, true, false)
-                                : CFactoryControl::MakeLabel("t", Vec2(), c.font, c.size, Vec2(), true, false);
+            CLabel* label =
+                box ? CFactoryControl::MakeLabel("t", Vec2(), c.font, c.size, Size(50, 20), 0, 0, true, false)
+                    : CFactoryControl::MakeLabel("t", Vec2(), c.font, c.size, Vec2(), true, false);
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getTTFConfig().fontFilePath, c.file);
             EXPECT_EQ(label->getFontSize(), c.drawnSize);
@@ -151,9 +152,12 @@ TEST_F(FactorySpriteTest, CutsOfAnImageStrip) {
         Rect rect;
     };
     const Case cases[] = {
-        {2, 3, false, true, {60, 0, 30, 30}}, {0, 3, false, true, {0, 0, 30, 30}},
-        {3, 3, false, false, {}},             {-1, 3, false, false, {}},
-        {0, 0, false, false, {}},             {1, 3, true, true, {0, 10, 90, 10}},
+        {2, 3, false, true, {60, 0, 30, 30}},
+        {0, 3, false, true, {0, 0, 30, 30}},
+        {3, 3, false, false, {}},
+        {-1, 3, false, false, {}},
+        {0, 0, false, false, {}},
+        {1, 3, true, true, {0, 10, 90, 10}},
         {3, 3, true, false, {}},
     };
     for (const Case& c : cases) {
@@ -250,8 +254,7 @@ TEST_F(FactorySpriteTest, SignedNumbersAndNumbersFromSeparateImages) {
     Node* each = CFactoryControl::MakeSpriteNumberEach(Ui("n"), 1000, true, Vec2(), Vec2());
     ASSERT_NE(each, nullptr);
     std::vector<std::string> images;
-    for (Node* digit : each->getChildren())
-        images.push_back(static_cast<Sprite*>(digit)->getTexture()->getDebugName());
+    for (Node* digit : each->getChildren()) images.push_back(static_cast<Sprite*>(digit)->getTexture()->getDebugName());
     EXPECT_EQ(images, (std::vector<std::string>{"interface/n_1.png", "interface/n_comma.png", "interface/n_0.png",
                                                 "interface/n_0.png", "interface/n_0.png"}));
     EXPECT_EQ(each->getContentSize(), Size(7 + 3 + 7 * 3, 12));
@@ -268,8 +271,7 @@ TEST_F(FactorySpriteTest, StyleSpritesAndNineSlicesFromTheTable) {
         Size size;
     };
     const Case cases[] = {
-        {0, false, {30, 30}}, {1, false, {200, 50}}, {2, true, {200, 50}},
-        {3, true, {200, 50}}, {5, true, {200, 50}},
+        {0, false, {30, 30}}, {1, false, {200, 50}}, {2, true, {200, 50}}, {3, true, {200, 50}}, {5, true, {200, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -298,7 +300,8 @@ TEST_F(FactorySpriteTest, StyleSpritesAndNineSlicesFromTheTable) {
         CFactoryControl::MakeScale9SpriteEx(Ui("plain.png"), Vec2(), Size(60, 60), Vec2(), Vec2(), 0, 1, true, 0);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->getCapInsets(), Rect(5, 5, 30, 30));
-    CScale9SpriteEx* info = CFactoryControl::MakeScale9SpriteExInfo(Ui("button.png"), Vec2(7, 8), Size(60, 20), Vec2(), 2, true);
+    CScale9SpriteEx* info =
+        CFactoryControl::MakeScale9SpriteExInfo(Ui("button.png"), Vec2(7, 8), Size(60, 20), Vec2(), 2, true);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getSpriteFrame()->getRect(), Rect(60, 0, 30, 30));
     EXPECT_EQ(info->getPosition(), Vec2(7, 8));
@@ -312,7 +315,8 @@ TEST_F(FactorySpriteTest, GreyAndTintedCopies) {
     ASSERT_NE(icon, nullptr);
     icon->setTextureRect(Rect(10, 0, 20, 20));
     for (int shader : {7, 10}) {
-        CShaderSprite* grey = shader == 7 ? CFactoryControl::MakeSpriteGray(icon) : CFactoryControl::MakeSpriteGrayDark(icon);
+        CShaderSprite* grey =
+            shader == 7 ? CFactoryControl::MakeSpriteGray(icon) : CFactoryControl::MakeSpriteGrayDark(icon);
         ASSERT_NE(grey, nullptr);
         EXPECT_EQ(grey->GetShaderType(), shader);
         EXPECT_EQ(grey->getTexture(), icon->getTexture());

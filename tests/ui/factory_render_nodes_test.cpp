@@ -19,8 +19,7 @@ namespace {
 using FactoryRenderNodesTest = SpritePackSceneTest;
 
 TEST_F(FactoryRenderNodesTest, PlaysThePackSizedToItsFirstFrameOrGivesNull) {
-    EXPECT_EQ(CFactoryControl::MakeAniSpritePack(dir.file("sprite/missing.bin"), 0, true, true, true),
-              nullptr);
+    EXPECT_EQ(CFactoryControl::MakeAniSpritePack(dir.file("sprite/missing.bin"), 0, true, true, true), nullptr);
 
     umbtest::SprPackSpec layout = umbtest::GridSprPack(3, 1, 64);
     layout.sections[0].playMode = 1;
@@ -28,8 +27,7 @@ TEST_F(FactoryRenderNodesTest, PlaysThePackSizedToItsFirstFrameOrGivesNull) {
     layout.frames[0].region.height = 20;
     layout.frames[0].blend = 1;
     dir.write("sprite/aura.bin", umbtest::BuildSprPack(layout));
-    CAniSpritePack* node =
-        CFactoryControl::MakeAniSpritePack(dir.file("sprite/aura.bin"), 0.1f, true, true, true);
+    CAniSpritePack* node = CFactoryControl::MakeAniSpritePack(dir.file("sprite/aura.bin"), 0.1f, true, true, true);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->GetStatus());
     EXPECT_EQ(node->getContentSize(), plat::core::Size(24, 20));

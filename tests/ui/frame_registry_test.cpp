@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Rtti.h"
-#include "item/enhance/WndMakingInfo.h"
+#include "enhance/WndMakingInfo.h"
 #include "platform/host/host.h"
 #include "support/TempDir.h"
 #include "ui/FrameLayer.h"

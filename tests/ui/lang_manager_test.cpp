@@ -83,8 +83,7 @@ TEST_F(UiTablesTest, DamagedFontTablesKeepWhatWasReadBeforeTheDamage) {
     LangEntry longName{1, std::string(70, 'n') + "é", 0, 0, 1, {{0, "a.ttf", 12}}};
     CLangManager fonts;
     const std::string bytes = umbtest::BuildLangDat({longName});
-    fonts.LoadFromBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<unsigned>(bytes.size()));
+    fonts.LoadFromBytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
     EXPECT_EQ(std::string(fonts.GetLangData().m_szName), std::string(63, 'n')) << "cut to its field";
     EXPECT_NE(fonts.GetFontData(0), nullptr) << "read in step after the long name";
 
@@ -109,7 +108,7 @@ TEST_F(UiTablesTest, AFontListCutShortGivesZeroFilledRecords) {
         out.U16(1); // language code 1
         out.Str("eng");
         out.U32(0), out.U32(0);
-        out.U16(3);                              // font slots
+        out.U16(3);                            // font slots
         out.U16(static_cast<uint16_t>(fonts)); // font count
     };
     const auto font = [](umbtest::TableFileWriter& out, int16_t number, const std::string& file) {

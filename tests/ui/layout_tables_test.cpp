@@ -162,8 +162,7 @@ TEST_F(UiTablesTest, NineSliceInsetsAndSheets) {
     EXPECT_EQ(tables.GetTextureInfo("frame_b.png")->m_rcInset, (CTRect<tagRECTI, int>(4, 3, 2, 1)));
     EXPECT_FALSE(tables.GetTextureInfoFileExist("missing.png"));
     EXPECT_EQ(tables.GetTextureInfo("missing.png")->m_rcInset, (CTRect<tagRECTI, int>(5, 5, 5, 5)));
-    EXPECT_EQ(tables.GetTextureInfo("missing.png"), tables.GetTextureInfo("other.png"))
-        << "one shared record";
+    EXPECT_EQ(tables.GetTextureInfo("missing.png"), tables.GetTextureInfo("other.png")) << "one shared record";
 
     struct Case {
         CTRect<tagRECTI, int> insets;
@@ -331,12 +330,31 @@ TEST_F(UiTablesTest, TheInsetTableReadsAsTheCsvReaderWhateverItsRowsHold) {
         "trail.png ,1,2,3,4\r\n\tindented.png,1,2,3,4\r\nshort.png,1,2,3\r\n",
         "digits.png,123456789,0,1234567890,1\r\nend.png,1,2,3,4\r\n",
     };
-    std::vector<std::string> names = {"a.png",   "b/c.png",   "quoted, name.png", "named.png", "six.png",
-                                      "next.png", "blanks.png", "cut.png",          "comment.png", "last.png",
-                                      "lf.png",  "lf2.png",   "long.png",         "5",         "1",
-                                      "a/long/path/to/an/image_with_a_long_name.png", "0123456789abcdef/x.png",
-                                      "0123456789abcde/", "0123456789abcdef0123456789", "after.png",
-                                      "trail.png", "indented.png", "short.png", "digits.png", "end.png"};
+    std::vector<std::string> names = {"a.png",
+                                      "b/c.png",
+                                      "quoted, name.png",
+                                      "named.png",
+                                      "six.png",
+                                      "next.png",
+                                      "blanks.png",
+                                      "cut.png",
+                                      "comment.png",
+                                      "last.png",
+                                      "lf.png",
+                                      "lf2.png",
+                                      "long.png",
+                                      "5",
+                                      "1",
+                                      "a/long/path/to/an/image_with_a_long_name.png",
+                                      "0123456789abcdef/x.png",
+                                      "0123456789abcde/",
+                                      "0123456789abcdef0123456789",
+                                      "after.png",
+                                      "trail.png",
+                                      "indented.png",
+                                      "short.png",
+                                      "digits.png",
+                                      "end.png"};
     for (const char* tail : tails) {
         for (bool plainFirst : {true, false}) {
             const std::string text = plainFirst ? plain + tail : std::string(tail) + "\r\n" + plain;
@@ -489,7 +507,7 @@ std::vector<std::vector<std::string>> ManyTextRows(int count) {
         std::string key = "문구 " + std::to_string(i);
         std::string text = "text " + std::to_string(i);
         if (i % 997 == 5) key = "문구 " + std::to_string(i - 5); // a later row of a key
-        if (i % 1009 == 7) text = std::string(300, 'l');       // the archive's long form
+        if (i % 1009 == 7) text = std::string(300, 'l');         // the archive's long form
         if (i % 1013 == 9) text = "wide" + emoji + std::to_string(i);
         if (i % 1019 == 11) text.clear();
         rows.push_back({key, text, "번역 " + std::to_string(i) + std::string(static_cast<size_t>(i % 40), 'x')});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SleepMode.h"
+#include "shell/SleepMode.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
@@ -54,7 +54,8 @@ protected:
     // The pixel of the centre of a menu's item.
     static Vec2 ItemPixel(CMenuEx* menu) {
         Node* item = menu->getChildren()[0];
-        const Vec2 world = item->convertToWorldSpace(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+        const Vec2 world =
+            item->convertToWorldSpace(Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
         return {world.x, 720 - world.y};
     }
     static Node* PressedImage(CMenuEx* menu) {
@@ -104,12 +105,9 @@ TEST_F(MenuExTest, PressFeedbackScalesByImageSizeOrTheMenusScale) {
         float grows;
     };
     const Case cases[] = {
-        {Size(200, 100), 0, 1.2f},
-        {Size(300, 200), 0, 1.2f}, // 500 exactly is not past the bound
-        {Size(300, 201), 0, 1.05f},
-        {Size(300, 250), 0, 1.05f},
-        {Size(200, 100), 0.9f, 0.9f},
-        {Size(300, 250), 0.9f, 0.9f},
+        {Size(200, 100), 0, 1.2f},    {Size(300, 200), 0, 1.2f}, // 500 exactly is not past the bound
+        {Size(300, 201), 0, 1.05f},   {Size(300, 250), 0, 1.05f},
+        {Size(200, 100), 0.9f, 0.9f}, {Size(300, 250), 0.9f, 0.9f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.image.width << "x" << c.image.height << " scale " << c.menuScale);
@@ -138,8 +136,8 @@ TEST_F(MenuExTest, ANineSlicePressedImageClaimsWithoutFeedbackAndLeavesTheZoneTo
     CMenuEx* other = MenuAt(Vec2(400, 100), "other");
     WriteImage("interface/sheet.png", 90, 30);
     UseTextureInfo({});
-    CScale9SpriteEx* normal = CFactoryControl::MakeScale9SpriteEx(Ui("sheet.png"), Vec2(0, 0), Size(120, 40), Vec2(0, 0),
-                                                                  Vec2(0, 0), 0, 3, true, SCALE9EX_HORIZONTAL);
+    CScale9SpriteEx* normal = CFactoryControl::MakeScale9SpriteEx(
+        Ui("sheet.png"), Vec2(0, 0), Size(120, 40), Vec2(0, 0), Vec2(0, 0), 0, 3, true, SCALE9EX_HORIZONTAL);
     CScale9SpriteEx* down = CFactoryControl::MakeScale9SpriteEx(Ui("sheet.png"), Vec2(0, 0), Size(120, 40), Vec2(0, 0),
                                                                 Vec2(0, 0), 1, 3, true, SCALE9EX_HORIZONTAL);
     ASSERT_NE(down, nullptr);
@@ -169,7 +167,7 @@ TEST_F(MenuExTest, DestroyingAnyMenuLiftsTheBlock) {
     ASSERT_TRUE(g_MultiTouchBlock_MenuEx);
     ASSERT_FALSE(zone->IsTouchableMenuEx());
     idle->removeFromParentAndCleanup(true); // a menu that never held a touch
-    Frames(1, 0);                             // the frame's end lets it go
+    Frames(1, 0);                           // the frame's end lets it go
     EXPECT_FALSE(g_MultiTouchBlock_MenuEx);
     EXPECT_TRUE(zone->IsTouchableMenuEx());
     host.tap(ItemPixel(other).x, ItemPixel(other).y);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "platform/store/user_default.h"
 #include "support/WindowStage.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "world/User2D.h"
 #include "ui/WndAlertLowDevice.h"
 #include "ui/Label.h"
@@ -138,10 +138,13 @@ TEST_F(MessageBoxTest, TheCheckBoxReportsItsStateAndTheBoxStays) {
 
 TEST_F(MessageBoxTest, TheBlockButtonAnswersZeroWithItsOwnId) {
     std::vector<bool> checks;
-    CWndAlert::OpenWindow("차단할까요?", 2, [&](CEvent* event) {
-        answers.push_back({event->GetEventValue(), event->GetControlId()});
-        checks.push_back(CWndAlert::GetInstance()->GetCheck()); // the box is still there for the callback
-    }, 300, 144, false, true, true);
+    CWndAlert::OpenWindow(
+        "차단할까요?", 2,
+        [&](CEvent* event) {
+            answers.push_back({event->GetEventValue(), event->GetControlId()});
+            checks.push_back(CWndAlert::GetInstance()->GetCheck()); // the box is still there for the callback
+        },
+        300, 144, false, true, true);
     ASSERT_TRUE(Control(CWndAlert::ALERT_BLOCK)->isVisible());
     Answer(CWndAlert::ALERT_BLOCK);
     EXPECT_EQ(answers, (std::vector<struct Answer>{{0, CWndAlert::ALERT_BLOCK}}));
@@ -164,9 +167,7 @@ TEST_F(MessageBoxTest, ASecondMessageDropsTheFirstCallback) {
 // A callback that asks the next question in the box keeps it on screen (the press that called it does
 // not take it away); the next answer closes it. SetRepeat keeps the box for one press as well.
 TEST_F(MessageBoxTest, ACallbackThatOpensTheNextMessageKeepsIt) {
-    CWndAlert::OpenWindow("정말요?", 3, [this](CEvent*) {
-        CWndAlert::OpenWindow("확실해요?", 1, Note());
-    });
+    CWndAlert::OpenWindow("정말요?", 3, [this](CEvent*) { CWndAlert::OpenWindow("확실해요?", 1, Note()); });
     Answer(CWndAlert::ALERT_YES);
     ASSERT_NE(Box(), nullptr);
     EXPECT_EQ(Box()->GetText(), "확실해요?");

@@ -37,7 +37,11 @@ TEST_F(NodeHelperTest, TouchAreasGrowAroundTheirChildren) {
         {"rate 1", [](Node* n) { GrowTouchRectWithRate(n, 1.0f); }, {0, 0}, {100, 40}, {0, 0}},
         {"rate 0.5 shrinks", [](Node* n) { GrowTouchRectWithRate(n, 0.5f); }, {25, 10}, {50, 20}, {-25, -10}},
         // left 0.1, top 0.25, right 0.2, bottom 0.5 of 100 x 40
-        {"fractions", [](Node* n) { GrowTouchRectWithFRect(n, 0.1f, 0.25f, 0.2f, 0.5f); }, {-10, -20}, {130, 70}, {10, 20}},
+        {"fractions",
+         [](Node* n) { GrowTouchRectWithFRect(n, 0.1f, 0.25f, 0.2f, 0.5f); },
+         {-10, -20},
+         {130, 70},
+         {10, 20}},
         {"points", [](Node* n) { GrowTouchRectWithRect(n, 5, 6, 7, 8); }, {-5, -8}, {112, 54}, {5, 8}},
         {"negative points", [](Node* n) { GrowTouchRectWithRect(n, -5, 0, 0, -2); }, {5, 2}, {95, 38}, {-5, -2}},
     };

@@ -9,7 +9,7 @@
 #include "data/Project.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/scene/director.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/Golden.h"
 #include "window_fixture.h"
 
@@ -28,28 +28,27 @@ const CFrameLayerFinder s_finderParticleTest(kParticleWindow, "CWndParticleTest"
 
 // Two emitters: an additive orange flame rising from the centre and a slow blue ring drifting out,
 // both through a soft dot.
-const char* const kSampleEffect =
-    "duration 0\n"
-    "\n"
-    "emitter flame\n"
-    "texture fx_dot.png\n"
-    "blend 6\n"
-    "rate 40\n"
-    "life 0.9 0.2\n"
-    "position 0 -20 0 12 2 0\n"
-    "velocity 0 70 0 10 10 0\n"
-    "size 22 6\n"
-    "colour 255 170 60 255 255 40 20 0\n"
-    "\n"
-    "emitter ring\n"
-    "texture fx_dot.png\n"
-    "blend 0\n"
-    "burst 12\n"
-    "rate 0\n"
-    "life 10\n"
-    "velocity 0 0 0 40 40 0\n"
-    "size 10\n"
-    "colour 80 160 255 255\n";
+const char* const kSampleEffect = "duration 0\n"
+                                  "\n"
+                                  "emitter flame\n"
+                                  "texture fx_dot.png\n"
+                                  "blend 6\n"
+                                  "rate 40\n"
+                                  "life 0.9 0.2\n"
+                                  "position 0 -20 0 12 2 0\n"
+                                  "velocity 0 70 0 10 10 0\n"
+                                  "size 22 6\n"
+                                  "colour 255 170 60 255 255 40 20 0\n"
+                                  "\n"
+                                  "emitter ring\n"
+                                  "texture fx_dot.png\n"
+                                  "blend 0\n"
+                                  "burst 12\n"
+                                  "rate 0\n"
+                                  "life 10\n"
+                                  "velocity 0 0 0 40 40 0\n"
+                                  "size 10\n"
+                                  "colour 80 160 255 255\n";
 
 std::string DotPng() {
     std::vector<uint8_t> pixels;

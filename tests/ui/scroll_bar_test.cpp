@@ -2,7 +2,7 @@
 
 #include "platform/scene/scale9_sprite.h"
 #include "scroll_fixture.h"
-#include "ui/controls/ScrollBar.h"
+#include "controls/ScrollBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -10,8 +10,7 @@ using plat::core::Vec2;
 class ScrollBarTest : public ScrollFixture {};
 
 TEST_F(ScrollBarTest, HorizontalBarRunsAlongTheBottomOfTheVisibleArea) {
-    CScrollControl* control =
-        AddScroll(Size(600, 100), Size(200, 100), CScrollControl::kDirectionHorizontal, true);
+    CScrollControl* control = AddScroll(Size(600, 100), Size(200, 100), CScrollControl::kDirectionHorizontal, true);
     ASSERT_NE(control->GetScrollBar(), nullptr);
     plat::scene::Scale9Sprite* bar = control->GetScrollBar()->getBarH();
     ASSERT_NE(bar, nullptr);
@@ -37,8 +36,7 @@ TEST_F(ScrollBarTest, LengthsFollowTheContentAndNeverOutgrowTheView) {
     const Case cases[] = {
         {CScrollControl::kDirectionHorizontal, Size(200, 100), Size(200, 100), false, 0},
         {CScrollControl::kDirectionHorizontal, Size(1000, 100), Size(200, 100), true, 50},
-        {CScrollControl::kDirectionHorizontal, Size(300, 100), Size(200, 100), true,
-         200}, // 400 by the formula
+        {CScrollControl::kDirectionHorizontal, Size(300, 100), Size(200, 100), true, 200}, // 400 by the formula
         {CScrollControl::kDirectionVertical, Size(100, 100), Size(100, 100), false, 0},
         {CScrollControl::kDirectionVertical, Size(100, 101), Size(100, 100), true, 70},
         {CScrollControl::kDirectionVertical, Size(100, 5000), Size(100, 100), true, 70},
@@ -53,16 +51,13 @@ TEST_F(ScrollBarTest, LengthsFollowTheContentAndNeverOutgrowTheView) {
         plat::scene::Scale9Sprite* bar = horizontal ? bars->getBarH() : bars->getBarV();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->isVisible(), c.visible);
-        if (c.visible) {
-            EXPECT_EQ(horizontal ? bar->getContentSize().width : bar->getContentSize().height, c.length);
-        }
+        if (c.visible) { EXPECT_EQ(horizontal ? bar->getContentSize().width : bar->getContentSize().height, c.length); }
         control->removeFromParentAndCleanup(true);
     }
 }
 
 TEST_F(ScrollBarTest, VerticalBarHugsTheRightEdgeFromTopToBottom) {
-    CScrollControl* control =
-        AddScroll(Size(120, 300), Size(120, 100), CScrollControl::kDirectionVertical, true);
+    CScrollControl* control = AddScroll(Size(120, 300), Size(120, 100), CScrollControl::kDirectionVertical, true);
     plat::scene::Scale9Sprite* bar = control->GetScrollBar()->getBarV();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(control->GetScrollBar()->getBarH(), nullptr);

@@ -5,8 +5,8 @@
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
-#include "item/use/ItemControl.h"
-#include "ui/controls/ScrollBar.h"
+#include "itemuse/ItemControl.h"
+#include "controls/ScrollBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -28,8 +28,8 @@ TEST_F(ScrollControlTest, BuiltOnceWithTheViewInsideTheControl) {
     CScrollControl* control = CScrollControl::create();
     ASSERT_NE(control, nullptr);
     window->addChild(control);
-    control->CreateScroll(Vec2(30, 40), Size(300, 500), Size(300, 200), CScrollControl::kDirectionVertical,
-                          Vec2(5, 6), plat::core::Color4B(10, 20, 30, 40));
+    control->CreateScroll(Vec2(30, 40), Size(300, 500), Size(300, 200), CScrollControl::kDirectionVertical, Vec2(5, 6),
+                          plat::core::Color4B(10, 20, 30, 40));
     ASSERT_NE(control->GetScrollView(), nullptr);
     control->GetScrollView()->setName("list");
     EXPECT_EQ(control->getPosition(), Vec2(30, 40));
@@ -98,8 +98,8 @@ TEST_F(ScrollControlTest, AutoLayerStacksNodesFromTheTop) {
     const Case cases[] = {
         {{40, 40, 40}, 5, false, Vec2(0, 0), 135, -35, {95, 50, 5}},
         {{40, 40, 40}, 5, true, Vec2(7, 2), 135, -35, {97, 52, 7}},
-        {{20, 30}, 5, true, Vec2(0, 0), 100, 0, {80, 45}},       // fitted, but never below the view
-        {{20, 30}, 5, false, Vec2(0, 0), 100, 0, {80, 45}},      // the layer's height stands
+        {{20, 30}, 5, true, Vec2(0, 0), 100, 0, {80, 45}},  // fitted, but never below the view
+        {{20, 30}, 5, false, Vec2(0, 0), 100, 0, {80, 45}}, // the layer's height stands
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rows " << c.heights.size() << " fit " << c.fit);
@@ -138,8 +138,8 @@ TEST_F(ScrollControlTest, AutoLayerStacksNodesFromTheTop) {
 }
 
 TEST_F(ScrollControlTest, ArrowsShowWhereMoreContentLies) {
-    CScrollControl* control = AddScroll(Size(200, 300), Size(200, 100), CScrollControl::kDirectionVertical, false,
-                                        true);
+    CScrollControl* control =
+        AddScroll(Size(200, 300), Size(200, 100), CScrollControl::kDirectionVertical, false, true);
     plat::scene::Sprite* up = control->GetArrowUp();
     plat::scene::Sprite* down = control->GetArrowDown();
     ASSERT_NE(up, nullptr);
@@ -173,15 +173,14 @@ TEST_F(ScrollControlTest, ArrowsShowWhereMoreContentLies) {
     EXPECT_EQ(down->getPositionY(), 100);
 
     // Content shorter than the view shows neither.
-    CScrollControl* shortList = AddScroll(Size(200, 80), Size(200, 100), CScrollControl::kDirectionVertical, false,
-                                          true);
+    CScrollControl* shortList =
+        AddScroll(Size(200, 80), Size(200, 100), CScrollControl::kDirectionVertical, false, true);
     Frames(1, 1.0f / 60);
     EXPECT_FALSE(shortList->GetArrowUp()->isVisible());
     EXPECT_FALSE(shortList->GetArrowDown()->isVisible());
 
     // A view that is not vertical loses its arrows.
-    CScrollControl* wide = AddScroll(Size(600, 100), Size(200, 100), CScrollControl::kDirectionHorizontal, false,
-                                     true);
+    CScrollControl* wide = AddScroll(Size(600, 100), Size(200, 100), CScrollControl::kDirectionHorizontal, false, true);
     Frames(1, 1.0f / 60);
     EXPECT_EQ(wide->GetArrowUp(), nullptr);
     EXPECT_EQ(wide->GetArrowDown(), nullptr);
@@ -293,9 +292,9 @@ TEST_F(ScrollControlTest, TouchPriorityGoesToTheControlsOnTheLayer) {
 // control's menu when made inside one.
 TEST_F(ScrollControlTest, TheBagGridAndItsSlotsMadeInCode) {
     WriteImage("interface/slot_frame.png", 64, 64);
-    CInventoryControl* grid = CFactoryControl::MakePanelInventory(Vec2(10, 20), Size(300, 600), Size(300, 200),
-                                                                  CScrollControl::kDirectionVertical, true,
-                                                                  plat::core::Color4B(0, 0, 0, 0));
+    CInventoryControl* grid =
+        CFactoryControl::MakePanelInventory(Vec2(10, 20), Size(300, 600), Size(300, 200),
+                                            CScrollControl::kDirectionVertical, true, plat::core::Color4B(0, 0, 0, 0));
     ASSERT_NE(grid, nullptr);
     window->addChild(grid);
     EXPECT_EQ(grid->getPosition(), Vec2(10, 20));

@@ -10,7 +10,7 @@
 #include "platform/scene/layer.h"
 #include "ui/FactoryControl.h"
 #include "ui/ScrollViewEx.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "ui_node_fixture.h"
 
 // A control that keeps the ids its buttons report, as a window's click handler would see them.

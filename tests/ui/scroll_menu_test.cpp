@@ -8,7 +8,7 @@
 #include "ui/CheckControl.h"
 #include "ui/MenuEx.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/ScrollMenu.h"
+#include "controls/ScrollMenu.h"
 
 using plat::core::Rect;
 using plat::core::Size;
@@ -210,9 +210,7 @@ TEST_F(ScrollMenuTest, CheckBoxesInsideAListTakeItsMenu) {
         ASSERT_NE(box->GetToggle(), nullptr);
         auto* menu = dynamic_cast<CScrollMenu*>(box->GetToggle()->getParent());
         EXPECT_EQ(menu != nullptr, scroll != nullptr);
-        if (menu) {
-            EXPECT_EQ(menu->GetScrollControl(), list);
-        }
+        if (menu) { EXPECT_EQ(menu->GetScrollControl(), list); }
         EXPECT_NE(dynamic_cast<CMenuEx*>(box->GetToggle()->getParent()), nullptr);
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/ScrollPage.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -136,10 +136,9 @@ TEST_F(ScrollPageTest, ADragSnapsOnePageEitherWay) {
         int page;
     };
     const Step steps[] = {
-        {0.5f, 0},  // too short to move anything
-        {40, 0},    // no page before the first
-        {-40, 1}, {-40, 2}, {40, 1}, {-300, 2}, {-40, 3},
-        {-40, 3},   // none after the last
+        {0.5f, 0},                                                   // too short to move anything
+        {40, 0},                                                     // no page before the first
+        {-40, 1},  {-40, 2}, {40, 1}, {-300, 2}, {-40, 3}, {-40, 3}, // none after the last
         {40, 2},
     };
     for (const Step& s : steps) {

@@ -27,9 +27,7 @@ protected:
         ScrollFixture::TearDown();
     }
     // A drag up by 60 view units on the list, lifted, then frames until it rests.
-    void Push(CScrollControl* list) {
-        DragInView(list, Vec2(100, 10), 0, 60);
-    }
+    void Push(CScrollControl* list) { DragInView(list, Vec2(100, 10), 0, 60); }
 
     CScrollControl* left = nullptr;
     CScrollControl* right = nullptr;

@@ -88,9 +88,9 @@ TEST(ColorDefs, TextColoursByType) {
         const char* text;
     };
     const Case cases[] = {
-        {1, {169, 169, 169}, "a9a9a9"}, {2, {255, 255, 255}, "ffffff"}, {3, {54, 217, 0}, "36d900"},
-        {4, {0, 191, 255}, "00bfff"},   {5, {184, 61, 255}, "b83dff"},  {6, {255, 229, 0}, "ffe500"},
-        {7, {255, 64, 64}, "ff4040"},   {0, {169, 169, 169}, "000000"}, {8, {169, 169, 169}, "000000"},
+        {1, {169, 169, 169}, "a9a9a9"},  {2, {255, 255, 255}, "ffffff"}, {3, {54, 217, 0}, "36d900"},
+        {4, {0, 191, 255}, "00bfff"},    {5, {184, 61, 255}, "b83dff"},  {6, {255, 229, 0}, "ffe500"},
+        {7, {255, 64, 64}, "ff4040"},    {0, {169, 169, 169}, "000000"}, {8, {169, 169, 169}, "000000"},
         {-1, {169, 169, 169}, "000000"},
     };
     for (const Case& c : cases) {
@@ -110,9 +110,9 @@ protected:
     struct Spec {
         int index;
         short kind;
-        short sort;   // the gem sort (item sub-kind)
-        int grade;    // the crystal grade
-        short level;  // spirit element, gem level
+        short sort;           // the gem sort (item sub-kind)
+        int grade;            // the crystal grade
+        short level;          // spirit element, gem level
         unsigned char colour; // the gem colour class
     };
     void Load(const std::vector<Spec>& specs) {

@@ -6,7 +6,7 @@
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/SlideBar.h"
+#include "controls/SlideBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -30,7 +30,8 @@ class SlideBarTest : public ScrollFixture {
 protected:
     void SetUp() override {
         ScrollFixture::SetUp();
-        for (const char* part : {"bar", "prgs", "knob"}) WriteImage(std::string("interface/snd_") + part + ".png", 40, 12);
+        for (const char* part : {"bar", "prgs", "knob"})
+            WriteImage(std::string("interface/snd_") + part + ".png", 40, 12);
     }
     CSlideBar* AddBar(const std::string& image, int leftMargin, int rightMargin) {
         CPropWndCtrl record(0, 0, 200, 12, 2501, "", image, 0);
@@ -77,8 +78,8 @@ TEST_F(SlideBarTest, MarginsBoundWhatThePlayerCanSet) {
     };
     const Case cases[] = {
         {0, 0, 100, 37.8f, 37},
-        {10, 20, 80, 5, 10},   // below the lowest allowed value
-        {10, 20, 80, 95, 80},  // above the highest
+        {10, 20, 80, 5, 10},  // below the lowest allowed value
+        {10, 20, 80, 95, 80}, // above the highest
         {0, 0, 100, 0.6f, 0},
     };
     for (const Case& c : cases) {

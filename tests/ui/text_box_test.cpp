@@ -6,8 +6,8 @@
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollBar.h"
-#include "ui/controls/TextBox.h"
+#include "controls/ScrollBar.h"
+#include "controls/TextBox.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -92,7 +92,8 @@ TEST_F(TextBoxTest, ShortTextsStandByTheirAlignmentAndLongOnesScroll) {
         TextVAlignment align;
         float y;
     };
-    for (const Case& c : {Case{TextVAlignment::TOP, 48}, Case{TextVAlignment::BOTTOM, 0}, Case{TextVAlignment::CENTER, 24}}) {
+    for (const Case& c :
+         {Case{TextVAlignment::TOP, 48}, Case{TextVAlignment::BOTTOM, 0}, Case{TextVAlignment::CENTER, 24}}) {
         SCOPED_TRACE(static_cast<int>(c.align));
         box->SetAlign(TextHAlignment::RIGHT, c.align);
         EXPECT_EQ(label->getPositionY(), c.y);

@@ -125,8 +125,8 @@ TEST_F(TextureCacheTest, SpritesPreferTheFrameCache) {
 
 TEST_F(TextureCacheTest, NineSliceMakersCutAndSize) {
     WriteImage("interface/frame.png", 60, 30);
-    plat::scene::Scale9Sprite* plain = CreateScale9SpriteFromFile(Ui("frame.png").c_str(), Rect(0, 0, 200, 80),
-                                                                  Rect(10, 10, 40, 10), 8);
+    plat::scene::Scale9Sprite* plain =
+        CreateScale9SpriteFromFile(Ui("frame.png").c_str(), Rect(0, 0, 200, 80), Rect(10, 10, 40, 10), 8);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getContentSize(), Size(200, 80));
     EXPECT_EQ(plain->getCapInsets(), Rect(10, 10, 40, 10));

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
-#include "app/shell/FileHooks.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/Uncompress.h"
+#include "shell/Config.h"
+#include "shell/FileHooks.h"
+#include "shell/Resolution.h"
+#include "shell/Uncompress.h"
 #include "core/Language.h"
 #include "core/PrefixPath.h"
 #include "platform/core/log.h"
@@ -16,7 +16,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -103,7 +103,8 @@ protected:
         umbtest::LangEntry entry;
         entry.code = static_cast<int16_t>(GetLanguage());
         entry.name = "test";
-        for (const auto& font : fonts) entry.slots = std::max<int16_t>(entry.slots, static_cast<int16_t>(font.number + 1));
+        for (const auto& font : fonts)
+            entry.slots = std::max<int16_t>(entry.slots, static_cast<int16_t>(font.number + 1));
         entry.fonts = fonts;
         dir.write("config_ui/lang.dat", umbtest::BuildLangDat({entry}));
         for (const auto& font : fonts)
@@ -115,7 +116,8 @@ protected:
     // The usual fonts: TrueType fonts 1 to 6 of sizes 11 to 16.
     void UseDefaultFonts() {
         std::vector<umbtest::LangFont> fonts;
-        for (int16_t n = 1; n <= 6; ++n) fonts.push_back({n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(10 + n)});
+        for (int16_t n = 1; n <= 6; ++n)
+            fonts.push_back({n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(10 + n)});
         UseFonts(fonts);
     }
     // Bitmap-font mode through the configuration's flag.

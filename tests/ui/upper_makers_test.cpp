@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "hud/menus/WndTooltip.h"
-#include "item/use/ItemControl.h"
+#include "menus/WndTooltip.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/log.h"
 #include "platform/scene/create.h"
 #include "platform/scene/sprite.h"
@@ -14,9 +14,9 @@
 #include "ui/GuideBoxFinders.h"
 #include "ui/LabelControls.h"
 #include "ui/TooltipWindows.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/TabControl.h"
 #include "ui_node_fixture.h"
 
 namespace {
@@ -50,13 +50,12 @@ TEST_F(UpperMakersTest, EveryFloorAboveRegisteredItsFactoryMakers) {
          }},
         {"scroll control",
          [&]() -> plat::scene::Node* {
-             return CFactoryControl::MakeScrollControl(Vec2(0, 0), Size(100, 300), Size(100, 100), 1, false,
-                                                       false, Color4B(0, 0, 0, 0));
+             return CFactoryControl::MakeScrollControl(Vec2(0, 0), Size(100, 300), Size(100, 100), 1, false, false,
+                                                       Color4B(0, 0, 0, 0));
          }},
         {"item slot",
          [&]() -> plat::scene::Node* {
-             return CFactoryControl::MakeItemControl(owner, Vec2(0, 0), 2, nullptr, Vec2(0, 0), "slot.png",
-                                                     0);
+             return CFactoryControl::MakeItemControl(owner, Vec2(0, 0), 2, nullptr, Vec2(0, 0), "slot.png", 0);
          }},
         {"inventory grid",
          [&]() -> plat::scene::Node* {
@@ -105,11 +104,9 @@ TEST_F(UpperMakersTest, TheMessageBoxReachesLabelControlsAndNothingElse) {
     EXPECT_TRUE(labels.SetString(label, "shown"));
     std::string text = "before";
     EXPECT_TRUE(labels.GetString(label, text));
-    EXPECT_TRUE(
-        labels.SetAlign(label, plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER));
+    EXPECT_TRUE(labels.SetAlign(label, plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::CENTER));
     text = "before";
-    for (plat::scene::Node* node :
-         {static_cast<plat::scene::Node*>(other), static_cast<plat::scene::Node*>(nullptr)}) {
+    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(other), static_cast<plat::scene::Node*>(nullptr)}) {
         EXPECT_FALSE(labels.SetString(node, "lost"));
         EXPECT_FALSE(labels.GetString(node, text));
         EXPECT_EQ(text, "before");

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "hud/HudWindows.h"
-#include "app/shell/Resolution.h"
-#include "hud/menus/WndTooltip.h"
-#include "item/windows/ItemWindows.h"
+#include "shell/Resolution.h"
+#include "menus/WndTooltip.h"
+#include "itemwindows/ItemWindows.h"
 #include "platform/scene/layer.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
@@ -38,13 +38,13 @@ protected:
 };
 RTTI_IMPLEMENT(CProbeWindow, CFrameLayer, nullptr, nullptr)
 
-#define PROBE_WINDOW(cls, id)                                                                                \
-    class cls : public CProbeWindow {                                                                        \
-        FRAME_INSTANCE_DECLARE(cls)                                                                          \
-    public:                                                                                                  \
-        int GetFrameId() const override { return id; }                                                       \
-    };                                                                                                       \
-    FRAME_INSTANCE_IMPLEMENT(cls, CProbeWindow)                                                              \
+#define PROBE_WINDOW(cls, id)                                                                                          \
+    class cls : public CProbeWindow {                                                                                  \
+        FRAME_INSTANCE_DECLARE(cls)                                                                                    \
+    public:                                                                                                            \
+        int GetFrameId() const override { return id; }                                                                 \
+    };                                                                                                                 \
+    FRAME_INSTANCE_IMPLEMENT(cls, CProbeWindow)                                                                        \
     const CFrameLayerFinder s_finder##cls(id, #cls);
 
 constexpr int kDialog = 32101;
@@ -196,7 +196,8 @@ TEST_F(WindowBase, BackdropIsOpaqueOrAlpha80ByStyleAndStopsTouchesBelow) {
             EXPECT_EQ(backdrop->getContentSize(), Size(1280 * 20, 720 * 20));
             EXPECT_EQ(backdrop->getPosition(), Vec2(-1280 * 5, -720 * 5));
             int backdrops = 0;
-            for (Node* child : window->getChildren()) backdrops += dynamic_cast<plat::scene::LayerColor*>(child) ? 1 : 0;
+            for (Node* child : window->getChildren())
+                backdrops += dynamic_cast<plat::scene::LayerColor*>(child) ? 1 : 0;
             EXPECT_EQ(backdrops, 1);
         }
         // The button of the window below lies outside the window on top.
@@ -421,7 +422,8 @@ protected:
     void SetUp() override {
         WindowBase::SetUp();
         umbtest::UiWindow parent = Window(kParent, 400, 300, WSTYLE_CAPTION, "부모 창");
-        parent.controls = {Button(31, 20, 40), Button(32, 20, 120), Button(33, 20, 200), Button(34, 140, 40, "도움말 34")};
+        parent.controls = {Button(31, 20, 40), Button(32, 20, 120), Button(33, 20, 200),
+                           Button(34, 140, 40, "도움말 34")};
         umbtest::UiWindow popup = Window(32111, 150, 80, 0);
         popup.controls = {Button(21, 10, 10)};
         CUIXmlManager::DestroyInstance();

@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "hud/maps/ValueControls.h"
-#include "hud/menus/WndTooltip.h"
-#include "item/use/ItemControl.h"
+#include "maps/ValueControls.h"
+#include "menus/WndTooltip.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/log.h"
 #include "ui/ComboControl.h"
 #include "ui/EditControl.h"
 #include "ui/MenuEx.h"
 #include "ui/StudioNode.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
-#include "ui/controls/SlideBar.h"
-#include "ui/controls/TabControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/RadioControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
+#include "controls/TextBox.h"
 #include "window_fixture.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
@@ -85,16 +85,25 @@ TEST_F(WindowBuilderTest, EveryControlKindIsMadeFromItsRecord) {
     };
     auto of = [](auto* typed) { return [](Node* node) { return dynamic_cast<decltype(typed)>(node) != nullptr; }; };
     const std::vector<Case> cases = {
-        {104, of((CLabelControl*)nullptr)},    {112, of((CListControl*)nullptr)},
-        {114, of((CComboControl*)nullptr)},    {116, of((CEditControl*)nullptr)},
+        {104, of((CLabelControl*)nullptr)},
+        {112, of((CListControl*)nullptr)},
+        {114, of((CComboControl*)nullptr)},
+        {116, of((CEditControl*)nullptr)},
         {118, [](Node* node) { return node != nullptr; }},
-        {120, of((CTextBox*)nullptr)},         {121, of((CGoldControl*)nullptr)},
-        {122, of((CCashControl*)nullptr)},     {123, of((CScrollPage*)nullptr)},
-        {124, of((CProgressBar*)nullptr)},     {125, of((CSlideBar*)nullptr)},
-        {126, of((CScrollControl*)nullptr)},   {127, of((CItemControl*)nullptr)},
-        {128, of((CSoulControl*)nullptr)},     {129, of((CBadgeControl*)nullptr)},
-        {130, of((CInventoryControl*)nullptr)}, {132, of((CSapphireControl*)nullptr)},
-        {134, of((CExpControl*)nullptr)},      {102, [](Node* node) { return node != nullptr; }},
+        {120, of((CTextBox*)nullptr)},
+        {121, of((CGoldControl*)nullptr)},
+        {122, of((CCashControl*)nullptr)},
+        {123, of((CScrollPage*)nullptr)},
+        {124, of((CProgressBar*)nullptr)},
+        {125, of((CSlideBar*)nullptr)},
+        {126, of((CScrollControl*)nullptr)},
+        {127, of((CItemControl*)nullptr)},
+        {128, of((CSoulControl*)nullptr)},
+        {129, of((CBadgeControl*)nullptr)},
+        {130, of((CInventoryControl*)nullptr)},
+        {132, of((CSapphireControl*)nullptr)},
+        {134, of((CExpControl*)nullptr)},
+        {102, [](Node* node) { return node != nullptr; }},
     };
     for (const Case& c : cases) EXPECT_TRUE(c.is(window->GetNodeAt(static_cast<unsigned>(c.id)))) << c.id;
     EXPECT_EQ(window->GetNodeAt(202), nullptr);
@@ -128,9 +137,9 @@ TEST_F(WindowBuilderTest, RadioAndTabRecordsFormGroupsBehindTheirLeaders) {
         control.group = group;
         return control;
     };
-    CFrameLayer* window = Build({toggle(1, 9, false, 0), toggle(2, 9, false, 40), toggle(3, 10, true, 80),
-                                 toggle(4, 9, true, 120), toggle(5, 9, false, 160), toggle(6, 10, false, 200),
-                                 toggle(7, 9, true, 240), toggle(8, 9, false, 280)});
+    CFrameLayer* window =
+        Build({toggle(1, 9, false, 0), toggle(2, 9, false, 40), toggle(3, 10, true, 80), toggle(4, 9, true, 120),
+               toggle(5, 9, false, 160), toggle(6, 10, false, 200), toggle(7, 9, true, 240), toggle(8, 9, false, 280)});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetNodeAt(1), nullptr); // before any radio leader
     EXPECT_EQ(window->GetNodeAt(2), nullptr);

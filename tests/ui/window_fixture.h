@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "hud/UILayer.h"
 #include "platform/scene/menu_item.h"
@@ -60,7 +60,8 @@ protected:
         init.textures[7] = "combo_arrow.png";
         dir.write(CUIXmlManager::kFormFile, umbtest::BuildGuiForm(form));
         dir.write(CUIXmlManager::kInitFile, umbtest::BuildGuiInit(init));
-        dir.write(CUIXmlManager::kTextureInfoFile, umbtest::BuildTextureInfoCsv({{"frame_basic3.png", 10, 10, 10, 10}}));
+        dir.write(CUIXmlManager::kTextureInfoFile,
+                  umbtest::BuildTextureInfoCsv({{"frame_basic3.png", 10, 10, 10, 10}}));
         CUIXmlManager* tables = CUIXmlManager::GetInstance();
         ASSERT_TRUE(tables->LoadBinary(false));
         ASSERT_TRUE(tables->LoadInitBinary(false));
@@ -135,11 +136,11 @@ private:
 };
 
 // A window class of a test layout: its single instance and its frame id in the finder's table.
-#define TEST_WINDOW(cls, id)                                                                                 \
-    class cls : public CFrameLayer {                                                                         \
-        FRAME_INSTANCE_DECLARE(cls)                                                                          \
-    public:                                                                                                  \
-        int GetFrameId() const override { return id; }                                                       \
-    };                                                                                                       \
-    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                               \
+#define TEST_WINDOW(cls, id)                                                                                           \
+    class cls : public CFrameLayer {                                                                                   \
+        FRAME_INSTANCE_DECLARE(cls)                                                                                    \
+    public:                                                                                                            \
+        int GetFrameId() const override { return id; }                                                                 \
+    };                                                                                                                 \
+    FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                                         \
     const CFrameLayerFinder s_finder##cls(id, #cls);

@@ -10,11 +10,11 @@
 #include "support/HudImages.h"
 #include "support/SpriteFixtures.h"
 #include "ui/Label.h"
-#include "quest/guide/GuideManager.h"
-#include "quest/guide/GuideWindows.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "guide/GuideManager.h"
+#include "guide/GuideWindows.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "window_fixture.h"
 #include "support/ZoneFixture.h"
 #include "world/Mover2D.h"
@@ -608,7 +608,8 @@ TEST_F(GuideOverlayTest, TheLabelKeepsAShortTextOnOneLineAndWrapsABrokenOrLongOn
         {"short", "Tap", false, false},
         {"short with a line feed", "Tap\nhere", true, true},
         {"short with a carriage return", "Tap\rhere", true, false},
-        {"wider than the window between its margins", "Open the bag and put on the sword the elder gave you", true, true},
+        {"wider than the window between its margins", "Open the bag and put on the sword the elder gave you", true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -670,8 +671,8 @@ TEST_F(GuideOverlayTest, TheBoxIsAsHighAsItsTextAndItsArrowSitsOnTheSideFacingTh
         int direction;
         Vec2 share; // of the box's size
     };
-    const Arrow arrows[] = {{1, {1, 0}},      {2, {0, 0}},      {3, {1, 1}},      {4, {0, 1}},
-                            {5, {1, 0.5f}},   {6, {0, 0.5f}},   {7, {0.5f, 0}},   {8, {0.5f, 1}}};
+    const Arrow arrows[] = {{1, {1, 0}},    {2, {0, 0}},    {3, {1, 1}},    {4, {0, 1}},
+                            {5, {1, 0.5f}}, {6, {0, 0.5f}}, {7, {0.5f, 0}}, {8, {0.5f, 1}}};
     for (const Arrow& a : arrows) {
         SCOPED_TRACE(a.direction);
         CWndGuideBox* box = CWndGuideBox::OpenWindow("Open it", a.direction, 1, false, button, button);
@@ -745,7 +746,8 @@ TEST_F(GuideOverlayTest, AStepOnAScrolledListsRowPutsItsFrameAndLabelOnTheWindow
         guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
         guide->RunningStatus();
         window->ActivateGuideControl(false);
-        CFrameLayer* shown = c.kind == CGuideContent::KIND_LABEL ? CGuideFrame::GetGuideLabel() : CGuideFrame::GetGuideBox();
+        CFrameLayer* shown =
+            c.kind == CGuideContent::KIND_LABEL ? CGuideFrame::GetGuideLabel() : CGuideFrame::GetGuideBox();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->getParent(), window) << "not inside the list that clips and moves its rows";
         const Vec2 expected = anchored + Vec2(t.width + 40, -56) - window->convertToWorldSpace(Vec2(0, 0));
@@ -777,12 +779,14 @@ protected:
             control.id = id;
             control.kind = 5;
             control.style = WSTYLE_NO_IMAGE;
-            control.left = left, control.top = 40, control.right = static_cast<int16_t>(left + 150), control.bottom = 190;
+            control.left = left, control.top = 40, control.right = static_cast<int16_t>(left + 150),
+            control.bottom = 190;
             return control;
         };
         umbtest::UiWindow contents = Window(CWndGuideOpenContents::kFrameId, 600, 300, WSTYLE_NO_CLOSE);
         contents.controls = {picture(1529, 10), picture(1540, 200), picture(1548, 400),
-                             Button(CWndGuideOpenContents::kSkipId, 10, 240), Button(CWndGuideOpenContents::kOpenNextId, 400, 240)};
+                             Button(CWndGuideOpenContents::kSkipId, 10, 240),
+                             Button(CWndGuideOpenContents::kOpenNextId, 400, 240)};
         umbtest::UiWindow image = Window(CWndGuideImage::kFrameId, 600, 400, WSTYLE_NO_CLOSE);
         image.controls = {picture(CWndGuideImage::kPictureId, 20), Button(CWndGuideImage::kOkId, 250, 340)};
         WriteLayouts({contents, image});
@@ -829,7 +833,9 @@ TEST_F(GuideHelperWindowsTest, TheOpenContentsWindowShowsTheImagesItsKeyNamesCen
             EXPECT_EQ(node->isVisible(), i < c.shown.size()) << i;
             if (i >= c.shown.size()) continue;
             EXPECT_EQ(node->getContentSize().width, static_cast<float>(c.shown[i])) << i;
-            if (i == 0) { EXPECT_EQ(node->getPositionX(), static_cast<float>(x0)) << "the row starts left of the middle"; }
+            if (i == 0) {
+                EXPECT_EQ(node->getPositionX(), static_cast<float>(x0)) << "the row starts left of the middle";
+            }
         }
         if (c.shown.size() > 1) {
             Node* last = window->GetNodeAt(CWndGuideOpenContents::kImageIds[c.shown.size() - 1]);
@@ -885,7 +891,6 @@ TEST_F(GuideHelperWindowsTest, TheImageWindowShowsItsPictureAboveTheWindowsAndSa
     ShowOnly(step);
     EXPECT_NE(CFrameLayer::FindFrame(CWndGuideImage::kFrameId), nullptr) << "the window still opens";
     EXPECT_TRUE(Logged("guide: the image \"missing\" of guide 9 does not load"));
-
 }
 
 TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {

@@ -63,8 +63,7 @@ UiFormFile FullForm() {
     blocks.id = 11;
     blocks.alignV = 2;
     blocks.touchGrowBlock = true;
-    blocks.touchGrow[0] = 1.5f, blocks.touchGrow[1] = 2.5f, blocks.touchGrow[2] = 3.5f,
-    blocks.touchGrow[3] = 4.5f;
+    blocks.touchGrow[0] = 1.5f, blocks.touchGrow[1] = 2.5f, blocks.touchGrow[2] = 3.5f, blocks.touchGrow[3] = 4.5f;
     blocks.badgeBlock = true;
     blocks.badgeImage = "badge_red.png";
     blocks.badgeMax = 0x1263; // only the low 8 bits count
@@ -228,8 +227,8 @@ TEST_F(UiTablesTest, WindowsOutOfOrderAreFoundAndTheFirstReadOfAnIdStays) {
     const auto second = form({{40, "forty"}, {20, "twenty again"}, {35, "thirty-five"}});
     tables.ReadBinary(second.data(), static_cast<unsigned>(second.size()));
 
-    const std::pair<unsigned, const char*> expected[] = {
-        {5, "five"}, {10, "ten"}, {20, "twenty"}, {30, "thirty"}, {35, "thirty-five"}, {40, "forty"}};
+    const std::pair<unsigned, const char*> expected[] = {{5, "five"},    {10, "ten"},         {20, "twenty"},
+                                                         {30, "thirty"}, {35, "thirty-five"}, {40, "forty"}};
     EXPECT_EQ(tables.GetFrameCount(), 6);
     for (const auto& [id, text] : expected) {
         SCOPED_TRACE(id);
@@ -253,9 +252,7 @@ TEST_F(UiTablesTest, ADamagedFormIsReadAsFarAsItGoesAndNeverPast) {
         CUIXmlManager tables;
         tables.ReadBinary(bytes.data(), static_cast<unsigned>(bytes.size()));
         ASSERT_LE(tables.GetFrameCount(), 1);
-        if (const CPropWndFrame* frame = tables.GetPropXML(1404)) {
-            ASSERT_LE(frame->m_arrCtrl.size(), 3u);
-        }
+        if (const CPropWndFrame* frame = tables.GetPropXML(1404)) { ASSERT_LE(frame->m_arrCtrl.size(), 3u); }
         // A frame record only for the frame id the file holds, or for id 0 when the cut falls in the id.
         if (tables.GetFrameCount() == 1) {
             ASSERT_TRUE(tables.GetPropXML(1404) != nullptr || tables.GetPropXML(0) != nullptr);
@@ -413,18 +410,17 @@ std::string ControlFields(const CPropWndCtrl& c) {
         << int{c.m_clrOutline.r} << ',' << int{c.m_clrOutline.g} << ',' << int{c.m_clrOutline.b} << ','
         << int{c.m_clrOutline.a} << '|' << c.m_nFontSize << '|' << c.m_bBold << c.m_bOutline << c.m_bItalic
         << c.m_bUnderline << c.m_bStrike << '|' << c.m_nKind << '|' << c.m_strImage << '|' << int{c.m_nImageStyle}
-        << ',' << int{c.m_nImageIndex} << ',' << c.m_nImageCount << '|' << c.m_rect.left << ',' << c.m_rect.top
-        << ',' << c.m_rect.right << ',' << c.m_rect.bottom << '|' << c.m_dwStyle << '|' << c.m_bVisible
-        << c.m_bGroup << c.m_bDisabled << c.m_bFlag3 << '|' << int{c.m_nAlignH} << int{c.m_nAlignV} << '|'
-        << int{c.m_nExtra} << '|' << c.m_rcMargin.left << ',' << c.m_rcMargin.top << ',' << c.m_rcMargin.right
-        << ',' << c.m_rcMargin.bottom << '|' << c.m_rcTouchGrow.left << ',' << c.m_rcTouchGrow.top << ','
-        << c.m_rcTouchGrow.right << ',' << c.m_rcTouchGrow.bottom << '|' << c.m_fLineSpacing << '|'
-        << c.m_strBadgeImage << '|' << int{c.m_nBadgeMax} << ',' << c.m_nBadgeType << ',' << c.m_vBadgeRatio.x
-        << ',' << c.m_vBadgeRatio.y << '|' << c.m_strEffect << '|' << int{c.m_nEffectType} << ','
-        << c.m_nEffectParam << ',' << c.m_nEffectParam2 << ',' << int{c.m_nEffectOpacity} << ','
-        << c.m_vEffectAnchor.x << ',' << c.m_vEffectAnchor.y << ',' << c.m_vEffectScale.x << ','
-        << c.m_vEffectScale.y << ',' << c.m_bEffectFlag << c.m_bEffectPlay << c.m_bEffectLoop << '|'
-        << c.m_sizeBase.cx << ',' << c.m_sizeBase.cy;
+        << ',' << int{c.m_nImageIndex} << ',' << c.m_nImageCount << '|' << c.m_rect.left << ',' << c.m_rect.top << ','
+        << c.m_rect.right << ',' << c.m_rect.bottom << '|' << c.m_dwStyle << '|' << c.m_bVisible << c.m_bGroup
+        << c.m_bDisabled << c.m_bFlag3 << '|' << int{c.m_nAlignH} << int{c.m_nAlignV} << '|' << int{c.m_nExtra} << '|'
+        << c.m_rcMargin.left << ',' << c.m_rcMargin.top << ',' << c.m_rcMargin.right << ',' << c.m_rcMargin.bottom
+        << '|' << c.m_rcTouchGrow.left << ',' << c.m_rcTouchGrow.top << ',' << c.m_rcTouchGrow.right << ','
+        << c.m_rcTouchGrow.bottom << '|' << c.m_fLineSpacing << '|' << c.m_strBadgeImage << '|' << int{c.m_nBadgeMax}
+        << ',' << c.m_nBadgeType << ',' << c.m_vBadgeRatio.x << ',' << c.m_vBadgeRatio.y << '|' << c.m_strEffect << '|'
+        << int{c.m_nEffectType} << ',' << c.m_nEffectParam << ',' << c.m_nEffectParam2 << ',' << int{c.m_nEffectOpacity}
+        << ',' << c.m_vEffectAnchor.x << ',' << c.m_vEffectAnchor.y << ',' << c.m_vEffectScale.x << ','
+        << c.m_vEffectScale.y << ',' << c.m_bEffectFlag << c.m_bEffectPlay << c.m_bEffectLoop << '|' << c.m_sizeBase.cx
+        << ',' << c.m_sizeBase.cy;
     return out.str();
 }
 
@@ -436,8 +432,13 @@ std::string ControlFields(const CPropWndCtrl& c) {
 // windows after it are found where the file has them.
 TEST_F(UiTablesTest, AControlEntryReadsTheSameInsideALargeFormAndAtItsEnd) {
     const std::string emoji = "\xF0\x9F\x98\x80";
-    const std::vector<std::string> texts = {"", "plain", std::string(254, 'm'), std::string(255, 'l'),
-                                            std::string(700, 'w'), "ok" + emoji + "!", std::string(31, 'k') + emoji};
+    const std::vector<std::string> texts = {"",
+                                            "plain",
+                                            std::string(254, 'm'),
+                                            std::string(255, 'l'),
+                                            std::string(700, 'w'),
+                                            "ok" + emoji + "!",
+                                            std::string(31, 'k') + emoji};
     const UiControl full = FullForm().windows[0].controls[1]; // every optional block
     const UiControl plain = FullForm().windows[0].controls[0];
     std::vector<UiControl> entries;

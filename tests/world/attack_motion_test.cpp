@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "world/AttrCtrl.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
@@ -134,15 +134,14 @@ ItemRecord Skill(int index, signed char attackStyle, short motion) {
 struct Fight : SteppedClock {
     Fight() {
         SetResourcePath(dir.path().c_str());
-        dir.write("configure/propmover.dat",
-                  BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}},
-                                 {PartsMover(kPlayerIndex), Mover(kMonster)}, 32));
+        dir.write("configure/propmover.dat", BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}},
+                                                            {PartsMover(kPlayerIndex), Mover(kMonster)}, 32));
         CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
         EXPECT_TRUE(CPropMover::GetInstance()->Load());
-        dir.write("configure/propitem.dat",
-                  BuildItemFile({{0, kStrike, "Strike"}, {0, kPrayer, "Prayer"}, {0, kAxe, "Axe"}, {0, kBlade, "Blade"}},
-                                {Skill(kStrike, 2, kSkillMotion), Skill(kPrayer, 0, 0), Weapon(kAxe, 1),
-                                 Weapon(kBlade, 2)}));
+        dir.write(
+            "configure/propitem.dat",
+            BuildItemFile({{0, kStrike, "Strike"}, {0, kPrayer, "Prayer"}, {0, kAxe, "Axe"}, {0, kBlade, "Blade"}},
+                          {Skill(kStrike, 2, kSkillMotion), Skill(kPrayer, 0, 0), Weapon(kAxe, 1), Weapon(kBlade, 2)}));
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         EXPECT_TRUE(CPropItem::GetInstance()->Load());
         me.SetCategory(6, kPlayerIndex, 10, 0);
@@ -298,7 +297,7 @@ TEST(SkillMotions, ADecidedSkillPlaysOnTheExpectedOrderHitsAtItsActionPointAndSh
     };
     // An order of -1 takes any hit order, but no slot: the motion plays and shakes, and nothing lands.
     const Case cases[] = {
-        {kStrike, 0, 0, true, true},   {kStrike, 2, 2, true, true}, {kStrike, 2, 1, false, false},
+        {kStrike, 0, 0, true, true},   {kStrike, 2, 2, true, true},   {kStrike, 2, 1, false, false},
         {kStrike, 3, -1, true, false}, {kPrayer, 0, 0, false, false},
     };
     for (const Case& c : cases) {

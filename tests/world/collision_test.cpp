@@ -149,7 +149,7 @@ TEST(Collision, PaintersStayInsideTheGrid) {
 
 TEST(Collision, TileBitsPaintFullAndHalfResolution) {
     CBitArray bits;
-    bits.SetSize(5 * 4); // 5 x 4 tiles: odd columns
+    bits.SetSize(5 * 4);         // 5 x 4 tiles: odd columns
     bits.SetAt(0 * 5 + 4, true); // the last column
     bits.SetAt(3 * 5 + 1, true);
     CCollision main(120, 96, 24, 24, 12, 12);

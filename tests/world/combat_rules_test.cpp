@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "world/AIMsg.h"
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "combat/ReservedTrigger.h"
 #include "world/AttrCtrl.h"
 #include "data/PropManager.h"
@@ -23,7 +23,7 @@
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -120,8 +120,8 @@ struct Arena : SteppedClock {
         MoverRecord wolf = Record(kMonster, monsterRace, 1);
         wolf.prop.handlingType = monsterHandling;
         std::vector<MoverRecord> records = {Record(kPlayerIndex, 0, 1), Record(kKinMonster, kSlayer, 1),
-                                            Record(kRaceless, 0, 1), Record(kHellGarden, 7, 1, 43),
-                                            Record(kNpc, 0, 0), Record(kGuard, 0, 1)};
+                                            Record(kRaceless, 0, 1),    Record(kHellGarden, 7, 1, 43),
+                                            Record(kNpc, 0, 0),         Record(kGuard, 0, 1)};
         if (withMonster) records.push_back(wolf);
         m_dir.write("configure/propmover.dat",
                     BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kMonster, "Wolf"}}, records, 32));
@@ -245,13 +245,12 @@ TEST(CombatRules, WhoMayBeAttackedFollowsTheZoneKindAndThePvpRules) {
          },
          thePlayer, false},
         {"a monster in a devil dungeon", kDevilDungeon, none, theMonster, true},
-        {"a player in a devil dungeon", kDevilDungeon, [](Arena& t) { t.other.SetRace(kVampire); }, thePlayer,
-         false},
+        {"a player in a devil dungeon", kDevilDungeon, [](Arena& t) { t.other.SetRace(kVampire); }, thePlayer, false},
         {"an NPC in a destroyed sanctuary", kDestroyedSanctuary, none, [](Arena& t) -> CCtrl2D* { return t.npc; },
          false},
         {"a monster in a destroyed sanctuary", kDestroyedSanctuary, none, theMonster, true},
-        {"a siege rival while the player has no side", kSiege, [](Arena& t) { t.other.SetSiegeType(3); },
-         thePlayer, false},
+        {"a siege rival while the player has no side", kSiege, [](Arena& t) { t.other.SetSiegeType(3); }, thePlayer,
+         false},
         {"a siege rival of the other side", kSiege,
          [](Arena& t) {
              t.me.SetSiegeType(1);
@@ -290,7 +289,8 @@ TEST(CombatRules, HellGardenStatuesFollowTheirZonesWar) {
 
     Reporting<CMover2D>* fallen = t.Make(0x2000, kHellGarden, CONTENT_MONSTER);
     Reporting<CMover2D>* third = t.Make(0x2006, kHellGarden, CONTENT_MONSTER);
-    for (CMover2D* statue : {static_cast<CMover2D*>(fallen), static_cast<CMover2D*>(t.hell), static_cast<CMover2D*>(third)}) {
+    for (CMover2D* statue :
+         {static_cast<CMover2D*>(fallen), static_cast<CMover2D*>(t.hell), static_cast<CMover2D*>(third)}) {
         CIdMgr::GetInstance()->Add(statue);
         statue->SetSectionWithDir(statue->GetDirection(), kNormal, 0);
     }
@@ -341,20 +341,23 @@ TEST(CombatRules, EachAnswerFollowsTheMoversAsTheyAreNow) {
         {"the buff is removed", [](Arena& t) { t.other.GetBuff()->Delete(CUser2D::kBuffUntouchable, 0); }, true, true},
         {"the untouchable attribute is set", [](Arena& t) { t.other.GetAttr()->SetCurValue(21, 1); }, true, false},
         {"and cleared", [](Arena& t) { t.other.GetAttr()->SetCurValue(21, 0); }, true, true},
-        {"both in one party", [](Arena& t) {
+        {"both in one party",
+         [](Arena& t) {
              t.me.SetPartyId(4);
              t.other.SetPartyId(4);
          },
          true, false},
         {"the other leaves it", [](Arena& t) { t.other.SetPartyId(0); }, true, true},
-        {"both in one guild", [](Arena& t) {
+        {"both in one guild",
+         [](Arena& t) {
              t.me.SetGuildId(8);
              t.other.SetGuildId(8);
          },
          true, false},
         {"the other leaves it", [](Arena& t) { t.other.SetGuildId(0); }, true, true},
         {"a zone without PvP", [](Arena& t) { t.zone.m_dwAttr = CUser2D::kZoneAttrNoPVP; }, true, false},
-        {"the other player falls", [](Arena& t) {
+        {"the other player falls",
+         [](Arena& t) {
              t.zone.m_dwAttr = 0;
              t.other.GetAttr()->SetCurValue(CAttrCtrl::kHP, 0);
          },
@@ -456,8 +459,8 @@ TEST(CombatRules, AControlTakesItsRecordAgainWhenTheTableIsReadAgain) {
                      {"and again as first", [](Arena& a) { a.ReadMovers(7); }, handled(1, true)},
                      // A table made anew reads its records from the file when asked.
                      {"the tables let go", [](Arena&) { CPropManager::DestroyInstance(); }, handled(1, true)},
-                     {"the table read again without the monster's record",
-                      [](Arena& a) { a.ReadMovers(7, 1, false); }, handled(0, false)},
+                     {"the table read again without the monster's record", [](Arena& a) { a.ReadMovers(7, 1, false); },
+                      handled(0, false)},
                  });
 }
 
@@ -478,14 +481,14 @@ TEST(CombatRules, AnNpcWithoutASheetIsSelectableOnceItHasOne) {
             EXPECT_EQ(guard->GetSprPack() != nullptr, yes) << "the guard";
         };
     };
-    PlaySteps(t, {
-                     {"the catalogue names no model for it", [](Arena&) {}, selectable(false)},
-                     {"its pack written, the catalogue still naming none",
-                      [](Arena& a) { a.m_dir.write("sprite/mon_npc.bin", BuildSprPack(GridSprPack(4, 1, 64))); },
-                      selectable(false)},
-                     {"the catalogue read again naming it", [](Arena& a) { a.ReadCatalogue(5, true); },
-                      selectable(true)},
-                 });
+    PlaySteps(t,
+              {
+                  {"the catalogue names no model for it", [](Arena&) {}, selectable(false)},
+                  {"its pack written, the catalogue still naming none",
+                   [](Arena& a) { a.m_dir.write("sprite/mon_npc.bin", BuildSprPack(GridSprPack(4, 1, 64))); },
+                   selectable(false)},
+                  {"the catalogue read again naming it", [](Arena& a) { a.ReadCatalogue(5, true); }, selectable(true)},
+              });
 }
 
 // Movers of a look the catalogue names nothing for take the answer the first of them found: one made
@@ -626,8 +629,14 @@ TEST(CombatRules, DamageNumbersAndHitPoints) {
         {"the player strikes a monster", &t.me, t.monster, 40, 0, 60, {"hit 40 other colour 0 sub 0"}, 60},
         {"a second value is taken off", &t.me, t.monster, 100, 30, 60, {"hit 70 other colour 0 sub 30"}, 60},
         {"not when it is larger", &t.me, t.monster, 20, 30, 60, {"hit 20 other colour 0 sub 30"}, 60},
-        {"a monster strikes the player", t.monster, &t.me, 25, 0, 75,
-         {"hit 25 own colour " + std::to_string(red) + " sub 0"}, 75},
+        {"a monster strikes the player",
+         t.monster,
+         &t.me,
+         25,
+         0,
+         75,
+         {"hit 25 own colour " + std::to_string(red) + " sub 0"},
+         75},
         {"strangers fight unseen", t.monster, &t.other, 25, 0, 75, {}, 75},
         {"hit points 0 wait for the death", &t.me, t.monster, 100, 0, 0, {}, 100},
         {"an unknown attacker still sets the hit points", nullptr, t.monster, 10, 0, 90, {}, 90},
@@ -686,7 +695,8 @@ TEST(CombatRules, TheLocalPlayerStrikesBackAtOnceOrOnceItIsFree) {
         {"idle", [](Arena&) {}, true, false},
         {"idle without the counter-attack flag", [](Arena&) { CUser2D::m_counterattack = false; }, false, false},
         {"frozen", [](Arena& t) { t.me.GetAttr()->SetFreezingTime(2.0f); }, false, true},
-        {"the attack-back option off", [](Arena&) { CClientOption::GetInstance()->m_bAttackBack = false; }, false, false},
+        {"the attack-back option off", [](Arena&) { CClientOption::GetInstance()->m_bAttackBack = false; }, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

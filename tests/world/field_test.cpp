@@ -7,7 +7,7 @@
 #include <set>
 
 #include "world/LoadManager.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -379,8 +379,11 @@ TEST_F(FieldTest, StaticNodesOfThreeKindsStandAtTheirWorldPlaces) {
         int kind;
         const char* model;
     };
-    const Case kinds[] = {{"a.bin", 0, "a"}, {"a.csb", 1, "a.csb"}, {"a.json", 2, "a.json"},
-                          {"a.csb.bin", 1, "a.csb"}, {"plain", 0, "plain"}};
+    const Case kinds[] = {{"a.bin", 0, "a"},
+                          {"a.csb", 1, "a.csb"},
+                          {"a.json", 2, "a.json"},
+                          {"a.csb.bin", 1, "a.csb"},
+                          {"plain", 0, "plain"}};
     for (const Case& c : kinds) {
         std::string model;
         EXPECT_EQ(CStaticNode::ModelKindOf(c.file, &model), c.kind) << c.file;

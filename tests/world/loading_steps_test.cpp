@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/ResourcePath.h"
 #include "edition/TargetPlatform.h"
 #include "platform/host/host.h"
@@ -24,9 +24,7 @@ using plat::text::FontAtlasCache;
 // A device whose GL renderer has a name.
 struct CNamedGpu : CTargetPlatform {
     explicit CNamedGpu(std::string name) : renderer(std::move(name)) {}
-    void GetGlRendererName(char* buffer, size_t size) override {
-        std::snprintf(buffer, size, "%s", renderer.c_str());
-    }
+    void GetGlRendererName(char* buffer, size_t size) override { std::snprintf(buffer, size, "%s", renderer.c_str()); }
     std::string renderer;
 };
 

@@ -9,25 +9,25 @@
 #include <set>
 #include <string>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "app/shell/SleepMode.h"
+#include "shell/SleepMode.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/NetMsgTransForm.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "platform/media/audio_engine.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "growth/TransForm.h"
 #include "item/Bag.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/particle_system.h"
@@ -35,8 +35,8 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/Effect.h"
-#include "render/effects/ModelNode.h"
+#include "effects/Effect.h"
+#include "effects/ModelNode.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "core/ResourcePath.h"
@@ -188,8 +188,9 @@ protected:
 TEST_F(MoverDrawingTest, EveryBodyShowsItsPacksFrameAndFollowsItsAnimation) {
     Enter();
     CUser2D* player = CUser2D::GetActiveUser();
-    for (CObj2D* obj : {static_cast<CObj2D*>(player), static_cast<CObj2D*>(Mover(kSlimeId)),
-                        static_cast<CObj2D*>(Mover(kBrannId)), static_cast<CObj2D*>(CIdMgr::m_pInstance->GetObj(kItemId))}) {
+    for (CObj2D* obj :
+         {static_cast<CObj2D*>(player), static_cast<CObj2D*>(Mover(kSlimeId)), static_cast<CObj2D*>(Mover(kBrannId)),
+          static_cast<CObj2D*>(CIdMgr::m_pInstance->GetObj(kItemId))}) {
         ASSERT_NE(obj, nullptr);
         SCOPED_TRACE(obj->GetName(true));
         CShaderSpriteColor* body = obj->GetNodeSprite();
@@ -348,7 +349,7 @@ TEST_F(MoverDrawingTest, TheIconOverAMoverFollowsItsEventQuestAndFunction) {
         int event, quest, function, icon;
     };
     const Case cases[] = {{0, 0, 0, -1}, {0, 0, 17, -1}, {0, 0, 1, 6}, {0, 3, 1, 2},
-                          {0, 1, 0, 0},  {2, 1, 4, 17}, {1, 0, 0, 16}};
+                          {0, 1, 0, 0},  {2, 1, 4, 17},  {1, 0, 0, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.event << "/" << c.quest << "/" << c.function);
         elder->SetEventIcon(c.event);
@@ -430,8 +431,7 @@ TEST_F(MoverDrawingTest, AnIconOrArrowTakenOffIsMadeAgainAndStillFollowed) {
         EXPECT_EQ(tagged(101), 1);
         plat::scene::Node* arrow = elder->getChildByTag(101);
         ASSERT_NE(arrow, nullptr);
-        EXPECT_NEAR(arrow->getPositionY(),
-                    elder->GetMoverIconHeight() + 7.0f * std::sin(elder->GetIconWave()), 1e-3);
+        EXPECT_NEAR(arrow->getPositionY(), elder->GetMoverIconHeight() + 7.0f * std::sin(elder->GetIconWave()), 1e-3);
     }
     // No icon: the remade icon is hidden and the remade arrow taken away.
     elder->SetQuestMark(0);
@@ -561,9 +561,9 @@ TEST(MoverLooks, MotionNamesOfAvatarsAndRiders) {
         const char* avatar;
         const char* ride;
     };
-    for (const Case& c : {Case{10, "stop", "stop"}, Case{11, "walk", "walk"}, Case{13, "walk", "walk"},
-                          Case{14, "atk", ""}, Case{18, "dmg", ""}, Case{19, "dead", ""}, Case{22, "", ""},
-                          Case{25, "atk", ""}}) {
+    for (const Case& c :
+         {Case{10, "stop", "stop"}, Case{11, "walk", "walk"}, Case{13, "walk", "walk"}, Case{14, "atk", ""},
+          Case{18, "dmg", ""}, Case{19, "dead", ""}, Case{22, "", ""}, Case{25, "atk", ""}}) {
         EXPECT_EQ(CMover2D::GetBaseAvatarMotionString(c.motion), c.avatar) << c.motion;
         EXPECT_EQ(CMover2D::GetRideBaseMotionString(c.motion), c.ride) << c.motion;
     }
@@ -595,7 +595,7 @@ TEST_F(MoverDrawingTest, EquipmentPartsAreLayersOverTheBodyAtItsFrame) {
         int index;
         unsigned colour;
         float bodyFrame;
-        int partFrame;          // -1: no layer shown
+        int partFrame; // -1: no layer shown
         plat::core::Color3B tint;
     };
     const Case cases[] = {
@@ -1216,7 +1216,8 @@ TEST_F(MoverLooksTest, APlayersPackIsItsPromotionsVariant) {
         ASSERT_NE(pack, nullptr);
         EXPECT_NE(pack->GetName().find(c.file), std::string::npos) << pack->GetName();
     }
-    EXPECT_EQ(Mover(kSlimeId)->LoadSprPack(5, kSampleSlime, 10), models->LoadSprPackByThread(5, kSampleSlime, 10, -1, -1));
+    EXPECT_EQ(Mover(kSlimeId)->LoadSprPack(5, kSampleSlime, 10),
+              models->LoadSprPackByThread(5, kSampleSlime, 10, -1, -1));
 }
 
 // A one-file look makes no model nodes however often its packs are asked for; once the catalogue is
@@ -1465,7 +1466,8 @@ TEST_F(MoverDrawingTest, TheZoneListsMoversByPartySide) {
         EXPECT_EQ(CZone2D::GetNegPartySide(n.side), n.neg);
         EXPECT_EQ(m_zone.GetPartySideArray(n.side) != nullptr, n.listed);
         if (n.listed)
-            EXPECT_EQ(ids(m_zone.GetNegPartySideArray(n.side)), ids(m_zone.GetPartySideArray(n.side == 2 ? 2 : 1 - n.side)));
+            EXPECT_EQ(ids(m_zone.GetNegPartySideArray(n.side)),
+                      ids(m_zone.GetPartySideArray(n.side == 2 ? 2 : 1 - n.side)));
         else
             EXPECT_EQ(m_zone.GetNegPartySideArray(n.side), nullptr);
     }

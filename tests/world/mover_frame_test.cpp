@@ -68,8 +68,8 @@ struct CTrackedMover : CMover2D {
 TEST_F(MoverFrameTest, ALostTargetGoesUnlessTheBlowAimedAtItStillPlays) {
     struct Case {
         const char* label;
-        int targetHp;   // 0: dead
-        bool gone;      // the target left the registry
+        int targetHp; // 0: dead
+        bool gone;    // the target left the registry
         int motion;
         bool walkQueued;
         bool keepsTarget, keepsDestination, stops;
@@ -118,7 +118,8 @@ TEST_F(MoverFrameTest, AfterImagesComeOnlyFromTheSchedulesStepsOfAPlayer) {
     monster->OnUpdateMotionBlurEffect(0.0f);
     EXPECT_EQ(m_effects.afterImages, 1) << "a monster's makes none";
     int told = 0;
-    monster->RunMotionBlurSchedule(0, [&told](float) { ++told; }, nullptr);
+    monster->RunMotionBlurSchedule(
+        0, [&told](float) { ++told; }, nullptr);
     monster->OnUpdate(kDt);
     EXPECT_EQ(told, 1) << "the schedule's own step is told of every frame";
     monster->OnEndMotionBlurEffect(nullptr);

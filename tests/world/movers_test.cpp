@@ -16,9 +16,9 @@
 #include "core/ArException.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "combat/AIAutoHunt.h"
-#include "data/features/PropAttendanceEvent.h"
+#include "features/PropAttendanceEvent.h"
 #include "event/AttendanceMgr.h"
 #include "growth/AchievementMgr.h"
 #include "guild/GuildManager.h"
@@ -76,7 +76,9 @@ protected:
     void SetUp() override {
         SetResourcePath(m_dir.path().c_str());
         m_dir.write("configure/propmover.dat",
-                    BuildMoverFile({{0xFF, kPlayerIndex, "Player"}, {0xFF, kSlime, "Slime"}, {0xFF, kBandit, "Bandit"},
+                    BuildMoverFile({{0xFF, kPlayerIndex, "Player"},
+                                    {0xFF, kSlime, "Slime"},
+                                    {0xFF, kBandit, "Bandit"},
                                     {0xFF, kElder, "Elder"}},
                                    {MoverProp(kPlayerIndex, "Player", 1, true), MoverProp(kSlime, "Slime", 2, false),
                                     MoverProp(kBandit, "Bandit", 15, false), MoverProp(kElder, "Elder", 2, false)},
@@ -87,7 +89,8 @@ protected:
         // Model types: 4 items, 5 monsters and NPCs, 6 players (movers too).
         SpriteDatSpec catalogue;
         catalogue.typeSlots = 7;
-        for (auto [index, objType, name] : {std::tuple{4, 4, "item"}, std::tuple{5, 5, "mon"}, std::tuple{6, 5, "pc"}}) {
+        for (auto [index, objType, name] :
+             {std::tuple{4, 4, "item"}, std::tuple{5, 5, "mon"}, std::tuple{6, 5, "pc"}}) {
             SpriteDatType type;
             type.nameId = catalogue.Text(name);
             type.index = static_cast<uint16_t>(index);
@@ -152,9 +155,7 @@ bool ReadAsServerSent(CObj2D* obj, const Bytes& bytes, int recordCode) {
             if (auto* mover = dynamic_cast<CMover2D*>(obj)) mover->GetCommand()->SerializeCommand(ar);
             obj->SerializeAroundName(ar, 0);
         }
-    } catch (CArException*) {
-        return false;
-    }
+    } catch (CArException*) { return false; }
     if (ar.IsShortRead()) return false;
     return ar.GetOffset() == bytes.size();
 }
@@ -168,17 +169,14 @@ struct LoginTailCase {
 };
 
 // Reads each case over the state `before` left; a whole record stops at the first block not read yet.
-template <size_t N>
-void ReadLoginTailCases(const LoginRecord& before, const LoginTailCase (&cases)[N]) {
+template <size_t N> void ReadLoginTailCases(const LoginRecord& before, const LoginTailCase (&cases)[N]) {
     for (const LoginTailCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CUser2D, void (*)(CUser2D*)> other(new CUser2D, [](CUser2D* u) { u->release(); });
         ASSERT_TRUE(ReadAsServerSent(other.get(), LoginBody(before), 770));
         std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
         EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
-        if (c.whole) {
-            EXPECT_EQ(CUser2D::GetLoginStop(), kFirstUnreadBlock);
-        }
+        if (c.whole) { EXPECT_EQ(CUser2D::GetLoginStop(), kFirstUnreadBlock); }
         c.check(user.get());
     }
 }
@@ -220,7 +218,8 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     UserAroundRecord other;
     other.index = kPlayerIndex, other.x = 500, other.z = 400, other.dir = 3, other.name = "Brann";
     other.userId = 0x1122334455667788ULL, other.userIdx = 4, other.partyId = 31, other.guildAuthority = 9;
-    other.guildId = 900, other.guildMark = 5, other.guildName = "Night Owls", other.mantleColor = 2, other.siegeType = 1;
+    other.guildId = 900, other.guildMark = 5, other.guildName = "Night Owls", other.mantleColor = 2,
+    other.siegeType = 1;
     other.flags = 0x05, other.ownerId = 0, other.fullSetEffect = -2, other.battleMatchAttrBase = 70000;
     other.battleFieldTeam = 2, other.persona = 6, other.partyInviteState = 1;
     other.attr.hp = 900, other.attr.maxHp = 1000, other.attr.cls = 1, other.attr.level = 45, other.attr.sex = 1;
@@ -395,7 +394,8 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<CObj2D, void (*)(CObj2D*)> obj(CFactory::CreateObj(c.bytes[0]), [](CObj2D* o) { o->release(); });
+        std::unique_ptr<CObj2D, void (*)(CObj2D*)> obj(CFactory::CreateObj(c.bytes[0]),
+                                                       [](CObj2D* o) { o->release(); });
         ASSERT_NE(obj, nullptr);
         EXPECT_TRUE(ReadAsServerSent(obj.get(), c.bytes, 771)) << "the record ends exactly at its last byte";
         c.check(obj.get());
@@ -413,7 +413,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     guild.siegeMembers = 17;
     guild.hallZone = 2001, guild.hallExpire = 86400, guild.hallPoints = 9, guild.prevAttendance = 4;
     guild.attendedPrevious = true, guild.attendees = {0x51, 0xABCDEF};
-    guild.territories = {{5, 1}, {6, 2}, {5, 9}};                     // 5 again: the first count stays
+    guild.territories = {{5, 1}, {6, 2}, {5, 9}};                            // 5 again: the first count stays
     guild.dungeons = {{1, 2, false, 0}, {3, 1, true, 50}, {1, 4, false, 7}}; // 1 again: the last entry
     guild.members = {{0xABCDEF, "Aria", 48, 6, true, 9, 1, 900, 80, true, 30, 1, 2, 3, 0, 4500},
                      {0x51, "Bea", 40, 3, false, 8, 1002, 100, 10, false, 5, 0, 1, 1, 95, 3000},
@@ -478,7 +478,8 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(u->GetSkill()->GetActiveSkill(1)->GetLevel(), 3);
              EXPECT_EQ(u->GetSkill()->GetPassiveLength(), 1);
              const int sizes[] = {25, 144, 72, 60, 60, 14, 20};
-             for (int pack = 0; pack < 7; ++pack) EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
+             for (int pack = 0; pack < 7; ++pack)
+                 EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
              // The friends block, field by field; a name is kept to 63 bytes.
              const std::vector<CFriends::Friend>& friends = CFriends::GetInstance()->GetFriendList();
              ASSERT_EQ(friends.size(), 2u);
@@ -494,7 +495,8 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(friends[0].tLastConnect, 1700000000);
              EXPECT_EQ(friends[1].strName, std::string(63, 'n'));
              EXPECT_EQ(friends[1].strAlias, "Foe");
-             EXPECT_TRUE(friends[1].bMercenary && friends[1].bMercenaryOnly && friends[1].bEnemy && friends[1].bReserved);
+             EXPECT_TRUE(friends[1].bMercenary && friends[1].bMercenaryOnly && friends[1].bEnemy &&
+                         friends[1].bReserved);
              EXPECT_FALSE(friends[1].bOnline);
              EXPECT_EQ(friends[1].nBattleValue, -1);
              EXPECT_EQ(friends[1].tLastConnect, -2);
@@ -542,7 +544,8 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(*slots->GetAt(3), (CShortcut{1, 300, 0x01020304, ""}));
              EXPECT_EQ(*slots->GetAt(19), (CShortcut{4, 0, 0, "hello"}));
              const int sizes[] = {25, 144, 72, 60, 60, 14, 20};
-             for (int pack = 0; pack < 7; ++pack) EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
+             for (int pack = 0; pack < 7; ++pack)
+                 EXPECT_EQ(u->GetContainer()->GetBag(pack)->GetPackSize(), sizes[pack]);
              EXPECT_EQ(CWallet::GetInstance()->GetGold(), 9000000000ULL);
              EXPECT_EQ(u->GetSkill()->GetActiveLength(), 2);
              EXPECT_EQ(u->GetLevel(), 48);
@@ -726,18 +729,18 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {
     full.attendanceFlag = 1, full.attendanceMonth = 112, full.attendanceCount = 3, full.serialDay = 4;
     full.serialFlags = 0x5;
     // One calendar day (key 7: race-1 item 800 x 2, race-2 item 801 x 3, cash 10, gold 500), no serial row.
-    full.attendanceTable = {0x01, 0x07, 0x00, 0x20, 0x03, 0x00, 0x00, 0x02, 0x00, 0x21, 0x03, 0x00, 0x00,
-                            0x03, 0x00, 0x0A, 0x00, 0xF4, 0x01, 0x00, 0x00, 0x00};
+    full.attendanceTable = {0x01, 0x07, 0x00, 0x20, 0x03, 0x00, 0x00, 0x02, 0x00, 0x21, 0x03,
+                            0x00, 0x00, 0x03, 0x00, 0x0A, 0x00, 0xF4, 0x01, 0x00, 0x00, 0x00};
     full.clearedDungeons = {1001, -2};
     full.hitRage = 7, full.damageRage = 9;
     full.achievementBlock = {
         0x02, 0x00, 0x32, 0x00, 0x00, 0x00, 0xC8, 0x00, 0x00, 0x00, 0x01, 0x00, // level 2, 50 of 200, from 1
-        0x05, 0x00, 0x01, 0x03, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0x04, 0x40,         // rank 5: attribute 3 +2.5
-        0x00, 0x00, 0x00, 0x00,                                                   // two rows without a rank
-        0x03, 0x00,                                                               // three achievements
-        0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x00,                           // 1: 10, complete
-        0x02, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00,                           // 2: 4
-        0x07, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x01,                           // 7: past the list, dropped
+        0x05, 0x00, 0x01, 0x03, 0x00, 0x01, 0,    0,    0,    0,    0,    0,    0x04, 0x40, // rank 5: attribute 3 +2.5
+        0x00, 0x00, 0x00, 0x00,                                                             // two rows without a rank
+        0x03, 0x00,                                                                         // three achievements
+        0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x00,                                     // 1: 10, complete
+        0x02, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00,                                     // 2: 4
+        0x07, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x01,                                     // 7: past the list, dropped
     };
 
     LoginRecord flood = base; // 60,000 achievements announced in the few bytes left
@@ -785,7 +788,9 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {
              EXPECT_EQ(achievements->GetAchievementInfo(7), nullptr);
          }},
         {"60,000 achievements", flood, false,
-         [](CUser2D*) { EXPECT_EQ(CAchievementMgr::GetInstance()->GetAchievementCount(), 0) << "refused before storing"; }},
+         [](CUser2D*) {
+             EXPECT_EQ(CAchievementMgr::GetInstance()->GetAchievementCount(), 0) << "refused before storing";
+         }},
         {"cut inside the achievements", cut, false,
          [](CUser2D*) {
              CAchievementMgr* achievements = CAchievementMgr::GetInstance();
@@ -802,9 +807,9 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {
 TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems) {
     LoginRecord base;
     base.index = kPlayerIndex, base.name = "Aria", base.attrs = std::vector<float>(97, 0.0f), base.cls = 6;
-    const Bytes smallestSettings = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // five words
-                                    0, 0, 0, 0, 0, 0, 0, 0, 0x00,                         // no invitation
-                                    0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00};
+    const Bytes smallestSettings = {0,    0,    0, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0, // five words
+                                    0,    0,    0, 0, 0, 0, 0, 0, 0x00, // no invitation
+                                    0x00, 0x00, 0, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0, 0x00};
     auto join = [](std::initializer_list<Bytes> parts) {
         Bytes out;
         for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
@@ -813,8 +818,8 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
 
     // No own rankings, no buy or time limits, no relics and the smallest tail: what the record holds
     // after the packages.
-    const Bytes smallestLater = join({{0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                                      LoginTailBytes()});
+    const Bytes smallestLater =
+        join({{0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, LoginTailBytes()});
 
     LoginRecord smallest = base;
     smallest.afterAchievements =
@@ -822,17 +827,17 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
 
     LoginRecord full = base;
     full.afterAchievements = join({
-        {0x02, 0x00,                                                                    // two coin items
-         0x08, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F, // 8: 5 until 1.0
+        {0x02, 0x00,                                                                          // two coin items
+         0x08, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,  // 8: 5 until 1.0
          0x44, 0x01, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}, // 324: 12 until 2.0
-        {0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // reward bits 5
-         0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,                         // 3 item, 2 gold donations
-         0x01, 0x90, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 'H', 'a', 'w', 'k', 's', // invited by Hawks
-         0x01, 0x00, 0x10, 0x0E, 0x00, 0x00,                                     // attended; time dropped
-         0x02, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00},                  // 2 dungeons, 24 hours
-        {0x02, 0x07, 0x00, 0x03, 0x00, 0x01, 0x09, 0x00, 0x0A, 0x00, 0x02},     // missions 7 and 9
-        {0x05},                                                                 // infinite tower
-        {0x01, 0x00, 0x00, 0x00, 0x58, 0x46, 0x00, 0x00,                        // one package: 18008
+        {0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,              // reward bits 5
+         0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,                                   // 3 item, 2 gold donations
+         0x01, 0x90, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 'H',  'a',  'w',  'k', 's', // invited by Hawks
+         0x01, 0x00, 0x10, 0x0E, 0x00, 0x00,                                               // attended; time dropped
+         0x02, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00},                            // 2 dungeons, 24 hours
+        {0x02, 0x07, 0x00, 0x03, 0x00, 0x01, 0x09, 0x00, 0x0A, 0x00, 0x02},                // missions 7 and 9
+        {0x05},                                                                            // infinite tower
+        {0x01, 0x00, 0x00, 0x00, 0x58, 0x46, 0x00, 0x00,                                   // one package: 18008
          0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00},
         smallestLater,
     });
@@ -844,8 +849,8 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
     LoginRecord missionFlood = base; // 250 missions in the six bytes left
     missionFlood.afterAchievements = join({{0x00, 0x00}, smallestSettings, {0xFA, 0x01, 0x00, 0x02, 0x00, 0x01, 0x04}});
     LoginRecord packageFlood = base; // 60,000 packages in the 18 bytes of one
-    packageFlood.afterAchievements = join({{0x00, 0x00}, smallestSettings, {0x00, 0x03, 0x60, 0xEA, 0x00, 0x00},
-                                           Bytes(18, 0x00)});
+    packageFlood.afterAchievements =
+        join({{0x00, 0x00}, smallestSettings, {0x00, 0x03, 0x60, 0xEA, 0x00, 0x00}, Bytes(18, 0x00)});
 
     const LoginTailCase cases[] = {
         {"smallest", smallest, true,
@@ -923,26 +928,27 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
 TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRelics) {
     LoginRecord base;
     base.index = kPlayerIndex, base.name = "Aria", base.attrs = std::vector<float>(97, 0.0f), base.cls = 6;
-    const Bytes beforeRankings = {0x00, 0x00,                                         // no coin items
-                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // guild settings
-                                  0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,
-                                  0, 0, 0, 0, 0x00,
-                                  0x00, 0x00,                                         // no missions, tower
-                                  0x00, 0x00, 0x00, 0x00};                            // no packages
-    const Bytes rankingRow = {0x02, 0, 0, 0, 0x1F, 0, 0, 0, 0x07, 0, 0, 0, 0x09, 0, 0, 0, // vampires, tier, 7th
-                              0x01, 0x70, 0, 0, 0, 0, 0, 0,                             // user 0x7001
-                              0x03, 0, 0, 0, 0x02, 0, 0, 0, 0x06, 0, 0, 0, 0x37, 0, 0, 0, // tier 3-2, class 6, 55
-                              0x04, 'A', 'r', 'i', 'a', 0x04, 'O', 'w', 'l', 's',       // names
-                              0x10, 0x27, 0, 0, 0, 0, 0, 0};                            // value 10,000
+    const Bytes beforeRankings = {
+        0x00, 0x00,                                                                            // no coin items
+        0,    0,    0,    0,    0,    0,    0, 0, 0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, // guild settings
+        0,    0,    0,    0,    0,    0,    0, 0, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0,    0,    0,    0x00, 0x00, 0x00, // no missions, tower
+        0x00, 0x00, 0x00, 0x00};            // no packages
+    const Bytes rankingRow = {
+        0x02, 0,    0,   0,   0x1F, 0,    0,   0,   0x07, 0,   0, 0, 0x09, 0, 0, 0, // vampires, tier, 7th
+        0x01, 0x70, 0,   0,   0,    0,    0,   0,                                   // user 0x7001
+        0x03, 0,    0,   0,   0x02, 0,    0,   0,   0x06, 0,   0, 0, 0x37, 0, 0, 0, // tier 3-2, class 6, 55
+        0x04, 'A',  'r', 'i', 'a',  0x04, 'O', 'w', 'l',  's',                      // names
+        0x10, 0x27, 0,   0,   0,    0,    0,   0};                                  // value 10,000
     auto join = [](std::initializer_list<Bytes> parts) {
         Bytes out;
         for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
         return out;
     };
-    const Bytes limits = {0x01, 0x00, 0x03, 'g', 'e', 'm', 0x02, 0x04, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, // gem: 4 bought
-                          0x01, 0x03, 'c', 'a', 'p', 0x00, 0xE1, 0xF5, 0x05, 0, 0, 0, 0};          // cap until 1e8
-    const Bytes relic = {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x03, 0, 0, 0, 0x01, 0, 0, 0,  // altar 1, 2, 3; one relic
-                         0x55, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x0B, 0, 0, 0,      // id 0x55 in slot 2, index 11
+    const Bytes limits = {0x01, 0x00, 0x03, 'g', 'e', 'm',  0x02, 0x04, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, // gem: 4 bought
+                          0x01, 0x03, 'c',  'a', 'p', 0x00, 0xE1, 0xF5, 0x05, 0, 0, 0, 0};            // cap until 1e8
+    const Bytes relic = {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x03, 0, 0, 0, 0x01, 0, 0, 0, // altar 1, 2, 3; one relic
+                         0x55, 0, 0, 0, 0,    0, 0, 0, 0x02, 0, 0, 0, 0x0B, 0, 0, 0, // id 0x55 in slot 2, index 11
                          0x01, 0, 0, 0, 0x00, 0, 0, 0};
 
     LoginRecord full = base;
@@ -952,7 +958,8 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRe
     LoginRecord limitsCut = base; // one buy limit announced, its record cut inside the count
     limitsCut.afterAchievements = join({beforeRankings, {0x00}, {0x01, 0x00, 0x03, 'g', 'e', 'm', 0x02, 0x04}});
     LoginRecord relicFlood = base; // 1,000 relics in the bytes of one
-    relicFlood.afterAchievements = join({beforeRankings, {0x00, 0x00, 0x00, 0x00},
+    relicFlood.afterAchievements = join({beforeRankings,
+                                         {0x00, 0x00, 0x00, 0x00},
                                          {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x03, 0, 0, 0, 0xE8, 0x03, 0, 0},
                                          Bytes(24, 0x00)});
 
@@ -992,8 +999,7 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRe
          }},
         {"a buy limit cut short", limitsCut, false,
          [](CUser2D*) { EXPECT_TRUE(CMyRankingMgr::GetInstance()->GetRows().empty()); }},
-        {"1,000 relics", relicFlood, false,
-         [](CUser2D* u) { EXPECT_TRUE(u->GetRelicsMgr().GetRelicsList().empty()); }},
+        {"1,000 relics", relicFlood, false, [](CUser2D* u) { EXPECT_TRUE(u->GetRelicsMgr().GetRelicsList().empty()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1031,10 +1037,10 @@ TEST_F(MoverTest, TheZonePacketCreatesEachObjectAndKeepsItsRecordsAligned) {
     ZonePacket(ZonePacketBody({
         {770, true, 0, LoginBody(me)},
         {771, false, 7, MoverAroundBody(slime)},
-        {771, false, 8, MoverAroundBody(elder), 6},          // longer than its fields: the padding is skipped
-        {771, false, 12, cut},                               // short: logged, nothing made
-        {771, false, 13, hostileBytes},                      // a count the bytes cannot hold
-        {771, false, 14, Bytes{99, 1, 2, 3}},                // no class for type 99
+        {771, false, 8, MoverAroundBody(elder), 6}, // longer than its fields: the padding is skipped
+        {771, false, 12, cut},                      // short: logged, nothing made
+        {771, false, 13, hostileBytes},             // a count the bytes cannot hold
+        {771, false, 14, Bytes{99, 1, 2, 3}},       // no class for type 99
         {771, false, 9, UserAroundBody(other)},
         {771, false, 10, ItemAroundBody(item)},
     }));
@@ -1160,8 +1166,8 @@ TEST(MoverRules, DirectionsAndAngles) {
     const struct {
         CVector3 v;
         int dir8, dir16;
-    } directions[] = {{{-449, 0, 159}, WEST, 11},  {{0, 0, -10}, NORTH, 0}, {{10, 0, 0}, EAST, 4},
-                      {{0, 0, 10}, SOUTH, 8},      {{10, 0, 10}, SOUTH_EAST, 6}, {{-10, 0, -10}, NORTH_WEST, 14}};
+    } directions[] = {{{-449, 0, 159}, WEST, 11}, {{0, 0, -10}, NORTH, 0},      {{10, 0, 0}, EAST, 4},
+                      {{0, 0, 10}, SOUTH, 8},     {{10, 0, 10}, SOUTH_EAST, 6}, {{-10, 0, -10}, NORTH_WEST, 14}};
     for (const auto& c : directions) {
         EXPECT_EQ(CZone2D::VecToDir(c.v), c.dir8) << c.v.x << "," << c.v.z;
         EXPECT_EQ(CZone2D::VecToDir16(c.v), c.dir16) << c.v.x << "," << c.v.z;
@@ -1208,8 +1214,9 @@ TEST(MoverRules, PlayersPartiesGuildsPetsAndDrops) {
         bool expected;
     };
     a.SetUserId(40);
-    for (const Pick& c : {Pick{true, 0, 0, true, true}, Pick{true, 41, 5, false, true}, Pick{true, 41, 0, false, false},
-                          Pick{false, 0, 0, true, false}, Pick{false, 0, 0, false, true}, Pick{true, 40, 0, true, true}}) {
+    for (const Pick& c :
+         {Pick{true, 0, 0, true, true}, Pick{true, 41, 5, false, true}, Pick{true, 41, 0, false, false},
+          Pick{false, 0, 0, true, false}, Pick{false, 0, 0, false, true}, Pick{true, 40, 0, true, true}}) {
         ItemAroundRecord record;
         record.owned = c.owned, record.owner = c.owner, record.ownerParty = c.party, record.x = 10, record.z = 10;
         const Bytes bytes = ItemAroundBody(record);

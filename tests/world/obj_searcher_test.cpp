@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/ResourcePath.h"
 #include "render/ModelManager2D.h"
 #include "support/ZoneFixture.h"
@@ -80,7 +80,8 @@ TEST(ObjSearcher, RectangleSearchesWalkTheGridWindow) {
     EXPECT_EQ(CObjSearcher::FindObjByIndex(zone.get(), 0, 0), nullptr);
     asked = 0;
     CObjArray near;
-    const int met = CObjSearcher::CollectObj(zone.get(), near, CRectF(90, 90, 110, 110), [&](CObj2D*) { return ++asked, true; });
+    const int met =
+        CObjSearcher::CollectObj(zone.get(), near, CRectF(90, 90, 110, 110), [&](CObj2D*) { return ++asked, true; });
     EXPECT_EQ(Items(near), (std::vector<CObj2D*>{a}));
     EXPECT_EQ(met, 1);
     EXPECT_EQ(asked, 1) << "the filter is asked only of objects whose rectangle meets";

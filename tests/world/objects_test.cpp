@@ -161,7 +161,8 @@ TEST(Triggers, ARaceMissionConditionPassesWhileTheMissionIsInProgress) {
         int slot, state;
         bool pass;
     };
-    for (const Case& c : {Case{3, 1, true}, Case{3, 0, false}, Case{3, 2, false}, Case{3, 3, false}, Case{4, 1, false}}) {
+    for (const Case& c :
+         {Case{3, 1, true}, Case{3, 0, false}, Case{3, 2, false}, Case{3, 3, false}, Case{4, 1, false}}) {
         SCOPED_TRACE(c.slot * 10 + c.state);
         CRaceMission::GetInstance()->Init();
         CRaceMission::GetInstance()->ChangeInfo(c.slot, 0, c.state);

@@ -213,7 +213,8 @@ std::vector<std::string> Maze(int half, unsigned seed) {
         const int dirs[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
         for (const auto& d : dirs) {
             const int nr = r + d[0], nc = c + d[1];
-            if (nr > 0 && nc > 0 && nr < n - 1 && nc < n - 1 && rows[static_cast<size_t>(nr)][static_cast<size_t>(nc)] == '#')
+            if (nr > 0 && nc > 0 && nr < n - 1 && nc < n - 1 &&
+                rows[static_cast<size_t>(nr)][static_cast<size_t>(nc)] == '#')
                 next.push_back({nr, nc});
         }
         if (next.empty()) {
@@ -291,12 +292,20 @@ TEST(PathFinder, SameChainsAsTheListFormOnATableOfGrids) {
         {"wall with one gap",
          {"..........#.........", "..........#.........", "....S.....#.........", "..........#....D....",
           "....................", "..........#.........", "..........#........."},
-         2000, false, true},
+         2000,
+         false,
+         true},
         {"wall with one gap, a control in it",
-         {"..........#.........", "....S.....c....D....", "..........#........."}, 2000, false, false},
+         {"..........#.........", "....S.....c....D....", "..........#........."},
+         2000,
+         false,
+         false},
         {"maze", Maze(10, 7), 5000, false, true},
         {"closed room around the mover", {"..........", "...###....", "...#S#....", "...###...D"}, 500, false, false},
-        {"closed room around the destination", {"S.........", "......###.", "......#D#.", "......###."}, 500, false,
+        {"closed room around the destination",
+         {"S.........", "......###.", "......#D#.", "......###."},
+         500,
+         false,
          false},
         {"limit hit", Maze(10, 3), 40, false, false},
         {"same cell", {"....", ".X..", "...."}, 100, false, false},
@@ -309,8 +318,8 @@ TEST(PathFinder, SameChainsAsTheListFormOnATableOfGrids) {
         Grid grid = FromRows(c.rows);
         CPathFinder finder;
         ListFinder literal;
-        PATHNODE* got = finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0,
-                                        0, c.limit, c.rectTest);
+        PATHNODE* got = finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0,
+                                        c.limit, c.rectTest);
         ListNode* want = literal.Generate(grid.map, grid.destination, grid.mover, kBody, c.limit, c.rectTest);
         EXPECT_EQ(got != nullptr, c.found);
         EXPECT_EQ(Chain(got), Chain(want));
@@ -327,8 +336,8 @@ TEST(PathFinder, SameChainsAsTheListFormOnRandomGrids) {
         const int limit = seed % 3 == 0 ? 150 : 3000;
         CPathFinder finder;
         ListFinder literal;
-        PATHNODE* got = finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0,
-                                        0, limit, seed % 5 == 0);
+        PATHNODE* got = finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0,
+                                        limit, seed % 5 == 0);
         ListNode* want = literal.Generate(grid.map, grid.destination, grid.mover, kBody, limit, seed % 5 == 0);
         ASSERT_EQ(Chain(got), Chain(want));
         ASSERT_EQ(finder.GetNodeCount(), literal.Count());
@@ -345,8 +354,8 @@ TEST(PathFinder, SameChainsAsTheListFormOnRandomGrids) {
 TEST(PathFinder, TheChainStepsFromTheMoverToTheDestination) {
     Grid grid = FromRows({"S.#...", "..#...", ".....D"});
     CPathFinder finder;
-    PATHNODE* first = finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0,
-                                      100, false);
+    PATHNODE* first =
+        finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0, 100, false);
     ASSERT_NE(first, nullptr);
     const std::vector<CVector3> chain = Chain(first);
     // Neighbouring cell centres, ending on the destination's centre, none of them blocked.
@@ -368,13 +377,13 @@ TEST(PathFinder, TheLimitCountsCreatedNodes) {
     // An open row: each expansion creates the new cells around the best node.
     Grid grid = FromRows({"S...................D"});
     CPathFinder finder;
-    EXPECT_NE(finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0, 1000,
-                              false),
-              nullptr);
+    EXPECT_NE(
+        finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0, 1000, false),
+        nullptr);
     const int needed = finder.GetNodeCount();
-    EXPECT_NE(finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0, needed,
-                              false),
-              nullptr);
+    EXPECT_NE(
+        finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0, needed, false),
+        nullptr);
     EXPECT_EQ(finder.Generate(nullptr, &grid.map, grid.destination, grid.mover, kBody, nullptr, nullptr, 0, 0,
                               needed - 1, false),
               nullptr);

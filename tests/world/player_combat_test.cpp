@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "ui/RootLayer.h"
 #include "world/AttrCtrl.h"
 #include "core/PrefixPath.h"
@@ -147,9 +147,7 @@ TEST_F(PlayerCombatTest, ALandedCriticalOfTheLocalPlayerShakesTheScreenAndRaises
         c.attacker->ApplyAttackEffect(0, 0);
         const CEarthQuake* quake = CEarthQuake::m_pInstance;
         EXPECT_EQ(quake && quake->IsShaking(), c.shakes);
-        if (c.shakes) {
-            EXPECT_EQ(quake->GetAmplitude(), 15.0f);
-        }
+        if (c.shakes) { EXPECT_EQ(quake->GetAmplitude(), 15.0f); }
         EXPECT_EQ(Alarm() != nullptr, c.alarm);
         CRootLayer::GetInstance()->removeChildByTag(CCtrl2D::kHudAlarmTag);
     }

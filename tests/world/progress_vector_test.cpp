@@ -12,11 +12,9 @@ TEST(ProgressVector, LinesAndTheirAxis) {
         bool moves;
     };
     const Case cases[] = {
-        {{10, 0, 10}, {0, 0, 0}, 1, true},    // |dx| = |dz|: x is the main axis
-        {{-10, 0, 3}, {0, 0, 0}, 0, true},
-        {{1, 0, -30}, {0, 0, 0}, 2, true},
-        {{1, 0, 30}, {0, 0, 0}, 3, true},
-        {{0, 20, 0}, {0, 0, 0}, 1, true},     // no x or z movement: code 1
+        {{10, 0, 10}, {0, 0, 0}, 1, true}, // |dx| = |dz|: x is the main axis
+        {{-10, 0, 3}, {0, 0, 0}, 0, true}, {{1, 0, -30}, {0, 0, 0}, 2, true},
+        {{1, 0, 30}, {0, 0, 0}, 3, true},  {{0, 20, 0}, {0, 0, 0}, 1, true}, // no x or z movement: code 1
         {{5, 5, 5}, {5, 5, 5}, 1, false},
     };
     for (const Case& c : cases) {

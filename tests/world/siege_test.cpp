@@ -154,8 +154,8 @@ TEST(Siege, StatusRecordAndEntry) {
         int side;
         bool enter;
     };
-    const Case cases[] = {{3, false, 0, true}, {2, true, 0, true}, {2, false, 0, false}, {4, false, 1, true},
-                          {4, false, 3, false}, {1, true, 1, false}};
+    const Case cases[] = {{3, false, 0, true}, {2, true, 0, true},   {2, false, 0, false},
+                          {4, false, 1, true}, {4, false, 3, false}, {1, true, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status * 10 + c.side);
         CGuild::GetInstance()->m_nTerritoryStatus = c.side;
@@ -186,7 +186,8 @@ TEST(SiegeMessages, TheStateAndTheAltarFollowTheServer) {
         std::function<void()> check;
     };
     const Case cases[] = {
-        {21010, Body().u8(3).f64(120.0).u8(1), [] {
+        {21010, Body().u8(3).f64(120.0).u8(1),
+         [] {
              EXPECT_EQ(g_SiegeManager.GetStatus(), 3);
              EXPECT_EQ(g_SiegeManager.m_dRemainTime, 120.0);
              EXPECT_TRUE(g_SiegeManager.m_bFlag);
@@ -194,7 +195,8 @@ TEST(SiegeMessages, TheStateAndTheAltarFollowTheServer) {
         {1391, Body().str("Owls"), [] { EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, "Owls"); }},
         {1391, Body().str(""), [] { EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, LocalText("수성길드없음")); }},
         {1393, Body().u64(0x1122334455ULL), [] { EXPECT_EQ(g_SiegeManager.m_idDefenceLeader, 0x1122334455ULL); }},
-        {1403, Body().u32(400), [&altar] {
+        {1403, Body().u32(400),
+         [&altar] {
              EXPECT_EQ(altar.GetHP(), 400.0);
              EXPECT_EQ(altar.GetMotion(), CSiegeAltar::kBroken) << "under half its hit points";
          }},

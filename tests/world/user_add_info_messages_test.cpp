@@ -10,7 +10,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropLevelReward.h"
+#include "features/PropLevelReward.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -64,16 +64,26 @@ TEST_F(UserAddInfoMessagesTest, AnswersFillTheExtraStateAndShortOnesChangeNothin
         std::function<bool()> holds;
     };
     const Case cases[] = {
-        {"everything at once", 2784, {0x05, 0, 0, 0x80, 7, 0, 3, 0, 2},
-         [] { return Info().GetDataClientReAlert(0) && Info().GetDataClientReAlert(2) && Info().GetDataClientReAlert(31) &&
-                     !Info().GetDataClientReAlert(1) && Info().GetSweepCnt() == 7; }},
-        {"the re-alert word", 2785, {0x02, 0, 0, 0}, [] { return Info().GetDataClientReAlert(1) && !Info().GetDataClientReAlert(0); }},
+        {"everything at once",
+         2784,
+         {0x05, 0, 0, 0x80, 7, 0, 3, 0, 2},
+         [] {
+             return Info().GetDataClientReAlert(0) && Info().GetDataClientReAlert(2) &&
+                    Info().GetDataClientReAlert(31) && !Info().GetDataClientReAlert(1) && Info().GetSweepCnt() == 7;
+         }},
+        {"the re-alert word",
+         2785,
+         {0x02, 0, 0, 0},
+         [] { return Info().GetDataClientReAlert(1) && !Info().GetDataClientReAlert(0); }},
         {"the sweep count", 2787, {0x2C, 0x01}, [] { return Info().GetSweepCnt() == 300; }},
         {"the first purchase", 2788, {1}, [] { return Info().GetFirstCash(); }},
         {"the level review", 2895, {1}, [] { return Info().GetLevelReview(); }},
         {"a granted claim", 3051, {1, 0x06, 0, 0, 0}, [] { return Info().GetLevelRewardFlag() == 6; }},
         {"a regeneration value", 3151, {1, 0xF4, 0x01, 0, 0}, [] { return Info().GetPotionOfRegenValue(true) == 500; }},
-        {"a negative one is only stored", 3151, {0, 0xFF, 0xFF, 0xFF, 0xFF}, [] { return Info().GetPotionOfRegenValue(false) == -1; }},
+        {"a negative one is only stored",
+         3151,
+         {0, 0xFF, 0xFF, 0xFF, 0xFF},
+         [] { return Info().GetPotionOfRegenValue(false) == -1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,7 +105,11 @@ TEST_F(UserAddInfoMessagesTest, ARefusedEscapeShowsTheWaitInHoursAndMinutes) {
     const struct {
         double seconds;
         const char* shown;
-    } waits[] = {{3700, "대기 시간 1시 1분"}, {3661, "대기 시간 1시 1분"}, {59.2, "대기 시간 0시 1분"}, {59, "대기 시간 0시 0분"}, {0, "대기 시간 0시 0분"}};
+    } waits[] = {{3700, "대기 시간 1시 1분"},
+                 {3661, "대기 시간 1시 1분"},
+                 {59.2, "대기 시간 0시 1분"},
+                 {59, "대기 시간 0시 0분"},
+                 {0, "대기 시간 0시 0분"}};
     for (const auto& wait : waits) {
         SCOPED_TRACE(wait.seconds);
         const std::string text = CNetMsgUserAddInfo::ZoneEscapeText(wait.seconds);
@@ -132,7 +146,9 @@ TEST_F(UserAddInfoMessagesTest, AClaimHandsTheRowsWhoseFlagChangedToTheRewardWin
     const struct {
         unsigned flags;
         const char* logged;
-    } claims[] = {{0xA, "level rewards taken (2)"}, {0xE, "level rewards taken (1)"}, {0xE, "level rewards taken (none)"},
+    } claims[] = {{0xA, "level rewards taken (2)"},
+                  {0xE, "level rewards taken (1)"},
+                  {0xE, "level rewards taken (none)"},
                   {0x1, "level rewards taken (0, 1, 2)"}};
     for (const auto& claim : claims) {
         SCOPED_TRACE(claim.logged);
@@ -158,8 +174,8 @@ TEST_F(UserAddInfoMessagesTest, RequestsReachTheServerByteForByte) {
     Info().SetLevelReview(true);
     send->SendEnterLevelReview(); // done already: not sent
     const std::vector<std::pair<uint16_t, Bytes>> expected = {
-        {2785, {3, 1}}, {2785, {40, 0}}, {2786, {}}, {2883, {1}}, {2789, {5, 1}},
-        {2986, {4, 3, 2, 1}}, {3050, {}}, {2895, {}},
+        {2785, {3, 1}}, {2785, {40, 0}},      {2786, {}}, {2883, {1}},
+        {2789, {5, 1}}, {2986, {4, 3, 2, 1}}, {3050, {}}, {2895, {}},
     };
     ASSERT_TRUE(game.waitReceived(expected.size()));
     std::vector<std::pair<uint16_t, Bytes>> got;

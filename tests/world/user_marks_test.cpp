@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/PrefixPath.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/host/host.h"
 #include "platform/scene/sprite.h"
@@ -69,8 +69,7 @@ TEST_F(UserMarksTest, GuildLabelCarriesTheMarkThePackHas) {
         if (!c.label) continue;
         EXPECT_EQ(user.GetGuildLabel()->getString(), c.guild);
         EXPECT_EQ(user.GetGuildLabel()->getTag(), 42);
-        EXPECT_FLOAT_EQ(user.GetGuildLabel()->getPosition().y,
-                        static_cast<float>(user.GetGuildLabelHeight()));
+        EXPECT_FLOAT_EQ(user.GetGuildLabel()->getPosition().y, static_cast<float>(user.GetGuildLabelHeight()));
         ASSERT_EQ(user.GetGuildMark() != nullptr, c.markShown);
         if (!c.markShown) continue;
         EXPECT_EQ(user.GetGuildMark()->getParent(), user.GetGuildLabel());

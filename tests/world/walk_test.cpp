@@ -84,9 +84,9 @@ protected:
             for (float t = 0; t <= length; t += 1) {
                 const CVector3 p = cur + CVector3((next.x - cur.x) * t / length, 0, (next.z - cur.z) * t / length);
                 if (Blocked(p))
-                    return ::testing::AssertionFailure() << "the stretch to way point " << i << " (" << next.x << ", "
-                                                         << next.z << ") crosses a wall at (" << p.x << ", " << p.z
-                                                         << ")";
+                    return ::testing::AssertionFailure()
+                           << "the stretch to way point " << i << " (" << next.x << ", " << next.z
+                           << ") crosses a wall at (" << p.x << ", " << p.z << ")";
             }
             cur = next;
         }
@@ -191,8 +191,9 @@ TEST_F(WalkTest, AGroundTouchWalksThePlayerAroundTheWallFrameByFrame) {
     while (command->IsPrimaryAction(CAction::TYPE_MOVE) && frames < 2000) {
         command->Update(0.05f);
         ++frames;
-        ASSERT_FALSE(Blocked(player->GetPosition())) << "frame " << frames << " stands in the wall at ("
-                                                      << player->GetPosition().x << ", " << player->GetPosition().z << ")";
+        ASSERT_FALSE(Blocked(player->GetPosition()))
+            << "frame " << frames << " stands in the wall at (" << player->GetPosition().x << ", "
+            << player->GetPosition().z << ")";
         north = std::min(north, player->GetPosition().z);
         south = std::max(south, player->GetPosition().z);
     }
@@ -327,16 +328,19 @@ TEST_F(WalkTest, EachFrameStepsByTheVelocityTheMoverHasAtThatFrame) {
     };
     struct Case {
         const char* name;
-        double speed;  // before the change
-        bool pet;      // its master's pet from the start
+        double speed; // before the change
+        bool pet;     // its master's pet from the start
         std::function<void(CMover2D&)> change;
-        double after;  // the velocity the change leaves
+        double after; // the velocity the change leaves
     };
     const Case cases[] = {
         {"its speed is set", 100, false, [](CMover2D& m) { m.GetAttr()->SetCurValue(ATTR_SPEED, 180); }, 180},
         {"it stops being an admin above the cap", 450, false, [](CMover2D& m) { m.SetAuthorization(0); }, 300},
         {"it becomes its master's pet", 100, false, makePet, 200 * 0.95f},
-        {"its master walks off", 100, true, [&](CMover2D&) { master->SetPosition({900, 0, 200}); },
+        {"its master walks off", 100, true,
+         [&](CMover2D&) {
+             master->SetPosition({900, 0, 200});
+         },
          200 * 1.1f * 0.95f},
     };
     unsigned id = 40;
@@ -381,9 +385,9 @@ TEST(CommandRecord, TheRecordIsWrittenByteForByteAndReadBack) {
     path.Pop(); // walking has taken the first point
     CMsgCommand sent(400.9f, 5, 360.4f, &move, &path);
     const Bytes expected = {
-        0x90, 0x01, 0x68, 0x01,                   // x 400, z 360 (truncated)
-        8, 1, 4, 0x58, 0x02, 0x68, 0x01,          // move, one point argument (600, 360)
-        2,                                        // two nodes from the head on
+        0x90, 0x01, 0x68, 0x01,                        // x 400, z 360 (truncated)
+        8,    1,    4,    0x58, 0x02, 0x68, 0x01,      // move, one point argument (600, 360)
+        2,                                             // two nodes from the head on
         0x2C, 0x01, 0x6C, 0x02, 0x64, 0x02, 0x74, 0x01 // (300, 620), (612, 372)
     };
     EXPECT_EQ(Stored(sent), expected);
@@ -398,7 +402,12 @@ TEST(CommandRecord, TheRecordIsWrittenByteForByteAndReadBack) {
     };
     const Case cases[] = {
         {"the sent record", expected, 2, 2, {612, 0, 372}, true},
-        {"a move named only by its path", {0x10, 0, 0x20, 0, 8, 0, 3, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}, 3, 1, {5, 0, 6}, true},
+        {"a move named only by its path",
+         {0x10, 0, 0x20, 0, 8, 0, 3, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0},
+         3,
+         1,
+         {5, 0, 6},
+         true},
         {"a stop with no nodes", {0x10, 0, 0x20, 0, 7, 0, 0}, 0, 0, {}, true},
         {"51 nodes are taken as none", {0x10, 0, 0x20, 0, 8, 0, 51}, 0, 0, {}, true},
         {"cut inside a node", {0x10, 0, 0x20, 0, 8, 0, 2, 1, 0, 2, 0, 3}, 2, 1, {0, 0, 0}, false},
@@ -486,10 +495,10 @@ TEST_F(WalkTest, AFullServerListDropsTheNewestRecordUnread) {
 
 TEST_F(WalkTest, TargetsSortByTheirWalkingDistance) {
     CUser2D* player = AddPlayer({400, 0, 360});
-    CMover2D* near = Add({400, 0, 460}, 40);      // 100 straight down
-    CMover2D* behind = Add({600, 0, 360}, 41);    // 200 across, but the wall is between
-    CMover2D* locked = Add({120, 0, 120}, 42);    // in the closed room
-    CObj2D plain;                                 // not a control
+    CMover2D* near = Add({400, 0, 460}, 40);   // 100 straight down
+    CMover2D* behind = Add({600, 0, 360}, 41); // 200 across, but the wall is between
+    CMover2D* locked = Add({120, 0, 120}, 42); // in the closed room
+    CObj2D plain;                              // not a control
     plain.InitPosition(CVector3(420, 0, 360));
     const std::vector<CObj2D*> candidates = {locked, behind, &plain, near};
     std::vector<DistanceTarget> sorted;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameConfig.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropLevelTable.h"
+#include "shell/GameConfig.h"
+#include "features/PropCashItem.h"
+#include "features/PropLevelTable.h"
 #include "data/PropManager.h"
 #include "dungeon/DungeonWindows.h"
 #include "shop/ShopWindows.h"
@@ -106,7 +106,7 @@ TEST_F(WalletStateTest, EachCheckAnswersWhetherTheCurrencyCoversAndTellsTheUserO
         int amount;
         bool tell;
         bool covered;
-        const char* notice;     // the shortage notice, or null
+        const char* notice;      // the shortage notice, or null
         long long goldShortfall; // the gold charge popup's shortfall, -1 when it must not open
     };
     CWallet* wallet = CWallet::GetInstance();
@@ -160,7 +160,7 @@ TEST_F(WalletStateTest, CashPricesClimbTheirLadderAndStopAtTheFirstFreeStep) {
         int answer;
     };
     const Case cases[] = {
-        {5, 0, 1, 10, 10}, {5, 1, 1, 20, 20}, {5, 2, 1, 0, 0}, {5, 3, 2, 0, 0}, {5, 0, 3, 30, 30},
+        {5, 0, 1, 10, 10},   {5, 1, 1, 20, 20},   {5, 2, 1, 0, 0},     {5, 3, 2, 0, 0},      {5, 0, 3, 30, 30},
         {6, 0, 1, 100, 100}, {6, 1, 1, 200, -50}, {6, 5, 1, 200, -50}, {6, 0, 2, 300, -150},
     };
     for (const Case& c : cases) {
@@ -220,19 +220,23 @@ TEST_F(WalletStateTest, SoulHasAMaximumOnlyForALevelTheLevelTableKnows) {
 
 Bytes ClientRecord(uint8_t contents, uint8_t weather) {
     Body b;
-    b.u32(0x8000000Au)  // re-alert flags: 1, 3 and 31
-        .u16(4)          // sweeps
-        .u32(0)          // zone-escape wait
-        .u16(2)          // soul charges today
-        .b(false).b(true).b(true)
+    b.u32(0x8000000Au) // re-alert flags: 1, 3 and 31
+        .u16(4)        // sweeps
+        .u32(0)        // zone-escape wait
+        .u16(2)        // soul charges today
+        .b(false)
+        .b(true)
+        .b(true)
         .str("record")
         .u8(contents)
-        .u32(5000)       // guild creation cost
-        .u8(3).b(true)
-        .u8(2).i32(99999)
-        .u32(0x6)        // level rewards 1 and 2
+        .u32(5000) // guild creation cost
+        .u8(3)
+        .b(true)
+        .u8(2)
+        .i32(99999)
+        .u32(0x6) // level rewards 1 and 2
         .u8(weather)
-        .u32(0x1)        // save flag 0
+        .u32(0x1)         // save flag 0
         .u32(0x80000000u) // event support 31
         .u8(0);           // the devil dungeon table's block: no zones
     return b;
@@ -341,8 +345,8 @@ TEST_F(WalletStateTest, QuickSlotsAreReadBackFromTheUserDefaultsOfTheirCharacter
     };
     set(Key::Index, kUser, 2, 300), set(Key::Kind2, kUser, 2, 14), set(Key::Auto, kUser, 2, 1);
     set(Key::Index, kUser, 5, 301), set(Key::Kind2, kUser, 5, 14); // no automatic-use key
-    set(Key::Index, kUser, 7, 302);                                 // no kind
-    set(Key::Index, kUser, 8, 0), set(Key::Kind2, kUser, 8, 14);    // cleared
+    set(Key::Index, kUser, 7, 302);                                // no kind
+    set(Key::Index, kUser, 8, 0), set(Key::Kind2, kUser, 8, 14);   // cleared
     set(Key::Index, kOther, 1, 303), set(Key::Kind2, kOther, 1, 14);
     CUserAddInfo* info = CUserAddInfo::GetInstance();
     info->SetQuickInfo(4, 999, 14);

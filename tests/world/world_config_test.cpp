@@ -4,7 +4,7 @@
 #include "core/ResourcePath.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 

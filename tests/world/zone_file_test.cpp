@@ -15,8 +15,8 @@ using umbtest::ZoneFileSpec;
 namespace {
 
 bool Load(CZone2D& zone, const std::string& bytes, const std::string& phasing = "base") {
-    return zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                              static_cast<unsigned>(bytes.size()), phasing);
+    return zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                              phasing);
 }
 
 bool Logged(const char* text) {
@@ -46,7 +46,11 @@ TEST_F(ZoneFileTest, SizeGridsAndMaps) {
 }
 
 TEST_F(ZoneFileTest, VersionsDecideSecondNamesAndStaticNodes) {
-    struct Case { uint16_t version; const char* subName; size_t staticNodes; };
+    struct Case {
+        uint16_t version;
+        const char* subName;
+        size_t staticNodes;
+    };
     for (const Case& c : {Case{6, "", 0}, Case{7, "second", 0}, Case{8, "second", 1}}) {
         SCOPED_TRACE(c.version);
         ZoneFileSpec spec;
@@ -60,9 +64,7 @@ TEST_F(ZoneFileTest, VersionsDecideSecondNamesAndStaticNodes) {
         EXPECT_EQ(zone.GetPhasingManager()->GetPhasingZone(0)->m_strSubName, c.subName);
         EXPECT_EQ(zone.GetStaticNodes().size(), c.staticNodes);
         EXPECT_EQ(CLoadManager::GetInstance()->GetStaticNodes().size(), c.staticNodes);
-        if (c.staticNodes) {
-            EXPECT_EQ(zone.GetStaticNodes()[0].m_vPos, CVector3(48, 0, 96));
-        }
+        if (c.staticNodes) { EXPECT_EQ(zone.GetStaticNodes()[0].m_vPos, CVector3(48, 0, 96)); }
     }
 }
 

@@ -30,12 +30,12 @@ TEST(ZoneScanRects, TheViewGrownByItsMarginsAndClippedToTheZone) {
         CRectI view, margin;
         CRectI world, tiles, cells;
     } cases[] = {
-        {"inside", CVector3(240, 0, 96), CRectI(0, 0, 240, 192), CRectI(1, 1, 5, 5),
-         CRectI(239, 95, 485, 293), CRectI(9, 3, 25, 17), CRectI(1, 0, 10, 5)},
+        {"inside", CVector3(240, 0, 96), CRectI(0, 0, 240, 192), CRectI(1, 1, 5, 5), CRectI(239, 95, 485, 293),
+         CRectI(9, 3, 25, 17), CRectI(1, 0, 10, 5)},
         {"past the far corner", CVector3(840, 0, 400), CRectI(0, 0, 240, 192), CRectI(2, 2, 4, 4),
          CRectI(838, 398, 960, 480), CRectI(33, 14, 40, 20), CRectI(6, 2, 10, 5)},
-        {"before the zone", CVector3(-500, 0, -400), CRectI(0, 0, 240, 192), CRectI(0, 0, 0, 0),
-         CRectI(0, 0, 0, 0), CRectI(0, 0, 0, 0), CRectI(0, 0, 0, 0)},
+        {"before the zone", CVector3(-500, 0, -400), CRectI(0, 0, 240, 192), CRectI(0, 0, 0, 0), CRectI(0, 0, 0, 0),
+         CRectI(0, 0, 0, 0), CRectI(0, 0, 0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

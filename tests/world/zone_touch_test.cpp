@@ -8,7 +8,7 @@
 
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "support/HostScene.h"
 #include "support/NotingEffects.h"
 #include "support/RoadPackets.h"

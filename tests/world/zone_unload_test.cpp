@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/ResourcePath.h"
 #include "platform/media/audio_engine.h"
 #include "render/ModelManager2D.h"
@@ -23,7 +23,8 @@ struct ZoneUnload : ::testing::Test {
     void SetUp() override {
         SetResourcePath(m_dir.path().c_str());
         const std::string pack = umbtest::BuildSprPack(umbtest::GridSprPack(1, 1, 16));
-        for (const char* name : {"old.bin", "both.bin", "held.bin", "kept.bin"}) m_dir.write(std::string("sprite/") + name, pack);
+        for (const char* name : {"old.bin", "both.bin", "held.bin", "kept.bin"})
+            m_dir.write(std::string("sprite/") + name, pack);
         CSoundPlayer* sound = CSoundPlayer::GetInstance();
         for (const auto& [id, name] : kSounds) {
             AudioEngine::setFileDuration(SoundFile(name), 1.0f);
@@ -79,7 +80,8 @@ TEST_F(ZoneUnload, TheNextZoneKeepsWhatItNamesWhatStaysLoadedAndWhatIsHeld) {
     loads->Unload();
     EXPECT_FALSE(AudioEngine::isPreloaded(SoundFile("old.mp3"))) << "the previous zone's own sound";
     EXPECT_TRUE(AudioEngine::isPreloaded(SoundFile("both.mp3"))) << "asked for again";
-    const std::map<std::string, bool> kept = {{"old.bin", false}, {"both.bin", true}, {"kept.bin", true}, {"held.bin", true}};
+    const std::map<std::string, bool> kept = {
+        {"old.bin", false}, {"both.bin", true}, {"kept.bin", true}, {"held.bin", true}};
     for (const auto& [name, stays] : kept) {
         SCOPED_TRACE(name);
         EXPECT_EQ(LoadPack(name) == serials[name], stays);

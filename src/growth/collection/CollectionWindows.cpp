@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "data/LocalText.h"
-#include "data/features/PropCollection.h"
+#include "features/PropCollection.h"
 #include "growth/CollectionManager.h"
 #include "growth/NetMsgCollection.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "ui/ButtonControl.h"
@@ -20,10 +20,10 @@
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ProgressBar.h"
 #include "ui/Badge.h"
 #include "world/Zone2D.h"
 #include "world/User2D.h"
@@ -31,7 +31,7 @@
 #include "world/World.h"
 #include "data/PropText.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 #include "world/PlayerBot.h"
 #include "world/UserAddInfo.h"
 #include "data/ItemAttrModif.h"
@@ -42,16 +42,14 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectCard, CFrameLayer)
-static const CFrameLayerFinder s_cardFinder(CWndMainMonsterCollectCard::kFrameId, "CWndMainMonsterCollectCard");
 FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectWindow, CFrameLayer)
-static const CFrameLayerFinder s_bookFinder(CWndMainMonsterCollectWindow::kFrameId, "CWndMainMonsterCollectWindow");
 FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectPopup, CFrameLayer)
-static const CFrameLayerFinder s_summaryFinder(CWndMainMonsterCollectPopup::kFrameId, "CWndMainMonsterCollectPopup");
 
 namespace {
 
 void SetText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 
 void Show(CFrameLayer* window, int id, bool show) {
@@ -59,7 +57,8 @@ void Show(CFrameLayer* window, int id, bool show) {
 }
 
 void Enable(CFrameLayer* window, int id, bool enable) {
-    if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(enable);
+    if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        button->SetEnabled(enable);
 }
 
 const std::vector<PropCollectionGroup>* Groups() {
@@ -126,10 +125,13 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
     if (held) {
         // A new level starts all five effects; a new count alone effects 2 to 5.
         for (size_t e = 0; e < 5; ++e)
-            if ((m_nShownLevel != -1 && m_nShownLevel != level) || (e > 0 && m_nShownCount != -1 && m_nShownCount != count)) m_started[e] = true;
+            if ((m_nShownLevel != -1 && m_nShownLevel != level) ||
+                (e > 0 && m_nShownCount != -1 && m_nShownCount != count))
+                m_started[e] = true;
         for (size_t e = 0; e < 5; ++e)
             if (m_started[e])
-                if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(kEffects[e])))) effect->Start();
+                if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(kEffects[e]))))
+                    effect->Start();
         m_nShownLevel = level;
         m_nShownCount = count;
     }
@@ -167,8 +169,8 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
     Enable(this, kCoin, m_nCoins >= 1 && !top);
     SetText(this, kMoverLevel, LocalText("Lv %d ", mover->level));
     if (auto* frame = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kFrame)))
-        if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, FrameImage(*mover)),
-                                                                       plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+        if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(
+                MakePathWithDir(PrefixPath::gui, FrameImage(*mover)), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             frame->setTexture(picture->getTexture());
             frame->setTextureRect(picture->getTextureRect());
         }
@@ -196,7 +198,8 @@ bool CWndMainMonsterCollectCard::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const PropCollectionMonster* record = Record();
     if (!record) return true;
-    if (event->GetControlId() == kCoin && m_nCoins >= 1) CNetMsgCollection::GetInstance()->SendAddCollectionCountItem(record->collectionItem);
+    if (event->GetControlId() == kCoin && m_nCoins >= 1)
+        CNetMsgCollection::GetInstance()->SendAddCollectionCountItem(record->collectionItem);
     if (event->GetControlId() == kMove) {
         CWallet* wallet = CWallet::GetInstance();
         CUserAddInfo* info = CUserAddInfo::GetInstance();
@@ -270,21 +273,24 @@ void CWndMainMonsterCollectWindow::UpdateZoneList() {
     // The tab image holds three looks, each twice a row's width: a row is a sixth of it wide.
     const std::string image = "butt_tab0_00.png";
     plat::scene::Sprite* measure = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, image), {0, 0}, {0, 0});
-    const plat::core::Size tab = measure ? plat::core::Size(measure->getContentSize().width / 6.0f, measure->getContentSize().height + 3.0f)
-                                         : plat::core::Size(200, 50);
+    const plat::core::Size tab =
+        measure ? plat::core::Size(measure->getContentSize().width / 6.0f, measure->getContentSize().height + 3.0f)
+                : plat::core::Size(200, 50);
     for (size_t i = 0; i < groups->size(); ++i) {
         CPanelControl* panel = CPanelControl::create();
         if (!panel) continue;
         CWorld* world = CWorld::GetInstance();
-        const std::string name = world ? world->GetZoneNameString(static_cast<unsigned>((*groups)[i].zoneId)) : std::string();
-        CButtonControl* button = CFactoryControl::MakeButtonControl(this, name, image, {0, 0}, kTabBase + static_cast<int>(i),
-                                                                    list->GetScroll(), {0, 0}, 33);
+        const std::string name =
+            world ? world->GetZoneNameString(static_cast<unsigned>((*groups)[i].zoneId)) : std::string();
+        CButtonControl* button = CFactoryControl::MakeButtonControl(
+            this, name, image, {0, 0}, kTabBase + static_cast<int>(i), list->GetScroll(), {0, 0}, 33);
         if (button) {
             CLabel* caption = button->GetLabel();
             if (caption) {
                 caption->setString(name); // a zone's name, not a text key
                 caption->setPosition(caption->getPosition() + plat::core::Vec2(-tab.width / 2, 0));
-            } else if ((caption = CFactoryControl::MakeLabel(name, {tab.width / 2, tab.height / 2}, 1, 0, {0.5f, 0.5f}, true, false))) {
+            } else if ((caption = CFactoryControl::MakeLabel(name, {tab.width / 2, tab.height / 2}, 1, 0, {0.5f, 0.5f},
+                                                             true, false))) {
                 // A language without the tab font still names the zone, in its first font.
                 button->addChild(caption, 1);
             }
@@ -339,7 +345,8 @@ void CWndMainMonsterCollectWindow::UpdateBadge() {
     CUser2D* user = CUser2D::GetActiveUser();
     CContainer* container = user ? user->GetContainer() : nullptr;
     for (const PropCollectionMonster& monster : table->GetMonster()) {
-        if (!container || monster.collectionItem <= 0 || container->SumInventoryItemNum(monster.collectionItem) <= 0) continue;
+        if (!container || monster.collectionItem <= 0 || container->SumInventoryItemNum(monster.collectionItem) <= 0)
+            continue;
         const MonsterCollectionInfo* held = book->GetCollectionInfo(monster.monsterId);
         if (held && held->m_nLevel >= monster.levelCount) continue;
         for (size_t g = 0; g < groups->size(); ++g) {
@@ -431,7 +438,8 @@ void CWndMainMonsterCollectWindow::UpdateMonsterListByCoinItem(CItem* item) {
         if (monster.collectionItem != item->GetIndex()) continue;
         for (size_t g = 0; g < groups->size(); ++g) {
             const std::vector<int>& ids = (*groups)[g].monsters;
-            if (std::find(ids.begin(), ids.end(), monster.monsterId) != ids.end()) UpdateMonsterList(static_cast<int>(g), nullptr);
+            if (std::find(ids.begin(), ids.end(), monster.monsterId) != ids.end())
+                UpdateMonsterList(static_cast<int>(g), nullptr);
         }
     }
 }
@@ -461,14 +469,16 @@ bool CWndMainMonsterCollectWindow::OnControlEventHandler(CEvent* event) {
         if (m_pfnCashShop) m_pfnCashShop(event->GetControlId() == kShopGold);
         return true;
     case kSummary:
-        if (CFrameLayer* summary = CreateSubFrame("CWndMainMonsterCollectPopup", this, true)) summary->setPosition(m_vSummaryPos);
+        if (CFrameLayer* summary = CreateSubFrame("CWndMainMonsterCollectPopup", this, true))
+            summary->setPosition(m_vSummaryPos);
         return true;
     case kClaim:
         if (m_nCurrentGroup >= 0) CNetMsgCollection::GetInstance()->SendCollectionReward(m_nCurrentGroup);
         return true;
     default:
         // A zone tab.
-        if (event->GetControlId() >= kTabBase && event->GetControlId() < kCardTag) UpdateMonsterList(event->GetControlId() - kTabBase, event);
+        if (event->GetControlId() >= kTabBase && event->GetControlId() < kCardTag)
+            UpdateMonsterList(event->GetControlId() - kTabBase, event);
         return true;
     }
 }
@@ -504,13 +514,15 @@ void CWndMainMonsterCollectPopup::InitInfo() {
     std::string text;
     CPropScriptText* names = CPropScriptText::GetInstance();
     for (const auto& [attribute, sum] : m_mapSum)
-        text += (names ? names->GetOptionName(attribute, race) : std::string()) + " +" + std::to_string(static_cast<long long>(sum)) + "\n";
+        text += (names ? names->GetOptionName(attribute, race) : std::string()) + " +" +
+                std::to_string(static_cast<long long>(sum)) + "\n";
     if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(text);
 }
 
 bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {
     // Closed after the close button's own touch is over.
-    if (event && event->GetControlId() == kClose) scheduleOnce([this](float) { Delete(); }, 0, "CWndMainMonsterCollectPopup::Close");
+    if (event && event->GetControlId() == kClose)
+        scheduleOnce([this](float) { Delete(); }, 0, "CWndMainMonsterCollectPopup::Close");
     return true;
 }
 
@@ -520,4 +532,7 @@ void InstallCollectionWindows() {
     CNetMsgCollection::SetBookHook([] {
         if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateMonsterList();
     });
+    INSTALL_FRAME_WINDOW(CWndMainMonsterCollectCard, CWndMainMonsterCollectCard::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainMonsterCollectWindow, CWndMainMonsterCollectWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainMonsterCollectPopup, CWndMainMonsterCollectPopup::kFrameId);
 }

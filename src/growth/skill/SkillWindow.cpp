@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/GuideService.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/GuideService.h"
 #include "combat/Shortcut.h"
 #include "hud/SkillShortcut.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "ui/CheckControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -16,8 +16,8 @@
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "net/messages/NetGame.h"
+#include "itemuse/ItemControl.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "ui/ButtonControl.h"
@@ -26,10 +26,10 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
@@ -42,16 +42,13 @@ using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelSkillList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSkillListInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndSkillListInfo::kFrameId, "CWndSkillListInfo");
 RTTI_IMPLEMENT(CTabSkillList, CFrameLayer, nullptr, nullptr)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillActive, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillPassive, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillBuff, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillMove, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CWndSkill, CMainMenuFrameLayer)
-static const CFrameLayerFinder s_skillFinder(CWndSkill::kFrameId, "CWndSkill");
 FRAME_INSTANCE_IMPLEMENT(CWndSkillRegisterPopup, CFrameLayer)
-static const CFrameLayerFinder s_registerFinder(CWndSkillRegisterPopup::kFrameId, "CWndSkillRegisterPopup");
 
 namespace {
 
@@ -107,7 +104,8 @@ void Alert(const std::string& text) {
 
 // The skill icon: the item record has no icon number, so every skill draws icon 0.
 Node* MakeSkillIcon() {
-    return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/skill/0.png", true), Vec2(0, 0), Vec2(0, 0));
+    return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/skill/0.png", true), Vec2(0, 0),
+                                       Vec2(0, 0));
 }
 
 } // namespace
@@ -222,8 +220,9 @@ void CPanelSkillList::ShowSelect(bool show) {
 
 bool CPanelSkillList::OnControlEventHandler(CEvent* event) {
     if (!event || event->GetControlId() != kRegister) return true;
-    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
-                                                                     CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()})
+    for (CTabSkillList* page :
+         std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
+                                               CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()})
         if (page && page->isVisible()) {
             page->OnSkillRegPanel(getTag());
             return true;
@@ -338,8 +337,9 @@ CTabSkillList::~CTabSkillList() = default;
 
 Node* CTabSkillList::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kInfoPlace)
-        m_vInfoPos = Vec2(static_cast<float>(record->m_rect.left),
-                          getContentSize().height - static_cast<float>(record->m_rect.top) - static_cast<float>(record->m_rect.Height()));
+        m_vInfoPos = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                       static_cast<float>(record->m_rect.top) -
+                                                                       static_cast<float>(record->m_rect.Height()));
     return nullptr;
 }
 
@@ -427,7 +427,8 @@ void CTabSkillList::UpdateSkillHotKey() {
         const PropItem* record = nullptr;
         if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL_INDEX) record = Record(shortcut->m_nValue);
         if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL && user)
-            if (const CSkill* skill = user->GetSkill()->GetActiveSkill(shortcut->m_nValue)) record = skill->GetCurrentProp();
+            if (const CSkill* skill = user->GetSkill()->GetActiveSkill(shortcut->m_nValue))
+                record = skill->GetCurrentProp();
         Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[j]));
         if (!record || !button) continue;
         if (Node* icon = MakeSkillIcon()) {
@@ -460,7 +461,8 @@ void CTabSkillList::OnClickSkillShortcut(int slot) {
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     if (m_nTabType == kActive && HasHotKeyIcon(slot) && shortcuts) {
         const bool on = !shortcuts->GetAutoHuntCheck(slot);
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[slot])))) check->SetCheck(on);
+        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[slot]))))
+            check->SetCheck(on);
         shortcuts->SetAutoHuntCheck(slot, on);
         if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(slot);
         return;
@@ -551,7 +553,8 @@ void CTabSkillList::OnClickPanel(int row, bool scroll) {
         }
     }
     if (scroll)
-        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ChangeScrollPosition(m_nSelect, false, false, false, true);
+        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+            list->ChangeScrollPosition(m_nSelect, false, false, false, true);
 }
 
 void CTabSkillList::OnUpdateSelect(int from, int to) {
@@ -587,15 +590,18 @@ void CTabSkillList::SetSkillInfo(CSkill* skill, PropItem* current, PropItem* nex
         }
         if (m_nTabType == kMove && m_pRegisterBtn) m_pRegisterBtn->setVisible(true);
     }
-    if (skill && skill->IsEnable()) SetSkillCost(current && current->level >= current->stackMax ? nullptr : next);
-    else SetSkillCost(current);
+    if (skill && skill->IsEnable())
+        SetSkillCost(current && current->level >= current->stackMax ? nullptr : next);
+    else
+        SetSkillCost(current);
     if (m_pEnhanceBtn && m_pEnhanceBtn->GetLabel())
         m_pEnhanceBtn->GetLabel()->setString(skill && skill->IsEnable() ? LocalText("강화") : LocalText("활성화"));
 }
 
 void CTabSkillList::SetSkillCost(PropItem* record) {
     if (!record) return;
-    if (auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold))) gold->SetString(NumberToComma(static_cast<unsigned long long>(std::max(record->price, 0))));
+    if (auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold)))
+        gold->SetString(NumberToComma(static_cast<unsigned long long>(std::max(record->price, 0))));
     if (!AsksBook(record)) return;
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kBook))) {
         CItem book(BookItem(record));
@@ -667,7 +673,8 @@ void CTabSkillList::UpdateBadge() {
         const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
         bool fresh = record && level >= record->reqLevel && skill->IsEnable() && !ClientFlag(row - 1);
         for (int slot = 0; fresh && shortcuts && slot < 8; ++slot)
-            if (const CShortcut* shortcut = shortcuts->GetAt(slot); shortcut && shortcut->m_nValue == row + 1) fresh = false;
+            if (const CShortcut* shortcut = shortcuts->GetAt(slot); shortcut && shortcut->m_nValue == row + 1)
+                fresh = false;
         panel->SetBadgeCount(fresh ? 1 : 0);
     }
 }
@@ -692,7 +699,8 @@ void CTabSkillList::MarkSeenOnClose() {
     for (int row = m_nTabType == kBuff ? 1 : 2; row < GetRowCount(); ++row) {
         CSkill* skill = GetSkillAt(row);
         const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
-        if (record && skill->IsEnable() && level >= record->reqLevel) SendAddInfoClientSaveFlag(row, m_nTabType == kBuff ? 1 : 0);
+        if (record && skill->IsEnable() && level >= record->reqLevel)
+            SendAddInfoClientSaveFlag(row, m_nTabType == kBuff ? 1 : 0);
     }
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndSkillRegisterPopup");
 }
@@ -857,8 +865,9 @@ CWndSkill::~CWndSkill() {
 
 Node* CWndSkill::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kPagePlace)
-        m_vTabPos = Vec2(static_cast<float>(record->m_rect.left),
-                         getContentSize().height - static_cast<float>(record->m_rect.top) - static_cast<float>(record->m_rect.Height()));
+        m_vTabPos = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                      static_cast<float>(record->m_rect.top) -
+                                                                      static_cast<float>(record->m_rect.Height()));
     return nullptr;
 }
 
@@ -893,8 +902,8 @@ void CWndSkill::SetCurrentTapLayer(int tabId) {
 void CWndSkill::MovePanel(int page, int row) {
     if (page < 0 || page > 4) return;
     SetCurrentTapLayer(kTabs[page]);
-    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(), CTabSkillBuff::GetInstance(),
-                               CTabSkillMove::GetInstance()};
+    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
+                               CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()};
     if (page < 4 && pages[page]) pages[page]->OnClickPanel(row, true);
 }
 
@@ -910,7 +919,8 @@ void CWndSkill::UpdateBadge() {
     for (int k = 1; k < user->GetSkill()->GetRaceLength(); ++k) {
         const CSkill* skill = user->GetSkill()->GetRaceSkill(k);
         const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
-        if (record && user->GetLevel() >= record->reqLevel && skill->IsEnable() && !ClientFlag(k + 19)) tab->SetBadgeCount(1);
+        if (record && user->GetLevel() >= record->reqLevel && skill->IsEnable() && !ClientFlag(k + 19))
+            tab->SetBadgeCount(1);
     }
 }
 
@@ -972,8 +982,8 @@ bool CWndSkill::MoveSkillBookPage(CItem* item) {
 bool CWndSkill::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
-    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(), CTabSkillBuff::GetInstance(),
-                               CTabSkillMove::GetInstance()};
+    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
+                               CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()};
     for (int i = 0; i < 5; ++i)
         if (id == kTabs[i]) {
             SetCurrentTapLayer(id);
@@ -995,8 +1005,8 @@ bool CWndSkill::OnControlEventHandler(CEvent* event) {
 
 CWndSkillRegisterPopup::~CWndSkillRegisterPopup() {
     // No slot stays highlighted once the popup is gone.
-    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillBuff::GetInstance(),
-                                                                    CTabSkillMove::GetInstance()})
+    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{
+             CTabSkillActive::GetInstance(), CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()})
         if (page) page->VisibleHotKeyEffect();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
@@ -1026,8 +1036,9 @@ void CWndSkillRegisterPopup::Make() {
         CSkill* skill = m_vecSkill[i].Get();
         const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
         if (!record || level < record->reqLevel || !skill->IsEnable()) continue;
-        CItemControl* icon = CFactoryControl::MakeItemControl(this, Vec2(0, 0), static_cast<int>(i), list->GetScroll(), Vec2(0, 0),
-                                                              "main_ui/right/mainui_right_quick_skill_button2_01.png", 5);
+        CItemControl* icon =
+            CFactoryControl::MakeItemControl(this, Vec2(0, 0), static_cast<int>(i), list->GetScroll(), Vec2(0, 0),
+                                             "main_ui/right/mainui_right_quick_skill_button2_01.png", 5);
         CPanelControl* panel = icon ? CPanelControl::create() : nullptr;
         if (!panel) continue;
         if (auto* picture = dynamic_cast<plat::scene::Sprite*>(MakeSkillIcon())) icon->SetIcon(picture);
@@ -1042,7 +1053,8 @@ void CWndSkillRegisterPopup::Make() {
 }
 
 bool CWndSkillRegisterPopup::IsSkillOn(int tag) const {
-    return std::any_of(m_vecItemCtrl.begin(), m_vecItemCtrl.end(), [tag](const Node* control) { return control->getTag() == tag; });
+    return std::any_of(m_vecItemCtrl.begin(), m_vecItemCtrl.end(),
+                       [tag](const Node* control) { return control->getTag() == tag; });
 }
 
 std::vector<int> CWndSkillRegisterPopup::GetListedRows() const {
@@ -1071,8 +1083,8 @@ bool CWndSkillRegisterPopup::OnControlEventHandler(CEvent* event) {
         if (id != step->GetTargetIdBeginId()) return true;
         NextGuideControl(nullptr, false);
     }
-    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillMove::GetInstance(),
-                                                                    CTabSkillBuff::GetInstance()})
+    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{
+             CTabSkillActive::GetInstance(), CTabSkillMove::GetInstance(), CTabSkillBuff::GetInstance()})
         if (page && page->isVisible()) {
             page->RegisterShortcut(id, m_nSlot);
             break;
@@ -1101,4 +1113,13 @@ void InstallSkillWindow() {
             return;
         }
     });
+    INSTALL_RTTI_CLASS(CPanelSkillList);
+    INSTALL_FRAME_WINDOW(CWndSkillListInfo, CWndSkillListInfo::kFrameId);
+    INSTALL_RTTI_CLASS(CTabSkillList);
+    INSTALL_RTTI_CLASS(CTabSkillActive);
+    INSTALL_RTTI_CLASS(CTabSkillPassive);
+    INSTALL_RTTI_CLASS(CTabSkillBuff);
+    INSTALL_RTTI_CLASS(CTabSkillMove);
+    INSTALL_FRAME_WINDOW(CWndSkill, CWndSkill::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSkillRegisterPopup, CWndSkillRegisterPopup::kFrameId);
 }

@@ -2,24 +2,24 @@
 
 #include <map>
 
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/SoundPlayer.h"
-#include "app/shell/ClientOption.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropCharacteristic.h"
-#include "data/features/PropCashItem.h"
+#include "features/PropCharacteristic.h"
+#include "features/PropCashItem.h"
 #include "growth/Characteristic.h"
 #include "growth/NetMsgCharacteristic.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/windows/CharacterInven.h"
-#include "item/windows/CharacterWindow.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemwindows/CharacterWindow.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "render/ShaderSprite.h"
@@ -28,11 +28,11 @@
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TabControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
+#include "controls/TextBox.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
@@ -41,13 +41,9 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicSlotPanel, CFrameLayer)
-static const CFrameLayerFinder s_slotFinder(CWndCharacteristicSlotPanel::kFrameId, "CWndCharacteristicSlotPanel");
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicPanel, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CWndCharacteristicPanel::kFrameId, "CWndCharacteristicPanel");
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndCharacteristicInfo::kFrameId, "CWndCharacteristicInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndCharacteristicPopup::kFrameId, "CWndCharacteristicPopup");
 
 namespace {
 
@@ -57,7 +53,8 @@ const PropCharacteristic* Record(int key, int level) {
 }
 
 void SetText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+        label->SetString(text);
 }
 
 // The icon sprite takes the texture of "icon/characteristic/N.png".
@@ -65,7 +62,8 @@ void SetIcon(CFrameLayer* window, int id, int icon) {
     auto* sprite = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
     if (!sprite) return;
     const std::string path = MakePathWithDir(PrefixPath::gui, StringFormat("icon/characteristic/%d.png", icon), true);
-    if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0))) sprite->setTexture(made->getTexture());
+    if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0)))
+        sprite->setTexture(made->getTexture());
 }
 
 CCharacteristic* Traits() {
@@ -151,7 +149,8 @@ std::string CWndCharacteristicPanel::GetStringLastSelStat() {
 }
 
 void CWndCharacteristicPanel::SaveListLastPanel() {
-    if (CClientOption* options = CClientOption::GetInstance()) options->SetForKey(GetStringLastSelStat().c_str(), m_nSelectIndex);
+    if (CClientOption* options = CClientOption::GetInstance())
+        options->SetForKey(GetStringLastSelStat().c_str(), m_nSelectIndex);
 }
 
 void CWndCharacteristicPanel::SelListLastPanel(const std::vector<const PropCharacteristic*>& records) {
@@ -196,7 +195,8 @@ bool CWndCharacteristicPanel::OnControlEventHandler(CEvent* event) {
 CWndCharacteristicInfo::~CWndCharacteristicInfo() {
     CScript::DeleteWaitLayer(CNetMsgCharacteristic::kWaitLayer);
     // The reset question is this window's: it goes with it.
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey("CWndCharacteristicInfo::OnPageClear")) box->Delete();
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey("CWndCharacteristicInfo::OnPageClear"))
+        box->Delete();
     // The traits seen: their badge goes out until it is checked again.
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
         notices->SetGameNoticeType(CCharacteristic::kNoticeType, GAME_NOTICE_CHECKED);
@@ -205,8 +205,9 @@ CWndCharacteristicInfo::~CWndCharacteristicInfo() {
 
 Node* CWndCharacteristicInfo::MakeCustomControl(CPropWndCtrl* record) {
     if (record && record->m_nId == kPopupPlace)
-        m_vPopupPos = Vec2(static_cast<float>(record->m_rect.left),
-                           getContentSize().height - static_cast<float>(record->m_rect.top) - static_cast<float>(record->m_rect.Height()));
+        m_vPopupPos = Vec2(static_cast<float>(record->m_rect.left), getContentSize().height -
+                                                                        static_cast<float>(record->m_rect.top) -
+                                                                        static_cast<float>(record->m_rect.Height()));
     return nullptr;
 }
 
@@ -273,7 +274,9 @@ void CWndCharacteristicInfo::UpdatePageBtn() {
         if (page > p - 1) continue;
         auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(kPageTabs[p - 1])));
         plat::scene::MenuItemToggle* toggle = tab ? tab->GetToggle() : nullptr;
-        auto* item = toggle && !toggle->getSubItems().empty() ? dynamic_cast<plat::scene::MenuItemSprite*>(toggle->getSubItems()[0]) : nullptr;
+        auto* item = toggle && !toggle->getSubItems().empty()
+                         ? dynamic_cast<plat::scene::MenuItemSprite*>(toggle->getSubItems()[0])
+                         : nullptr;
         auto* normal = item ? dynamic_cast<plat::scene::Sprite*>(item->getNormalImage()) : nullptr;
         Node* grey = normal ? CFactoryControl::MakeSpriteGray(normal) : nullptr;
         if (!grey) continue;
@@ -334,18 +337,23 @@ std::string CWndCharacteristicInfo::ResetQuestion() {
     CPropCashItem* cash = CPropCashItem::GetInstance();
     // Tickets first; without one the reset costs rubies.
     if (tickets > 0)
-        return LocalText("스탯 초기화 티켓 %d개를 소모하여 스탯을 초기화 하시겠습니까?", cash ? cash->GetCashItemPrice(price, false) : 0);
-    return LocalText("루비 %d개를 소비하여 스탯을 초기화 하시겠습니까?", cash ? cash->GetCashItemPrice(price, true) : 0);
+        return LocalText("스탯 초기화 티켓 %d개를 소모하여 스탯을 초기화 하시겠습니까?",
+                         cash ? cash->GetCashItemPrice(price, false) : 0);
+    return LocalText("루비 %d개를 소비하여 스탯을 초기화 하시겠습니까?",
+                     cash ? cash->GetCashItemPrice(price, true) : 0);
 }
 
 void CWndCharacteristicInfo::ResetStats() {
     if (Traits()->IsApplyEmpty()) return;
-    CWndAlert* box = CWndAlert::OpenWindow(ResetQuestion(), 3, [](CEvent* answer) {
-        CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
-        if (!window || !answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
-        if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(kReset))) button->SetEnabled(false);
-        CNetMsgCharacteristic::GetInstance()->SendCharacteristicPageClear(window->GetSelectPage());
-    }, 300, 144, false, true, false, 0);
+    CWndAlert* box = CWndAlert::OpenWindow(
+        ResetQuestion(), 3,
+        [](CEvent* answer) {
+            CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
+            if (!window || !answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
+            if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(kReset))) button->SetEnabled(false);
+            CNetMsgCharacteristic::GetInstance()->SendCharacteristicPageClear(window->GetSelectPage());
+        },
+        300, 144, false, true, false, 0);
     if (box) box->SetKey("CWndCharacteristicInfo::OnPageClear");
 }
 
@@ -383,12 +391,15 @@ void CWndCharacteristicPopup::SetEffectText(int id, const PropCharacteristic* re
         if (!record->description.empty()) text = record->description + "\n";
         for (size_t i = 0; i < record->effects.size(); ++i) {
             const ItemAttrModif& modif = record->effects[i];
-            text += CScript::GetAddOptionString(modif.nAttribute, modif.nValueType, static_cast<float>(modif.dValue), "", "", 0);
+            text += CScript::GetAddOptionString(modif.nAttribute, modif.nValueType, static_cast<float>(modif.dValue),
+                                                "", "", 0);
             if (i + 1 < record->effects.size()) text += "\n";
         }
     }
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(id)))) box->SetString(text);
-    else SetText(this, id, text);
+    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(id))))
+        box->SetString(text);
+    else
+        SetText(this, id, text);
 }
 
 void CWndCharacteristicPopup::Make(int key) {
@@ -462,8 +473,10 @@ void CWndCharacteristicPopup::OnButton() {
         Alert(LocalText("골드가 부족합니다."));
         return;
     }
-    if (cur) CNetMsgCharacteristic::GetInstance()->SendCharacteristicLevelup(page, m_nKey);
-    else CNetMsgCharacteristic::GetInstance()->SendCharacteristicActivationOpen(page, m_nKey);
+    if (cur)
+        CNetMsgCharacteristic::GetInstance()->SendCharacteristicLevelup(page, m_nKey);
+    else
+        CNetMsgCharacteristic::GetInstance()->SendCharacteristicActivationOpen(page, m_nKey);
 }
 
 void CWndCharacteristicPopup::OnTouchClose(plat::core::Ref* sender) {
@@ -492,4 +505,8 @@ void InstallTraitWindows() {
     });
     // The inventory hands the open window its slot touches.
     CItemWindowHooks::Get().pfnTraitsWindow = []() -> CFrameLayer* { return CWndCharacteristicInfo::GetInstance(); };
+    INSTALL_FRAME_WINDOW(CWndCharacteristicSlotPanel, CWndCharacteristicSlotPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCharacteristicPanel, CWndCharacteristicPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCharacteristicInfo, CWndCharacteristicInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCharacteristicPopup, CWndCharacteristicPopup::kFrameId);
 }

@@ -10,20 +10,19 @@
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "data/QuestDialogue.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/TransformCardArt.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/spine/skeleton_animation.h"
-#include "quest/windows/QuestUIHelper.h"
+#include "questwindows/QuestUIHelper.h"
 #include "ui/ColorDefs.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndChaPromotionReward, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndChaPromotionReward::kFrameId, "CWndChaPromotionReward");
 
 CWndChaPromotionReward::~CWndChaPromotionReward() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -51,7 +50,8 @@ void CWndChaPromotionReward::SetPromoReward() {
     // A copy of the table's list, ordered by the records' order value; the last is the final quest.
     std::vector<PROPQUEST*> line = quests->GetPromoQuestList(promotion, user->GetRace());
     if (line.empty()) return;
-    std::stable_sort(line.begin(), line.end(), [](const PROPQUEST* a, const PROPQUEST* b) { return a->nSortOrder < b->nSortOrder; });
+    std::stable_sort(line.begin(), line.end(),
+                     [](const PROPQUEST* a, const PROPQUEST* b) { return a->nSortOrder < b->nSortOrder; });
     std::vector<OBJNUM> rewards;
     CQuestUIHelper::GetGatherRewardItem(line.back(), rewards);
     CPropItem* items = CPropItem::GetInstance();
@@ -76,12 +76,14 @@ void CWndChaPromotionReward::ShowTransform(unsigned itemId) {
         m_pSpine->removeFromParent();
         m_pSpine = nullptr;
     }
-    const std::string base = MakePathWithDir(PrefixPath::gui, StringFormat("spine/tran/%d_tran", static_cast<int>(card->skeletonId)));
+    const std::string base =
+        MakePathWithDir(PrefixPath::gui, StringFormat("spine/tran/%d_tran", static_cast<int>(card->skeletonId)));
     PreloadSkeletonPages(base, nullptr);
     plat::spine::SkeletonAnimation* spine =
         plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!spine) {
-        CLogText::LogMobile(plat::core::kInfo, "promotion reward: card item %u has no skeleton \"%s\"", itemId, base.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "promotion reward: card item %u has no skeleton \"%s\"", itemId,
+                            base.c_str());
         return;
     }
     spine->setPosition(m_vSpinePos);
@@ -90,4 +92,9 @@ void CWndChaPromotionReward::ShowTransform(unsigned itemId) {
     spine->setScale(kSpineScale);
     addChild(spine, 1);
     m_pSpine = spine;
+}
+
+// ---- Installed by the floor list.
+void InstallWndChaPromotionReward() {
+    INSTALL_FRAME_WINDOW(CWndChaPromotionReward, CWndChaPromotionReward::kFrameId);
 }

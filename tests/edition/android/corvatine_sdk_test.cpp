@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "social/ChatBlock.h"
 #include "edition/ConnectManager.h"
@@ -89,9 +89,7 @@ TEST_F(CorvatineSdkTest, RequestsReachTheManagerWithTheirArguments) {
         {"help page", [](CTargetSDK* s) { s->SendHelpUrl(2); }, {"OnHelpUrl 2"}},
         {"push", [](CTargetSDK* s) { s->SetPushStatus(false); }, {"SetPushStatus false"}},
         {"push option", [](CTargetSDK* s) { s->SetPushOptionStatus(true); }, {"SetPushOptionStatus true"}},
-        {"server check",
-         [](CTargetSDK* s) { s->SendHealthCheckServer(3, true); },
-         {"OnHealthCheckServer 3 true"}},
+        {"server check", [](CTargetSDK* s) { s->SendHealthCheckServer(3, true); }, {"OnHealthCheckServer 3 true"}},
         // What the Corvatine layer leaves alone.
         {"silent",
          [](CTargetSDK* s) {
@@ -136,8 +134,7 @@ TEST_F(CorvatineSdkTest, TheFirstGoogleOrFacebookLoginOnTheDeviceIsTheFullOne) {
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("PhoneStateCheck", false));
     sdk->SendLoginGoogle();
     sdk->SendLoginFacebook();
-    EXPECT_EQ(TakeJavaLog(),
-              (std::vector<std::string>{"OnLoginGoogle", "OnLoginGoogleSend", "OnLoginFacebookSend"}));
+    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"OnLoginGoogle", "OnLoginGoogleSend", "OnLoginFacebookSend"}));
 }
 
 TEST_F(CorvatineSdkTest, FunnelEventsByKind) {
@@ -154,8 +151,7 @@ TEST_F(CorvatineSdkTest, FunnelEventsByKind) {
     };
     for (const auto& [kind, heard] : cases) {
         sdk->SendTracking(kind, 23);
-        EXPECT_EQ(TakeJavaLog(), heard ? std::vector<std::string>{heard} : std::vector<std::string>{})
-            << kind;
+        EXPECT_EQ(TakeJavaLog(), heard ? std::vector<std::string>{heard} : std::vector<std::string>{}) << kind;
     }
 }
 
@@ -166,12 +162,11 @@ TEST_F(CorvatineSdkTest, PlayerInfoIsOneJsonTextLaidOutByteForByte) {
     CWallet::GetInstance()->SetCash(5000000000LL);
     user->GetAttr()->SetExperience(4294967296LL);
     sdk->SendPlayerInfo("guild \"Moon\"\n");
-    EXPECT_EQ(
-        TakeJavaLog(),
-        std::vector<std::string>{
-            "OnPlayerInfo {\"playerid\": \"5\",\"name\" : \"Ari\\\"el\\\\\",\"serverid\" : 12,\"level\" : 10,"
-            "\"exp\" : 4294967296,\"vip\" : 0,\"gold\" : 5000000000,\"userdata\" : \"guild "
-            "\\\"Moon\\\"\\u000a\"}"});
+    EXPECT_EQ(TakeJavaLog(),
+              std::vector<std::string>{
+                  "OnPlayerInfo {\"playerid\": \"5\",\"name\" : \"Ari\\\"el\\\\\",\"serverid\" : 12,\"level\" : 10,"
+                  "\"exp\" : 4294967296,\"vip\" : 0,\"gold\" : 5000000000,\"userdata\" : \"guild "
+                  "\\\"Moon\\\"\\u000a\"}"});
     EXPECT_EQ(CTargetSDK_Corvatine::MakePlayerInfo(5, "", 0, 10, 0, 0, 0, ""),
               "{\"playerid\": \"5\",\"name\" : \"\",\"serverid\" : 0,\"level\" : 10,\"exp\" : 0,\"vip\" : 0,"
               "\"gold\" : 0,\"userdata\" : \"\"}");
@@ -253,8 +248,7 @@ TEST_F(CorvatineSdkTest, LogoutAndLinkingAwayFromTheLoginWindowGoBackToTheTitle)
         EXPECT_FALSE(LoginSaved());
         EXPECT_EQ(CConnectManager::GetInstance()->GetConnectedPlace(), CONNECTTO_TITLE);
     }
-    EXPECT_FALSE(UserDefault::getInstance()->hasKey("UserID"))
-        << "the login lives in the credential store only";
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("UserID")) << "the login lives in the credential store only";
     EXPECT_FALSE(UserDefault::getInstance()->hasKey("Password"));
 }
 
@@ -267,8 +261,8 @@ TEST_F(CorvatineSdkTest, ServerCheckAnswersByWhatTheCheckWasFor) {
     g_NetAccount.m_bHealthCheckRequested = true;
     ASSERT_TRUE(CallNative(kManager, "serverCheckFailed", "점검 중입니다"));
     EXPECT_FALSE(g_NetAccount.m_bHealthCheckRequested);
-    EXPECT_EQ(manager->GetQueuedMsgs(), (std::vector<std::pair<eConnectErrorMsg, std::string>>{
-                                            {CONNECTMSG_CLOSEGAME, "점검 중입니다"}}));
+    EXPECT_EQ(manager->GetQueuedMsgs(),
+              (std::vector<std::pair<eConnectErrorMsg, std::string>>{{CONNECTMSG_CLOSEGAME, "점검 중입니다"}}));
 
     // The first connection: success asks the account server for the server chosen in the login window,
     // failure drops the SDK login and fails the window's login.
@@ -353,8 +347,8 @@ TEST_F(QuintarbrookSdkTest, NativeCallsAreSilencedAndTheCorvatineCallsStay) {
     sdk->SendHealthCheckServer(2, false);
     sdk->SendLoginGuest();
     sdk->SendTracking(1001, 0);
-    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"OnHealthCheckServer 2 false", "OnLoginGuest",
-                                                       "sendTrackingSplash"}));
+    EXPECT_EQ(TakeJavaLog(),
+              (std::vector<std::string>{"OnHealthCheckServer 2 false", "OnLoginGuest", "sendTrackingSplash"}));
 }
 
 TEST_F(QuintarbrookSdkTest, TheHandlerAnswersOnlyTheQuintarbrookSdkLogin) {
@@ -365,8 +359,8 @@ TEST_F(QuintarbrookSdkTest, TheHandlerAnswersOnlyTheQuintarbrookSdkLogin) {
         config->m_eIPTarget = static_cast<eIPTarget>(target);
         config->m_nLoginType = loginType;
         g_QuintarbrookHelper.SendNativeCall("SendMsgOnResume");
-        EXPECT_EQ(TakeJavaLog(), called ? std::vector<std::string>{"Quintarbrook SendMsgOnResume"}
-                                        : std::vector<std::string>{})
+        EXPECT_EQ(TakeJavaLog(),
+                  called ? std::vector<std::string>{"Quintarbrook SendMsgOnResume"} : std::vector<std::string>{})
             << target << "/" << loginType;
     }
 }

@@ -83,8 +83,8 @@ TEST_F(GlimmeroxSdkTest, ALoginWhoseIdOrTokenHoldsUPlus0000IsReportedAsItsFailur
         else
             EXPECT_TRUE(login->m_vecSdkCalls.empty()) << "a re-login's failure is the disconnect window's";
         EXPECT_EQ(sdk->GetEventCount(), 0u);
-        EXPECT_TRUE(plat::core::Log::contains(
-            "QUORINHALLS", std::string(c.callback) + " came with a refused user id or token"));
+        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS",
+                                              std::string(c.callback) + " came with a refused user id or token"));
     }
 }
 
@@ -97,8 +97,8 @@ TEST_F(GlimmeroxSdkTest, ThePumpTakesOneEventAFrameToItsWindow) {
     sdk->OnUpdate(0);
     EXPECT_EQ(login->m_vecSdkCalls, std::vector<std::string>{"GoogleLoginSuccess"}) << "one event a frame";
     for (int i = 0; i < 6; ++i) sdk->OnUpdate(0);
-    EXPECT_EQ(login->m_vecSdkCalls, (std::vector<std::string>{"GoogleLoginSuccess", "GoogleLoginFail",
-                                                              "GoogleLogOut", "StartLogin", "StartLogin"}));
+    EXPECT_EQ(login->m_vecSdkCalls, (std::vector<std::string>{"GoogleLoginSuccess", "GoogleLoginFail", "GoogleLogOut",
+                                                              "StartLogin", "StartLogin"}));
     EXPECT_EQ(sdk->GetEventCount(), 0u);
     EXPECT_EQ(Alerts(), 0) << "the base pump's message event is not this pump's";
 
@@ -139,13 +139,11 @@ TEST_F(GlimmeroxSdkTest, CallsReachThePublishersHandler) {
     };
     for (const auto& [kind, heard] : adbrix) {
         sdk->SendAdbrixTracking(kind, "join_ingame");
-        EXPECT_EQ(TakeJavaLog(), heard ? std::vector<std::string>{heard} : std::vector<std::string>{})
-            << kind;
+        EXPECT_EQ(TakeJavaLog(), heard ? std::vector<std::string>{heard} : std::vector<std::string>{}) << kind;
     }
     sdk->SendPellucineCafeArticleOpen(21);
     sdk->SendNativeCall("OnHomepage");
-    EXPECT_EQ(TakeJavaLog(),
-              (std::vector<std::string>{"SendPellucineCafeArticleOpen 21", "Glimmerox OnHomepage"}));
+    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"SendPellucineCafeArticleOpen 21", "Glimmerox OnHomepage"}));
 }
 
 } // namespace

@@ -109,8 +109,7 @@ const std::vector<JavaMethod>& JavaMethods() {
         {kVornHandler, "SendOpenWebview", kString},
         {kVornHandler, "SendHelpshiftInfo", kString},
         {kVornHandler, "SendAdjustEvent", kString},
-        {kVornHandler, "SendAdjustEventWithKeyValue",
-         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {kVornHandler, "SendAdjustEventWithKeyValue", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
         {kVornHandler, "SendAdjustRevenue", kString},
         {kVornHandler, "SendPlacement", kString},
         {kVornHandler, "SendCleanPlacement", "()V"},
@@ -171,8 +170,7 @@ void SetAnswer(const std::string& method, const std::string& answer) {
 }
 
 bool CallNative(const char* className, const char* name, const std::string& args) {
-    plat::android::StaticMethod call(kNative, "call",
-                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    plat::android::StaticMethod call(kNative, "call", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
     return call.callVoid(className, name, args);
 }
 
@@ -183,8 +181,7 @@ bool CallNativeOnThread(const char* className, const char* name, const std::stri
 }
 
 std::string Ask(const char* className, const char* name) {
-    plat::android::StaticMethod ask(kNative, "ask",
-                                    "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    plat::android::StaticMethod ask(kNative, "ask", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
     return ask.callString(className, name).value_or("(not answered)");
 }
 

@@ -36,10 +36,10 @@ TEST(JavaTable, EveryEntryPointIsExportedUnderItsJavaName) {
     const Entries entries[] = {
         {kBackground, {"OnBackgroundDisconnect", "OnBackgroundSendKeepAlive"}},
         {kManager,
-         {"setWifiRSSIState", "setMarket", "setLanguage", "setProductType", "setRegId", "setBattery",
-          "initSuccess", "completeVideo", "loginSuccess", "loginFailed", "logoutSuccess", "logoutFailed",
-          "couponStatus", "unregisterSuccess", "serverCheckSuccess", "serverCheckFailed",
-          "loginLinkingSuccess", "exitGame", "checkPermission"}},
+         {"setWifiRSSIState", "setMarket", "setLanguage", "setProductType", "setRegId", "setBattery", "initSuccess",
+          "completeVideo", "loginSuccess", "loginFailed", "logoutSuccess", "logoutFailed", "couponStatus",
+          "unregisterSuccess", "serverCheckSuccess", "serverCheckFailed", "loginLinkingSuccess", "exitGame",
+          "checkPermission"}},
         {kActivity, {"setUpBreakpad", "nativeCrash"}},
         {kGlimmeroxSdk,
          {"OnLoginSuccess", "OnLoginFail", "OnReLoginSuccess", "OnReLoginFail", "OnLoginOut", "OnLoginStart",
@@ -75,8 +75,8 @@ TEST(JavaTable, EveryEntryPointIsExportedUnderItsJavaName) {
           "GetServerId",
           "GetUserId"}},
         {kVornUserInfo,
-         {"GetJniCharName", "GetStrCharName", "GetJniCharLevel", "GetJniCharExp", "GetJniHaveCash",
-          "GetJniCharJob", "GetJniCharSex", "GetServerIdEx"}},
+         {"GetJniCharName", "GetStrCharName", "GetJniCharLevel", "GetJniCharExp", "GetJniHaveCash", "GetJniCharJob",
+          "GetJniCharSex", "GetServerIdEx"}},
         {kBilling, {"OnPurchasePrice", "OnSetRePrice"}},
     };
     for (const Entries& e : entries) {

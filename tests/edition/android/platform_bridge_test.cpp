@@ -5,12 +5,12 @@
 #include <cstring>
 #include <memory>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
 #include "edition/TargetPlatform.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "java_calls.h"
 #include "login/LoginWindows.h"
 #include "login/WndIntro.h"
@@ -54,13 +54,12 @@ TEST_F(PlatformBridgeTest, QueriesReachTheManagerAndBringItsAnswers) {
         {&CTargetPlatform::GetFreeRam, 109},
     };
     for (const auto& [query, answer] : counts) EXPECT_EQ((platform->*query)(), answer);
-    EXPECT_EQ(TakeJavaLog(),
-              (std::vector<std::string>{
-                  "getWifiState", "getNetworkState", "getAndroidOSVersion", "getAndroidDeviceDpi",
-                  "getAndroidDeviceDensity", "getSystemFontScale", "getMarketId", "isStorage", "isStorage",
-                  "getTotalHeapAllocateMemory", "getHeapAllocateMemory", "getHeapFreeSize",
-                  "getTotalInternalMemorySize", "getInternalMemorySize", "getTotalExternalMemorySize",
-                  "getExternalMemorySize", "getMaxRam", "getFreeRam"}));
+    EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{
+                                 "getWifiState", "getNetworkState", "getAndroidOSVersion", "getAndroidDeviceDpi",
+                                 "getAndroidDeviceDensity", "getSystemFontScale", "getMarketId", "isStorage",
+                                 "isStorage", "getTotalHeapAllocateMemory", "getHeapAllocateMemory", "getHeapFreeSize",
+                                 "getTotalInternalMemorySize", "getInternalMemorySize", "getTotalExternalMemorySize",
+                                 "getExternalMemorySize", "getMaxRam", "getFreeRam"}));
 }
 
 TEST_F(PlatformBridgeTest, TextAnswersFillTheCallersBuffer) {
@@ -76,8 +75,7 @@ TEST_F(PlatformBridgeTest, TextAnswersFillTheCallersBuffer) {
         {"getAndroidApkVerion", "<null>", &CTargetPlatform::GetAppVersion, 128, ""},
         {"getAndroidModelName", "갤럭시 S21 🚀", &CTargetPlatform::GetDeviceName, 256, "갤럭시 S21 🚀"},
         {"getAndroidModelName", "<null>", &CTargetPlatform::GetDeviceName, 256, "old"},
-        {"getAndroidModelPath", "/data/user/0/umbrafel", &CTargetPlatform::GetDevicePath, 512,
-         "/data/user/0/umbrafel"},
+        {"getAndroidModelPath", "/data/user/0/umbrafel", &CTargetPlatform::GetDevicePath, 512, "/data/user/0/umbrafel"},
         {"getGlRenderlName", "Adreno (TM) 660", &CTargetPlatform::GetGlRendererName, 128, "Adreno (TM) 660"},
         // Cut to the buffer, terminator included.
         {"getAndroidApkVerion", "1.2.3.4.5", &CTargetPlatform::GetAppVersion, 6, "1.2.3"},
@@ -118,8 +116,8 @@ TEST_F(PlatformBridgeTest, ActionsPassTheirArguments) {
     platform->DeleteDir(m_dir.path() + "/no-such-folder");
     EXPECT_EQ(TakeJavaLog(),
               (std::vector<std::string>{"setEngineAnimationInterval 0.03333333333333333", "setWifiHandler",
-                                        "onArgreeVersionChange", "SetPasteboard 쿠폰 \"A-1\"",
-                                        "ViewVideo prologue", "DeleteDirAndroid " + m_dir.path()}))
+                                        "onArgreeVersionChange", "SetPasteboard 쿠폰 \"A-1\"", "ViewVideo prologue",
+                                        "DeleteDirAndroid " + m_dir.path()}))
         << "a path that is no folder is not passed";
 }
 

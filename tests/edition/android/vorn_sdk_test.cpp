@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
@@ -103,9 +103,7 @@ TEST_F(VornSdkTest, RequestsAndTheirSteps) {
          [&] { sdk->SendPlacements("a", "b", "c"); },
          {"SendCleanPlacement", "SendPushPlacement a", "SendPushPlacement b", "SendPushPlacement c",
           "SendCompPlacement"}},
-        {"key value",
-         [&] { sdk->SendAdjustEventWithKeyValue("n", "k", "v"); },
-         {"SendAdjustEventWithKeyValue n k v"}},
+        {"key value", [&] { sdk->SendAdjustEventWithKeyValue("n", "k", "v"); }, {"SendAdjustEventWithKeyValue n k v"}},
         {"health check", [&] { sdk->SendHealthCheckServer(3, true); }, {"SendMsgHealthCheckServer 3"}},
         {"no pings", [&] { sdk->SendPingTest({}); }, {"SendCleanPingData", "SendCompPingData"}},
         {"pings",
@@ -122,9 +120,8 @@ TEST_F(VornSdkTest, RequestsAndTheirSteps) {
          [] {
              g_vornGameHelper.SendTracking({"c", "e", "p1", "p2", "n1", "v1", "n2", "v2", "n3", "v3"});
          },
-         {"SetClear", "SetCategoty c", "SetEventname e", "SetParameter1 p1", "SetParameter2 p2",
-          "SetValuename1 n1", "SetValue1 v1", "SetValuename2 n2", "SetValue2 v2", "SetValuename3 n3",
-          "SetValue3 v3", "SetSendTracking"}},
+         {"SetClear", "SetCategoty c", "SetEventname e", "SetParameter1 p1", "SetParameter2 p2", "SetValuename1 n1",
+          "SetValue1 v1", "SetValuename2 n2", "SetValue2 v2", "SetValuename3 n3", "SetValue3 v3", "SetSendTracking"}},
         {"products",
          [] {
              g_vornGameHelper.PushProduct("p");
@@ -181,8 +178,7 @@ TEST_F(VornSdkTest, ConsumedPurchasesLeaveTheWaitingList) {
     sdk->PopProductInfo("A");
     EXPECT_EQ(TakeJavaLog(), (std::vector<std::string>{"SendCosumePuchase A", "SendCosumePuchase A"}))
         << "once per waiting entry";
-    EXPECT_EQ(Products(), std::vector<std::string>{"B=data-B"})
-        << "a consumed purchase is not verified again";
+    EXPECT_EQ(Products(), std::vector<std::string>{"B=data-B"}) << "a consumed purchase is not verified again";
     sdk->PopProductInfo("A");
     EXPECT_EQ(TakeJavaLog(), std::vector<std::string>{});
 }
@@ -227,8 +223,7 @@ TEST_F(VornSdkTest, LoginReportsAndTheirResults) {
     EXPECT_EQ(g_pWeftLarchLocalUser.GetUserID(), "");
     EXPECT_EQ(CConnectManager::GetInstance()->GetConnectedPlace(), CONNECTTO_TITLE);
     EnterCharacter();
-    ASSERT_TRUE(CallNative(kVornProcess, "OnUnRegister", "true"))
-        << "no game connection: nothing sent, no fault";
+    ASSERT_TRUE(CallNative(kVornProcess, "OnUnRegister", "true")) << "no game connection: nothing sent, no fault";
 }
 
 TEST_F(VornSdkTest, ALoginWhoseIdHoldsUPlus0000StopsAsAFailedLogin) {
@@ -238,8 +233,7 @@ TEST_F(VornSdkTest, ALoginWhoseIdHoldsUPlus0000StopsAsAFailedLogin) {
         g_pWeftLarchLocalUser.SetUserID("before");
         sdk->m_bLogin = false;
         const std::string id("vorn\0admin", 10);
-        ASSERT_TRUE(CallNative(kVornProcess, callback,
-                               std::string(callback) == "OnAutoLogin" ? "true|" + id : id));
+        ASSERT_TRUE(CallNative(kVornProcess, callback, std::string(callback) == "OnAutoLogin" ? "true|" + id : id));
         EXPECT_EQ(sdk->GetLoginMsgs().back(), LOGIN_FAIL);
         EXPECT_EQ(g_pWeftLarchLocalUser.GetUserID(), "before") << "no empty id is set";
         EXPECT_FALSE(sdk->m_bLogin);
@@ -253,8 +247,7 @@ TEST_F(VornSdkTest, CountryCodes) {
     EXPECT_EQ(config->m_nIPCountryCode, 2);
     ASSERT_TRUE(CallNative(kVornProcess, "OnIpConutryCodeAccount", "x|3"));
     EXPECT_EQ(config->m_nIPCountryCode, 2) << "only 0, 1 and 2 are stored";
-    const std::pair<const char*, bool> cases[] = {
-        {"2", false}, {"3", true}, {"", true}, {"99999999999", true}};
+    const std::pair<const char*, bool> cases[] = {{"2", false}, {"3", true}, {"", true}, {"99999999999", true}};
     for (const auto& [code, blocked] : cases) {
         ASSERT_TRUE(CallNative(kVornProcess, "OnIpConutryCode", std::string("x|") + code));
         EXPECT_EQ(TakeJavaLog(),
@@ -266,8 +259,7 @@ TEST_F(VornSdkTest, CountryCodes) {
 TEST_F(VornSdkTest, PublisherServerListAndHealthCheck) {
     CPublisherServerInfoList::m_vServerList.push_back({});
     ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnServerInfoClear"));
-    ASSERT_TRUE(
-        CallNativeOnThread(kVornProcess, "OnServerInfo", "key|Moonwell|01.02.03.04|2|12|127.0.0.1|1"));
+    ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnServerInfo", "key|Moonwell|01.02.03.04|2|12|127.0.0.1|1"));
     plat::core::MainQueue::drain();
     ASSERT_EQ(CPublisherServerInfoList::m_vServerList.size(), 1u);
     const CPublisherServerInfo& info = CPublisherServerInfoList::m_vServerList[0];
@@ -297,16 +289,14 @@ TEST_F(VornSdkTest, PublisherServerListAndHealthCheck) {
     plat::core::MainQueue::drain();
     EXPECT_FALSE(g_NetAccount.m_bHealthCheckRequested);
     EXPECT_FALSE(CTargetPublisher::GetInstance()->IsAutoLogin());
-    EXPECT_EQ(manager->GetQueuedMsgs(),
-              (std::vector<std::pair<eConnectErrorMsg, std::string>>{{CONNECTMSG_CONNECTGAME, " "},
-                                                                     {CONNECTMSG_CLOSEGAME, "서버 점검"}}));
+    EXPECT_EQ(manager->GetQueuedMsgs(), (std::vector<std::pair<eConnectErrorMsg, std::string>>{
+                                            {CONNECTMSG_CONNECTGAME, " "}, {CONNECTMSG_CLOSEGAME, "서버 점검"}}));
 }
 
 TEST_F(VornSdkTest, PingResultsRaiseEvent25) {
     sdk->m_vecPingTestResult.resize(2);
     ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnPingTestResultPushClear"));
-    ASSERT_TRUE(
-        CallNativeOnThread(kVornProcess, "OnPingTestResultPushValue", "127.0.0.1|1.5|23.25|-0.5|1e9|4"));
+    ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnPingTestResultPushValue", "127.0.0.1|1.5|23.25|-0.5|1e9|4"));
     ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnPingTestResultPushComplete"));
     ASSERT_TRUE(CallNativeOnThread(kVornProcess, "OnPingTestResult", "all 12 ms"));
     plat::core::MainQueue::drain();
@@ -329,10 +319,9 @@ TEST_F(VornSdkTest, GettersAnswerFromTheMainThread) {
         {"GetJniCharExp", "0"}, {"GetJniCharJob", "0"}, {"GetJniCharSex", "0"}, {"GetJniHaveCash", "0"},
     };
     for (const auto& [getter, answer] : none) {
-        const char* cls =
-            std::string(getter).rfind("GetJni", 0) == 0 || std::string(getter) == "GetStrCharName"
-                ? kVornUserInfo
-                : kVornProcess;
+        const char* cls = std::string(getter).rfind("GetJni", 0) == 0 || std::string(getter) == "GetStrCharName"
+                              ? kVornUserInfo
+                              : kVornProcess;
         EXPECT_EQ(Ask(cls, getter), answer) << getter;
     }
 
@@ -366,8 +355,7 @@ TEST_F(VornSdkTest, GettersAnswerFromTheMainThread) {
 // thread takes the question.
 TEST_F(VornSdkTest, AGetterAskedOnAJavaThreadIsAnsweredByTheMainThread) {
     EnterCharacter();
-    plat::android::StaticMethod ask("umbrafel/test/Native", "askOnThread",
-                                    "(Ljava/lang/String;Ljava/lang/String;)V");
+    plat::android::StaticMethod ask("umbrafel/test/Native", "askOnThread", "(Ljava/lang/String;Ljava/lang/String;)V");
     ASSERT_TRUE(ask.callVoid(kVornUserInfo, "GetJniCharLevel"));
     std::vector<std::string> heard;
     ASSERT_TRUE(umbtest::waitUntil([&] {

@@ -43,25 +43,24 @@ protected:
 // Java's threads call the game's entry points; the game hears them on its main thread, at the next
 // frame's start, in the order Java called.
 TEST_F(JavaToGameTest, CallsFromJavaThreadsArriveOnTheMainThreadInOrder) {
-    ASSERT_TRUE(StaticMethod("com/corvatine/umbrafel/manager/QuorinJniManager", "reportFromThread",
-                             "(ILjava/lang/String;)V")
-                    .callVoid(77, "원스토어 \xF0\x9F\x8F\xAA"));
+    ASSERT_TRUE(
+        StaticMethod("com/corvatine/umbrafel/manager/QuorinJniManager", "reportFromThread", "(ILjava/lang/String;)V")
+            .callVoid(77, "원스토어 \xF0\x9F\x8F\xAA"));
     ASSERT_TRUE(StaticMethod("quorinprj/sdk/SDKProcessManager", "reportFromThread", "(Ljava/lang/String;)V")
                     .callVoid("사용자01"));
     EXPECT_TRUE(umbtest::jni::arrivals().empty()) << "nothing runs before the main thread takes it";
 
     plat::core::MainQueue::drain();
-    EXPECT_EQ(
-        calls(umbtest::jni::arrivals()),
-        (std::vector<std::string>{"setBattery 77", "setMarket 원스토어 \xF0\x9F\x8F\xAA", "OnLogin 사용자01",
-                                  "OnPingTestResultPushValue 127.0.0.1 1.5 23.25 -0.5 1e+09 4"}));
+    EXPECT_EQ(calls(umbtest::jni::arrivals()),
+              (std::vector<std::string>{"setBattery 77", "setMarket 원스토어 \xF0\x9F\x8F\xAA", "OnLogin 사용자01",
+                                        "OnPingTestResultPushValue 127.0.0.1 1.5 23.25 -0.5 1e+09 4"}));
 }
 
 // Java calling on the main thread itself reaches the game at once.
 TEST_F(JavaToGameTest, OnTheMainThreadAnEntryPointRunsAtOnce) {
-    ASSERT_TRUE(StaticMethod("quorinprj/glimmerox/sdk/GlimmeroxSDK", "loginNow",
-                             "(Ljava/lang/String;Ljava/lang/String;)V")
-                    .callVoid("u1", "토큰"));
+    ASSERT_TRUE(
+        StaticMethod("quorinprj/glimmerox/sdk/GlimmeroxSDK", "loginNow", "(Ljava/lang/String;Ljava/lang/String;)V")
+            .callVoid("u1", "토큰"));
     EXPECT_EQ(calls(umbtest::jni::arrivals()), std::vector<std::string>{"OnLoginSuccess u1 토큰"});
 }
 
@@ -83,8 +82,7 @@ TEST_F(JavaToGameTest, AJavaThreadWaitsForTheMainThreadsAnswer) {
     // Asked on the main thread, the answer comes at once.
     umbtest::jni::clearArrivals();
     ASSERT_TRUE(StaticMethod("quorinprj/sdk/SDKProcessManager", "askNow", "()V").callVoid());
-    EXPECT_EQ(umbtest::jvm::takeJavaLog(),
-              "GetCoupon -> U+CFE0 U+D3F0 U+0020 U+1F381\nGetUserId -> 1234567890123");
+    EXPECT_EQ(umbtest::jvm::takeJavaLog(), "GetCoupon -> U+CFE0 U+D3F0 U+0020 U+1F381\nGetUserId -> 1234567890123");
 }
 
 // A main thread that does not come round in time: the caller gets its fallback and the work never

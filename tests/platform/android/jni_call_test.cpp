@@ -44,17 +44,15 @@ TEST_F(JniCallTest, EachReturnTypeReachesJavaWithItsArguments) {
     EXPECT_EQ(StaticMethod(kManager, "getAndroidApkVerion", "()Ljava/lang/Object;").callString(), "1.4.2");
     EXPECT_EQ(StaticMethod(kManager, "getAndroidModelName", "()Ljava/lang/Object;").callString(),
               "갤럭시 탭 \xF0\x9F\x9A\x80");
-    EXPECT_EQ(StaticMethod(kManager, "getAndroidModelPath", "()Ljava/lang/Object;").callString(),
-              std::nullopt)
+    EXPECT_EQ(StaticMethod(kManager, "getAndroidModelPath", "()Ljava/lang/Object;").callString(), std::nullopt)
         << "a null answer is no text";
     EXPECT_EQ(StaticMethod(kManager, "getGlRenderlName", "()Ljava/lang/Object;").callString(), std::nullopt)
         << "an answer that is no String is no text";
 
     EXPECT_TRUE(StaticMethod(kManager, "setEngineAnimationInterval", "(D)V").callVoid(0.25));
+    EXPECT_TRUE(StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V").callVoid("복사 \xF0\x9F\x98\x80"));
     EXPECT_TRUE(
-        StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V").callVoid("복사 \xF0\x9F\x98\x80"));
-    EXPECT_TRUE(StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V")
-                    .callVoid(static_cast<const char*>(nullptr)))
+        StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V").callVoid(static_cast<const char*>(nullptr)))
         << "a null text is a null String";
     EXPECT_TRUE(StaticMethod(kManager, "OnHealthCheckServer", "(IZ)V").callVoid(3, true));
     EXPECT_TRUE(StaticMethod("quorinprj/sdk/JniHandler", "SendAdjustEventWithKeyValue",
@@ -117,8 +115,7 @@ TEST_F(JniCallTest, AMissingMethodGivesTheDefaultAndSaysSo) {
         EXPECT_TRUE(plat::core::Log::contains("plat", std::string("jni: ") + c.logged + ": " + c.className));
         EXPECT_TRUE(plat::core::Log::contains("plat", "(cleared)"));
     }
-    EXPECT_EQ(Jni::callLog().back(),
-              "missing com/corvatine/umbrafel/manager/QuorinJniManager.SetPasteboard (I)V");
+    EXPECT_EQ(Jni::callLog().back(), "missing com/corvatine/umbrafel/manager/QuorinJniManager.SetPasteboard (I)V");
     EXPECT_EQ(umbtest::jvm::takeJavaLog(), "") << "nothing reached Java";
 }
 
@@ -143,8 +140,7 @@ TEST_F(JniCallTest, AJavaMethodThatThrowsGivesTheDefault) {
     EXPECT_EQ(fail.call(true), true);
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_TRUE(plat::core::Log::contains(
-        "plat",
-        "jni: calling umbrafel/test/CallLog.fail ()Z: java.lang.IllegalStateException: failed on purpose"));
+        "plat", "jni: calling umbrafel/test/CallLog.fail ()Z: java.lang.IllegalStateException: failed on purpose"));
 }
 
 // Every call releases the references it made: on a thread that never returns to Java they would pile
@@ -164,13 +160,11 @@ TEST_F(JniCallTest, ANativeThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
     int liveWhileRunning = -1;
     std::thread worker([&] {
         StaticMethod(kManager, "SetPasteboard", "(Ljava/lang/String;)V").callVoid("스레드");
-        liveWhileRunning = StaticMethod("umbrafel/test/CallLog", "liveThreads", "(Ljava/lang/String;)I")
-                               .call(-1, "plat-native");
+        liveWhileRunning =
+            StaticMethod("umbrafel/test/CallLog", "liveThreads", "(Ljava/lang/String;)I").call(-1, "plat-native");
     });
     worker.join();
     EXPECT_EQ(liveWhileRunning, 1);
     EXPECT_EQ(umbtest::jvm::takeJavaLog(), "SetPasteboard U+C2A4 U+B808 U+B4DC on plat-native");
-    EXPECT_EQ(
-        StaticMethod("umbrafel/test/CallLog", "liveThreads", "(Ljava/lang/String;)I").call(-1, "plat-native"),
-        0);
+    EXPECT_EQ(StaticMethod("umbrafel/test/CallLog", "liveThreads", "(Ljava/lang/String;)I").call(-1, "plat-native"), 0);
 }

@@ -58,8 +58,7 @@ TEST(JniText, MalformedTextBecomesReplacementCharacters) {
          "\xED\xA0\xBD"
          "a",
          fffd + "a"},
-        {"two high surrogates then a low one", "\xED\xA0\xBD\xED\xA0\xBD\xED\xB8\x80",
-         fffd + "\xF0\x9F\x98\x80"},
+        {"two high surrogates then a low one", "\xED\xA0\xBD\xED\xA0\xBD\xED\xB8\x80", fffd + "\xF0\x9F\x98\x80"},
         {"a 4-byte form is not modified UTF-8", "\xF0\x9F\x98\x80", fffd + fffd + fffd + fffd},
         {"cut at the end", "a\xEA\xB0", "a" + fffd + fffd},
     };
@@ -89,8 +88,7 @@ TEST(JniText, JavaStringsHoldTheGamesCharacters) {
         jstring java = newJavaString(env, c.text);
         ASSERT_NE(java, nullptr);
         EXPECT_EQ(toUtf8(env, java), c.text);
-        StaticMethod codePoints("umbrafel/test/CallLog", "codePoints",
-                                "(Ljava/lang/String;)Ljava/lang/String;");
+        StaticMethod codePoints("umbrafel/test/CallLog", "codePoints", "(Ljava/lang/String;)Ljava/lang/String;");
         EXPECT_EQ(codePoints.callString(static_cast<jobject>(java)), c.codePoints);
         env->DeleteLocalRef(java);
     }

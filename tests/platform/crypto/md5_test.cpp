@@ -10,7 +10,10 @@ using plat::crypto::toHex;
 
 // The test suite of RFC 1321, appendix A.5.
 TEST(Md5, Rfc1321Suite) {
-    struct Case { const char* input; const char* digest; };
+    struct Case {
+        const char* input;
+        const char* digest;
+    };
     const Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"a", "0cc175b9c0f1b6a831c399e269772661"},

@@ -99,8 +99,8 @@ TEST_F(ForkSdkTest, AnEmitterBornsAtItsRateLivesItsLifeAndDrawsThroughTheHandler
     EXPECT_EQ(glow->GetVertexCount(), 16);
     m_host->calls().clear();
     m_host->draw(e);
-    EXPECT_EQ(m_host->calls(),
-              (std::vector<std::string>{"texture " + dir.file("glow.png"), "alpha 1", "render kind=0 first=0 count=16 indices=24 3d=1"}));
+    EXPECT_EQ(m_host->calls(), (std::vector<std::string>{"texture " + dir.file("glow.png"), "alpha 1",
+                                                         "render kind=0 first=0 count=16 indices=24 3d=1"}));
     // The renderer got the vertices: the oldest particles have moved 100 units a second for 0.2 s.
     auto* renderer = static_cast<umbtest::ParticleMeshNode*>(glow->GetRenderer());
     EXPECT_EQ(renderer->vertexCount(), 16);
@@ -130,7 +130,7 @@ TEST_F(ForkSdkTest, QuadsFollowVelocitySizeAndColourOverLife) {
     const float place[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 500, 0, 0, 1};
     frkPEffectSetMatrix(e->GetHandle(), place);
     frkPEffectSetScale(e->GetHandle(), 2);
-    m_host->frame(0);   // born at its start
+    m_host->frame(0);    // born at its start
     m_host->frame(0.5f); // half its life
     m_host->draw(e);
     auto* renderer = static_cast<umbtest::ParticleMeshNode*>(one->GetRenderer());
@@ -181,7 +181,8 @@ TEST_F(ForkSdkTest, StateFlagsHoldStopAndActivateAnEffect) {
 
 TEST_F(ForkSdkTest, AnEmitterOverTheQuadBudgetShowsNothingThatFrame) {
     m_quads = 4;
-    frkiParticleEffect* big = effect("fx/big.psb", "emitter a\nburst 3\nrate 0\nlife 5\n\nemitter b\nburst 3\nrate 0\nlife 5\n");
+    frkiParticleEffect* big =
+        effect("fx/big.psb", "emitter a\nburst 3\nrate 0\nlife 5\n\nemitter b\nburst 3\nrate 0\nlife 5\n");
     ASSERT_NE(big, nullptr);
     m_host->frame(0.1f);
     EXPECT_EQ(big->GetEmitter(0)->GetVertexCount(), 12);

@@ -28,8 +28,10 @@ Bytes IndividualBlockPixels() {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             int r, g, b;
-            if (x < 2) r = 255 + 2, g = 136 + 2, b = 34 + 2;
-            else r = 0 + 47, g = 68 + 47, b = 17 + 47;
+            if (x < 2)
+                r = 255 + 2, g = 136 + 2, b = 34 + 2;
+            else
+                r = 0 + 47, g = 68 + 47, b = 17 + 47;
             if (x == 1 && y == 0) r = 255 - 8, g = 136 - 8, b = 34 - 8;
             if (x == 3 && y == 2) r = 183, g = 68 + 183, b = 17 + 183;
             auto clamp = [](int v) { return static_cast<uint8_t>(v > 255 ? 255 : v); };
@@ -66,16 +68,32 @@ TEST(ImageDecode, EveryFormatGivesItsPixels) {
     const DecodeCase cases[] = {
         {"png straight", umbtest::encodePng(rgba, 2, 2, true), AlphaMode::Straight, ImageFormat::PNG,
          PixelFormat::RGBA8888, 2, 2, rgba, 0, false},
-        {"png premultiplied", umbtest::encodePng(rgba, 2, 2, true), AlphaMode::Premultiply, ImageFormat::PNG,
-         PixelFormat::RGBA8888, 2, 2, {100, 50, 25, 128, 0, 255, 0, 255, 0, 0, 0, 0, 255, 255, 255, 255}, 0, true},
-        {"png without alpha", umbtest::encodePng({1, 2, 3, 4, 5, 6}, 2, 1, false), AlphaMode::Premultiply,
-         ImageFormat::PNG, PixelFormat::RGB888, 2, 1, {1, 2, 3, 4, 5, 6}, 0, false},
+        {"png premultiplied",
+         umbtest::encodePng(rgba, 2, 2, true),
+         AlphaMode::Premultiply,
+         ImageFormat::PNG,
+         PixelFormat::RGBA8888,
+         2,
+         2,
+         {100, 50, 25, 128, 0, 255, 0, 255, 0, 0, 0, 0, 255, 255, 255, 255},
+         0,
+         true},
+        {"png without alpha",
+         umbtest::encodePng({1, 2, 3, 4, 5, 6}, 2, 1, false),
+         AlphaMode::Premultiply,
+         ImageFormat::PNG,
+         PixelFormat::RGB888,
+         2,
+         1,
+         {1, 2, 3, 4, 5, 6},
+         0,
+         false},
         {"jpeg", umbtest::encodeJpeg(uniform, 8, 8, 100), AlphaMode::Premultiply, ImageFormat::JPEG,
          PixelFormat::RGB888, 8, 8, uniform, 3, false},
-        {"pkm", umbtest::makePkm(4, 4, kIndividualBlock), AlphaMode::Premultiply, ImageFormat::PKM,
-         PixelFormat::RGB888, 4, 4, full, 0, false},
-        {"pkm cropped to its size", umbtest::makePkm(3, 2, kIndividualBlock), AlphaMode::Premultiply,
-         ImageFormat::PKM, PixelFormat::RGB888, 3, 2, cropped, 0, false},
+        {"pkm", umbtest::makePkm(4, 4, kIndividualBlock), AlphaMode::Premultiply, ImageFormat::PKM, PixelFormat::RGB888,
+         4, 4, full, 0, false},
+        {"pkm cropped to its size", umbtest::makePkm(3, 2, kIndividualBlock), AlphaMode::Premultiply, ImageFormat::PKM,
+         PixelFormat::RGB888, 3, 2, cropped, 0, false},
         {"pvr2 rgba8888", umbtest::makePvr2(2, 2, 0x12, rgba), AlphaMode::Premultiply, ImageFormat::PVR,
          PixelFormat::RGBA8888, 2, 2, rgba, 0, false},
         {"pvr2 rgba4444", umbtest::makePvr2(2, 1, 0x10, rgba4444), AlphaMode::Premultiply, ImageFormat::PVR,

@@ -178,8 +178,10 @@ TEST_F(SpriteFrameCacheTest, BadListsAddNothingAndSayWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.text.empty()) std::remove(m_dir.file("bad.plist").c_str());
-        else m_dir.write("bad.plist", c.text);
+        if (c.text.empty())
+            std::remove(m_dir.file("bad.plist").c_str());
+        else
+            m_dir.write("bad.plist", c.text);
         m_dir.write("bad.png", umbtest::encodePng(std::vector<uint8_t>(4, 1), 1, 1, true));
         Log::clear();
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist");

@@ -28,11 +28,20 @@ TEST(PixelConversion, BetweenRgba8888Rgba4444AndRgb888) {
     const Case cases[] = {
         // High nibbles, red on top of the little-endian word: 0x1357 written low byte first.
         {"8888 to 4444", PixelFormat::RGBA8888, PixelFormat::RGBA4444, {0x12, 0x34, 0x56, 0x78}, {0x57, 0x13}},
-        {"8888 to 4444, two pixels", PixelFormat::RGBA8888, PixelFormat::RGBA4444,
-         {0xFF, 0x00, 0x0F, 0xF0, 0x80, 0x80, 0x80, 0x80}, {0x0F, 0xF0, 0x88, 0x88}},
-        {"4444 to 8888 widens nibbles", PixelFormat::RGBA4444, PixelFormat::RGBA8888, {0x57, 0x13},
+        {"8888 to 4444, two pixels",
+         PixelFormat::RGBA8888,
+         PixelFormat::RGBA4444,
+         {0xFF, 0x00, 0x0F, 0xF0, 0x80, 0x80, 0x80, 0x80},
+         {0x0F, 0xF0, 0x88, 0x88}},
+        {"4444 to 8888 widens nibbles",
+         PixelFormat::RGBA4444,
+         PixelFormat::RGBA8888,
+         {0x57, 0x13},
          {0x11, 0x33, 0x55, 0x77}},
-        {"888 to 8888 is opaque", PixelFormat::RGB888, PixelFormat::RGBA8888, {1, 2, 3, 4, 5, 6},
+        {"888 to 8888 is opaque",
+         PixelFormat::RGB888,
+         PixelFormat::RGBA8888,
+         {1, 2, 3, 4, 5, 6},
          {1, 2, 3, 255, 4, 5, 6, 255}},
         {"888 to 4444", PixelFormat::RGB888, PixelFormat::RGBA4444, {0x12, 0x34, 0x56}, {0x5F, 0x13}},
         {"8888 to 888 drops alpha", PixelFormat::RGBA8888, PixelFormat::RGB888, {1, 2, 3, 4}, {1, 2, 3}},
@@ -61,18 +70,42 @@ TEST(Texture2DFromImage, FormatChoiceAndPremultiplication) {
         Bytes pixels;
     };
     const Case cases[] = {
-        {"auto keeps RGBA8888", &rgba, PixelFormat::AUTO, PixelFormat::RGBA8888, PixelFormat::RGBA8888,
+        {"auto keeps RGBA8888",
+         &rgba,
+         PixelFormat::AUTO,
+         PixelFormat::RGBA8888,
+         PixelFormat::RGBA8888,
          {0x12, 0x34, 0x56, 0x78}},
-        {"auto follows the default alpha format", &rgba, PixelFormat::AUTO, PixelFormat::RGBA4444,
-         PixelFormat::RGBA4444, {0x57, 0x13}},
-        {"auto keeps an image without alpha in RGB888", &rgb, PixelFormat::AUTO, PixelFormat::RGBA4444,
-         PixelFormat::RGB888, {1, 2, 3}},
-        {"RGB888 asked as RGBA8888", &rgb, PixelFormat::RGBA8888, PixelFormat::RGBA8888, PixelFormat::RGBA8888,
-         {1, 2, 3, 255}},
-        {"RGBA4444 image stays RGBA4444", &half, PixelFormat::AUTO, PixelFormat::RGBA8888, PixelFormat::RGBA4444,
+        {"auto follows the default alpha format",
+         &rgba,
+         PixelFormat::AUTO,
+         PixelFormat::RGBA4444,
+         PixelFormat::RGBA4444,
          {0x57, 0x13}},
-        {"RGBA4444 image asked as RGBA8888", &half, PixelFormat::RGBA8888, PixelFormat::RGBA8888,
-         PixelFormat::RGBA8888, {0x11, 0x33, 0x55, 0x77}},
+        {"auto keeps an image without alpha in RGB888",
+         &rgb,
+         PixelFormat::AUTO,
+         PixelFormat::RGBA4444,
+         PixelFormat::RGB888,
+         {1, 2, 3}},
+        {"RGB888 asked as RGBA8888",
+         &rgb,
+         PixelFormat::RGBA8888,
+         PixelFormat::RGBA8888,
+         PixelFormat::RGBA8888,
+         {1, 2, 3, 255}},
+        {"RGBA4444 image stays RGBA4444",
+         &half,
+         PixelFormat::AUTO,
+         PixelFormat::RGBA8888,
+         PixelFormat::RGBA4444,
+         {0x57, 0x13}},
+        {"RGBA4444 image asked as RGBA8888",
+         &half,
+         PixelFormat::RGBA8888,
+         PixelFormat::RGBA8888,
+         PixelFormat::RGBA8888,
+         {0x11, 0x33, 0x55, 0x77}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,9 +132,7 @@ TEST(Texture2DFromImage, FormatChoiceAndPremultiplication) {
         EXPECT_EQ(texture->pixels(), c.pixels);
         const bool kept = c.made == c.image->getPixelFormat();
         EXPECT_EQ(consumed.isEmpty(), kept);
-        if (kept) {
-            EXPECT_EQ(texture->pixels().data(), before) << "the pixels were copied";
-        }
+        if (kept) { EXPECT_EQ(texture->pixels().data(), before) << "the pixels were copied"; }
         texture->release();
     }
     Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
@@ -208,8 +239,7 @@ TEST_F(TextureCacheTest, TheScopedSwitchLoadsStraightAlphaAndIsPutBackOnEveryWay
     try {
         plat::gfx::ScopedPngPremultiplied straight(false);
         throw std::runtime_error("a load gave up");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_TRUE(cache->isPngPremultiplied());
     {
         plat::gfx::ScopedPngPremultiplied straight(false);
@@ -249,8 +279,9 @@ TEST(Texture2DBlank, ZeroedPixelsOfItsSizeAndRefusals) {
         PixelFormat format;
         int width, height;
     };
-    for (const Refused& r : {Refused{"no width", PixelFormat::RGBA8888, 0, 4}, Refused{"negative height", PixelFormat::RGBA8888, 4, -1},
-                             Refused{"undecided format", PixelFormat::AUTO, 4, 4}}) {
+    for (const Refused& r :
+         {Refused{"no width", PixelFormat::RGBA8888, 0, 4}, Refused{"negative height", PixelFormat::RGBA8888, 4, -1},
+          Refused{"undecided format", PixelFormat::AUTO, 4, 4}}) {
         SCOPED_TRACE(r.name);
         EXPECT_FALSE(texture->initBlank(r.format, r.width, r.height));
     }

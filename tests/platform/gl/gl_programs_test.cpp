@@ -66,11 +66,9 @@ TEST_F(GlProgramsOnTheBackEnd, ProgramsAreCompiledAndLinkedForRealAndABrokenShad
     };
     const Case cases[] = {
         {"undeclared name", "void main() { gl_FragColor = missing; }", "fragment shader does not compile"},
-        {"type error", "void main() { int i = 1.5; gl_FragColor = vec4(1.0); }",
-         "fragment shader does not compile"},
+        {"type error", "void main() { int i = 1.5; gl_FragColor = vec4(1.0); }", "fragment shader does not compile"},
         // Reads fine to the stand-in's check; only the GL finds the fault.
-        {"an undefined define's branch",
-         "void main() {\n#ifdef USECOLOR\n#else\n  gl_FragColor = nope;\n#endif\n}",
+        {"an undefined define's branch", "void main() {\n#ifdef USECOLOR\n#else\n  gl_FragColor = nope;\n#endif\n}",
          "fragment shader does not compile"},
     };
     for (const Case& c : cases) {
@@ -79,15 +77,13 @@ TEST_F(GlProgramsOnTheBackEnd, ProgramsAreCompiledAndLinkedForRealAndABrokenShad
         EXPECT_EQ(GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, c.fragment), nullptr);
         bool logged = false;
         for (const auto& e : Log::entries())
-            if (e.tag == "plat.gl" && e.text.find(c.expected) != std::string::npos && e.text.size() > 60)
-                logged = true;
+            if (e.tag == "plat.gl" && e.text.find(c.expected) != std::string::npos && e.text.size() > 60) logged = true;
         EXPECT_TRUE(logged) << "the GL's compile log is in the log";
     }
 }
 
 TEST_F(GlProgramsOnTheBackEnd, ALostContextIsMadeAgainAndEveryCachedProgramIsBuiltBeforeTheListenersHearIt) {
-    GLProgram* tint =
-        GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kTint, "#define USECOLOR\n");
+    GLProgram* tint = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kTint, "#define USECOLOR\n");
     ASSERT_NE(tint, nullptr);
     GLProgramCache::getInstance()->addGLProgram(tint, "STC");
     const unsigned builds = tint->getBuildCount();
@@ -99,8 +95,8 @@ TEST_F(GlProgramsOnTheBackEnd, ALostContextIsMadeAgainAndEveryCachedProgramIsBui
     std::vector<std::string> heard;
     auto* listener = EventListenerCustom::create(Director::kEventRendererRecreated, [&](EventCustom*) {
         heard.push_back(std::string("built ") +
-                        (tint->isCompiledByGL() && host.renderer()->programName(*tint) ? "yes" : "no") +
-                        " builds " + std::to_string(tint->getBuildCount() - builds));
+                        (tint->isCompiledByGL() && host.renderer()->programName(*tint) ? "yes" : "no") + " builds " +
+                        std::to_string(tint->getBuildCount() - builds));
     });
     Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
     host.loseContext();

@@ -53,9 +53,9 @@ Color3B worldPixel(const Picture& p, int x, int y) {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") is not ("
-           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionFailure() << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+                                         << ") is not (" << int(expected.r) << ", " << int(expected.g) << ", "
+                                         << int(expected.b) << ")";
 }
 
 Sprite* spriteAt(Texture2D* texture, float x, float y, float width, float height) {

@@ -39,8 +39,7 @@ class GlShapes : public umbtest::PictureTest {};
 
 TEST_F(GlShapes, GradientsShadeFromCornerToCornerAndLinesHaveTheirWidth) {
     if (!umbtest::sharedRenderer(64, 64)) GTEST_SKIP() << "no GL context";
-    LayerGradient* g =
-        LayerGradient::create(plat::core::Color4B(255, 0, 0, 255), plat::core::Color4B(0, 0, 255, 255));
+    LayerGradient* g = LayerGradient::create(plat::core::Color4B(255, 0, 0, 255), plat::core::Color4B(0, 0, 255, 255));
     g->setContentSize(Size(64, 32));
     root->addChild(g);
     auto* line = new LineNode();
@@ -57,8 +56,7 @@ TEST_F(GlShapes, GradientsShadeFromCornerToCornerAndLinesHaveTheirWidth) {
     EXPECT_NEAR(middle[0], 128, 10);
     EXPECT_NEAR(middle[2], 128, 10);
     EXPECT_EQ(pixel(p, 30, 48), (std::vector<int>{255, 255, 255}));
-    EXPECT_EQ(pixel(p, 30, 47), (std::vector<int>{255, 255, 255}))
-        << "three pixels wide, centred on the line";
+    EXPECT_EQ(pixel(p, 30, 47), (std::vector<int>{255, 255, 255})) << "three pixels wide, centred on the line";
     EXPECT_EQ(pixel(p, 30, 51), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(pixel(p, 55, 48), (std::vector<int>{0, 0, 0})) << "the line ends at x 50";
 }

@@ -20,8 +20,7 @@ TEST_F(GlSkeleton, TheSetupPoseRegionsAreDrawn) {
         const uint8_t* v = p.at(x, p.height - 1 - y);
         return std::vector<int>{v[0], v[1], v[2]};
     };
-    EXPECT_EQ(pixel(12, 12), (std::vector<int>{128, 0, 0}))
-        << "half-transparent red body, not premultiplied twice";
+    EXPECT_EQ(pixel(12, 12), (std::vector<int>{128, 0, 0})) << "half-transparent red body, not premultiplied twice";
     // The hand stands upright at x 30..38, y 24..40 (the arm's quarter turn), half transparent over the body.
     EXPECT_EQ(pixel(34, 38), (std::vector<int>{64, 128, 0}));
     EXPECT_EQ(pixel(34, 20), (std::vector<int>{128, 0, 0})) << "below the hand";

@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         HostSceneTest::SetUp();
         layer = AndroidLayer::getInstance();
-        for (const char* entry : {"initSuccess", "checkPermission", "loginSuccess", "loginFail",
-                                  "logoutSuccess", "completeVideo"})
+        for (const char* entry :
+             {"initSuccess", "checkPermission", "loginSuccess", "loginFail", "logoutSuccess", "completeVideo"})
             layer->registerEntry(entry, [this, entry](const std::vector<std::string>& args) {
                 std::string line = entry;
                 for (const auto& a : args) line += " " + a;
@@ -69,9 +69,8 @@ TEST_F(AndroidAnswersTest, SdkCallsAreAnsweredAsTheHostScriptedThem) {
          {"inidSDK", "storagePermissionCheck", "SendSignIn", "SendReSignIn", "OnHelp", "OnUnregister"})
         layer->nativeCall(manager, call);
     host.frame(0);
-    EXPECT_EQ(heard,
-              (std::vector<std::string>{"initSuccess", "checkPermission", "loginSuccess user-7 token-x",
-                                        "logoutSuccess", "loginFail -1"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"initSuccess", "checkPermission", "loginSuccess user-7 token-x",
+                                               "logoutSuccess", "loginFail -1"}));
     const auto& log = layer->log();
     EXPECT_NE(std::find(log.begin(), log.end(), "answer noSuchEntry(): no entry"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "answer loginSuccess(2 arguments)"), log.end());

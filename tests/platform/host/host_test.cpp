@@ -96,8 +96,8 @@ TEST(Host, RunsTheGameFrameByFrameAndTearsItDownWithoutLeaks) {
         // Work from another thread arrives at the start of a frame; hooks run after the schedules.
         std::vector<std::string> order;
         plat::core::MainQueue::post([&] { order.push_back("queue"); });
-        int hook = Host::addFrameHook(
-            "probe", [&](float) { order.push_back("hook ticks=" + std::to_string(game->ticks)); });
+        int hook =
+            Host::addFrameHook("probe", [&](float) { order.push_back("hook ticks=" + std::to_string(game->ticks)); });
         host.frames(15, 1.0f / 30);
         Host::removeFrameHook(hook);
         EXPECT_EQ(order.front(), "queue");
@@ -107,8 +107,7 @@ TEST(Host, RunsTheGameFrameByFrameAndTearsItDownWithoutLeaks) {
         host.tap(960, 600); // the centre of the frame
         host.tap(0, 60);    // the top-left corner of the design area
         host.key(6);
-        EXPECT_EQ(game->log,
-                  (std::vector<std::string>{"began 640,360", "ended", "began 0,720", "ended", "key 6"}));
+        EXPECT_EQ(game->log, (std::vector<std::string>{"began 640,360", "ended", "began 0,720", "ended", "key 6"}));
 
         // In the background nothing moves; the time spent there is not made up.
         host.background();
@@ -125,9 +124,9 @@ TEST(Host, RunsTheGameFrameByFrameAndTearsItDownWithoutLeaks) {
         ASSERT_EQ(inspector.findByText("Umbra").size(), 1u);
         EXPECT_EQ(inspector.findByText("Umbra")[0], game->title);
         EXPECT_EQ(inspector.findByName("screen").size(), 1u);
-        EXPECT_EQ(inspector.schedules(),
-                  std::vector<std::string>{
-                      "hosttest::Game::Screen \"screen\" key=tick interval=0.5 repeat=forever runs=2"});
+        EXPECT_EQ(
+            inspector.schedules(),
+            std::vector<std::string>{"hosttest::Game::Screen \"screen\" key=tick interval=0.5 repeat=forever runs=2"});
         EXPECT_TRUE(inspector.runningActions().empty());
         std::string tree = inspector.treeText();
         EXPECT_NE(tree.find("  hosttest::Game::Screen name=\"screen\" z=0"), std::string::npos) << tree;
@@ -244,8 +243,7 @@ TEST(Host, ScreenshotsShowTheLastFrameDrawnOnceRenderingIsOn) {
     auto inkAround = [&](const plat::gfx::Image& image, int cx, int cy) {
         int count = 0;
         for (int y = cy - 20; y < cy + 20; ++y)
-            for (int x = cx - 80; x < cx + 80; ++x)
-                count += image.getData()[(y * 1280 + x) * 3] > 128 ? 1 : 0;
+            for (int x = cx - 80; x < cx + 80; ++x) count += image.getData()[(y * 1280 + x) * 3] > 128 ? 1 : 0;
         return count;
     };
     EXPECT_GT(inkAround(shot, 640, 720 - 600), 100) << "the title at (640, 600)";
@@ -303,8 +301,8 @@ TEST(Host, TwoFingersReachASetLayerTogether) {
         void note(const char* phase, const std::vector<Touch*>& touches) {
             std::string line = phase;
             for (const Touch* t : touches)
-                line += " " + std::to_string(t->getID()) + "@" + std::to_string(int(t->getLocation().x)) +
-                        "," + std::to_string(int(t->getLocation().y));
+                line += " " + std::to_string(t->getID()) + "@" + std::to_string(int(t->getLocation().x)) + "," +
+                        std::to_string(int(t->getLocation().y));
             log.push_back(line);
         }
         void onTouchesBegan(const std::vector<Touch*>& t, Event*) override { note("began", t); }

@@ -67,7 +67,10 @@ TEST_F(HttpClientTest, ScriptedAnswersArriveOnlyThroughTheMainQueue) {
     HttpClient::getInstance()->setResponder(script);
 
     Received ok, missing, failed;
-    struct Case { const char* url; Received* into; };
+    struct Case {
+        const char* url;
+        Received* into;
+    };
     for (const Case& c : {Case{"http://cdn.test/pic.png", &ok}, Case{"http://cdn.test/none.png", &missing},
                           Case{"http://cdn.test/down", &failed}}) {
         HttpRequest* request = MakeRequest(c.url, *c.into);

@@ -70,8 +70,7 @@ TEST_F(EditBoxTest, ATapOpensTheKeyboardAndReturnEndsTheEditing) {
     EXPECT_FALSE(box->isEditing());
     EXPECT_FALSE(keyboardShown());
     // The end of editing comes before the return.
-    EXPECT_EQ(recorder.heard,
-              (std::vector<std::string>{"began id", "changed 한글id", "ended id", "return id"}));
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"began id", "changed 한글id", "ended id", "return id"}));
 
     host.frame(0);
     EXPECT_EQ(drawnTexts(), std::vector<std::string>{"한글id"});
@@ -80,10 +79,9 @@ TEST_F(EditBoxTest, ATapOpensTheKeyboardAndReturnEndsTheEditing) {
                                                "flag=sensitive return=done max=0"),
               std::string::npos)
         << host.inspector().treeText();
-    EXPECT_NE(
-        host.inspector().dump().find("== log keyboard\nattach plat::input::EditBox \"id\"\nkeyboard shown\n"
-                                     "insert \"한글id\" -> plat::input::EditBox \"id\""),
-        std::string::npos)
+    EXPECT_NE(host.inspector().dump().find("== log keyboard\nattach plat::input::EditBox \"id\"\nkeyboard shown\n"
+                                           "insert \"한글id\" -> plat::input::EditBox \"id\""),
+              std::string::npos)
         << host.inspector().dump();
 }
 
@@ -98,12 +96,7 @@ TEST_F(EditBoxTest, TypedTextIsCutToTheModeAndTheMaximumLength) {
         int changes;
     };
     const Case cases[] = {
-        {"five Korean characters fit in five",
-         EditBox::InputMode::SINGLE_LINE,
-         5,
-         {"한글한글한글"},
-         "한글한글한",
-         1},
+        {"five Korean characters fit in five", EditBox::InputMode::SINGLE_LINE, 5, {"한글한글한글"}, "한글한글한", 1},
         {"a full box takes nothing more", EditBox::InputMode::SINGLE_LINE, 2, {"ab", "c"}, "ab", 1},
         {"a 4-byte character is one",
          EditBox::InputMode::SINGLE_LINE,
@@ -111,12 +104,7 @@ TEST_F(EditBoxTest, TypedTextIsCutToTheModeAndTheMaximumLength) {
          {"\xF0\x9F\x98\x80xy"},
          "\xF0\x9F\x98\x80x",
          1},
-        {"0 is no limit",
-         EditBox::InputMode::SINGLE_LINE,
-         0,
-         {std::string(300, 'a')},
-         std::string(300, 'a'),
-         1},
+        {"0 is no limit", EditBox::InputMode::SINGLE_LINE, 0, {std::string(300, 'a')}, std::string(300, 'a'), 1},
         {"numeric keys", EditBox::InputMode::NUMERIC, 3, {"1a2", "34"}, "123", 2},
         {"decimal keys", EditBox::InputMode::DECIMAL, 0, {"3.5kg"}, "3.5", 1},
         {"one line drops line breaks", EditBox::InputMode::SINGLE_LINE, 0, {"a\nb"}, "ab", 1},
@@ -166,12 +154,9 @@ TEST_F(EditBoxTest, OnlyATapOnAShownEnabledBoxBeginsEditing) {
     };
     const Case cases[] = {
         {"a tap beside the box", [](EditBox*) {}, [](plat::host::Host& h) { h.tap(850, 360); }},
-        {"a drag off the box", [](EditBox*) {},
-         [](plat::host::Host& h) { h.drag(Vec2(640, 360), Vec2(640, 620)); }},
-        {"a disabled box", [](EditBox* b) { b->setEnabled(false); },
-         [](plat::host::Host& h) { h.tap(640, 360); }},
-        {"a hidden box", [](EditBox* b) { b->setVisible(false); },
-         [](plat::host::Host& h) { h.tap(640, 360); }},
+        {"a drag off the box", [](EditBox*) {}, [](plat::host::Host& h) { h.drag(Vec2(640, 360), Vec2(640, 620)); }},
+        {"a disabled box", [](EditBox* b) { b->setEnabled(false); }, [](plat::host::Host& h) { h.tap(640, 360); }},
+        {"a hidden box", [](EditBox* b) { b->setVisible(false); }, [](plat::host::Host& h) { h.tap(640, 360); }},
         {"a box in a hidden parent",
          [](EditBox* b) {
              b->retain();
@@ -209,8 +194,8 @@ TEST_F(EditBoxTest, TappingAnotherBoxEndsTheFirstAndKeepsTheKeyboard) {
     EXPECT_TRUE(keyboardShown());
     EXPECT_EQ(first->getText(), "a");
     EXPECT_EQ(second->getText(), "b");
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"began first", "changed a", "ended first",
-                                                        "began second", "changed b"}));
+    EXPECT_EQ(recorder.heard,
+              (std::vector<std::string>{"began first", "changed a", "ended first", "began second", "changed b"}));
 }
 
 TEST_F(EditBoxTest, PasswordsShowBulletsAndAnInvisibleColourShowsNothing) {
@@ -253,7 +238,6 @@ TEST_F(EditBoxTest, ABoxThatGoesWhileEditedLeavesNoKeyboardBehind) {
     tapScene(640, 360);
     host.typeText("bye");
     host.pressReturn();
-    EXPECT_EQ(recorder.heard,
-              (std::vector<std::string>{"began other", "changed bye", "ended other", "return other"}));
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"began other", "changed bye", "ended other", "return other"}));
     EXPECT_TRUE(scene->getChildren().empty());
 }

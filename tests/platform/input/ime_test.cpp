@@ -84,9 +84,9 @@ TEST_F(ImeTest, KeysReachOnlyTheAttachedDelegateWhileTheKeyboardIsUp) {
     EXPECT_TRUE(host.deleteBackward());
     EXPECT_TRUE(host.pressReturn()) << "the return key types a line break by default";
     EXPECT_EQ(ime->getContentText(), "한글\n");
-    EXPECT_EQ(log, (std::vector<std::string>{"a attached", "a will show -288->0", "b will show -288->0",
-                                             "a did show -288->0", "b did show -288->0", "a insert 한글",
-                                             "a delete", "a insert \n"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"a attached", "a will show -288->0", "b will show -288->0", "a did show -288->0",
+                                       "b did show -288->0", "a insert 한글", "a delete", "a insert \n"}));
 
     // Nobody attached: the keys go nowhere and say so.
     ASSERT_TRUE(a.detachWithIME());
@@ -99,8 +99,8 @@ TEST_F(ImeTest, KeysReachOnlyTheAttachedDelegateWhileTheKeyboardIsUp) {
     plat::scene::Director::getInstance()->getOpenGLView()->setIMEKeyboardState(true);
     EXPECT_TRUE(log.empty());
     plat::scene::Director::getInstance()->getOpenGLView()->setIMEKeyboardState(false);
-    EXPECT_EQ(log, (std::vector<std::string>{"a will hide 0->-288", "b will hide 0->-288",
-                                             "a did hide 0->-288", "b did hide 0->-288"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a will hide 0->-288", "b will hide 0->-288", "a did hide 0->-288",
+                                             "b did hide 0->-288"}));
     EXPECT_EQ(keyboardLog().front(), "attach delegate");
     EXPECT_EQ(keyboardLog().back(), "keyboard hidden");
 }

@@ -19,9 +19,7 @@ protected:
     }
 
     bool keyboardShown() const { return plat::input::ImeDispatcher::getInstance()->isKeyboardShown(); }
-    const std::vector<std::string>& keyboardLog() const {
-        return plat::input::ImeDispatcher::getInstance()->log();
-    }
+    const std::vector<std::string>& keyboardLog() const { return plat::input::ImeDispatcher::getInstance()->log(); }
 
     // The resource root the host was launched on.
     const umbtest::TempDir& resources() const { return dir; }

@@ -34,8 +34,7 @@ struct Listener : TextFieldDelegate {
         heard.push_back("delete " + std::string(deleted, length));
         return refuseDelete;
     }
-    bool onDraw(TextFieldTTF*, plat::scene::Renderer*, const plat::scene::AffineTransform&,
-                uint32_t) override {
+    bool onDraw(TextFieldTTF*, plat::scene::Renderer*, const plat::scene::AffineTransform&, uint32_t) override {
         heard.push_back("draw");
         return hide;
     }
@@ -67,8 +66,7 @@ protected:
 
 TEST_F(TextFieldTest, TypingAppendsCountsCharactersAndDeletesWholeSyllables) {
     host.frame(0);
-    EXPECT_EQ(drawnTexts(), std::vector<std::string>{"이름을 입력하세요"})
-        << "the empty field shows its placeholder";
+    EXPECT_EQ(drawnTexts(), std::vector<std::string>{"이름을 입력하세요"}) << "the empty field shows its placeholder";
     EXPECT_EQ(field->getTextColor(), field->getColorSpaceHolder());
 
     ASSERT_TRUE(field->attachWithIME());
@@ -95,11 +93,10 @@ TEST_F(TextFieldTest, TypingAppendsCountsCharactersAndDeletesWholeSyllables) {
     EXPECT_EQ(drawnTexts(), std::vector<std::string>{"이름을 입력하세요"});
 
     EXPECT_EQ(listener.heard,
-              (std::vector<std::string>{"draw", "attach", "insert ab", "insert c", "insert 한글", "delete 글",
-                                        "draw", "delete 한", "delete c", "delete b", "delete a", "draw"}));
-    EXPECT_NE(
-        host.inspector().treeText().find("input=\"\" placeholder=\"이름을 입력하세요\" chars=0 attached"),
-        std::string::npos)
+              (std::vector<std::string>{"draw", "attach", "insert ab", "insert c", "insert 한글", "delete 글", "draw",
+                                        "delete 한", "delete c", "delete b", "delete a", "draw"}));
+    EXPECT_NE(host.inspector().treeText().find("input=\"\" placeholder=\"이름을 입력하세요\" chars=0 attached"),
+              std::string::npos)
         << host.inspector().treeText();
 }
 
@@ -142,8 +139,7 @@ TEST_F(TextFieldTest, ALineBreakEndsTheInputUnlessTheDelegateTakesIt) {
     host.pressReturn();
     EXPECT_FALSE(field->isAttachedWithIME());
     EXPECT_FALSE(keyboardShown());
-    EXPECT_EQ(listener.heard,
-              (std::vector<std::string>{"attach", "insert one", "insert \n", "insert \n", "detach"}));
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"attach", "insert one", "insert \n", "insert \n", "detach"}));
 }
 
 // The game's own field appends without a cursor and keeps the keyboard on its own detach; the

@@ -118,9 +118,9 @@ TEST_F(AudioEngineTest, EverySoundAskedForIsRecordedWithItsIdOrItsRefusal) {
     AudioEngine::play2d("sound/none.mp3");
     using P = AudioEngine::Played;
     EXPECT_EQ(AudioEngine::played(), (std::vector<P>{{click, "sound/click.mp3", false, 0.5f},
-                                                    {hit, "sound/hit.ogg", true, 1.0f},
-                                                    {AudioEngine::INVALID_AUDIO_ID, "sound/click.mp3", false, 1.0f},
-                                                    {AudioEngine::INVALID_AUDIO_ID, "sound/none.mp3", false, 1.0f}}));
+                                                     {hit, "sound/hit.ogg", true, 1.0f},
+                                                     {AudioEngine::INVALID_AUDIO_ID, "sound/click.mp3", false, 1.0f},
+                                                     {AudioEngine::INVALID_AUDIO_ID, "sound/none.mp3", false, 1.0f}}));
     // The record outlives the sounds; clearing the log clears it.
     AudioEngine::stopAll();
     frame(2);

@@ -22,8 +22,7 @@ struct State {
 };
 
 State stateOf(const Node* n) {
-    return {n->getPosition(), n->getScaleX(),  n->getScaleY(),
-            n->getRotation(), n->getOpacity(), n->getColor()};
+    return {n->getPosition(), n->getScaleX(), n->getScaleY(), n->getRotation(), n->getOpacity(), n->getColor()};
 }
 
 void expectState(const State& got, const State& want) {
@@ -84,8 +83,7 @@ TEST_F(SceneTest, ActionsReachTheirEndStates) {
         {"sequence starts each step where the last ended", origin,
          [] {
              return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.5f),
-                                     MoveTo::create(0.5f, Vec2(10, 10)), MoveBy::create(0.5f, Vec2(1, 1)),
-                                     nullptr);
+                                     MoveTo::create(0.5f, Vec2(10, 10)), MoveBy::create(0.5f, Vec2(1, 1)), nullptr);
          },
          2,
          with(origin,
@@ -108,8 +106,8 @@ TEST_F(SceneTest, ActionsReachTheirEndStates) {
               [](State& s) {
                   s.position = {100, 0};
               })},
-        {"sine ease in and out", origin, [] { return EaseSineInOut::create(ScaleTo::create(0.5f, 3, 2)); },
-         0.5f, with(origin, [](State& s) { s.scaleX = 3, s.scaleY = 2; })},
+        {"sine ease in and out", origin, [] { return EaseSineInOut::create(ScaleTo::create(0.5f, 3, 2)); }, 0.5f,
+         with(origin, [](State& s) { s.scaleX = 3, s.scaleY = 2; })},
         {"bezier to", origin,
          [] {
              return BezierTo::create(1, BezierConfig{{100, 100}, {0, 100}, {100, 0}});
@@ -130,8 +128,7 @@ TEST_F(SceneTest, ActionsReachTheirEndStates) {
               })},
         {"reverse of a sequence undoes it", origin,
          [] {
-             auto* go =
-                 Sequence::create(MoveBy::create(0.2f, Vec2(30, 0)), RotateBy::create(0.2f, 90), nullptr);
+             auto* go = Sequence::create(MoveBy::create(0.2f, Vec2(30, 0)), RotateBy::create(0.2f, 90), nullptr);
              return Sequence::create(go, go->reverse(), nullptr);
          },
          0.8f, origin},
@@ -175,10 +172,10 @@ TEST_F(SceneTest, InstantActionsCallBackAndRemoveTheirNode) {
     node->setName("n");
     scene->addChild(node);
     std::vector<std::string> calls;
-    node->runAction(Sequence::create(
-        CallFunc::create([&] { calls.push_back("call"); }), DelayTime::create(0.1f),
-        CallFuncN::create([&](Node* n) { calls.push_back("with " + n->getName()); }), RemoveSelf::create(),
-        CallFunc::create([&] { calls.push_back("after removal"); }), nullptr));
+    node->runAction(Sequence::create(CallFunc::create([&] { calls.push_back("call"); }), DelayTime::create(0.1f),
+                                     CallFuncN::create([&](Node* n) { calls.push_back("with " + n->getName()); }),
+                                     RemoveSelf::create(), CallFunc::create([&] { calls.push_back("after removal"); }),
+                                     nullptr));
     frame(0.05f);
     EXPECT_EQ(calls, std::vector<std::string>{"call"});
     EXPECT_EQ(scene->getChildByName("n"), node);
@@ -193,8 +190,7 @@ TEST_F(SceneTest, ActionsPauseOffTheRunningSceneAndStopByTag) {
     Node* node = Node::create();
     node->retain();
     node->runAction(MoveBy::create(1, Vec2(10, 0)));
-    Action* blink =
-        RepeatForever::create(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f), nullptr));
+    Action* blink = RepeatForever::create(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f), nullptr));
     blink->setTag(42);
     node->runAction(blink);
     frames(5, 0.1f);
@@ -249,8 +245,8 @@ TEST_F(SceneTest, SubclassedActionGetsItsHooksInOrder) {
     node->runAction(Repeat::create(probe, 2));
     frames(7, 0.1f);
     // The second round starts in the frame the first one ends, at progress 0.
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "33", "67", "100", "stop", "start", "0", "33", "67",
-                                             "100", "stop"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start", "33", "67", "100", "stop", "start", "0", "33", "67", "100", "stop"}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 

@@ -85,9 +85,7 @@ TEST_F(Animate3DTest, AnAnimationComesFromItsFileOnceAndIsRefusedWhereTheFileHas
     for (const auto& c : refused) {
         plat::core::Log::clear();
         EXPECT_EQ(Animation3D::create(c.file, c.name), nullptr) << c.file << " " << c.name;
-        if (*c.log) {
-            EXPECT_TRUE(plat::core::Log::contains("plat.animate3d", c.log)) << c.log;
-        }
+        if (*c.log) { EXPECT_TRUE(plat::core::Log::contains("plat.animate3d", c.log)) << c.log; }
     }
     EXPECT_TRUE(plat::core::Log::contains("plat.sprite3d", "cannot read model/none.c3b"));
     // Forgetting the file forgets its animations; a running action keeps its own.
@@ -235,10 +233,9 @@ TEST_F(Animate3DTest, SpansFramesAndSpeedsPlayTheirPartAndWhatLiesOutsideIsRefus
     EXPECT_FALSE(part->setSpeed(0));
     EXPECT_FALSE(part->setSpeed(-1));
     EXPECT_FLOAT_EQ(part->getDuration(), 0.25f) << "a refused speed changes nothing";
-    const struct {
-        float from, duration;
-    } outside[] = {{-0.1f, 1}, {0, 0}, {1, 0.6f}, {0, 2}};
-    for (const auto& c : outside) EXPECT_EQ(Animate3D::create(flip, c.from, c.duration), nullptr) << c.from << " + " << c.duration;
+    const struct { float from, duration; } outside[] = {{-0.1f, 1}, {0, 0}, {1, 0.6f}, {0, 2}};
+    for (const auto& c : outside)
+        EXPECT_EQ(Animate3D::create(flip, c.from, c.duration), nullptr) << c.from << " + " << c.duration;
     EXPECT_EQ(Animate3D::createWithFrames(flip, 30, 15), nullptr);
     EXPECT_EQ(Animate3D::createWithFrames(flip, 0, 46), nullptr) << "past 1.5 s";
     EXPECT_NE(Animate3D::createWithFrames(flip, 0, 45), nullptr);

@@ -212,8 +212,10 @@ TEST_F(CameraTest, MeshCommandsRecordTheirBuffersStateAndCamera) {
     IndexBuffer* indices = IndexBuffer::create(IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, 6);
     ASSERT_TRUE(vertices && indices);
     EXPECT_EQ(VertexBuffer::create(36, 0), nullptr);
-    const ParticleVertex quad[4] = {{0, 0, 0, 0, 1, 1, 1, 1, 1}, {10, 0, 0, 1, 1, 1, 1, 1, 1},
-                                    {0, 10, 0, 0, 0, 1, 1, 1, 1}, {10, 10, 0, 1, 0, 1, 1, 1, 1}};
+    const ParticleVertex quad[4] = {{0, 0, 0, 0, 1, 1, 1, 1, 1},
+                                    {10, 0, 0, 1, 1, 1, 1, 1, 1},
+                                    {0, 10, 0, 0, 0, 1, 1, 1, 1},
+                                    {10, 10, 0, 1, 0, 1, 1, 1, 1}};
     EXPECT_TRUE(vertices->updateVertices(quad, 4, 0));
     EXPECT_FALSE(vertices->updateVertices(quad, 4, 1)) << "past the end";
     const uint16_t strip[6] = {0, 0, 1, 2, 3, 3};
@@ -286,9 +288,7 @@ TEST_F(CameraTest, ASprite3DDrawsItsStandInWithColourOpacityAndTransform) {
     EXPECT_EQ(visited.indexCount, 36);
     EXPECT_TRUE(visited.depthTest && visited.depthWrite && visited.cullFace);
     for (const UniformValue& u : visited.uniforms) {
-        if (u.name == "u_color") {
-            EXPECT_NEAR(u.v[3], 128 / 255.0f, 1e-6);
-        }
+        if (u.name == "u_color") { EXPECT_NEAR(u.v[3], 128 / 255.0f, 1e-6); }
     }
 
     Renderer recorder;

@@ -54,8 +54,8 @@ TEST_F(SliderTest, ADragSetsTheValueInsideTheAllowedRangeWithOneEventPerChange) 
     EXPECT_FLOAT_EQ(slider->getValue(), 90) << "clamped to the highest allowed value";
     scene->addChild(slider);
     auto* watcher = new Watcher();
-    slider->addTargetWithActionForControlEvents(
-        watcher, static_cast<Control::Handler>(&Watcher::onChanged), Control::EventType::VALUE_CHANGED);
+    slider->addTargetWithActionForControlEvents(watcher, static_cast<Control::Handler>(&Watcher::onChanged),
+                                                Control::EventType::VALUE_CHANGED);
     host.frame(0);
 
     const float y = 720 - 315; // the middle of the 30-point-high control

@@ -93,9 +93,7 @@ TEST_F(SceneTest, DrawNodeShapesAreRecordedAsTrianglesAndLines) {
         EXPECT_NEAR(drawn[0]->rect.size.height, c.box.size.height, 1e-3);
         EXPECT_EQ(drawn[0]->color, plat::core::Color3B(255, 0, 0));
         EXPECT_EQ(drawn[0]->opacity, 128);
-        if (drawn[0]->kind == DrawCommand::Kind::Line) {
-            EXPECT_EQ(drawn[0]->lineWidth, 3);
-        }
+        if (drawn[0]->kind == DrawCommand::Kind::Line) { EXPECT_EQ(drawn[0]->lineWidth, 3); }
     }
     d->clear();
     d->drawTriangle({0, 0}, {4, 0}, {0, 4}, Color4F(1, 1, 1, 1));

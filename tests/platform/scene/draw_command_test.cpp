@@ -37,16 +37,37 @@ TEST_F(SceneTest, TurnedSkewedAndFlippedSpritesRecordTheirCornersAndTextureCoord
         std::array<Vec2, 4> uv;
     };
     const Case cases[] = {
-        {"plain", Rect(0, 0, 16, 8), false, 0, 0, 1, false, false,
+        {"plain",
+         Rect(0, 0, 16, 8),
+         false,
+         0,
+         0,
+         1,
+         false,
+         false,
          {Vec2(10, 20), Vec2(26, 20), Vec2(26, 28), Vec2(10, 28)},
          {Vec2(0, 0.125f), Vec2(0.25f, 0.125f), Vec2(0.25f, 0), Vec2(0, 0)}},
         // An 8 x 16 picture stored turned in a 16 x 8 region at (16, 8); the node turned a quarter
         // clockwise: its x axis points down the screen, its y axis to the right.
-        {"turned frame, turned node, flipped across", Rect(16, 8, 8, 16), true, 90, 0, 1, true, false,
+        {"turned frame, turned node, flipped across",
+         Rect(16, 8, 8, 16),
+         true,
+         90,
+         0,
+         1,
+         true,
+         false,
          {Vec2(10, 20), Vec2(10, 12), Vec2(26, 12), Vec2(26, 20)},
          {Vec2(0.25f, 0.25f), Vec2(0.25f, 0.125f), Vec2(0.5f, 0.125f), Vec2(0.5f, 0.25f)}},
         // Skew x 45 leans the y axis over by its height, before the double width.
-        {"skewed, stretched, flipped upside down", Rect(0, 0, 16, 8), false, 0, 45, 2, false, true,
+        {"skewed, stretched, flipped upside down",
+         Rect(0, 0, 16, 8),
+         false,
+         0,
+         45,
+         2,
+         false,
+         true,
          {Vec2(10, 20), Vec2(42, 20), Vec2(58, 28), Vec2(26, 28)},
          {Vec2(0, 0), Vec2(0.25f, 0), Vec2(0.25f, 0.125f), Vec2(0, 0.125f)}},
     };
@@ -232,11 +253,7 @@ TEST_F(SceneTest, ExtrasTakenBackHoldTheDefaultsAgain) {
 TEST(RendererTexts, EachCommandHoldsItsOwnTextWhateverTheLastFrameHeld) {
     const std::string a(20, 'a'), b(40, 'b'), c(64, 'c');
     const std::vector<std::vector<std::string>> frames = {
-        {"short", b, a},
-        {a, c, b, ""},
-        {c, c, "tiny", a, b},
-        {b},
-        {a, std::string(300, 'd'), a, b, c},
+        {"short", b, a}, {a, c, b, ""}, {c, c, "tiny", a, b}, {b}, {a, std::string(300, 'd'), a, b, c},
     };
     Renderer renderer;
     for (size_t f = 0; f < frames.size(); ++f) {

@@ -51,8 +51,7 @@ TEST_F(SceneTest, TouchesGoTopmostFirstAndStopAtASwallowingClaim) {
          true,
          false,
          true,
-         {"first.began", "front.began", "child.began", "back.began", "last.began", "first.moved",
-          "first.ended"},
+         {"first.began", "front.began", "child.began", "back.began", "last.began", "first.moved", "first.ended"},
          "touch 0 began (10,10): claimed by priority -1"},
         {"front claims and swallows",
          true,
@@ -66,16 +65,15 @@ TEST_F(SceneTest, TouchesGoTopmostFirstAndStopAtASwallowingClaim) {
          false,
          true,
          true,
-         {"first.began", "front.began", "child.began", "first.moved", "front.moved", "child.moved",
-          "first.ended", "front.ended", "child.ended"},
+         {"first.began", "front.began", "child.began", "first.moved", "front.moved", "child.moved", "first.ended",
+          "front.ended", "child.ended"},
          "touch 0 began (10,10): claimed by priority -1, Node \"front\", Node \"child\" #5 (swallowed)"},
         {"front refuses: no moves or end for it",
          false,
          true,
          true,
          true,
-         {"first.began", "front.began", "child.began", "first.moved", "child.moved", "first.ended",
-          "child.ended"},
+         {"first.began", "front.began", "child.began", "first.moved", "child.moved", "first.ended", "child.ended"},
          "touch 0 began (10,10): claimed by priority -1, Node \"child\" #5 (swallowed)"},
     };
     for (const Case& c : cases) {
@@ -172,9 +170,7 @@ TEST_F(SceneTest, ANodesPauseAndResumeReachItsOwnListenersOfThatDispatcherOnly) 
 TEST_F(SceneTest, KeysReachLayersAndCustomEventsGoByName) {
     struct BackLayer : Layer {
         std::vector<int> released;
-        void onKeyReleased(EventKeyboard::KeyCode code, Event*) override {
-            released.push_back(static_cast<int>(code));
-        }
+        void onKeyReleased(EventKeyboard::KeyCode code, Event*) override { released.push_back(static_cast<int>(code)); }
     };
     auto* layer = new BackLayer();
     layer->init();
@@ -314,7 +310,8 @@ TEST_F(SceneTest, ManyListenersGoAtATimeAndTheRestKeepTheirOrder) {
     // The rows came in order, so the last drawn (the topmost) hears first; a node's own listeners in
     // the order they came.
     std::vector<std::string> heard;
-    for (int i = 39; i >= 12; i -= 3) heard.insert(heard.end(), {std::to_string(i) + "a.began", std::to_string(i) + "b.began"});
+    for (int i = 39; i >= 12; i -= 3)
+        heard.insert(heard.end(), {std::to_string(i) + "a.began", std::to_string(i) + "b.began"});
     EXPECT_EQ(log, heard);
     EXPECT_EQ(dispatcher->listeners(), kept(12));
     log.clear();
@@ -359,12 +356,8 @@ TEST_F(SceneTest, TouchSetsReachAllAtOnceListenersWithWhatOneByOneListenersLeft)
         log.push_back("above.began " + std::to_string(t->getID()));
         return t->getLocation().x < 640;
     };
-    above->onTouchMoved = [&](Touch* t, Event*) {
-        log.push_back("above.moved " + std::to_string(t->getID()));
-    };
-    above->onTouchEnded = [&](Touch* t, Event*) {
-        log.push_back("above.ended " + std::to_string(t->getID()));
-    };
+    above->onTouchMoved = [&](Touch* t, Event*) { log.push_back("above.moved " + std::to_string(t->getID())); };
+    above->onTouchEnded = [&](Touch* t, Event*) { log.push_back("above.ended " + std::to_string(t->getID())); };
     auto* front = Node::create();
     front->setName("front");
     scene->addChild(front, 1);
@@ -384,16 +377,14 @@ TEST_F(SceneTest, TouchSetsReachAllAtOnceListenersWithWhatOneByOneListenersLeft)
     send(EventTouch::EventCode::MOVED, {a, b});
     send(EventTouch::EventCode::ENDED, {b});
     send(EventTouch::EventCode::ENDED, {a});
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"above.began 0", "above.began 1", "above.moved 0", "above.ended 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"above.began 0", "above.began 1", "above.moved 0", "above.ended 0"}));
     EXPECT_EQ(below->log, (std::vector<std::string>{"began 1", "moved 1", "ended 1"}))
         << "finger 0 was swallowed above; an event left with no finger reaches no set listener";
     const auto lines = Director::getInstance()->getEventDispatcher()->touchLog();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [](const std::string& l) {
-                               return l.rfind("touch 1 began (900,100): not claimed; set of 1 heard by ",
-                                              0) == 0 &&
+                               return l.rfind("touch 1 began (900,100): not claimed; set of 1 heard by ", 0) == 0 &&
                                       l.find("SetLayer \"sets\"") != std::string::npos;
                            }),
               lines.end());

@@ -59,31 +59,26 @@ TEST_F(GlProgramTest, TheInterfaceFollowsTheDefinesAndTheBoundAttributes) {
         {"", {"v_fragColor", "u_sprWidth"}},
         {"#define USECOLOR\n", {"v_fragColor", "u_sprWidth", "i_colorType"}},
         {"#define SELEDGE\n", {"v_fragColor", "u_sprWidth", "u_outlineColor"}},
-        {"#define SELEDGE\n#define USECOLOR\n",
-         {"v_fragColor", "u_sprWidth", "u_outlineColor", "i_colorType"}},
+        {"#define SELEDGE\n#define USECOLOR\n", {"v_fragColor", "u_sprWidth", "u_outlineColor", "i_colorType"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.defines);
-        GLProgram* p =
-            GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment, c.defines);
+        GLProgram* p = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment, c.defines);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->isLinked());
         EXPECT_EQ(ownUniforms(*p), c.uniforms);
         EXPECT_GE(p->getUniformLocation("CC_PMatrix"), 0) << "the built-ins are there";
         EXPECT_EQ(p->getUniformLocation("i_commentedOut"), -1);
-        EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION),
-                  GLProgram::VERTEX_ATTRIB_POSITION);
+        EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION), GLProgram::VERTEX_ATTRIB_POSITION);
         EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR), GLProgram::VERTEX_ATTRIB_COLOR);
-        EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD),
-                  GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD), GLProgram::VERTEX_ATTRIB_TEX_COORD);
     }
     // An attribute of its own, bound by name before the link; an unbound one takes the next location.
     auto* node = new GLProgram();
-    ASSERT_TRUE(
-        node->initWithByteArrays("attribute vec2 aVertex; attribute float aExtra;\n"
-                                 "void main() { gl_Position = CC_MVPMatrix * vec4(aVertex, aExtra, 1.0); }",
-                                 "uniform vec2 center; uniform vec2 resolution; uniform float time;\n"
-                                 "void main() { gl_FragColor = vec4(center / resolution, time, 1.0); }"));
+    ASSERT_TRUE(node->initWithByteArrays("attribute vec2 aVertex; attribute float aExtra;\n"
+                                         "void main() { gl_Position = CC_MVPMatrix * vec4(aVertex, aExtra, 1.0); }",
+                                         "uniform vec2 center; uniform vec2 resolution; uniform float time;\n"
+                                         "void main() { gl_FragColor = vec4(center / resolution, time, 1.0); }"));
     node->bindAttribLocation("aVertex", 0);
     ASSERT_TRUE(node->link());
     node->updateUniforms();
@@ -113,8 +108,7 @@ TEST_F(GlProgramTest, SourcesThatMakeNoProgramAreRefused) {
 }
 
 TEST_F(GlProgramTest, ARebuildComesBackFromTheKeptSourcesWithFreshValues) {
-    GLProgram* p =
-        GLProgram::createWithByteArrays(ccPositionTextureColor_vert, kEdgeFragment, "#define USECOLOR\n");
+    GLProgram* p = GLProgram::createWithByteArrays(ccPositionTextureColor_vert, kEdgeFragment, "#define USECOLOR\n");
     ASSERT_NE(p, nullptr);
     const int colorType = p->getUniformLocation("i_colorType");
     p->setUniformLocationWith1i(colorType, 2);
@@ -145,8 +139,8 @@ TEST_F(GlProgramTest, TheCacheHoldsTheStandardProgramsAndTheGamesByKey) {
     }
     EXPECT_EQ(cache->getGLProgram("STC"), nullptr);
     GLProgram* first = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment);
-    GLProgram* second = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment,
-                                                        "#define SELEDGE\n");
+    GLProgram* second =
+        GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment, "#define SELEDGE\n");
     cache->addGLProgram(first, "STE");
     cache->addGLProgram(second, "STE");
     EXPECT_EQ(cache->getGLProgram("STE"), second) << "a key names one program";
@@ -155,14 +149,13 @@ TEST_F(GlProgramTest, TheCacheHoldsTheStandardProgramsAndTheGamesByKey) {
     // A plain sprite draws with the standard sprite program's state.
     Sprite* sprite = Sprite::createWithTexture(blankTexture(4, 4, "s.png"));
     ASSERT_NE(sprite->getGLProgramState(), nullptr);
-    EXPECT_EQ(sprite->getGLProgram(),
-              cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
+    EXPECT_EQ(sprite->getGLProgram(), cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
 }
 
 TEST_F(GlProgramTest, TheStateCachesGenerationMovesOnOnlyWhenAStateLeavesIt) {
     GLProgram* kept = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment);
-    GLProgram* other = GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment,
-                                                       "#define SELEDGE\n");
+    GLProgram* other =
+        GLProgram::createWithByteArrays(ccPositionTextureColor_noMVP_vert, kEdgeFragment, "#define SELEDGE\n");
     GLProgramStateCache* cache = GLProgramStateCache::getInstance();
     GLProgramState* held = GLProgramState::getOrCreateWithGLProgram(kept);
     held->retain(); // a node drawing with it
@@ -223,9 +216,9 @@ TEST_F(GlProgramTest, StatesSetUniformsByNameOrLocationAndHoldTheirTextures) {
     for (const UniformValue& v : p->values())
         if (v.name.rfind("CC_", 0) != 0) applied.push_back(v.text());
     std::sort(applied.begin(), applied.end());
-    EXPECT_EQ(applied, (std::vector<std::string>{"f=0.5", "i=3", "u_normalMap=unit 1:tile_n.png",
-                                                 "u_specMap=unit 2:tile_s.png", "v2=(1,2)", "v3=(1,2,3)",
-                                                 "v4=(1,2,3,4)"}));
+    EXPECT_EQ(applied,
+              (std::vector<std::string>{"f=0.5", "i=3", "u_normalMap=unit 1:tile_n.png", "u_specMap=unit 2:tile_s.png",
+                                        "v2=(1,2)", "v3=(1,2,3)", "v4=(1,2,3,4)"}));
     EXPECT_EQ(GL::boundTexture(1), normal);
     EXPECT_EQ(GL::currentProgram(), p);
     // The cached state goes, and with it its hold on the textures.
@@ -259,9 +252,10 @@ TEST_F(GlProgramTest, ValuesSetAgainReplaceTheEarlierOnesWhole) {
         char lightText[64], colour[64];
         std::snprintf(lightText, sizeof lightText, "u_lightPosInLocalSpace=(%g,%g,3)", r, 2 * r);
         std::snprintf(colour, sizeof colour, "v4=(%g,0,0,1)", r);
-        EXPECT_EQ(applied, (std::vector<std::string>{
-                               lightText, std::string("u_normalMap=unit 1:") + (round % 2 ? "second_n.png" : "first_n.png"),
-                               colour}));
+        EXPECT_EQ(
+            applied,
+            (std::vector<std::string>{
+                lightText, std::string("u_normalMap=unit 1:") + (round % 2 ? "second_n.png" : "first_n.png"), colour}));
         ASSERT_NE(state->value("u_normalMap"), nullptr);
         EXPECT_EQ(state->value("u_normalMap")->i, 1) << "a sampler keeps its unit";
         EXPECT_EQ(state->value("u_normalMap")->textureName, round % 2 ? "second_n.png" : "first_n.png");
@@ -297,12 +291,9 @@ public:
                                {{0, 0, 0}, {255, 0, 0, 255}, {0, 1}},
                                {{20, 10, 0}, {0, 255, 0, 255}, {1, 0}},
                                {{20, 0, 0}, {0, 255, 0, 255}, {1, 1}}};
-        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL::FLOAT, false, 24,
-                                &quad[0].vertices);
-        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL::UNSIGNED_BYTE, true, 24,
-                                &quad[0].colors);
-        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, 24,
-                                &quad[0].texCoords);
+        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL::FLOAT, false, 24, &quad[0].vertices);
+        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL::UNSIGNED_BYTE, true, 24, &quad[0].colors);
+        GL::vertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL::FLOAT, false, 24, &quad[0].texCoords);
         GL::drawArrays(GL::TRIANGLE_STRIP, 0, 4);
         Director::getInstance()->getRenderer()->addDrawnBatches(1);
         Director::getInstance()->getRenderer()->addDrawnVertices(4);
@@ -434,16 +425,7 @@ TEST_F(GlProgramTest, LinesAndBoxesDrawThroughTheNodesTransformInTheirColourAndW
          {100, 100, 10, 0},
          {255, 255, 255},
          255},
-        {"colour on the 0-1 scale",
-         false,
-         {0, 0},
-         {0, 0},
-         {0, 5},
-         {1, 0, 0, 1},
-         2,
-         {0, 0, 0, 5},
-         {1, 0, 0},
-         1},
+        {"colour on the 0-1 scale", false, {0, 0}, {0, 0}, {0, 5}, {1, 0, 0, 1}, 2, {0, 0, 0, 5}, {1, 0, 0}, 1},
         {"box", true, {0, 0}, {10, 20}, {30, 40}, {0, 255, 0, 128}, 3, {10, 20, 30, 40}, {0, 255, 0}, 128},
     };
     for (const Case& c : cases) {

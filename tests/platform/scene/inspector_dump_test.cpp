@@ -100,9 +100,8 @@ TEST_F(HostSceneTest, EveryStandInShowsItsStateInTheDump) {
         MenuItemLabel::create(Label::createWithTTF("Off", "fonts/main.ttf", 12)), nullptr);
     Menu* menu = Menu::create(toggle, nullptr);
     scene->addChild(menu);
-    ControlSlider* slider =
-        ControlSlider::create(Sprite::createWithTexture(sheet), Sprite::createWithTexture(sheet),
-                              Sprite::createWithTexture(sheet, Rect(0, 0, 8, 8)));
+    ControlSlider* slider = ControlSlider::create(Sprite::createWithTexture(sheet), Sprite::createWithTexture(sheet),
+                                                  Sprite::createWithTexture(sheet, Rect(0, 0, 8, 8)));
     slider->setMaximumValue(100);
     slider->setValue(25);
     scene->addChild(slider);
@@ -146,7 +145,8 @@ TEST_F(HostSceneTest, EveryStandInShowsItsStateInTheDump) {
         "ParticleExplosion z=0 pos=(0,0) size=(0,0) total=700 duration=0.1 life=5",
         " auto-remove",
         "Sprite3D z=0 pos=(0,0) size=(0,0) model=model/hero.c3b 2D queue (drawn as a cube: meshes are not read)",
-        "ScrollView z=0 pos=(0,0) size=(100,500) view=(100,50) content=(100,500) offset=(0,0) direction=both bounce clip",
+        "ScrollView z=0 pos=(0,0) size=(100,500) view=(100,50) content=(100,500) offset=(0,0) direction=both bounce "
+        "clip",
         "TableView z=0 pos=(0,0) size=(100,60) view=(100,40) content=(100,60) offset=(0,-20)",
         "cells=2 used=2 free=0",
         "TableViewCell z=0 pos=(0,0) size=(0,0) index=0",
@@ -164,7 +164,8 @@ TEST_F(HostSceneTest, EveryStandInShowsItsStateInTheDump) {
     Director::getInstance()->replaceScene(TransitionFade::create(0.5f, Scene::create()));
     host.frame(0);
     const std::string after = host.inspector().treeText();
-    EXPECT_EQ(after.substr(0, after.find('\n')), "TransitionFade z=0 pos=(0,0) size=(1280,720) duration=0.5 colour=(0,0,0)");
+    EXPECT_EQ(after.substr(0, after.find('\n')),
+              "TransitionFade z=0 pos=(0,0) size=(1280,720) duration=0.5 colour=(0,0,0)");
     sheet->release();
 }
 
@@ -178,8 +179,7 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     umbtest::writeSkeleton(dir, "spine/hero", {{"idle", 1, {}}, {"action", 0.5f, {}}});
     dir.write("_particle/glow.psb", "duration 2\nemitters 1\n\n");
 
-    auto* skeleton =
-        plat::spine::SkeletonAnimation::createWithJsonFile("spine/hero.json", "spine/hero.atlas", 1);
+    auto* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile("spine/hero.json", "spine/hero.atlas", 1);
     ASSERT_NE(skeleton, nullptr);
     skeleton->setAnimation(0, "action", false);
     skeleton->addAnimation(0, "idle", true, 0);
@@ -201,8 +201,8 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     tipped->setScaleZ(2);
     scene->addChild(tipped);
     GLProgram* wave = GLProgram::createWithByteArrays(
-        ccPositionTextureColor_noMVP_vert,
-        "uniform float u_time;\nvoid main() { gl_FragColor = vec4(u_time); }", "#define USE_WATER\n");
+        ccPositionTextureColor_noMVP_vert, "uniform float u_time;\nvoid main() { gl_FragColor = vec4(u_time); }",
+        "#define USE_WATER\n");
     ASSERT_NE(wave, nullptr);
     GLProgramCache::getInstance()->addGLProgram(wave, "STW");
     auto* drawer = new CustomDrawer();
@@ -215,8 +215,8 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     plat::fork::ParticleKit::getInstance()->reset();
     plat::fork::ParticleKit::getInstance()->frame(0.5f);
     plat::android::Device::setModelName("LG-F460K");
-    plat::android::AndroidLayer::getInstance()->viewVideo("com/corvatine/umbrafel/UmbrafelActivity",
-                                                          "ViewVideo", "openning");
+    plat::android::AndroidLayer::getInstance()->viewVideo("com/corvatine/umbrafel/UmbrafelActivity", "ViewVideo",
+                                                          "openning");
     host.frames(2, 1.0f / 30);
 
     const std::string tree = host.inspector().treeText();
@@ -232,16 +232,15 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
          })
         EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
     const auto draws = host.inspector().customDraws();
-    EXPECT_EQ(draws,
-              (std::vector<std::string>{
-                  "(anonymous namespace)::CustomDrawer line (100,50)-(110,50) width=1 colour=(255,0,0,255)",
-                  "(anonymous namespace)::CustomDrawer custom program=STW texture=sheet.png vertices=4 z=0 "
-                  "u_time=0.25",
-              }));
+    EXPECT_EQ(draws, (std::vector<std::string>{
+                         "(anonymous namespace)::CustomDrawer line (100,50)-(110,50) width=1 colour=(255,0,0,255)",
+                         "(anonymous namespace)::CustomDrawer custom program=STW texture=sheet.png vertices=4 z=0 "
+                         "u_time=0.25",
+                     }));
     const auto programs = host.inspector().log("programs");
-    EXPECT_NE(std::find(programs.begin(), programs.end(),
-                        "STW linked builds=1 uniforms=u_time defines=#define USE_WATER "),
-              programs.end());
+    EXPECT_NE(
+        std::find(programs.begin(), programs.end(), "STW linked builds=1 uniforms=u_time defines=#define USE_WATER "),
+        programs.end());
     const auto particles = host.inspector().log("particles");
     ASSERT_FALSE(particles.empty());
     EXPECT_EQ(particles[0], "resets=1 frames=1 time=0.5 camera=default effects=1");

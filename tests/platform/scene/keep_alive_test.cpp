@@ -60,19 +60,16 @@ TEST_F(KeepAliveTest, AWindowThatClosesItselfInItsHandlerIsFreedAfterTheHandler)
         std::function<void(plat::host::Host&)> act;  // what the player (or the clock) does
     };
     const Case cases[] = {
-        {"scheduled once",
-         [](SelfClosingWindow* w) { w->scheduleOnce([w](float) { w->close("once"); }, 0.5f, "x"); },
+        {"scheduled once", [](SelfClosingWindow* w) { w->scheduleOnce([w](float) { w->close("once"); }, 0.5f, "x"); },
          [](plat::host::Host& h) { h.frames(20, 1.0f / 30); }},
         {"per-frame update", [](SelfClosingWindow* w) { w->scheduleUpdate(); },
          [](plat::host::Host& h) { h.frame(1.0f / 30); }},
         {"touch handler", [](SelfClosingWindow* w) { w->setTouchEnabled(true); },
          [](plat::host::Host& h) { h.tap(640, 360); }},
-        {"back key", [](SelfClosingWindow* w) { w->setKeyboardEnabled(true); },
-         [](plat::host::Host& h) { h.key(6); }},
+        {"back key", [](SelfClosingWindow* w) { w->setKeyboardEnabled(true); }, [](plat::host::Host& h) { h.key(6); }},
         {"menu item",
          [texture](SelfClosingWindow* w) {
-             auto* item = MenuItemSprite::create(Sprite::createWithTexture(texture),
-                                                 Sprite::createWithTexture(texture),
+             auto* item = MenuItemSprite::create(Sprite::createWithTexture(texture), Sprite::createWithTexture(texture),
                                                  [w](plat::core::Ref*) { w->close("button"); });
              item->setAnchorPoint(Vec2(0, 0));
              item->setPosition(Vec2(590, 340));
@@ -132,8 +129,7 @@ TEST_F(KeepAliveTest, NodesLetGoDuringTheUpdatesAreDeletedAfterThem) {
     log.clear();
     first->onUpdate = [&] { second->removeFromParent(); }; // lets go of second and, with it, child
     host.frame(1.0f / 30);
-    EXPECT_EQ(log, (std::vector<std::string>{"update first.", "done first.", "destroyed second.",
-                                             "destroyed child."}))
+    EXPECT_EQ(log, (std::vector<std::string>{"update first.", "done first.", "destroyed second.", "destroyed child."}))
         << "second was dropped before its update came: no update, and it went after the updates, not under "
            "them";
 
@@ -144,8 +140,8 @@ TEST_F(KeepAliveTest, NodesLetGoDuringTheUpdatesAreDeletedAfterThem) {
     log.clear();
     inner->onUpdate = [&] { first->removeFromParent(); }; // drops its own parent
     host.frame(1.0f / 30);
-    EXPECT_EQ(log, (std::vector<std::string>{"update first...", "done first...", "update inner.",
-                                             "done inner.", "destroyed first....", "destroyed inner.."}))
+    EXPECT_EQ(log, (std::vector<std::string>{"update first...", "done first...", "update inner.", "done inner.",
+                                             "destroyed first....", "destroyed inner.."}))
         << "the parent outlived its child's update, and the child finished it";
     EXPECT_TRUE(group->getChildren().empty());
 }

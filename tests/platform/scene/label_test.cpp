@@ -14,8 +14,7 @@ using namespace plat::scene;
 
 TEST_F(SceneTest, LabelLaysOutWithTheGridMetricAndDrawsLettersOnTheirOwn) {
     // Size 20: narrow characters 10 wide, Hangul 20; wrapped at 60.
-    Label* label =
-        Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(60, 0), TextHAlignment::RIGHT);
+    Label* label = Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(60, 0), TextHAlignment::RIGHT);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getStringLength(), 7);
     EXPECT_EQ(label->getStringNumLines(), 2);
@@ -72,7 +71,7 @@ TEST_F(SceneTest, LabelCountsAndMeasuresShortAndLongTexts) {
         {std::string(70, 'x'), 70, 700},
         {hangul, 30, 600},
         {"a\xffz", 3, 30}, // the stray byte decodes as one replacement character
-        {"ab ", 3, 20},      // a trailing space takes no width
+        {"ab ", 3, 20},    // a trailing space takes no width
     };
     Label* label = Label::createWithTTF("", "fonts/main.ttf", 20);
     ASSERT_NE(label, nullptr);
@@ -95,7 +94,8 @@ TEST_F(SceneTest, LabelMadeWithItsBoxLaysOutAsOneGivenItLater) {
     const TextVAlignment aligns[] = {TextVAlignment::TOP, TextVAlignment::CENTER, TextVAlignment::BOTTOM};
     for (TextVAlignment v : aligns) {
         SCOPED_TRACE(static_cast<int>(v));
-        Label* made = Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(60, 100), TextHAlignment::CENTER, v);
+        Label* made =
+            Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(60, 100), TextHAlignment::CENTER, v);
         Label* later = Label::createWithTTF(TTFConfig("fonts/main.ttf", 20), "ab 가나다라");
         ASSERT_TRUE(made && later);
         later->setAlignment(TextHAlignment::CENTER, v);

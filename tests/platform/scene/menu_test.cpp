@@ -112,7 +112,7 @@ TEST_F(MenuTest, APressShowsTheSelectedImageAndADragOffTheItemCancels) {
 }
 
 TEST_F(MenuTest, DisabledOrHiddenMenusAndItemsRefuseTheTouch) {
-    const std::pair<const char*, std::function<void(Node* holder, Menu*, MenuItemSprite*)>> cases[] = {
+    const std::pair<const char*, std::function<void(Node * holder, Menu*, MenuItemSprite*)>> cases[] = {
         {"menu disabled", [](Node*, Menu* m, MenuItemSprite*) { m->setEnabled(false); }},
         {"menu hidden", [](Node*, Menu* m, MenuItemSprite*) { m->setVisible(false); }},
         {"a parent hidden", [](Node* holder, Menu*, MenuItemSprite*) { holder->setVisible(false); }},

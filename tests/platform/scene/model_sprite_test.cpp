@@ -19,8 +19,12 @@ using namespace plat::scene;
 
 namespace {
 
-std::string Text(const std::string& t) { return std::string(1, static_cast<char>(t.size())) + t; }
-std::string U16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Text(const std::string& t) {
+    return std::string(1, static_cast<char>(t.size())) + t;
+}
+std::string U16(int v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
 std::string F32(float v) {
     std::string out(4, '\0');
     std::memcpy(out.data(), &v, 4);
@@ -33,11 +37,11 @@ TEST(StandInModel, ReadsItsListsFromBytesLaidOutByHandAndRefusesWhatDoesNotRead)
     auto empty = ModelData::parse(magic + U16(0) + U16(0) + U16(0));
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->meshes.empty());
-    const std::string mesh = Text("card") + Text("card.png") + "\x01" + F32(-8) + F32(-12) + F32(-1) + F32(8) +
-                             F32(12) + F32(1);
+    const std::string mesh =
+        Text("card") + Text("card.png") + "\x01" + F32(-8) + F32(-12) + F32(-1) + F32(8) + F32(12) + F32(1);
     // Two keys of mesh 0: it rises by 4 over the animation's 1.5 s.
-    const std::string keys = U16(2) + U16(0) + F32(0) + F32(0) + F32(0) + F32(0) + U16(0) + F32(1.5f) + F32(0) +
-                             F32(4) + F32(0);
+    const std::string keys =
+        U16(2) + U16(0) + F32(0) + F32(0) + F32(0) + F32(0) + U16(0) + F32(1.5f) + F32(0) + F32(4) + F32(0);
     const std::string full = magic + U16(1) + mesh + U16(1) + Text("top") + F32(0) + F32(12) + F32(0) + U16(2) +
                              Text("open") + F32(1.5f) + keys + Text("rest") + F32(1) + U16(0) +
                              "char and the game's block after it";
@@ -85,14 +89,16 @@ TEST(StandInModel, ReadsItsListsFromBytesLaidOutByHandAndRefusesWhatDoesNotRead)
         {magic + U16(2) + mesh + mesh, "mesh card is named twice"},
         {magic + U16(0) + U16(1) + Text("top") + F32(0), "attach point 0 is cut short or not finite"},
         {magic + U16(0) + U16(0), "cut short before the animations"},
-        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(0), "animation open: its duration is not above 0 and at most 3600 s"},
+        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(0),
+         "animation open: its duration is not above 0 and at most 3600 s"},
         {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1), "cut short before the keys of animation open"},
         {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(257), "more keys of animation open than 256"},
         {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(1) + U16(0) + F32(0),
          "animation open: key 0 is cut short or not finite"},
         {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(1) + U16(0) + F32(2) + F32(0) + F32(0) + F32(0),
          "animation open: key 0 is outside it"},
-        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(1) + U16(0) + F32(1) + F32(0) + F32(-2e6f) + F32(0),
+        {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(1) + U16(0) + F32(1) + F32(0) + F32(-2e6f) +
+             F32(0),
          "animation open: key 0 moves its mesh too far"},
         {magic + U16(0) + U16(0) + U16(1) + Text("open") + F32(1) + U16(2) + U16(3) + F32(0.5f) + F32(0) + F32(0) +
              F32(0) + U16(3) + F32(0.2f) + F32(0) + F32(0) + F32(0),

@@ -67,7 +67,9 @@ TEST(NodeReorder, ManyChildrenTakeTheirNewZAsOneReorderChildWouldGiveEach) {
     };
     const Case cases[] = {
         {"every child once, ascending", {{"c", 0}, {"a", 1}, {"d", 2}, {"b", 3}}, {"c", "a", "d", "b"}},
-        {"every child once, ties keep the list's order", {{"d", 0}, {"b", 0}, {"a", 1}, {"c", 1}}, {"d", "b", "a", "c"}},
+        {"every child once, ties keep the list's order",
+         {{"d", 0}, {"b", 0}, {"a", 1}, {"c", 1}},
+         {"d", "b", "a", "c"}},
         {"every child once, descending", {{"a", 3}, {"b", 2}, {"c", 1}, {"d", 0}}, {"d", "c", "b", "a"}},
         {"one child twice, another left out", {{"a", 0}, {"b", 1}, {"a", 2}, {"c", 3}}, {"d", "b", "a", "c"}},
         {"some children", {{"b", -1}, {"a", 5}}, {"b", "c", "d", "a"}},
@@ -222,8 +224,8 @@ TEST_F(SceneTest, EnterAndExitHooksFollowTheRunningScene) {
     parent->addChild(child);
     child->release();
     parent->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"c.enter", "p.enter", "c.exit", "c.enter", "p.exit", "c.exit",
-                                             "p.cleanup", "c.cleanup"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"c.enter", "p.enter", "c.exit", "c.enter", "p.exit", "c.exit", "p.cleanup",
+                                             "c.cleanup"}));
     EXPECT_EQ(parent->getParent(), nullptr);
 }
 
@@ -289,9 +291,9 @@ TEST_F(SceneTest, ManyChildrenLeaveAtOnceWithTheirHooksAndTheRestKeepTheirOrder)
     for (const auto& [name, probe] : probes) probe->release();
 }
 
-// A leaving node's hooks walk a held copy of its children, however many: a child's hook that takes a later sibling away (the parent's last reference to it) takes
-// it off a parent no longer running, so the sibling gets no exit, is not reached by the walk, and is
-// not freed under it; every other child leaves once.
+// A leaving node's hooks walk a held copy of its children, however many: a child's hook that takes a later sibling away
+// (the parent's last reference to it) takes it off a parent no longer running, so the sibling gets no exit, is not
+// reached by the walk, and is not freed under it; every other child leaves once.
 TEST_F(SceneTest, ALeavingNodesHooksReachEveryChildOnceWhenAHookTakesASiblingAway) {
     for (int count : {1, 2, 8, 9, 20}) {
         SCOPED_TRACE(count);
@@ -315,8 +317,7 @@ TEST_F(SceneTest, ALeavingNodesHooksReachEveryChildOnceWhenAHookTakesASiblingAwa
         parent->retain();
         parent->removeFromParent();
         std::vector<std::string> expected;
-        for (int i = 0; i < (count > 1 ? count - 1 : count); ++i)
-            expected.push_back(std::to_string(i) + ".exit");
+        for (int i = 0; i < (count > 1 ? count - 1 : count); ++i) expected.push_back(std::to_string(i) + ".exit");
         std::vector<std::string> sorted;
         for (const std::string& line : log)
             if (line.ends_with(".exit")) sorted.push_back(line);

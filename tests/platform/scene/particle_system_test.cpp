@@ -123,8 +123,7 @@ TEST_F(SceneTest, ACardinalSplineRunsThroughItsPointsAroundANode) {
     };
     const Stop stops[] = {
         {0.5f, Vec2(145, 66.25f)}, // on the curve, below the straight chord's (145, 70)
-        {1, Vec2(240, 80)},   {2, Vec2(240, 140)}, {3, Vec2(60, 140)},
-        {4, Vec2(50, 60)},    {5, Vec2(240, 80)},
+        {1, Vec2(240, 80)},        {2, Vec2(240, 140)}, {3, Vec2(60, 140)}, {4, Vec2(50, 60)}, {5, Vec2(240, 80)},
     };
     float now = 0;
     for (const auto& s : stops) {

@@ -40,9 +40,7 @@ TEST(Picking, ARayMeetsAnAxisAlignedBoxWhereItEntersIt) {
         SCOPED_TRACE(c.what);
         float distance = -1;
         EXPECT_EQ(Ray(c.from, c.towards).intersects(box, &distance), c.hit);
-        if (c.hit) {
-            EXPECT_NEAR(distance, c.distance, 1e-4);
-        }
+        if (c.hit) { EXPECT_NEAR(distance, c.distance, 1e-4); }
     }
     EXPECT_FALSE(Ray(Vec3(-5, 0, 0), Vec3(1, 0, 0)).intersects(AABB::empty()));
 }

@@ -38,7 +38,8 @@ TEST_F(SceneTest, BatchNodeTakesOnlySpritesOfItsTextureAndDrawsThemWithItsBlend)
 }
 
 TEST_F(SceneTest, RenderTextureCapturesWhatIsDrawnBetweenBeginAndEnd) {
-    RenderTexture* rt = RenderTexture::create(64, 32, plat::gfx::PixelFormat::RGBA8888, RenderTexture::kDepth24Stencil8);
+    RenderTexture* rt =
+        RenderTexture::create(64, 32, plat::gfx::PixelFormat::RGBA8888, RenderTexture::kDepth24Stencil8);
     ASSERT_NE(rt, nullptr);
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
     rt->setPosition(Vec2(200, 100));

@@ -21,8 +21,8 @@ namespace {
 class HalfCell : public Scale9Sprite {
 public:
     int calls = 0;
-    bool updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Vec2& offset,
-                          const Size& originalSize, const Rect& caps) override {
+    bool updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize,
+                          const Rect& caps) override {
         ++calls;
         Rect r = sprite->getTextureRect();
         auto* frame = SpriteFrame::createWithTexture(sprite->getTexture(),
@@ -60,37 +60,45 @@ TEST_F(SceneTest, NineSliceCutsByItsCapsAndStretchesToItsSize) {
         std::vector<Rect> dest;
     };
     const Case cases[] = {
-        {"empty caps slice in thirds", Rect(0, 0, 30, 30), false, Rect(), Size(90, 60),
-         {Rect(0, 0, 10, 10), Rect(10, 0, 10, 10), Rect(20, 0, 10, 10),
-          Rect(0, 10, 10, 10), Rect(10, 10, 10, 10), Rect(20, 10, 10, 10),
-          Rect(0, 20, 10, 10), Rect(10, 20, 10, 10), Rect(20, 20, 10, 10)},
-         {Rect(0, 50, 10, 10), Rect(10, 50, 70, 10), Rect(80, 50, 10, 10),
-          Rect(0, 10, 10, 40), Rect(10, 10, 70, 40), Rect(80, 10, 10, 40),
-          Rect(0, 0, 10, 10), Rect(10, 0, 70, 10), Rect(80, 0, 10, 10)}},
+        {"empty caps slice in thirds",
+         Rect(0, 0, 30, 30),
+         false,
+         Rect(),
+         Size(90, 60),
+         {Rect(0, 0, 10, 10), Rect(10, 0, 10, 10), Rect(20, 0, 10, 10), Rect(0, 10, 10, 10), Rect(10, 10, 10, 10),
+          Rect(20, 10, 10, 10), Rect(0, 20, 10, 10), Rect(10, 20, 10, 10), Rect(20, 20, 10, 10)},
+         {Rect(0, 50, 10, 10), Rect(10, 50, 70, 10), Rect(80, 50, 10, 10), Rect(0, 10, 10, 40), Rect(10, 10, 70, 40),
+          Rect(80, 10, 10, 40), Rect(0, 0, 10, 10), Rect(10, 0, 70, 10), Rect(80, 0, 10, 10)}},
         // Left and right caps of 15 in a width of 20: both shrink to 10 and the middle goes.
-        {"caps wider than the size", Rect(8, 4, 40, 20), false, Rect(15, 5, 10, 10), Size(20, 20),
-         {Rect(8, 4, 15, 5), Rect(23, 4, 10, 5), Rect(33, 4, 15, 5),
-          Rect(8, 9, 15, 10), Rect(23, 9, 10, 10), Rect(33, 9, 15, 10),
-          Rect(8, 19, 15, 5), Rect(23, 19, 10, 5), Rect(33, 19, 15, 5)},
-         {Rect(0, 15, 10, 5), Rect(10, 15, 0, 5), Rect(10, 15, 10, 5),
-          Rect(0, 5, 10, 10), Rect(10, 5, 0, 10), Rect(10, 5, 10, 10),
-          Rect(0, 0, 10, 5), Rect(10, 0, 0, 5), Rect(10, 0, 10, 5)}},
+        {"caps wider than the size",
+         Rect(8, 4, 40, 20),
+         false,
+         Rect(15, 5, 10, 10),
+         Size(20, 20),
+         {Rect(8, 4, 15, 5), Rect(23, 4, 10, 5), Rect(33, 4, 15, 5), Rect(8, 9, 15, 10), Rect(23, 9, 10, 10),
+          Rect(33, 9, 15, 10), Rect(8, 19, 15, 5), Rect(23, 19, 10, 5), Rect(33, 19, 15, 5)},
+         {Rect(0, 15, 10, 5), Rect(10, 15, 0, 5), Rect(10, 15, 10, 5), Rect(0, 5, 10, 10), Rect(10, 5, 0, 10),
+          Rect(10, 5, 10, 10), Rect(0, 0, 10, 5), Rect(10, 0, 0, 5), Rect(10, 0, 10, 5)}},
         // A 20 x 10 picture stored turned in the 10 x 20 region at (32, 0): picture point (x, y) is
         // sheet point (32 + 10 - y, x), so the top row runs down the region's right column.
-        {"turned frame", Rect(32, 0, 20, 10), true, Rect(5, 2, 10, 6), Size(20, 10),
-         {Rect(40, 0, 5, 2), Rect(40, 5, 10, 2), Rect(40, 15, 5, 2),
-          Rect(34, 0, 5, 6), Rect(34, 5, 10, 6), Rect(34, 15, 5, 6),
-          Rect(32, 0, 5, 2), Rect(32, 5, 10, 2), Rect(32, 15, 5, 2)},
-         {Rect(0, 8, 5, 2), Rect(5, 8, 10, 2), Rect(15, 8, 5, 2),
-          Rect(0, 2, 5, 6), Rect(5, 2, 10, 6), Rect(15, 2, 5, 6),
-          Rect(0, 0, 5, 2), Rect(5, 0, 10, 2), Rect(15, 0, 5, 2)}},
-        {"caps past the picture are cut to it", Rect(0, 0, 30, 30), false, Rect(25, -4, 20, 40), Size(30, 30),
-         {Rect(0, 0, 25, 0), Rect(25, 0, 5, 0), Rect(30, 0, 0, 0),
-          Rect(0, 0, 25, 30), Rect(25, 0, 5, 30), Rect(30, 0, 0, 30),
-          Rect(0, 30, 25, 0), Rect(25, 30, 5, 0), Rect(30, 30, 0, 0)},
-         {Rect(0, 30, 25, 0), Rect(25, 30, 5, 0), Rect(30, 30, 0, 0),
-          Rect(0, 0, 25, 30), Rect(25, 0, 5, 30), Rect(30, 0, 0, 30),
-          Rect(0, 0, 25, 0), Rect(25, 0, 5, 0), Rect(30, 0, 0, 0)}},
+        {"turned frame",
+         Rect(32, 0, 20, 10),
+         true,
+         Rect(5, 2, 10, 6),
+         Size(20, 10),
+         {Rect(40, 0, 5, 2), Rect(40, 5, 10, 2), Rect(40, 15, 5, 2), Rect(34, 0, 5, 6), Rect(34, 5, 10, 6),
+          Rect(34, 15, 5, 6), Rect(32, 0, 5, 2), Rect(32, 5, 10, 2), Rect(32, 15, 5, 2)},
+         {Rect(0, 8, 5, 2), Rect(5, 8, 10, 2), Rect(15, 8, 5, 2), Rect(0, 2, 5, 6), Rect(5, 2, 10, 6),
+          Rect(15, 2, 5, 6), Rect(0, 0, 5, 2), Rect(5, 0, 10, 2), Rect(15, 0, 5, 2)}},
+        {"caps past the picture are cut to it",
+         Rect(0, 0, 30, 30),
+         false,
+         Rect(25, -4, 20, 40),
+         Size(30, 30),
+         {Rect(0, 0, 25, 0), Rect(25, 0, 5, 0), Rect(30, 0, 0, 0), Rect(0, 0, 25, 30), Rect(25, 0, 5, 30),
+          Rect(30, 0, 0, 30), Rect(0, 30, 25, 0), Rect(25, 30, 5, 0), Rect(30, 30, 0, 0)},
+         {Rect(0, 30, 25, 0), Rect(25, 30, 5, 0), Rect(30, 30, 0, 0), Rect(0, 0, 25, 30), Rect(25, 0, 5, 30),
+          Rect(30, 0, 0, 30), Rect(0, 0, 25, 0), Rect(25, 0, 5, 0), Rect(30, 0, 0, 0)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

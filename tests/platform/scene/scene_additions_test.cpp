@@ -74,17 +74,14 @@ TEST_F(SceneAdditionsTest, AGradientRunsFromItsStartToItsEndAlongItsVector) {
 // A ring lifted for a moment, as the zone's shock wave bends its background.
 class RingWave : public Grid3DAction {
 public:
-    static RingWave* create(float duration, const Size& grid, const Vec2& centre, float radius,
-                            float amplitude) {
+    static RingWave* create(float duration, const Size& grid, const Vec2& centre, float radius, float amplitude) {
         auto* w = new RingWave();
         w->initWithDuration(duration, grid);
         w->m_centre = centre, w->m_radius = radius, w->m_amplitude = amplitude;
         w->autorelease();
         return w;
     }
-    RingWave* clone() const override {
-        return create(getDuration(), m_gridSize, m_centre, m_radius, m_amplitude);
-    }
+    RingWave* clone() const override { return create(getDuration(), m_gridSize, m_centre, m_radius, m_amplitude); }
     void update(float t) override {
         for (int i = 0; i <= static_cast<int>(m_gridSize.width); ++i)
             for (int j = 0; j <= static_cast<int>(m_gridSize.height); ++j) {
@@ -127,8 +124,7 @@ TEST_F(SceneAdditionsTest, AGridActionGivesTheGridNodeAGridAndBendsItsVerticesWi
     frames(9, 1.0f / 30); // 0.3 s: half way
     EXPECT_NEAR(wave->lastT, 0.5f, 1e-3);
     const Vec3 atCentre = g->getVertex(Vec2(4, 2));
-    EXPECT_NEAR(atCentre.z, std::sin(0.5f * 3.14159265f * 2 + 35) * 240, 0.5)
-        << "r = 0 lifts by the full amplitude";
+    EXPECT_NEAR(atCentre.z, std::sin(0.5f * 3.14159265f * 2 + 35) * 240, 0.5) << "r = 0 lifts by the full amplitude";
     EXPECT_EQ(g->getVertex(Vec2(4, 0)).z, 0) << "(640, 0) is 360 x 1.8 away: outside the ring";
     EXPECT_NE(grid->describe().find("grid 16x8 active"), std::string::npos) << grid->describe();
     frames(20, 1.0f / 30);

@@ -23,9 +23,9 @@ TEST_F(SceneTest, SpritesFromCachedFramesPlaceTheTrimmedPartByItsOffset) {
     texture->setDebugName("atlas.png");
     auto* cache = plat::gfx::SpriteFrameCache::getInstance();
     // A 20 x 10 region of a 40 x 30 picture, moved 4 right and 2 down from the centre, stored turned.
-    cache->addSpriteFrame(plat::gfx::SpriteFrame::createWithTexture(texture, Rect(8, 16, 20, 10), true,
-                                                                    Vec2(4, -2), Size(40, 30)),
-                          "icon.png");
+    cache->addSpriteFrame(
+        plat::gfx::SpriteFrame::createWithTexture(texture, Rect(8, 16, 20, 10), true, Vec2(4, -2), Size(40, 30)),
+        "icon.png");
     texture->release();
 
     EXPECT_EQ(Sprite::createWithSpriteFrameName("missing.png"), nullptr);
@@ -154,8 +154,10 @@ TEST_F(SceneTest, ASpriteIsVisitedAsAnyNodeWithOrWithoutChildren) {
                 AffineTransform world;
                 for (const Node* n : chain) world = world * n->getNodeToParentTransform();
                 const V3F_C4B_T2F_Quad& q = drawn->getQuad();
-                const std::pair<const V3F_C4B_T2F*, int> corners[] = {
-                    {&q.bl, DrawCommand::BL}, {&q.br, DrawCommand::BR}, {&q.tr, DrawCommand::TR}, {&q.tl, DrawCommand::TL}};
+                const std::pair<const V3F_C4B_T2F*, int> corners[] = {{&q.bl, DrawCommand::BL},
+                                                                      {&q.br, DrawCommand::BR},
+                                                                      {&q.tr, DrawCommand::TR},
+                                                                      {&q.tl, DrawCommand::TL}};
                 for (const auto& [v, at] : corners) {
                     EXPECT_EQ(d.corners[at], world.apply(Vec2(v->vertices.x, v->vertices.y)));
                     EXPECT_EQ(d.uv[at], Vec2(v->texCoords.u, v->texCoords.v));
@@ -285,19 +287,29 @@ TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
         {"colour", [&](Node* p) { child(p, "a")->setColor(Color3B(1, 2, 3)); }},
         {"parent's colour", [&](Node* p) { p->setColor(Color3B(90, 255, 128)); }},
         {"parent's opacity", [&](Node* p) { p->setOpacity(17); }},
-        {"parent stops cascading", [&](Node* p) { p->setCascadeColorEnabled(false), p->setCascadeOpacityEnabled(false); }},
+        {"parent stops cascading",
+         [&](Node* p) { p->setCascadeColorEnabled(false), p->setCascadeOpacityEnabled(false); }},
         {"a middle node stops cascading",
-         [&](Node* p) { child(p, "q")->setCascadeColorEnabled(false), child(p, "q")->setCascadeOpacityEnabled(false); }},
+         [&](Node* p) {
+             child(p, "q")->setCascadeColorEnabled(false), child(p, "q")->setCascadeOpacityEnabled(false);
+         }},
         {"a middle node's colour", [&](Node* p) { child(p, "q")->setColor(Color3B(0, 128, 255)); }},
         {"parent moves", [&](Node* p) { p->setPosition(-7, 70); }},
         {"global z", [&](Node* p) { child(p, "a")->setGlobalZOrder(5); }},
         {"camera mask", [&](Node* p) { child(p, "b")->setCameraMask(2); }},
         {"local z", [&](Node* p) { child(p, "a")->setLocalZOrder(3); }},
-        {"reordered in one pass", [&](Node* p) { p->reorderChildren({{child(p, "c"), -2}, {child(p, "b"), 4}}); }},
+        {"reordered in one pass",
+         [&](Node* p) {
+             p->reorderChildren({{child(p, "c"), -2}, {child(p, "b"), 4}});
+         }},
         {"every child listed in a new order",
          [&](Node* p) {
-             p->reorderChildren({{child(p, "a"), 0}, {child(p, "c"), 1}, {child(p, "b"), 2}, {child(p, "h"), 2},
-                                 {child(p, "q"), 2}, {child(p, "d"), 3}});
+             p->reorderChildren({{child(p, "a"), 0},
+                                 {child(p, "c"), 1},
+                                 {child(p, "b"), 2},
+                                 {child(p, "h"), 2},
+                                 {child(p, "q"), 2},
+                                 {child(p, "d"), 3}});
          }},
         {"every child listed as it stands",
          [&](Node* p) {
@@ -473,8 +485,8 @@ TEST_F(SceneTest, TheQuadHandedOutIsTheOneLaidOutBeforeAndAfterEachChange) {
     struct Case {
         const char* what;
         std::function<void(Sprite*)> change;
-        Vec2 bl, tr;        // the corners after the change
-        Vec2 uvBl;          // the texture coordinates of the lower-left corner
+        Vec2 bl, tr; // the corners after the change
+        Vec2 uvBl;   // the texture coordinates of the lower-left corner
         Color4B colour;
     };
     const Color4B white(255, 255, 255, 255);
@@ -484,8 +496,8 @@ TEST_F(SceneTest, TheQuadHandedOutIsTheOneLaidOutBeforeAndAfterEachChange) {
          Color4B(10, 20, 30, 255)},
         {"opacity", [](Sprite* s) { s->setOpacity(99); }, Vec2(0, 0), Vec2(8, 4), Vec2(0, 4.0f / 16),
          Color4B(255, 255, 255, 99)},
-        {"rectangle", [](Sprite* s) { s->setTextureRect(Rect(16, 8, 16, 8)); }, Vec2(0, 0), Vec2(16, 8),
-         Vec2(0.5f, 1), white},
+        {"rectangle", [](Sprite* s) { s->setTextureRect(Rect(16, 8, 16, 8)); }, Vec2(0, 0), Vec2(16, 8), Vec2(0.5f, 1),
+         white},
         {"size", [](Sprite* s) { s->setContentSize(Size(16, 12)); }, Vec2(0, 0), Vec2(16, 12), Vec2(0, 4.0f / 16),
          white},
         {"flip", [](Sprite* s) { s->setFlippedX(true); }, Vec2(0, 0), Vec2(8, 4), Vec2(8.0f / 32, 4.0f / 16), white},

@@ -19,14 +19,12 @@ using plat::scene::DrawCommand;
 namespace {
 
 TEST(SpineAtlas, ReadsTheOldAndTheNewLayout) {
-    const std::string old =
-        "\nhero.png\nsize: 256,128\nformat: RGBA8888\nfilter: Nearest,Linear\nrepeat: none\n"
-        "arm\n  rotate: true\n  xy: 10, 20\n  size: 30, 40\n  orig: 36, 44\n  offset: 2, 3\n"
-        "  index: -1\nleg\n  xy: 1, 2\n  size: 3, 4\n"
-        "\nhero2.png\nsize: 64,64\npma: true\nhead\n  xy: 5, 6\n  size: 7, 8\n";
-    const std::string modern =
-        "hero.png\n\tsize: 256, 128\n\tfilter: Nearest, Linear\narm\n\tbounds: 10, 20, 30, 40\n"
-        "\toffsets: 2, 3, 36, 44\n\trotate: 90\nleg\n\tbounds: 1, 2, 3, 4\n";
+    const std::string old = "\nhero.png\nsize: 256,128\nformat: RGBA8888\nfilter: Nearest,Linear\nrepeat: none\n"
+                            "arm\n  rotate: true\n  xy: 10, 20\n  size: 30, 40\n  orig: 36, 44\n  offset: 2, 3\n"
+                            "  index: -1\nleg\n  xy: 1, 2\n  size: 3, 4\n"
+                            "\nhero2.png\nsize: 64,64\npma: true\nhead\n  xy: 5, 6\n  size: 7, 8\n";
+    const std::string modern = "hero.png\n\tsize: 256, 128\n\tfilter: Nearest, Linear\narm\n\tbounds: 10, 20, 30, 40\n"
+                               "\toffsets: 2, 3, 36, 44\n\trotate: 90\nleg\n\tbounds: 1, 2, 3, 4\n";
     for (const std::string& text : {old, modern}) {
         SCOPED_TRACE(text);
         std::string error;
@@ -41,8 +39,7 @@ TEST(SpineAtlas, ReadsTheOldAndTheNewLayout) {
         const AtlasRegion* arm = atlas->findRegion("arm");
         ASSERT_NE(arm, nullptr);
         EXPECT_TRUE(arm->rotated);
-        EXPECT_EQ((std::vector<int>{arm->x, arm->y, arm->width, arm->height}),
-                  (std::vector<int>{10, 20, 30, 40}));
+        EXPECT_EQ((std::vector<int>{arm->x, arm->y, arm->width, arm->height}), (std::vector<int>{10, 20, 30, 40}));
         EXPECT_EQ((std::vector<int>{arm->offsetX, arm->offsetY, arm->originalWidth, arm->originalHeight}),
                   (std::vector<int>{2, 3, 36, 44}));
         const AtlasRegion* leg = atlas->findRegion("leg");
@@ -58,10 +55,9 @@ TEST(SpineAtlas, ReadsTheOldAndTheNewLayout) {
 }
 
 TEST(SpineAtlas, RefusesWhatIsNotAnAtlas) {
-    for (const char* text :
-         {"", "\n\n", "size: 1,1\n", "p.png\nsize: a,b\n", "p.png\nsize: -1,4\n", "p.png\nr\n  xy: 1\n",
-          "p.png\nr\n  size: 70000, 1\n", "p.png\nr\n  bounds: 1,2,3\n", "p.png\nr\n  offset: 1x, 2\n",
-          "p.png\nr\n  index: 9999999999\n"}) {
+    for (const char* text : {"", "\n\n", "size: 1,1\n", "p.png\nsize: a,b\n", "p.png\nsize: -1,4\n",
+                             "p.png\nr\n  xy: 1\n", "p.png\nr\n  size: 70000, 1\n", "p.png\nr\n  bounds: 1,2,3\n",
+                             "p.png\nr\n  offset: 1x, 2\n", "p.png\nr\n  index: 9999999999\n"}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_EQ(Atlas::parse(text, &error), nullptr);
@@ -78,8 +74,7 @@ TEST(SpineSkeletonData, AnAnimationLastsUntilItsLatestKeyOfAnyTimeline) {
     const Case cases[] = {
         {R"({})", 0},
         {R"({"bones":{"b":{"rotate":[{"time":0},{"time":1.5}],"translate":[{"time":0.5}]}}})", 1.5f},
-        {R"({"slots":{"s":{"attachment":[{"time":2.25,"name":null}]}},"bones":{"b":{"scale":[{"time":1}]}}})",
-         2.25f},
+        {R"({"slots":{"s":{"attachment":[{"time":2.25,"name":null}]}},"bones":{"b":{"scale":[{"time":1}]}}})", 2.25f},
         {R"({"deform":{"default":{"s":{"m":[{"time":0.75}]}}}})", 0.75f},
         {R"({"drawOrder":[{"time":3}],"events":[{"time":1,"name":"hit"}]})", 3},
         {R"({"events":[{"time":0.4,"name":"hit"},{"time":0.1,"name":"hit"}]})", 0.4f},
@@ -112,33 +107,32 @@ TEST(SpineSkeletonData, AnAnimationLastsUntilItsLatestKeyOfAnyTimeline) {
 
 TEST(SpineSkeletonData, RefusesMalformedSkeletons) {
     const Atlas atlas = *Atlas::parse("p.png\nsize: 4,4\n");
-    for (
-        const char* json : {
-            "",
-            "[]",
-            "{",
-            R"({"bones":{}})",
-            R"({"bones":[{"name":"a","parent":"nobody"}]})",
-            R"({"bones":[{"name":"a","x":"1"}]})",
-            R"({"bones":[{"name":"a","x":1e300}]})",
-            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"b"}]})",
-            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a","color":"zz"}]})",
-            R"({"animations":[]})",
-            R"({"animations":{"a":{"events":[{"time":1,"name":"undeclared"}]}}})",
-            R"({"skins":7})",
-            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"b":{"rotate":[{"time":0}]}}}}})",
-            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":{"time":0}}}}}})",
-            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"angle":"9"}]}}}}})",
-            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"curve":["a",0,1,1]}]}}}}})",
-            R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"curve":{}}]}}}}})",
-            R"({"bones":[{"name":"a"}],"animations":{"x":{"slots":{"s":{"attachment":[{"time":0}]}}}}})",
-            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
-            R"("animations":{"x":{"slots":{"s":{"color":[{"color":"red"}]}}}}})",
-            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
-            R"("animations":{"x":{"drawOrder":[{"offsets":[{"slot":"s","offset":1}]}]}}})",
-            R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
-            R"("animations":{"x":{"drawOrder":[{"offsets":[{"slot":"t","offset":0}]}]}}})",
-        }) {
+    for (const char* json : {
+             "",
+             "[]",
+             "{",
+             R"({"bones":{}})",
+             R"({"bones":[{"name":"a","parent":"nobody"}]})",
+             R"({"bones":[{"name":"a","x":"1"}]})",
+             R"({"bones":[{"name":"a","x":1e300}]})",
+             R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"b"}]})",
+             R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a","color":"zz"}]})",
+             R"({"animations":[]})",
+             R"({"animations":{"a":{"events":[{"time":1,"name":"undeclared"}]}}})",
+             R"({"skins":7})",
+             R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"b":{"rotate":[{"time":0}]}}}}})",
+             R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":{"time":0}}}}}})",
+             R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"angle":"9"}]}}}}})",
+             R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"curve":["a",0,1,1]}]}}}}})",
+             R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"curve":{}}]}}}}})",
+             R"({"bones":[{"name":"a"}],"animations":{"x":{"slots":{"s":{"attachment":[{"time":0}]}}}}})",
+             R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
+             R"("animations":{"x":{"slots":{"s":{"color":[{"color":"red"}]}}}}})",
+             R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
+             R"("animations":{"x":{"drawOrder":[{"offsets":[{"slot":"s","offset":1}]}]}}})",
+             R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
+             R"("animations":{"x":{"drawOrder":[{"offsets":[{"slot":"t","offset":0}]}]}}})",
+         }) {
         SCOPED_TRACE(json);
         std::string error;
         EXPECT_EQ(SkeletonData::parse(json, atlas, 1, &error), nullptr);
@@ -151,8 +145,7 @@ class SkeletonNodeTest : public SceneFilesTest {
 protected:
     SkeletonAnimation* make(const std::vector<umbtest::SkeletonAnimationSpec>& animations) {
         umbtest::writeSkeleton(dir, "spine/hero", animations);
-        SkeletonAnimation* s =
-            SkeletonAnimation::createWithJsonFile("spine/hero.json", "spine/hero.atlas", 1.0f);
+        SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("spine/hero.json", "spine/hero.atlas", 1.0f);
         if (s) scene->addChild(s);
         return s;
     }
@@ -170,9 +163,8 @@ TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveNoNode) {
         const char* json;
         const char* atlas;
     };
-    for (const Case& c :
-         {Case{"spine/none.json", "spine/hero.atlas"}, Case{"spine/hero.json", "spine/none.atlas"},
-          Case{"spine/broken.json", "spine/hero.atlas"}, Case{"spine/hero.json", "spine/hero.json"}}) {
+    for (const Case& c : {Case{"spine/none.json", "spine/hero.atlas"}, Case{"spine/hero.json", "spine/none.atlas"},
+                          Case{"spine/broken.json", "spine/hero.atlas"}, Case{"spine/hero.json", "spine/hero.json"}}) {
         SCOPED_TRACE(c.json + std::string(" ") + c.atlas);
         EXPECT_EQ(SkeletonAnimation::createWithJsonFile(c.json, c.atlas, 1.0f), nullptr);
     }
@@ -206,8 +198,7 @@ TEST_F(SkeletonNodeTest, TheSetupPoseDrawsEachRegionThroughItsBoneFromStraightAl
     // Hidden: nothing drawn.
     s->setVisible(false);
     frame(0);
-    for (const DrawCommand& c : plat::scene::Director::getInstance()->getRenderer()->drawList())
-        EXPECT_NE(c.node, s);
+    for (const DrawCommand& c : plat::scene::Director::getInstance()->getRenderer()->drawList()) EXPECT_NE(c.node, s);
 }
 
 TEST_F(SkeletonNodeTest, ACompleteListenerChainsOnceAnimationsAtTheirEnds) {
@@ -259,8 +250,7 @@ TEST_F(SkeletonNodeTest, QueuedAnimationsStartAtTheEndOfTheOneBeforeOrAfterTheir
 }
 
 TEST_F(SkeletonNodeTest, EventsFireWhenTheTimePassesThemEachLoopAndListenersMayReplaceThemselves) {
-    SkeletonAnimation* s =
-        make({{"in", 1.0f, {{0.25f, "show"}, {0.5f, "half"}}}, {"loop", 0.5f, {{0, "beat"}}}});
+    SkeletonAnimation* s = make({{"in", 1.0f, {{0.25f, "show"}, {0.5f, "half"}}}, {"loop", 0.5f, {{0, "beat"}}}});
     ASSERT_NE(s, nullptr);
     float clock = 0;
     s->setEventListener([&](TrackEntry* e, Event* ev) {
@@ -270,8 +260,7 @@ TEST_F(SkeletonNodeTest, EventsFireWhenTheTimePassesThemEachLoopAndListenersMayR
     s->setAnimation(0, "in", false);
     s->setAnimation(1, "loop", true);
     for (int i = 0; i < 12; ++i) clock += 0.1f, frame(0.1f);
-    EXPECT_EQ(log, (std::vector<std::string>{"loop:beat@1", "in:show@3", "in:half@5", "loop:beat@5",
-                                             "loop:beat@10"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"loop:beat@1", "in:show@3", "in:half@5", "loop:beat@5", "loop:beat@10"}));
 
     // The race choice keeps only the first event: its listener empties itself while it runs.
     log.clear();
@@ -323,8 +312,7 @@ TEST(SpineSkeletonData, TimelinesReadWithTheirCurvesAndDrawOrders) {
     EXPECT_EQ(turn.keys[0].curve.kind, Curve::Kind::Bezier);
     EXPECT_FLOAT_EQ(turn.keys[0].curve.cx1, 0.5f);
     EXPECT_EQ(turn.keys[1].curve.kind, Curve::Kind::Linear);
-    EXPECT_FLOAT_EQ(timeline("arm", BoneTimeline::Type::Scale).keys[0].a, 1)
-        << "a scale key without values is 1";
+    EXPECT_FLOAT_EQ(timeline("arm", BoneTimeline::Type::Scale).keys[0].a, 1) << "a scale key without values is 1";
     ASSERT_EQ(wave->colorTimelines().size(), 2u);
     ASSERT_EQ(wave->attachmentTimelines().size(), 1u);
     EXPECT_EQ(wave->attachmentTimelines()[0].keys[1].name, "fist");
@@ -402,8 +390,7 @@ class PosedSkeletonTest : public SkeletonNodeTest {
 protected:
     SkeletonAnimation* makePosed() {
         umbtest::writePosedSkeleton(dir, "spine/posed");
-        SkeletonAnimation* s =
-            SkeletonAnimation::createWithJsonFile("spine/posed.json", "spine/posed.atlas", 1.0f);
+        SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("spine/posed.json", "spine/posed.atlas", 1.0f);
         if (s) scene->addChild(s);
         return s;
     }
@@ -537,9 +524,11 @@ TEST_F(PosedSkeletonTest, ASkinShowsItsAttachmentsOverTheDefaultSkinsAndAnUnknow
         const struct {
             const char* skin;
             bool taken;
-            const char* shown;   // the skin shown after
-            float handPageX;     // where on the page the hand's picture comes from
-        } cases[] = {{"gold", true, "gold", 48}, {"nope", false, "gold", 48}, {"bare", true, "bare", 32},
+            const char* shown; // the skin shown after
+            float handPageX;   // where on the page the hand's picture comes from
+        } cases[] = {{"gold", true, "gold", 48},
+                     {"nope", false, "gold", 48},
+                     {"bare", true, "bare", 32},
                      {"default", true, "default", 32}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.skin);

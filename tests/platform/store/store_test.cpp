@@ -168,8 +168,8 @@ TEST_F(StoreTest, WritesFollowNoLinkPlantedBesideOrInPlaceOfTheFile) {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
             names.push_back(entry.path().filename().string());
-        EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                                [&](const std::string& n) { return n.rfind(c.file, 0) == 0; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(c.file, 0) == 0; }),
+            1);
     }
 }

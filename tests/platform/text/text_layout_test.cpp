@@ -22,7 +22,6 @@ std::vector<std::string> linesOf(const TextLayout& layout) {
     return lines;
 }
 
-
 // The layout worked line by line, one list of placed characters a line, trimmed and aligned at the
 // end: the plain form the layout's single glyph list must match glyph for glyph.
 TextLayout lineByLineLayout(const std::u32string& text, const FontSpec& font, const LayoutOptions& options) {
@@ -104,7 +103,8 @@ TextLayout lineByLineLayout(const std::u32string& text, const FontSpec& font, co
         if (options.hAlign == HAlign::RIGHT) offset = out.size.width - widths[l];
         const float y = top - out.lineHeight * static_cast<float>(l + 1);
         for (const Placed& p : lines[l])
-            out.glyphs.push_back({p.ch, static_cast<uint32_t>(p.index), static_cast<int>(l), offset + p.x, y, p.width, out.lineHeight});
+            out.glyphs.push_back(
+                {p.ch, static_cast<uint32_t>(p.index), static_cast<int>(l), offset + p.x, y, p.width, out.lineHeight});
     }
     out.lineWidths = std::move(widths);
     return out;
@@ -195,7 +195,8 @@ TEST(TextLayout, PlacesEveryGlyphAsTheLineByLineLayoutDoes) {
     std::vector<std::u32string> texts = {U"", U" ", U"\n", U"a b", U"  lead", U"trail  ", U"a\tb\t\tc", U"가 나\n다  "};
     for (int n = 0; n < 300; ++n) {
         std::u32string text;
-        for (uint32_t length = next(24); length > 0; --length) text += alphabet[next(static_cast<uint32_t>(alphabet.size()))];
+        for (uint32_t length = next(24); length > 0; --length)
+            text += alphabet[next(static_cast<uint32_t>(alphabet.size()))];
         texts.push_back(text);
     }
     const float limits[] = {0, 10, 25, 40, 65};
@@ -215,7 +216,8 @@ TEST(TextLayout, PlacesEveryGlyphAsTheLineByLineLayoutDoes) {
                 options.lineHeight = (compared % 4) == 0 ? 24.0f : 0.0f;
                 ++compared;
                 const TextLayout plain = lineByLineLayout(text, font, options);
-                SCOPED_TRACE(encodeUtf8(text) + " limit " + std::to_string(limit) + " box " + std::to_string(box.width));
+                SCOPED_TRACE(encodeUtf8(text) + " limit " + std::to_string(limit) + " box " +
+                             std::to_string(box.width));
                 // A fresh layout, and one into the lists the previous case left (a label laid out again).
                 layoutText(text, font, options, kept);
                 for (const TextLayout* layout : {&fresh, &kept}) {
@@ -250,9 +252,9 @@ TEST(TextLayout, CopiesAndMovesKeepGlyphsInPlaceAndOnTheHeap) {
         LayoutOptions options;
     };
     const Case cases[] = {
-        {U"Orc", {}},          // fewer glyphs than are kept in place
-        {U"Imps", {}},         // exactly as many
-        {U"Slime", {}},        // one past them
+        {U"Orc", {}},   // fewer glyphs than are kept in place
+        {U"Imps", {}},  // exactly as many
+        {U"Slime", {}}, // one past them
         {std::u32string(40, U'x'), {}},
         {U"abcdefghi", wrapped}, // three lines: one past the widths kept in place
     };
@@ -333,9 +335,8 @@ TEST(BitmapFontHeader, ReadsTextAndBinaryFormsAndRefusesJunk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BitmapFontHeader header;
-        EXPECT_EQ(
-            parseBitmapFontHeader(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), header),
-            c.ok);
+        EXPECT_EQ(parseBitmapFontHeader(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), header),
+                  c.ok);
         if (c.ok) {
             EXPECT_FLOAT_EQ(header.size, c.size);
             EXPECT_FLOAT_EQ(header.lineHeight, c.lineHeight);

@@ -8,7 +8,7 @@
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/FakeHDR.h"
+#include "effects/FakeHDR.h"
 #include "core/ResourcePath.h"
 #include "support/Golden.h"
 #include "support/PostProcessShaders.h"

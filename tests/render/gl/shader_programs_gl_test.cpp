@@ -105,12 +105,9 @@ TEST_F(ShaderProgramsOnGl, EveryFragmentSourceCompilesAndLinksWithEveryDefineCom
         std::vector<const char*> defines;
     };
     const Source sources[] = {
-        {"colour", colorShader_frag, {}},
-        {"edge", edgeShader_frag, {"USECOLOR", "SELEDGE"}},
-        {"wave", waveShader_frag, {}},
-        {"grey", grayShader_frag, {}},
-        {"dark grey", grayDarkShader_frag, {}},
-        {"normal map", normalMapShader_frag, {"NON_USE_TEX", "SPE_USE_TEX"}},
+        {"colour", colorShader_frag, {}},       {"edge", edgeShader_frag, {"USECOLOR", "SELEDGE"}},
+        {"wave", waveShader_frag, {}},          {"grey", grayShader_frag, {}},
+        {"dark grey", grayDarkShader_frag, {}}, {"normal map", normalMapShader_frag, {"NON_USE_TEX", "SPE_USE_TEX"}},
         {"aura", auraShader_frag, {}},
     };
     for (const Source& s : sources) {
@@ -149,9 +146,7 @@ TEST_F(ShaderProgramsOnGl, TheColourProgramMultipliesAWhiteTexelByTheTint) {
 TEST_F(ShaderProgramsOnGl, EachProgramDrawsWhatItsFormulaSays) {
     // An opaque square inside a clear border of 16 texels: the outline programs find its edges.
     auto square = [](Color4B inside) {
-        return [inside](int x, int y) {
-            return x >= 16 && x < 48 && y >= 16 && y < 48 ? inside : Color4B(0, 0, 0, 0);
-        };
+        return [inside](int x, int y) { return x >= 16 && x < 48 && y >= 16 && y < 48 ? inside : Color4B(0, 0, 0, 0); };
     };
     auto flat = [](Color4B c) { return [c](int, int) { return c; }; };
     struct Probe {
@@ -167,42 +162,77 @@ TEST_F(ShaderProgramsOnGl, EachProgramDrawsWhatItsFormulaSays) {
         std::vector<Probe> probes;
     };
     const std::vector<Case> cases = {
-        {"colour adds the tint", 1, flat(Color4B(128, 128, 128, 255)),
-         {{"i_colorType", {0}}, {"v_fragColor", {0.5f, 0.5f, 0.5f, 1}}}, Color4B(255, 255, 255, 255),
+        {"colour adds the tint",
+         1,
+         flat(Color4B(128, 128, 128, 255)),
+         {{"i_colorType", {0}}, {"v_fragColor", {0.5f, 0.5f, 0.5f, 1}}},
+         Color4B(255, 255, 255, 255),
          {{{32, 32}, {192, 192, 192}}}},
-        {"colour adds a flash", 1, flat(Color4B(51, 51, 51, 255)),
-         {{"i_colorType", {2}}, {"v_fragColor", {0.3f, 0.3f, 0.3f, 1}}}, Color4B(255, 255, 255, 255),
+        {"colour adds a flash",
+         1,
+         flat(Color4B(51, 51, 51, 255)),
+         {{"i_colorType", {2}}, {"v_fragColor", {0.3f, 0.3f, 0.3f, 1}}},
+         Color4B(255, 255, 255, 255),
          {{{32, 32}, {128, 128, 128}}}},
         {"grey", 7, flat(Color4B(255, 0, 0, 255)), {}, Color4B(255, 255, 255, 255), {{{32, 32}, {54, 54, 54}}}},
-        {"dark grey", 10, flat(Color4B(255, 255, 255, 255)), {}, Color4B(255, 255, 255, 255),
+        {"dark grey",
+         10,
+         flat(Color4B(255, 255, 255, 255)),
+         {},
+         Color4B(255, 255, 255, 255),
          {{{32, 32}, {134, 134, 134}}}},
-        {"green outline", 2, square(Color4B(255, 255, 255, 255)),
-         {{"u_sprWidth", {2.5f / 64}}, {"v_fragColor", {0, 0, 0, 1}}}, Color4B(255, 255, 255, 255),
+        {"green outline",
+         2,
+         square(Color4B(255, 255, 255, 255)),
+         {{"u_sprWidth", {2.5f / 64}}, {"v_fragColor", {0, 0, 0, 1}}},
+         Color4B(255, 255, 255, 255),
          {{{16.5f, 32}, {0, 128, 0}}, {{32, 32}, {255, 255, 255}}, {{8, 32}, {0, 0, 0}}}},
-        {"outline and tint", 3, square(Color4B(255, 255, 255, 255)),
+        {"outline and tint",
+         3,
+         square(Color4B(255, 255, 255, 255)),
          {{"u_sprWidth", {2.5f / 64}}, {"i_colorType", {1}}, {"v_fragColor", {0.5f, 0.5f, 0.5f, 1}}},
-         Color4B(255, 255, 255, 255), {{{16.5f, 32}, {0, 128, 0}}, {{32, 32}, {128, 128, 128}}}},
-        {"chosen outline", 4, square(Color4B(255, 255, 255, 255)),
+         Color4B(255, 255, 255, 255),
+         {{{16.5f, 32}, {0, 128, 0}}, {{32, 32}, {128, 128, 128}}}},
+        {"chosen outline",
+         4,
+         square(Color4B(255, 255, 255, 255)),
          {{"u_sprWidth", {2.5f / 64}}, {"u_outlineColor", {0.8f, 0, 0}}, {"v_fragColor", {0, 0, 0, 1}}},
-         Color4B(255, 255, 255, 255), {{{47.5f, 32}, {204, 0, 0}}, {{32, 32}, {255, 255, 255}}}},
-        {"chosen outline and tint", 5, square(Color4B(255, 255, 255, 255)),
+         Color4B(255, 255, 255, 255),
+         {{{47.5f, 32}, {204, 0, 0}}, {{32, 32}, {255, 255, 255}}}},
+        {"chosen outline and tint",
+         5,
+         square(Color4B(255, 255, 255, 255)),
          {{"u_sprWidth", {2.5f / 64}},
           {"u_outlineColor", {0.5f, 0.5f, 0}},
           {"i_colorType", {1}},
           {"v_fragColor", {0.25f, 1, 1, 1}}},
-         Color4B(255, 255, 255, 255), {{{16.5f, 32}, {128, 128, 0}}, {{32, 32}, {64, 255, 255}}}},
-        {"wave over a flat picture", 6, flat(Color4B(0, 0, 255, 255)),
-         {{"time", {0.3f}}, {"resolution", {1280, 720}}}, Color4B(255, 255, 255, 255),
+         Color4B(255, 255, 255, 255),
+         {{{16.5f, 32}, {128, 128, 0}}, {{32, 32}, {64, 255, 255}}}},
+        {"wave over a flat picture",
+         6,
+         flat(Color4B(0, 0, 255, 255)),
+         {{"time", {0.3f}}, {"resolution", {1280, 720}}},
+         Color4B(255, 255, 255, 255),
          {{{32, 32}, {0, 0, 255}}, {{5, 60}, {0, 0, 255}}}},
         // The tile's space is 256 wide whatever the picture: the light stands high above its middle.
-        {"normal map lit from straight above", 8, flat(Color4B(128, 128, 255, 255)),
-         {{"_diffuse", {0.5f}}, {"u_lightPosInLocalSpace", {128, 128, 100}}}, Color4B(255, 255, 255, 255),
+        {"normal map lit from straight above",
+         8,
+         flat(Color4B(128, 128, 255, 255)),
+         {{"_diffuse", {0.5f}}, {"u_lightPosInLocalSpace", {128, 128, 100}}},
+         Color4B(255, 255, 255, 255),
          {{{32, 32}, {154, 154, 255}}}},
-        {"normal map without diffuse light", 8, flat(Color4B(128, 128, 255, 255)),
-         {{"_diffuse", {0}}, {"u_lightPosInLocalSpace", {128, 128, 100}}}, Color4B(255, 255, 255, 255),
+        {"normal map without diffuse light",
+         8,
+         flat(Color4B(128, 128, 255, 255)),
+         {{"_diffuse", {0}}, {"u_lightPosInLocalSpace", {128, 128, 100}}},
+         Color4B(255, 255, 255, 255),
          {{{32, 32}, {122, 122, 242}}}},
-        {"aura keeps the body and draws nothing far off it", 9, square(Color4B(255, 0, 255, 255)), {},
-         Color4B(0, 255, 0, 255), {{{32, 32}, {255, 0, 255}}, {{4, 4}, {0, 0, 0}}}},
+        {"aura keeps the body and draws nothing far off it",
+         9,
+         square(Color4B(255, 0, 255, 255)),
+         {},
+         Color4B(0, 255, 0, 255),
+         {{{32, 32}, {255, 0, 255}}, {{4, 4}, {0, 0, 0}}}},
     };
     std::vector<UniformSprite*> sprites;
     for (size_t i = 0; i < cases.size(); ++i) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/core/ref.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gl/gl_renderer.h"
@@ -130,9 +130,9 @@ protected:
                 }
             }
         if (over == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << over << " channel values off by more than " << tolerance
-                                             << ", the worst by " << worst << " at (" << worstX << ", " << worstY
-                                             << "); picture written to " << umbtest::writeActual(picture, name);
+        return ::testing::AssertionFailure()
+               << over << " channel values off by more than " << tolerance << ", the worst by " << worst << " at ("
+               << worstX << ", " << worstY << "); picture written to " << umbtest::writeActual(picture, name);
     }
 
     plat::gl::GlRenderer* m_renderer = nullptr;
@@ -170,10 +170,12 @@ TEST_F(ZoneEffectsOnGl, DistortionTypes) {
         };
         EXPECT_TRUE(Matches(shifted, 2, "distortion_type" + std::to_string(type) + ".png"));
         // Not the picture as it is: the shift shows.
-        EXPECT_FALSE(Matches([&](double u, double v) {
-            const Map::Rgba t = kGround.Sample(u, v);
-            return Vec3d{t.r, t.g, t.b};
-        }, 2, "distortion_unshifted.png"));
+        EXPECT_FALSE(Matches(
+            [&](double u, double v) {
+                const Map::Rgba t = kGround.Sample(u, v);
+                return Vec3d{t.r, t.g, t.b};
+            },
+            2, "distortion_unshifted.png"));
         root->removeAllChildren();
     }
 }
@@ -189,9 +191,8 @@ protected:
         if (mask) m_tables[3][0] = Texture(*mask);
         auto* tile = dynamic_cast<cShaderSprite*>(CreateShaderImg(m_tables, Texture(kGround), 0));
         if (!tile) return nullptr;
-        tile->SetShaderLightPosInLocalSpace(plat::scene::Vec3(static_cast<float>(m_light.x),
-                                                              static_cast<float>(m_light.y),
-                                                              static_cast<float>(m_light.z)));
+        tile->SetShaderLightPosInLocalSpace(plat::scene::Vec3(
+            static_cast<float>(m_light.x), static_cast<float>(m_light.y), static_cast<float>(m_light.z)));
         Show(tile);
         return tile;
     }
@@ -207,12 +208,14 @@ TEST_F(TileOnGl, NormalMappedLight) {
     }};
     const Map spec{[](int x, int) { return Color4B(static_cast<uint8_t>(x * 4), 64, 128, 255); }};
     ASSERT_NE(Tile(&normal, &spec, nullptr), nullptr);
-    EXPECT_TRUE(Matches([&](double u, double v) {
-        const Map::Rgba t = kGround.Sample(u, v), n = normal.Sample(u, v), s = spec.Sample(u, v);
-        const Vec3d nv{n.r, n.g, n.b};
-        return Vec3d{t.r * LightFactor(nv, s.r, u, v, m_light, 9), t.g * LightFactor(nv, s.g, u, v, m_light, 9),
-                     t.b * LightFactor(nv, s.b, u, v, m_light, 9)};
-    }, 3, "tile_normal_map.png"));
+    EXPECT_TRUE(Matches(
+        [&](double u, double v) {
+            const Map::Rgba t = kGround.Sample(u, v), n = normal.Sample(u, v), s = spec.Sample(u, v);
+            const Vec3d nv{n.r, n.g, n.b};
+            return Vec3d{t.r * LightFactor(nv, s.r, u, v, m_light, 9), t.g * LightFactor(nv, s.g, u, v, m_light, 9),
+                         t.b * LightFactor(nv, s.b, u, v, m_light, 9)};
+        },
+        3, "tile_normal_map.png"));
 }
 
 // The water over the tile, with the rippling picture it samples and, when that picture's file is
@@ -237,24 +240,26 @@ TEST_F(TileOnGl, WaterWhereTheMaskIsBlue) {
         const Map& map = file ? water : still;
         const double time = 1.5;
         tile->SetShaderTime(static_cast<float>(time));
-        EXPECT_TRUE(Matches([&](double u, double v) {
-            const Map::Rgba base = kGround.Sample(u, v);
-            const double f = Flat(u, v), b = mask.Sample(u, v).b;
-            if (b <= 0) return Vec3d{base.r * f, base.g * f, base.b * f};
-            const Map::Rgba dm = map.Sample(u + 0.01 * time, v + 0.02 * time);
-            const double dx = dm.r * 0.3, dy = dm.b * 0.3;
-            const Map::Rgba w = map.Sample(u + dx + 0.033 * time - 0.022 * time, v + dy - 0.022 * time);
-            const double glint = std::pow(w.b, 6) * 5, j = std::cos(dx * 30 + time) * 0.03;
-            // The rippled sample stays on the tile, and the mask's share (twice its blue) is at most 1: the
-            // mask's 200 would otherwise push the colour past the ripple's.
-            const Map::Rgba shifted = kGround.Sample(std::clamp(u + j, 0.0, 1.0), std::clamp(v + j, 0.0, 1.0));
-            auto channel = [&](double t0, double t1, double wc) {
-                const double c1 = t1 + (wc * glint - t1) * 0.11;
-                return (t0 + (c1 - t0) * std::min(b * 2, 1.0)) * f;
-            };
-            return Vec3d{channel(base.r, shifted.r, w.r), channel(base.g, shifted.g, w.g),
-                         channel(base.b, shifted.b, w.b)};
-        }, 6, file ? "tile_water.png" : "tile_water_still.png"))
+        EXPECT_TRUE(Matches(
+            [&](double u, double v) {
+                const Map::Rgba base = kGround.Sample(u, v);
+                const double f = Flat(u, v), b = mask.Sample(u, v).b;
+                if (b <= 0) return Vec3d{base.r * f, base.g * f, base.b * f};
+                const Map::Rgba dm = map.Sample(u + 0.01 * time, v + 0.02 * time);
+                const double dx = dm.r * 0.3, dy = dm.b * 0.3;
+                const Map::Rgba w = map.Sample(u + dx + 0.033 * time - 0.022 * time, v + dy - 0.022 * time);
+                const double glint = std::pow(w.b, 6) * 5, j = std::cos(dx * 30 + time) * 0.03;
+                // The rippled sample stays on the tile, and the mask's share (twice its blue) is at most 1: the
+                // mask's 200 would otherwise push the colour past the ripple's.
+                const Map::Rgba shifted = kGround.Sample(std::clamp(u + j, 0.0, 1.0), std::clamp(v + j, 0.0, 1.0));
+                auto channel = [&](double t0, double t1, double wc) {
+                    const double c1 = t1 + (wc * glint - t1) * 0.11;
+                    return (t0 + (c1 - t0) * std::min(b * 2, 1.0)) * f;
+                };
+                return Vec3d{channel(base.r, shifted.r, w.r), channel(base.g, shifted.g, w.g),
+                             channel(base.b, shifted.b, w.b)};
+            },
+            6, file ? "tile_water.png" : "tile_water_still.png"))
             << "the glint (a sixth power, times 5) and the ripple (cos of 30 times a sample) magnify the GL's "
                "8-bit filter weights";
     }
@@ -268,17 +273,19 @@ TEST_F(TileOnGl, LavaWhereTheMaskIsRedInAHellGarden) {
     ASSERT_TRUE(tile->IsLava());
     tile->SetShaderTime(10.0f); // flows at 0.05 of it
     const double time = 0.5;
-    EXPECT_TRUE(Matches([&](double u, double v) {
-        const double f = Flat(u, v), r = mask.Sample(u, v).r;
-        Map::Rgba t = kGround.Sample(u, v);
-        if (r > 0) {
-            const double x = 8 * (u + time), y = 8 * (v + time);
-            const double q = 10.5 / 256 * std::cos((x + y) * 3.14) * std::sin(y * 3.14);
-            const double e = u > 0.5 ? 1 - u : u;
-            t = kGround.Sample(u + q * e * r, v);
-        }
-        return Vec3d{t.r * f, t.g * f, t.b * f};
-    }, 3, "tile_lava.png"));
+    EXPECT_TRUE(Matches(
+        [&](double u, double v) {
+            const double f = Flat(u, v), r = mask.Sample(u, v).r;
+            Map::Rgba t = kGround.Sample(u, v);
+            if (r > 0) {
+                const double x = 8 * (u + time), y = 8 * (v + time);
+                const double q = 10.5 / 256 * std::cos((x + y) * 3.14) * std::sin(y * 3.14);
+                const double e = u > 0.5 ? 1 - u : u;
+                t = kGround.Sample(u + q * e * r, v);
+            }
+            return Vec3d{t.r * f, t.g * f, t.b * f};
+        },
+        3, "tile_lava.png"));
 }
 
 } // namespace

@@ -19,11 +19,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     // In the order of the fuzz target's table list.
     const char* const order[] = {
-        "propcoinitem",      "propleveltable", "propguild",   "propintegrationreward", "propcharactertitle",
-        "propconstellation", "propachievement", "proprelics", "propinfinitytower", "propbattlefield",
-        "propbattlefieldshop", "propcashshopview", "propweekevent", "proponeononematch", "proptier",
-        "propcollection", "propsiege", "propagitwar", "prophookconnectreward", "propaccesstimeevent",
-        "propfieldboss", "propguilddungeon", "proptreasuremap", "propauction",
+        "propcoinitem",        "propleveltable",   "propguild",       "propintegrationreward", "propcharactertitle",
+        "propconstellation",   "propachievement",  "proprelics",      "propinfinitytower",     "propbattlefield",
+        "propbattlefieldshop", "propcashshopview", "propweekevent",   "proponeononematch",     "proptier",
+        "propcollection",      "propsiege",        "propagitwar",     "prophookconnectreward", "propaccesstimeevent",
+        "propfieldboss",       "propguilddungeon", "proptreasuremap", "propauction",
     };
     const auto files = umbtest::BuildFeatureTableFiles(2);
     char kind = 0;
@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
     umbtest::AttendanceDay day{703, {{{0, 0}, {11, 1}, {22, 2}}}, 5, 600};
     std::ofstream(dir / "attendance", std::ios::binary) << kind++ << umbtest::BuildAttendanceBody({day}, {day});
     const char* const later[] = {
-        "propdevildungeon", "propemoji",           "proplevelreward", "proplevelpackage", "propcharacteristic",
-        "proppunitiveforce", "propspecialdungeon", "propvirtualdungeon", "proppet",       "propgamenotice",
-        "propracemission",  "proplabyrinth",      "proptransform",   "propeventpopup",   "propbiblewar",
+        "propdevildungeon",    "propemoji",          "proplevelreward",    "proplevelpackage", "propcharacteristic",
+        "proppunitiveforce",   "propspecialdungeon", "propvirtualdungeon", "proppet",          "propgamenotice",
+        "propracemission",     "proplabyrinth",      "proptransform",      "propeventpopup",   "propbiblewar",
         "propfivebattlematch",
     };
     for (const char* name : later) {

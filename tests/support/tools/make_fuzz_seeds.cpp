@@ -87,8 +87,8 @@ void WriteSpriteFrameSeeds(const std::filesystem::path& root) {
     const std::filesystem::path dir = root / "fuzz/corpus/fuzz_sprite_frames";
     const std::string head = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
     auto atlas = [&](int format, const std::string& frames) {
-        return head + frames + "</dict><key>metadata</key><dict><key>format</key><integer>" +
-               std::to_string(format) + "</integer></dict></dict></plist>\n";
+        return head + frames + "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+               "</integer></dict></dict></plist>\n";
     };
     Write(dir / "format0.plist",
           atlas(0, "<key>a.png</key><dict><key>x</key><integer>1</integer><key>y</key><integer>2</integer>"
@@ -168,8 +168,8 @@ void WriteZoneTileSeeds(const std::filesystem::path& root) {
     const std::string png = umbtest::SheetPng(8, 8);
     auto request = [&](uint32_t offset, uint32_t size, uint16_t packing) {
         std::string bytes = Le16(packing) + Le16(5) + Le16(3) + Le16(2);
-        bytes += Le32(offset) + Le32(size);                 // layer 0
-        bytes += Le32(offset) + Le32(size);                 // layer 1: the same image
+        bytes += Le32(offset) + Le32(size);                  // layer 0
+        bytes += Le32(offset) + Le32(size);                  // layer 1: the same image
         bytes += Le32(0) + Le32(0) + Le32(offset) + Le32(0); // layers 2 and 3 left out
         return bytes + "PAD!" + png;
     };
@@ -211,9 +211,8 @@ void WriteChannelInfoSeeds(const std::filesystem::path& root) {
 // The user defaults (byte 0), the credential store (byte 1) and the disconnect record (byte 2).
 void WriteStoreFileSeeds(const std::filesystem::path& root) {
     const std::filesystem::path dir = root / "fuzz/corpus/fuzz_store_files";
-    Write(dir / "userdefault", std::string(1, '\0') +
-                                   "umbrafel-userdefault 1\nLowDevice\ttrue\nm_fMusicVolume\t0.5\n"
-                                   "LastServerName\ttab\\there\\nline\n");
+    Write(dir / "userdefault", std::string(1, '\0') + "umbrafel-userdefault 1\nLowDevice\ttrue\nm_fMusicVolume\t0.5\n"
+                                                      "LastServerName\ttab\\there\\nline\n");
     Write(dir / "userdefault_bad_escape", std::string(1, '\0') + "umbrafel-userdefault 1\nkey\tva\\q\n");
     Write(dir / "credentials", std::string(1, '\1') + "umbrafel-securestore 1\nUserID\tplayer\nPassword\tpw\n");
     Write(dir / "credentials_cut", std::string(1, '\1') + "umbrafel-securestore 1\nUserID\tpla");
@@ -346,8 +345,8 @@ void WriteWorldDispatchSeeds(const std::filesystem::path& root) {
     for (int level = 0; level < 6000; ++level) nested = umbtest::ZonePacketBody({{264, true, 0, nested}});
     Write(dir / "nested_zone_packet", packet(264, nested) + packet(264, valid));
     Write(dir / "first_join_in_a_zone", packet(324, environment(1, true)) + packet(264, valid));
-    Write(dir / "same_zone_then_another", packet(324, environment(1, false)) + packet(324, environment(2, false)) +
-                                              packet(264, valid));
+    Write(dir / "same_zone_then_another",
+          packet(324, environment(1, false)) + packet(324, environment(2, false)) + packet(264, valid));
     Write(dir / "unknown_zones", packet(324, environment(65535, false)) + packet(324, environment(0, false)));
     umbtest::Body replace;
     replace.u8(3).str("base");
@@ -380,24 +379,22 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> blocks(4 * block.size());
     for (size_t i = 0; i < blocks.size(); ++i) blocks[i] = block[i % block.size()];
     Write(images / "rgba.png", umbtest::encodePng(rgba, 4, 4, true));
-    Write(images / "rgb.png",
-          umbtest::encodePng(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 48), 4, 4, false));
+    Write(images / "rgb.png", umbtest::encodePng(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 48), 4, 4, false));
     Write(images / "rgb.jpg", umbtest::encodeJpeg(rgb, 8, 8, 80));
     Write(images / "etc1.pkm", umbtest::makePkm(7, 6, blocks));
     Write(images / "rgba8888_v2.pvr", umbtest::makePvr2(4, 4, 0x12, rgba));
     Write(images / "rgba4444_v3.pvr",
-          umbtest::makePvr3(4, 4, umbtest::kPvr3Rgba4444,
-                            std::vector<uint8_t>(rgba.begin(), rgba.begin() + 32), 0x02, "meta"));
+          umbtest::makePvr3(4, 4, umbtest::kPvr3Rgba4444, std::vector<uint8_t>(rgba.begin(), rgba.begin() + 32), 0x02,
+                            "meta"));
     Write(images / "etc1_v3.pvr", umbtest::makePvr3(8, 8, umbtest::kPvr3Etc1, blocks));
 
     std::filesystem::path plists = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_plist";
-    Write(
-        plists / "format2.plist",
-        "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>a.png</key><dict>"
-        "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
-        "<key>rotated</key><true/><key>sourceSize</key><string>{8,8}</string></dict></dict>"
-        "<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-        "<string>a.png</string></dict></dict></plist>\n");
+    Write(plists / "format2.plist",
+          "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>a.png</key><dict>"
+          "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
+          "<key>rotated</key><true/><key>sourceSize</key><string>{8,8}</string></dict></dict>"
+          "<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+          "<string>a.png</string></dict></dict></plist>\n");
     Write(plists / "values.plist",
           "<plist><array><real>1.5</real><integer>-3</integer><false/><date>2024-01-01T00:00:00Z</date>"
           "<data>AAEC</data><!-- note --><array><dict/></array></array></plist>\n");
@@ -427,9 +424,9 @@ int main(int argc, char** argv) {
     Write(quests / "rich_quest.dat", umbtest::BuildQuestFile(rich));
     // Item tables: a byte that picks the table (the order of fuzz_item_tables.cpp), then its file.
     std::filesystem::path tables = std::filesystem::path(argv[1]) / "fuzz/corpus/fuzz_item_tables";
-    const char* const order[] = {
-        "propmisc",      "propitemattribute",     "propsetitem",        "propgem",      "propitemblock",
-        "propsynthesis", "propsynthesismenulink", "proptooltipuseitem", "propselectbox"};
+    const char* const order[] = {"propmisc",      "propitemattribute", "propsetitem",           "propgem",
+                                 "propitemblock", "propsynthesis",     "propsynthesismenulink", "proptooltipuseitem",
+                                 "propselectbox"};
     const auto files = umbtest::BuildItemTableFiles(2);
     for (size_t i = 0; i < std::size(order); ++i) {
         const std::string name = order[i];

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     script.options = {{7, 0, "A"}};
     script.classes = {{1, "spine/select_%02d", "spine/ui_%d", "Assault"}};
     Write(dir, "script", 4, umbtest::BuildScriptTextFile(script));
-    Write(dir, "client", 5,
-          umbtest::BuildClientTextFile({{"%d %s", "{2,1}%s: %d"}, {"{2,1}%s %d", "%n %s"}}));
+    Write(dir, "client", 5, umbtest::BuildClientTextFile({{"%d %s", "{2,1}%s: %d"}, {"{2,1}%s %d", "%n %s"}}));
     Write(dir, "format", 6, "{2,1}%d of %s %ld %lld %~5r");
     umbtest::TableFileWriter sheet;
     umbtest::WriteSheet(sheet, {{0, 1, "one"}, {0xFF, 2, "every"}});

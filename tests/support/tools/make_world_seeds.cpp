@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     umbtest::ZoneEnvironmentSpec change;
     change.firstJoin = false;
     change.zone = 2;
-    Write(corpus / "fuzz_zone_entry/environment_change",
-          std::string(1, '\0') + umbtest::BuildZoneEnvironment(change));
+    Write(corpus / "fuzz_zone_entry/environment_change", std::string(1, '\0') + umbtest::BuildZoneEnvironment(change));
     Write(corpus / "fuzz_zone_entry/channel_list", std::string("\1\3\3") + std::string(6, '\1'));
 
     // Zone packets: the objects of an entry, a padded removal, a record whose count cannot fit.
@@ -70,7 +69,8 @@ int main(int argc, char** argv) {
                                         {771, false, 8, umbtest::UserAroundBody(other)},
                                         {848, false, 9, umbtest::ItemAroundBody(item)}})));
     Write(corpus / "fuzz_zone_records/padded_removal",
-          text(umbtest::ZonePacketBody({{771, false, 7, umbtest::MoverAroundBody(monster)}, {772, false, 7, {}, 4},
+          text(umbtest::ZonePacketBody({{771, false, 7, umbtest::MoverAroundBody(monster)},
+                                        {772, false, 7, {}, 4},
                                         {530, false, 7, umbtest::Bytes{200, 0, 150, 0, 7, 0, 0}}})));
     umbtest::Bytes hostile = umbtest::MoverAroundBody(monster);
     hostile[hostile.size() - 12] = 0xFF;
@@ -81,22 +81,21 @@ int main(int argc, char** argv) {
     // items, a mover's master, a control's motion, a trigger's activity, a guild rename, a fade-out.
     const umbtest::Bytes say = umbtest::Body().str("Welcome!");
     Write(corpus / "fuzz_zone_records/object_notices",
-          text(umbtest::ZonePacketBody(
-              {{770, true, 0, umbtest::LoginBody(me)},
-               {771, false, 8, umbtest::UserAroundBody(other)},
-               {808, false, 8, say},
-               {866, true, 0, umbtest::Body().str("").u32(0).i16(3).i16(5).u8(0)},
-               {866, true, 0, umbtest::Body().str("").u32(0).i16(-1).i16(-1).u8(0)},
-               {1602, true, 0, umbtest::Body().u16(2).u16(1).u16(5).u16(1).u16(0).u16(5)},
-               {1600, false, 8, umbtest::Body().u8(3).u16(1)},
-               {1603, false, 8, umbtest::Body().u32(0xFF00FF)},
-               {2449, false, 8, umbtest::Body().b(true)},
-               {360, true, 0, umbtest::Body().u16(8).u16(1).i64(3600)},
-               {826, false, 8, umbtest::Body().u32(1).str("pet_key").u8(6)},
-               {855, false, 8, umbtest::Body().u8(2)},
-               {856, false, 8, umbtest::Body().b(false)},
-               {370, false, 8, umbtest::Body().b(true).u64(9).str("Hawks")},
-               {849, false, 8, {}}})));
+          text(umbtest::ZonePacketBody({{770, true, 0, umbtest::LoginBody(me)},
+                                        {771, false, 8, umbtest::UserAroundBody(other)},
+                                        {808, false, 8, say},
+                                        {866, true, 0, umbtest::Body().str("").u32(0).i16(3).i16(5).u8(0)},
+                                        {866, true, 0, umbtest::Body().str("").u32(0).i16(-1).i16(-1).u8(0)},
+                                        {1602, true, 0, umbtest::Body().u16(2).u16(1).u16(5).u16(1).u16(0).u16(5)},
+                                        {1600, false, 8, umbtest::Body().u8(3).u16(1)},
+                                        {1603, false, 8, umbtest::Body().u32(0xFF00FF)},
+                                        {2449, false, 8, umbtest::Body().b(true)},
+                                        {360, true, 0, umbtest::Body().u16(8).u16(1).i64(3600)},
+                                        {826, false, 8, umbtest::Body().u32(1).str("pet_key").u8(6)},
+                                        {855, false, 8, umbtest::Body().u8(2)},
+                                        {856, false, 8, umbtest::Body().b(false)},
+                                        {370, false, 8, umbtest::Body().b(true).u64(9).str("Hawks")},
+                                        {849, false, 8, {}}})));
 
     // The game connection's chat, guide, navigation, information and service packets for the dispatch:
     // records of u8 connection 0 | u16 length | u16 code | body.
@@ -114,9 +113,38 @@ int main(int argc, char** argv) {
     packet(3148, Body().str("come").i32(1).i32(2));
     packet(371, Body().u8(3).u8(0));
     packet(872, Body().u8(10).u8(3).i32(500).i32(2001).i32(1).str("Orc"));
-    packet(949, Body().u16(7).u16(2).u8(5).u8(1).str("Smith").u32(9).u16(10).u16(20).u8(1).i32(1).i32(1).u8(1).u8(0)
-                    .u8(21).u8(1).str("key").u32(10).u16(1).u16(2).u8(12).u16(3).b(true)
-                    .i16(0).u8(0).i32(0).i16(0).i16(0).u16(1).u16(4).u16(5).u16(6));
+    packet(949, Body()
+                    .u16(7)
+                    .u16(2)
+                    .u8(5)
+                    .u8(1)
+                    .str("Smith")
+                    .u32(9)
+                    .u16(10)
+                    .u16(20)
+                    .u8(1)
+                    .i32(1)
+                    .i32(1)
+                    .u8(1)
+                    .u8(0)
+                    .u8(21)
+                    .u8(1)
+                    .str("key")
+                    .u32(10)
+                    .u16(1)
+                    .u16(2)
+                    .u8(12)
+                    .u16(3)
+                    .b(true)
+                    .i16(0)
+                    .u8(0)
+                    .i32(0)
+                    .i16(0)
+                    .i16(0)
+                    .u16(1)
+                    .u16(4)
+                    .u16(5)
+                    .u16(6));
     packet(1120, Body().b(false).b(false).u64(0));
     packet(586, Body().u64(5).str("Ann").i32(30));
     packet(2885, Body().i32(70000).u64(5).i32(900));

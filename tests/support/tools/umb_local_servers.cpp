@@ -1,7 +1,7 @@
 // The account, game and chatting servers of a local run (scripts/run), on ephemeral loopback ports.
 // With --patch DIR, also nginx serving the sample patch below DIR; with --scenario NAME or FILE, the
-// servers play that scenario (tests/support/scenarios/NAME.scenario; the sample road without one). Prints "servers: account PORT game
-// PORT chatting PORT patch ADDRESS" once they listen (patch "none" without one), then one line per
+// servers play that scenario (tests/support/scenarios/NAME.scenario; the sample road without one). Prints "servers:
+// account PORT game PORT chatting PORT patch ADDRESS" once they listen (patch "none" without one), then one line per
 // request the client sends ("request: game 4100 2"), and stops on SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Judges a played road on what its servers received (scripts/run): reads the expectations (see
-// tests/support/RoadJudge.h; several files are one road, in turn) and the servers program's output, prints each expectation met, how many of
-// the requests that took and, when one is missing, a line naming it. Exit 0: the road is done; 1: a request is missing; 2: a file does
-// not read.
+// tests/support/RoadJudge.h; several files are one road, in turn) and the servers program's output, prints each
+// expectation met, how many of the requests that took and, when one is missing, a line naming it. Exit 0: the road is
+// done; 1: a request is missing; 2: a file does not read.
 #include <cstdio>
 #include <fstream>
 #include <string>

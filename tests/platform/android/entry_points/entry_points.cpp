@@ -68,8 +68,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setBattery(JNIEnv*, jclass,
-                                                                                       jint level) {
+JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_setBattery(JNIEnv*, jclass, jint level) {
     runOnMainThread([level] { arrive("setBattery " + std::to_string(level)); });
 }
 
@@ -82,12 +81,13 @@ JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnLogin(JNIEnv* env,
     runOnMainThread([id = toUtf8(env, userId)] { arrive("OnLogin " + id); });
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResultPushValue(
-    JNIEnv* env, jclass, jstring address, jfloat f1, jfloat f2, jfloat f3, jfloat f4, jint server) {
+JNIEXPORT void JNICALL Java_quorinprj_sdk_SDKProcessManager_OnPingTestResultPushValue(JNIEnv* env, jclass,
+                                                                                      jstring address, jfloat f1,
+                                                                                      jfloat f2, jfloat f3, jfloat f4,
+                                                                                      jint server) {
     runOnMainThread([a = toUtf8(env, address), f1, f2, f3, f4, server] {
-        arrive("OnPingTestResultPushValue " + a + " " + umbtest::jni::decimal(f1) + " " +
-               umbtest::jni::decimal(f2) + " " + umbtest::jni::decimal(f3) + " " + umbtest::jni::decimal(f4) +
-               " " + std::to_string(server));
+        arrive("OnPingTestResultPushValue " + a + " " + umbtest::jni::decimal(f1) + " " + umbtest::jni::decimal(f2) +
+               " " + umbtest::jni::decimal(f3) + " " + umbtest::jni::decimal(f4) + " " + std::to_string(server));
     });
 }
 
@@ -112,11 +112,9 @@ JNIEXPORT jlong JNICALL Java_quorinprj_sdk_SDKProcessManager_GetUserId(JNIEnv*, 
         0);
 }
 
-JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginSuccess(JNIEnv* env, jclass,
-                                                                                jstring userId,
+JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnLoginSuccess(JNIEnv* env, jclass, jstring userId,
                                                                                 jstring token) {
-    runOnMainThread(
-        [id = toUtf8(env, userId), t = toUtf8(env, token)] { arrive("OnLoginSuccess " + id + " " + t); });
+    runOnMainThread([id = toUtf8(env, userId), t = toUtf8(env, token)] { arrive("OnLoginSuccess " + id + " " + t); });
 }
 
 } // extern "C"

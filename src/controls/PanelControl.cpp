@@ -1,0 +1,274 @@
+#include "controls/PanelControl.h"
+
+#include <new>
+#include <utility>
+
+#include "core/PrefixPath.h"
+#include "platform/scene/create.h"
+#include "platform/scene/menu_item.h"
+#include "core/ResourcePath.h"
+#include "ui/CheckControl.h"
+#include "ui/FactoryControl.h"
+#include "ui/FrameLayer.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollMenu.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+using plat::scene::Node;
+
+RTTI_IMPLEMENT(CPanelControl, CBaseControl, &CPanelControl::CreateObject, nullptr)
+
+namespace {
+
+enum { TOGGLE_NORMAL = 0, TOGGLE_SELECTED = 1, TOGGLE_DISABLED = 2 };
+
+// Puts a held image on the touch item unless it already hangs somewhere.
+void PutOn(plat::scene::MenuItem* item, Node* node, int z) {
+    if (item && node && !node->getParent()) item->addChild(node, z);
+}
+
+// A UI image of the size in the style, anchored at its lower-left corner, with one reference held for
+// the panel (it may be made before the touch item it goes on); null when it cannot be made.
+Node* HeldImage(const std::string& image, const Size& size, int style) {
+    Node* sprite =
+        CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, image), Vec2(0, 0), size, style, 0, 1);
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->retain();
+    return sprite;
+}
+
+} // namespace
+
+CRTTI* CPanelControl::CreateObject() {
+    return new (std::nothrow) CPanelControl;
+}
+
+CPanelControl* CPanelControl::create() {
+    return plat::scene::createWith<CPanelControl>([](CPanelControl* panel) { return panel->init(); });
+}
+
+CPanelControl::~CPanelControl() {
+    for (Node* node : m_vecItem) node->release();
+    if (m_pBackGround) m_pBackGround->release();
+    if (m_pSelectCover) m_pSelectCover->release();
+}
+
+void CPanelControl::AddItem(Node* node) {
+    if (!node) return;
+    node->retain();
+    m_vecItem.push_back(node);
+}
+
+void CPanelControl::SetBackGround(const std::string& image, int style) {
+    if (m_pBackGround || image.empty()) return;
+    m_pBackGround = HeldImage(image, getContentSize(), style);
+    PutOn(m_pMenuItem, m_pBackGround, -2);
+}
+
+void CPanelControl::SetSelectCover(const std::string& image, bool onTop, int style) {
+    if (m_pSelectCover || image.empty()) return;
+    m_pSelectCover = HeldImage(image, getContentSize(), style);
+    if (!m_pSelectCover) return;
+    PutOn(m_pMenuItem, m_pSelectCover, onTop ? 10 : -1);
+    SetSelect(false);
+}
+
+void CPanelControl::InitBackAndSelectImage(const std::string& back, const std::string& cover, bool onTop, int style) {
+    SetBackGround(back, style);
+    SetSelectCover(cover, onTop, style);
+}
+
+void CPanelControl::SetSelect(bool select) {
+    if (m_pSelectCover) {
+        m_pSelectCover->setVisible(select);
+        m_pSelectCover->setOpacity(255);
+    }
+    if (m_pToggle) {
+        if (!IsEnabled()) {
+            m_pToggle->setSelectedIndex(TOGGLE_DISABLED);
+        } else if (select) {
+            m_pToggle->setSelectedIndex(TOGGLE_SELECTED);
+            if (m_pFrameLayer) m_pFrameLayer->OnClickPanel();
+        } else {
+            m_pToggle->setSelectedIndex(TOGGLE_NORMAL);
+        }
+    }
+    m_bSelect = select;
+}
+
+void CPanelControl::SetEnabled(bool enabled) {
+    if (m_pMenuItem) m_pMenuItem->setEnabled(enabled);
+    if (m_pToggle) m_pToggle->setSelectedIndex(enabled ? TOGGLE_NORMAL : TOGGLE_DISABLED);
+    if (m_pFrameLayer) {
+        if (m_pToggle) m_pToggle->setEnabled(enabled);
+        m_pFrameLayer->SetEnabled(enabled);
+    }
+}
+
+bool CPanelControl::IsEnabled() const {
+    return m_pMenuItem && m_pMenuItem->isEnabled();
+}
+
+void CPanelControl::OnUpdate(float dt) {
+    if (m_pFrameLayer) m_pFrameLayer->OnUpdate(dt);
+}
+
+void CPanelControl::SetSubPanel(bool sub) {
+    m_bSubPanel = sub;
+    const float menuWidth = m_pMenu ? m_pMenu->getContentSize().width : getContentSize().width;
+    setPositionX(sub ? menuWidth - getContentSize().width : 0);
+}
+
+void CPanelControl::SetScrollView(CListControl* list) {
+    if (m_pMenu && list) m_pMenu->SetScrollView(list->GetScroll());
+}
+
+Node* CPanelControl::GetSubControlAt(int tag) const {
+    return m_pMenu ? m_pMenu->getChildByTag(tag) : nullptr;
+}
+
+Node* CPanelControl::GetChildByTagInMenuItem(int tag) const {
+    return m_pMenuItem ? m_pMenuItem->getChildByTag(tag) : nullptr;
+}
+
+std::string CPanelControl::GetFileNameFromClssIcon(int position) {
+    switch (position) {
+    case 1: return "ui_guild_job_icon_1.png";
+    case 2: return "ui_guild_job_icon_4.png";
+    case 6: return "ui_guild_job_icon_3.png";
+    case 7: return "ui_guild_job_icon_2.png";
+    default: return "";
+    }
+}
+
+// --- builders ----------------------------------------------------------------------------------
+
+bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag) {
+    if (!frame) return false;
+    m_pList = list;
+    Node* holder = Node::create();
+    holder->setAnchorPoint(Vec2(0, 0));
+    holder->setPosition(Vec2(0, 0));
+    // The whole-row toggle stands for the window's row check box: that box is built without a toggle.
+    frame->SetBuildAsListRow(true);
+    const bool built = frame->InitializeFrame(holder, false, list ? list->GetScroll() : nullptr);
+    frame->FrameTouchBtnRemove();
+
+    m_pMenuItem = CFactoryControl::MakePanel(list, tag, Size(0, 0), Vec2(0, 0), Vec2(0, 0));
+    if (!m_pMenuItem) return false;
+    m_pMenuItem->addChild(holder);
+    for (Node* node : m_vecItem) PutOn(m_pMenuItem, node, 0);
+    m_pMenu = CScrollMenu::create();
+    if (!m_pMenu) return false;
+    addChild(m_pMenu);
+    const Size size = frame->getContentSize();
+    setContentSize(size);
+    // The touch item covers the row: made before the frame's size was known, it had none.
+    m_pMenuItem->setContentSize(size);
+    setTag(tag);
+    m_pMenu->addChild(m_pMenuItem);
+    m_pMenu->setPosition(Vec2(0, 0));
+    m_pMenu->setAnchorPoint(Vec2(0, 0));
+    m_pMenu->setContentSize(size);
+    m_pMenu->setTag(tag);
+    m_pFrameLayer = frame;
+
+    // The whole-row toggle: a kind-35 check box first (under the touch item) or last (over it).
+    bool over = false;
+    const int toggleId = CFrameLayer::RowToggleId(frame->GetPropWndFrame(), &over);
+    MakeFrameButton(toggleId);
+    if (m_pToggle) {
+        m_pMenu->reorderChild(m_pMenuItem, over ? -1 : 1);
+        m_pMenu->reorderChild(m_pToggle, over ? 1 : -1);
+    }
+    return built;
+}
+
+void CPanelControl::MakeFrameButton(int controlId) {
+    if (controlId == -1 || !m_pFrameLayer || !m_pMenu) return;
+    auto* check = dynamic_cast<CCheckControl*>(m_pFrameLayer->GetNodeAt(static_cast<unsigned>(controlId)));
+    if (!check) return;
+    check->setVisible(false);
+    // The window's background, made from the same image at the same size, becomes the row's.
+    Node* background = m_pFrameLayer->TakeBackGround();
+    if (CPropWndFrame* record = m_pFrameLayer->GetPropWndFrame(); record && !record->IsWndStyle(WSTYLE_NO_IMAGE)) {
+        if (background && !m_pBackGround) {
+            background->setAnchorPoint(Vec2(0, 0));
+            m_pBackGround = std::exchange(background, nullptr);
+            PutOn(m_pMenuItem, m_pBackGround, -2);
+        } else {
+            SetBackGround(record->m_strImage, record->m_nImageStyle);
+        }
+    }
+    if (background) background->release();
+    const Size size = getContentSize();
+    m_pToggle =
+        CFactoryControl::MakeToggleButtton(this, MakePathWithDir(PrefixPath::gui, check->GetPropWndCtrl()->m_strImage),
+                                           controlId, Vec2(0, 0), Vec2(0, 0), size);
+    if (!m_pToggle) return;
+    m_pToggle->setContentSize(size);
+    for (plat::scene::MenuItem* state : m_pToggle->getSubItems()) {
+        state->setContentSize(size);
+        if (auto* sprite = dynamic_cast<plat::scene::MenuItemSprite*>(state)) {
+            if (Node* normal = sprite->getNormalImage()) normal->setContentSize(size);
+            if (Node* selected = sprite->getSelectedImage()) selected->setContentSize(size);
+        }
+    }
+    CListControl* list = m_pList;
+    m_pToggle->setCallback([list](plat::core::Ref* sender) {
+        if (list) list->OnPanelControl(sender);
+    });
+    m_pMenu->addChild(m_pToggle);
+}
+
+void CPanelControl::MakePanel(CListControl* list, int tag, Size size, const Vec2& position) {
+    m_pList = list;
+    m_pMenuItem = CFactoryControl::MakePanel(list, tag, size, position, Vec2(0, 0));
+    if (!m_pMenuItem) return;
+    PutOn(m_pMenuItem, m_pBackGround, -1);
+    PutOn(m_pMenuItem, m_pSelectCover, 10);
+    for (Node* node : m_vecItem) PutOn(m_pMenuItem, node, 0);
+    m_pMenu = CScrollMenu::create();
+    if (!m_pMenu) return;
+    if (size.width == 0 && size.height == 0 && m_pBackGround) {
+        size = m_pBackGround->getContentSize();
+        m_pMenuItem->setContentSize(size);
+    }
+    m_pMenu->addChild(m_pMenuItem);
+    m_pMenu->setPosition(Vec2(0, 0));
+    m_pMenu->setAnchorPoint(Vec2(0, 0));
+    m_pMenu->setContentSize(size);
+    m_pMenu->setTag(tag);
+    setContentSize(size);
+    setTag(tag);
+    addChild(m_pMenu);
+}
+
+void CPanelControl::MakePanel(int tag, const Size& size, const Vec2&) {
+    setContentSize(size);
+    setTag(tag);
+}
+
+Node* CPanelControl::MakePanel_old(CBaseControl* control, int tag, const Size& size, const Vec2& position) {
+    m_pMenuItem = CFactoryControl::MakeTouchButton(control, tag, size, position, Vec2(0, 0));
+    if (!m_pMenuItem) return nullptr;
+    PutOn(m_pMenuItem, m_pBackGround, 0);
+    for (Node* node : m_vecItem) PutOn(m_pMenuItem, node, 0);
+    CScrollMenu* menu = CScrollMenu::create();
+    if (!menu) return nullptr;
+    menu->addChild(m_pMenuItem);
+    menu->setPosition(Vec2(0, 0));
+    menu->setAnchorPoint(Vec2(0, 0));
+    const bool noSize = size.width == 0 && size.height == 0;
+    menu->setContentSize(noSize && m_pBackGround ? m_pBackGround->getContentSize() : size);
+    menu->setTag(tag);
+    m_pMenu = menu;
+    return menu;
+}
+
+// ---- Installed by the floor list.
+void InstallPanelControl() {
+    INSTALL_RTTI_CLASS(CPanelControl);
+}

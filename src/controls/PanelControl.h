@@ -1,0 +1,95 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/geometry.h"
+#include "ui/BaseControl.h"
+
+class CFrameLayer;
+class CListControl;
+class CScrollMenu;
+namespace plat::scene {
+class MenuItem;
+class MenuItemToggle;
+class Node;
+} // namespace plat::scene
+
+// The row of a list (controls/ListControl.h): one touch item for the row in a scroll menu (both
+// tagged with the row tag, which lets the list find the row of a touched item), optional background
+// and selection-cover images, the content nodes put on the touch item, the selection flag and the
+// owner's data for the row (a pointer, a number and the sub-window it wraps; none of them owned).
+//
+// Built once by one of the builders: MakePanelEx wraps a sub-window built from its layout record (the
+// usual row); MakePanel makes a row of a size whose touch item reports to the list; the third form
+// only sizes and tags; MakePanel_old answers a menu the caller places. A wrapped sub-window whose first
+// (else last) control record is a kind-35 check box has that box replaced by a toggle over the whole
+// row (under the touch item when first, over it when last), cut from the box's image:
+//
+//   toggle state   enabled, selected   enabled, not selected   disabled
+//   shown          1                   0                       2
+//
+// Main thread only.
+class CPanelControl : public CBaseControl {
+    RTTI_DECLARE(CPanelControl)
+public:
+    static CRTTI* CreateObject();
+    static CPanelControl* create();
+
+    virtual void SetBackGround(const std::string& image, int style);
+    virtual void SetSelectCover(const std::string& image, bool onTop, int style);
+    virtual void SetSelect(bool select);
+    virtual plat::scene::Node* MakePanel_old(CBaseControl* control, int tag, const plat::core::Size& size,
+                                             const plat::core::Vec2& position);
+    virtual void MakePanel(CListControl* list, int tag, plat::core::Size size, const plat::core::Vec2& position);
+    virtual void MakePanel(int tag, const plat::core::Size& size, const plat::core::Vec2& position);
+    // The frame is built into a holder on the touch item (it gets the list's scroll control); false
+    // when its build failed (the frame is then in the holder, empty).
+    virtual bool MakePanelEx(CListControl* list, CFrameLayer* frame, int tag);
+
+    // Replaces the wrapped window's check box `controlId` by the whole-row toggle; nothing for -1 or
+    // for a control that is no check box.
+    void MakeFrameButton(int controlId);
+    void InitBackAndSelectImage(const std::string& back, const std::string& cover, bool onTop, int style);
+    bool GetSelect() const { return m_bSelect; }
+    void SetEnabled(bool enabled) override;
+    // The touch item's; false without one.
+    bool IsEnabled() const override;
+    void OnUpdate(float dt) override;
+    // A sub-panel stands right-aligned in its menu's width; other panels at x 0.
+    void SetSubPanel(bool sub);
+    bool IsSubPanel() const { return m_bSubPanel; }
+    void SetScrollView(CListControl* list);
+    void AddItem(plat::scene::Node* node);
+    plat::scene::Node* GetSubControlAt(int tag) const;
+    plat::scene::Node* GetChildByTagInMenuItem(int tag) const;
+    void SetFrameLayer(CFrameLayer* frame) { m_pFrameLayer = frame; }
+    CFrameLayer* GetFrameLayer() const { return m_pFrameLayer; }
+    void SetDataPtr(void* data) { m_pDataPtr = data; }
+    void* GetDataPtr() const { return m_pDataPtr; }
+    void SetData(int data) { m_nData = data; }
+    int GetData() const { return m_nData; }
+    // The guild position's icon image; empty for positions without one.
+    static std::string GetFileNameFromClssIcon(int position);
+
+    plat::scene::MenuItem* GetMenuItem() const { return m_pMenuItem; }
+    CScrollMenu* GetMenu() const { return m_pMenu; }
+    plat::scene::MenuItemToggle* GetToggle() const { return m_pToggle; }
+    plat::scene::Node* GetBackGround() const { return m_pBackGround; }
+    plat::scene::Node* GetSelectCover() const { return m_pSelectCover; }
+
+protected:
+    ~CPanelControl() override;
+
+    plat::scene::MenuItem* m_pMenuItem = nullptr;
+    CScrollMenu* m_pMenu = nullptr;
+    plat::scene::MenuItemToggle* m_pToggle = nullptr;
+    plat::scene::Node* m_pBackGround = nullptr;
+    plat::scene::Node* m_pSelectCover = nullptr;
+    std::vector<plat::scene::Node*> m_vecItem; // put on the touch item by the next builder; held
+    bool m_bSelect = false;
+    void* m_pDataPtr = nullptr;
+    int m_nData = 0;
+    CFrameLayer* m_pFrameLayer = nullptr;
+    bool m_bSubPanel = false;
+    CListControl* m_pList = nullptr; // the list the row toggle reports to
+};

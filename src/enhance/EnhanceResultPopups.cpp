@@ -1,0 +1,237 @@
+#include "enhance/EnhanceResultPopups.h"
+
+#include "shell/FRKParticleNode3D.h"
+#include "shell/SoundPlayer.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "enhance/TabEnhanceStrengthen.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemwindows/ItemTooltip.h"
+#include "ui/ColorDefs.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "controls/LabelControl.h"
+#include "platform/scene/sprite.h"
+#include "world/User2D.h"
+
+using plat::core::Color3B;
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CWndMainEnhance01StrengthenNew2, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndMainEnhance01StrengthenNew3, CFrameLayer)
+
+namespace {
+
+FRKParticleNode3D* Particle(CFrameLayer* window, int id) {
+    return dynamic_cast<FRKParticleNode3D*>(window->GetNodeAt(static_cast<unsigned>(id)));
+}
+
+void PlaySound(int id) {
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(id, 1.0f, false);
+}
+
+std::string NameLine(CItem* item) {
+    std::string name;
+    if (item->GetEnhanceLevel() > 0) name = StringFormat("+%d ", item->GetEnhanceLevel());
+    if (item->IsBelonging()) name += LocalText("[귀속]");
+    return name + item->GetName(true);
+}
+
+} // namespace
+
+// ---- the result popup ------------------------------------------------------------------------------------
+
+CWndMainEnhance01StrengthenNew2::~CWndMainEnhance01StrengthenNew2() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndMainEnhance01StrengthenNew2::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    Show(kFailMark, false);
+    Show(kSuccessMark, false);
+    m_pCheck = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_enhance_00_select_item_check_icon.png"),
+                                           plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    if (m_pCheck) {
+        m_pCheck->setVisible(false);
+        m_pCheck->setScale(1.15f);
+        addChild(m_pCheck, 1);
+    }
+    SetSelectedIconItem(nullptr);
+    for (int id : {static_cast<int>(kSuccessParticle), static_cast<int>(kFailParticle)})
+        if (FRKParticleNode3D* particle = Particle(this, id)) {
+            particle->Stop();
+            particle->SetAutoRemove(false);
+        }
+    return built;
+}
+
+void CWndMainEnhance01StrengthenNew2::SetLabel(int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+void CWndMainEnhance01StrengthenNew2::Show(int id, bool shown) {
+    if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
+}
+
+CItem* CWndMainEnhance01StrengthenNew2::ShownItem() const {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player && m_nShownId ? player->GetContainer()->GetItem(m_nShownId) : nullptr;
+}
+
+void CWndMainEnhance01StrengthenNew2::SetSelectedIconItem(CItem* item) {
+    m_nShownId = item ? item->GetId() : 0;
+    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem));
+    if (!item) {
+        if (slot) slot->SetEmpty();
+        for (int id : {static_cast<int>(kName), static_cast<int>(kLevelBefore), 1404, 1407}) SetLabel(id, "");
+        return;
+    }
+    if (slot) {
+        slot->SetItem(item, true, true, false, false, false);
+        slot->SetTooltip(false);
+    }
+    SetLabel(kName, NameLine(item));
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName)))
+        label->SetColor(CColorDefs::GetTextColor(item->GetProp() ? item->GetProp()->grade : 0));
+    SetLabel(kLevelBefore, IntToStr(item->GetProp() ? item->GetProp()->reqLevel : 0));
+    SetLabel(1404, "");
+    SetLabel(1407, "");
+    const std::vector<std::string> now = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, item->GetEnhanceLevel());
+    if (!now.empty()) SetLabel(1404, now[0]);
+    // No material is chosen in a fresh popup: the limit is 0, so the item cannot go on from here.
+    Show(1407, true);
+    if (m_nMaterialIndex == 0) {
+        SetLabel(1407, LocalText("강화 불가"));
+        if (auto* confirm = dynamic_cast<CBaseControl*>(GetNodeAt(kConfirm))) confirm->SetEnabled(false);
+    }
+}
+
+void CWndMainEnhance01StrengthenNew2::ResultProcess(unsigned code) {
+    setVisible(true);
+    if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->EquipItemAllSetting();
+    if (auto* confirm = dynamic_cast<CBaseControl*>(GetNodeAt(kConfirm))) confirm->SetEnabled(true);
+    if (code == 0 || code == 512)
+        Effect(true, 0);
+    else if (code & 0xC3C)
+        Effect(false, code);
+}
+
+void CWndMainEnhance01StrengthenNew2::Effect(bool success, unsigned code) {
+    FRKParticleNode3D* shown = Particle(this, success ? kSuccessParticle : kFailParticle);
+    FRKParticleNode3D* hidden = Particle(this, success ? kFailParticle : kSuccessParticle);
+    if (shown) {
+        shown->setVisible(true);
+        shown->Start();
+    }
+    if (hidden) hidden->setVisible(false);
+    Show(success ? kFailMark : kSuccessMark, false);
+    if (Node* mark = GetNodeAt(success ? kSuccessMark : kFailMark)) {
+        mark->setVisible(true);
+        mark->setOpacity(255);
+    }
+    SetLabelEffect(code);
+    PlaySound(success ? 151 : 152);
+}
+
+void CWndMainEnhance01StrengthenNew2::SetLabelEffect(unsigned code) {
+    for (int id : kBeforeLines) SetLabel(id, "");
+    for (int id : kAfterLines) SetLabel(id, "");
+    CItem* item = ShownItem();
+    if (code == 0) {
+        SetLabel(kLevelBefore, StringFormat("%d", m_nPrevLevel));
+        SetLabel(kLevelAfter, StringFormat("%d", item ? item->GetSpecialLevel() : m_nPrevLevel));
+        Show(kUnchanged, false);
+        if (item) {
+            const std::vector<std::string> before = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, m_nPrevLevel);
+            const std::vector<std::string> after =
+                CTabEnhanceStrengthen::GetEffectInfoWithNum(item, item->GetSpecialLevel());
+            for (size_t i = 0; i < before.size() && i < 4; ++i) SetLabel(kBeforeLines[i], before[i]);
+            for (size_t i = 0; i < after.size() && i < 4; ++i) SetLabel(kAfterLines[i], after[i]);
+        }
+        for (int id : kDecorations) Show(id, true);
+        return;
+    }
+    Show(kUnchanged, true);
+    if (code & 4) {
+        SetLabel(kUnchanged, LocalText("강화 단계 변동 없음"));
+        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kUnchanged))) label->SetColor(Color3B(255, 192, 0));
+    }
+    SetLabel(kLevelBefore, "");
+    SetLabel(kLevelAfter, "");
+    for (int id : kDecorations) Show(id, false);
+}
+
+void CWndMainEnhance01StrengthenNew2::OnControl(int id, plat::core::Ref*) {
+    if (m_bClosing) return;
+    if (id == kConfirm) {
+        setVisible(false);
+        if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
+    }
+    for (int slotId : kMaterialSlots) {
+        if (id != slotId) continue;
+        auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(slotId)));
+        if (slot && m_pCheck) {
+            m_pCheck->setVisible(true);
+            m_pCheck->setPosition(slot->getPosition());
+            m_nMaterialIndex = slot->GetItem() ? slot->GetItem()->GetIndex() : 0;
+        }
+    }
+    m_bClosing = true;
+    Delete();
+}
+
+bool CWndMainEnhance01StrengthenNew2::OnControlEventHandler(CEvent* event) {
+    if (event) OnControl(event->GetControlId(), event->GetSender());
+    return true;
+}
+
+void CWndMainEnhance01StrengthenNew2::OnButtonClick(plat::core::Ref* sender, int id) {
+    OnControl(id, sender);
+}
+
+// ---- the overlay ------------------------------------------------------------------------------------------
+
+CWndMainEnhance01StrengthenNew3::~CWndMainEnhance01StrengthenNew3() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndMainEnhance01StrengthenNew3::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    PlaySound(151);
+    if (FRKParticleNode3D* particle = Particle(this, kParticle)) particle->SetAutoRemove(false);
+    return built;
+}
+
+void CWndMainEnhance01StrengthenNew3::ResultProcess() {
+    if (FRKParticleNode3D* particle = Particle(this, kParticle)) particle->Start();
+    setVisible(true);
+}
+
+void CWndMainEnhance01StrengthenNew3::OnTouched() {
+    if (m_bTouched) return;
+    m_bTouched = true;
+    setVisible(false);
+    if (CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance()) tab->TouchResultProcess();
+    Delete();
+}
+
+bool CWndMainEnhance01StrengthenNew3::OnControlEventHandler(CEvent*) {
+    OnTouched();
+    return true;
+}
+
+void CWndMainEnhance01StrengthenNew3::OnButtonClick(plat::core::Ref*, int) {
+    OnTouched();
+}
+
+// ---- Installed by the floor list.
+void InstallEnhanceResultPopups() {
+    INSTALL_FRAME_WINDOW(CWndMainEnhance01StrengthenNew2, CWndMainEnhance01StrengthenNew2::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainEnhance01StrengthenNew3, CWndMainEnhance01StrengthenNew3::kFrameId);
+}

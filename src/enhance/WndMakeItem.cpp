@@ -1,0 +1,99 @@
+#include "enhance/WndMakeItem.h"
+
+#include "controls/LabelControl.h"
+#include "enhance/WndMakingInfo.h"
+#include "ui/Event.h"
+#include "ui/RootLayer.h"
+#include "controls/TabControl.h"
+
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CWndMakeItem, CFrameLayer)
+
+CWndMakeItem::CWndMakeItem() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndMakeItem::~CWndMakeItem() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndMakeItem::MakeCustomControl(CPropWndCtrl* record) {
+    // Layout rectangles count from the top, the window from the bottom.
+    if (record && record->m_nId == kPlace)
+        m_vBrowser = plat::core::Vec2(static_cast<float>(record->m_rect.left),
+                                      getContentSize().height - static_cast<float>(record->m_rect.top) -
+                                          static_cast<float>(record->m_rect.Height()));
+    return nullptr;
+}
+
+CTabControl* CWndMakeItem::Tabs() {
+    return dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(kTabButtons[0])));
+}
+
+bool CWndMakeItem::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    m_pGold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold));
+    m_pCash = dynamic_cast<CLabelControl*>(GetNodeAt(kCash));
+    if (CTabControl* tabs = Tabs()) {
+        SetBaseTabControl(tabs);
+        tabs->CheckBtnState(kTabButtons[0]);
+    }
+    if (CFrameLayer* browser = CreateSubFrame("CWndMakingInfo", this, true)) browser->setPosition(m_vBrowser);
+    m_bRaceOnly = true;
+    // A window opened by its frame id (the main menu's icon) is given no tab: the first one shows at once.
+    if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->SetMakingInfo(0, false);
+    UpdateGoldCash();
+    return built;
+}
+
+bool CWndMakeItem::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    for (int tab = 0; tab < 7; ++tab)
+        if (id == kTabButtons[tab]) {
+            if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->SetMakingInfo(tab, false);
+            return true;
+        }
+    switch (id) {
+    case kRuby:
+    case kGoldShop:
+        if (m_pfnCashShop) m_pfnCashShop(id == kGoldShop);
+        return true;
+    case kInventory:
+        OPEN_UIFRAME("CWndCharacterInven", 0, true, true);
+        Delete();
+        return true;
+    case kBack:
+        if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->MovetoLastItem();
+        return true;
+    default: return true;
+    }
+}
+
+void CWndMakeItem::SelectTab(int controlId) {
+    CFrameLayer::SelectTab(controlId);
+    // Whatever button it is given, the browser shows the first tab.
+    if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->SetMakingInfo(0, false);
+}
+
+void CWndMakeItem::UpdateRaceItem(bool raceOnly) {
+    m_bRaceOnly = raceOnly;
+    if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->UpdateItemList();
+}
+
+void CWndMakeItem::SetTab(int tab) {
+    if (tab < 0 || tab >= 7) return;
+    if (CTabControl* tabs = Tabs()) tabs->CheckBtnState(kTabButtons[tab]);
+}
+
+void CWndMakeItem::UpdateGoldCash() {
+    for (CLabelControl* amount : {m_pGold, m_pCash})
+        if (amount) amount->Update(0);
+}
+
+// ---- Installed by the floor list.
+void InstallWndMakeItem() {
+    INSTALL_FRAME_WINDOW(CWndMakeItem, CWndMakeItem::kFrameId);
+}

@@ -1,5 +1,0 @@
-#pragma once
-
-// Installs what quest/windows/ registers: its handlers, windows, listeners and services, in the
-// order of its files. The floors below it are installed first.
-void InstallQuestWindowsFloor();

@@ -1,0 +1,125 @@
+#include "questwindows/WndQuest.h"
+
+#include "core/LogText.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/PropDailyQuest.h"
+#include "quest/DailyQuest.h"
+#include "questwindows/QuestBookTabs.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/PropWnd.h"
+#include "ui/RootLayer.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndQuest, CFrameLayer)
+
+int CWndQuest::m_selectQuestIndex = 0;
+
+CWndQuest::CWndQuest() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) {
+        root->SetZoneVisible(false);
+        m_bZoneHidden = true;
+    }
+}
+
+CWndQuest::~CWndQuest() {
+    if (m_bZoneHidden)
+        if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndQuest::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    const struct {
+        int id;
+        const char* page;
+    } tabs[] = {{kTabMain, "CTabMainQuest"},
+                {kTabDaily, "CTabDailyQuest"},
+                {kTabLocal, "CTabMainLocalQuest"},
+                {kTabPromo, "CTabMainQuestPromo"},
+                {kTabSub, "CTabSubQuest"}};
+    for (const auto& tab : tabs)
+        if (auto* button = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id)))) {
+            button->SetClassName(tab.page, this, m_vecTabPagePos, true, nullptr);
+            if (tab.id == kTabMain) SetBaseTabControl(button);
+        }
+    m_pGoldControl = dynamic_cast<CLabelControl*>(GetNodeAt(kGold));
+    m_pCashControl = dynamic_cast<CLabelControl*>(GetNodeAt(kCash));
+    UpdateBadge();
+    return built;
+}
+
+plat::scene::Node* CWndQuest::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPagePlace) m_vecTabPagePos = GetControlPos(record);
+    return nullptr;
+}
+
+void CWndQuest::SetLocalQuestTab(int index) {
+    m_selectQuestIndex = index;
+    SelectTab(kTabLocal);
+}
+
+void CWndQuest::UpdateGoldCash() {
+    if (m_pGoldControl) m_pGoldControl->Update(0);
+    if (m_pCashControl) m_pCashControl->Update(0);
+}
+
+void CWndQuest::UpdateBadge() {
+    m_nBadge = 0;
+    const CDailyQuest* daily = CDailyQuest::GetInstance();
+    const CPropDailyQuest* table = CPropDailyQuest::GetInstance();
+    if (daily && table) {
+        const int done = daily->GetCompleteQuestCnt();
+        for (const PropCompleteReward& row : table->GetCompleteReward())
+            if (!daily->GetRewardFlag(row.nId) && row.nRequiredCount <= done) m_nBadge = 1;
+    }
+    if (auto* tab = dynamic_cast<CBaseControl*>(GetNodeAt(kTabDaily))) tab->SetBadgeCount(m_nBadge);
+}
+
+void CWndQuest::OnGatedTab(int id, int content) {
+    CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+    if (!contents || contents->IsOpen(content, true)) {
+        m_nRemembered = id;
+        m_nSelectTab = id;
+        return;
+    }
+    // The touch made and showed the locked tab's page: the remembered one comes back, or none.
+    if (m_nRemembered != 0) {
+        SelectTab(m_nRemembered);
+    } else if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (CFrameLayer* page = tab->GetFrameLayer()) page->setVisible(false);
+    }
+}
+
+bool CWndQuest::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    switch (id) {
+    case kTabMain:
+    case kTabPromo:
+        m_nRemembered = id;
+        m_nSelectTab = id;
+        break;
+    case kTabDaily: OnGatedTab(id, kContentDaily); break;
+    case kTabLocal: OnGatedTab(id, kContentLocal); break;
+    case kTabSub:
+        m_nRemembered = id;
+        m_nSelectTab = id;
+        if (CTabSubQuest* page = CTabSubQuest::GetInstance()) page->MakeSubQuestList();
+        break;
+    case 1043:
+    case 1054:
+    case 1055:
+        // The cash shop chooses its tab itself.
+        OPEN_UIFRAME("CWndCashShop", 0, true, true);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndQuest() {
+    INSTALL_FRAME_WINDOW(CWndQuest, 1411);
+}

@@ -1,0 +1,152 @@
+// The enhance window and its strengthening tab as the player meets them: the zone hidden once while the
+// window lives, the grid of both packs in pages of 24, the first tab press a full switch, a weapon's stat
+// lines, rate, gold and material count, and the tab usable again after a start that sends nothing or a
+// result for an emptied slot.
+#include "EnhanceWindowFixture.h"
+
+TEST_F(EnhanceWindowTest, TheZoneIsHiddenOnceWhileTheWindowAndItsTabsLive) {
+    const int before = CRootLayer::GetZoneVisibleCount();
+    CWndEnhance* window = OpenEnhance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(CTabEnhanceStrengthen::GetInstance(), nullptr) << "the strengthening tab's frame is made at once";
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before - 1);
+    root->DeleteFrame("CWndEnhance");
+    host.frame(1.0f / 30);
+    EXPECT_EQ(CWndEnhance::GetInstance(), nullptr);
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before);
+}
+
+TEST_F(EnhanceWindowTest, TheGridListsBothPacksInPagesOf24AndTheFirstPressSwitchesFully) {
+    const struct {
+        int items;
+        int pages;
+    } cases[] = {{0, 1}, {24, 1}, {25, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        for (int slot = 0; slot < 30; ++slot) m_player.GetInventory()->SetItemAt(slot, nullptr);
+        for (int i = 0; i < c.items; ++i) Put(CContainer::kInventory, i, kDrink, static_cast<unsigned>(100 + i));
+        CWndEnhance* window = OpenEnhance();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->GetInventory(), nullptr);
+        EXPECT_EQ(window->GetInventory()->GetIconCount(), c.pages * CWndEnhance::kSlotsPerPage);
+        EXPECT_EQ(window->GetCurrentTab(), -1) << "no switch yet";
+        EXPECT_EQ(Label(window, CWndEnhance::kFillCount), std::to_string(c.items) + "/30");
+        root->DeleteFrame("CWndEnhance");
+        host.frame(1.0f / 30);
+    }
+    Put(CContainer::kEquipment, 15, kBlade, 1);
+    Put(CContainer::kInventory, 0, kDrink, 2);
+    CWndEnhance* window = OpenEnhance();
+    window->OnButtonClick(nullptr, CWndEnhance::kTabStrengthen);
+    EXPECT_EQ(window->GetCurrentTab(), CWndEnhance::kTabStrengthen);
+    EXPECT_EQ(window->GetShownTabs(), std::vector<int>{CWndEnhance::kTabStrengthen});
+    // The strengthening list: the worn sword first, then the bag, under the equipment filter.
+    EXPECT_EQ(window->GetInventory()->GetItem(0)->GetId(), 1u);
+    EXPECT_EQ(window->GetInventory()->GetFilter(), CInventoryControl::kTabEquipment);
+}
+
+// An item message's refresh keeps the grid's slots while the page count stays, and with them the filter
+// the player chose, placing the items again; a new page count lays the grid out anew on "all".
+TEST_F(EnhanceWindowTest, ARefreshOfTheSamePageCountKeepsTheGridsSlotsAndFilter) {
+    for (int i = 0; i < 3; ++i) Put(CContainer::kInventory, i, kDrink, static_cast<unsigned>(100 + i));
+    CWndEnhance* window = OpenEnhance();
+    ASSERT_NE(window, nullptr);
+    CInventoryControl* grid = window->GetInventory();
+    ASSERT_NE(grid, nullptr);
+    plat::scene::Node* first = grid->GetItemIcon(0);
+    grid->SetFilter(CInventoryControl::kTabPotion);
+    Put(CContainer::kInventory, 3, kDrink, 103);
+    window->CreateBagItem();
+    EXPECT_EQ(grid->GetItemIcon(0), first) << "the slot nodes stay";
+    EXPECT_EQ(grid->GetFilter(), CInventoryControl::kTabPotion);
+    EXPECT_EQ(grid->GetBagMap().size(), 4u);
+    ASSERT_NE(grid->GetItemIcon(3), nullptr);
+    EXPECT_TRUE(grid->GetItemIcon(3)->isVisible()) << "the new potion shows";
+    EXPECT_FALSE(grid->GetItemIcon(4)->isVisible());
+    EXPECT_EQ(Label(window, CWndEnhance::kFillCount), "4/30");
+
+    for (int i = 4; i < 25; ++i) Put(CContainer::kInventory, i, kDrink, static_cast<unsigned>(100 + i));
+    window->CreateBagItem();
+    EXPECT_EQ(grid->GetIconCount(), 2 * CWndEnhance::kSlotsPerPage);
+    EXPECT_EQ(grid->GetFilter(), CInventoryControl::kTabAll);
+    EXPECT_TRUE(grid->GetItemIcon(24)->isVisible());
+}
+
+TEST_F(EnhanceWindowTest, ASlottedWeaponShowsItsLinesRateGoldAndCount) {
+    Put(CContainer::kInventory, 0, kBlade, 1, 1, 2);
+    Put(CContainer::kInventory, 1, kStone, 2, 5);
+    CWndEnhance* window = OpenEnhance();
+    window->OnBnClickedEnhance1Strengthen(true);
+    CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    TapKey(window, 0);
+    ASSERT_NE(tab->GetSlotted(), nullptr);
+    EXPECT_EQ(tab->GetMaterialIndex(), kStone) << "the first material of level 3 is picked from the bag";
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kName), "+2 Sword");
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kRate), "90%");
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kGold), "1,000");
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kCount), "5/1");
+    EXPECT_FALSE(Label(tab, CTabEnhanceStrengthen::kNowLines[0]).empty()) << "the attack line at +2";
+    EXPECT_FALSE(Label(tab, CTabEnhanceStrengthen::kNextLines[0]).empty()) << "the attack line at +3";
+    EXPECT_TRUE(StartEnabled(tab));
+    // An event buff of the strengthening gold halves the cost.
+    umbtest::BodyReader list(umbtest::EventBuffList(
+        {{.id = 1, .kind = 6, .rate = 0.5f, .start = -1000000000000LL, .end = 1000000000000LL}}));
+    ASSERT_TRUE(CEventBuffMgr::GetInstance()->EventBuffAdd(list.ar));
+    TapKey(window, 0); // the slotted item again: the tab is cleared
+    EXPECT_EQ(tab->GetSlotted(), nullptr);
+    TapKey(window, 0);
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kGold), "500");
+    CEventBuffMgr::DestroyInstance();
+}
+
+TEST_F(EnhanceWindowTest, AStartThatSendsNothingLeavesTheTabUsable) {
+    CTabEnhanceStrengthen* tab = SlotSword();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->GetMaterialIndex(), kStone);
+    // The item rose a level behind the tab's back: level 3 wants the second stone, so no request goes.
+    m_player.GetInventory()->GetItemAt(0)->SetSpecialLevel(2);
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    EXPECT_FALSE(tab->IsAniPlay()) << "nothing was sent: nothing is awaited";
+}
+
+TEST_F(EnhanceWindowTest, AResultForAnEmptiedSlotEndsTheWait) {
+    CTabEnhanceStrengthen* tab = SlotSword();
+    ASSERT_NE(tab, nullptr);
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    ASSERT_TRUE(tab->IsAniPlay()) << "the request went out";
+    // The sword goes (sold elsewhere) before the result.
+    m_player.GetInventory()->SetItemAt(0, nullptr);
+    GetEnhanceReplies()->OnItemsChanged(nullptr);
+    GetEnhanceReplies()->OnEnhanceResult(0);
+    host.frame(1.0f / 30);
+    EXPECT_FALSE(tab->IsAniPlay());
+    EXPECT_EQ(CWndMainEnhance01StrengthenNew3::GetInstance(), nullptr) << "no overlay for an empty slot";
+}
+
+TEST_F(EnhanceWindowTest, ResultCodesOpenTheOverlayOrGiveTheButtonBack) {
+    CTabEnhanceStrengthen* tab = SlotSword();
+    ASSERT_NE(tab, nullptr);
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    GetEnhanceReplies()->OnEnhanceResult(8192);
+    EXPECT_FALSE(tab->IsAniPlay());
+    EXPECT_TRUE(StartEnabled(tab));
+    EXPECT_EQ(CWndMainEnhance01StrengthenNew3::GetInstance(), nullptr);
+    EXPECT_EQ(CWndMainEnhance01StrengthenNew2::GetInstance(), nullptr);
+
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    m_player.GetInventory()->GetItemAt(0)->SetSpecialLevel(2);
+    GetEnhanceReplies()->OnEnhanceResult(0);
+    host.frames(2, 1.0f / 30);
+    CWndMainEnhance01StrengthenNew3* overlay = CWndMainEnhance01StrengthenNew3::GetInstance();
+    ASSERT_NE(overlay, nullptr) << "a rate below 100 shows the overlay";
+    overlay->OnButtonClick(nullptr, 1043);
+    host.frames(2, 1.0f / 30);
+    CWndMainEnhance01StrengthenNew2* popup = CWndMainEnhance01StrengthenNew2::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Label(popup, CWndMainEnhance01StrengthenNew2::kName), "+2 Sword");
+    EXPECT_EQ(Label(popup, CWndMainEnhance01StrengthenNew2::kLevelBefore), "1");
+    EXPECT_EQ(Label(popup, CWndMainEnhance01StrengthenNew2::kLevelAfter), "2");
+    EXPECT_TRUE(popup->GetNodeAt(CWndMainEnhance01StrengthenNew2::kSuccessMark)->isVisible());
+    EXPECT_FALSE(popup->GetNodeAt(CWndMainEnhance01StrengthenNew2::kFailMark)->isVisible());
+}
