@@ -12,6 +12,7 @@ void InstallGameNoticeLink();
 void InstallGrowthRewardLink();
 void InstallGuildRewardLink();
 void InstallIntegrationEventChar();
+void InstallItemEventLink();
 void InstallMenuBarLink();
 void InstallNetMsgCampaignEvent();
 void InstallNetMsgChargeEvent();
@@ -47,6 +48,7 @@ void InstallEventFloor() {
     InstallGrowthRewardLink();
     InstallGuildRewardLink();
     InstallIntegrationEventChar();
+    InstallItemEventLink();
     InstallMenuBarLink();
     InstallNetMsgCampaignEvent();
     InstallNetMsgChargeEvent();

@@ -1,10 +1,13 @@
 // The combat HUD hands drops to the summoned pet and summons the saved pet and card again through the
-// pet manager and the pet and transform messages; the zone's frames drive the pet's cool-time buff.
+// pet manager and the pet and transform messages; the zone's frames drive the pet's cool-time buff; the
+// quick-slot settings let a transform or pet item be used automatically once a card or pet is saved.
 #include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetManager.h"
+#include "growth/TransForm.h"
 #include "hud/PetLooting.h"
+#include "hud/WndRightPotionSetting.h"
 #include "world/ZoneLayer2D.h"
 
 namespace {
@@ -14,6 +17,18 @@ struct CPetLootingLink final : IPetLooting {
         // The zone's frames take the cool-time buff off once the pet has cooled down.
         CZoneLayer2D::SetCompanionFrameHook([](float dt) {
             if (CPetManager* pets = CPetManager::PeekInstance()) pets->OnUpdate(dt);
+        });
+        // A first transform or pet summon saves its card or pet.
+        CWndRightPotionSetting::SetCompanionSavedHook([](int kind2) {
+            if (kind2 == CWndRightPotionSetting::kTransformKind) {
+                const CTransForm* cards = CTransForm::GetInstance();
+                return cards && cards->GetTransformSave() > 0;
+            }
+            if (kind2 == CWndRightPotionSetting::kPetKind) {
+                const CPetManager* pets = CPetManager::GetInstance();
+                return pets && pets->GetPetSave() > 0;
+            }
+            return false;
         });
     }
     UserPet* GetPetSummon() override {

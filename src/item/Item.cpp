@@ -580,7 +580,6 @@ bool CItem::CanUseItem(CUser2D* user) {
     case 20680: return true;
     default: break;
     }
-    // Second kinds 994 and 995 are usable only while their event runs; no event state is kept yet.
     switch (prop->itemKind2) {
     case 742:
     case 801:
@@ -591,6 +590,11 @@ bool CItem::CanUseItem(CUser2D* user) {
     case 914:
     case 915:
     case 961: return true;
+    // An event dungeon's and an exchange event's items, while their event runs.
+    case 994:
+    case 995:
+        if (IsItemEventRunning(prop->itemKind2)) return true;
+        break;
     default: break;
     }
     if (CPropTooltipUseItem* uses = CPropTooltipUseItem::GetInstance(); uses && uses->IsUseItem(this, false))

@@ -25,3 +25,15 @@ IItemWorld& ItemWorld() {
 void SetItemWorld(IItemWorld* world) {
     CRegistered<IItemWorld>::Set(world);
 }
+
+namespace {
+ItemEventRunning g_pfnItemEventRunning = nullptr;
+} // namespace
+
+void SetItemEventRunning(ItemEventRunning answer) {
+    g_pfnItemEventRunning = answer;
+}
+
+bool IsItemEventRunning(int itemKind2) {
+    return g_pfnItemEventRunning && g_pfnItemEventRunning(itemKind2);
+}

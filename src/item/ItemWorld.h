@@ -31,3 +31,9 @@ protected:
 IItemWorld& ItemWorld();
 // Installs the answer (null: the one of nothing); the caller keeps ownership.
 void SetItemWorld(IItemWorld* world);
+
+// Whether the event an item of second kind `itemKind2` waits for runs (994 an event dungeon, 995 an
+// exchange event). The event floor registers its answer when it is installed; until then none runs.
+using ItemEventRunning = bool (*)(int itemKind2);
+void SetItemEventRunning(ItemEventRunning answer);
+bool IsItemEventRunning(int itemKind2);

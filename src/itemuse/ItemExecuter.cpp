@@ -32,6 +32,7 @@
 #include "world/MoverCommand.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/Wallet.h"
 #include "world/Zone2D.h"
 
 CItemExecuter* CItemExecuter::m_pInstance = nullptr;
@@ -236,8 +237,12 @@ bool CItemExecuter::UseItemWithArg(CActionArg& arg, bool) {
     CItem* item = Arg2Item(arg, player);
     PropItem* prop = item ? item->GetProp() : (arg.IsValue() ? arg.GetItemProp(player) : nullptr);
     if (!prop) return false;
-    // A soul item (second kind 741) is refused while the wallet is full of souls; the wallet keeps no
-    // soul limit yet, so the server decides.
+    // A soul item (second kind 741) is refused while the wallet is full of souls.
+    if (prop->itemKind2 == 741)
+        if (const CWallet* wallet = CWallet::GetInstance(); wallet && !wallet->IsAddSoul()) {
+            Toast("더이상 소울을 획득할 수 없습니다.", kPaleYellow[0], kPaleYellow[1], kPaleYellow[2]);
+            return false;
+        }
     if (item && prop->IsUseTimeItem() && item->GetExpireTime() == 0) {
         m_dwTimeItemId = item->GetId();
         CWndAlert::OpenWindow(

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,8 @@ public:
             nullptr;                                  // the quest tracker refreshes; an item is counted again (quest/)
         void (*pfnPotionPane)(CItem* item) = nullptr; // the potion pane recounts, the item's icon clicks (hud/)
         void (*pfnNewItem)(const CItem* item) = nullptr; // an item new in the player's inventory (growth/)
+        // Another player's item for a chat link: the tooltip shows it and keeps it while it shows (itemwindows/).
+        void (*pfnLinkedItem)(std::unique_ptr<CItem> item) = nullptr;
     };
     static Hooks& GetHooks() {
         static Hooks hooks;

@@ -5,6 +5,7 @@
 // until then their result is read and logged.
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -183,11 +184,12 @@ void CNetMsgItem::OnItemOptionChangeApply(CAr& ar, CObj2D*) {
 void CNetMsgItem::OnItemToolTipInfo(CAr& ar, CObj2D*) {
     const int result = ar.GetByte();
     if (result == 2) {
-        CItem linked;
-        if (!linked.Serialize(ar)) return;
-        // The item tooltip window that would show (and own) the item is not built.
-        CLogText::LogMobile(plat::core::kInfo, "linked item %u (index %d) arrived; no tooltip shows it", linked.GetId(),
-                            linked.GetIndex());
+        auto linked = std::make_unique<CItem>();
+        if (!linked->Serialize(ar)) {
+            CLogText::LogMobile(plat::core::kWarn, "linked item: its record is cut short; nothing is shown");
+            return;
+        }
+        if (auto show = GetHooks().pfnLinkedItem) show(std::move(linked));
         return;
     }
     netgame::ShowOkBox(

@@ -796,6 +796,12 @@ CWndItemTooltip* CWndItemTooltip::OpenWindow(int openKind, CItem* item, CFrameLa
     return tooltip;
 }
 
+CWndItemTooltip* CWndItemTooltip::OpenLinkedItem(std::unique_ptr<CItem> item) {
+    CWndItemTooltip* tooltip = OpenWindow(12, item.get(), nullptr, item.get(), nullptr);
+    if (tooltip) tooltip->m_pKeptItem = std::move(item);
+    return tooltip;
+}
+
 void CWndItemTooltip::SetTooltip(int openKind, CItem* item, CFrameLayer* parent, CUser2D* owner) {
     if (!item) {
         Delete();
@@ -813,6 +819,11 @@ void CWndItemTooltip::SetTooltip(int openKind, CItem* item, CFrameLayer* parent,
     if (m_pBody) DeleteSubFrame(m_pBody);
     m_pBody = nullptr;
     m_pBody = MakeBody(this, openKind, item, parent, owner, m_vBodyPos);
+    // A kept item goes once the tooltip shows another.
+    if (m_pKeptItem && m_pKeptItem.get() != item) {
+        if (m_pCompared == m_pKeptItem.get()) m_pCompared = nullptr;
+        m_pKeptItem.reset();
+    }
 }
 
 bool CWndItemTooltip::Initialize(Node* parent, unsigned long value) {
@@ -838,7 +849,8 @@ bool CWndItemTooltip::OnControlEventHandler(CEvent* event) {
 }
 
 void CWndItemTooltip::UpdateStatus() {
-    if (m_dwItemId == 0) return;
+    // A kept item lies in none of the player's bags: their changes do not touch it.
+    if (m_dwItemId == 0 || m_pKeptItem) return;
     if (m_pOwner && m_pOwner != CUser2D::GetActiveUser()) return;
     CMover2D* player = LocalPlayer();
     CItem* found = player ? player->GetItem(m_dwItemId) : nullptr;
@@ -923,6 +935,10 @@ void InstallItemTooltip() {
     // A new login forgets the market prices of the character before.
     AddLoginTailListener(&CWndItemTooltipWindowBase::ClearAuctionAvg);
     // The comparison window fills itself through the tooltip's bodies.
+    // Another player's item asked for through a chat link.
+    CNetMsgItem::GetHooks().pfnLinkedItem = [](std::unique_ptr<CItem> item) {
+        CWndItemTooltip::OpenLinkedItem(std::move(item));
+    };
     CWndTooltipEquip::SetFillHook([](CWndTooltipEquip* shell, int openKind, CItem* item, CFrameLayer* parent,
                                      CUser2D* owner, const Vec2& position) -> CFrameLayer* {
         return CWndItemTooltip::MakeBody(shell, openKind, item, parent, owner, position);

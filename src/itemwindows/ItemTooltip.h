@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,9 @@ public:
     ~CWndItemTooltip() override;
 
     static CWndItemTooltip* OpenWindow(int openKind, CItem* item, CFrameLayer* parent, CItem* compared, CUser2D* owner);
+    // Shows an item that lies in none of the player's bags (another player's, for a chat link) and keeps
+    // it while the tooltip shows it.
+    static CWndItemTooltip* OpenLinkedItem(std::unique_ptr<CItem> item);
     void SetTooltip(int openKind, CItem* item, CFrameLayer* parent, CUser2D* owner);
     // Follows the item by its id: a new object under the id is taken over, a gone one closes the tooltip.
     void UpdateStatus();
@@ -273,6 +277,7 @@ private:
     int m_nItemIndex = 0;
     unsigned long m_dwItemId = 0;
     CItem* m_pItem = nullptr;
+    std::unique_ptr<CItem> m_pKeptItem; // the item shown when the tooltip owns it (OpenLinkedItem)
     CItem* m_pCompared = nullptr;
     CUser2D* m_pOwner = nullptr;
     int m_nBodyKind = 0;

@@ -13,6 +13,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Project.h"
@@ -35,6 +36,7 @@
 #include "net/ZoneEnvironment.h"
 #include "messages/NetGameHooks.h"
 #include "platform/scene/camera.h"
+#include "resource/StartUpSprite.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scheduler.h"
 #include "platform/store/secure_store.h"
@@ -410,7 +412,15 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         CLogText::LogMobile(plat::core::kWarn, "game: the zone environment of zone %u is cut short", env.nZone);
         return;
     }
-    if (m_bFirstJoin) CGameConfig::GetInstance()->GetDisableFunctions().SetData(env.byConfigFlags);
+    if (m_bFirstJoin) {
+        CGameConfig::GetInstance()->GetDisableFunctions().SetData(env.byConfigFlags);
+        // The start-up lists are read once a game: a later first join (a new character, a reconnection)
+        // reads them afresh rather than after themselves, where the file's placeholder would count.
+        if (CStartUpSprite* lists = CStartUpSprite::GetInstance()) {
+            lists->Clear();
+            lists->Load(MakePath("configure/startupsprite.dat", true).c_str());
+        }
+    }
     m_vecPreloadMoverId.clear();
     m_vecItemEffect.clear();
     for (int id : env.vecMoverIds) {

@@ -113,6 +113,14 @@ void CStartUpSprite::Read(CAr& ar) {
     });
 }
 
+void CStartUpSprite::Clear() {
+    m_vSprite.clear();
+    m_vUISprite.clear();
+    m_vObj.clear();
+    m_vTexture.clear();
+    m_vControlEffect.clear();
+}
+
 bool CStartUpSprite::IsEnableEffect(int i) const {
     if (i <= 0 || static_cast<size_t>(i) >= m_vControlEffect.size()) return true;
     return m_vControlEffect[static_cast<size_t>(i)].enabled;

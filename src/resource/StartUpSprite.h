@@ -60,6 +60,8 @@ public:
     bool Load(const char* path);
     // The same over bytes already read.
     void Read(CAr& ar);
+    // Empties the five lists.
+    void Clear();
 
     // Record i's enabled flag; true for i <= 0 and beyond the list.
     bool IsEnableEffect(int i) const;

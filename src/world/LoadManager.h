@@ -55,6 +55,10 @@ public:
     // Queued once; a sound of the previous zone asked for again is not unloaded.
     void AddSoundId(int id);
     const std::set<int>& GetSounds() const { return m_setSounds; }
+    // Whether a sprite pack, UI sprite pack or texture of that name waits in the queues.
+    bool IsFileQueued(const std::string& name) const {
+        return m_mapSpriteFiles.count(name) || m_mapUISpriteFiles.count(name) || m_mapTextureFiles.count(name);
+    }
     // A decoration record of the zone file; the bool is not used. The records wait here for the field's
     // scene nodes, which build them.
     void AddStaticNode(const StaticNode& node, bool);

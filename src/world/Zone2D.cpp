@@ -608,14 +608,19 @@ void CZone2D::UpdateDeletion() {
     }
 }
 
-// Movers are picked by a key their attributes carry, which the movers do not keep yet: list 5 is
-// counted but none of its movers is destroyed.
-int CZone2D::DestroyObj(int baseType, int) {
+// The movers are picked by the byte their surrounding record carries before the level: their
+// attribute set's class.
+int CZone2D::DestroyObj(int baseType, int key) {
     if (!HasList(baseType)) return 0;
     CObjArray& list = m_aObjList[baseType];
-    if (baseType != 5) {
-        const CObjArray objects = list;
-        for (int i = 0; i < objects.GetCount(); ++i) objects.GetAt(i)->SetDestroy();
+    const CObjArray objects = list;
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        CObj2D* obj = objects.GetAt(i);
+        if (baseType == 5) {
+            const CMover2D* mover = obj->ToMover();
+            if (!mover || mover->GetAttr()->GetClass() != key) continue;
+        }
+        obj->SetDestroy();
     }
     return list.GetCount();
 }

@@ -248,6 +248,8 @@ public:
     // Removes and releases the objects destroyed since the last call, in the order they were
     // destroyed. However many they are, each list is walked once.
     void UpdateDeletion();
+    // Destroys every object of the list `baseType` (0 to 5), of list 5 only the movers whose class is
+    // `key`; the list's count.
     int DestroyObj(int baseType, int key);
     void DelTargetLink(CCtrl2D* ctrl);
     void ClearAllTarget();

@@ -12,6 +12,13 @@
 #include "render/AniSpritePack.h"
 #include "render/ShaderSprite.h"
 #include "growth/NetMsgTransForm.h"
+#include "growth/TransForm.h"
+#include "hud/WndRightPotionSetting.h"
+#include "itemuse/ItemControl.h"
+#include "data/PropQuickSetting.h"
+#include "support/FieldWindowLayouts.h"
+#include "support/QuestTableWriter.h"
+#include "world/UserAddInfo.h"
 #include "growth/deliver.h"
 #include "platform/core/clock.h"
 #include "support/GameConnection.h"
@@ -493,4 +500,69 @@ TEST_F(PetWindowTest, TheQuickPopupOpensThePetWindowOnItsQuickSlots) {
     EXPECT_EQ(List()->GetSubTab(), CTabPetList::kSubQuick);
     EXPECT_NE(CTabPetListQuick::GetInstance(), nullptr);
     EXPECT_EQ(PageIds(), (std::vector<int>{20, 1, 2, 3, 4, 5, 6, 7, 30})) << "owned pets only";
+}
+
+// The quick-slot settings let a pet item or a transform item be used by itself only once a pet was
+// summoned or a card worn, and saved.
+TEST_F(PetWindowTest, AutomaticUseOfAPetOrTransformItemWaitsForAFirstSummon) {
+    std::vector<umbtest::UiWindow> windows = umbtest::PetLayouts();
+    for (const umbtest::UiWindow& window : umbtest::FieldWindowLayouts()) windows.push_back(window);
+    WriteLayouts(windows);
+    dir.write("configure/propquicksetting.dat",
+              umbtest::BuildQuickSettingFile({{1, CWndRightPotionSetting::kPetKind, true, 2},
+                                              {2, CWndRightPotionSetting::kTransformKind, true, 2}}));
+    CPropQuickSetting::GetInstance()->SetFileName("configure/propquicksetting.dat");
+    ASSERT_TRUE(CPropQuickSetting::GetInstance()->Load());
+    GiveScrolls(3);
+    using Key = CUserAddInfo::QuickKey;
+    auto key = [](Key k) { return CUserAddInfo::QuickSlotKey(k, kUser, 0); };
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    struct Kind {
+        int kind2;
+        std::function<void()> save; // what the first summon or transform leaves
+        const char* refusal;
+    };
+    const Kind kinds[] = {
+        {CWndRightPotionSetting::kPetKind,
+         [] {
+             OwnPets();
+             CPetManager::GetInstance()->SetPetSave(1);
+         },
+         "펫소환을 한번 해야만 자동사용이 가능합니다."},
+        {CWndRightPotionSetting::kTransformKind, [] { CTransForm::GetInstance()->SetTransformSave(5); },
+         "변신을 한번 해야만 자동사용이 가능합니다."},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.kind2);
+        CPropItem::GetInstance()->GetPropItem(kScroll)->itemKind2 = static_cast<short>(kind.kind2);
+        // The item stands in slot 0 from an earlier session, its automatic use off.
+        store->setIntegerForKey(key(Key::Index).c_str(), kScroll);
+        store->setIntegerForKey(key(Key::Kind2).c_str(), kind.kind2);
+        store->setBoolForKey(key(Key::Auto).c_str(), false);
+        auto* settings = dynamic_cast<CWndRightPotionSetting*>(Open("CWndRightPotionSetting"));
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(settings->GetCheck(0)->isVisible());
+        struct Step {
+            bool saved; // saved before the touch
+            bool on;
+            std::vector<std::string> toasts;
+        };
+        const Step steps[] = {{false, false, {kind.refusal}}, {true, true, {}}, {true, false, {}}};
+        bool saved = false;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << "saved " << step.saved << ", on " << step.on);
+            s_toasts.clear();
+            if (step.saved && !saved) kind.save(), saved = true;
+            TapNode(settings->GetSlot(0));
+            host.frames(2, 1.0f / 30);
+            EXPECT_EQ(settings->GetCheck(0)->GetCheck(), step.on);
+            EXPECT_EQ(store->getBoolForKey(key(Key::Auto).c_str(), !step.on), step.on);
+            EXPECT_EQ(s_toasts, step.toasts);
+        }
+        root->DeleteFrame("CWndRightPotionSetting");
+    }
+    for (Key k : {Key::Index, Key::Kind2, Key::Auto}) store->deleteValueForKey(key(k).c_str());
+    store->deleteValueForKey((std::to_string(kUser) + "_transform_save").c_str());
+    CTransForm::DestroyInstance();
+    CPropQuickSetting::GetInstance()->Clear();
 }

@@ -24,6 +24,7 @@
 #include "support/ItemFixtures.h"
 #include "support/ItemTableWriter.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/WorldRecords.h"
 #include "ui/EditControl.h"
 #include "ui/WndAlert.h"
 #include "controls/LabelControl.h"
@@ -669,6 +670,62 @@ TEST_F(ItemPopupsRoadTest, TheServersRestoreListOpensTheWindowFilled) {
     }));
     EXPECT_EQ(CWndItemRestoreWindow::GetInstance()->GetItemId(), 0x66u);
     EXPECT_EQ(CWndItemRestoreWindow::GetInstance()->GetTab(), 2) << "the first tab with an entry";
+}
+
+} // namespace
+
+namespace {
+
+// 1121 with result 2 and the item record written by hand: u32 id | u16 index | u16 count | u16 flags |
+// i64 expiry | i32 extra | bool lock, no tail for these kinds, then the pack form's u8 size 0.
+Bytes LinkedItem(unsigned id, int index) {
+    return Body().u8(2).u32(id).u16(static_cast<unsigned>(index)).u16(3).u16(0).u64(0).u32(0).b(false).u8(0);
+}
+
+TEST_F(ItemPopupsRoadTest, AnotherPlayersLinkedItemShowsInTheTooltipWhichKeepsItWhileItShows) {
+    Put(CContainer::kInventory, 0, items::kPotion, 0x100, 5);
+    struct Step {
+        unsigned id;
+        int index;
+        const char* title;
+    };
+    // The second item takes the first one's place; the player's own items changing between them touch
+    // neither, though they lie in none of the player's bags.
+    const Step steps[] = {{0x51, items::kPotion, " Potion"}, {0x52, kSoulStone, " Soul stone"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        game.sendPacket(1121, LinkedItem(step.id, step.index));
+        ASSERT_TRUE(Until([&] {
+            CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+            return tooltip && tooltip->GetItemId() == step.id;
+        }));
+        stage->Settle();
+        CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+        EXPECT_EQ(tooltip->GetOpenKind(), 12);
+        ASSERT_NE(tooltip->GetItem(), nullptr);
+        EXPECT_EQ(tooltip->GetItem()->GetIndex(), step.index);
+        EXPECT_EQ(tooltip->GetItem()->GetItemNum(), 3);
+        EXPECT_EQ(Text(tooltip->GetBody(), CWndItemTooltipWindowBase::kTitle), step.title);
+        EXPECT_EQ(m_player.GetItem(step.id), nullptr) << "nothing joins the player's bags";
+
+        // The player's own potion changes its count.
+        game.sendPacket(264, umbtest::ZonePacketBody({{837, true, 0, Body().u32(0x100).u32(4)}}));
+        ASSERT_TRUE(Until([&] { return m_player.GetItem(0x100)->GetItemNum() == 4; }));
+        m_player.GetItem(0x100)->SetItemNum(5);
+        tooltip = CWndItemTooltip::GetInstance();
+        ASSERT_NE(tooltip, nullptr) << "the linked item's tooltip stays";
+        EXPECT_EQ(tooltip->GetItemId(), step.id);
+        EXPECT_EQ(Text(tooltip->GetBody(), CWndItemTooltipWindowBase::kTitle), step.title);
+    }
+}
+
+TEST_F(ItemPopupsRoadTest, ALinkedItemCutShortShowsNothing) {
+    Bytes cut = LinkedItem(0x53, items::kPotion);
+    cut.resize(cut.size() - 6);
+    // A removed item's answer behind it: once it shows, the cut one was read.
+    game.sendPacket(1121, cut).sendPacket(1121, Body().u8(0));
+    ASSERT_TRUE(Until([] { return CWndAlert::GetInstance() != nullptr; }));
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropQuickSetting.h"
+#include "features/PropLevelTable.h"
 #include "hud/SkillShortcut.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -14,6 +15,7 @@
 #include "item_road_fixture.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
+#include "support/FeatureTableWriter.h"
 #include "support/ItemFixtures.h"
 #include "support/QuestTableWriter.h"
 #include "system/WndNoticeSystem.h"
@@ -23,6 +25,7 @@
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
+#include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -61,6 +64,7 @@ protected:
         CChatManager::DestroyInstance();
         CPlayerBot::DestroyInstance();
         CCoolTime::DestroyInstance();
+        CWallet::GetInstance()->SetSoul(0);
         ItemRoadTest::TearDown();
     }
     static PropItem& Prop(int index) { return *CItem(index).GetProp(); }
@@ -435,4 +439,31 @@ TEST_F(ItemExecuterTest, TheQuickSlotsAutoUseTakesItsItemsOnceASecondOutsideTown
     m_zone.SetZoneInstance(nullptr);
     CUserAddInfo::DestroyInstance();
     CPropQuickSetting::DestroyInstance();
+}
+
+TEST_F(ItemExecuterTest, ASoulItemIsRefusedWhileTheWalletHoldsAllTheSoulItMay) {
+    ConnectGame();
+    // The level table gives the player's level a row: a soul maximum of 20.
+    m_dir.write("configure/propleveltable.dat", umbtest::BuildLevelTableFile(umbtest::SampleLevelTableFile(50)));
+    CPropLevelTable::GetInstance()->SetFileName("configure/propleveltable.dat");
+    ASSERT_TRUE(CPropLevelTable::GetInstance()->Load());
+    Prop(items::kDummy).useTarget = 1;
+    Prop(items::kDummy).itemKind2 = 741;
+    CItem* stone = Put(CContainer::kInventory, 0, items::kDummy, 0x9005, 5);
+    struct Case {
+        uint64_t soul;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {20, {"더이상 소울을 획득할 수 없습니다."}}, {25, {"더이상 소울을 획득할 수 없습니다."}}, {19, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soul);
+        CRootLayer::GetInstance()->DeleteFrame("CWndNoticeSystem");
+        CWallet::GetInstance()->SetSoul(c.soul);
+        Use().UseItem(stone, true, false, 0);
+        EXPECT_EQ(Notices(), c.notices);
+    }
+    // 585: u8 n | the item (kind 2, u32 id): only the use below the maximum reaches the server.
+    game.expectPacket(585, Body().u8(1).u8(2).u32(0x9005));
+    EXPECT_TRUE(Settle(game));
 }

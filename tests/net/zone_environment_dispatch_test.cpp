@@ -18,6 +18,8 @@
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
+#include "resource/StartUpSprite.h"
+#include "world/LoadManager.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -63,6 +65,8 @@ protected:
         plat::core::PoolManager::drain();
         if (m_player) m_player->release();
         CWorld::DestroyInstance();
+        CStartUpSprite::DestroyInstance();
+        CLoadManager::DestroyInstance();
     }
 
     // 324 with the body the server writes, handed to the game connection as the receive loop does.
@@ -137,3 +141,70 @@ TEST_P(FirstJoinAfterAnEntryTest, LetsTheOldPlayerGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InsideOrOutsideTheField, FirstJoinAfterAnEntryTest, testing::Bool());
+
+namespace {
+
+// "configure/startupsprite.dat" written by hand: five sections (u32 unread, u32 count, the records).
+// Sprite files: the placeholder, one for every zone and one for zone 9 only; no UI sprite or object;
+// one texture for zone 1; one control effect.
+Bytes HandWrittenStartUpLists() {
+    Bytes file;
+    auto u32 = [&file](uint32_t v) {
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto fileRecord = [&](uint32_t id, const std::string& name, uint8_t reload, uint32_t zone) {
+        u32(id);
+        file.push_back(static_cast<uint8_t>(name.size()));
+        file.insert(file.end(), name.begin(), name.end());
+        file.push_back(reload);
+        u32(zone);
+        file.push_back(0); // by thread
+        u32(0);            // low-device reload
+        file.push_back(0); // low-device by thread
+    };
+    u32(0), u32(3);
+    fileRecord(0, "", 0, 0);
+    fileRecord(1, "sprite/every.bin", 0, 0);
+    fileRecord(2, "sprite/nine.bin", 0, 9);
+    u32(0), u32(0);
+    u32(0), u32(0);
+    u32(0), u32(2);
+    fileRecord(0, "", 0, 0);
+    fileRecord(3, "image/one.png", 1, 1);
+    u32(0), u32(1);
+    u32(7), u32(0), file.push_back(1), file.push_back(1);
+    return file;
+}
+
+} // namespace
+
+TEST_F(ZoneEnvironmentDispatchTest, AFirstJoinReadsTheStartUpListsAndQueuesTheZonesGraphics) {
+    const Bytes full = HandWrittenStartUpLists();
+    const Bytes empty(40, 0); // five sections of no record
+    struct Step {
+        bool firstJoin;
+        const Bytes* file; // the file as the entry finds it
+        size_t sprites;    // the lists after the entry
+        bool firstLoad;    // the process's first load: the files that stay loaded are queued too
+    };
+    // A same-zone entry reads nothing; each first join reads the file afresh, never after itself.
+    const Step steps[] = {{true, &full, 3, true}, {false, &empty, 3, false}, {true, &full, 3, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "first join " << step.firstJoin);
+        m_dir.write("configure/startupsprite.dat", std::string(step.file->begin(), step.file->end()));
+        umbtest::ZoneEnvironmentSpec spec = SameZoneAt(120, 120);
+        spec.firstJoin = step.firstJoin;
+        Environment(spec);
+        const CStartUpSprite* lists = CStartUpSprite::m_pInstance;
+        ASSERT_NE(lists, nullptr);
+        EXPECT_EQ(lists->m_vSprite.size(), step.sprites);
+        EXPECT_EQ(lists->m_vTexture.size(), 2u);
+        ASSERT_EQ(lists->m_vControlEffect.size(), 1u);
+        EXPECT_TRUE(lists->m_vControlEffect[0].enabled);
+        const CLoadManager* loads = CLoadManager::GetInstance();
+        EXPECT_EQ(loads->IsFileQueued("sprite/every.bin"), step.firstLoad) << "a file that stays loaded";
+        EXPECT_TRUE(loads->IsFileQueued("image/one.png")) << "zone 1's own texture";
+        EXPECT_FALSE(loads->IsFileQueued("sprite/nine.bin")) << "another zone's";
+        EXPECT_FALSE(loads->IsFileQueued("")) << "the placeholder";
+    }
+}

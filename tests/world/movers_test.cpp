@@ -1078,6 +1078,44 @@ TEST_F(MoverTest, TheZonePacketCreatesEachObjectAndKeepsItsRecordsAligned) {
     EXPECT_EQ(m_zone.GetObjCount(), 4) << "gone once the fade ended";
 }
 
+TEST_F(MoverTest, DestroyingTheMoversOfAClassTakesOnlyThoseWhoseRecordCarriesIt) {
+    LoginRecord me;
+    me.index = kPlayerIndex, me.x = 480, me.z = 360, me.name = "Aria";
+    // The class is the byte the surrounding record carries before the level.
+    auto slime = [](int16_t x, uint8_t cls) {
+        MoverAroundRecord r;
+        r.index = kSlime, r.x = x, r.z = 200, r.name = "Slime";
+        r.attr.cls = cls;
+        return MoverAroundBody(r);
+    };
+    ZonePacket(ZonePacketBody({{770, true, 0, LoginBody(me)},
+                               {771, false, 7, slime(300, 3)},
+                               {771, false, 8, slime(320, 4)},
+                               {771, false, 9, slime(340, 3)}}));
+    ASSERT_NE(Obj(9), nullptr);
+    // The zone holds them until its next deletion, whatever the marks.
+    const std::vector<CObj2D*> slimes = {Obj(7), Obj(8), Obj(9)};
+    const uint64_t kept = slimes[1]->serial();
+    auto destroyed = [&] {
+        std::vector<bool> marks;
+        for (CObj2D* slime : slimes) marks.push_back(slime->IsDestroy());
+        return marks;
+    };
+    const int players = CUser2D::GetActiveUser()->GetAttr()->GetClass();
+    ASSERT_NE(players, 3);
+    ASSERT_NE(players, 5);
+    EXPECT_EQ(m_zone.DestroyObj(5, 5), 4) << "the list's count, the player's included";
+    EXPECT_EQ(destroyed(), (std::vector<bool>{false, false, false})) << "no mover of class 5";
+    EXPECT_EQ(m_zone.DestroyObj(5, 3), 4);
+    EXPECT_EQ(destroyed(), (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(CUser2D::GetActiveUser()->IsDestroy());
+    EXPECT_EQ(m_zone.DestroyObj(6, 3), 0) << "no such list";
+    m_zone.UpdateDeletion();
+    EXPECT_EQ(m_zone.GetObjCount(), 2);
+    ASSERT_NE(Obj(8), nullptr);
+    EXPECT_EQ(Obj(8)->serial(), kept);
+}
+
 TEST(MoverRules, AttributeSetsAnswerAsTheirSlotsSay) {
     CAttrCtrl object(nullptr, 4);
     object.SetCurValue(11, 7);
