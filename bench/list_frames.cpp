@@ -122,7 +122,7 @@ void BM_GuildListFrame(benchmark::State& state) {
 }
 
 void BM_GuildListFill(benchmark::State& state) {
-    GuildListHost& guild = Guild();
+    GuildListHost& guild = benchwindows::Shared<GuildListHost>();
     const int members = static_cast<int>(state.range(0));
     CTabGuildMember* page = CTabGuildMember::GetInstance();
     if (!guild.Ready() || !guild.Fill(members) || !page) {
