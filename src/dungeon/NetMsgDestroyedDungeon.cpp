@@ -28,19 +28,16 @@ void CNetMsgDestroyedDungeon::AddMessage() {
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonEnter() {
-    CNetRequest packet(GetNetManager(), 2816);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2816);
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonOut() {
-    CNetRequest packet(GetNetManager(), 2818);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2818);
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonResult() {
     if (CDestroyedDungeonManager* state = CDestroyedDungeonManager::GetInstance()) state->ClearResult();
-    CNetRequest packet(GetNetManager(), 2819);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2819);
 }
 
 void CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate(CAr& ar, CObj2D* obj) {

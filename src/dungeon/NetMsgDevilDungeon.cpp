@@ -39,13 +39,11 @@ void CNetMsgDevilDungeon::SendDevilDungeonEnter(int first, int second) {
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonOut() {
-    CNetRequest packet(GetNetManager(), 3025);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3025);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonReEnter() {
-    CNetRequest packet(GetNetManager(), 3026);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3026);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonShopBuy(int entry) {

@@ -153,25 +153,21 @@ void CNetMsgDungeon::SendIntegrationReward(int value) {
 }
 
 void CNetMsgDungeon::SendIntegrationSuffle() {
-    CNetRequest packet(GetNetManager(), 2479);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2479);
 }
 
 void CNetMsgDungeon::SendIntegrationClose() {
     SendTrackingDestroyedSanctuary(true);
-    CNetRequest packet(GetNetManager(), 2493);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2493);
 }
 
 void CNetMsgDungeon::SendDestroyedSanctuaryExit() {
     SendTrackingDestroyedSanctuary(false);
-    CNetRequest packet(GetNetManager(), 2500);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2500);
 }
 
 void CNetMsgDungeon::SendDungeonSoulCharge() {
-    CNetRequest packet(GetNetManager(), 2626);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2626);
 }
 
 void CNetMsgDungeon::SendDungeonReEnter(int value, bool flag) {

@@ -43,8 +43,7 @@ void CNetMsgFieldBoss::AddMessage() {
 }
 
 void CNetMsgFieldBoss::SendFieldBossRespawn() {
-    CNetRequest packet(GetNetManager(), 2155);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2155);
 }
 
 void CNetMsgFieldBoss::SendFieldBossResult() {

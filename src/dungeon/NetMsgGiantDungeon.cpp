@@ -54,8 +54,7 @@ void CNetMsgGiantDungeon::SendGiantDungeonEnter(int value) {
 }
 
 void CNetMsgGiantDungeon::SendGiantDungeonOut() {
-    CNetRequest packet(GetNetManager(), 2833);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2833);
     Track(false);
 }
 

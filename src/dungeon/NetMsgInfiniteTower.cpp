@@ -71,8 +71,7 @@ void CNetMsgInfiniteTower::SendInfiniteTowerEnd(bool flag) {
 }
 
 void CNetMsgInfiniteTower::SendInfiniteTowerOutSide() {
-    CNetRequest packet(GetNetManager(), 2662);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2662);
 }
 
 void CNetMsgInfiniteTower::OnInfiniteTowerEnter(CAr& ar, CObj2D*) {

@@ -36,8 +36,7 @@ void CNetMsgLabyrinth::SendLabyrinthEnter(int id) {
 }
 
 void CNetMsgLabyrinth::SendLabyrinthOut() {
-    CNetRequest packet(GetNetManager(), 3169);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3169);
 }
 
 void CNetMsgLabyrinth::SendLabyrinthExtensionTime(int contentType, int count) {

@@ -42,8 +42,7 @@ void CNetMsgPunitiveForce::SendPunitiveForceGameEnter(int zone) {
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {
-    CNetRequest packet(GetNetManager(), 3121);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3121);
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceClearReward(int zone, int slot) {

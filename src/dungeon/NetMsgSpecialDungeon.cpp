@@ -70,8 +70,7 @@ void CNetMsgSpecialDungeon::SendSpecialDungeonPublicList(int zoneId) {
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonOut() {
     CloseIngameHud();
-    CNetRequest packet(GetNetManager(), 3140);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3140);
 }
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonInviteEnter(int roomId) {

@@ -24,18 +24,15 @@ void CNetMsgTreasureMap::AddMessage() {
 }
 
 void CNetMsgTreasureMap::SendTreasureMapInfo() {
-    CNetRequest packet(GetNetManager(), 2912);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2912);
 }
 
 void CNetMsgTreasureMap::SendTreasureMapReward() {
-    CNetRequest packet(GetNetManager(), 2913);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2913);
 }
 
 void CNetMsgTreasureMap::SendTreasureMapReplace() {
-    CNetRequest packet(GetNetManager(), 2914);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2914);
 }
 
 void CNetMsgTreasureMap::SkipZoneMap(CAr& ar) {

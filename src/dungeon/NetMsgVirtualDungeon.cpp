@@ -24,14 +24,12 @@ void CNetMsgVirtualDungeon::AddMessage() {
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonEnter(bool) {
-    CNetRequest packet(GetNetManager(), 3152);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3152);
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonOut() {
     if (CWndMainVirtualDungeonTime* display = CWndMainVirtualDungeonTime::GetInstance()) display->Delete();
-    CNetRequest packet(GetNetManager(), 3153);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3153);
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonExtensionTime(int count) {

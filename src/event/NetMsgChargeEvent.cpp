@@ -33,8 +33,7 @@ void CNetMsgChargeEvent::OnChargeEventReward(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgChargeEvent::SendChargeEventInfo() {
-    CNetRequest packet(GetNetManager(), 2881);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2881);
 }
 
 void CNetMsgChargeEvent::SendChargeEventReward(int first, int second, int third, int fourth) {

@@ -44,8 +44,7 @@ void CNetMsgDailyMission::AddMessage() {
 }
 
 void CNetMsgDailyMission::SendDailyMissionQuestInfo() {
-    CNetRequest packet(GetNetManager(), 1810);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 1810);
 }
 
 namespace {

@@ -53,13 +53,11 @@ void CNetMsgIntegrationEvent::SendIntegrationEventGetReward(int first, int secon
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateEvent() {
-    CNetRequest packet(GetNetManager(), 3057);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3057);
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharInfo() {
-    CNetRequest packet(GetNetManager(), 3058);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3058);
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharListInfo(int first, int second, int third) {

@@ -50,10 +50,6 @@ void CloseEventDungeonHud() {
         if (root->FindFrame("CWndMainEventDungeonIngameHud")) root->DeleteFrame("CWndMainEventDungeonIngameHud");
 }
 
-void SendCode(auto* manager, unsigned short code) {
-    CNetRequest packet(manager, code);
-    packet.Send();
-}
 void SendByte(auto* manager, unsigned short code, int value) {
     CNetRequest packet(manager, code);
     packet.PutByte(static_cast<unsigned char>(value));
@@ -62,28 +58,28 @@ void SendByte(auto* manager, unsigned short code, int value) {
 } // namespace
 
 void CNetMsgReward::SendDailySerialConnectReward() {
-    SendCode(GetNetManager(), 1157);
+    SendEmptyRequest(GetNetManager(), 1157);
 }
 
 void CNetMsgReward::SendAttendEventRewardReq() {
-    SendCode(GetNetManager(), 2394);
+    SendEmptyRequest(GetNetManager(), 2394);
 }
 
 void CNetMsgReward::SendAccessTimeEventReward() {
-    SendCode(GetNetManager(), 2398);
+    SendEmptyRequest(GetNetManager(), 2398);
 }
 
 void CNetMsgReward::SendSpecialAttendEventReward() {
-    SendCode(GetNetManager(), 2921);
+    SendEmptyRequest(GetNetManager(), 2921);
 }
 
 void CNetMsgReward::SendSpecialAttendReturnEventReward() {
-    SendCode(GetNetManager(), 3225);
+    SendEmptyRequest(GetNetManager(), 3225);
 }
 
 void CNetMsgReward::SendEventDungeonOut() {
     CloseEventDungeonHud();
-    SendCode(GetNetManager(), 3217);
+    SendEmptyRequest(GetNetManager(), 3217);
 }
 
 void CNetMsgReward::SendAttendEventSerialReward(int requiredDay) {

@@ -48,7 +48,7 @@ void CNetMsgCollection::SendInt(unsigned short code, int value) {
 }
 
 void CNetMsgCollection::SendAddCollectionCountAll() {
-    CNetRequest(GetNetManager(), 2864).Send();
+    SendEmptyRequest(GetNetManager(), 2864);
 }
 void CNetMsgCollection::SendAddCollectionCountItem(int coinItem) {
     SendInt(2867, coinItem);

@@ -596,8 +596,7 @@ void CNetMsgItem::SendRemoveItemPiece(CItem* item, int count) {
 }
 
 void CNetMsgItem::SendMoveAllItemFromGiftBox() {
-    CNetRequest packet(Connection(), 556);
-    packet.Send();
+    SendEmptyRequest(Connection(), 556);
 }
 
 void CNetMsgItem::SendInventorySlotOpen(int count) {

@@ -98,8 +98,7 @@ void CNetGame::SendNavTargetWithPoint(int zone, float x, float z, bool flag) {
 
 // 267 out: nothing.
 void CNetGame::SendNavTargetToTown() {
-    CNetRequest packet(GetNetManager(), 267);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 267);
     CPlayerBot::GetInstance()->ClearNavQuest();
 }
 

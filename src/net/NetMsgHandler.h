@@ -75,6 +75,10 @@ private:
     CNetMobile* m_pConnection;
 };
 
+// A request that is its code alone (no body), as CNetRequest frames it; false when there is no
+// connection.
+bool SendEmptyRequest(CNetMobile* connection, unsigned short code);
+
 // One plain request, for packets that carry text the player typed (never scrambled, no checksum slot):
 //   u16 length | u16 code | body
 class CNetPlainRequest : public CAr {

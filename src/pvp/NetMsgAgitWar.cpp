@@ -414,10 +414,6 @@ void CNetMsgAgitWar::OnAgitWarObserverEnterList(CAr& ar, CObj2D*) {
 }
 
 namespace {
-void SendEmpty(CNetMobile* connection, unsigned short code) {
-    CNetRequest packet(connection, code);
-    packet.Send();
-}
 void SendInt(CNetMobile* connection, unsigned short code, int value) {
     CNetRequest packet(connection, code);
     packet.PutInt(value);
@@ -434,7 +430,7 @@ void CNetMsgAgitWar::SendAgitWarGameEnter(int value) {
     SendInt(GetNetManager(), 2960, value);
 }
 void CNetMsgAgitWar::SendAgitWarGameOut() {
-    SendEmpty(GetNetManager(), 2961);
+    SendEmptyRequest(GetNetManager(), 2961);
 }
 void CNetMsgAgitWar::SendAgitWarApply(int first, int second) {
     CNetRequest packet(GetNetManager(), 2963);
@@ -466,16 +462,16 @@ void CNetMsgAgitWar::SendAgitWarSealEnhanceItem(unsigned long value) {
     SendDWord(GetNetManager(), 2981, value);
 }
 void CNetMsgAgitWar::SendAgitwarApplyMyGuild() {
-    SendEmpty(GetNetManager(), 2982);
+    SendEmptyRequest(GetNetManager(), 2982);
 }
 void CNetMsgAgitWar::SendAgitHallRental(int value) {
     SendInt(GetNetManager(), 2992, value);
 }
 void CNetMsgAgitWar::SendRentalAgitEnterHall() {
-    SendEmpty(GetNetManager(), 2995);
+    SendEmptyRequest(GetNetManager(), 2995);
 }
 void CNetMsgAgitWar::SendAgitWarRentalBossSummon() {
-    SendEmpty(GetNetManager(), 2996);
+    SendEmptyRequest(GetNetManager(), 2996);
 }
 void CNetMsgAgitWar::SendAgitWarGameObserverEnter(int value, unsigned long long id) {
     CNetRequest packet(GetNetManager(), 3002);
@@ -487,7 +483,7 @@ void CNetMsgAgitWar::SendAgitWarGameFightGuildInfo(int value) {
     SendInt(GetNetManager(), 3003, value);
 }
 void CNetMsgAgitWar::SendAgitWarObserverEnterList() {
-    SendEmpty(GetNetManager(), 3004);
+    SendEmptyRequest(GetNetManager(), 3004);
 }
 
 // ---- Installed by the floor list.

@@ -352,11 +352,11 @@ void CNetMsgBattleField::SendBattleFieldChatMacro(int number, const std::string&
 }
 
 void CNetMsgBattleField::SendBattleFieldWaitCountUpdate() {
-    CNetRequest(GetNetManager(), 2737).Send();
+    SendEmptyRequest(GetNetManager(), 2737);
 }
 
 void CNetMsgBattleField::SendBattleFieldInfo() {
-    CNetRequest(GetNetManager(), 2742).Send();
+    SendEmptyRequest(GetNetManager(), 2742);
 }
 
 void CNetMsgBattleField::SendBattleFieldRequest(int kind, bool apply) {
@@ -380,7 +380,7 @@ void CNetMsgBattleField::SendBattleFieldMyRanking(int list) {
 }
 
 void CNetMsgBattleField::SendBattleFieldExit() {
-    CNetRequest(GetNetManager(), 2749).Send();
+    SendEmptyRequest(GetNetManager(), 2749);
 }
 
 void CNetMsgBattleField::SendBattleFieldShopBuy(int entry, int itemIndex) {
@@ -392,7 +392,7 @@ void CNetMsgBattleField::SendBattleFieldShopBuy(int entry, int itemIndex) {
 }
 
 void CNetMsgBattleField::SendBattleFieldTopInfo() {
-    CNetRequest(GetNetManager(), 2752).Send();
+    SendEmptyRequest(GetNetManager(), 2752);
 }
 
 // ---- Installed by the floor list.

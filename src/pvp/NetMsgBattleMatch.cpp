@@ -158,18 +158,18 @@ void CNetMsgBattleMatch::OnBattleRank(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgBattleMatch::SendBattleMatchWindowInfo() {
-    CNetRequest(GetNetManager(), 2610).Send();
+    SendEmptyRequest(GetNetManager(), 2610);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchStart() {
     CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
     if (!contents || !contents->IsOpen(CBattleMatchMgr::kArenaContent, true)) return;
-    CNetRequest(GetNetManager(), 2611).Send();
+    SendEmptyRequest(GetNetManager(), 2611);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchResult() {
     if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetReopenBattleMatch(true);
-    CNetRequest(GetNetManager(), 2612).Send();
+    SendEmptyRequest(GetNetManager(), 2612);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchBattleSkip() {
@@ -179,13 +179,13 @@ void CNetMsgBattleMatch::SendBattleMatchBattleSkip() {
 }
 
 void CNetMsgBattleMatch::SendUpdateBattleAttrAchievement() {
-    CNetRequest(GetNetManager(), 2615).Send();
+    SendEmptyRequest(GetNetManager(), 2615);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchWeekReward() {
     const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
     if (!mine || !mine->m_bWeekReward) return;
-    CNetRequest(GetNetManager(), 2616).Send();
+    SendEmptyRequest(GetNetManager(), 2616);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchAttr(unsigned long long id) {

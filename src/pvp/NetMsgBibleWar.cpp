@@ -368,7 +368,7 @@ void CNetMsgBibleWar::SendBibleWarGameInfo(int group) {
 }
 
 void CNetMsgBibleWar::SendBibleWarUserArrayPos() {
-    CNetRequest(GetNetManager(), 3241).Send();
+    SendEmptyRequest(GetNetManager(), 3241);
 }
 
 void CNetMsgBibleWar::SendBibleWarAddBalanceBuff() {

@@ -80,7 +80,7 @@ void CNetMsgFiveBattleMatch::OnFiveBattleMatchReenterGame(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchMainPage() {
-    CNetRequest(GetNetManager(), 3248).Send();
+    SendEmptyRequest(GetNetManager(), 3248);
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchRankInfo(int race, bool monthly) {
@@ -100,7 +100,7 @@ void CNetMsgFiveBattleMatch::SendFiveBattleMatchApplyMatch(int kind) {
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchCancleMatch() {
-    CNetRequest(GetNetManager(), 3253).Send();
+    SendEmptyRequest(GetNetManager(), 3253);
     g_FiveBattleMatchMgr.SetBattleLoading(false);
 }
 

@@ -166,7 +166,7 @@ void CNetMsgOneOnOneMatch::SendOneOnOneMatchRankerInfo(int value) {
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchResult(int) {
-    CNetRequest(GetNetManager(), 2853).Send();
+    SendEmptyRequest(GetNetManager(), 2853);
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchGetReward(bool value) {
@@ -176,7 +176,7 @@ void CNetMsgOneOnOneMatch::SendOneOnOneMatchGetReward(bool value) {
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchCancel() {
-    CNetRequest(GetNetManager(), 2855).Send();
+    SendEmptyRequest(GetNetManager(), 2855);
 }
 
 // ---- Installed by the floor list.

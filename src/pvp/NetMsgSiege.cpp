@@ -291,25 +291,18 @@ void CNetMsgSiege::OnSiegeRewardMailList(CAr& ar, CObj2D*) {
     g_SiegeManager.m_bLastRewardMail = received;
 }
 
-namespace {
-void SendEmpty(CNetMobile* connection, unsigned short code) {
-    CNetRequest packet(connection, code);
-    packet.Send();
-}
-} // namespace
-
 void CNetMsgSiege::SendSiegeEnter() {
-    SendEmpty(GetNetManager(), 1376);
+    SendEmptyRequest(GetNetManager(), 1376);
     Track("Battle Siege War");
 }
 void CNetMsgSiege::SendSiegeObserverEnter() {
-    SendEmpty(GetNetManager(), 1377);
+    SendEmptyRequest(GetNetManager(), 1377);
 }
 void CNetMsgSiege::SendSiegeEnterGuildHall() {
-    SendEmpty(GetNetManager(), 1380);
+    SendEmptyRequest(GetNetManager(), 1380);
 }
 void CNetMsgSiege::SendSiegeMainInfo(int) {
-    SendEmpty(GetNetManager(), 1381);
+    SendEmptyRequest(GetNetManager(), 1381);
 }
 
 void CNetMsgSiege::SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids) {
@@ -320,13 +313,13 @@ void CNetMsgSiege::SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids)
 }
 
 void CNetMsgSiege::SendSiegeGuildPointList() {
-    SendEmpty(GetNetManager(), 1383);
+    SendEmptyRequest(GetNetManager(), 1383);
 }
 void CNetMsgSiege::SendSiegeExit() {
-    SendEmpty(GetNetManager(), 1387);
+    SendEmptyRequest(GetNetManager(), 1387);
 }
 void CNetMsgSiege::SendSiegeGuildMemberPos() {
-    SendEmpty(GetNetManager(), 1401);
+    SendEmptyRequest(GetNetManager(), 1401);
 }
 
 void CNetMsgSiege::SendSiegeChatMacro(int number) {
@@ -348,7 +341,7 @@ void CNetMsgSiege::SendSiegeDungeonEnter(bool value) {
 }
 
 void CNetMsgSiege::SendSiegeDungeonExit() {
-    SendEmpty(GetNetManager(), 1396);
+    SendEmptyRequest(GetNetManager(), 1396);
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) {
         sdk->SetTrackingClearStatus(false);
         sdk->SendTracking(std::string("Enter Siege Dungeon"), 0);
@@ -356,10 +349,10 @@ void CNetMsgSiege::SendSiegeDungeonExit() {
 }
 
 void CNetMsgSiege::SendSiegeDungeonGetReward() {
-    SendEmpty(GetNetManager(), 1397);
+    SendEmptyRequest(GetNetManager(), 1397);
 }
 void CNetMsgSiege::SendSiegeRewardWinItem() {
-    SendEmpty(GetNetManager(), 1399);
+    SendEmptyRequest(GetNetManager(), 1399);
 }
 
 void CNetMsgSiege::SendSiegeRewardMail(std::vector<unsigned long long>& ids) {
@@ -375,7 +368,7 @@ void CNetMsgSiege::SendSiegeRewardMailList() {
     if (!guilds || !guilds->IsHaveGuild()) return;
     const CGuildMember* self = guilds->GetMemberSelf();
     if (!self || self->m_nAuthority != CGuild::kRankLeader) return;
-    SendEmpty(GetNetManager(), 1405);
+    SendEmptyRequest(GetNetManager(), 1405);
 }
 
 void CNetMsgSiege::SendSiegeWorshipReward() {

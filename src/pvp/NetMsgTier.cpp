@@ -176,8 +176,7 @@ void CNetMsgTier::SendRaceMissionReward(int index) {
 }
 
 void CNetMsgTier::SendRaceMissionOut() {
-    CNetRequest packet(GetNetManager(), 3165);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3165);
 }
 
 void CNetMsgTier::OnTierWantedInfo(CAr& ar, CObj2D*) {
@@ -373,8 +372,7 @@ void CNetMsgTier::SendTierWantedMove(unsigned long long target) {
 }
 
 void CNetMsgTier::SendRaceInfo() {
-    CNetRequest packet(GetNetManager(), 3077);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3077);
 }
 
 void CNetMsgTier::SendTierWantedList(int page, bool filter) {

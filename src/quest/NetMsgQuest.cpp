@@ -131,8 +131,7 @@ void CNetMsgQuest::SendWord(unsigned short code, int value) {
 }
 
 void CNetMsgQuest::SendDailyQuestRenewal() {
-    CNetRequest packet(GetNetManager(), 3091);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3091);
 }
 
 bool CNetMsgQuest::IsSendDelayMsgTimeOver() {

@@ -149,8 +149,7 @@ void CNetMsgAuction::SendAuctionRegUnit(unsigned long itemId, short count, int p
 
 void CNetMsgAuction::SendAuctionMyList() {
     if (!Pass("own list")) return;
-    CNetRequest packet(GetNetManager(), kMyList);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), kMyList);
 }
 
 void CNetMsgAuction::SendAuctionMyCancel(long long listingId) {

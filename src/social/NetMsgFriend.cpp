@@ -94,11 +94,6 @@ CNetMsgFriend::SuggestListHook CNetMsgFriend::GetSuggestListHook() {
     return s_pfnSuggestList;
 }
 
-void CNetMsgFriend::SendEmpty(unsigned short code) {
-    CNetRequest packet(GetNetManager(), code);
-    packet.Send();
-}
-
 void CNetMsgFriend::SendName(unsigned short code, const std::string& name) {
     CNetRequest packet(GetNetManager(), code);
     packet.PutString(name);
@@ -193,7 +188,7 @@ void CNetMsgFriend::SendFriendsDeleteUser(const std::string& name, bool enemy) {
 }
 
 void CNetMsgFriend::SendFriendsMoveUser() {
-    SendEmpty(937);
+    SendEmptyRequest(GetNetManager(), 937);
 }
 
 void CNetMsgFriend::SendFriendsMercenary(uint64_t id, bool flag) {
@@ -204,11 +199,11 @@ void CNetMsgFriend::SendFriendsMercenary(uint64_t id, bool flag) {
 }
 
 void CNetMsgFriend::SendFriendsSuggestList() {
-    SendEmpty(940);
+    SendEmptyRequest(GetNetManager(), 940);
 }
 
 void CNetMsgFriend::SendFriendReqestuserInfo() {
-    SendEmpty(941);
+    SendEmptyRequest(GetNetManager(), 941);
 }
 
 void CNetMsgFriend::SendFriendsEnenmyBlock(uint64_t id, int flag) {
@@ -219,7 +214,7 @@ void CNetMsgFriend::SendFriendsEnenmyBlock(uint64_t id, int flag) {
 }
 
 void CNetMsgFriend::SendFriendsUpdateInfo() {
-    SendEmpty(2902);
+    SendEmptyRequest(GetNetManager(), 2902);
 }
 
 void CNetMsgFriend::OnAddEnemy(CEvent* event) {

@@ -169,8 +169,7 @@ void CNetMsgMovePosition::SendRequireSyncPosition(CObj2D* obj) {
 }
 
 void CNetMsgMovePosition::SendReturnPlace() {
-    CNetRequest packet(GetNetManager(), 563);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 563);
 }
 
 // ---- the server's moves -----------------------------------------------------------------------------

@@ -36,8 +36,7 @@ void CNetMsgPhasing::OnPhasingZone(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgPhasing::SendExitPhasingZone() {
-    CNetRequest packet(GetNetManager(), 381);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 381);
 }
 
 // ---- Installed by the floor list.

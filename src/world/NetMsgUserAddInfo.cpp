@@ -68,7 +68,7 @@ void CNetMsgUserAddInfo::SendAddInfoClientReAlert(int index) {
 }
 
 void CNetMsgUserAddInfo::SendZoneEscape() {
-    CNetRequest(GetNetManager(), 2786).Send();
+    SendEmptyRequest(GetNetManager(), 2786);
 }
 
 void CNetMsgUserAddInfo::SendChangePushAlarm(bool on) {
@@ -93,7 +93,7 @@ void CNetMsgUserAddInfo::SendClientSaveFlag(int index, bool value) {
 
 void CNetMsgUserAddInfo::SendEnterLevelReview() {
     if (Info().GetLevelReview()) return;
-    CNetRequest(GetNetManager(), 2895).Send();
+    SendEmptyRequest(GetNetManager(), 2895);
 }
 
 void CNetMsgUserAddInfo::SendExpPotion(unsigned long value) {
@@ -103,7 +103,7 @@ void CNetMsgUserAddInfo::SendExpPotion(unsigned long value) {
 }
 
 void CNetMsgUserAddInfo::SendGetLevelReward() {
-    CNetRequest(GetNetManager(), 3050).Send();
+    SendEmptyRequest(GetNetManager(), 3050);
 }
 
 void CNetMsgUserAddInfo::SendBlockNameGetUserId(const char* name) {
