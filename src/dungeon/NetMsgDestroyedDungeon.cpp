@@ -22,9 +22,11 @@ CNetMsgDestroyedDungeon* CNetMsgDestroyedDungeon::GetInstance() {
 }
 
 void CNetMsgDestroyedDungeon::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2817, Pair::Make(this, &CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate));
-    CNetGameBase::SetHandler(2819, Pair::Make(this, &CNetMsgDestroyedDungeon::OnDestroyedDungeonResult));
+    static const CNetGameBase::HandlerRow<CNetMsgDestroyedDungeon> kTable[] = {
+        {2817, &CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate},
+        {2819, &CNetMsgDestroyedDungeon::OnDestroyedDungeonResult},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonEnter() {

@@ -17,10 +17,12 @@ CNetMsgTreasureMap* CNetMsgTreasureMap::GetInstance() {
 }
 
 void CNetMsgTreasureMap::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2912, Pair::Make(this, &CNetMsgTreasureMap::OnTreasureMapInfo));
-    CNetGameBase::SetHandler(2913, Pair::Make(this, &CNetMsgTreasureMap::OnTreasureMapReward));
-    CNetGameBase::SetHandler(2915, Pair::Make(this, &CNetMsgTreasureMap::OnTreasureMapAroundReward));
+    static const CNetGameBase::HandlerRow<CNetMsgTreasureMap> kTable[] = {
+        {2912, &CNetMsgTreasureMap::OnTreasureMapInfo},
+        {2913, &CNetMsgTreasureMap::OnTreasureMapReward},
+        {2915, &CNetMsgTreasureMap::OnTreasureMapAroundReward},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgTreasureMap::SendTreasureMapInfo() {

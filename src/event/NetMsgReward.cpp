@@ -114,14 +114,10 @@ void CNetMsgReward::SendEventDungeonEnter(int dungeonId, bool useTicket) {
 }
 
 void CNetMsgReward::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2128, Pair::Make(this, &CNetMsgReward::OnAchievementChange));
-    CNetGameBase::SetHandler(2133, Pair::Make(this, &CNetMsgReward::OnAchievementArrayChange));
-    CNetGameBase::SetHandler(2132, Pair::Make(this, &CNetMsgReward::OnAchievementRewardItem));
-    const struct {
-        unsigned short code;
-        void (CNetMsgReward::*handler)(CAr&, CObj2D*);
-    } codes[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgReward> kTable[] = {
+        {2128, &CNetMsgReward::OnAchievementChange},
+        {2133, &CNetMsgReward::OnAchievementArrayChange},
+        {2132, &CNetMsgReward::OnAchievementRewardItem},
         {1156, &CNetMsgReward::OnDailySerialConnect},
         {2393, &CNetMsgReward::OnAttendEventInfo},
         {2395, &CNetMsgReward::OnAttendEventRewardResult},
@@ -147,7 +143,7 @@ void CNetMsgReward::AddMessage() {
         {3222, &CNetMsgReward::OnEventDungeonRewardInfo},
         {3223, &CNetMsgReward::OnEventSupportReward},
     };
-    for (const auto& entry : codes) CNetGameBase::SetHandler(entry.code, Pair::Make(this, entry.handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgReward::SendAchievementRewardItem(int id) {

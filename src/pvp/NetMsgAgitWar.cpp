@@ -82,7 +82,7 @@ CNetMsgAgitWar* CNetMsgAgitWar::GetInstance() {
 }
 
 void CNetMsgAgitWar::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgAgitWar::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgAgitWar> kTable[] = {
         {2962, &CNetMsgAgitWar::OnAgitWarStatus},
         {2963, &CNetMsgAgitWar::OnAgitWarApply},
         {2964, &CNetMsgAgitWar::OnAgitWarApplyGuildInfo},
@@ -111,8 +111,7 @@ void CNetMsgAgitWar::AddMessage() {
         {3003, &CNetMsgAgitWar::OnAgitWarGameFightGuildInfo},
         {3004, &CNetMsgAgitWar::OnAgitWarObserverEnterList},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgAgitWar::OnAgitWarStatus(CAr& ar, CObj2D*) {

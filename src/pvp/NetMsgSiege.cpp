@@ -75,7 +75,7 @@ void CNetMsgSiege::SetDungeonResultAlert(DungeonResultAlert alert) {
 }
 
 void CNetMsgSiege::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgSiege::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgSiege> kTable[] = {
         {21010, &CNetMsgSiege::OnSiegeStatus},
         {1384, &CNetMsgSiege::OnSiegeTypeTeam},
         {1391, &CNetMsgSiege::OnSiegeGuildName},
@@ -99,8 +99,7 @@ void CNetMsgSiege::AddMessage() {
         {1397, &CNetMsgSiege::OnSiegeDungeonGetReward},
         {1405, &CNetMsgSiege::OnSiegeRewardMailList},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // 21010 in: u8 status, f64 remaining time (seconds), bool flag.

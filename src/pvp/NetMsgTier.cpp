@@ -76,7 +76,7 @@ CNetMsgTier* CNetMsgTier::GetInstance() {
 }
 
 void CNetMsgTier::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgTier::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgTier> kTable[] = {
         {3060, &CNetMsgTier::OnTierWantedInfo},
         {3061, &CNetMsgTier::OnTierWantedMove},
         {3062, &CNetMsgTier::OnHelpCallBeforeZone},
@@ -98,8 +98,7 @@ void CNetMsgTier::AddMessage() {
         {3162, &CNetMsgTier::OnRaceMissionChangeInfo},
         {3163, &CNetMsgTier::OnRaceMissionReset},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgTier::OnTierHelpCall(CAr& ar, CObj2D*) {

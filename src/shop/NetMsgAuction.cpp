@@ -106,8 +106,7 @@ CNetMsgAuction* CNetMsgAuction::GetInstance() {
 }
 
 void CNetMsgAuction::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    const std::pair<unsigned short, void (CNetMsgAuction::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgAuction> kTable[] = {
         {kRegUnit, &CNetMsgAuction::OnAuctionRegUnit},
         {kMyList, &CNetMsgAuction::OnAuctionMyList},
         {kMyCancel, &CNetMsgAuction::OnAuctionMyCancel},
@@ -120,7 +119,7 @@ void CNetMsgAuction::AddMessage() {
         {kPriceReLoad, &CNetMsgAuction::OnAuctionPriceReLoad},
         {kBuyBefore, &CNetMsgAuction::OnAuctionBuyBefore},
     };
-    for (const auto& [code, handler] : table) CNetGameBase::SetHandler(code, Pair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // ---- requests ------------------------------------------------------------------------------------------

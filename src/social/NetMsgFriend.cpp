@@ -68,7 +68,7 @@ CNetMsgFriend* CNetMsgFriend::GetInstance() {
 }
 
 void CNetMsgFriend::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgFriend::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgFriend> kTable[] = {
         {302, &CNetMsgFriend::OnFriendInOut},
         {931, &CNetMsgFriend::OnFriendsChangeName},
         {932, &CNetMsgFriend::OnRequireFriendsChangeName},
@@ -82,8 +82,7 @@ void CNetMsgFriend::AddMessage() {
         {942, &CNetMsgFriend::OnFriendsEnenmyBlock},
         {2902, &CNetMsgFriend::OnFriendsUpdateInfo},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgFriend::SetSuggestListHook(SuggestListHook hook) {

@@ -54,7 +54,7 @@ CNetMsgParty* CNetMsgParty::GetInstance() {
 }
 
 void CNetMsgParty::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgParty::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgParty> kTable[] = {
         {301, &CNetMsgParty::OnParty},
         {4099, &CNetMsgParty::OnPartyInOut},
         {889, &CNetMsgParty::OnPartyShareMethod},
@@ -77,8 +77,7 @@ void CNetMsgParty::AddMessage() {
         {2801, &CNetMsgParty::OnPartyInviteAttackPower},
         {2803, &CNetMsgParty::OnPartyInviteInfo},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgParty::OnParty(CAr& ar, CObj2D*) {

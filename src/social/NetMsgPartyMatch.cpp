@@ -43,7 +43,7 @@ CNetMsgPartyMatch* CNetMsgPartyMatch::GetInstance() {
 }
 
 void CNetMsgPartyMatch::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgPartyMatch::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgPartyMatch> kTable[] = {
         {2650, &CNetMsgPartyMatch::OnCreatePartyMatch},
         {2645, &CNetMsgPartyMatch::OnJoinPartyMatchNotEnoughSoul},
         {2646, &CNetMsgPartyMatch::OnJoinPartyMatchPayTimeOver},
@@ -55,8 +55,7 @@ void CNetMsgPartyMatch::AddMessage() {
         {2655, &CNetMsgPartyMatch::OnRematch},
         {3006, &CNetMsgPartyMatch::OnPartSoulLackPopup},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgPartyMatch::SetDuelMatchingHook(DuelMatchingHook hook) {

@@ -16,7 +16,10 @@ CNetMsgPhasing* CNetMsgPhasing::GetInstance() {
 }
 
 void CNetMsgPhasing::AddMessage() {
-    CNetGameBase::SetHandler(380, CNetGameBase::NetTargetPair::Make(this, &CNetMsgPhasing::OnPhasingZone));
+    static const CNetGameBase::HandlerRow<CNetMsgPhasing> kTable[] = {
+        {380, &CNetMsgPhasing::OnPhasingZone},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgPhasing::OnPhasingZone(CAr& ar, CObj2D*) {

@@ -32,8 +32,7 @@ CUserAddInfo& Info() {
 } // namespace
 
 void CNetMsgUserAddInfo::AddMessage() {
-    using Handler = void (CNetMsgUserAddInfo::*)(CAr&, CObj2D*);
-    const std::pair<unsigned, Handler> handlers[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgUserAddInfo> kTable[] = {
         {2784, &CNetMsgUserAddInfo::OnUserAddInfo},       {2785, &CNetMsgUserAddInfo::OnAddInfoClientReAlert},
         {2786, &CNetMsgUserAddInfo::OnZoneEscape},        {2787, &CNetMsgUserAddInfo::OnSweepCnt},
         {2788, &CNetMsgUserAddInfo::OnFirstCash},         {2790, &CNetMsgUserAddInfo::OnFirstCashProductId},
@@ -41,8 +40,7 @@ void CNetMsgUserAddInfo::AddMessage() {
         {2895, &CNetMsgUserAddInfo::OnEnterLevelReview},  {2986, &CNetMsgUserAddInfo::OnExpPotion},
         {3051, &CNetMsgUserAddInfo::OnUpdateLevelReward}, {3151, &CNetMsgUserAddInfo::OnPotionOfRegenerationInfo},
     };
-    for (const auto& [code, handler] : handlers)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgUserAddInfo::SetListener(IUserAddInfoListener* listener) {
