@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LocalTime.h"
 #include "core/StringUtil.h"
 #include "menus/WndConvenientMenu.h"
@@ -37,18 +37,7 @@ void CPvPInfo::SetTimeString() {
                              hour12, at.tm_min);
 }
 
-CTierPvP* CTierPvP::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CTierPvP;
-        if (m_pInstance) AddDestroyInstance(&CTierPvP::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CTierPvP::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CTierPvP)
 
 void CTierPvP::SetAddedListener(AddedListener listener) {
     s_pfnAdded = listener;

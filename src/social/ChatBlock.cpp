@@ -9,7 +9,7 @@
 
 #include "shell/ClientOption.h"
 #include "shell/SystemNotice.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
@@ -18,9 +18,6 @@
 #include "platform/store/key_value_file.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
-
-CChatBlock* CChatBlock::m_pInstance = nullptr;
-CChatBlock* CChatBlockInstance = nullptr;
 
 namespace {
 
@@ -47,24 +44,7 @@ bool NeedsEscape(const std::string& name) {
 
 } // namespace
 
-CChatBlock* CChatBlock::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CChatBlock;
-        CChatBlockInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CChatBlock::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CChatBlock::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CChatBlock::ClearInstance() {
-    m_pInstance = nullptr;
-    CChatBlockInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CChatBlock)
 
 void CChatBlock::SetChangedHook(ChangedHook hook) {
     s_pfnChanged = hook;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "shell/GuideService.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "world/Buff.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
@@ -36,19 +36,7 @@ void CPlayerBot::SetHuntButtonHook(HuntButtonHook pfnHook) {
     s_pfnHuntButton = pfnHook;
 }
 
-CPlayerBot* CPlayerBot::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CPlayerBot;
-        if (m_pInstance) AddDestroyInstance(&CPlayerBot::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CPlayerBot::DestroyInstance() {
-    CPlayerBot* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CPlayerBot)
 
 void CPlayerBot::ClearInstance() {
     m_pInstance = nullptr;
