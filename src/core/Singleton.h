@@ -61,8 +61,8 @@ template <class T> void ReleaseSingleton(T*& instance) {
     Class* Class##Instance = nullptr;                                                                                  \
     Class* Class::GetInstance() {                                                                                      \
         if (!m_pInstance)                                                                                              \
-            Class##Instance = MakeSingleton(m_pInstance, &Class::DestroyInstance,                                      \
-                                            [] { return new (std::nothrow) Class(); });                                \
+            Class##Instance =                                                                                          \
+                MakeSingleton(m_pInstance, &Class::DestroyInstance, [] { return new (std::nothrow) Class(); });        \
         return m_pInstance;                                                                                            \
     }                                                                                                                  \
     void Class::DestroyInstance() {                                                                                    \

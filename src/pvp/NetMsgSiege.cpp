@@ -6,6 +6,7 @@
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "edition/TargetSDK.h"
@@ -22,9 +23,10 @@
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
 
+IMPLEMENT_REGISTERED_SLOT(CNetMsgSiege::DungeonResultAlert, s_pfnDungeonResult, CNetMsgSiege::SetDungeonResultAlert)
+
 namespace {
 CNetMsgSiege s_handler;
-CNetMsgSiege::DungeonResultAlert s_pfnDungeonResult = nullptr;
 
 constexpr int kAltarHP = 10;
 constexpr unsigned kStatusBytes = 10;
@@ -68,10 +70,6 @@ void PutIds(CNetRequest& packet, const std::vector<unsigned long long>& ids, uns
 
 CNetMsgSiege* CNetMsgSiege::GetInstance() {
     return &s_handler;
-}
-
-void CNetMsgSiege::SetDungeonResultAlert(DungeonResultAlert alert) {
-    s_pfnDungeonResult = alert;
 }
 
 void CNetMsgSiege::AddMessage() {

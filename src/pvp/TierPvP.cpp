@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "core/Singleton.h"
 #include "core/LocalTime.h"
 #include "core/StringUtil.h"
@@ -13,10 +14,8 @@
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 
-namespace {
-CTierPvP::AddedListener s_pfnAdded = nullptr;
-CTierPvP::ClearedListener s_pfnCleared = nullptr;
-} // namespace
+IMPLEMENT_REGISTERED_SLOT(CTierPvP::AddedListener, s_pfnAdded, CTierPvP::SetAddedListener)
+IMPLEMENT_REGISTERED_SLOT(CTierPvP::ClearedListener, s_pfnCleared, CTierPvP::SetClearedListener)
 
 void CPvPInfo::SerializeClient(CAr& ar) {
     m_nTime = ar.GetInt64();
@@ -38,14 +37,6 @@ void CPvPInfo::SetTimeString() {
 }
 
 IMPLEMENT_SINGLETON(CTierPvP)
-
-void CTierPvP::SetAddedListener(AddedListener listener) {
-    s_pfnAdded = listener;
-}
-
-void CTierPvP::SetClearedListener(ClearedListener listener) {
-    s_pfnCleared = listener;
-}
 
 void CTierPvP::Init() {
     m_vecPvPInfo.clear();

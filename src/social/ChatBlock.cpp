@@ -9,6 +9,7 @@
 
 #include "shell/ClientOption.h"
 #include "shell/SystemNotice.h"
+#include "core/Registered.h"
 #include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
@@ -19,9 +20,9 @@
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 
-namespace {
+IMPLEMENT_REGISTERED_SLOT(CChatBlock::ChangedHook, s_pfnChanged, CChatBlock::SetChangedHook)
 
-CChatBlock::ChangedHook s_pfnChanged = nullptr;
+namespace {
 
 void Toast(const std::string& text) {
     ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 0, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
@@ -45,10 +46,6 @@ bool NeedsEscape(const std::string& name) {
 } // namespace
 
 IMPLEMENT_SINGLETON_WITH_GLOBAL(CChatBlock)
-
-void CChatBlock::SetChangedHook(ChangedHook hook) {
-    s_pfnChanged = hook;
-}
 
 std::string CChatBlock::GetFilePath(uint64_t userId) {
     return ChatBlockFilePath(userId);

@@ -3,13 +3,12 @@
 #include <new>
 
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "core/Singleton.h"
 #include "core/LogText.h"
 #include "world/LoginRecordBlocks.h"
 
-namespace {
-CChatMacroMgr::MacroSender s_pfnSender = nullptr;
-} // namespace
+IMPLEMENT_REGISTERED_SLOT(CChatMacroMgr::MacroSender, s_pfnSender, CChatMacroMgr::SetMacroSender)
 
 CChatMacroMgr::CChatMacroMgr() : m_vecMacro(kMacroCount) {}
 
@@ -38,10 +37,6 @@ void CChatMacroMgr::SendMacroChat(int number, std::string text) {
         return;
     }
     s_pfnSender(m_nChannel, number, text);
-}
-
-void CChatMacroMgr::SetMacroSender(MacroSender sender) {
-    s_pfnSender = sender;
 }
 
 // ---- Installed by the floor list.

@@ -5,6 +5,7 @@
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
@@ -17,10 +18,12 @@
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CNetMsgFriend::SuggestListHook, s_pfnSuggestList, CNetMsgFriend::SetSuggestListHook,
+                                 CNetMsgFriend::GetSuggestListHook)
+
 namespace {
 
 CNetMsgFriend s_handler;
-CNetMsgFriend::SuggestListHook s_pfnSuggestList = nullptr;
 
 void Alert(const std::string& text) {
     CWndAlert::OpenWindow(text, 1, nullptr);
@@ -83,14 +86,6 @@ void CNetMsgFriend::AddMessage() {
         {2902, &CNetMsgFriend::OnFriendsUpdateInfo},
     };
     CNetGameBase::SetHandlers(this, kTable);
-}
-
-void CNetMsgFriend::SetSuggestListHook(SuggestListHook hook) {
-    s_pfnSuggestList = hook;
-}
-
-CNetMsgFriend::SuggestListHook CNetMsgFriend::GetSuggestListHook() {
-    return s_pfnSuggestList;
 }
 
 void CNetMsgFriend::SendName(unsigned short code, const std::string& name) {

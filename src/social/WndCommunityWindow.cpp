@@ -5,6 +5,7 @@
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -37,9 +38,11 @@ static const CFrameLayerFinder s_frameFinderSuggest(CTabCommunityFriendRecommend
                                                     "CTabCommunityFriendRecommend");
 static const CFrameLayerFinder s_frameFinderWindow(CWndCommunityWindow::kFrameId, "CWndCommunityWindow");
 
-namespace {
+IMPLEMENT_REGISTERED_SLOT_GETTER(CTabCommunityFriend::FriendInvitationHook, s_pfnFriendInvitation,
+                                 CTabCommunityFriend::SetFriendInvitationHook,
+                                 CTabCommunityFriend::GetFriendInvitationHook)
 
-CTabCommunityFriend::FriendInvitationHook s_pfnFriendInvitation = nullptr;
+namespace {
 
 bool InWorld() {
     return CUser2D::GetActiveUser() != nullptr;
@@ -198,14 +201,6 @@ void CPanelFriend::OnButton_Button6(CEvent*) {
 }
 
 // ---- the friend page -------------------------------------------------------------------------------
-
-void CTabCommunityFriend::SetFriendInvitationHook(FriendInvitationHook hook) {
-    s_pfnFriendInvitation = hook;
-}
-
-CTabCommunityFriend::FriendInvitationHook CTabCommunityFriend::GetFriendInvitationHook() {
-    return s_pfnFriendInvitation;
-}
 
 void CTabCommunityFriend::OpenFriendInvitation() {
     if (s_pfnFriendInvitation) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -35,9 +36,12 @@ FRAME_INSTANCE_IMPLEMENT(CPartyInvitationListPanel, CFrameLayer)
 static const CFrameLayerFinder s_frameFinderWindow(CWndPartyInvitationWindow::kFrameId, "CWndPartyInvitationWindow");
 static const CFrameLayerFinder s_frameFinderRow(CPartyInvitationListPanel::kFrameId, "CPartyInvitationListPanel");
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndPartyInvitationWindow::GuildCandidatesHook, s_pfnGuildCandidates,
+                                 CWndPartyInvitationWindow::SetGuildCandidatesHook,
+                                 CWndPartyInvitationWindow::GetGuildCandidatesHook)
+
 namespace {
 
-CWndPartyInvitationWindow::GuildCandidatesHook s_pfnGuildCandidates = nullptr;
 constexpr const char* kWaitLayer = "SendPossibleParty";
 constexpr float kNearby = 1024.0f;
 
@@ -132,14 +136,6 @@ bool CPartyInvitationListPanel::OnControlEventHandler(CEvent* event) {
 }
 
 // ---- the window ----------------------------------------------------------------------------------
-
-void CWndPartyInvitationWindow::SetGuildCandidatesHook(GuildCandidatesHook hook) {
-    s_pfnGuildCandidates = hook;
-}
-
-CWndPartyInvitationWindow::GuildCandidatesHook CWndPartyInvitationWindow::GetGuildCandidatesHook() {
-    return s_pfnGuildCandidates;
-}
 
 CWndPartyInvitationWindow::~CWndPartyInvitationWindow() {
     if (m_pInstance == this) ClearInstance();

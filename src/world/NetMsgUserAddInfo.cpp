@@ -5,6 +5,7 @@
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "edition/TargetSDK.h"
 #include "net/NetChatting.h"
@@ -15,10 +16,11 @@
 #include "world/UserAddInfo.h"
 #include "world/World.h"
 
+IMPLEMENT_REGISTERED_SLOT(IUserAddInfoListener*, s_pListener, CNetMsgUserAddInfo::SetListener)
+IMPLEMENT_REGISTERED_SLOT(CNetMsgUserAddInfo::BlockNameHook, s_pfnBlockName, CNetMsgUserAddInfo::SetBlockNameHook)
+
 namespace {
 CNetMsgUserAddInfo s_handler;
-CNetMsgUserAddInfo::BlockNameHook s_pfnBlockName = nullptr;
-IUserAddInfoListener* s_pListener = nullptr;
 
 bool Short(const CAr& ar, int code) {
     if (!ar.IsShortRead()) return false;
@@ -41,14 +43,6 @@ void CNetMsgUserAddInfo::AddMessage() {
         {3051, &CNetMsgUserAddInfo::OnUpdateLevelReward}, {3151, &CNetMsgUserAddInfo::OnPotionOfRegenerationInfo},
     };
     CNetGameBase::SetHandlers(this, kTable);
-}
-
-void CNetMsgUserAddInfo::SetListener(IUserAddInfoListener* listener) {
-    s_pListener = listener;
-}
-
-void CNetMsgUserAddInfo::SetBlockNameHook(BlockNameHook hook) {
-    s_pfnBlockName = hook;
 }
 
 CNetMsgUserAddInfo* CNetMsgUserAddInfo::GetInstance() {

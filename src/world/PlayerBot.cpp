@@ -3,6 +3,7 @@
 #include <new>
 
 #include "shell/GuideService.h"
+#include "core/Registered.h"
 #include "core/Singleton.h"
 #include "world/Buff.h"
 #include "data/PropLocalQuest.h"
@@ -18,23 +19,19 @@
 
 CPlayerBot* CPlayerBot::m_pInstance = nullptr;
 
+IMPLEMENT_REGISTERED_SLOT(CPlayerBot::HuntButtonHook, s_pfnHuntButton, CPlayerBot::SetHuntButtonHook)
+
 namespace {
 
 // A long walk (in metres) mounts the ride first.
 constexpr int kRideDistance = 19;
 constexpr int kNpcAdjoin = 96;
 
-CPlayerBot::HuntButtonHook s_pfnHuntButton = nullptr;
-
 void RefreshHuntButton() {
     if (s_pfnHuntButton) s_pfnHuntButton();
 }
 
 } // namespace
-
-void CPlayerBot::SetHuntButtonHook(HuntButtonHook pfnHook) {
-    s_pfnHuntButton = pfnHook;
-}
 
 IMPLEMENT_SINGLETON(CPlayerBot)
 
