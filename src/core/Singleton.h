@@ -1,5 +1,6 @@
 #pragma once
 #include <new>
+#include <utility>
 
 #include "core/DestroyInstance.h"
 
@@ -10,7 +11,7 @@
 // - DestroyInstance clears the pointer, then deletes (or releases) what it held, so that nothing the
 //   destructor calls finds the instance half destroyed; GetInstance makes a new one afterwards.
 // A class whose making or teardown does more calls the helpers from its own GetInstance or
-// DestroyInstance.
+// DestroyInstance (a plain instance goes with `delete std::exchange(m_pInstance, nullptr)`).
 
 // Makes `instance` with `make` when there is none; a made instance adds `destroy` to the registry.
 template <class T, class Make> T* MakeSingleton(T*& instance, void (*destroy)(), Make make) {
@@ -19,13 +20,6 @@ template <class T, class Make> T* MakeSingleton(T*& instance, void (*destroy)(),
         if (instance) AddDestroyInstance(destroy);
     }
     return instance;
-}
-
-// Clears `instance`, then deletes what it held.
-template <class T> void DeleteSingleton(T*& instance) {
-    T* held = instance;
-    instance = nullptr;
-    delete held;
 }
 
 // Clears `instance`, then drops the reference it held (a reference-counted node).
@@ -41,7 +35,7 @@ template <class T> void ReleaseSingleton(T*& instance) {
         return MakeSingleton(m_pInstance, &Class::DestroyInstance, [] { return new (std::nothrow) Class(); });         \
     }                                                                                                                  \
     void Class::DestroyInstance() {                                                                                    \
-        DeleteSingleton(m_pInstance);                                                                                  \
+        delete std::exchange(m_pInstance, nullptr);                                                                    \
     }
 
 // The same for a reference-counted node: DestroyInstance releases the instance's reference.
@@ -67,7 +61,7 @@ template <class T> void ReleaseSingleton(T*& instance) {
     }                                                                                                                  \
     void Class::DestroyInstance() {                                                                                    \
         Class##Instance = nullptr;                                                                                     \
-        DeleteSingleton(m_pInstance);                                                                                  \
+        delete std::exchange(m_pInstance, nullptr);                                                                    \
     }                                                                                                                  \
     void Class::ClearInstance() {                                                                                      \
         m_pInstance = nullptr;                                                                                         \

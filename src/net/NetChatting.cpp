@@ -2,6 +2,7 @@
 
 #include <map>
 #include <new>
+#include <utility>
 
 #include "core/Singleton.h"
 #include "data/Script.h"
@@ -59,7 +60,7 @@ CNetChatting* CNetChatting::GetInstance() {
 
 void CNetChatting::DestroyInstance() {
     CNetChattingInstance = nullptr;
-    DeleteSingleton(m_pInstance);
+    delete std::exchange(m_pInstance, nullptr);
 }
 
 void CNetChatting::ClearInstance() {

@@ -1,6 +1,7 @@
 #include "net/NetGameBase.h"
 
 #include <new>
+#include <utility>
 
 #include "core/Singleton.h"
 #include "core/UiWindows.h"
@@ -45,7 +46,7 @@ CNetGameBase* CNetGameBase::GetInstance() {
 
 void CNetGameBase::DestroyInstance() {
     CNetGameBaseInstance = nullptr;
-    DeleteSingleton(m_pInstance);
+    delete std::exchange(m_pInstance, nullptr);
     // The entries name handlers bound to the connection just freed; a new connection binds them anew.
     m_pfnEntries.clear();
     m_pfnRunEntries.clear();

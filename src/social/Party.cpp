@@ -66,7 +66,7 @@ CParty* CParty::GetInstance() {
 }
 
 void CParty::DestroyInstance() {
-    DeleteSingleton(m_pInstance);
+    delete std::exchange(m_pInstance, nullptr);
     RefreshMemberList();
 }
 
