@@ -4,7 +4,9 @@
 Every registration a source file of src/ made from a static object at namespace scope (a handler's
 registrar, a chatting-forward list, a `const bool s_b... = [] {...}();` or a struct whose object's
 constructor registers) moves into the file's install function, `void Install<File>()`, at the file's
-end, in the order it stood. Each floor folder of the README's floor table gets `<Folder>Install.cpp`
+end, in the order it stood; so do the runtime classes' records and the windows' frame ids (each
+class a file's macros define gets `INSTALL_RTTI_CLASS(cls)`, or `INSTALL_FRAME_WINDOW(cls, id)` with
+its frame id's finder, and a finder object becomes `CFrameLayerFinder::Add(...)`). Each floor folder of the README's floor table gets `<Folder>Install.cpp`
 with `Install<Folder>()` calling its files' functions in path order, and app/FloorsInstall.cpp calls
 the folders' functions in floor order. Re-runnable: a file already converted is left as it is, and the
 folder lists are written again from what the files hold.
@@ -77,6 +79,80 @@ FORWARDS = re.compile(r'^(static )?const CChattingForwardRegistrar \w+\(', re.M)
 TABLE = re.compile(r'^REGISTER_PROJECT_TABLE\((.*), *(\w+)\)[ \t]*\n', re.M)
 FLAG = re.compile(r'^(static )?const bool (s_b\w+) = ', re.M)
 STRUCT = re.compile(r"^((?:static )?(?:const )?)(struct|class) (\w+)( final)?( *: *[^{;]*)? *\{", re.M)
+
+
+# The macros that define a runtime class's record, by the arguments that name the class and its frame
+# id: (class argument, frame id argument, the class's kFrameId, the macro's own id or None); a macro of
+# two windows lists both.
+CLASS_MACROS = {
+    'RTTI_IMPLEMENT': [(0, None)],
+    'FRAME_INSTANCE_IMPLEMENT': [(0, None)],
+    'RTTI_SUBCLASS_IMPLEMENT': [(0, None)],
+    'TARGET_MARKET_IMPLEMENT': [(0, None)],
+    'GOLD_CONTROL_IMPLEMENT': [(0, None)],
+    'CASH_SHOP_PAGE_IMPLEMENT': [(0, None)],
+    'FRAME_WINDOW_IMPLEMENT': [(0, 1)],
+    'LOGIN_WINDOW_IMPLEMENT': [(0, 1)],
+    'MAPNAV_LOCAL_PAGE_IMPLEMENT': [(0, 1)],
+    'LABYRINTH_AREA_IMPLEMENT': [(0, 'kFrameId'), (1, 'kFrameId')],
+    'INTRO_CREATE_OBJECT': [(0, '37')],
+}
+CLASS_USE = re.compile(r'^(%s)\(' % '|'.join(CLASS_MACROS), re.M)
+FINDER = re.compile(r'^(?:static )?const CFrameLayerFinder \w+\(([^;]*)\);[ \t]*\n', re.M)
+
+
+def split_arguments(inner):
+    """The top-level arguments of a macro call's inside."""
+    out, depth, at = [], 0, 0
+    for i, c in enumerate(inner):
+        if c in '({[':
+            depth += 1
+        elif c in ')}]':
+            depth -= 1
+        elif c == ',' and depth == 0:
+            out.append(inner[at:i].strip())
+            at = i + 1
+    out.append(inner[at:].strip())
+    return out
+
+
+def class_installs(text):
+    """(text without its finder objects, install lines) for the classes and finders a file defines,
+    leaving out what its install function already holds."""
+    windows = []  # (class, frame id or None) in file order
+    for m in CLASS_USE.finditer(text):
+        open_at = m.end() - 1
+        args = split_arguments(text[open_at + 1:matching(text, open_at, '(', ')') - 1])
+        for cls_at, frame in CLASS_MACROS[m.group(1)]:
+            cls = args[cls_at]
+            if frame == 'kFrameId':
+                frame_id = f'{cls}::kFrameId'
+            elif isinstance(frame, str):
+                frame_id = frame  # the macro's own frame id
+            else:
+                frame_id = args[frame] if frame is not None else None
+            windows.append((cls, frame_id))
+    finders = []  # (frame id, class name)
+    out, at = [], 0
+    for m in FINDER.finditer(text):
+        frame_id, name = split_arguments(m.group(1))
+        finders.append((frame_id, name.strip('"')))
+        out.append(text[at:m.start()])
+        at = m.end()
+    out.append(text[at:])
+    text = ''.join(out)
+    lines = []
+    for cls, frame_id in windows:
+        found = next((f for f in finders if f[1] == cls and frame_id is None), None)
+        if found:
+            finders.remove(found)
+            frame_id = found[0]
+        line = f'INSTALL_FRAME_WINDOW({cls}, {frame_id});' if frame_id else f'INSTALL_RTTI_CLASS({cls});'
+        if not re.search(r'\bINSTALL_(RTTI_CLASS|FRAME_WINDOW)\(%s\b' % re.escape(cls), text):
+            lines.append(line)
+    for frame_id, name in finders:
+        lines.append(f'CFrameLayerFinder::Add({frame_id}, "{name}");')
+    return text, lines
 
 
 def convert(path, text):
@@ -229,7 +305,9 @@ def main(argv):
             continue
         path = os.path.join(SRC, rel)
         text = open(path, encoding='utf-8').read()
+        text, classes = class_installs(text)
         new, installs = convert(rel, text)
+        installs = classes + installs
         already = re.search(r'^void (Install\w+)\(\) \{\n', text, re.M) if MARK in text else None
         if installs:
             fn = function_name(rel, taken) if not already else already.group(1)

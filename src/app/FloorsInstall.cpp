@@ -3,6 +3,7 @@
 #include "data/DataInstall.h"
 #include "features/FeaturesInstall.h"
 #include "shell/ShellInstall.h"
+#include "ui/UiInstall.h"
 #include "controls/ControlsInstall.h"
 #include "item/ItemInstall.h"
 #include "edition/EditionInstall.h"
@@ -41,6 +42,7 @@ void InstallFloors() {
     InstallDataFloor();
     InstallFeaturesFloor();
     InstallShellFloor();
+    InstallUiFloor();
     InstallControlsFloor();
     InstallItemFloor();
     InstallEditionFloor();

@@ -5,12 +5,34 @@ void InstallFactoryControls();
 void InstallGuideBoxFinders();
 void InstallLabelControl();
 void InstallLayoutControls();
+void InstallListControl();
+void InstallPanelControl();
+void InstallPanelControlTree();
+void InstallRadioControl();
+void InstallScrollControl();
 void InstallScrollMenu();
+void InstallScrollPage();
+void InstallSlideBar();
+void InstallTabControl();
+void InstallTextBox();
+void InstallTextField();
+void InstallWndProgressBar();
 
 void InstallControlsFloor() {
     InstallFactoryControls();
     InstallGuideBoxFinders();
     InstallLabelControl();
     InstallLayoutControls();
+    InstallListControl();
+    InstallPanelControl();
+    InstallPanelControlTree();
+    InstallRadioControl();
+    InstallScrollControl();
     InstallScrollMenu();
+    InstallScrollPage();
+    InstallSlideBar();
+    InstallTabControl();
+    InstallTextBox();
+    InstallTextField();
+    InstallWndProgressBar();
 }

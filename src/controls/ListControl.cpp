@@ -756,3 +756,8 @@ void CListControl::onExit() {
     ClearList();
     CBaseControl::onExit();
 }
+
+// ---- Installed by the floor list.
+void InstallListControl() {
+    INSTALL_RTTI_CLASS(CListControl);
+}

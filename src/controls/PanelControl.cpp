@@ -267,3 +267,8 @@ Node* CPanelControl::MakePanel_old(CBaseControl* control, int tag, const Size& s
     m_pMenu = menu;
     return menu;
 }
+
+// ---- Installed by the floor list.
+void InstallPanelControl() {
+    INSTALL_RTTI_CLASS(CPanelControl);
+}

@@ -160,3 +160,8 @@ void CPanelControlTree::PushTreeTag(CPanelControlTree* root, CPanelControlTree* 
     for (CPanelControlTree* at = node; at && at != root; at = dynamic_cast<CPanelControlTree*>(at->getParent()))
         tags->push_front(at->getTag());
 }
+
+// ---- Installed by the floor list.
+void InstallPanelControlTree() {
+    INSTALL_RTTI_CLASS(CPanelControlTree);
+}

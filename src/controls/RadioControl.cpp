@@ -256,3 +256,8 @@ void CRadioControl::GrowTouchRectWithRate(float rate) {
 void CRadioControl::GrowTouchRectWithFRect(float left, float top, float right, float bottom) {
     if (plat::scene::MenuItem* item = TouchItem()) ::GrowTouchRectWithFRect(item, left, top, right, bottom);
 }
+
+// ---- Installed by the floor list.
+void InstallRadioControl() {
+    INSTALL_RTTI_CLASS(CRadioControl);
+}

@@ -375,3 +375,8 @@ bool CScrollControl::onTouchBegan(plat::scene::Touch*, plat::scene::Event*) {
 }
 
 void CScrollControl::onTouchEnded(plat::scene::Touch*, plat::scene::Event*) {}
+
+// ---- Installed by the floor list.
+void InstallScrollControl() {
+    INSTALL_RTTI_CLASS(CScrollControl);
+}

@@ -236,3 +236,8 @@ void CScrollPage::SetPageRefresh() {
     default: break;
     }
 }
+
+// ---- Installed by the floor list.
+void InstallScrollPage() {
+    INSTALL_RTTI_CLASS(CScrollPage);
+}

@@ -70,3 +70,8 @@ void CSlideBar::SetSliderMinValue(int value) {
 void CSlideBar::SetSliderMaxValue(int value) {
     if (m_pSlider) m_pSlider->setMaximumValue(static_cast<float>(value));
 }
+
+// ---- Installed by the floor list.
+void InstallSlideBar() {
+    INSTALL_RTTI_CLASS(CSlideBar);
+}

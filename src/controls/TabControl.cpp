@@ -93,3 +93,8 @@ void CTabControl::OnSelectedControl() {
 void CTabControl::OnDeselectedControl() {
     if (m_pFrameLayer) m_pFrameLayer->setVisible(false);
 }
+
+// ---- Installed by the floor list.
+void InstallTabControl() {
+    INSTALL_RTTI_CLASS(CTabControl);
+}

@@ -129,3 +129,8 @@ void CTextBox::SetLeading(float factor) {
 void CTextBox::SetTouchEnabled(bool enabled) {
     if (m_pScroll && m_pScroll->GetScrollView()) m_pScroll->GetScrollView()->setTouchEnabled(enabled);
 }
+
+// ---- Installed by the floor list.
+void InstallTextBox() {
+    INSTALL_RTTI_CLASS(CTextBox);
+}

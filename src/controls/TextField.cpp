@@ -124,3 +124,8 @@ std::string CTextFieldControl::GetString() const {
 void CTextFieldControl::SetMaxWidth(float width) {
     if (m_pTextField) m_pTextField->setMaxLineWidth(width);
 }
+
+// ---- Installed by the floor list.
+void InstallTextField() {
+    INSTALL_RTTI_CLASS(CTextFieldControl);
+}

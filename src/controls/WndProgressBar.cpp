@@ -8,7 +8,6 @@
 #include "controls/ProgressBar.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndProgressBar, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1466, "CWndProgressBar");
 
 namespace {
 CWndProgressBar::IWorld* s_world = nullptr;
@@ -79,4 +78,9 @@ void CWndProgressBar::OnProgressUpdate(float) {
     unscheduleAllCallbacks();
     // Closed after this update returns: the listener may still be reading the window.
     scheduleOnce([this](float) { Delete(); }, 0, "CWndProgressBar::Close");
+}
+
+// ---- Installed by the floor list.
+void InstallWndProgressBar() {
+    INSTALL_FRAME_WINDOW(CWndProgressBar, 1466);
 }

@@ -2,9 +2,9 @@
 
 class CRTTI;
 
-// One static record per class that can be created or cleared by its name. Classes register their record
-// while the program's static objects are built (one static RTTICLASSINIT per class), so every class is
-// known before the entry code runs. Records form a tree through their base records.
+// One static record per class that can be created or cleared by its name. The library's classes register
+// their records in their files' install functions (INSTALL_RTTI_CLASS), which InstallFloors() calls
+// before anything of the game runs. Records form a tree through their base records.
 struct CRTTIRuntimeClass {
     const char* m_lpszClassName; // the registry key
     int m_nObjectSize;
@@ -45,7 +45,7 @@ public:
 // Adds the record under its class name; a name registered before keeps its first record.
 void RTTIClassInit(CRTTIRuntimeClass* record);
 
-// Registration object: one static instance per class.
+// Registration object: registers a record when it is built (a test program's own classes, below).
 struct RTTICLASSINIT {
     explicit RTTICLASSINIT(CRTTIRuntimeClass* record) { RTTIClassInit(record); }
 };
@@ -67,7 +67,18 @@ public:                                                                         
 #define RTTI_IMPLEMENT(cls, base, create, clear)                                                                       \
     CRTTIRuntimeClass cls::class##cls = {                                                                              \
         #cls, static_cast<int>(sizeof(cls)), 0xFFFF, create, clear, &base::class##base, 0, 0};                         \
-    static RTTICLASSINIT _init_##cls(&cls::class##cls);
+    RTTI_REGISTER_AT_LOAD(cls)
+
+// Registers the class's record: a line of its file's install function.
+#define INSTALL_RTTI_CLASS(cls) RTTIClassInit(&cls::class##cls)
+
+// A test program's own classes are in no install function: built with UMB_RTTI_REGISTER_AT_LOAD (the
+// test, benchmark and fuzz programs), their records register while the program loads, as before main.
+#ifdef UMB_RTTI_REGISTER_AT_LOAD
+#define RTTI_REGISTER_AT_LOAD(cls) static RTTICLASSINIT _init_##cls(&cls::class##cls);
+#else
+#define RTTI_REGISTER_AT_LOAD(cls)
+#endif
 
 // A class that adds only its own runtime class (made by name with new) to its base:
 //   header:  RTTI_SUBCLASS_DECLARE(CMyEdition, CMyBase)

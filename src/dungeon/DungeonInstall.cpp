@@ -2,6 +2,8 @@
 
 // Each file's own install function (written by scripts/house/explicit_registration.py).
 void InstallDungeonHudLink();
+void InstallDungeonResultPopups();
+void InstallDungeonWindows();
 void InstallFieldContentsLink();
 void InstallLabyrinth();
 void InstallNetMsgBossRaid();
@@ -18,12 +20,19 @@ void InstallNetMsgTreasureMap();
 void InstallNetMsgVirtualDungeon();
 void InstallPunitiveForce();
 void InstallTreasureMapMgr();
+void InstallUIBossDungeon();
 void InstallWndFieldBoss();
 void InstallWndLabyrinth();
+void InstallWndMainDungeonWindow();
+void InstallWndMainEventDungeonIngameHud();
+void InstallWndPunitiveForce();
+void InstallWndSpecialDungeon();
 void InstallWndVirtualDungeon();
 
 void InstallDungeonFloor() {
     InstallDungeonHudLink();
+    InstallDungeonResultPopups();
+    InstallDungeonWindows();
     InstallFieldContentsLink();
     InstallLabyrinth();
     InstallNetMsgBossRaid();
@@ -40,7 +49,12 @@ void InstallDungeonFloor() {
     InstallNetMsgVirtualDungeon();
     InstallPunitiveForce();
     InstallTreasureMapMgr();
+    InstallUIBossDungeon();
     InstallWndFieldBoss();
     InstallWndLabyrinth();
+    InstallWndMainDungeonWindow();
+    InstallWndMainEventDungeonIngameHud();
+    InstallWndPunitiveForce();
+    InstallWndSpecialDungeon();
     InstallWndVirtualDungeon();
 }

@@ -17,9 +17,7 @@
 #include "world/World.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainDungeonResultPopup, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndMainDungeonResultPopup::kFrameId, "CWndMainDungeonResultPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainDungeonResultPopup2, CFrameLayer)
-static const CFrameLayerFinder s_result2Finder(CWndMainDungeonResultPopup2::kFrameId, "CWndMainDungeonResultPopup2");
 
 namespace {
 
@@ -197,4 +195,10 @@ bool CWndMainDungeonResultPopup2::OnControlEventHandler(CEvent* event) {
         Delete();
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallDungeonResultPopups() {
+    INSTALL_FRAME_WINDOW(CWndMainDungeonResultPopup, CWndMainDungeonResultPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainDungeonResultPopup2, CWndMainDungeonResultPopup2::kFrameId);
 }

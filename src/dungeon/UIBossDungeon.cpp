@@ -26,7 +26,6 @@
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CUIBossDungeon, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCUIBossDungeon(CUIBossDungeon::kFrameId, "CUIBossDungeon");
 
 namespace {
 constexpr const char* kUpdateKey = "CUIBossDungeon::OnUpdate";
@@ -248,4 +247,9 @@ void CUIBossDungeon::OnHome(CEvent* event) {
     else
         CNetMsgDungeon::GetInstance()->SendDestroyedSanctuaryExit();
     if (CWndAlert* box = CWndAlert::GetInstance()) box->SetKey("");
+}
+
+// ---- Installed by the floor list.
+void InstallUIBossDungeon() {
+    INSTALL_FRAME_WINDOW(CUIBossDungeon, CUIBossDungeon::kFrameId);
 }

@@ -43,19 +43,11 @@ using plat::core::Color3B;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndFieldBoss, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CWndFieldBoss::kFrameId, "CWndFieldBoss");
 FRAME_INSTANCE_IMPLEMENT(CPanelFieldBoss, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CPanelFieldBoss::kFrameId, "CPanelFieldBoss");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResult, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndFieldbossClearResult::kFrameId, "CWndFieldbossClearResult");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResultList, CFrameLayer)
-static const CFrameLayerFinder s_resultRowFinder(CWndFieldbossClearResultList::kFrameId,
-                                                 "CWndFieldbossClearResultList");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossContribution, CFrameLayer)
-static const CFrameLayerFinder s_rankingFinder(CWndFieldbossContribution::kFrameId, "CWndFieldbossContribution");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossContributionList, CFrameLayer)
-static const CFrameLayerFinder s_rankingRowFinder(CWndFieldbossContributionList::kFrameId,
-                                                  "CWndFieldbossContributionList");
 
 int CWndFieldbossClearResult::m_fieldBossIndex = 0;
 
@@ -551,4 +543,10 @@ void InstallWndFieldBoss() {
     CNetGame::AddCashRefresher(&RefreshListCurrencies);
     // The main menu covers the live ranking while it is open.
     CWndMainMenu::m_pfnCoveredWindow = []() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); };
+    INSTALL_FRAME_WINDOW(CWndFieldBoss, CWndFieldBoss::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelFieldBoss, CPanelFieldBoss::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFieldbossClearResult, CWndFieldbossClearResult::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFieldbossClearResultList, CWndFieldbossClearResultList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFieldbossContribution, CWndFieldbossContribution::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFieldbossContributionList, CWndFieldbossContributionList::kFrameId);
 }

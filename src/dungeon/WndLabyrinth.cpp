@@ -145,7 +145,6 @@ PropLabyrinth* LabyrinthRecord(int tableIndex) {
 // ---- the menu ---------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthWindow, CFrameLayer)
-static const CFrameLayerFinder s_menuFinder(CWndLabyrinthWindow::kFrameId, "CWndLabyrinthWindow");
 
 CWndLabyrinthWindow::~CWndLabyrinthWindow() {
     if (m_pInstance == this) ClearInstance();
@@ -310,8 +309,6 @@ bool CWndLabyrinthAreaInfo::OnControlEventHandler(CEvent* event) {
     FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                                         \
     FRAME_INSTANCE_IMPLEMENT(panel, CFrameLayer)                                                                       \
     const LabyrinthArea cls::kArea = {__VA_ARGS__, #cls, [] { return static_cast<CFrameLayer*>(panel::create()); }};   \
-    static const CFrameLayerFinder s_finder##cls(cls::kFrameId, #cls);                                                 \
-    static const CFrameLayerFinder s_finder##panel(panel::kFrameId, #panel);                                           \
     cls::cls() : CWndLabyrinthAreaWindow(kArea) {}                                                                     \
     cls::~cls() {                                                                                                      \
         if (m_pInstance == this) ClearInstance();                                                                      \
@@ -335,7 +332,6 @@ LABYRINTH_AREA_IMPLEMENT(CWndLabyrinthLostshalter, CWndLabyrinthLostshalterInfo,
 // ---- time charging ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthMenegrosTime, CFrameLayer)
-static const CFrameLayerFinder s_timeFinder(CWndLabyrinthMenegrosTime::kFrameId, "CWndLabyrinthMenegrosTime");
 
 CWndLabyrinthMenegrosTime::~CWndLabyrinthMenegrosTime() {
     unschedule(kUpdateKey);
@@ -393,7 +389,6 @@ bool CWndLabyrinthMenegrosTime::OnControlEventHandler(CEvent* event) {
 // ---- the entry popup --------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthMenegrosPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndLabyrinthMenegrosPopup::kFrameId, "CWndLabyrinthMenegrosPopup");
 
 CWndLabyrinthMenegrosPopup::~CWndLabyrinthMenegrosPopup() {
     // The phasing question is this popup's: it goes with it.
@@ -492,10 +487,7 @@ bool CWndLabyrinthMenegrosPopup::OnControlEventHandler(CEvent* event) {
 // ---- drops and rewards ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthMenegrosDrop, CFrameLayer)
-static const CFrameLayerFinder s_dropFinder(CWndLabyrinthMenegrosDrop::kFrameId, "CWndLabyrinthMenegrosDrop");
 FRAME_INSTANCE_IMPLEMENT(CWndLabyrinthMenegrosDropList, CFrameLayer)
-static const CFrameLayerFinder s_dropRowFinder(CWndLabyrinthMenegrosDropList::kFrameId,
-                                               "CWndLabyrinthMenegrosDropList");
 
 CWndLabyrinthMenegrosDrop::~CWndLabyrinthMenegrosDrop() {
     if (m_pInstance == this) ClearInstance();
@@ -584,4 +576,15 @@ void InstallWndLabyrinth() {
     CItemWindowHooks::Get().pfnLabyrinthCharging = [](CFrameLayer* window) {
         if (auto* labyrinth = dynamic_cast<CWndLabyrinthAreaWindow*>(window)) labyrinth->CreateTimeChargingWindow();
     };
+    INSTALL_FRAME_WINDOW(CWndLabyrinthWindow, CWndLabyrinthWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegros, CWndLabyrinthMenegros::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosInfo, CWndLabyrinthMenegrosInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthHellgarden, CWndLabyrinthHellgarden::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthHellgardenInfo, CWndLabyrinthHellgardenInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthLostshalter, CWndLabyrinthLostshalter::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthLostshalterInfo, CWndLabyrinthLostshalterInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosTime, CWndLabyrinthMenegrosTime::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosPopup, CWndLabyrinthMenegrosPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosDrop, CWndLabyrinthMenegrosDrop::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndLabyrinthMenegrosDropList, CWndLabyrinthMenegrosDropList::kFrameId);
 }

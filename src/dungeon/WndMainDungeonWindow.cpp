@@ -4,9 +4,13 @@
 #include "ui/FrameLayerFinder.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainDungeonWindow, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndMainDungeonWindow::kFrameId, "CWndMainDungeonWindow");
 
 CWndMainDungeonWindow::~CWndMainDungeonWindow() {
     if (m_pInstance == this) ClearInstance();
     if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndMainDungeonWindow() {
+    INSTALL_FRAME_WINDOW(CWndMainDungeonWindow, CWndMainDungeonWindow::kFrameId);
 }

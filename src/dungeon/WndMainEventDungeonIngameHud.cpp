@@ -9,7 +9,6 @@
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainEventDungeonIngameHud, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndMainEventDungeonIngameHud::kFrameId, "CWndMainEventDungeonIngameHud");
 
 namespace {
 constexpr int kActionTag = 1512;
@@ -59,4 +58,9 @@ void CWndMainEventDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
         step->setTag(kActionTag);
         runAction(step);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndMainEventDungeonIngameHud() {
+    INSTALL_FRAME_WINDOW(CWndMainEventDungeonIngameHud, CWndMainEventDungeonIngameHud::kFrameId);
 }

@@ -34,16 +34,9 @@ using plat::core::Color3B;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeon, CFrameLayer)
-static const CFrameLayerFinder s_lobbyFinder(CWndMainPunitiveforceDungeon::kFrameId, "CWndMainPunitiveforceDungeon");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndMainPunitiveforceDungeonInfo::kFrameId,
-                                            "CWndMainPunitiveforceDungeonInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonPopup, CFrameLayer)
-static const CFrameLayerFinder s_dropFinder(CWndMainPunitiveforceDungeonPopup::kFrameId,
-                                            "CWndMainPunitiveforceDungeonPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonPanel, CFrameLayer)
-static const CFrameLayerFinder s_panelFinder(CWndMainPunitiveforceDungeonPanel::kFrameId,
-                                             "CWndMainPunitiveforceDungeonPanel");
 
 namespace {
 
@@ -350,4 +343,12 @@ CWndMainPunitiveforceDungeonPanel::~CWndMainPunitiveforceDungeonPanel() {
 
 void CWndMainPunitiveforceDungeonPanel::InitInfo(int itemIndex) {
     ShowItem(this, kItem, itemIndex, 0);
+}
+
+// ---- Installed by the floor list.
+void InstallWndPunitiveForce() {
+    INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeon, CWndMainPunitiveforceDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeonInfo, CWndMainPunitiveforceDungeonInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeonPopup, CWndMainPunitiveforceDungeonPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeonPanel, CWndMainPunitiveforceDungeonPanel::kFrameId);
 }

@@ -48,30 +48,15 @@ using plat::core::Color3B;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeon, CFrameLayer)
-static const CFrameLayerFinder s_mainFinder(CWndMainSpecialDungeon::kFrameId, "CWndMainSpecialDungeon");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndMainSpecialDungeonInfo::kFrameId, "CWndMainSpecialDungeonInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonInfo2, CFrameLayer)
-static const CFrameLayerFinder s_inviteFinder(CWndMainSpecialDungeonInfo2::kFrameId, "CWndMainSpecialDungeonInfo2");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonInfo2Panel, CFrameLayer)
-static const CFrameLayerFinder s_inviteRowFinder(CWndMainSpecialDungeonInfo2Panel::kFrameId,
-                                                 "CWndMainSpecialDungeonInfo2Panel");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonList, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CWndMainSpecialDungeonList::kFrameId, "CWndMainSpecialDungeonList");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonListPanel, CFrameLayer)
-static const CFrameLayerFinder s_roomFinder(CWndMainSpecialDungeonListPanel::kFrameId,
-                                            "CWndMainSpecialDungeonListPanel");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonListInfo, CFrameLayer)
-static const CFrameLayerFinder s_membersFinder(CWndMainSpecialDungeonListInfo::kFrameId,
-                                               "CWndMainSpecialDungeonListInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonListInfoPanel, CFrameLayer)
-static const CFrameLayerFinder s_memberFinder(CWndMainSpecialDungeonListInfoPanel::kFrameId,
-                                              "CWndMainSpecialDungeonListInfoPanel");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndMainSpecialDungeonPopup::kFrameId, "CWndMainSpecialDungeonPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainSpecialDungeonIngameHud, CFrameLayer)
-static const CFrameLayerFinder s_hudFinder(CWndMainSpecialDungeonIngameHud::kFrameId,
-                                           "CWndMainSpecialDungeonIngameHud");
 
 namespace {
 
@@ -771,4 +756,18 @@ void CWndMainSpecialDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
         m_nShowStage = stage;
         SetLabel(this, kStage, LocalText("%d 단계", stage));
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndSpecialDungeon() {
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeon, CWndMainSpecialDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonInfo, CWndMainSpecialDungeonInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonInfo2, CWndMainSpecialDungeonInfo2::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonInfo2Panel, CWndMainSpecialDungeonInfo2Panel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonList, CWndMainSpecialDungeonList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonListPanel, CWndMainSpecialDungeonListPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonListInfo, CWndMainSpecialDungeonListInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonListInfoPanel, CWndMainSpecialDungeonListInfoPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonPopup, CWndMainSpecialDungeonPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonIngameHud, CWndMainSpecialDungeonIngameHud::kFrameId);
 }

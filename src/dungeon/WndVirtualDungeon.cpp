@@ -33,11 +33,8 @@
 using plat::core::Color3B;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeon, CFrameLayer)
-static const CFrameLayerFinder s_trainingFinder(CWndMainVirtualDungeon::kFrameId, "CWndMainVirtualDungeon");
 FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeonPopup, CFrameLayer)
-static const CFrameLayerFinder s_chargeFinder(CWndMainVirtualDungeonPopup::kFrameId, "CWndMainVirtualDungeonPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeonTime, CFrameLayer)
-static const CFrameLayerFinder s_displayFinder(CWndMainVirtualDungeonTime::kFrameId, "CWndMainVirtualDungeonTime");
 
 namespace {
 
@@ -343,4 +340,7 @@ void InstallWndVirtualDungeon() {
     CWndItemTooltipWindowBase::SetTrainingOpenedHook([](CFrameLayer* window) {
         if (auto* training = dynamic_cast<CWndMainVirtualDungeon*>(window)) training->ChargingTrainingTime();
     });
+    INSTALL_FRAME_WINDOW(CWndMainVirtualDungeon, CWndMainVirtualDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainVirtualDungeonPopup, CWndMainVirtualDungeonPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainVirtualDungeonTime, CWndMainVirtualDungeonTime::kFrameId);
 }

@@ -390,4 +390,9 @@ void InstallConnectManager() {
         static CConnectNews news;
         return CConnectManager::GetInstance() ? &news : nullptr;
     });
+    INSTALL_RTTI_CLASS(CConnectManager);
+    INSTALL_RTTI_CLASS(CConnectCorvatine);
+    INSTALL_RTTI_CLASS(CConnectVorn);
+    INSTALL_RTTI_CLASS(CConnectQuintarbrook);
+    INSTALL_RTTI_CLASS(CConnectGlimmerox);
 }

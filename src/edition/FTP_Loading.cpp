@@ -62,7 +62,6 @@ bool IsZeroDigest(const unsigned char* digest) {
 } // namespace
 
 RTTI_IMPLEMENT(CFTP_Loading, CFrameLayer, &CFTP_Loading::CreateObject, &CFTP_Loading::ClearInstance)
-static const CFrameLayerFinder s_frameFinderPatch(CFTP_Loading::kFrameId, "CFTP_Loading");
 
 CFTP_Loading* CFTP_Loading::GetInstance() {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
@@ -544,4 +543,5 @@ void InstallFTPLoading() {
         static CPatchEditionLink link;
         SetPatchEdition(&link);
     }
+    INSTALL_FRAME_WINDOW(CFTP_Loading, CFTP_Loading::kFrameId);
 }

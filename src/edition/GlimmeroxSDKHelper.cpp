@@ -177,3 +177,8 @@ JNIEXPORT void JNICALL Java_quorinprj_glimmerox_sdk_GlimmeroxSDK_OnAppVersionChe
 }
 
 } // extern "C"
+
+// ---- Installed by the floor list.
+void InstallGlimmeroxSDKHelper() {
+    INSTALL_RTTI_CLASS(CTargetSDK_Glimmerox);
+}

@@ -51,3 +51,8 @@ void CIpCheckManager::OnButtonClick(plat::core::Ref*, int id) {
     if (id == kQuitButton || id == kQuitButton2) CRootLayer::GameExit();
     m_bOpenBlockPopup = false;
 }
+
+// ---- Installed by the floor list.
+void InstallIpCheckManager() {
+    INSTALL_RTTI_CLASS(CIpCheckManager);
+}

@@ -27,3 +27,10 @@ CRTTI* CTargetLanguage_Kor::CreateObject() {
 CTRect<tagRECTI, int> CTargetLanguage::GetGUIControlRect(const std::string&) const {
     return CTRect<tagRECTI, int>();
 }
+
+// ---- Installed by the floor list.
+void InstallTargetLanguage() {
+    INSTALL_RTTI_CLASS(CTargetLanguage);
+    INSTALL_RTTI_CLASS(CTargetLanguage_Eng);
+    INSTALL_RTTI_CLASS(CTargetLanguage_Kor);
+}

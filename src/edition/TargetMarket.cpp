@@ -14,3 +14,10 @@ TARGET_MARKET_IMPLEMENT(CTargetMarket)
 TARGET_MARKET_IMPLEMENT(CTargetMarket_JAP)
 TARGET_MARKET_IMPLEMENT(CTargetMarket_USA)
 #undef TARGET_MARKET_IMPLEMENT
+
+// ---- Installed by the floor list.
+void InstallTargetMarket() {
+    INSTALL_RTTI_CLASS(CTargetMarket);
+    INSTALL_RTTI_CLASS(CTargetMarket_JAP);
+    INSTALL_RTTI_CLASS(CTargetMarket_USA);
+}

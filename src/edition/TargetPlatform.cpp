@@ -249,4 +249,6 @@ void InstallTargetPlatform() {
         CTargetPlatform* platform = CTargetPlatform::GetInstance();
         return platform ? platform->GetSystemFontScale() : 1.0f;
     });
+    INSTALL_RTTI_CLASS(CTargetPlatform);
+    INSTALL_RTTI_CLASS(CTargetPlatform_Android);
 }

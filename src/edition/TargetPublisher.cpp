@@ -419,4 +419,5 @@ void InstallTargetPublisher() {
         static CNetPublisherAnswers answers;
         return CTargetPublisher::GetInstance() ? &answers : nullptr;
     });
+    INSTALL_RTTI_CLASS(CTargetPublisher);
 }

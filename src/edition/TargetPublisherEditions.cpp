@@ -125,3 +125,10 @@ CRTTI* CTargetPublisher_Glimmerox::CreateObject() {
 void CTargetPublisher_Glimmerox::SendTracking(const std::string& name) {
     NativeCall(name);
 }
+
+// ---- Installed by the floor list.
+void InstallTargetPublisherEditions() {
+    INSTALL_RTTI_CLASS(CTargetPublisher_CorvaTine);
+    INSTALL_RTTI_CLASS(CTargetPublisher_Quintarbrook);
+    INSTALL_RTTI_CLASS(CTargetPublisher_Glimmerox);
+}

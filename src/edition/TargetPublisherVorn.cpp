@@ -198,3 +198,8 @@ int CTargetPublisher_Vorn::GetNameMaxLength() {
     const int language = Language();
     return language == kEnglish || language == kJapanese ? 12 : 0;
 }
+
+// ---- Installed by the floor list.
+void InstallTargetPublisherVorn() {
+    INSTALL_RTTI_CLASS(CTargetPublisher_Vorn);
+}

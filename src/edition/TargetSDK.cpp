@@ -129,4 +129,5 @@ void InstallTargetSDK() {
     CKeyReleasedManager::SetExitQuestion([] {
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
     });
+    INSTALL_RTTI_CLASS(CTargetSDK);
 }

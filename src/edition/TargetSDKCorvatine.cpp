@@ -412,3 +412,9 @@ JNIEXPORT void JNICALL Java_com_corvatine_umbrafel_manager_QuorinJniManager_chec
 }
 
 } // extern "C"
+
+// ---- Installed by the floor list.
+void InstallTargetSDKCorvatine() {
+    INSTALL_RTTI_CLASS(CTargetSDK_Corvatine);
+    INSTALL_RTTI_CLASS(CTargetSDK_Quintarbrook);
+}

@@ -91,3 +91,8 @@ void CTargetSDK_Vorn::SendPingTest(std::vector<CPingTestData> list) {
 void CTargetSDK_Vorn::SendHealthCheckServer(int serverIndex, bool) {
     g_vornGameHelper.SendHealthCheckServer(serverIndex);
 }
+
+// ---- Installed by the floor list.
+void InstallTargetSDKVorn() {
+    INSTALL_RTTI_CLASS(CTargetSDK_Vorn);
+}

@@ -183,3 +183,11 @@ void CEnhanceOptionPanel04::Make(int slot, const ItemAttrModif& modif, int, int 
         for (int id : {kName, kValue})
             if (CLabelControl* label = LabelOf(this, id)) label->SetColor(kTopGrade);
 }
+
+// ---- Installed by the floor list.
+void InstallEnhanceOptionPanels() {
+    INSTALL_RTTI_CLASS(CEnhanceOptionPanel01);
+    INSTALL_RTTI_CLASS(CEnhanceOptionPanel02);
+    INSTALL_RTTI_CLASS(CEnhanceOptionPanel03);
+    INSTALL_RTTI_CLASS(CEnhanceOptionPanel04);
+}

@@ -25,10 +25,6 @@ using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainEnhance01StrengthenNew2, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndMainEnhance01StrengthenNew3, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndMainEnhance01StrengthenNew2::kFrameId,
-                                              "CWndMainEnhance01StrengthenNew2");
-static const CFrameLayerFinder s_overlayFinder(CWndMainEnhance01StrengthenNew3::kFrameId,
-                                               "CWndMainEnhance01StrengthenNew3");
 
 namespace {
 
@@ -232,4 +228,10 @@ bool CWndMainEnhance01StrengthenNew3::OnControlEventHandler(CEvent*) {
 
 void CWndMainEnhance01StrengthenNew3::OnButtonClick(plat::core::Ref*, int) {
     OnTouched();
+}
+
+// ---- Installed by the floor list.
+void InstallEnhanceResultPopups() {
+    INSTALL_FRAME_WINDOW(CWndMainEnhance01StrengthenNew2, CWndMainEnhance01StrengthenNew2::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainEnhance01StrengthenNew3, CWndMainEnhance01StrengthenNew3::kFrameId);
 }

@@ -26,11 +26,8 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMakingReplacementPopup, CFrameLayer)
-static const CFrameLayerFinder s_replacementFinder(CWndMakingReplacementPopup::kFrameId, "CWndMakingReplacementPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainMakingDroplistPopup, CFrameLayer)
-static const CFrameLayerFinder s_dropFinder(CWndMainMakingDroplistPopup::kFrameId, "CWndMainMakingDroplistPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndMainMakingResultPopup, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndMainMakingResultPopup::kFrameId, "CWndMainMakingResultPopup");
 
 namespace {
 
@@ -235,4 +232,11 @@ void CWndMainMakingResultPopup::OnOk() {
 bool CWndMainMakingResultPopup::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kOk) OnOk();
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallMakingPopups() {
+    INSTALL_FRAME_WINDOW(CWndMakingReplacementPopup, CWndMakingReplacementPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainMakingDroplistPopup, CWndMainMakingDroplistPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainMakingResultPopup, CWndMainMakingResultPopup::kFrameId);
 }

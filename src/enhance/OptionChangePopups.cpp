@@ -26,9 +26,7 @@
 using plat::core::Color3B;
 
 FRAME_INSTANCE_IMPLEMENT(CWndOptionChangeResult, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndOptionChangeResult::kFrameId, "CWndOptionChangeResult");
 FRAME_INSTANCE_IMPLEMENT(CWndOptionMergePopup, CFrameLayer)
-static const CFrameLayerFinder s_mergeFinder(CWndOptionMergePopup::kFrameId, "CWndOptionMergePopup");
 
 namespace {
 
@@ -272,4 +270,10 @@ bool CWndOptionMergePopup::OnControlEventHandler(CEvent* event) {
     default: break;
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallOptionChangePopups() {
+    INSTALL_FRAME_WINDOW(CWndOptionChangeResult, CWndOptionChangeResult::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndOptionMergePopup, CWndOptionMergePopup::kFrameId);
 }

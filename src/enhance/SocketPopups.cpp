@@ -20,9 +20,7 @@
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndSocketExtractPop, CFrameLayer)
-static const CFrameLayerFinder s_extractFinder(CWndSocketExtractPop::kFrameId, "CWndSocketExtractPop");
 FRAME_INSTANCE_IMPLEMENT(CWndSocketEnchantPop2, CFrameLayer)
-static const CFrameLayerFinder s_enchantFinder(CWndSocketEnchantPop2::kFrameId, "CWndSocketEnchantPop2");
 
 namespace {
 
@@ -151,4 +149,10 @@ bool CWndSocketEnchantPop2::OnControlEventHandler(CEvent* event) {
     default: break;
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallSocketPopups() {
+    INSTALL_FRAME_WINDOW(CWndSocketExtractPop, CWndSocketExtractPop::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSocketEnchantPop2, CWndSocketEnchantPop2::kFrameId);
 }

@@ -28,7 +28,6 @@
 using plat::core::Color3B;
 
 FRAME_INSTANCE_IMPLEMENT(CTabEnhanceOptionChange, CFrameLayer)
-static const CFrameLayerFinder s_optionChangeFinder(CTabEnhanceOptionChange::kFrameId, "CTabEnhanceOptionChange");
 
 namespace {
 
@@ -332,4 +331,9 @@ bool CTabEnhanceOptionChange::OnControlEventHandler(CEvent* event) {
     default: break;
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallTabEnhanceOptionChange() {
+    INSTALL_FRAME_WINDOW(CTabEnhanceOptionChange, CTabEnhanceOptionChange::kFrameId);
 }

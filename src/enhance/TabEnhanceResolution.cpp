@@ -25,10 +25,7 @@
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabEnhanceResolution, CFrameLayer)
-static const CFrameLayerFinder s_resolutionFinder(CTabEnhanceResolution::kFrameId, "CTabEnhanceResolution");
 FRAME_INSTANCE_IMPLEMENT(CWndMainEnhanceResolutionPopup, CFrameLayer)
-static const CFrameLayerFinder s_resolutionPopupFinder(CWndMainEnhanceResolutionPopup::kFrameId,
-                                                       "CWndMainEnhanceResolutionPopup");
 
 namespace {
 
@@ -335,4 +332,10 @@ void CWndMainEnhanceResolutionPopup::OnShortcutClick(plat::core::Ref*, int posit
 bool CWndMainEnhanceResolutionPopup::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kConfirm) Delete();
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallTabEnhanceResolution() {
+    INSTALL_FRAME_WINDOW(CTabEnhanceResolution, CTabEnhanceResolution::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainEnhanceResolutionPopup, CWndMainEnhanceResolutionPopup::kFrameId);
 }

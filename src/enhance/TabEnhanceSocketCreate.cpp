@@ -31,11 +31,8 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabEnhanceSocketCreate, CFrameLayer)
-static const CFrameLayerFinder s_socketCreateFinder(CTabEnhanceSocketCreate::kFrameId, "CTabEnhanceSocketCreate");
 FRAME_INSTANCE_IMPLEMENT(CTabEnhanceSocketListPanel, CFrameLayer)
-static const CFrameLayerFinder s_gemRowFinder(CTabEnhanceSocketListPanel::kFrameId, "CTabEnhanceSocketListPanel");
 FRAME_INSTANCE_IMPLEMENT(CTabEnhanceSocketEquipPanel, CFrameLayer)
-static const CFrameLayerFinder s_equipRowFinder(CTabEnhanceSocketEquipPanel::kFrameId, "CTabEnhanceSocketEquipPanel");
 
 namespace {
 
@@ -365,4 +362,11 @@ void CTabEnhanceSocketEquipPanel::UpdateEquipItemImg() {
     if (!mark) return;
     mark->setPosition(plat::core::Vec2(0, 84.0f - mark->getContentSize().height - 4.0f));
     slot->addChild(mark, kWornMarkTag, kWornMarkTag);
+}
+
+// ---- Installed by the floor list.
+void InstallTabEnhanceSocketCreate() {
+    INSTALL_FRAME_WINDOW(CTabEnhanceSocketCreate, CTabEnhanceSocketCreate::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabEnhanceSocketListPanel, CTabEnhanceSocketListPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabEnhanceSocketEquipPanel, CTabEnhanceSocketEquipPanel::kFrameId);
 }

@@ -32,7 +32,6 @@ using plat::core::Color3B;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CTabEnhanceStrengthen, CFrameLayer)
-static const CFrameLayerFinder s_strengthenFinder(CTabEnhanceStrengthen::kFrameId, "CTabEnhanceStrengthen");
 
 namespace {
 
@@ -681,4 +680,9 @@ void CTabEnhanceStrengthen::OnShortcutClick(plat::core::Ref*, int id, int) {
         }
     }
     CWndItemTooltip::OpenWindow(12, item, this, nullptr, nullptr);
+}
+
+// ---- Installed by the floor list.
+void InstallTabEnhanceStrengthen() {
+    INSTALL_FRAME_WINDOW(CTabEnhanceStrengthen, CTabEnhanceStrengthen::kFrameId);
 }

@@ -477,3 +477,8 @@ bool CTabSocketEquip::OnControlEventHandler(CEvent* event) {
     }
     return true;
 }
+
+// ---- Installed by the floor list.
+void InstallTabSocketEquip() {
+    INSTALL_RTTI_CLASS(CTabSocketEquip);
+}

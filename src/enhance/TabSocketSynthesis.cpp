@@ -25,8 +25,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabSocketSynthesis, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSocketSynthesisResult, CFrameLayer)
-static const CFrameLayerFinder s_synthesisResultFinder(CWndSocketSynthesisResult::kFrameId,
-                                                       "CWndSocketSynthesisResult");
 
 namespace {
 
@@ -314,4 +312,10 @@ void CWndSocketSynthesisResult::UpdateResultAni() {
 bool CWndSocketSynthesisResult::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kClose) Delete();
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallTabSocketSynthesis() {
+    INSTALL_RTTI_CLASS(CTabSocketSynthesis);
+    INSTALL_FRAME_WINDOW(CWndSocketSynthesisResult, CWndSocketSynthesisResult::kFrameId);
 }

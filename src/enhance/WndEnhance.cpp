@@ -31,7 +31,6 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndEnhance, CFrameLayer)
-static const CFrameLayerFinder s_enhanceFinder(CWndEnhance::kFrameId, "CWndEnhance");
 
 namespace {
 
@@ -412,3 +411,8 @@ void CWndEnhance::AlarmOff() {
 }
 
 void CWndEnhance::AlarmUpdate() {}
+
+// ---- Installed by the floor list.
+void InstallWndEnhance() {
+    INSTALL_FRAME_WINDOW(CWndEnhance, CWndEnhance::kFrameId);
+}

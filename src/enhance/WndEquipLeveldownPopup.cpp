@@ -13,7 +13,6 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndEquipLeveldownPopup, CFrameLayer)
-static const CFrameLayerFinder s_levelDownFinder(CWndEquipLeveldownPopup::kFrameId, "CWndEquipLeveldownPopup");
 
 CWndEquipLeveldownPopup::~CWndEquipLeveldownPopup() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -70,4 +69,9 @@ bool CWndEquipLeveldownPopup::OnControlEventHandler(CEvent* event) {
     default: break;
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndEquipLeveldownPopup() {
+    INSTALL_FRAME_WINDOW(CWndEquipLeveldownPopup, CWndEquipLeveldownPopup::kFrameId);
 }

@@ -9,7 +9,6 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMakeItem, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndMakeItem::kFrameId, "CWndMakeItem");
 
 CWndMakeItem::CWndMakeItem() {
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
@@ -92,4 +91,9 @@ void CWndMakeItem::SetTab(int tab) {
 void CWndMakeItem::UpdateGoldCash() {
     for (CLabelControl* amount : {m_pGold, m_pCash})
         if (amount) amount->Update(0);
+}
+
+// ---- Installed by the floor list.
+void InstallWndMakeItem() {
+    INSTALL_FRAME_WINDOW(CWndMakeItem, CWndMakeItem::kFrameId);
 }

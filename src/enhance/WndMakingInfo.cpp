@@ -31,7 +31,6 @@
 using plat::scene::Node;
 
 RTTI_IMPLEMENT(CWndMakingInfo, CFrameLayer, &CWndMakingInfo::CreateObject, &CWndMakingInfo::ClearInstance)
-static const CFrameLayerFinder s_frameFinder(CWndMakingInfo::kFrameId, "CWndMakingInfo");
 
 CWndMakingInfo* CWndMakingInfo::m_pInstance = nullptr;
 
@@ -534,4 +533,5 @@ void InstallWndMakingInfo() {
     SetMakeItemRowHook([](PropTooltipUseMakeItem* row) {
         if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->MoveToMakeItem(row);
     });
+    INSTALL_FRAME_WINDOW(CWndMakingInfo, CWndMakingInfo::kFrameId);
 }

@@ -27,7 +27,6 @@ using plat::core::Color3B;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMakingList, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndMakingList::kFrameId, "CWndMakingList");
 
 namespace {
 
@@ -237,4 +236,9 @@ bool CWndMakingList::OnControlEventHandler(CEvent* event) {
         return true;
     default: return true;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndMakingList() {
+    INSTALL_FRAME_WINDOW(CWndMakingList, CWndMakingList::kFrameId);
 }

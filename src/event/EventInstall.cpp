@@ -26,7 +26,13 @@ void InstallRewardLinks();
 void InstallRewardStateReset();
 void InstallSpecialAttendEvent();
 void InstallWndEventPopup();
+void InstallWndEventPopupAttend();
+void InstallWndEventPopupBuff();
+void InstallWndEventPopupCampaign();
+void InstallWndEventPopupDungeon();
+void InstallWndEventPopupExchange();
 void InstallWndEventPopupSupport();
+void InstallWndReward();
 void InstallWndRewardPopup();
 
 void InstallEventFloor() {
@@ -55,6 +61,12 @@ void InstallEventFloor() {
     InstallRewardStateReset();
     InstallSpecialAttendEvent();
     InstallWndEventPopup();
+    InstallWndEventPopupAttend();
+    InstallWndEventPopupBuff();
+    InstallWndEventPopupCampaign();
+    InstallWndEventPopupDungeon();
+    InstallWndEventPopupExchange();
     InstallWndEventPopupSupport();
+    InstallWndReward();
     InstallWndRewardPopup();
 }

@@ -29,10 +29,8 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndEventPopup::kFrameId, "CWndEventPopup");
 FRAME_INSTANCE_IMPLEMENT(CEventPopupCategoryPanel, CFrameLayer)
 // The row registers under its own id; its layout is another record's.
-static const CFrameLayerFinder s_categoryFinder(CEventPopupCategoryPanel::kRegisteredId, "CEventPopupCategoryPanel");
 
 namespace {
 
@@ -250,4 +248,6 @@ void InstallWndEventPopup() {
                 popup->OnList_Listctrl1(kind, kind, true, nullptr);
         };
     }
+    INSTALL_FRAME_WINDOW(CWndEventPopup, CWndEventPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CEventPopupCategoryPanel, CEventPopupCategoryPanel::kRegisteredId);
 }

@@ -19,14 +19,9 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendTypePanel, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CWndEventPopupAttendTypePanel::kFrameId, "CWndEventPopupAttendTypePanel");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendType2Panel, CWndEventPopupAttendTypePanel)
-static const CFrameLayerFinder s_returnRowFinder(CWndEventPopupAttendType2Panel::kFrameId,
-                                                 "CWndEventPopupAttendType2Panel");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendType, CFrameLayer)
-static const CFrameLayerFinder s_pageFinder(CWndEventPopupAttendType::kFrameId, "CWndEventPopupAttendType");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendType2, CWndEventPopupAttendType)
-static const CFrameLayerFinder s_returnPageFinder(CWndEventPopupAttendType2::kFrameId, "CWndEventPopupAttendType2");
 
 namespace {
 
@@ -175,4 +170,12 @@ void RefreshAttendPages(bool normal, bool returning) {
         if (CWndEventPopupAttendType* page = CWndEventPopupAttendType::GetInstance()) page->SetInfo();
     if (returning)
         if (CWndEventPopupAttendType2* page = CWndEventPopupAttendType2::GetInstance()) page->SetInfo();
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupAttend() {
+    INSTALL_FRAME_WINDOW(CWndEventPopupAttendTypePanel, CWndEventPopupAttendTypePanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupAttendType2Panel, CWndEventPopupAttendType2Panel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupAttendType, CWndEventPopupAttendType::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupAttendType2, CWndEventPopupAttendType2::kFrameId);
 }

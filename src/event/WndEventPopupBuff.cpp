@@ -24,11 +24,8 @@
 #include "controls/TabControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CEventPopupBuffPanel, CFrameLayer)
-static const CFrameLayerFinder s_panelFinder(CEventPopupBuffPanel::kFrameId, "CEventPopupBuffPanel");
 FRAME_INSTANCE_IMPLEMENT(CTabEventPopupBuff, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabEventPopupBuff::kFrameId, "CTabEventPopupBuff");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupBuffTooltip, CFrameLayer)
-static const CFrameLayerFinder s_tooltipFinder(CWndEventPopupBuffTooltip::kFrameId, "CWndEventPopupBuffTooltip");
 
 namespace {
 
@@ -209,4 +206,11 @@ void CWndEventPopupBuffTooltip::SetInfo(int buffId) {
 bool CWndEventPopupBuffTooltip::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kClose) setVisible(false);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupBuff() {
+    INSTALL_FRAME_WINDOW(CEventPopupBuffPanel, CEventPopupBuffPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabEventPopupBuff, CTabEventPopupBuff::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupBuffTooltip, CWndEventPopupBuffTooltip::kFrameId);
 }

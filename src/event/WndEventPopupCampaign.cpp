@@ -22,10 +22,7 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventPopupCampaignType1Panel, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CPanelEventPopupCampaignType1Panel::kFrameId,
-                                           "CPanelEventPopupCampaignType1Panel");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupCampaignType1, CFrameLayer)
-static const CFrameLayerFinder s_pageFinder(CWndEventPopupCampaignType1::kFrameId, "CWndEventPopupCampaignType1");
 
 namespace {
 
@@ -185,4 +182,10 @@ void CWndEventPopupCampaignType1::UpdatePanel(int id) {
     const CCampaignEventManager* manager = CCampaignEventManager::GetInstance();
     const CampaignEventData* event = manager ? manager->GetCampaignEventData(id) : nullptr;
     if (row && event) row->SetData(*event);
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupCampaign() {
+    INSTALL_FRAME_WINDOW(CPanelEventPopupCampaignType1Panel, CPanelEventPopupCampaignType1Panel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupCampaignType1, CWndEventPopupCampaignType1::kFrameId);
 }

@@ -31,15 +31,10 @@
 #include "world/World.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventDungeon, CFrameLayer)
-static const CFrameLayerFinder s_cardFinder(CPanelEventDungeon::kFrameId, "CPanelEventDungeon");
 FRAME_INSTANCE_IMPLEMENT(CPanelEventDungeonDetail, CFrameLayer)
-static const CFrameLayerFinder s_detailFinder(CPanelEventDungeonDetail::kFrameId, "CPanelEventDungeonDetail");
 FRAME_INSTANCE_IMPLEMENT(CWndEventDungeonResultPopup, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndEventDungeonResultPopup::kFrameId, "CWndEventDungeonResultPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndEventDungeonResultPopup2, CFrameLayer)
-static const CFrameLayerFinder s_result2Finder(CWndEventDungeonResultPopup2::kFrameId, "CWndEventDungeonResultPopup2");
 FRAME_INSTANCE_IMPLEMENT(CTabEventDungeon, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabEventDungeon::kFrameId, "CTabEventDungeon");
 
 const int CPanelEventDungeonDetail::kRewardSlot[kRewards] = {1320, 1331, 1342};
 
@@ -334,4 +329,13 @@ bool CWndEventDungeonResultPopup2::OnControlEventHandler(CEvent* event) {
         Delete();
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupDungeon() {
+    INSTALL_FRAME_WINDOW(CPanelEventDungeon, CPanelEventDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelEventDungeonDetail, CPanelEventDungeonDetail::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventDungeonResultPopup, CWndEventDungeonResultPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventDungeonResultPopup2, CWndEventDungeonResultPopup2::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabEventDungeon, CTabEventDungeon::kFrameId);
 }

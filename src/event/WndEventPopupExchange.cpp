@@ -29,10 +29,7 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupExchangeTypePanel, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CWndEventPopupExchangeTypePanel::kFrameId,
-                                           "CWndEventPopupExchangeTypePanel");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupExchangeType, CFrameLayer)
-static const CFrameLayerFinder s_pageFinder(CWndEventPopupExchangeType::kFrameId, "CWndEventPopupExchangeType");
 
 namespace {
 
@@ -232,4 +229,10 @@ CWndEventPopupExchangeTypePanel* CWndEventPopupExchangeType::GetRow(int slot) co
     auto* list = dynamic_cast<CListControl*>(const_cast<CWndEventPopupExchangeType*>(this)->GetNodeAt(kList));
     auto* panel = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(slot)) : nullptr;
     return panel ? dynamic_cast<CWndEventPopupExchangeTypePanel*>(panel->GetFrameLayer()) : nullptr;
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupExchange() {
+    INSTALL_FRAME_WINDOW(CWndEventPopupExchangeTypePanel, CWndEventPopupExchangeTypePanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupExchangeType, CWndEventPopupExchangeType::kFrameId);
 }

@@ -22,9 +22,7 @@
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventPopupSupport, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CPanelEventPopupSupport::kFrameId, "CPanelEventPopupSupport");
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupSupport, CFrameLayer)
-static const CFrameLayerFinder s_pageFinder(CWndEventPopupSupport::kFrameId, "CWndEventPopupSupport");
 
 namespace {
 
@@ -156,4 +154,6 @@ void InstallWndEventPopupSupport() {
     // A new level or tier refreshes the open page's rows.
     CNetGame::AddLevelRefresher(&RefreshOpenPage);
     CNetMsgTier::SetTierInfoListener(&RefreshOpenPage);
+    INSTALL_FRAME_WINDOW(CPanelEventPopupSupport, CPanelEventPopupSupport::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndEventPopupSupport, CWndEventPopupSupport::kFrameId);
 }

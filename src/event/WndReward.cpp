@@ -36,15 +36,10 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndReward, CFrameLayer)
-static const CFrameLayerFinder s_rewardFinder(CWndReward::kFrameId, "CWndReward");
 FRAME_INSTANCE_IMPLEMENT(CTabRewardAttend, CFrameLayer)
-static const CFrameLayerFinder s_attendFinder(CTabRewardAttend::kFrameId, "CTabRewardAttend");
 FRAME_INSTANCE_IMPLEMENT(CTabRewardTime, CFrameLayer)
-static const CFrameLayerFinder s_timeFinder(CTabRewardTime::kFrameId, "CTabRewardTime");
 FRAME_INSTANCE_IMPLEMENT(CTabRewardLevelup, CFrameLayer)
-static const CFrameLayerFinder s_levelupFinder(CTabRewardLevelup::kFrameId, "CTabRewardLevelup");
 FRAME_INSTANCE_IMPLEMENT(CPanelRewardLevelup, CFrameLayer)
-static const CFrameLayerFinder s_levelRowFinder(CPanelRewardLevelup::kFrameId, "CPanelRewardLevelup");
 
 const int CTabRewardAttend::kDaySlot[kDays] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321,
                                                1322, 1323, 1324, 1325, 1326, 1327, 1328, 1329, 1330, 1332,
@@ -569,4 +564,13 @@ void CTabRewardLevelup::OnRewardResult(bool success, const std::vector<int>& ind
     }
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(5, false);
     if (CWndReward* window = CWndReward::GetInstance()) window->UpdateBadge();
+}
+
+// ---- Installed by the floor list.
+void InstallWndReward() {
+    INSTALL_FRAME_WINDOW(CWndReward, CWndReward::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRewardAttend, CTabRewardAttend::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRewardTime, CTabRewardTime::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRewardLevelup, CTabRewardLevelup::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelRewardLevelup, CPanelRewardLevelup::kFrameId);
 }

@@ -26,8 +26,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndRewardPopup, CFrameLayer)
 
-static const CFrameLayerFinder s_frameFinder(1007, "CWndRewardPopup");
-
 namespace {
 
 constexpr int kGoldItem = 5431; // the gold pseudo-item of the tier rewards
@@ -252,4 +250,5 @@ void CWndRewardPopup::SetRewardTier(int beforeGroup, int beforeLevel, int group,
 void InstallWndRewardPopup() {
     SetQuestRewardOpener(&OpenQuestReward);
     CUILayer::SetTierRewardFill(&FillTierReward);
+    INSTALL_FRAME_WINDOW(CWndRewardPopup, 1007);
 }

@@ -11,12 +11,22 @@ void InstallNetMsgRelics();
 void InstallNetMsgServantPet();
 void InstallNetMsgSpiritSummon();
 void InstallNetMsgTransForm();
+void InstallPetCard();
 void InstallPetLootingLink();
 void InstallPetManager();
+void InstallPetTabs();
+void InstallPetWindows();
 void InstallTransForm();
+void InstallTransformCard();
+void InstallTransformCollection();
+void InstallTransformQuickPopup();
+void InstallTransformRedraw();
+void InstallTransformWindow();
+void InstallWndNatuerWindow();
 void InstallCollectionWindows();
 void InstallSkillWindow();
 void InstallTraitWindows();
+void InstallWndChaPromotionReward();
 
 void InstallGrowthFloor() {
     InstallAchievementMgr();
@@ -29,10 +39,20 @@ void InstallGrowthFloor() {
     InstallNetMsgServantPet();
     InstallNetMsgSpiritSummon();
     InstallNetMsgTransForm();
+    InstallPetCard();
     InstallPetLootingLink();
     InstallPetManager();
+    InstallPetTabs();
+    InstallPetWindows();
     InstallTransForm();
+    InstallTransformCard();
+    InstallTransformCollection();
+    InstallTransformQuickPopup();
+    InstallTransformRedraw();
+    InstallTransformWindow();
+    InstallWndNatuerWindow();
     InstallCollectionWindows();
     InstallSkillWindow();
     InstallTraitWindows();
+    InstallWndChaPromotionReward();
 }

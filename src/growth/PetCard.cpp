@@ -39,11 +39,8 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelPetCard, CFrameLayer)
-static const CFrameLayerFinder s_petCardFinder(CPanelPetCard::kFrameId, "CPanelPetCard");
 FRAME_INSTANCE_IMPLEMENT(CPanelPetCollectionTopList, CFrameLayer)
-static const CFrameLayerFinder s_topListFinder(CPanelPetCollectionTopList::kFrameId, "CPanelPetCollectionTopList");
 FRAME_INSTANCE_IMPLEMENT(CPanelPetCollectionDownList, CFrameLayer)
-static const CFrameLayerFinder s_downListFinder(CPanelPetCollectionDownList::kFrameId, "CPanelPetCollectionDownList");
 
 namespace {
 
@@ -196,3 +193,10 @@ void PetCards::ChooseCollectionCard(CPanelPetCard* card) {
 }
 
 template class TCollectionMembers<PetCards, 5>;
+
+// ---- Installed by the floor list.
+void InstallPetCard() {
+    INSTALL_FRAME_WINDOW(CPanelPetCard, CPanelPetCard::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelPetCollectionTopList, CPanelPetCollectionTopList::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelPetCollectionDownList, CPanelPetCollectionDownList::kFrameId);
+}

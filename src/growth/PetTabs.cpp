@@ -46,15 +46,10 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CTabPetList, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CTabPetList::kFrameId, "CTabPetList");
 FRAME_INSTANCE_IMPLEMENT(CTabPetListInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CTabPetListInfo::kFrameId, "CTabPetListInfo");
 FRAME_INSTANCE_IMPLEMENT(CTabPetListQuick, CFrameLayer)
-static const CFrameLayerFinder s_quickFinder(CTabPetListQuick::kFrameId, "CTabPetListQuick");
 FRAME_INSTANCE_IMPLEMENT(CTabPetListSynthesis, CFrameLayer)
-static const CFrameLayerFinder s_synthesisFinder(CTabPetListSynthesis::kFrameId, "CTabPetListSynthesis");
 FRAME_INSTANCE_IMPLEMENT(CTabPetCollection, CFrameLayer)
-static const CFrameLayerFinder s_collectionFinder(CTabPetCollection::kFrameId, "CTabPetCollection");
 
 namespace {
 
@@ -626,4 +621,13 @@ void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {
     ShowPetGradeEffects(this, pet->grade);
     const Color3B colour = CColorDefs::GetTextColor(pet->grade);
     SetLabel(this, kName, pet->name, &colour);
+}
+
+// ---- Installed by the floor list.
+void InstallPetTabs() {
+    INSTALL_FRAME_WINDOW(CTabPetList, CTabPetList::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetListInfo, CTabPetListInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetListQuick, CTabPetListQuick::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetListSynthesis, CTabPetListSynthesis::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetCollection, CTabPetCollection::kFrameId);
 }

@@ -36,17 +36,11 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndPetWindow, CFrameLayer)
-static const CFrameLayerFinder s_petWindowFinder(CWndPetWindow::kFrameId, "CWndPetWindow");
 FRAME_INSTANCE_IMPLEMENT(CWndPetQuickPopup, CFrameLayer)
-static const CFrameLayerFinder s_quickPopupFinder(CWndPetQuickPopup::kFrameId, "CWndPetQuickPopup");
 FRAME_INSTANCE_IMPLEMENT(CTabPetQuickPopupGrade, CFrameLayer)
-static const CFrameLayerFinder s_quickGradeFinder(CTabPetQuickPopupGrade::kFrameId, "CTabPetQuickPopupGrade");
 FRAME_INSTANCE_IMPLEMENT(CTabPetQuickPopupList, CFrameLayer)
-static const CFrameLayerFinder s_quickListFinder(CTabPetQuickPopupList::kFrameId, "CTabPetQuickPopupList");
 FRAME_INSTANCE_IMPLEMENT(CWndPetCollectionOption, CFrameLayer)
-static const CFrameLayerFinder s_optionFinder(CWndPetCollectionOption::kFrameId, "CWndPetCollectionOption");
 FRAME_INSTANCE_IMPLEMENT(CWndSynthesisResultPopup, CFrameLayer)
-static const CFrameLayerFinder s_resultFinder(CWndSynthesisResultPopup::kFrameId, "CWndSynthesisResultPopup");
 
 namespace {
 
@@ -403,4 +397,14 @@ bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {
         CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
     Delete();
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallPetWindows() {
+    INSTALL_FRAME_WINDOW(CWndPetWindow, CWndPetWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndPetQuickPopup, CWndPetQuickPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetQuickPopupGrade, CTabPetQuickPopupGrade::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabPetQuickPopupList, CTabPetQuickPopupList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndPetCollectionOption, CWndPetCollectionOption::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSynthesisResultPopup, CWndSynthesisResultPopup::kFrameId);
 }

@@ -23,7 +23,6 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCard, CFrameLayer)
-static const CFrameLayerFinder s_transformCardFinder(CPanelTransformCard::kFrameId, "CPanelTransformCard");
 
 namespace {
 
@@ -127,4 +126,9 @@ void CPanelTransformCard::TransformAnswered(CEvent* answer, int transformId) {
     if (answer && answer->GetControlId() == CWndAlert::ALERT_CANCEL) return;
     CNetMsgTransForm::GetInstance()->SendTransformEquip(transformId);
     if (CWndTransformQuickPopup* popup = CWndTransformQuickPopup::GetInstance()) popup->Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallTransformCard() {
+    INSTALL_FRAME_WINDOW(CPanelTransformCard, CPanelTransformCard::kFrameId);
 }

@@ -25,17 +25,9 @@ using plat::core::Color3B;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCollectionTopList, CFrameLayer)
-static const CFrameLayerFinder s_transformTopFinder(CPanelTransformCollectionTopList::kFrameId,
-                                                    "CPanelTransformCollectionTopList");
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCollectionDownList, CFrameLayer)
-static const CFrameLayerFinder s_transformDownFinder(CPanelTransformCollectionDownList::kFrameId,
-                                                     "CPanelTransformCollectionDownList");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformCollection, CFrameLayer)
-static const CFrameLayerFinder s_transformCollectionFinder(CTabTransformCollection::kFrameId,
-                                                           "CTabTransformCollection");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformCollectionOption, CFrameLayer)
-static const CFrameLayerFinder s_transformOptionFinder(CWndTransformCollectionOption::kFrameId,
-                                                       "CWndTransformCollectionOption");
 
 namespace {
 std::string OptionLine(const ItemAttrModif& option) {
@@ -184,4 +176,12 @@ void CTabTransformCollection::SetSelectTransform(CPanelTransformCard* card) {
 
 void CTabTransformCollection::RefreshBaseAni() {
     RestartShownGradeEffect(this);
+}
+
+// ---- Installed by the floor list.
+void InstallTransformCollection() {
+    INSTALL_FRAME_WINDOW(CPanelTransformCollectionTopList, CPanelTransformCollectionTopList::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelTransformCollectionDownList, CPanelTransformCollectionDownList::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformCollection, CTabTransformCollection::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTransformCollectionOption, CWndTransformCollectionOption::kFrameId);
 }

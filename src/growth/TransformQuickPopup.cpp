@@ -14,13 +14,8 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndTransformQuickPopup, CFrameLayer)
-static const CFrameLayerFinder s_transformQuickFinder(CWndTransformQuickPopup::kFrameId, "CWndTransformQuickPopup");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformQuickPopupGrade, CFrameLayer)
-static const CFrameLayerFinder s_transformGradeFinder(CTabTransformQuickPopupGrade::kFrameId,
-                                                      "CTabTransformQuickPopupGrade");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformQuickPopupList, CFrameLayer)
-static const CFrameLayerFinder s_transformListFinder(CTabTransformQuickPopupList::kFrameId,
-                                                     "CTabTransformQuickPopupList");
 
 namespace {
 
@@ -79,4 +74,11 @@ CTabTransformQuickPopupGrade::~CTabTransformQuickPopupGrade() {
 
 CTabTransformQuickPopupList::~CTabTransformQuickPopupList() {
     if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+// ---- Installed by the floor list.
+void InstallTransformQuickPopup() {
+    INSTALL_FRAME_WINDOW(CWndTransformQuickPopup, CWndTransformQuickPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformQuickPopupGrade, CTabTransformQuickPopupGrade::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformQuickPopupList, CTabTransformQuickPopupList::kFrameId);
 }

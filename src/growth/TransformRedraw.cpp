@@ -32,15 +32,9 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrawingWindow, CFrameLayer)
-static const CFrameLayerFinder s_redrawWindowFinder(CWndTransformRedrawingWindow::kFrameId,
-                                                    "CWndTransformRedrawingWindow");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrawingList, CFrameLayer)
-static const CFrameLayerFinder s_redrawRowFinder(CWndTransformRedrawingList::kFrameId, "CWndTransformRedrawingList");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrwingPopup, CFrameLayer)
-static const CFrameLayerFinder s_redrawPopupFinder(CWndTransformRedrwingPopup::kFrameId, "CWndTransformRedrwingPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrwingSelectPopup, CFrameLayer)
-static const CFrameLayerFinder s_selectPopupFinder(CWndTransformRedrwingSelectPopup::kFrameId,
-                                                   "CWndTransformRedrwingSelectPopup");
 
 namespace {
 
@@ -320,4 +314,12 @@ void CWndTransformRedrwingSelectPopup::SetInfo(const TransFormRedraw* record) {
 
 bool CWndTransformRedrwingSelectPopup::OnControlEventHandler(CEvent* event) {
     return AnswerQuestion(this, event, m_view, &CNetMsgTransForm::SendTransformRedrawConfirm);
+}
+
+// ---- Installed by the floor list.
+void InstallTransformRedraw() {
+    INSTALL_FRAME_WINDOW(CWndTransformRedrawingWindow, CWndTransformRedrawingWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTransformRedrawingList, CWndTransformRedrawingList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTransformRedrwingPopup, CWndTransformRedrwingPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTransformRedrwingSelectPopup, CWndTransformRedrwingSelectPopup::kFrameId);
 }

@@ -33,16 +33,10 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTransformWindow2, CFrameLayer)
-static const CFrameLayerFinder s_transformWindowFinder(CWndTransformWindow2::kFrameId, "CWndTransformWindow2");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformList, CFrameLayer)
-static const CFrameLayerFinder s_transformListFinder(CTabTransformList::kFrameId, "CTabTransformList");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListQuick, CFrameLayer)
-static const CFrameLayerFinder s_transformQuickPageFinder(CTabTransformListQuick::kFrameId, "CTabTransformListQuick");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListSynthesis, CFrameLayer)
-static const CFrameLayerFinder s_transformSynthesisFinder(CTabTransformListSynthesis::kFrameId,
-                                                          "CTabTransformListSynthesis");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListInfo, CFrameLayer)
-static const CFrameLayerFinder s_transformInfoFinder(CTabTransformListInfo::kFrameId, "CTabTransformListInfo");
 
 namespace {
 
@@ -562,4 +556,13 @@ void CTabTransformListInfo::OnTransform(CEvent* answer, int transformId) {
     if (answer && answer->GetControlId() == CWndAlert::ALERT_CANCEL) return;
     CNetMsgTransForm::GetInstance()->SendTransformEquip(transformId);
     CFrameLayer::DeleteFrame("CWndTransformWindow2");
+}
+
+// ---- Installed by the floor list.
+void InstallTransformWindow() {
+    INSTALL_FRAME_WINDOW(CWndTransformWindow2, CWndTransformWindow2::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformList, CTabTransformList::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformListQuick, CTabTransformListQuick::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformListSynthesis, CTabTransformListSynthesis::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTransformListInfo, CTabTransformListInfo::kFrameId);
 }

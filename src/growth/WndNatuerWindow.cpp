@@ -4,7 +4,6 @@
 #include "controls/TabControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNatuerWindow, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndNatuerWindow::kFrameId, "CWndNatuerWindow");
 
 CWndNatuerWindow::~CWndNatuerWindow() {
     if (m_pInstance == this) ClearInstance();
@@ -62,4 +61,9 @@ void CWndNatuerWindow::OnButtonClick(plat::core::Ref*, int id) {
 void CWndNatuerWindow::OnTouchClose(plat::core::Ref* sender) {
     ClearTab();
     CFrameLayer::OnTouchClose(sender);
+}
+
+// ---- Installed by the floor list.
+void InstallWndNatuerWindow() {
+    INSTALL_FRAME_WINDOW(CWndNatuerWindow, CWndNatuerWindow::kFrameId);
 }

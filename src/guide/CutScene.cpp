@@ -451,4 +451,5 @@ void InstallCutScene() {
         hooks.clearInstance = [] { CCutScene::ClearInstance(); };
         SetCutScenePlayerHooks(hooks);
     }
+    INSTALL_RTTI_CLASS(CCutScene);
 }

@@ -37,17 +37,6 @@ CWndGuideBox* CWndGuideBox::m_pInstance = nullptr;
 RTTI_IMPLEMENT(CWndGuideBox, CFrameLayer, nullptr, &CWndGuideBox::ClearInstance)
 
 namespace {
-const CFrameLayerFinder s_helperFinder(CWndGuideHelper::kFrameId, "CWndGuideHelper");
-const CFrameLayerFinder s_noticeFinder(CWndGuideNotice::kFrameId, "CWndGuideNotice");
-const CFrameLayerFinder s_skipFinder(CWndGuideSkip::kFrameId, "CWndGuideSkip");
-const CFrameLayerFinder s_helperNpcFinder(CWndGuideHelperNPC::kFrameId, "CWndGuideHelperNPC");
-const CFrameLayerFinder s_labelFinder(CWndGuideLabel::kFrameId, "CWndGuideLabel");
-const CFrameLayerFinder s_startPageFinder(CWndGuideStartPage::kFrameId, "CWndGuideStartPage");
-const CFrameLayerFinder s_openContentsFinder(CWndGuideOpenContents::kFrameId, "CWndGuideOpenContents");
-const CFrameLayerFinder s_imageFinder(CWndGuideImage::kFrameId, "CWndGuideImage");
-const CFrameLayerFinder s_startBoxFinder(CWndGuideStartBox::kFrameId, "CWndGuideStartBox");
-const CFrameLayerFinder s_dialogFinder(1023, "CWndGuideDialog");
-const CFrameLayerFinder s_boxFinder(CWndGuideBox::kFrameId, "CWndGuideBox");
 
 // Where a label or box sits beside its target: the direction and its position in its parent. Beside
 // a target it is a child of, the offset from the target's origin; placed relative to another parent,
@@ -453,4 +442,19 @@ void AdvanceGuideFromWindow() {
     }
     const CGuideContent shown = *next;
     guide->NextNoneGUIGuide(&shown, &done);
+}
+
+// ---- Installed by the floor list.
+void InstallGuideWindows() {
+    INSTALL_FRAME_WINDOW(CWndGuideHelper, CWndGuideHelper::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideNotice, CWndGuideNotice::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideSkip, CWndGuideSkip::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideHelperNPC, CWndGuideHelperNPC::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideStartPage, CWndGuideStartPage::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideLabel, CWndGuideLabel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideOpenContents, CWndGuideOpenContents::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideImage, CWndGuideImage::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideStartBox, CWndGuideStartBox::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuideDialog, 1023);
+    INSTALL_FRAME_WINDOW(CWndGuideBox, CWndGuideBox::kFrameId);
 }

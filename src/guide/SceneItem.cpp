@@ -512,3 +512,13 @@ void CSceneItemTypeWriter::Delay(Node* node, float seconds) {
 void CSceneItemTypeWriter::Close(Node*) {
     SetIsEnd(true);
 }
+
+// ---- Installed by the floor list.
+void InstallSceneItem() {
+    INSTALL_RTTI_CLASS(CSceneItem);
+    INSTALL_RTTI_CLASS(CSceneItemAnimation);
+    INSTALL_RTTI_CLASS(CSceneItemCrossFade);
+    INSTALL_RTTI_CLASS(CSceneItemScroll);
+    INSTALL_RTTI_CLASS(CSceneItemSound);
+    INSTALL_RTTI_CLASS(CSceneItemTypeWriter);
+}

@@ -252,3 +252,8 @@ void CSceneItemDirection::ActionLastRay() {
 void CSceneItemDirection::Close(Node*) {
     SetIsEnd(true);
 }
+
+// ---- Installed by the floor list.
+void InstallSceneItemDirection() {
+    INSTALL_RTTI_CLASS(CSceneItemDirection);
+}

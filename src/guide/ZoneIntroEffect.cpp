@@ -257,3 +257,8 @@ void CZoneIntroEffect::FinishIntroEnd() {
     if (!CWndConvenientMenu::GetInstance()) return;
     if (CSequenceEventManager* sequence = CSequenceEventManager::GetInstance()) sequence->OnDelayComplete(nullptr);
 }
+
+// ---- Installed by the floor list.
+void InstallZoneIntroEffect() {
+    INSTALL_RTTI_CLASS(CZoneIntroEffect);
+}

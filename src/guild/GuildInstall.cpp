@@ -7,7 +7,21 @@ void InstallGuildManager();
 void InstallGuildPartyCandidates();
 void InstallNetMsgGuild();
 void InstallPropGuild();
+void InstallTabGuildCreate();
+void InstallTabGuildDungeon();
+void InstallTabGuildInfo();
+void InstallTabGuildList();
+void InstallTabGuildMember();
+void InstallTabGuildMission();
+void InstallTabGuildSkill();
+void InstallWndGuild();
+void InstallWndGuildDonate();
+void InstallWndGuildHistory();
+void InstallWndGuildMemberOption();
 void InstallWndGuildNameChange();
+void InstallWndGuildRanks();
+void InstallWndGuildWar();
+void InstallWndNoticeModify();
 
 void InstallGuildFloor() {
     InstallGuild();
@@ -16,5 +30,19 @@ void InstallGuildFloor() {
     InstallGuildPartyCandidates();
     InstallNetMsgGuild();
     InstallPropGuild();
+    InstallTabGuildCreate();
+    InstallTabGuildDungeon();
+    InstallTabGuildInfo();
+    InstallTabGuildList();
+    InstallTabGuildMember();
+    InstallTabGuildMission();
+    InstallTabGuildSkill();
+    InstallWndGuild();
+    InstallWndGuildDonate();
+    InstallWndGuildHistory();
+    InstallWndGuildMemberOption();
     InstallWndGuildNameChange();
+    InstallWndGuildRanks();
+    InstallWndGuildWar();
+    InstallWndNoticeModify();
 }

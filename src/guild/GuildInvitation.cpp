@@ -18,8 +18,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildInvitation, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAddGuildPopup, CFrameLayer)
-static const CFrameLayerFinder s_invitationFinder(CWndGuildInvitation::kFrameId, "CWndGuildInvitation");
-static const CFrameLayerFinder s_answerFinder(CWndAddGuildPopup::kFrameId, "CWndAddGuildPopup");
 
 namespace {
 constexpr int kNoticeInvitation = 16;
@@ -119,4 +117,6 @@ void InstallGuildInvitation() {
         if (CWndGuildInvitation* window = CWndGuildInvitation::GetInstance())
             window->SetState(CWndGuildInvitation::kFriend);
     });
+    INSTALL_FRAME_WINDOW(CWndGuildInvitation, CWndGuildInvitation::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndAddGuildPopup, CWndAddGuildPopup::kFrameId);
 }

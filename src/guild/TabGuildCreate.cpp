@@ -27,8 +27,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildCreate, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMarkChange, CFrameLayer)
-static const CFrameLayerFinder s_createFinder(CTabGuildCreate::kFrameId, "CTabGuildCreate");
-static const CFrameLayerFinder s_markFinder(CWndGuildMarkChange::kFrameId, "CWndGuildMarkChange");
 
 namespace {
 
@@ -324,4 +322,10 @@ void CWndGuildMarkChange::OnBnClickedOk() {
     }
     CNetMsgGuild::GetInstance()->SendGuildChangeMark(m_nSelectedMark);
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildCreate() {
+    INSTALL_FRAME_WINDOW(CTabGuildCreate, CTabGuildCreate::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildMarkChange, CWndGuildMarkChange::kFrameId);
 }

@@ -31,11 +31,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabGuildDungeon, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildDungeon, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildDungeonResult, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildDungeonResultList, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabGuildDungeon::kFrameId, "CTabGuildDungeon");
-static const CFrameLayerFinder s_rowFinder(CPanelGuildDungeon::kFrameId, "CPanelGuildDungeon");
-static const CFrameLayerFinder s_resultFinder(CWndGuildDungeonResult::kFrameId, "CWndGuildDungeonResult");
-static const CFrameLayerFinder s_resultRowFinder(CPanelGuildDungeonResultList::kFrameId,
-                                                 "CPanelGuildDungeonResultList");
 
 namespace {
 
@@ -295,4 +290,12 @@ bool CWndGuildDungeonResult::OnControlEventHandler(CEvent* event) {
         return true;
     }
     return event->GetControlId() == kList;
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildDungeon() {
+    INSTALL_FRAME_WINDOW(CTabGuildDungeon, CTabGuildDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildDungeon, CPanelGuildDungeon::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildDungeonResult, CWndGuildDungeonResult::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildDungeonResultList, CPanelGuildDungeonResultList::kFrameId);
 }

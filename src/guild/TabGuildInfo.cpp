@@ -28,8 +28,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildInfo, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildInfoChange, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CTabGuildInfo::kFrameId, "CTabGuildInfo");
-static const CFrameLayerFinder s_infoChangeFinder(CWndGuildInfoChange::kFrameId, "CWndGuildInfoChange");
 
 namespace {
 
@@ -284,4 +282,10 @@ void CWndGuildInfoChange::OnButtonClick(plat::core::Ref*, int id) {
     else if (m_nKind == 0)
         CNetMsgGuild::GetInstance()->SendGuildChangeNotice(text);
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildInfo() {
+    INSTALL_FRAME_WINDOW(CTabGuildInfo, CTabGuildInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildInfoChange, CWndGuildInfoChange::kFrameId);
 }

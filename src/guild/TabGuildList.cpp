@@ -24,8 +24,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildList, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CTabGuildList::kFrameId, "CTabGuildList");
-static const CFrameLayerFinder s_rowFinder(CPanelGuildList::kFrameId, "CPanelGuildList");
 
 GuildListPage GuildListPageOfRank(int rank) {
     GuildListPage at;
@@ -323,4 +321,10 @@ void CTabGuildList::OnButtonClick(plat::core::Ref*, int id) {
     default: return;
     }
     RequestPage();
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildList() {
+    INSTALL_FRAME_WINDOW(CTabGuildList, CTabGuildList::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildList, CPanelGuildList::kFrameId);
 }

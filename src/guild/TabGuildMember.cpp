@@ -35,9 +35,6 @@
 FRAME_INSTANCE_IMPLEMENT(CTabGuildMember, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildMemeber, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildWait, CFrameLayer)
-static const CFrameLayerFinder s_memberTabFinder(CTabGuildMember::kFrameId, "CTabGuildMember");
-static const CFrameLayerFinder s_memberRowFinder(CPanelGuildMemeber::kFrameId, "CPanelGuildMemeber");
-static const CFrameLayerFinder s_waiterRowFinder(CPanelGuildWait::kFrameId, "CPanelGuildWait");
 
 namespace {
 
@@ -427,3 +424,10 @@ bool CTabGuildMember::OnControlEventHandler(CEvent* event) {
 }
 
 void CTabGuildMember::OnButtonClick(plat::core::Ref*, int) {}
+
+// ---- Installed by the floor list.
+void InstallTabGuildMember() {
+    INSTALL_FRAME_WINDOW(CTabGuildMember, CTabGuildMember::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildMemeber, CPanelGuildMemeber::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildWait, CPanelGuildWait::kFrameId);
+}

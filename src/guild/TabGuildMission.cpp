@@ -22,8 +22,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildMission, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CGuildMissionPanel, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabGuildMission::kFrameId, "CTabGuildMission");
-static const CFrameLayerFinder s_rowFinder(CGuildMissionPanel::kFrameId, "CGuildMissionPanel");
 
 namespace {
 
@@ -233,4 +231,10 @@ void CTabGuildMission::UpdatePanels() {
 bool CTabGuildMission::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     return event->GetControlId() != kList || ForwardGuildRowTouch(event);
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildMission() {
+    INSTALL_FRAME_WINDOW(CTabGuildMission, CTabGuildMission::kFrameId);
+    INSTALL_FRAME_WINDOW(CGuildMissionPanel, CGuildMissionPanel::kFrameId);
 }

@@ -25,8 +25,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildSkill, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CGuildSkillPanel, CFrameLayer)
-static const CFrameLayerFinder s_tabFinder(CTabGuildSkill::kFrameId, "CTabGuildSkill");
-static const CFrameLayerFinder s_rowFinder(CGuildSkillPanel::kFrameId, "CGuildSkillPanel");
 
 namespace {
 
@@ -285,4 +283,10 @@ void CTabGuildSkill::OnButton_Button2() {
     if (!next) return;
     if (Refused(next->contribution, kRightRaise)) return;
     CNetMsgGuild::GetInstance()->SendGuildAddSkillPoint(record->skillId, next->contribution);
+}
+
+// ---- Installed by the floor list.
+void InstallTabGuildSkill() {
+    INSTALL_FRAME_WINDOW(CTabGuildSkill, CTabGuildSkill::kFrameId);
+    INSTALL_FRAME_WINDOW(CGuildSkillPanel, CGuildSkillPanel::kFrameId);
 }

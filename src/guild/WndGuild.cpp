@@ -21,7 +21,6 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuild, CMainMenuFrameLayer)
-static const CFrameLayerFinder s_guildFinder(CWndGuild::kFrameId, "CWndGuild");
 
 namespace {
 
@@ -200,4 +199,9 @@ void CWndGuild::UpdateGuildPoint() {
     } else if (seals) {
         seals->setVisible(false);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuild() {
+    INSTALL_FRAME_WINDOW(CWndGuild, CWndGuild::kFrameId);
 }

@@ -21,8 +21,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainGuildDonateList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndMainGuildDonatePopup, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(CWndMainGuildDonateList::kFrameId, "CWndMainGuildDonateList");
-static const CFrameLayerFinder s_popupFinder(CWndMainGuildDonatePopup::kFrameId, "CWndMainGuildDonatePopup");
 
 namespace {
 
@@ -185,4 +183,10 @@ bool CWndMainGuildDonatePopup::OnControlEventHandler(CEvent* event) {
     if (event && (event->GetControlId() == kTabGold || event->GetControlId() == kTabItem))
         if (CWndMainGuildDonateList* body = CWndMainGuildDonateList::GetInstance()) body->SetTab(event->GetControlId());
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildDonate() {
+    INSTALL_FRAME_WINDOW(CWndMainGuildDonateList, CWndMainGuildDonateList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainGuildDonatePopup, CWndMainGuildDonatePopup::kFrameId);
 }

@@ -12,7 +12,6 @@
 #include "controls/RadioControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildHistory, CFrameLayer)
-static const CFrameLayerFinder s_historyFinder(CWndGuildHistory::kFrameId, "CWndGuildHistory");
 
 namespace {
 
@@ -174,4 +173,9 @@ void CWndGuildHistory::SetChatList(const std::vector<CGuildChatLog>& list, int p
     BeginPage();
     for (const CGuildChatLog& line : list) PushBackChat(line);
     ShowLines();
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildHistory() {
+    INSTALL_FRAME_WINDOW(CWndGuildHistory, CWndGuildHistory::kFrameId);
 }

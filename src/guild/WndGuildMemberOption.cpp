@@ -23,9 +23,6 @@
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMemberOption, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAuthorization, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMemberStatus, CFrameLayer)
-static const CFrameLayerFinder s_statusFinder(CWndGuildMemberStatus::kFrameId, "CWndGuildMemberStatus");
-static const CFrameLayerFinder s_optionFinder(CWndGuildMemberOption::kFrameId, "CWndGuildMemberOption");
-static const CFrameLayerFinder s_authorityFinder(CWndAuthorization::kFrameId, "CWndAuthorization");
 
 namespace {
 
@@ -296,4 +293,11 @@ void CWndGuildMemberStatus::SetLayout() {
     for (int i = 0; i < kTexts; ++i)
         if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(kLabels[i]))))
             label->SetString(m_astrText[i]);
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildMemberOption() {
+    INSTALL_FRAME_WINDOW(CWndGuildMemberOption, CWndGuildMemberOption::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndAuthorization, CWndAuthorization::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildMemberStatus, CWndGuildMemberStatus::kFrameId);
 }

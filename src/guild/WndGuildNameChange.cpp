@@ -11,7 +11,6 @@
 #include "ui/FrameLayerFinder.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildNameChange, CFrameLayer)
-static const CFrameLayerFinder s_renameFinder(CWndGuildNameChange::kFrameId, "CWndGuildNameChange");
 
 namespace {
 
@@ -74,4 +73,5 @@ void InstallWndGuildNameChange() {
         if (CWndGuildNameChange* window = CWndGuildNameChange::GetInstance()) window->SetItemId(itemId);
         return true;
     });
+    INSTALL_FRAME_WINDOW(CWndGuildNameChange, CWndGuildNameChange::kFrameId);
 }

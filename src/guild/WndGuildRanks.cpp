@@ -17,11 +17,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndGuildPosition, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildLevelsetPopupList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildLevelsetPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildAttendance, CFrameLayer)
-static const CFrameLayerFinder s_rightsFinder(CWndGuildPositionList::kFrameId, "CWndGuildPositionList");
-static const CFrameLayerFinder s_positionFinder(CWndGuildPosition::kFrameId, "CWndGuildPosition");
-static const CFrameLayerFinder s_levelTextFinder(CWndGuildLevelsetPopupList::kFrameId, "CWndGuildLevelsetPopupList");
-static const CFrameLayerFinder s_levelFinder(CWndGuildLevelsetPopup::kFrameId, "CWndGuildLevelsetPopup");
-static const CFrameLayerFinder s_attendFinder(CWndGuildAttendance::kFrameId, "CWndGuildAttendance");
 
 // ---- positions -------------------------------------------------------------------------------------
 
@@ -131,4 +126,13 @@ bool CWndGuildLevelsetPopup::OnControlEventHandler(CEvent* event) {
 
 CWndGuildAttendance::~CWndGuildAttendance() {
     if (m_pInstance == this) ClearInstance();
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildRanks() {
+    INSTALL_FRAME_WINDOW(CWndGuildPositionList, CWndGuildPositionList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildPosition, CWndGuildPosition::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildLevelsetPopupList, CWndGuildLevelsetPopupList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildLevelsetPopup, CWndGuildLevelsetPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGuildAttendance, CWndGuildAttendance::kFrameId);
 }

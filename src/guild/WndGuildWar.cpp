@@ -22,8 +22,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildWar, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildWar, CFrameLayer)
-static const CFrameLayerFinder s_warFinder(CWndGuildWar::kFrameId, "CWndGuildWar");
-static const CFrameLayerFinder s_rowFinder(CPanelGuildWar::kFrameId, "CPanelGuildWar");
 
 namespace {
 
@@ -265,4 +263,10 @@ bool CWndGuildWar::OnControlEventHandler(CEvent* event) {
     }
     default: return false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildWar() {
+    INSTALL_FRAME_WINDOW(CWndGuildWar, CWndGuildWar::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelGuildWar, CPanelGuildWar::kFrameId);
 }

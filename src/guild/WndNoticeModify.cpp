@@ -93,3 +93,8 @@ void CWndNoticeModify::OnButtonClick(plat::core::Ref*, int id) {
     }
     Delete();
 }
+
+// ---- Installed by the floor list.
+void InstallWndNoticeModify() {
+    INSTALL_RTTI_CLASS(CWndNoticeModify);
+}

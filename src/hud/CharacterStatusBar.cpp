@@ -546,4 +546,5 @@ struct CCharacterBarRelay final : ICharacterBarListener {
 // ---- Installed by the floor list.
 void InstallCharacterStatusBar() {
     static CCharacterBarRelay g_characterBarRelay;
+    INSTALL_RTTI_CLASS(CCharacterStatusBar);
 }

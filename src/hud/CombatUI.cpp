@@ -448,4 +448,5 @@ struct CCombatTargetRelay final : ICombatTargetFinder {
 // ---- Installed by the floor list.
 void InstallCombatUI() {
     static CCombatTargetRelay g_combatTargetRelay;
+    INSTALL_RTTI_CLASS(CCombatUI);
 }

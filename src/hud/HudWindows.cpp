@@ -8,7 +8,6 @@
 // ---- the comparison window ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndTooltipEquip, CFrameLayer)
-static const CFrameLayerFinder s_tooltipEquipFinder(CWndTooltipEquip::kFrameId, "CWndTooltipEquip");
 
 namespace {
 CWndTooltipEquip::FillHook& Filler() {
@@ -58,4 +57,9 @@ CItem* CWndTooltipEquip::FollowItem() {
     CUser2D* player = CUser2D::GetActiveUser();
     m_pItem = player && m_dwItemId != 0 ? player->GetItem(m_dwItemId) : nullptr;
     return m_pItem;
+}
+
+// ---- Installed by the floor list.
+void InstallHudWindows() {
+    INSTALL_FRAME_WINDOW(CWndTooltipEquip, CWndTooltipEquip::kFrameId);
 }

@@ -1178,4 +1178,5 @@ void InstallSkillShortcut() {
         if (CDamageCombo* damages = CDamageCombo::GetInstance()) damages->SetExp(damage);
         return true;
     });
+    INSTALL_RTTI_CLASS(CSkillShortcut);
 }

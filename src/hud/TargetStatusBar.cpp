@@ -302,4 +302,5 @@ struct CTargetBarRelay final : ITargetBarListener {
 // ---- Installed by the floor list.
 void InstallTargetStatusBar() {
     static CTargetBarRelay g_targetBarRelay;
+    INSTALL_RTTI_CLASS(CTargetStatusBar);
 }

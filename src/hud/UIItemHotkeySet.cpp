@@ -19,7 +19,6 @@
 #include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CUIItemHotkeySet, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CUIItemHotkeySet::kFrameId, "CUIItemHotkeySet");
 
 namespace {
 
@@ -155,4 +154,9 @@ void CUIItemHotkeySet::ProcessOver(plat::scene::Node*) {
 
 void CUIItemHotkeySet::OnTouchClose(plat::core::Ref*) {
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallUIItemHotkeySet() {
+    INSTALL_FRAME_WINDOW(CUIItemHotkeySet, CUIItemHotkeySet::kFrameId);
 }

@@ -252,4 +252,5 @@ struct CJoystickRelay final : IJoystickListener {
 // ---- Installed by the floor list.
 void InstallUIJoystick() {
     static CJoystickRelay g_joystickRelay;
+    INSTALL_RTTI_CLASS(CUIJoystick);
 }

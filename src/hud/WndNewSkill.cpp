@@ -16,9 +16,7 @@ using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndNewSkill, CFrameLayer)
 
-namespace {
-const CFrameLayerFinder s_finder(CWndNewSkill::kFrameId, "CWndNewSkill");
-}
+namespace {}
 
 CWndNewSkill::~CWndNewSkill() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -90,4 +88,9 @@ void CWndNewSkill::RunFadeOut() {
     if (m_pHeading) m_pHeading->setVisible(false);
     if (m_pName) m_pName->setVisible(false);
     if (m_pNotice) m_pNotice->runAction(plat::scene::FadeOut::create(0.7f));
+}
+
+// ---- Installed by the floor list.
+void InstallWndNewSkill() {
+    INSTALL_FRAME_WINDOW(CWndNewSkill, CWndNewSkill::kFrameId);
 }

@@ -23,7 +23,6 @@
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRightPotionPane, CFrameLayer)
-static const CFrameLayerFinder s_potionPaneFinder(CWndRightPotionPane::kFrameId, "CWndRightPotionPane");
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -203,4 +202,5 @@ void InstallWndRightPotionPane() {
     CNetMsgItem::GetHooks().pfnPotionPane = [](CItem* item) {
         if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->UpdateStatusPotion(item);
     };
+    INSTALL_FRAME_WINDOW(CWndRightPotionPane, CWndRightPotionPane::kFrameId);
 }

@@ -18,7 +18,6 @@
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRightPotionSetting, CFrameLayer)
-static const CFrameLayerFinder s_potionSettingFinder(CWndRightPotionSetting::kFrameId, "CWndRightPotionSetting");
 
 using plat::core::Vec2;
 
@@ -265,4 +264,9 @@ bool CWndRightPotionSetting::OnControlEventHandler(CEvent* event) {
 void CWndRightPotionSetting::OnTouchClose(plat::core::Ref* sender) {
     if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->Make();
     CFrameLayer::OnTouchClose(sender);
+}
+
+// ---- Installed by the floor list.
+void InstallWndRightPotionSetting() {
+    INSTALL_FRAME_WINDOW(CWndRightPotionSetting, CWndRightPotionSetting::kFrameId);
 }

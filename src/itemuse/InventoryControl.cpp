@@ -949,3 +949,8 @@ void CInventoryControl::EndDrag() {
     m_bDragging = false;
     m_nDragKey = -1;
 }
+
+// ---- Installed by the floor list.
+void InstallInventoryControl() {
+    INSTALL_RTTI_CLASS(CInventoryControl);
+}

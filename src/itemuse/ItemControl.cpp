@@ -373,4 +373,5 @@ void InstallItemControl() {
         static CItemSocketFacts socketFacts;
         SetItemSocketFacts(&socketFacts);
     }
+    INSTALL_RTTI_CLASS(CItemControl);
 }

@@ -2,6 +2,7 @@
 
 // Each file's own install function (written by scripts/house/explicit_registration.py).
 void InstallActiveUserAnswer();
+void InstallInventoryControl();
 void InstallItemControl();
 void InstallItemExecuter();
 void InstallItemWorldLink();
@@ -10,6 +11,7 @@ void InstallNetMsgSynthesis();
 
 void InstallItemUseFloor() {
     InstallActiveUserAnswer();
+    InstallInventoryControl();
     InstallItemControl();
     InstallItemExecuter();
     InstallItemWorldLink();

@@ -38,10 +38,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndCharacterInven, CMainMenuFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCharacterEquip, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterEquipSlot, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterEquipSlotEx, CFrameLayer)
-static const CFrameLayerFinder s_invenFinder(CWndCharacterInven::kFrameId, "CWndCharacterInven");
-static const CFrameLayerFinder s_equipTabFinder(CTabCharacterEquip::kFrameId, "CTabCharacterEquip");
-static const CFrameLayerFinder s_slotFinder(CWndCharacterEquipSlot::kFrameId, "CWndCharacterEquipSlot");
-static const CFrameLayerFinder s_slotExFinder(CWndCharacterEquipSlotEx::kFrameId, "CWndCharacterEquipSlotEx");
 
 namespace {
 
@@ -611,4 +607,8 @@ void InstallCharacterInven() {
                 if (auto hook = CItemWindowHooks::Get().pfnShopSellChangeTab) hook();
         }
     };
+    INSTALL_FRAME_WINDOW(CWndCharacterInven, CWndCharacterInven::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabCharacterEquip, CTabCharacterEquip::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCharacterEquipSlot, CWndCharacterEquipSlot::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCharacterEquipSlotEx, CWndCharacterEquipSlotEx::kFrameId);
 }

@@ -35,8 +35,6 @@ using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterWindow, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCharacterStatus, CFrameLayer)
-static const CFrameLayerFinder s_characterFinder(CWndCharacterWindow::kFrameId, "CWndCharacterWindow");
-static const CFrameLayerFinder s_statusFinder(CTabCharacterStatus::kFrameId, "CTabCharacterStatus");
 
 namespace {
 
@@ -318,4 +316,10 @@ std::string CTabCharacterStatus::GetValueString(int attribute) {
     }
     default: return "";
     }
+}
+
+// ---- Installed by the floor list.
+void InstallCharacterWindow() {
+    INSTALL_FRAME_WINDOW(CWndCharacterWindow, CWndCharacterWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabCharacterStatus, CTabCharacterStatus::kFrameId);
 }

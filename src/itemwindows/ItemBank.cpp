@@ -34,8 +34,6 @@ using namespace itemwnd;
 
 FRAME_INSTANCE_IMPLEMENT(CWndItemBank, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndInventorySlotOpen, CFrameLayer)
-static const CFrameLayerFinder s_bankFinder(CWndItemBank::kFrameId, "CWndItemBank");
-static const CFrameLayerFinder s_slotOpenFinder(CWndInventorySlotOpen::kFrameId, "CWndInventorySlotOpen");
 
 namespace {
 
@@ -446,4 +444,6 @@ void InstallItemBank() {
         if (auto* bank = dynamic_cast<CWndItemBank*>(CFrameLayer::OpenUIFrame("CWndItemBank", 0, true, true)))
             bank->MakeInventory();
     };
+    INSTALL_FRAME_WINDOW(CWndItemBank, CWndItemBank::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndInventorySlotOpen, CWndInventorySlotOpen::kFrameId);
 }

@@ -44,15 +44,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndItemRestorePopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndItemSelectResultWindow, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelMakingGroup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelMakingSubGroup, CFrameLayer)
-static const CFrameLayerFinder s_giftBoxFinder(CWndGiftBoxAuto::kFrameId, "CWndGiftBoxAuto");
-static const CFrameLayerFinder s_selectRowFinder(CWndSelectBoxPopupPanel::kFrameId, "CWndSelectBoxPopupPanel");
-static const CFrameLayerFinder s_selectFinder(CWndSelectBoxPopup::kFrameId, "CWndSelectBoxPopup");
-static const CFrameLayerFinder s_restoreRowFinder(CPanelItemRestoreList::kFrameId, "CPanelItemRestoreList");
-static const CFrameLayerFinder s_restoreFinder(CWndItemRestoreWindow::kFrameId, "CWndItemRestoreWindow");
-static const CFrameLayerFinder s_restorePopupFinder(CWndItemRestorePopup::kFrameId, "CWndItemRestorePopup");
-static const CFrameLayerFinder s_resultFinder(CWndItemSelectResultWindow::kFrameId, "CWndItemSelectResultWindow");
-static const CFrameLayerFinder s_makingGroupFinder(CPanelMakingGroup::kFrameId, "CPanelMakingGroup");
-static const CFrameLayerFinder s_makingSubGroupFinder(CPanelMakingSubGroup::kFrameId, "CPanelMakingSubGroup");
 
 namespace {
 
@@ -619,4 +610,13 @@ void InstallItemPopups() {
                 dynamic_cast<CWndItemRestoreWindow*>(CFrameLayer::OpenUIFrame("CWndItemRestoreWindow", 0, true, true)))
             list->SetData(body);
     };
+    INSTALL_FRAME_WINDOW(CWndGiftBoxAuto, CWndGiftBoxAuto::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSelectBoxPopupPanel, CWndSelectBoxPopupPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSelectBoxPopup, CWndSelectBoxPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelItemRestoreList, CPanelItemRestoreList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndItemRestoreWindow, CWndItemRestoreWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndItemRestorePopup, CWndItemRestorePopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndItemSelectResultWindow, CWndItemSelectResultWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelMakingGroup, CPanelMakingGroup::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelMakingSubGroup, CPanelMakingSubGroup::kFrameId);
 }

@@ -51,11 +51,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipWindowBuffItem, CWndItemTooltipWindowBas
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipWindowEtc, CWndItemTooltipWindowBase)
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltip, CFrameLayer)
 
-static const CFrameLayerFinder s_buffBodyFinder(CWndItemTooltipWindowBuffItem::kFrameId,
-                                                "CWndItemTooltipWindowBuffItem");
-static const CFrameLayerFinder s_etcBodyFinder(CWndItemTooltipWindowEtc::kFrameId, "CWndItemTooltipWindowEtc");
-static const CFrameLayerFinder s_tooltipFinder(CWndItemTooltip::kFrameId, "CWndItemTooltip");
-
 std::map<int, float> CWndItemTooltipWindowBase::m_mapItemAuctionAvg;
 
 namespace {
@@ -932,4 +927,8 @@ void InstallItemTooltip() {
                                      CUser2D* owner, const Vec2& position) -> CFrameLayer* {
         return CWndItemTooltip::MakeBody(shell, openKind, item, parent, owner, position);
     });
+    INSTALL_RTTI_CLASS(CWndItemTooltipWindowBase);
+    INSTALL_FRAME_WINDOW(CWndItemTooltipWindowBuffItem, CWndItemTooltipWindowBuffItem::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndItemTooltipWindowEtc, CWndItemTooltipWindowEtc::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndItemTooltip, CWndItemTooltip::kFrameId);
 }

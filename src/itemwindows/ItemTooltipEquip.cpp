@@ -36,7 +36,6 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipWindowEquip, CWndItemTooltipWindowBase)
-static const CFrameLayerFinder s_equipBodyFinder(CWndItemTooltipWindowEquip::kFrameId, "CWndItemTooltipWindowEquip");
 
 namespace {
 
@@ -349,4 +348,9 @@ void CWndItemTooltipWindowEquip::OnButton_Unequip(CEvent*) {
     if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetUnEquipItemId(m_pItem->GetId());
     CNetMsgItem::GetInstance()->SendMoveItem(m_pItem, -1, CContainer::kEquipment, CContainer::kInventory, -1);
     CloseShell();
+}
+
+// ---- Installed by the floor list.
+void InstallItemTooltipEquip() {
+    INSTALL_FRAME_WINDOW(CWndItemTooltipWindowEquip, CWndItemTooltipWindowEquip::kFrameId);
 }

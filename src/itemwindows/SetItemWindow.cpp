@@ -19,8 +19,6 @@ using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipAcquistion, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndItemTooltipAcquistionList, CFrameLayer)
-static const CFrameLayerFinder s_setFinder(CWndItemTooltipAcquistion::kFrameId, "CWndItemTooltipAcquistion");
-static const CFrameLayerFinder s_setRowFinder(CWndItemTooltipAcquistionList::kFrameId, "CWndItemTooltipAcquistionList");
 
 namespace {
 const Color3B kReached(0, 255, 17);
@@ -137,4 +135,10 @@ void CWndItemTooltipAcquistionList::UpdateInfo(const std::string& name, bool wor
     if (!label) return;
     label->SetString(name);
     if (worn) label->SetColor(Color3B(255, 255, 255));
+}
+
+// ---- Installed by the floor list.
+void InstallSetItemWindow() {
+    INSTALL_FRAME_WINDOW(CWndItemTooltipAcquistion, CWndItemTooltipAcquistion::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndItemTooltipAcquistionList, CWndItemTooltipAcquistionList::kFrameId);
 }

@@ -26,7 +26,6 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndAllServerList, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1474, "CWndAllServerList");
 
 CWndAllServerList::~CWndAllServerList() = default;
 
@@ -283,7 +282,6 @@ void CWndAllServerList::SendPingTest() {
 // ---- A row ------------------------------------------------------------------------------------------
 
 RTTI_IMPLEMENT(CServerSelectPanel, CFrameLayer, &CServerSelectPanel::CreateObject, nullptr)
-static const CFrameLayerFinder s_panelFinder(1443, "CServerSelectPanel");
 
 CRTTI* CServerSelectPanel::CreateObject() {
     return new (std::nothrow) CServerSelectPanel;
@@ -303,4 +301,10 @@ void CServerSelectPanel::Make(const std::string& name, bool isNew, bool isRecomm
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_NAME))) label->SetString(name);
     const int shown = isRecommend ? IDC_RECOMMEND_MARK : isNew ? IDC_NEW_MARK : 0;
     if (plat::scene::Node* mark = shown ? GetNodeAt(static_cast<unsigned>(shown)) : nullptr) mark->setVisible(true);
+}
+
+// ---- Installed by the floor list.
+void InstallWndAllServerList() {
+    INSTALL_FRAME_WINDOW(CWndAllServerList, 1474);
+    INSTALL_FRAME_WINDOW(CServerSelectPanel, 1443);
 }

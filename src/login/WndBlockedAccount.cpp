@@ -14,11 +14,8 @@
 #include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)
-static const CFrameLayerFinder s_blockedFinder(1207, "CWndBlockedAccount");
 FRAME_INSTANCE_IMPLEMENT(CWndCheckServer, CFrameLayer)
-static const CFrameLayerFinder s_checkFinder(1168, "CWndCheckServer");
 FRAME_INSTANCE_IMPLEMENT(CWndSecessionPopup, CFrameLayer)
-static const CFrameLayerFinder s_secessionFinder(1180, "CWndSecessionPopup");
 
 namespace {
 
@@ -118,4 +115,11 @@ void CWndSecessionPopup::OnBnClickedButton1() {
     }
     CRootLayer::GetInstance()->DeleteFrame("CWndSystem");
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnUnregister");
+}
+
+// ---- Installed by the floor list.
+void InstallWndBlockedAccount() {
+    INSTALL_FRAME_WINDOW(CWndBlockedAccount, 1207);
+    INSTALL_FRAME_WINDOW(CWndCheckServer, 1168);
+    INSTALL_FRAME_WINDOW(CWndSecessionPopup, 1180);
 }

@@ -33,7 +33,6 @@
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterCreation, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1337, "CWndCharacterCreation");
 
 namespace {
 
@@ -360,4 +359,9 @@ void CWndCharacterCreation::ShowNode(int id, bool visible) {
 void CWndCharacterCreation::SetButtonEnabled(int id, bool enabled) {
     if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id))))
         button->SetEnabled(enabled);
+}
+
+// ---- Installed by the floor list.
+void InstallWndCharacterCreation() {
+    INSTALL_FRAME_WINDOW(CWndCharacterCreation, 1337);
 }

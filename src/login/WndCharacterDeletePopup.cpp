@@ -10,7 +10,6 @@
 #include "platform/input/edit_box.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterDeletePopup, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1620, "CWndCharacterDeletePopup");
 
 namespace {
 enum { EDIT_WORD = 1206, BTN_CONFIRM = 1043, BTN_CANCEL = 1054, LABEL_DESC = 1382 };
@@ -52,4 +51,9 @@ void CWndCharacterDeletePopup::OnButton_Button1() {
     if (m_strCharName.empty()) return;
     NetGame().SendDeleteCharWait(m_strCharName);
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndCharacterDeletePopup() {
+    INSTALL_FRAME_WINDOW(CWndCharacterDeletePopup, 1620);
 }

@@ -11,9 +11,7 @@
 #include "ui/WndAlert.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterNameChange, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1305, "CWndCharacterNameChange");
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterNameChange2, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder2(1311, "CWndCharacterNameChange2");
 
 namespace {
 enum { EDIT_NAME = 1206, BTN_OK = 1043, BTN_CANCEL = 1054 };
@@ -69,4 +67,10 @@ void CWndCharacterNameChange2::OnButtonClick(plat::core::Ref*, int id) {
     } else if (id == BTN_CANCEL) {
         Delete();
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndCharacterNameChange() {
+    INSTALL_FRAME_WINDOW(CWndCharacterNameChange, 1305);
+    INSTALL_FRAME_WINDOW(CWndCharacterNameChange2, 1311);
 }

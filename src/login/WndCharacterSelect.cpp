@@ -47,7 +47,6 @@
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterSelect, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1024, "CWndCharacterSelect");
 
 namespace {
 
@@ -806,4 +805,9 @@ void CWndCharacterSelect::OnCharCreate(int slot) {
     OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
     if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetCurSlot(slot);
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(1004, 0);
+}
+
+// ---- Installed by the floor list.
+void InstallWndCharacterSelect() {
+    INSTALL_FRAME_WINDOW(CWndCharacterSelect, 1024);
 }

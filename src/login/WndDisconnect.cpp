@@ -14,7 +14,6 @@
 #include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndDisconnect, CFrameLayer)
-static const CFrameLayerFinder s_disconnectFinder(1057, "CWndDisconnect");
 
 namespace {
 
@@ -98,11 +97,16 @@ void CWndDisconnect::OnGlimmerOxReConnect(bool ok) {
 // ---- The waiting popup ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndWaiting, CFrameLayer)
-static const CFrameLayerFinder s_waitingFinder(1109, "CWndWaiting");
 
 bool CWndWaiting::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     const bool built = CFrameLayer::Initialize(parent, anchor);
     CWndDisconnect* disconnect = CWndDisconnect::GetInstance();
     setLocalZOrder(disconnect ? disconnect->getLocalZOrder() + 1 : kZOrder);
     return built;
+}
+
+// ---- Installed by the floor list.
+void InstallWndDisconnect() {
+    INSTALL_FRAME_WINDOW(CWndDisconnect, 1057);
+    INSTALL_FRAME_WINDOW(CWndWaiting, 1109);
 }

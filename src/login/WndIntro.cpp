@@ -24,7 +24,6 @@ using plat::scene::Sprite;
 CWndIntro* CWndIntro::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CWndIntro, CFrameLayer, nullptr, &CWndIntro::ClearInstance)
-static const CFrameLayerFinder s_frameFinderIntro(37, "CWndIntro");
 
 namespace {
 
@@ -124,8 +123,7 @@ void CWndIntro::RunGoogleLogo(std::function<void()> next) {
         if (object) CWndIntro::m_pInstance = object;                                                                   \
         return object;                                                                                                 \
     }                                                                                                                  \
-    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)                                      \
-    static const CFrameLayerFinder s_frameFinder##cls(37, #cls);
+    RTTI_IMPLEMENT(cls, CWndIntro, &cls::CreateObject, &CWndIntro::ClearInstance)
 INTRO_CREATE_OBJECT(CWndIntroNone)
 INTRO_CREATE_OBJECT(CWndIntroCorvatine)
 INTRO_CREATE_OBJECT(CWndIntroVorn)
@@ -266,4 +264,10 @@ void CWndIntroGlimmerox::OneStoreOnUpdate(float dt) {
 void InstallWndIntro() {
     // The intro takes no back key.
     CKeyReleasedManager::AddBackKeyBlocker([] { return CWndIntro::GetInstance() != nullptr; });
+    INSTALL_FRAME_WINDOW(CWndIntro, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroNone, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroCorvatine, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroVorn, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroQuintarbrook, 37);
+    INSTALL_FRAME_WINDOW(CWndIntroGlimmerox, 37);
 }

@@ -32,7 +32,6 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndLoading, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndLoading::kFrameId, "CWndLoading");
 
 namespace {
 
@@ -358,4 +357,9 @@ void CWndLoading::OnEventLinstner(CEvent* event) {
         black->setPosition(-5 * screen.width, -5 * screen.height);
         addChild(black, 200);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndLoading() {
+    INSTALL_FRAME_WINDOW(CWndLoading, CWndLoading::kFrameId);
 }

@@ -98,8 +98,7 @@ RTTI_IMPLEMENT(CWndLoginPublisher, CWndLogin, nullptr, &CWndLogin::ClearInstance
         if (window) SetInstance(window);                                                                               \
         return window;                                                                                                 \
     }                                                                                                                  \
-    RTTI_IMPLEMENT(cls, CWndLoginPublisher, &cls::CreateObject, &CWndLogin::ClearInstance)                             \
-    static const CFrameLayerFinder s_frameFinder##cls(frameId, #cls);
+    RTTI_IMPLEMENT(cls, CWndLoginPublisher, &cls::CreateObject, &CWndLogin::ClearInstance)
 LOGIN_WINDOW_IMPLEMENT(CWndLoginCorvatine, 1150)
 LOGIN_WINDOW_IMPLEMENT(CWndLoginGlimmerox, 1863)
 #undef LOGIN_WINDOW_IMPLEMENT
@@ -455,4 +454,8 @@ void InstallWndLogin() {
         static CLoginWindowsAnswers answers;
         SetNetLoginWindows(&answers);
     }
+    INSTALL_RTTI_CLASS(CWndLogin);
+    INSTALL_RTTI_CLASS(CWndLoginPublisher);
+    INSTALL_FRAME_WINDOW(CWndLoginCorvatine, 1150);
+    INSTALL_FRAME_WINDOW(CWndLoginGlimmerox, 1863);
 }

@@ -30,7 +30,6 @@
 using plat::core::Vec2;
 
 RTTI_IMPLEMENT(CWndLoginAccount, CWndLogin, &CWndLoginAccount::CreateObject, &CWndLogin::ClearInstance)
-static const CFrameLayerFinder s_frameFinder(1327, "CWndLoginAccount");
 
 namespace {
 
@@ -286,4 +285,9 @@ void CWndLoginAccount::ReplaceStateIcon(const std::string& iconFile) {
     if (!icon) return;
     button->addChild(icon);
     m_pServerStateIcon = icon;
+}
+
+// ---- Installed by the floor list.
+void InstallWndLoginAccount() {
+    INSTALL_FRAME_WINDOW(CWndLoginAccount, 1327);
 }

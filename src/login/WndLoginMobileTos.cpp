@@ -11,7 +11,6 @@
 #include "controls/TextBox.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndLoginMobileTos, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderMobileTos(1742, "CWndLoginMobileTos");
 
 namespace {
 
@@ -66,7 +65,6 @@ bool CWndLoginMobileTos::OnControlEventHandler(CEvent* event) {
 // The sign-in popup ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndLoginMobilePopup, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderMobilePopup(1740, "CWndLoginMobilePopup");
 
 CWndLoginMobilePopup::~CWndLoginMobilePopup() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -79,4 +77,10 @@ bool CWndLoginMobilePopup::OnControlEventHandler(CEvent* event) {
         return true;
     }
     return id == IDC_LATER; // the other button does nothing
+}
+
+// ---- Installed by the floor list.
+void InstallWndLoginMobileTos() {
+    INSTALL_FRAME_WINDOW(CWndLoginMobileTos, 1742);
+    INSTALL_FRAME_WINDOW(CWndLoginMobilePopup, 1740);
 }

@@ -22,7 +22,6 @@ using plat::core::Vec2;
 using plat::spine::SkeletonAnimation;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainPrologue, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderPrologue(1188, "CWndMainPrologue");
 
 namespace {
 
@@ -190,4 +189,9 @@ void CWndMainPrologue::DeleteLater() {
     m_bDeleteAsked = true;
     runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(0.5f),
                                             plat::scene::CallFunc::create([this] { DeleteFrame(); }), nullptr));
+}
+
+// ---- Installed by the floor list.
+void InstallWndMainPrologue() {
+    INSTALL_FRAME_WINDOW(CWndMainPrologue, 1188);
 }

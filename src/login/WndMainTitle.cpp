@@ -13,7 +13,6 @@
 #include "core/ResourcePath.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainTitle, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1141, "CWndMainTitle");
 
 namespace {
 
@@ -102,4 +101,9 @@ void CWndMainTitle::SetBackGroundMusic() {
     CSoundPlayer* sound = CSoundPlayer::GetInstance();
     sound->StopBackgroundMusic(true);
     sound->PlayMusicWithEmbedFileName(MakePathWithDir("music", "01.intro.mp3"), 1.0f, true);
+}
+
+// ---- Installed by the floor list.
+void InstallWndMainTitle() {
+    INSTALL_FRAME_WINDOW(CWndMainTitle, 1141);
 }

@@ -18,7 +18,6 @@
 #include "ui/Event.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRaceSelect, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1076, "CWndRaceSelect");
 
 namespace {
 
@@ -213,4 +212,9 @@ void CWndRaceSelect::ShowNode(int id, bool visible) {
 void CWndRaceSelect::ShowView(plat::scene::Node* const (&nodes)[kViewControls], bool visible) {
     for (plat::scene::Node* node : nodes)
         if (node) node->setVisible(visible);
+}
+
+// ---- Installed by the floor list.
+void InstallWndRaceSelect() {
+    INSTALL_FRAME_WINDOW(CWndRaceSelect, 1076);
 }

@@ -25,13 +25,9 @@
 #include "controls/RadioControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelect, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1588, "CWndServerIntegratedRaceSelect");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectAlert, CFrameLayer)
-static const CFrameLayerFinder s_alertFinder(1589, "CWndServerIntegratedRaceSelectAlert");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectPopup, CFrameLayer)
-static const CFrameLayerFinder s_listFinder(1590, "CWndServerIntegratedRaceSelectPopup");
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectPopup2, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(1592, "CWndServerIntegratedRaceSelectPopup2");
 RTTI_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList, CFrameLayer,
                &CPanelServerIntegratedRaceSelectPopupList::CreateObject, nullptr)
 RTTI_IMPLEMENT(CPanelServerIntegratedRaceSelectPopupList2, CFrameLayer,
@@ -364,4 +360,14 @@ bool CPanelServerIntegratedRaceSelectPopupList2::OnControlEventHandler(CEvent* e
             popup->OnRowTicked(this);
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndServerIntegratedRaceSelect() {
+    INSTALL_FRAME_WINDOW(CWndServerIntegratedRaceSelect, 1588);
+    INSTALL_FRAME_WINDOW(CWndServerIntegratedRaceSelectAlert, 1589);
+    INSTALL_FRAME_WINDOW(CWndServerIntegratedRaceSelectPopup, 1590);
+    INSTALL_FRAME_WINDOW(CWndServerIntegratedRaceSelectPopup2, 1592);
+    INSTALL_RTTI_CLASS(CPanelServerIntegratedRaceSelectPopupList);
+    INSTALL_RTTI_CLASS(CPanelServerIntegratedRaceSelectPopupList2);
 }

@@ -21,7 +21,6 @@
 #include "ui/Label.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerSelect, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1473, "CWndServerSelect");
 
 namespace {
 
@@ -253,4 +252,9 @@ void CWndServerSelect::OnBnClickedLoginscreenBackButton() {
 
 void CWndServerSelect::OnLogOut() {
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
+}
+
+// ---- Installed by the floor list.
+void InstallWndServerSelect() {
+    INSTALL_FRAME_WINDOW(CWndServerSelect, 1473);
 }

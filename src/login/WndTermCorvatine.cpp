@@ -12,7 +12,6 @@
 #include "ui/WndAlert.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndTermCorvatine, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderTermCorvatine(1171, "CWndTermCorvatine");
 
 CWndTermCorvatine::~CWndTermCorvatine() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -75,4 +74,9 @@ bool CWndTermCorvatine::OnControlEventHandler(CEvent* event) {
     case IDC_AGREE_PRIVACY: return true;
     default: return false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndTermCorvatine() {
+    INSTALL_FRAME_WINDOW(CWndTermCorvatine, 1171);
 }

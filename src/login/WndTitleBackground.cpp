@@ -26,7 +26,6 @@ using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTitleBackground, CFrameLayer)
 bool CWndTitleBackground::m_bFirstLogin = true;
-static const CFrameLayerFinder s_frameFinderTitle(53, "CWndTitleBackground");
 
 CWndTitleBackground::~CWndTitleBackground() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -138,4 +137,9 @@ void CWndTitleBackground::RemoveLabel() {
     if (!m_pStatusLabel) return;
     m_pStatusLabel->removeFromParentAndCleanup(true);
     m_pStatusLabel = nullptr;
+}
+
+// ---- Installed by the floor list.
+void InstallWndTitleBackground() {
+    INSTALL_FRAME_WINDOW(CWndTitleBackground, 53);
 }

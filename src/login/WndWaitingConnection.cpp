@@ -8,7 +8,6 @@
 #include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndWaitingConnection, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1578, "CWndWaitingConnection");
 
 bool CWndWaitingConnection::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     const bool built = CFrameLayer::Initialize(parent, anchor);
@@ -42,4 +41,9 @@ void CWndWaitingConnection::OnBnClickedCancel() {
         CNetAccount::SetAutoLogin(false);
         manager->ConnectTo(CONNECTTO_ACCOUNT);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndWaitingConnection() {
+    INSTALL_FRAME_WINDOW(CWndWaitingConnection, 1578);
 }

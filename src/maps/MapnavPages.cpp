@@ -33,7 +33,6 @@ int CurrentMapId() {
 // ---- the description row -----------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelMapnavLocalDecs, CFrameLayer)
-static const CFrameLayerFinder s_decsFinder(CPanelMapnavLocalDecs::kFrameId, "CPanelMapnavLocalDecs");
 
 CPanelMapnavLocalDecs::~CPanelMapnavLocalDecs() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -109,7 +108,6 @@ void CTabMapnavLocal::RefreshBaseAni() {
 
 #define MAPNAV_LOCAL_PAGE_IMPLEMENT(cls, frameId, ...)                                                                 \
     FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                                         \
-    static const CFrameLayerFinder s_finder##cls(frameId, #cls);                                                       \
     cls::~cls() {                                                                                                      \
         if (m_pInstance == this) m_pInstance = nullptr;                                                                \
     }                                                                                                                  \
@@ -138,7 +136,6 @@ MAPNAV_LOCAL_PAGE_IMPLEMENT(CTabMapnavLocalRodin, 1157)
 // ---- the world map -----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CTabMapnavWorldmap, CFrameLayer)
-static const CFrameLayerFinder s_worldFinder(CTabMapnavWorldmap::kFrameId, "CTabMapnavWorldmap");
 
 CTabMapnavWorldmap::~CTabMapnavWorldmap() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -210,4 +207,17 @@ bool CTabMapnavWorldmap::OnControlEventHandler(CEvent* event) {
             break;
         }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallMapnavPages() {
+    INSTALL_FRAME_WINDOW(CPanelMapnavLocalDecs, CPanelMapnavLocalDecs::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabMapnavLocalEslania, 1131);
+    INSTALL_FRAME_WINDOW(CTabMapnavLocalLimbo, 1138);
+    INSTALL_FRAME_WINDOW(CTabMapnavLocalDrobeta, 1148);
+    INSTALL_FRAME_WINDOW(CTabMapnavLocalVranco, 1151);
+    INSTALL_FRAME_WINDOW(CTabMapnavLocalPerona, 1153);
+    INSTALL_FRAME_WINDOW(CTabMapnavLocalTimore, 1156);
+    INSTALL_FRAME_WINDOW(CTabMapnavLocalRodin, 1157);
+    INSTALL_FRAME_WINDOW(CTabMapnavWorldmap, CTabMapnavWorldmap::kFrameId);
 }

@@ -3,6 +3,7 @@
 // Each file's own install function (written by scripts/house/explicit_registration.py).
 void InstallGameNoticeMng();
 void InstallItemWindowGold();
+void InstallMapnavPages();
 void InstallNetGameMapLink();
 void InstallValueControls();
 void InstallWndMapnav();
@@ -11,6 +12,7 @@ void InstallWndMinimap();
 void InstallMapsFloor() {
     InstallGameNoticeMng();
     InstallItemWindowGold();
+    InstallMapnavPages();
     InstallNetGameMapLink();
     InstallValueControls();
     InstallWndMapnav();

@@ -114,4 +114,10 @@ void InstallValueControls() {
     RegisterLayoutControl(29, &MakeLayoutControlWithProp<CBadgeControl>);
     RegisterLayoutControl(32, &MakeLayoutControlWithProp<CSapphireControl>);
     RegisterLayoutControl(34, &MakeLayoutControlWithProp<CExpControl>);
+    INSTALL_RTTI_CLASS(CGoldControl);
+    INSTALL_RTTI_CLASS(CCashControl);
+    INSTALL_RTTI_CLASS(CSoulControl);
+    INSTALL_RTTI_CLASS(CBadgeControl);
+    INSTALL_RTTI_CLASS(CSapphireControl);
+    INSTALL_RTTI_CLASS(CExpControl);
 }

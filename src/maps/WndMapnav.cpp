@@ -116,7 +116,6 @@ IMapParty* GetMapParty() {
 // ---- the map window ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndMapnav, CFrameLayer)
-static const CFrameLayerFinder s_mapnavFinder(CWndMapnav::kFrameId, "CWndMapnav");
 
 CWndMapnav::~CWndMapnav() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -328,7 +327,6 @@ Vec2 CWndMapnav::ZoneCoordiToMapCoordi(const CVector3& position, float) const {
 // ---- the detail map ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CTabMapnavDetailmap, CFrameLayer)
-static const CFrameLayerFinder s_detailFinder(CTabMapnavDetailmap::kFrameId, "CTabMapnavDetailmap");
 
 namespace {
 constexpr const char* kDetailUpdateKey = "CTabMapnavDetailmap::OnUpdate";
@@ -951,9 +949,7 @@ void CTabMapnavDetailmap::NavPosition() {
 // ---- the list rows -----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelMapnav, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CPanelMapnav::kFrameId, "CPanelMapnav");
 FRAME_INSTANCE_IMPLEMENT(CPanelMapnavMon, CFrameLayer)
-static const CFrameLayerFinder s_monsterRowFinder(CPanelMapnavMon::kFrameId, "CPanelMapnavMon");
 
 namespace {
 // A row's navigate button walks to the entry selected in the detail map's list.
@@ -1027,4 +1023,8 @@ std::string CTabMapnavDetailmap::GetMoverIconPath(const PropMover* record) {
 void InstallWndMapnav() {
     CNetGame::AddGoldRefresher(&RefreshMapCurrencies);
     CNetGame::AddCashRefresher(&RefreshMapCurrencies);
+    INSTALL_FRAME_WINDOW(CWndMapnav, CWndMapnav::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabMapnavDetailmap, CTabMapnavDetailmap::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelMapnav, CPanelMapnav::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelMapnavMon, CPanelMapnavMon::kFrameId);
 }

@@ -90,7 +90,6 @@ plat::scene::ClippingNode* MakeClip(const Size& size) {
 // ---- the minimap -------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndMinimap, CFrameLayer)
-static const CFrameLayerFinder s_minimapFinder(CWndMinimap::kFrameId, "CWndMinimap");
 
 void CWndMinimap::SetClock(Clock clock) {
     MinimapClock() = clock ? clock : &ServerClockTime;
@@ -596,7 +595,6 @@ CFrameLayer* MakeMiniMap(CFrameLayer* menu) {
 // ---- the add-info panel ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndMinimapAddinfo01, CFrameLayer)
-static const CFrameLayerFinder s_addinfoFinder(CWndMinimapAddinfo01::kFrameId, "CWndMinimapAddinfo01");
 
 namespace {
 constexpr const char* kInfoKey = "CWndMinimapAddinfo01::OnUpdateInfo";
@@ -771,4 +769,6 @@ void CWndMinimapAddinfo01::OnUpdateTimeLabel() {
 void InstallWndMinimap() {
     CHudEvents::m_pMinimap = &s_minimapRelay;
     CWndConvenientMenu::m_pfnMiniMap = &MakeMiniMap;
+    INSTALL_FRAME_WINDOW(CWndMinimap, CWndMinimap::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMinimapAddinfo01, CWndMinimapAddinfo01::kFrameId);
 }

@@ -19,7 +19,6 @@
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelLeftPaneTargetList, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CPanelLeftPaneTargetList::kFrameId, "CPanelLeftPaneTargetList");
 
 namespace {
 constexpr const char* kHpGaugeImage = "main_ui/party/mainui_party_member_status_gaugebar.png";
@@ -132,4 +131,9 @@ void CPanelLeftPaneTargetList::OnClickPanel() {
     if (!mover) return;
     CHudEvents::SetTarget(mover);
     if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->UpdateRaceSkill();
+}
+
+// ---- Installed by the floor list.
+void InstallPanelLeftPaneTargetList() {
+    INSTALL_FRAME_WINDOW(CPanelLeftPaneTargetList, CPanelLeftPaneTargetList::kFrameId);
 }

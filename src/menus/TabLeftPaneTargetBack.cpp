@@ -22,7 +22,6 @@
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabLeftPaneTargetBack, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CTabLeftPaneTargetBack::kFrameId, "CTabLeftPaneTargetBack");
 
 namespace {
 
@@ -306,4 +305,5 @@ void InstallTabLeftPaneTargetBack() {
             return lines;
         });
     }
+    INSTALL_FRAME_WINDOW(CTabLeftPaneTargetBack, CTabLeftPaneTargetBack::kFrameId);
 }

@@ -13,7 +13,6 @@
 #include "controls/ScrollMenu.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlramField, CFrameLayer)
-static const CFrameLayerFinder s_alramFieldFinder(CWndAlramField::kFrameId, "CWndAlramField");
 
 IMPLEMENT_REGISTERED_SLOT(CWndAlramField::TreasureMapTap, s_treasureMapTap, CWndAlramField::SetTreasureMapTap)
 
@@ -137,4 +136,9 @@ void CWndAlramField::AnswerOneOnOnePractice(const std::string& name, bool accept
     if (s_practiceAnswer) s_practiceAnswer(name, accept);
     ClearPracticeRequest();
     SetVisibleOneOnOnePracticeBtn(false);
+}
+
+// ---- Installed by the floor list.
+void InstallWndAlramField() {
+    INSTALL_FRAME_WINDOW(CWndAlramField, CWndAlramField::kFrameId);
 }

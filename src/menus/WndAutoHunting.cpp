@@ -16,7 +16,6 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAutoHunting, CFrameLayer)
-static const CFrameLayerFinder s_autoHuntingFinder(CWndAutoHunting::kFrameId, "CWndAutoHunting");
 
 namespace {
 
@@ -175,4 +174,9 @@ bool CWndAutoHunting::OnControlEventHandler(CEvent* event) {
         return true;
     default: return false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndAutoHunting() {
+    INSTALL_FRAME_WINDOW(CWndAutoHunting, CWndAutoHunting::kFrameId);
 }

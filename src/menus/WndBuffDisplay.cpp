@@ -286,7 +286,6 @@ void CPanelBuff::ClearBuffIconGroup() {
 // ---- the player's display --------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBuffDisplay, CFrameLayer)
-static const CFrameLayerFinder s_buffDisplayFinder(CWndBuffDisplay::kFrameId, "CWndBuffDisplay");
 
 CWndBuffDisplay* CWndBuffDisplay::create() {
     return CreateHudInstance<CWndBuffDisplay>();
@@ -392,4 +391,5 @@ void InstallWndBuffDisplay() {
         static CBuffDisplayRelay relay;
         CHudEvents::m_pBuffDisplay = &relay;
     }
+    INSTALL_FRAME_WINDOW(CWndBuffDisplay, CWndBuffDisplay::kFrameId);
 }

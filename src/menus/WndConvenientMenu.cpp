@@ -851,4 +851,5 @@ void InstallWndConvenientMenu() {
         static CPhoneStatus status;
         SetPhoneStatusListener(&status);
     }
+    INSTALL_RTTI_CLASS(CWndConvenientMenu);
 }

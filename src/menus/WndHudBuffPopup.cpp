@@ -25,9 +25,7 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndHudBuffPopupList, CFrameLayer)
-static const CFrameLayerFinder s_buffRowFinder(CWndHudBuffPopupList::kFrameId, "CWndHudBuffPopupList");
 FRAME_INSTANCE_IMPLEMENT(CWndHudBuffPopup, CFrameLayer)
-static const CFrameLayerFinder s_buffPopupFinder(CWndHudBuffPopup::kFrameId, "CWndHudBuffPopup");
 
 namespace {
 
@@ -235,4 +233,10 @@ void CWndHudBuffPopup::OnUpdate(float) {
         offset.y = std::clamp(offset.y, std::min(low.y, high.y), std::max(low.y, high.y));
     }
     scroll->SetContentOffset(offset);
+}
+
+// ---- Installed by the floor list.
+void InstallWndHudBuffPopup() {
+    INSTALL_FRAME_WINDOW(CWndHudBuffPopupList, CWndHudBuffPopupList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndHudBuffPopup, CWndHudBuffPopup::kFrameId);
 }

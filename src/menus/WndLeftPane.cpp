@@ -15,7 +15,6 @@
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndLeftPane, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndLeftPane::kFrameId, "CWndLeftPane");
 
 namespace {
 constexpr int kTabButtons[CWndLeftPane::kTabs] = {CWndLeftPane::kQuestTabButton, CWndLeftPane::kPartyTabButton,
@@ -201,4 +200,5 @@ void InstallWndLeftPane() {
         if (!CWndConvenientMenu::GetInstance()) return;
         if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->ShowQuest();
     });
+    INSTALL_FRAME_WINDOW(CWndLeftPane, CWndLeftPane::kFrameId);
 }

@@ -20,7 +20,6 @@
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainMenu, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndMainMenu::kFrameId, "CWndMainMenu");
 
 namespace {
 
@@ -187,4 +186,5 @@ void InstallWndMainMenu() {
     CKeyReleasedManager::SetBackKeyAction("CWndMainMenu", [] {
         if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
     });
+    INSTALL_FRAME_WINDOW(CWndMainMenu, CWndMainMenu::kFrameId);
 }

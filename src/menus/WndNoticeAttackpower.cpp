@@ -14,7 +14,6 @@
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeAttackpower, CFrameLayer)
-static const CFrameLayerFinder s_noticeAttackpowerFinder(CWndNoticeAttackpower::kFrameId, "CWndNoticeAttackpower");
 
 namespace {
 
@@ -146,4 +145,9 @@ void CWndNoticeAttackpower::SetChatBoxHook(ChatBoxHook hook) {
 
 bool CWndNoticeAttackpower::HudChatBoxShown() {
     return ChatBox() && ChatBox()();
+}
+
+// ---- Installed by the floor list.
+void InstallWndNoticeAttackpower() {
+    INSTALL_FRAME_WINDOW(CWndNoticeAttackpower, CWndNoticeAttackpower::kFrameId);
 }

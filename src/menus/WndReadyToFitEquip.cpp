@@ -182,4 +182,5 @@ void InstallWndReadyToFitEquip() {
         else
             CWndReadyToFitEquip::OpenWindow("", 1, item);
     };
+    INSTALL_FRAME_WINDOW(CWndReadyToFitEquip, 1470);
 }

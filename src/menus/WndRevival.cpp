@@ -28,7 +28,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndRevival, CWndPopUp)
 int CWndRevival::GetFrameId() const {
     return 1471;
 }
-static const CFrameLayerFinder s_revivalFinder(1471, "CWndRevival");
 
 namespace {
 
@@ -250,4 +249,9 @@ void CWndRevival::OnButtonClick(plat::core::Ref*, int id) {
         if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnWanted))) button->SetEnabled(false);
         tier.pfnRegisterWanted();
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndRevival() {
+    INSTALL_FRAME_WINDOW(CWndRevival, 1471);
 }

@@ -43,7 +43,6 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 RTTI_IMPLEMENT(CWndSubMenu, CFrameLayer, nullptr, &CWndSubMenu::ClearInstance)
-static const CFrameLayerFinder s_subMenuFinder(CWndSubMenu::kFrameId, "CWndSubMenu");
 
 CWndSubMenu* CWndSubMenu::m_pInstance = nullptr;
 CWndSubMenu* CWndSubMenuInstance = nullptr;
@@ -715,4 +714,5 @@ void InstallWndSubMenu() {
     CZoneLayer2D::SetExitButtonHook([](CZoneLayer2D::EExitButton button) {
         if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->ShowLeaveButton(button);
     });
+    INSTALL_FRAME_WINDOW(CWndSubMenu, CWndSubMenu::kFrameId);
 }

@@ -180,4 +180,5 @@ void InstallWndTargetPlayerInfo() {
         static CPlayerInfoWindowLink link;
         SetPlayerInfoWindow(&link);
     }
+    INSTALL_FRAME_WINDOW(CWndTargetPlayerInfo, CWndTargetPlayerInfo::kFrameId);
 }

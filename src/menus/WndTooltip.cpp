@@ -12,7 +12,6 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndTooltip, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderTooltip(1006, "CWndTooltip");
 
 namespace {
 constexpr float kPadding = 8;
@@ -82,4 +81,5 @@ void InstallWndTooltip() {
         static CTextTooltipOpener opener;
         SetTextTooltip(&opener);
     }
+    INSTALL_FRAME_WINDOW(CWndTooltip, 1006);
 }

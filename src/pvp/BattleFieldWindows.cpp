@@ -19,25 +19,21 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldResult, CFrameLayer)
 int CWndBattleFieldResult::GetFrameId() const {
     return 1089;
 }
-static const CFrameLayerFinder s_frameFinderResult(1089, "CWndBattleFieldResult");
 
 FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldResultInfo, CFrameLayer)
 int CTabBattleFieldResultInfo::GetFrameId() const {
     return 1059;
 }
-static const CFrameLayerFinder s_frameFinderResultInfo(1059, "CTabBattleFieldResultInfo");
 
 FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldResultUser, CFrameLayer)
 int CTabBattleFieldResultUser::GetFrameId() const {
     return 1087;
 }
-static const CFrameLayerFinder s_frameFinderResultUser(1087, "CTabBattleFieldResultUser");
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldGameJoinPopUp, CFrameLayer)
 int CWndBattleFieldGameJoinPopUp::GetFrameId() const {
     return 1132;
 }
-static const CFrameLayerFinder s_frameFinderJoin(1132, "CWndBattleFieldGameJoinPopUp");
 
 namespace {
 void Show(CFrameLayer* window, int id, bool shown) {
@@ -281,4 +277,12 @@ void CWndBattleFieldGameJoinPopUp::CloseLater() {
     if (m_bClosing) return;
     m_bClosing = true;
     scheduleOnce([this](float) { OnTouchClose(nullptr); }, 0, kJoinCloseKey);
+}
+
+// ---- Installed by the floor list.
+void InstallBattleFieldWindows() {
+    INSTALL_FRAME_WINDOW(CWndBattleFieldResult, 1089);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldResultInfo, 1059);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldResultUser, 1087);
+    INSTALL_FRAME_WINDOW(CWndBattleFieldGameJoinPopUp, 1132);
 }

@@ -19,7 +19,6 @@
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelRankingList, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CPanelRankingList::kFrameId, "CPanelRankingList");
 
 namespace {
 
@@ -102,4 +101,5 @@ void InstallPanelRankingList() {
         };
         CWndRanking::SetRowMaker(maker);
     }
+    INSTALL_FRAME_WINDOW(CPanelRankingList, CPanelRankingList::kFrameId);
 }

@@ -43,13 +43,11 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleField, CFrameLayer)
 int CWndBattleField::GetFrameId() const {
     return 1017;
 }
-static const CFrameLayerFinder s_frameFinderLobby(1017, "CWndBattleField");
 
 FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldInfo, CFrameLayer)
 int CTabBattleFieldInfo::GetFrameId() const {
     return 1026;
 }
-static const CFrameLayerFinder s_frameFinderInfoTab(1026, "CTabBattleFieldInfo");
 
 namespace {
 bool BattleFieldOpenNow() {
@@ -198,7 +196,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldRanking, CFrameLayer)
 int CTabBattleFieldRanking::GetFrameId() const {
     return 1031;
 }
-static const CFrameLayerFinder s_frameFinderRankingTab(1031, "CTabBattleFieldRanking");
 
 CTabBattleFieldRanking::~CTabBattleFieldRanking() {
     ClearInstance();
@@ -290,7 +287,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldShopTrade, CFrameLayer)
 int CWndBattleFieldShopTrade::GetFrameId() const {
     return 1101;
 }
-static const CFrameLayerFinder s_frameFinderShopTrade(1101, "CWndBattleFieldShopTrade");
 
 CWndBattleFieldShopTrade::~CWndBattleFieldShopTrade() {
     unschedule("CWndBattleFieldShopTrade::Close");
@@ -426,7 +422,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldShop, CFrameLayer)
 int CTabBattleFieldShop::GetFrameId() const {
     return 1050;
 }
-static const CFrameLayerFinder s_frameFinderShopTab(1050, "CTabBattleFieldShop");
 
 CTabBattleFieldShop::~CTabBattleFieldShop() {
     ClearInstance();
@@ -491,4 +486,14 @@ void CTabBattleFieldShop::OnControlNotify(plat::core::Ref* row, plat::core::Ref*
 void CTabBattleFieldShop::OnShortcutClick(plat::core::Ref*, int position, int) {
     if (!m_pGrid) return;
     if (CItem* item = m_pGrid->GetItem(position)) CWndItemTooltip::OpenWindow(11, item, this, nullptr, nullptr);
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleField() {
+    INSTALL_FRAME_WINDOW(CWndBattleField, 1017);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldInfo, 1026);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldRanking, 1031);
+    INSTALL_FRAME_WINDOW(CWndBattleFieldShopTrade, 1101);
+    INSTALL_RTTI_CLASS(CPanelBattleFieldShop);
+    INSTALL_FRAME_WINDOW(CTabBattleFieldShop, 1050);
 }

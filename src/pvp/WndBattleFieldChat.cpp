@@ -13,13 +13,11 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldChatMacro, CFrameLayer)
 int CWndBattleFieldChatMacro::GetFrameId() const {
     return 1165;
 }
-static const CFrameLayerFinder s_frameFinderMacro(1165, "CWndBattleFieldChatMacro");
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldChatOption, CFrameLayer)
 int CWndBattleFieldChatOption::GetFrameId() const {
     return 1163;
 }
-static const CFrameLayerFinder s_frameFinderOption(1163, "CWndBattleFieldChatOption");
 
 // ---- The macro bar ----------------------------------------------------------------------------------
 
@@ -151,4 +149,10 @@ void CWndBattleFieldChatOption::CloseLater() {
     if (m_bClosing) return;
     m_bClosing = true;
     scheduleOnce([this](float) { Delete(); }, 0, "CWndBattleFieldChatOption::Close");
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleFieldChat() {
+    INSTALL_FRAME_WINDOW(CWndBattleFieldChatMacro, 1165);
+    INSTALL_FRAME_WINDOW(CWndBattleFieldChatOption, 1163);
 }

@@ -33,7 +33,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldInfo, CFrameLayer)
 int CWndBattleFieldInfo::GetFrameId() const {
     return 1093;
 }
-static const CFrameLayerFinder s_frameFinderInfo(1093, "CWndBattleFieldInfo");
 
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleFieldInfo::OnUpdate";
@@ -312,4 +311,9 @@ void CWndBattleFieldInfo::GuardIdle() {
         CNetMsgBattleField::GetInstance()->SendBattleFieldExit();
         g_BattleFieldManager.m_bKickedOut = true;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleFieldInfo() {
+    INSTALL_FRAME_WINDOW(CWndBattleFieldInfo, 1093);
 }

@@ -8,7 +8,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldNotice, CFrameLayer)
 int CWndBattleFieldNotice::GetFrameId() const {
     return 1130;
 }
-static const CFrameLayerFinder s_frameFinderNotice(1130, "CWndBattleFieldNotice");
 
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleFieldNotice::OnUpdate";
@@ -108,4 +107,9 @@ std::string CWndBattleFieldNotice::FormatCount(const std::string& format, int se
     }
     if (out.size() > kLongestText) out.resize(kLongestText);
     return out;
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleFieldNotice() {
+    INSTALL_FRAME_WINDOW(CWndBattleFieldNotice, 1130);
 }

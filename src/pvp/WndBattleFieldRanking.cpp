@@ -13,7 +13,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldRanking, CFrameLayer)
 int CWndBattleFieldRanking::GetFrameId() const {
     return 1095;
 }
-static const CFrameLayerFinder s_frameFinderRanking(1095, "CWndBattleFieldRanking");
 
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleFieldRanking::OnUpdate";
@@ -111,4 +110,9 @@ void CWndBattleFieldRanking::SetOriginPos() {
     m_origin = getPosition();
     m_bShown = false;
     setPosition(ParkedX(), m_origin.y);
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleFieldRanking() {
+    INSTALL_FRAME_WINDOW(CWndBattleFieldRanking, 1095);
 }

@@ -42,7 +42,6 @@ bool ArenaOpen(bool tell) {
 // ---- the lobby --------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleMatch, CFrameLayer)
-static const CFrameLayerFinder s_lobbyFinder(CWndBattleMatch::kFrameId, "CWndBattleMatch");
 
 CWndBattleMatch::CWndBattleMatch() {
     HideZone(true);
@@ -148,7 +147,6 @@ void CWndBattleMatch::OnStart(CEvent* event) {
 // ---- the PvP menu -----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainPvpWindow, CFrameLayer)
-static const CFrameLayerFinder s_pvpMenuFinder(CWndMainPvpWindow::kFrameId, "CWndMainPvpWindow");
 
 CWndMainPvpWindow::CWndMainPvpWindow() {
     HideZone(true);
@@ -185,7 +183,6 @@ bool CWndMainPvpWindow::OnControlEventHandler(CEvent* event) {
 // ---- the ranking menu -------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainRankingSelect, CFrameLayer)
-static const CFrameLayerFinder s_rankingMenuFinder(CWndMainRankingSelect::kFrameId, "CWndMainRankingSelect");
 
 CWndMainRankingSelect::CWndMainRankingSelect() {
     HideZone(true);
@@ -213,4 +210,11 @@ bool CWndMainRankingSelect::OnControlEventHandler(CEvent* event) {
     if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true)))
         ranking->SetRankingInfo(race);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleMatch() {
+    INSTALL_FRAME_WINDOW(CWndBattleMatch, CWndBattleMatch::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainPvpWindow, CWndMainPvpWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainRankingSelect, CWndMainRankingSelect::kFrameId);
 }

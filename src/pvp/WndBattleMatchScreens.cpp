@@ -30,7 +30,6 @@ namespace act = plat::scene;
 // ---- the versus screen ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleMatchLoading, CFrameLayer)
-static const CFrameLayerFinder s_loadingFinder(CWndBattleMatchLoading::kFrameId, "CWndBattleMatchLoading");
 
 CWndBattleMatchLoading::~CWndBattleMatchLoading() {
     if (m_pInstance == this) ClearInstance();
@@ -63,7 +62,6 @@ void CWndBattleMatchLoading::OnInitWindow() {
 // ---- the match HUD ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleMatchStart, CFrameLayer)
-static const CFrameLayerFinder s_startFinder(CWndBattleMatchStart::kFrameId, "CWndBattleMatchStart");
 
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleMatchStart::OnUpdate";
@@ -251,4 +249,6 @@ void InstallWndBattleMatchScreens() {
         const CZone2D* zone = CZone2D::GetInstance();
         if (hud && zone && zone->IsBattleMatchInstance()) hud->UpdateStatus();
     };
+    INSTALL_FRAME_WINDOW(CWndBattleMatchLoading, CWndBattleMatchLoading::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattleMatchStart, CWndBattleMatchStart::kFrameId);
 }

@@ -55,7 +55,6 @@ bool ReadBattleRankList(CAr& ar, int& race, std::vector<BattleRankRow>& rows) {
 // ---- the frame --------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattle03Ranking, CFrameLayer)
-static const CFrameLayerFinder s_rankingFinder(CWndBattle03Ranking::kFrameId, "CWndBattle03Ranking");
 
 CWndBattle03Ranking::~CWndBattle03Ranking() {
     if (m_pInstance == this) ClearInstance();
@@ -96,7 +95,6 @@ void CWndBattle03Ranking::InitInfo(CAr& ar) {
 // ---- the own entry and the list ---------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattle03RankingInfo, CFrameLayer)
-static const CFrameLayerFinder s_rankingInfoFinder(CWndBattle03RankingInfo::kFrameId, "CWndBattle03RankingInfo");
 
 CWndBattle03RankingInfo::~CWndBattle03RankingInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -157,7 +155,6 @@ void CWndBattle03RankingInfo::SetVisibleInfo(bool visible) {
 // ---- a row ------------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattle03RankingList, CFrameLayer)
-static const CFrameLayerFinder s_rankingRowFinder(CWndBattle03RankingList::kFrameId, "CWndBattle03RankingList");
 
 // The list takes the row over; the newest row is the instance.
 CWndBattle03RankingList* CWndBattle03RankingList::create() {
@@ -230,7 +227,6 @@ bool CWndBattle03RankingList::OnControlEventHandler(CEvent* event) {
 // ---- the weekly reward table ------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleRankingReward, CFrameLayer)
-static const CFrameLayerFinder s_rewardFinder(CWndBattleRankingReward::kFrameId, "CWndBattleRankingReward");
 
 CWndBattleRankingReward::~CWndBattleRankingReward() {
     if (m_pInstance == this) ClearInstance();
@@ -249,4 +245,12 @@ void CWndBattleRankingReward::OnButtonClick(plat::core::Ref*, int id) {
     CNetMsgBattleMatch::GetInstance()->SendBattleMatchWeekReward();
     // Closed a frame later, outside the press that is running.
     scheduleOnce([this](float) { OnTouchClose(nullptr); }, 0, "CWndBattleRankingReward::Close");
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleRanking() {
+    INSTALL_FRAME_WINDOW(CWndBattle03Ranking, CWndBattle03Ranking::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattle03RankingInfo, CWndBattle03RankingInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattle03RankingList, CWndBattle03RankingList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattleRankingReward, CWndBattleRankingReward::kFrameId);
 }

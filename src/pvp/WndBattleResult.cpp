@@ -17,13 +17,11 @@ using itemwnd::SetLabel;
 using itemwnd::Show;
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleResultWin, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderWin(CWndBattleResultWin::kFrameId, "CWndBattleResultWin");
 CWndBattleResultWin::~CWndBattleResultWin() {
     if (m_pInstance == this) ClearInstance();
 }
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleResultLose, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderLose(CWndBattleResultLose::kFrameId, "CWndBattleResultLose");
 CWndBattleResultLose::~CWndBattleResultLose() {
     if (m_pInstance == this) ClearInstance();
 }
@@ -88,4 +86,10 @@ void CWndBattleResultBase::OnButtonClick(plat::core::Ref*, int id) {
     } else if (id == kSecondButton && IsWin() && GetPropWndCtrlAt(kSecondButton)) {
         Leave();
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleResult() {
+    INSTALL_FRAME_WINDOW(CWndBattleResultWin, CWndBattleResultWin::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndBattleResultLose, CWndBattleResultLose::kFrameId);
 }

@@ -47,7 +47,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleHudInfo, CFrameLayer)
 int CWndBibleHudInfo::GetFrameId() const {
     return 1520;
 }
-static const CFrameLayerFinder s_frameFinderHudInfo(1520, "CWndBibleHudInfo");
 
 CWndBibleHudInfo::~CWndBibleHudInfo() {
     unschedule(kHudTimeKey);
@@ -151,7 +150,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabAdmaBibleHudList, CFrameLayer)
 int CTabAdmaBibleHudList::GetFrameId() const {
     return 1501;
 }
-static const CFrameLayerFinder s_frameFinderHudList(1501, "CTabAdmaBibleHudList");
 
 const CTabAdmaBibleHudList::Row CTabAdmaBibleHudList::kRows[12] = {
     {1518, 1529, 1540, 1548, 1371, 1043}, {1549, 1550, 1551, 1552, 1382, 1054}, {1553, 1519, 1520, 1521, 1393, 1055},
@@ -244,7 +242,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleHudListInfo, CFrameLayer)
 int CWndBibleHudListInfo::GetFrameId() const {
     return 1523;
 }
-static const CFrameLayerFinder s_frameFinderHudListInfo(1523, "CWndBibleHudListInfo");
 
 void CWndBibleHudListInfo::OpenAt(int slot, const plat::core::Vec2& position) {
     OPEN_UIFRAME("CWndBibleHudListInfo", 0, true, true);
@@ -311,4 +308,7 @@ void InstallWndBibleHud() {
     CWndLeftPane::SetBibleListHook([] {
         if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
     });
+    INSTALL_FRAME_WINDOW(CWndBibleHudInfo, 1520);
+    INSTALL_FRAME_WINDOW(CTabAdmaBibleHudList, 1501);
+    INSTALL_FRAME_WINDOW(CWndBibleHudListInfo, 1523);
 }

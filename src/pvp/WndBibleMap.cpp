@@ -215,7 +215,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleHudMap, CFrameLayer)
 int CWndBibleHudMap::GetFrameId() const {
     return 1518;
 }
-static const CFrameLayerFinder s_frameFinderHudMap(1518, "CWndBibleHudMap");
 
 CWndBibleHudMap::~CWndBibleHudMap() {
     if (m_pInstance == this) ClearInstance();
@@ -296,7 +295,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarResultPopup, CFrameLayer)
 int CWndBibleWarResultPopup::GetFrameId() const {
     return 1464;
 }
-static const CFrameLayerFinder s_frameFinderResultPopup(1464, "CWndBibleWarResultPopup");
 
 CWndBibleWarResultPopup::~CWndBibleWarResultPopup() {
     if (m_bLeaveOnClose) CNetMsgBibleWar::GetInstance()->SendBibleWarGameOut(false);
@@ -339,7 +337,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarResultInfo, CFrameLayer)
 int CWndBibleWarResultInfo::GetFrameId() const {
     return 1462;
 }
-static const CFrameLayerFinder s_frameFinderResultInfo(1462, "CWndBibleWarResultInfo");
 
 const CWndBibleWarResultInfo::Slot CWndBibleWarResultInfo::kSlots[12] = {
     {1043, 1378, 1549, {1522, 1528, 1535}}, {1054, 1379, 1550, {1523, 1530, 1536}},
@@ -511,7 +508,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndRevivalBiblewarMap, CFrameLayer)
 int CWndRevivalBiblewarMap::GetFrameId() const {
     return 1504;
 }
-static const CFrameLayerFinder s_frameFinderRevivalMap(1504, "CWndRevivalBiblewarMap");
 
 const int CWndRevivalBiblewarMap::kButtons[kTowers][3] = {
     {1054, 1044, 1052}, {1055, 1045, 1053}, {1056, 1046, 1222}, {1057, 1047, 1225},
@@ -622,4 +618,8 @@ void InstallWndBibleMap() {
             if (CWndRevivalBiblewarMap* map = CWndRevivalBiblewarMap::GetInstance()) map->SetBtnEnable(enabled);
         };
     }
+    INSTALL_FRAME_WINDOW(CWndBibleHudMap, 1518);
+    INSTALL_FRAME_WINDOW(CWndBibleWarResultPopup, 1464);
+    INSTALL_FRAME_WINDOW(CWndBibleWarResultInfo, 1462);
+    INSTALL_FRAME_WINDOW(CWndRevivalBiblewarMap, 1504);
 }

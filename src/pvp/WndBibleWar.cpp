@@ -50,7 +50,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarWindow, CFrameLayer)
 int CWndBibleWarWindow::GetFrameId() const {
     return 1465;
 }
-static const CFrameLayerFinder s_frameFinderLobby(1465, "CWndBibleWarWindow");
 
 CWndBibleWarWindow::~CWndBibleWarWindow() {
     if (m_pInstance == this) ClearInstance();
@@ -88,7 +87,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarInfo, CFrameLayer)
 int CWndBibleWarInfo::GetFrameId() const {
     return 1456;
 }
-static const CFrameLayerFinder s_frameFinderInfo(1456, "CWndBibleWarInfo");
 
 const int CWndBibleWarInfo::kMarks[2][12] = {
     {1540, 1548, 1549, 1550, 1551, 1552, 1553, 1519, 1520, 1521, 1522, 1523},
@@ -183,7 +181,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarBibleInfo, CFrameLayer)
 int CWndBibleWarBibleInfo::GetFrameId() const {
     return 1453;
 }
-static const CFrameLayerFinder s_frameFinderBibleInfo(1453, "CWndBibleWarBibleInfo");
 
 CWndBibleWarBibleInfo::~CWndBibleWarBibleInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -225,7 +222,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarBibleList, CFrameLayer)
 int CWndBibleWarBibleList::GetFrameId() const {
     return 1455;
 }
-static const CFrameLayerFinder s_frameFinderBibleList(1455, "CWndBibleWarBibleList");
 
 const int CWndBibleWarBibleList::kOptionLabels[7] = {1377, 1376, 1375, 1374, 1373, 1372, 1411};
 const int CWndBibleWarBibleList::kGradeLabels[7] = {1410, 1409, 1408, 1407, 1404, 1393, 1382};
@@ -269,7 +265,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarRanking, CFrameLayer)
 int CWndBibleWarRanking::GetFrameId() const {
     return 1458;
 }
-static const CFrameLayerFinder s_frameFinderRanking(1458, "CWndBibleWarRanking");
 
 CWndBibleWarRanking::~CWndBibleWarRanking() {
     if (m_pInstance == this) ClearInstance();
@@ -323,7 +318,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBibleWarRankingList, CFrameLayer)
 int CWndBibleWarRankingList::GetFrameId() const {
     return 1460;
 }
-static const CFrameLayerFinder s_frameFinderRankingList(1460, "CWndBibleWarRankingList");
 
 // The list control takes the row over.
 CWndBibleWarRankingList* CWndBibleWarRankingList::create() {
@@ -346,4 +340,14 @@ void CWndBibleWarRankingList::UpdateInfo(const BibleWarRankInfo* player) {
     SetLabel(this, kLabelFirst, StringFormat("%d", player->m_nStat2));
     SetLabel(this, kLabelSecond, StringFormat("%d", player->m_nStat3));
     SetLabel(this, kLabelFifth, StringFormat("%d", player->m_nStat6));
+}
+
+// ---- Installed by the floor list.
+void InstallWndBibleWar() {
+    INSTALL_FRAME_WINDOW(CWndBibleWarWindow, 1465);
+    INSTALL_FRAME_WINDOW(CWndBibleWarInfo, 1456);
+    INSTALL_FRAME_WINDOW(CWndBibleWarBibleInfo, 1453);
+    INSTALL_FRAME_WINDOW(CWndBibleWarBibleList, 1455);
+    INSTALL_FRAME_WINDOW(CWndBibleWarRanking, 1458);
+    INSTALL_FRAME_WINDOW(CWndBibleWarRankingList, 1460);
 }

@@ -27,7 +27,6 @@ using itemwnd::Show;
 // ---- the lobby --------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleWindow, CFrameLayer)
-static const CFrameLayerFinder s_lobbyFinder(CWndFiveBattleWindow::kFrameId, "CWndFiveBattleWindow");
 
 CWndFiveBattleWindow::~CWndFiveBattleWindow() {
     if (m_pInstance == this) ClearInstance();
@@ -136,7 +135,6 @@ void CWndFiveBattleMatchingBase::EndRefresh() {
 // ---- the full matching window -----------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleMatching, CFrameLayer)
-static const CFrameLayerFinder s_matchingFinder(CWndFiveBattleMatching::kFrameId, "CWndFiveBattleMatching");
 
 CWndFiveBattleMatching::~CWndFiveBattleMatching() {
     if (m_pInstance == this) ClearInstance();
@@ -202,7 +200,6 @@ void CWndFiveBattleMatching::OnTouchClose(plat::core::Ref* sender) {
 // ---- the mini indicator -----------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleMiniMatching, CFrameLayer)
-static const CFrameLayerFinder s_miniFinder(CWndFiveBattleMiniMatching::kFrameId, "CWndFiveBattleMiniMatching");
 
 CWndFiveBattleMiniMatching::~CWndFiveBattleMiniMatching() {
     if (m_pInstance == this) ClearInstance();
@@ -268,4 +265,11 @@ bool CWndFiveBattleMiniMatching::OnControlEventHandler(CEvent* event) {
         return true;
     default: return true;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndFiveBattle() {
+    INSTALL_FRAME_WINDOW(CWndFiveBattleWindow, CWndFiveBattleWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleMatching, CWndFiveBattleMatching::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleMiniMatching, CWndFiveBattleMiniMatching::kFrameId);
 }

@@ -45,7 +45,6 @@ CListControl* FreshList(CFrameLayer* window, int id) {
 // ---- the ranking frame ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRanking, CFrameLayer)
-static const CFrameLayerFinder s_rankingFinder(CWndFiveBattleRanking::kFrameId, "CWndFiveBattleRanking");
 
 CWndFiveBattleRanking::~CWndFiveBattleRanking() {
     if (m_pInstance == this) ClearInstance();
@@ -87,7 +86,6 @@ bool CWndFiveBattleRanking::OnControlEventHandler(CEvent* event) {
 // ---- the ranking page -------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRankingInfo, CFrameLayer)
-static const CFrameLayerFinder s_rankingInfoFinder(CWndFiveBattleRankingInfo::kFrameId, "CWndFiveBattleRankingInfo");
 
 CWndFiveBattleRankingInfo::~CWndFiveBattleRankingInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -156,7 +154,6 @@ void CWndFiveBattleRankingInfo::InitInfo(FiveBattleRankInfo* info, bool monthly,
 // ---- a ranking row ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRankingList, CFrameLayer)
-static const CFrameLayerFinder s_rankingRowFinder(CWndFiveBattleRankingList::kFrameId, "CWndFiveBattleRankingList");
 
 // The list builds the row and takes it over.
 CWndFiveBattleRankingList* CWndFiveBattleRankingList::create() {
@@ -191,7 +188,6 @@ void CWndFiveBattleRankingList::ShowEntry(CFrameLayer* entry, const FiveBattleRa
 // ---- the ranking rewards ----------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRankingReward, CFrameLayer)
-static const CFrameLayerFinder s_rewardFinder(CWndFiveBattleRankingReward::kFrameId, "CWndFiveBattleRankingReward");
 
 CWndFiveBattleRankingReward::~CWndFiveBattleRankingReward() {
     if (m_pInstance == this) ClearInstance();
@@ -249,8 +245,6 @@ void CWndFiveBattleRankingReward::InitInfo() {
 // ---- a reward tier ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleRankingRewardPanel, CFrameLayer)
-static const CFrameLayerFinder s_rewardRowFinder(CWndFiveBattleRankingRewardPanel::kFrameId,
-                                                 "CWndFiveBattleRankingRewardPanel");
 
 // The list builds the row and takes it over.
 CWndFiveBattleRankingRewardPanel* CWndFiveBattleRankingRewardPanel::create() {
@@ -279,4 +273,13 @@ void CWndFiveBattleRankingRewardPanel::InitInfo(const PropFiveBattleMatchReward*
         if (const PropItem* prop = item.GetProp()) name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
     Show(this, kHidden, false);
+}
+
+// ---- Installed by the floor list.
+void InstallWndFiveBattleRanking() {
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRanking, CWndFiveBattleRanking::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRankingInfo, CWndFiveBattleRankingInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRankingList, CWndFiveBattleRankingList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRankingReward, CWndFiveBattleRankingReward::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleRankingRewardPanel, CWndFiveBattleRankingRewardPanel::kFrameId);
 }

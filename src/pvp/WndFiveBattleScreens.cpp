@@ -12,7 +12,6 @@ using itemwnd::Show;
 // ---- the versus screen ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleVsLoading, CFrameLayer)
-static const CFrameLayerFinder s_versusFinder(CWndFiveBattleVsLoading::kFrameId, "CWndFiveBattleVsLoading");
 
 CWndFiveBattleVsLoading* CWndFiveBattleVsLoading::create() {
     return static_cast<CWndFiveBattleVsLoading*>(CreateObject());
@@ -56,7 +55,6 @@ void CWndFiveBattleVsLoading::InitInfo() {
 // ---- the HUD and the results ------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleIngame, CFrameLayer)
-static const CFrameLayerFinder s_ingameFinder(CWndFiveBattleIngame::kFrameId, "CWndFiveBattleIngame");
 
 namespace {
 constexpr const char* kIngameUpdateKey = "CWndFiveBattleIngame::OnUpdate";
@@ -74,14 +72,12 @@ bool CWndFiveBattleIngame::Initialize(plat::scene::Node* parent, unsigned long v
 }
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleResultWin, CFrameLayer)
-static const CFrameLayerFinder s_winFinder(CWndFiveBattleResultWin::kFrameId, "CWndFiveBattleResultWin");
 
 CWndFiveBattleResultWin::~CWndFiveBattleResultWin() {
     if (m_pInstance == this) ClearInstance();
 }
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleResultLose, CFrameLayer)
-static const CFrameLayerFinder s_loseFinder(CWndFiveBattleResultLose::kFrameId, "CWndFiveBattleResultLose");
 
 CWndFiveBattleResultLose::~CWndFiveBattleResultLose() {
     if (m_pInstance == this) ClearInstance();
@@ -95,4 +91,8 @@ void InstallWndFiveBattleScreens() {
         g_FiveBattleMatchMgr.SetBattleLoading(false);
         return true;
     });
+    INSTALL_FRAME_WINDOW(CWndFiveBattleVsLoading, CWndFiveBattleVsLoading::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleIngame, CWndFiveBattleIngame::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleResultWin, CWndFiveBattleResultWin::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndFiveBattleResultLose, CWndFiveBattleResultLose::kFrameId);
 }

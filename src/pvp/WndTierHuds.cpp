@@ -22,7 +22,6 @@ using itemwnd::Show;
 // ---- the help call ----------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndTierPvpHelpPopup, CFrameLayer)
-static const CFrameLayerFinder s_helpPopupFinder(CWndTierPvpHelpPopup::kFrameId, "CWndTierPvpHelpPopup");
 
 CWndTierPvpHelpPopup::~CWndTierPvpHelpPopup() {
     if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveQuestionKey)) box->Delete();
@@ -80,7 +79,6 @@ void CWndTierPvpHelpPopup::OnMove(CEvent* answer) {
 // ---- the race war's clock -------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndRaceWarHud, CFrameLayer)
-static const CFrameLayerFinder s_raceWarHudFinder(CWndRaceWarHud::kFrameId, "CWndRaceWarHud");
 
 CWndRaceWarHud::~CWndRaceWarHud() {
     unschedule("CWndRaceWarHud::Tick");
@@ -127,4 +125,10 @@ void CWndRaceWarHud::OnUpdate(float) {
     Show(this, kCountdown, !countdown.empty());
     if (!countdown.empty()) SetLabel(this, kCountdown, countdown);
     SetLabel(this, kTimeLeft, timeLeft);
+}
+
+// ---- Installed by the floor list.
+void InstallWndTierHuds() {
+    INSTALL_FRAME_WINDOW(CWndTierPvpHelpPopup, CWndTierPvpHelpPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndRaceWarHud, CWndRaceWarHud::kFrameId);
 }

@@ -150,7 +150,6 @@ std::string LevelText(int level) {
 // ---- the tier PvP page ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CTabTierPvPInfo, CFrameLayer)
-static const CFrameLayerFinder s_tierPvPFinder(CTabTierPvPInfo::kFrameId, "CTabTierPvPInfo");
 
 CTabTierPvPInfo::~CTabTierPvPInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -308,7 +307,6 @@ bool CTabTierPvPInfo::OnControlEventHandler(CEvent* event) {
 // ---- a record row -----------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTierPvPInfoList, CFrameLayer)
-static const CFrameLayerFinder s_tierRecordRowFinder(CPanelTierPvPInfoList::kFrameId, "CPanelTierPvPInfoList");
 
 CPanelTierPvPInfoList* CPanelTierPvPInfoList::create() {
     return static_cast<CPanelTierPvPInfoList*>(CreateObject());
@@ -343,7 +341,6 @@ void CPanelTierPvPInfoList::SelectPanel() {
 // ---- a wanted row -----------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelWanted, CFrameLayer)
-static const CFrameLayerFinder s_wantedRowFinder(CPanelWanted::kFrameId, "CPanelWanted");
 
 CPanelWanted* CPanelWanted::create() {
     return static_cast<CPanelWanted*>(CreateObject());
@@ -367,7 +364,6 @@ void CPanelWanted::SetData(const CWantedInfo* entry) {
 // ---- the record popup -------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndTierPvPInfoPopup, CFrameLayer)
-static const CFrameLayerFinder s_recordPopupFinder(CWndTierPvPInfoPopup::kFrameId, "CWndTierPvPInfoPopup");
 
 CWndTierPvPInfoPopup::~CWndTierPvPInfoPopup() {
     if (m_pInstance == this) ClearInstance();
@@ -423,7 +419,6 @@ bool CWndTierPvPInfoPopup::OnControlEventHandler(CEvent* event) {
 // ---- the wanted target window ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndPvPWantedInfo, CFrameLayer)
-static const CFrameLayerFinder s_wantedInfoFinder(CWndPvPWantedInfo::kFrameId, "CWndPvPWantedInfo");
 
 CWndPvPWantedInfo::~CWndPvPWantedInfo() {
     if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveQuestionKey)) box->Delete();
@@ -503,4 +498,9 @@ void InstallWndTierPvPInfo() {
         if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->MakePanelFrame();
         CFrameLayer::DeleteFrame("CWndTierPvPInfoPopup");
     });
+    INSTALL_FRAME_WINDOW(CTabTierPvPInfo, CTabTierPvPInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelTierPvPInfoList, CPanelTierPvPInfoList::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelWanted, CPanelWanted::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndTierPvPInfoPopup, CWndTierPvPInfoPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndPvPWantedInfo, CWndPvPWantedInfo::kFrameId);
 }

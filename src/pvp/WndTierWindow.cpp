@@ -71,7 +71,6 @@ bool Reached(const PlayerTier& player, int group, int level) {
 // ---- the tier window ----------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndTierWindow, CFrameLayer)
-static const CFrameLayerFinder s_tierWindowFinder(CWndTierWindow::kFrameId, "CWndTierWindow");
 
 CWndTierWindow::CWndTierWindow() {
     HideZone(true);
@@ -138,7 +137,6 @@ bool CWndTierWindow::OnControlEventHandler(CEvent* event) {
 // ---- the tier page of the character window -------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CTabTierInfo, CFrameLayer)
-static const CFrameLayerFinder s_tierInfoFinder(CTabTierInfo::kFrameId, "CTabTierInfo");
 
 CTabTierInfo::~CTabTierInfo() {
     if (m_pInstance == this) ClearInstance();
@@ -236,7 +234,6 @@ bool CTabTierInfo::OnControlEventHandler(CEvent* event) {
 // ---- a tier row -------------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTierInfoList, CFrameLayer)
-static const CFrameLayerFinder s_tierRowFinder(CPanelTierInfoList::kFrameId, "CPanelTierInfoList");
 
 CPanelTierInfoList* CPanelTierInfoList::create() {
     return static_cast<CPanelTierInfoList*>(CreateObject());
@@ -337,4 +334,7 @@ void InstallWndTierWindow() {
         CNetGame::AddGoldRefresher(refresh);
         CNetGame::AddCashRefresher(refresh);
     }
+    INSTALL_FRAME_WINDOW(CWndTierWindow, CWndTierWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabTierInfo, CTabTierInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelTierInfoList, CPanelTierInfoList::kFrameId);
 }

@@ -499,4 +499,5 @@ void InstallQuestHUD() {
     CNetMsgItem::GetHooks().pfnQuestTracker = [](CItem* item) {
         if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->UpdateStatus(item, nullptr);
     };
+    INSTALL_RTTI_CLASS(CQuestHUD);
 }

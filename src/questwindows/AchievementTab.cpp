@@ -36,12 +36,6 @@ FRAME_INSTANCE_IMPLEMENT(CPanelAchievementList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAchievementLvPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAchievementLvPopup, CFrameLayer)
 
-static const CFrameLayerFinder s_achievementFinder(1384, "CTabAchievement");
-static const CFrameLayerFinder s_achievementGroupFinder(1865, "CPanelAchievementGroup");
-static const CFrameLayerFinder s_achievementRowFinder(1784, "CPanelAchievementList");
-static const CFrameLayerFinder s_levelPopupFinder(1876, "CWndAchievementLvPopup");
-static const CFrameLayerFinder s_levelRowFinder(1878, "CPanelAchievementLvPopup");
-
 namespace {
 
 using questwindows::SetCaption;
@@ -528,4 +522,9 @@ void CPanelAchievementLvPopup::SetLevelOrder(int index, bool current) {
 void InstallAchievementTab() {
     // The challenge window's badge follows the achievement groups.
     CWndChallenge::SetChallengeNotice(&CTabAchievement::AnyGroupClaimable);
+    INSTALL_FRAME_WINDOW(CTabAchievement, 1384);
+    INSTALL_FRAME_WINDOW(CPanelAchievementGroup, 1865);
+    INSTALL_FRAME_WINDOW(CPanelAchievementList, 1784);
+    INSTALL_FRAME_WINDOW(CWndAchievementLvPopup, 1876);
+    INSTALL_FRAME_WINDOW(CPanelAchievementLvPopup, 1878);
 }

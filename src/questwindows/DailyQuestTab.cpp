@@ -29,9 +29,6 @@
 FRAME_INSTANCE_IMPLEMENT(CTabDailyQuest, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelDailyQuest, CFrameLayer)
 
-static const CFrameLayerFinder s_dailyFinder(1753, "CTabDailyQuest");
-static const CFrameLayerFinder s_dailyRowFinder(1760, "CPanelDailyQuest");
-
 namespace {
 
 using questwindows::SetCaption;
@@ -358,4 +355,6 @@ void InstallDailyQuestTab() {
     CDailyQuest::SetPageRefresher([] {
         if (CTabDailyQuest* page = CTabDailyQuest::GetInstance()) page->UpdateInfo();
     });
+    INSTALL_FRAME_WINDOW(CTabDailyQuest, 1753);
+    INSTALL_FRAME_WINDOW(CPanelDailyQuest, 1760);
 }

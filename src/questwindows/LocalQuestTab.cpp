@@ -25,9 +25,6 @@
 FRAME_INSTANCE_IMPLEMENT(CTabMainLocalQuest, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelLocalQuest, CFrameLayer)
 
-static const CFrameLayerFinder s_localFinder(1908, "CTabMainLocalQuest");
-static const CFrameLayerFinder s_localRowFinder(1909, "CPanelLocalQuest");
-
 namespace {
 
 using questwindows::SetCaption;
@@ -248,4 +245,6 @@ void InstallLocalQuestTab() {
         };
         CLocalQuest::SetPageHooks(hooks);
     }
+    INSTALL_FRAME_WINDOW(CTabMainLocalQuest, 1908);
+    INSTALL_FRAME_WINDOW(CPanelLocalQuest, 1909);
 }

@@ -21,8 +21,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CTabMainQuestPromo, CFrameLayer)
 
-static const CFrameLayerFinder s_promoFinder(1085, "CTabMainQuestPromo");
-
 void PanelPromoQuest::SetStatus(int status) {
     m_nStatus = status;
     for (plat::scene::Node* node : {m_pClosed, m_pOpen, m_pMark1, m_pMark2})
@@ -156,4 +154,9 @@ bool CTabMainQuestPromo::OnControlEventHandler(CEvent* event) {
         if (id == kRowControls[n][5]) AcceptQuest(n);
     if (id == kPopup) CUILayer::OpenPromoPopup(0);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallPromoQuestTab() {
+    INSTALL_FRAME_WINDOW(CTabMainQuestPromo, 1085);
 }

@@ -40,11 +40,6 @@ FRAME_INSTANCE_IMPLEMENT(CPanelQuest, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabSubQuest, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelSubQuestPanel, CFrameLayer)
 
-static const CFrameLayerFinder s_mainFinder(1755, "CTabMainQuest");
-static const CFrameLayerFinder s_rowFinder(1856, "CPanelQuest");
-static const CFrameLayerFinder s_subFinder(1289, "CTabSubQuest");
-static const CFrameLayerFinder s_subRowFinder(1294, "CPanelSubQuestPanel");
-
 namespace {
 
 void Show(CFrameLayer* window, int id, bool on) {
@@ -568,4 +563,12 @@ void CPanelSubQuestPanel::SetQuest(const QuestId& id) {
         Show(this, 1393, false);
         Show(this, 1404, false);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallQuestBookTabs() {
+    INSTALL_FRAME_WINDOW(CTabMainQuest, 1755);
+    INSTALL_FRAME_WINDOW(CPanelQuest, 1856);
+    INSTALL_FRAME_WINDOW(CTabSubQuest, 1289);
+    INSTALL_FRAME_WINDOW(CPanelSubQuestPanel, 1294);
 }

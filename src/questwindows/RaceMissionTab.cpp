@@ -33,9 +33,6 @@
 FRAME_INSTANCE_IMPLEMENT(CTabRaceMission, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabRaceMissionPanel, CFrameLayer)
 
-static const CFrameLayerFinder s_raceFinder(1189, "CTabRaceMission");
-static const CFrameLayerFinder s_raceRowFinder(1192, "CTabRaceMissionPanel");
-
 namespace {
 
 using questwindows::SetCaption;
@@ -345,4 +342,10 @@ void CTabRaceMissionPanel::InitInfo(int index) {
     case 3: Show(this, kFinished, true); break;
     default: break;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallRaceMissionTab() {
+    INSTALL_FRAME_WINDOW(CTabRaceMission, 1189);
+    INSTALL_FRAME_WINDOW(CTabRaceMissionPanel, 1192);
 }

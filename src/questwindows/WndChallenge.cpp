@@ -35,10 +35,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndChallenge, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabDailyMission, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelDailyMission, CFrameLayer)
 
-static const CFrameLayerFinder s_challengeFinder(1782, "CWndChallenge");
-static const CFrameLayerFinder s_dailyMissionFinder(1663, "CTabDailyMission");
-static const CFrameLayerFinder s_dailyMissionRowFinder(1696, "CPanelDailyMission");
-
 namespace {
 
 using questwindows::SetText;
@@ -331,4 +327,11 @@ void CPanelDailyMission::OnButton_Button1() {
 
 void CPanelDailyMission::OnButton_Button2() {
     if (MissionRecord(m_nMissionId)) ClaimDailyMission(m_nMissionId);
+}
+
+// ---- Installed by the floor list.
+void InstallWndChallenge() {
+    INSTALL_FRAME_WINDOW(CWndChallenge, 1782);
+    INSTALL_FRAME_WINDOW(CTabDailyMission, 1663);
+    INSTALL_FRAME_WINDOW(CPanelDailyMission, 1696);
 }

@@ -13,8 +13,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndChapterComplete, CFrameLayer)
 
-static const CFrameLayerFinder s_frameFinder(1335, "CWndChapterComplete");
-
 CWndChapterComplete::~CWndChapterComplete() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
@@ -56,4 +54,9 @@ void CWndChapterComplete::OnItemResult(int chapter, int, int exp, int gold, int 
         const plat::core::Size size = scroll->getContentSize();
         AutoAlignNodeCenterHorizontal(m_vecIcons, plat::core::Vec2(size.width * 0.5f, size.height * 0.5f - 42), 10);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndChapterComplete() {
+    INSTALL_FRAME_WINDOW(CWndChapterComplete, 1335);
 }

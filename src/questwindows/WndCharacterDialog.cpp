@@ -229,12 +229,11 @@ void CWndCharacterDialog::OnButtonClick(plat::core::Ref*, int tag) {
     }
 }
 
-static const CFrameLayerFinder s_frameFinder(1023, "CWndCharacterDialog");
-
 // ---- Installed by the floor list.
 void InstallWndCharacterDialog() {
     // On top, the dialogue takes the back key to end the talk as the skip button does.
     CKeyReleasedManager::SetBackKeyAction("CWndCharacterDialog", [] {
         if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->SkipDialog();
     });
+    INSTALL_FRAME_WINDOW(CWndCharacterDialog, 1023);
 }

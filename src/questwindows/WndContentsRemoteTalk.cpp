@@ -17,8 +17,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndContentsRemoteTalk, CFrameLayer)
 
-static const CFrameLayerFinder s_frameFinder(1120, "CWndContentsRemoteTalk");
-
 CWndContentsRemoteTalk::~CWndContentsRemoteTalk() {
     unschedule(&CWndContentsRemoteTalk::OnTalkStep);
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -95,4 +93,5 @@ void InstallWndContentsRemoteTalk() {
     SetRemoteTalkHook([](const std::string& portrait, const std::string& name, const std::string& text) {
         CWndContentsRemoteTalk::OpenWindow(name, text, portrait);
     });
+    INSTALL_FRAME_WINDOW(CWndContentsRemoteTalk, 1120);
 }

@@ -29,9 +29,6 @@
 FRAME_INSTANCE_IMPLEMENT(CWndMainQuestPromoPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelMainQuestPromoPopupSkill, CFrameLayer)
 
-static const CFrameLayerFinder s_promoPopupFinder(1088, "CWndMainQuestPromoPopup");
-static const CFrameLayerFinder s_promoSkillFinder(1091, "CPanelMainQuestPromoPopupSkill");
-
 namespace {
 
 using questwindows::SetText;
@@ -255,4 +252,6 @@ void InstallWndMainQuestPromoPopup() {
         if (popup) popup->PromoEffect(kind);
         return popup != nullptr;
     });
+    INSTALL_FRAME_WINDOW(CWndMainQuestPromoPopup, 1088);
+    INSTALL_FRAME_WINDOW(CPanelMainQuestPromoPopupSkill, 1091);
 }

@@ -7,7 +7,6 @@
 #include "ui/RootLayer.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeQuestSystem, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndNoticeQuestSystem::kFrameId, "CWndNoticeQuestSystem");
 
 namespace {
 constexpr const char* kStepKey = "notice_quest_step";
@@ -73,4 +72,9 @@ void CWndNoticeQuestSystem::OnUpdate(float) {
         return;
     }
     ShowFront();
+}
+
+// ---- Installed by the floor list.
+void InstallWndNoticeQuestSystem() {
+    INSTALL_FRAME_WINDOW(CWndNoticeQuestSystem, CWndNoticeQuestSystem::kFrameId);
 }

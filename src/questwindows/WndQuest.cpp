@@ -14,8 +14,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndQuest, CFrameLayer)
 
-static const CFrameLayerFinder s_frameFinder(1411, "CWndQuest");
-
 int CWndQuest::m_selectQuestIndex = 0;
 
 CWndQuest::CWndQuest() {
@@ -119,4 +117,9 @@ bool CWndQuest::OnControlEventHandler(CEvent* event) {
     default: break;
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndQuest() {
+    INSTALL_FRAME_WINDOW(CWndQuest, 1411);
 }

@@ -18,8 +18,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndQuestPopup, CFrameLayer)
 
-static const CFrameLayerFinder s_frameFinder(1750, "CWndQuestPopup");
-
 namespace {
 
 void Show(CFrameLayer* window, int id, bool on) {
@@ -126,4 +124,9 @@ void CWndQuestPopup::OnButton_Button2() {
         net->SendQuestCommand(3, false, m_QuestId.GetCategory(), m_QuestId.GetIndex());
     }
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndQuestPopup() {
+    INSTALL_FRAME_WINDOW(CWndQuestPopup, 1750);
 }

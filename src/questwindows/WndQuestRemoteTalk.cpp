@@ -38,8 +38,6 @@ int HeldAt(const OBJPACK& pack, int at, CContainer* container) {
 
 FRAME_INSTANCE_IMPLEMENT(CWndQuestRemoteTalk, CFrameLayer)
 
-static const CFrameLayerFinder s_frameFinder(1002, "CWndQuestRemoteTalk");
-
 int CWndQuestRemoteTalk::s_nPreviousZone = 0;
 std::string CWndQuestRemoteTalk::s_strPreviousPhasing;
 
@@ -204,4 +202,5 @@ void InstallWndQuestRemoteTalk() {
         CWndQuestRemoteTalk::RemoteTalk(CWndQuestRemoteTalk::kTriggerZoneEntered, true, QuestId());
         CWndQuestRemoteTalk::RemoteTalk(CWndQuestRemoteTalk::kTriggerZoneLeft, true, QuestId());
     });
+    INSTALL_FRAME_WINDOW(CWndQuestRemoteTalk, 1002);
 }

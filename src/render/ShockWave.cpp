@@ -116,3 +116,8 @@ void CShockWaveManager::EndShockWaveEffect() {
 CShockWaveManager::~CShockWaveManager() {
     if (m_pInstance == this) ClearInstance();
 }
+
+// ---- Installed by the floor list.
+void InstallShockWave() {
+    INSTALL_RTTI_CLASS(CShockWaveManager);
+}

@@ -289,3 +289,9 @@ void CPanelCashShopBase::OnButton_Button1() {
 void CPanelCashShopBase::OnButton_Button2() {
     if (const CashItemInfo* goods = m_pGoods) OpenPopup<CWndCashShopDetailPopup>("CWndCashShopDetailPopup", goods);
 }
+
+// ---- Installed by the floor list.
+void InstallPanelCashShop() {
+    INSTALL_RTTI_CLASS(CPanelCashShop);
+    INSTALL_RTTI_CLASS(CPanelCashShopFixPanel);
+}

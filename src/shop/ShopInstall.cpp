@@ -12,12 +12,19 @@ void InstallMapShopLink();
 void InstallNetMsgAuction();
 void InstallNetMsgCashShop();
 void InstallPackageCashItemMgr();
+void InstallPanelCashShop();
 void InstallPetShopLink();
 void InstallShopSellTab();
 void InstallShopWindows();
 void InstallShopWindowsRegistrar();
+void InstallTabAuctionCalculate();
+void InstallTabAuctionEnrollment();
+void InstallTabAuctionPurchase();
+void InstallTabCashShopList();
 void InstallTierShopLink();
+void InstallWndAuction();
 void InstallWndCashShop();
+void InstallWndCashShopPopup();
 
 void InstallShopFloor() {
     InstallCashShopMgr();
@@ -31,10 +38,17 @@ void InstallShopFloor() {
     InstallNetMsgAuction();
     InstallNetMsgCashShop();
     InstallPackageCashItemMgr();
+    InstallPanelCashShop();
     InstallPetShopLink();
     InstallShopSellTab();
     InstallShopWindows();
     InstallShopWindowsRegistrar();
+    InstallTabAuctionCalculate();
+    InstallTabAuctionEnrollment();
+    InstallTabAuctionPurchase();
+    InstallTabCashShopList();
     InstallTierShopLink();
+    InstallWndAuction();
     InstallWndCashShop();
+    InstallWndCashShopPopup();
 }

@@ -22,7 +22,6 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CTabShopSell, CFrameLayer)
-static const CFrameLayerFinder s_shopSellFinder(CTabShopSell::kFrameId, "CTabShopSell");
 
 namespace {
 
@@ -249,4 +248,5 @@ void InstallShopSellTab() {
             if (CTabShopSell* tab = CTabShopSell::GetInstance()) tab->SetUp();
         };
     }
+    INSTALL_FRAME_WINDOW(CTabShopSell, CTabShopSell::kFrameId);
 }

@@ -97,4 +97,6 @@ void CWndGoldChargePopup::OnButton_Button2(CEvent*) {
 void InstallShopWindows() {
     // No better-equipment offer while the cash shop is open.
     CNetMsgItem::GetHooks().pfnShopOpen = [] { return CWndCashShop::GetInstance() != nullptr; };
+    INSTALL_FRAME_WINDOW(CWndCoinChargePopUp, 1107);
+    INSTALL_FRAME_WINDOW(CWndGoldChargePopup, 1849);
 }

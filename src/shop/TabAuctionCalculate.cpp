@@ -12,9 +12,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionCalculateList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionCalculate, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCalculateRow(CPanelAuctionCalculateList::kFrameId,
-                                                         "CPanelAuctionCalculateList");
-static const CFrameLayerFinder s_frameFinderCalculate(CTabAuctionCalculate::kFrameId, "CTabAuctionCalculate");
 
 using namespace auctionrows;
 
@@ -113,4 +110,10 @@ void CTabAuctionCalculate::SetLimitPage(int lastPage) {
 
 int CTabAuctionCalculate::GetRowCount() const {
     return m_pList ? m_pList->GetListItemCount() : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallTabAuctionCalculate() {
+    INSTALL_FRAME_WINDOW(CPanelAuctionCalculateList, CPanelAuctionCalculateList::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabAuctionCalculate, CTabAuctionCalculate::kFrameId);
 }

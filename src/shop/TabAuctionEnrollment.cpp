@@ -19,8 +19,6 @@
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionRegUnit, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionList2, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionEnrollment2, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderAuctionList2(CPanelAuctionList2::kFrameId, "CPanelAuctionList2");
-static const CFrameLayerFinder s_frameFinderEnrollment(CTabAuctionEnrollment2::kFrameId, "CTabAuctionEnrollment2");
 
 using namespace auctionrows;
 
@@ -305,4 +303,11 @@ void CTabAuctionEnrollment2::EndList(int used) {
     if (m_pList) m_pList->UpdateList();
     m_nUsedSlots = used;
     UpdateItemRegCount();
+}
+
+// ---- Installed by the floor list.
+void InstallTabAuctionEnrollment() {
+    INSTALL_RTTI_CLASS(CWndAuctionRegUnit);
+    INSTALL_FRAME_WINDOW(CPanelAuctionList2, CPanelAuctionList2::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabAuctionEnrollment2, CTabAuctionEnrollment2::kFrameId);
 }

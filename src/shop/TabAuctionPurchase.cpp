@@ -36,11 +36,6 @@ FRAME_INSTANCE_IMPLEMENT(CPanelAuctionBaseCategory, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionSubCategory, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionPurchase, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionPurchase, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderBaseCategory(CPanelAuctionBaseCategory::kFrameId,
-                                                         "CPanelAuctionBaseCategory");
-static const CFrameLayerFinder s_frameFinderSubCategory(CPanelAuctionSubCategory::kFrameId, "CPanelAuctionSubCategory");
-static const CFrameLayerFinder s_frameFinderPurchaseRow(CPanelAuctionPurchase::kFrameId, "CPanelAuctionPurchase");
-static const CFrameLayerFinder s_frameFinderPurchase(CTabAuctionPurchase::kFrameId, "CTabAuctionPurchase");
 
 using namespace auctionrows;
 
@@ -546,4 +541,12 @@ void CTabAuctionPurchase::SetRequest(int key1, int key2, int key3, int key4, boo
 void CTabAuctionPurchase::SetSearch(const std::string& name, int page) {
     m_strSearchName = name;
     m_nCurrentPage = page;
+}
+
+// ---- Installed by the floor list.
+void InstallTabAuctionPurchase() {
+    INSTALL_FRAME_WINDOW(CPanelAuctionBaseCategory, CPanelAuctionBaseCategory::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelAuctionSubCategory, CPanelAuctionSubCategory::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelAuctionPurchase, CPanelAuctionPurchase::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabAuctionPurchase, CTabAuctionPurchase::kFrameId);
 }

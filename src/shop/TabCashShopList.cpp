@@ -74,3 +74,16 @@ void CTabCashShopList::SetList() {
     }
     list->UpdateList();
 }
+
+// ---- Installed by the floor list.
+void InstallTabCashShopList() {
+    INSTALL_RTTI_CLASS(CTabCashShopList);
+    INSTALL_RTTI_CLASS(CTabCashShopListPackage);
+    INSTALL_RTTI_CLASS(CTabCashShopListMoney);
+    INSTALL_RTTI_CLASS(CTabCashShopListEquip);
+    INSTALL_RTTI_CLASS(CTabCashShopListPet);
+    INSTALL_RTTI_CLASS(CTabCashShopListUpgrade);
+    INSTALL_RTTI_CLASS(CTabCashShopListGeneral);
+    INSTALL_RTTI_CLASS(CTabCashShopListTier);
+    INSTALL_RTTI_CLASS(CTabCashShopListMileage);
+}

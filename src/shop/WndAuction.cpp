@@ -23,11 +23,7 @@
 FRAME_INSTANCE_IMPLEMENT(CWndAuction, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionInven, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionTooltip, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderAuction(CWndAuction::kFrameId, "CWndAuction");
-static const CFrameLayerFinder s_frameFinderAuctionTooltip(CWndAuctionTooltip::kFrameId, "CWndAuctionTooltip");
 // Both windows of frame 1344 take its layout; the frame id opens the first registered.
-static const CFrameLayerFinder s_frameFinderAuctionInven(CWndAuctionInven::kFrameId, "CWndAuctionInven");
-static const CFrameLayerFinder s_frameFinderAuctionRegUnit(CWndAuctionRegUnit::kFrameId, "CWndAuctionRegUnit");
 
 using namespace auctionrows;
 
@@ -196,4 +192,12 @@ void CWndAuctionTooltip::SetPriceInfo(int first, int second, int third, int coun
     const int amounts[3] = {first, second, third};
     for (int i = 0; i < 3; ++i)
         ShowAmount(this, ids[i], static_cast<unsigned long long>(static_cast<long long>(amounts[i])));
+}
+
+// ---- Installed by the floor list.
+void InstallWndAuction() {
+    INSTALL_FRAME_WINDOW(CWndAuction, CWndAuction::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndAuctionInven, CWndAuctionInven::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndAuctionTooltip, CWndAuctionTooltip::kFrameId);
+    CFrameLayerFinder::Add(CWndAuctionRegUnit::kFrameId, "CWndAuctionRegUnit");
 }

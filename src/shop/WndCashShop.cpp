@@ -24,7 +24,6 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCashShop, CFrameLayer)
-static const CFrameLayerFinder s_cashShopFinder(CWndCashShop::kFrameId, "CWndCashShop");
 
 namespace {
 const struct {
@@ -247,4 +246,5 @@ void InstallWndCashShop() {
             if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SendReAddCashItem();
         });
     }
+    INSTALL_FRAME_WINDOW(CWndCashShop, CWndCashShop::kFrameId);
 }

@@ -33,9 +33,6 @@
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopPetPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopDetailPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndCashShopPopup::kFrameId, "CWndCashShopPopup");
-static const CFrameLayerFinder s_petPopupFinder(CWndCashShopPetPopup::kFrameId, "CWndCashShopPetPopup");
-static const CFrameLayerFinder s_detailPopupFinder(CWndCashShopDetailPopup::kFrameId, "CWndCashShopDetailPopup");
 
 namespace {
 constexpr int kRgba4444 = 8;
@@ -339,4 +336,11 @@ void CCashShopBuyPopup::OnBnClickedButton2() {
         CSoundPlayer::GetInstance()->Play(std::string("sound_ui_shop_buy.mp3"), 1.0f, false);
     }
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndCashShopPopup() {
+    INSTALL_FRAME_WINDOW(CWndCashShopPopup, CWndCashShopPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCashShopPetPopup, CWndCashShopPetPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCashShopDetailPopup, CWndCashShopDetailPopup::kFrameId);
 }

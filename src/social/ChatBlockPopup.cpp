@@ -15,8 +15,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndChatBlockPopUp, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelChatBlock, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderBlockPopUp(CWndChatBlockPopUp::kFrameId, "CWndChatBlockPopUp");
-static const CFrameLayerFinder s_frameFinderBlockRow(CPanelChatBlock::kFrameId, "CPanelChatBlock");
 
 // ---- The popup ----------------------------------------------------------------------------------------
 
@@ -127,4 +125,6 @@ void InstallChatBlockPopup() {
     CChatBlock::SetChangedHook([] {
         if (CWndChatBlockPopUp* popup = CWndChatBlockPopUp::GetInstance()) popup->UpdateStatus();
     });
+    INSTALL_FRAME_WINDOW(CWndChatBlockPopUp, CWndChatBlockPopUp::kFrameId);
+    INSTALL_FRAME_WINDOW(CPanelChatBlock, CPanelChatBlock::kFrameId);
 }

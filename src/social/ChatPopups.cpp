@@ -25,9 +25,6 @@
 FRAME_INSTANCE_IMPLEMENT(CWndChatCustomPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndChatInterAction, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndChatWishper, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCustom(CWndChatCustomPopup::kFrameId, "CWndChatCustomPopup");
-static const CFrameLayerFinder s_frameFinderInterAction(CWndChatInterAction::kFrameId, "CWndChatInterAction");
-static const CFrameLayerFinder s_frameFinderWishper(CWndChatWishper::kFrameId, "CWndChatWishper");
 
 namespace {
 
@@ -232,4 +229,11 @@ void CWndChatWishper::SetWhisperUserName(const std::string& name) {
     }
     if (CChatManager* chat = CChatManager::GetInstance()) chat->SetWhisperUserName(text);
     g_NetGame.SendCheckUserSubsist(text);
+}
+
+// ---- Installed by the floor list.
+void InstallChatPopups() {
+    INSTALL_FRAME_WINDOW(CWndChatCustomPopup, CWndChatCustomPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndChatInterAction, CWndChatInterAction::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndChatWishper, CWndChatWishper::kFrameId);
 }

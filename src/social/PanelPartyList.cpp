@@ -19,7 +19,6 @@
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelPartyList, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CPanelPartyList::kFrameId, "CPanelPartyList");
 
 namespace {
 
@@ -172,4 +171,9 @@ bool CPanelPartyList::OnControlEventHandler(CEvent* event) {
     }
     if (CUIPartyMemberList* list = CUIPartyMemberList::GetInstance()) list->OnSelectPanel(this);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallPanelPartyList() {
+    INSTALL_FRAME_WINDOW(CPanelPartyList, CPanelPartyList::kFrameId);
 }

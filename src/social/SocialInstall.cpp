@@ -5,6 +5,7 @@ void InstallChatBlock();
 void InstallChatBlockPopup();
 void InstallChatMacroMgr();
 void InstallChatManager();
+void InstallChatPopups();
 void InstallEmojiManager();
 void InstallFriends();
 void InstallNetMsgFriend();
@@ -13,6 +14,7 @@ void InstallNetMsgParty();
 void InstallNetMsgPartyDice();
 void InstallNetMsgPartyMatch();
 void InstallNetMsgRanking();
+void InstallPanelPartyList();
 void InstallParty();
 void InstallPartyMapLink();
 void InstallPartyMenuLink();
@@ -21,14 +23,19 @@ void InstallSocialWindows();
 void InstallUIChat();
 void InstallUIPartyMemberList();
 void InstallWndChat();
+void InstallWndChatEmoji();
 void InstallWndCommunityWindow();
+void InstallWndDice();
 void InstallWndMail();
+void InstallWndPartyInvitationWindow();
+void InstallWndRanking();
 
 void InstallSocialFloor() {
     InstallChatBlock();
     InstallChatBlockPopup();
     InstallChatMacroMgr();
     InstallChatManager();
+    InstallChatPopups();
     InstallEmojiManager();
     InstallFriends();
     InstallNetMsgFriend();
@@ -37,6 +44,7 @@ void InstallSocialFloor() {
     InstallNetMsgPartyDice();
     InstallNetMsgPartyMatch();
     InstallNetMsgRanking();
+    InstallPanelPartyList();
     InstallParty();
     InstallPartyMapLink();
     InstallPartyMenuLink();
@@ -45,6 +53,10 @@ void InstallSocialFloor() {
     InstallUIChat();
     InstallUIPartyMemberList();
     InstallWndChat();
+    InstallWndChatEmoji();
     InstallWndCommunityWindow();
+    InstallWndDice();
     InstallWndMail();
+    InstallWndPartyInvitationWindow();
+    InstallWndRanking();
 }

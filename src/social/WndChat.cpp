@@ -40,7 +40,6 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndChat, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCWndChat(CWndChat::kFrameId, "CWndChat");
 
 std::string CWndChat::m_unsedMessage;
 
@@ -578,4 +577,5 @@ void InstallWndChat() {
         if (CWndChat::GetInstance()) CRootLayer::GetInstance()->DeleteFrame("CWndChat");
     });
     CRootLayer::AddResetStep(CRootLayer::RESET_AFTER_WINDOWS, [] { CWndChat::m_unsedMessage.clear(); });
+    INSTALL_FRAME_WINDOW(CWndChat, CWndChat::kFrameId);
 }

@@ -22,7 +22,6 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndChatEmoji, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderCWndChatEmoji(CWndChatEmoji::kFrameId, "CWndChatEmoji");
 
 namespace {
 
@@ -163,4 +162,9 @@ void CWndChatEmoji::OnClickEmoji(plat::core::Ref* button) {
         box->OnBnClickedSend(code.c_str());
         Delete();
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndChatEmoji() {
+    INSTALL_FRAME_WINDOW(CWndChatEmoji, CWndChatEmoji::kFrameId);
 }

@@ -30,13 +30,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriend, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriendRequest, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriendRecommend, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCommunityWindow, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderRow(CPanelFriend::kFrameId, "CPanelFriend");
-static const CFrameLayerFinder s_frameFinderFriends(CTabCommunityFriend::kFrameId, "CTabCommunityFriend");
-static const CFrameLayerFinder s_frameFinderRequests(CTabCommunityFriendRequest::kFrameId,
-                                                     "CTabCommunityFriendRequest");
-static const CFrameLayerFinder s_frameFinderSuggest(CTabCommunityFriendRecommend::kFrameId,
-                                                    "CTabCommunityFriendRecommend");
-static const CFrameLayerFinder s_frameFinderWindow(CWndCommunityWindow::kFrameId, "CWndCommunityWindow");
 
 IMPLEMENT_REGISTERED_SLOT_GETTER(CTabCommunityFriend::FriendInvitationHook, s_pfnFriendInvitation,
                                  CTabCommunityFriend::SetFriendInvitationHook,
@@ -467,4 +460,9 @@ void InstallWndCommunityWindow() {
         if (CTabCommunityFriendRecommend* page = CTabCommunityFriendRecommend::GetInstance())
             page->MakeSuggestFriendList(list);
     });
+    INSTALL_FRAME_WINDOW(CPanelFriend, CPanelFriend::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabCommunityFriend, CTabCommunityFriend::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabCommunityFriendRequest, CTabCommunityFriendRequest::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabCommunityFriendRecommend, CTabCommunityFriendRecommend::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCommunityWindow, CWndCommunityWindow::kFrameId);
 }

@@ -8,7 +8,6 @@
 #include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndDice, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndDice::kFrameId, "CWndDice");
 
 CWndDice::~CWndDice() {
     unschedule(kUpdateKey);
@@ -63,4 +62,9 @@ void CWndDice::OnButtonClick(plat::core::Ref*, int id) {
 void CWndDice::OnTouchClose(plat::core::Ref* sender) {
     CNetMsgPartyDice::GetInstance()->SendDiceGiveUp();
     CFrameLayer::OnTouchClose(sender);
+}
+
+// ---- Installed by the floor list.
+void InstallWndDice() {
+    INSTALL_FRAME_WINDOW(CWndDice, CWndDice::kFrameId);
 }

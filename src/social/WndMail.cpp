@@ -28,9 +28,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabMailGeneral, CTabMail)
 FRAME_INSTANCE_IMPLEMENT(CTabMailGuild, CTabMail)
 FRAME_INSTANCE_IMPLEMENT(CTabMailAccount, CTabMail)
 FRAME_INSTANCE_IMPLEMENT(CWndMail, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderRow(CPanelMail::kFrameId, "CPanelMail");
-static const CFrameLayerFinder s_frameFinderPage(CTabMail::kFrameId, "CTabMail");
-static const CFrameLayerFinder s_frameFinderWindow(CWndMail::kFrameId, "CWndMail");
 
 namespace {
 
@@ -331,4 +328,10 @@ void InstallWndMail() {
     CWndSubMenu::m_pfnMailBadge = [] {
         if (CWndMail* window = CWndMail::GetInstance()) window->UpdateBadge();
     };
+    INSTALL_FRAME_WINDOW(CPanelMail, CPanelMail::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabMail, CTabMail::kFrameId);
+    INSTALL_RTTI_CLASS(CTabMailGeneral);
+    INSTALL_RTTI_CLASS(CTabMailGuild);
+    INSTALL_RTTI_CLASS(CTabMailAccount);
+    INSTALL_FRAME_WINDOW(CWndMail, CWndMail::kFrameId);
 }

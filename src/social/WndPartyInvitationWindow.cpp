@@ -33,8 +33,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndPartyInvitationWindow, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPartyInvitationListPanel, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderWindow(CWndPartyInvitationWindow::kFrameId, "CWndPartyInvitationWindow");
-static const CFrameLayerFinder s_frameFinderRow(CPartyInvitationListPanel::kFrameId, "CPartyInvitationListPanel");
 
 IMPLEMENT_REGISTERED_SLOT_GETTER(CWndPartyInvitationWindow::GuildCandidatesHook, s_pfnGuildCandidates,
                                  CWndPartyInvitationWindow::SetGuildCandidatesHook,
@@ -315,4 +313,10 @@ bool CWndPartyInvitationWindow::OnControlEventHandler(CEvent* event) {
     }
     default: return false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndPartyInvitationWindow() {
+    INSTALL_FRAME_WINDOW(CWndPartyInvitationWindow, CWndPartyInvitationWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CPartyInvitationListPanel, CPartyInvitationListPanel::kFrameId);
 }

@@ -25,11 +25,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabRankingItem, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabRankingPvp, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabRankingGameplay, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndRanking, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderChar(CTabRankingChar::kFrameId, "CTabRankingChar");
-static const CFrameLayerFinder s_frameFinderItem(CTabRankingItem::kFrameId, "CTabRankingItem");
-static const CFrameLayerFinder s_frameFinderPvp(CTabRankingPvp::kFrameId, "CTabRankingPvp");
-static const CFrameLayerFinder s_frameFinderGameplay(CTabRankingGameplay::kFrameId, "CTabRankingGameplay");
-static const CFrameLayerFinder s_frameFinderWindow(CWndRanking::kFrameId, "CWndRanking");
 
 namespace {
 
@@ -241,4 +236,13 @@ void CWndRanking::SetMyRankData(MyRankUi* ui) {
     }
     for (int n : {MyRankUi::kLevel, MyRankUi::kName, MyRankUi::kGuild, MyRankUi::kTier, MyRankUi::kClass})
         ShowNode(nodes[n], true);
+}
+
+// ---- Installed by the floor list.
+void InstallWndRanking() {
+    INSTALL_FRAME_WINDOW(CTabRankingChar, CTabRankingChar::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRankingItem, CTabRankingItem::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRankingPvp, CTabRankingPvp::kFrameId);
+    INSTALL_FRAME_WINDOW(CTabRankingGameplay, CTabRankingGameplay::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndRanking, CWndRanking::kFrameId);
 }

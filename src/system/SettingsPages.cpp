@@ -35,13 +35,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndSystemSystemGraphicsetting, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemSystemSoundsetting, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemSystemUisetting, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemSystemUisettingPanel, CFrameLayer)
-static const CFrameLayerFinder s_targetFinder(CWndSystemTarget::kFrameId, "CWndSystemTarget");
-static const CFrameLayerFinder s_gameFinder(CWndSystemSystemGamesetting::kFrameId, "CWndSystemSystemGamesetting");
-static const CFrameLayerFinder s_graphicsFinder(CWndSystemSystemGraphicsetting::kFrameId,
-                                                "CWndSystemSystemGraphicsetting");
-static const CFrameLayerFinder s_soundFinder(CWndSystemSystemSoundsetting::kFrameId, "CWndSystemSystemSoundsetting");
-static const CFrameLayerFinder s_uiFinder(CWndSystemSystemUisetting::kFrameId, "CWndSystemSystemUisetting");
-static const CFrameLayerFinder s_rowFinder(CWndSystemSystemUisettingPanel::kFrameId, "CWndSystemSystemUisettingPanel");
 
 namespace {
 
@@ -545,4 +538,14 @@ void CWndSystemSystemUisettingPanel::UpdateInfo(const PropGameNotice* record, in
 bool CWndSystemSystemUisettingPanel::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kCheck) Options().SetGameNoticeAlarm(TakeCheck(this, kCheck), m_nNoticeType);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallSettingsPages() {
+    INSTALL_FRAME_WINDOW(CWndSystemTarget, CWndSystemTarget::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemGamesetting, CWndSystemSystemGamesetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemGraphicsetting, CWndSystemSystemGraphicsetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemSoundsetting, CWndSystemSystemSoundsetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemUisetting, CWndSystemSystemUisetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemSystemUisettingPanel, CWndSystemSystemUisettingPanel::kFrameId);
 }

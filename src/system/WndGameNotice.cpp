@@ -25,9 +25,6 @@
 FRAME_INSTANCE_IMPLEMENT(CWndGameNotice, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGameNoticeList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGameOut, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderNotice(CWndGameNotice::kFrameId, "CWndGameNotice");
-static const CFrameLayerFinder s_frameFinderRow(CWndGameNoticeList::kFrameId, "CWndGameNoticeList");
-static const CFrameLayerFinder s_frameFinderOut(CWndGameOut::kFrameId, "CWndGameOut");
 
 namespace {
 
@@ -236,4 +233,11 @@ void CWndGameOut::OnBnClickedButton3() {
         root->GameQuit(&ok);
     }
     Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndGameNotice() {
+    INSTALL_FRAME_WINDOW(CWndGameNotice, CWndGameNotice::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGameNoticeList, CWndGameNoticeList::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndGameOut, CWndGameOut::kFrameId);
 }

@@ -18,7 +18,6 @@
 #include "ui/ScrollViewEx.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndHudNotice, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndHudNotice::kFrameId, "CWndHudNotice");
 
 namespace {
 
@@ -140,4 +139,5 @@ void CWndHudNotice::OnUpdate(float dt) {
 // ---- Installed by the floor list.
 void InstallWndHudNotice() {
     SetHudNoticeStrip(&s_strip);
+    INSTALL_FRAME_WINDOW(CWndHudNotice, CWndHudNotice::kFrameId);
 }

@@ -16,8 +16,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystem, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystemGM, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1452, "CWndNoticeSystem");
-static const CFrameLayerFinder s_frameFinderGM(1310, "CWndNoticeSystemGM");
 
 namespace {
 
@@ -206,4 +204,6 @@ void CWndNoticeSystemGM::OnUpdate(float) {
 void InstallWndNoticeSystem() {
     // Set when its floor is installed, so that notices of windows and messages made without the start-up show.
     SetSystemNoticeHook(&ShowNotice);
+    INSTALL_FRAME_WINDOW(CWndNoticeSystem, 1452);
+    INSTALL_FRAME_WINDOW(CWndNoticeSystemGM, 1310);
 }

@@ -17,7 +17,6 @@
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNumPad, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1457, "CWndNumPad");
 
 namespace {
 
@@ -239,4 +238,5 @@ void InstallWndNumPad() {
     GetSceneHooks().updateNumPad = [] {
         if (CWndNumPad* pad = CWndNumPad::GetInstance()) pad->UpdateStatus();
     };
+    INSTALL_FRAME_WINDOW(CWndNumPad, 1457);
 }

@@ -26,11 +26,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestion, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestionAnswer, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestionAnswerPanel, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestionResult, CFrameLayer)
-static const CFrameLayerFinder s_frameFinderEntry(1227, "CWndServiceCenter");
-static const CFrameLayerFinder s_frameFinderForm(1250, "CWndServiceCenterQuestion");
-static const CFrameLayerFinder s_frameFinderList(1255, "CWndServiceCenterQuestionAnswer");
-static const CFrameLayerFinder s_frameFinderRow(1260, "CWndServiceCenterQuestionAnswerPanel");
-static const CFrameLayerFinder s_frameFinderResult(1264, "CWndServiceCenterQuestionResult");
 
 namespace {
 
@@ -231,4 +226,13 @@ void CWndServiceCenterQuestionResult::Make(std::string first, std::string second
     m_strSecond = std::move(second);
     SetLabel(this, 1371, m_strFirst);
     SetLabel(this, 1382, m_strSecond);
+}
+
+// ---- Installed by the floor list.
+void InstallWndServiceCenter() {
+    INSTALL_FRAME_WINDOW(CWndServiceCenter, 1227);
+    INSTALL_FRAME_WINDOW(CWndServiceCenterQuestion, 1250);
+    INSTALL_FRAME_WINDOW(CWndServiceCenterQuestionAnswer, 1255);
+    INSTALL_FRAME_WINDOW(CWndServiceCenterQuestionAnswerPanel, 1260);
+    INSTALL_FRAME_WINDOW(CWndServiceCenterQuestionResult, 1264);
 }

@@ -10,7 +10,6 @@
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndSystem, CMainMenuFrameLayer)
-static const CFrameLayerFinder s_systemFinder(CWndSystem::kFrameId, "CWndSystem");
 
 namespace {
 const struct {
@@ -81,4 +80,9 @@ void CWndSystem::SetBeginTab() {
 
 void CWndSystem::UpdateCheckControlString(CCheckControl* check) {
     ShowOnOffCaption(check);
+}
+
+// ---- Installed by the floor list.
+void InstallWndSystem() {
+    INSTALL_FRAME_WINDOW(CWndSystem, CWndSystem::kFrameId);
 }

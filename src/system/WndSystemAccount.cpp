@@ -27,9 +27,6 @@
 FRAME_INSTANCE_IMPLEMENT(CWndSystemAccountSetting, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemCouponPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSystemLoginPopUp, CFrameLayer)
-static const CFrameLayerFinder s_accountFinder(CWndSystemAccountSetting::kFrameId, "CWndSystemAccountSetting");
-static const CFrameLayerFinder s_couponFinder(CWndSystemCouponPopup::kFrameId, "CWndSystemCouponPopup");
-static const CFrameLayerFinder s_loginPopupFinder(CWndSystemLoginPopUp::kFrameId, "CWndSystemLoginPopUp");
 
 namespace {
 
@@ -216,4 +213,11 @@ void CWndSystemLoginPopUp::OnButtonClick(plat::core::Ref*, int id) {
     }
     // Closed a frame later: the touch that chose is still running in it.
     scheduleOnce([this](float) { Delete(); }, 0, "CWndSystemLoginPopUp::Close");
+}
+
+// ---- Installed by the floor list.
+void InstallWndSystemAccount() {
+    INSTALL_FRAME_WINDOW(CWndSystemAccountSetting, CWndSystemAccountSetting::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemCouponPopup, CWndSystemCouponPopup::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSystemLoginPopUp, CWndSystemLoginPopUp::kFrameId);
 }

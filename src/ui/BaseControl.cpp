@@ -268,3 +268,8 @@ const std::string& CBaseControl::GetSoundString() const {
     static const std::string kNone;
     return m_pTouchFiles ? m_pTouchFiles->strSound : kNone;
 }
+
+// ---- Installed by the floor list.
+void InstallBaseControl() {
+    INSTALL_RTTI_CLASS(CBaseControl);
+}

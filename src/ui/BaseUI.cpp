@@ -44,3 +44,8 @@ plat::scene::Sprite* CBaseUI::AddImage(const char* file, const plat::core::Vec2&
     sprite->setPosition(position);
     return sprite;
 }
+
+// ---- Installed by the floor list.
+void InstallBaseUI() {
+    INSTALL_RTTI_CLASS(CBaseUI);
+}

@@ -184,3 +184,8 @@ void CButtonControl::ChangeNormalIamgeToDisabled() {
     if (plat::scene::Sprite* cut = CFactoryControl::MakeSpriteCut(disabled->getTexture(), 2, 3))
         item->setNormalImage(cut);
 }
+
+// ---- Installed by the floor list.
+void InstallButtonControl() {
+    INSTALL_RTTI_CLASS(CButtonControl);
+}

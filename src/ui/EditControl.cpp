@@ -248,3 +248,8 @@ void CEditControl::returnPressed(EditBox*) {
 void CEditControl::closeKeyboard() {
     Send(EVENT_CLOSE);
 }
+
+// ---- Installed by the floor list.
+void InstallEditControl() {
+    INSTALL_RTTI_CLASS(CEditControl);
+}

@@ -684,3 +684,8 @@ bool CFrameLayer::DeleteFrame(const char* name) {
 CFrameLayer* OPEN_UIFRAME(const std::string& className, int kind, bool guide, bool action) {
     return CFrameLayer::OpenUIFrame(className.c_str(), kind, guide, action);
 }
+
+// ---- Installed by the floor list.
+void InstallFrameLayer() {
+    INSTALL_RTTI_CLASS(CFrameLayer);
+}

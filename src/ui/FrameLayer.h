@@ -321,6 +321,7 @@ public:                                                                         
 // A window class of a feature still to come: its runtime class, single instance and frame id, so that
 // every frame id opens a window of its own class. The feature grows it into its own files.
 //   header: FRAME_WINDOW_DECLARE(CWndX)       source: FRAME_WINDOW_IMPLEMENT(CWndX, 1234)
+//   and in the source's install function: INSTALL_FRAME_WINDOW(CWndX, 1234)
 #define FRAME_WINDOW_DECLARE(cls)                                                                                      \
     class cls : public CFrameLayer {                                                                                   \
         FRAME_INSTANCE_DECLARE(cls)                                                                                    \
@@ -332,5 +333,4 @@ public:                                                                         
     FRAME_INSTANCE_IMPLEMENT(cls, CFrameLayer)                                                                         \
     int cls::GetFrameId() const {                                                                                      \
         return frameId;                                                                                                \
-    }                                                                                                                  \
-    static const CFrameLayerFinder s_frameFinder##cls(frameId, #cls);
+    }

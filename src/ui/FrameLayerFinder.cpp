@@ -42,6 +42,10 @@ FrameRegistry g_frameRegistry;
 } // namespace
 
 CFrameLayerFinder::CFrameLayerFinder(int frameId, const std::string& className) {
+    Add(frameId, className);
+}
+
+void CFrameLayerFinder::Add(int frameId, const std::string& className) {
     g_frameRegistry.Get().emplace(frameId, className);
 }
 

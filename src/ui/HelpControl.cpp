@@ -33,3 +33,8 @@ void CHelpControl::OnCommand(plat::core::Ref* sender) {
     }
     release();
 }
+
+// ---- Installed by the floor list.
+void InstallHelpControl() {
+    INSTALL_RTTI_CLASS(CHelpControl);
+}

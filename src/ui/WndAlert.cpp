@@ -22,8 +22,6 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlert, CWndPopUp)
 FRAME_INSTANCE_IMPLEMENT(CWndAlertCancelGuide, CWndAlert)
-static const CFrameLayerFinder s_frameFinder(1005, "CWndAlert");
-static const CFrameLayerFinder s_frameFinderCancelGuide(55, "CWndAlertCancelGuide");
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -205,4 +203,10 @@ void CWndAlert::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool fla
 
 CPropWndFrame* CWndAlertCancelGuide::GetPropFromXML() {
     return CUIXmlManager::GetInstance()->GetPropXML(1005);
+}
+
+// ---- Installed by the floor list.
+void InstallWndAlert() {
+    INSTALL_FRAME_WINDOW(CWndAlert, 1005);
+    INSTALL_FRAME_WINDOW(CWndAlertCancelGuide, 55);
 }

@@ -6,7 +6,6 @@
 #include "ui/UpdaterOpener.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlertLowDevice, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(1190, "CWndAlertLowDevice");
 
 bool CWndAlertLowDevice::Initialize(plat::scene::Node* parent, unsigned long arg) {
     const bool built = CFrameLayer::Initialize(parent, arg);
@@ -30,4 +29,9 @@ void CWndAlertLowDevice::OnBnClickedConfirm() {
     if (auto* app = dynamic_cast<IUpdaterOpener*>(plat::host::Application::getInstance())) app->OpenUpdater();
     Delete();
     release();
+}
+
+// ---- Installed by the floor list.
+void InstallWndAlertLowDevice() {
+    INSTALL_FRAME_WINDOW(CWndAlertLowDevice, 1190);
 }

@@ -11,3 +11,8 @@ bool CWndPopUp::Initialize(plat::scene::Node* parent, unsigned long arg) {
     setLocalZOrder(kPopUpZOrder);
     return built;
 }
+
+// ---- Installed by the floor list.
+void InstallWndPopUp() {
+    INSTALL_RTTI_CLASS(CWndPopUp);
+}

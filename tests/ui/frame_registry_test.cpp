@@ -135,15 +135,18 @@ std::vector<Registration> Registrations() {
     return out;
 }
 
-// Registrations made by this program before it runs: a second class for a taken id and two classes for
-// one new id.
-const CFrameLayerFinder s_impostor(1005, "CWndImpostor");
-const CFrameLayerFinder s_first(990001, "CWndProbeFirst");
-const CFrameLayerFinder s_second(990001, "CWndProbeSecond");
+// Registrations this program makes after its main has installed the floors: a second class for a taken
+// id and two classes for one new id.
+void RegisterProbes() {
+    CFrameLayerFinder::Add(1005, "CWndImpostor");
+    CFrameLayerFinder::Add(990001, "CWndProbeFirst");
+    CFrameLayerFinder::Add(990001, "CWndProbeSecond");
+}
 
 } // namespace
 
 TEST(FrameRegistry, EveryFrameIdFindsTheClassItWasFirstRegisteredWith) {
+    RegisterProbes();
     const std::vector<Registration> all = Registrations();
     ASSERT_EQ(all.size(), 318u);
     std::map<int, std::string> kept;
@@ -156,6 +159,7 @@ TEST(FrameRegistry, EveryFrameIdFindsTheClassItWasFirstRegisteredWith) {
 }
 
 TEST(FrameRegistry, SharedLayoutsAndRepeatedIdsKeepTheirFirstClass) {
+    RegisterProbes();
     struct Case {
         int frameId;
         const char* className;

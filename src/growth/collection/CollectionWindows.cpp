@@ -42,11 +42,8 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectCard, CFrameLayer)
-static const CFrameLayerFinder s_cardFinder(CWndMainMonsterCollectCard::kFrameId, "CWndMainMonsterCollectCard");
 FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectWindow, CFrameLayer)
-static const CFrameLayerFinder s_bookFinder(CWndMainMonsterCollectWindow::kFrameId, "CWndMainMonsterCollectWindow");
 FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectPopup, CFrameLayer)
-static const CFrameLayerFinder s_summaryFinder(CWndMainMonsterCollectPopup::kFrameId, "CWndMainMonsterCollectPopup");
 
 namespace {
 
@@ -535,4 +532,7 @@ void InstallCollectionWindows() {
     CNetMsgCollection::SetBookHook([] {
         if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateMonsterList();
     });
+    INSTALL_FRAME_WINDOW(CWndMainMonsterCollectCard, CWndMainMonsterCollectCard::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainMonsterCollectWindow, CWndMainMonsterCollectWindow::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndMainMonsterCollectPopup, CWndMainMonsterCollectPopup::kFrameId);
 }

@@ -42,16 +42,13 @@ using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelSkillList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSkillListInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndSkillListInfo::kFrameId, "CWndSkillListInfo");
 RTTI_IMPLEMENT(CTabSkillList, CFrameLayer, nullptr, nullptr)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillActive, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillPassive, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillBuff, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillMove, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CWndSkill, CMainMenuFrameLayer)
-static const CFrameLayerFinder s_skillFinder(CWndSkill::kFrameId, "CWndSkill");
 FRAME_INSTANCE_IMPLEMENT(CWndSkillRegisterPopup, CFrameLayer)
-static const CFrameLayerFinder s_registerFinder(CWndSkillRegisterPopup::kFrameId, "CWndSkillRegisterPopup");
 
 namespace {
 
@@ -1116,4 +1113,13 @@ void InstallSkillWindow() {
             return;
         }
     });
+    INSTALL_RTTI_CLASS(CPanelSkillList);
+    INSTALL_FRAME_WINDOW(CWndSkillListInfo, CWndSkillListInfo::kFrameId);
+    INSTALL_RTTI_CLASS(CTabSkillList);
+    INSTALL_RTTI_CLASS(CTabSkillActive);
+    INSTALL_RTTI_CLASS(CTabSkillPassive);
+    INSTALL_RTTI_CLASS(CTabSkillBuff);
+    INSTALL_RTTI_CLASS(CTabSkillMove);
+    INSTALL_FRAME_WINDOW(CWndSkill, CWndSkill::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndSkillRegisterPopup, CWndSkillRegisterPopup::kFrameId);
 }

@@ -41,13 +41,9 @@ using plat::core::Vec2;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicSlotPanel, CFrameLayer)
-static const CFrameLayerFinder s_slotFinder(CWndCharacteristicSlotPanel::kFrameId, "CWndCharacteristicSlotPanel");
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicPanel, CFrameLayer)
-static const CFrameLayerFinder s_rowFinder(CWndCharacteristicPanel::kFrameId, "CWndCharacteristicPanel");
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicInfo, CFrameLayer)
-static const CFrameLayerFinder s_infoFinder(CWndCharacteristicInfo::kFrameId, "CWndCharacteristicInfo");
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicPopup, CFrameLayer)
-static const CFrameLayerFinder s_popupFinder(CWndCharacteristicPopup::kFrameId, "CWndCharacteristicPopup");
 
 namespace {
 
@@ -509,4 +505,8 @@ void InstallTraitWindows() {
     });
     // The inventory hands the open window its slot touches.
     CItemWindowHooks::Get().pfnTraitsWindow = []() -> CFrameLayer* { return CWndCharacteristicInfo::GetInstance(); };
+    INSTALL_FRAME_WINDOW(CWndCharacteristicSlotPanel, CWndCharacteristicSlotPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCharacteristicPanel, CWndCharacteristicPanel::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCharacteristicInfo, CWndCharacteristicInfo::kFrameId);
+    INSTALL_FRAME_WINDOW(CWndCharacteristicPopup, CWndCharacteristicPopup::kFrameId);
 }

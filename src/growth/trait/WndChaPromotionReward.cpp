@@ -23,7 +23,6 @@
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CWndChaPromotionReward, CFrameLayer)
-static const CFrameLayerFinder s_frameFinder(CWndChaPromotionReward::kFrameId, "CWndChaPromotionReward");
 
 CWndChaPromotionReward::~CWndChaPromotionReward() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -93,4 +92,9 @@ void CWndChaPromotionReward::ShowTransform(unsigned itemId) {
     spine->setScale(kSpineScale);
     addChild(spine, 1);
     m_pSpine = spine;
+}
+
+// ---- Installed by the floor list.
+void InstallWndChaPromotionReward() {
+    INSTALL_FRAME_WINDOW(CWndChaPromotionReward, CWndChaPromotionReward::kFrameId);
 }
