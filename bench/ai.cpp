@@ -130,6 +130,8 @@ void BM_PlainStateLoop200(benchmark::State& state) {
         movers.push_back(std::move(mover));
     }
     benchmark::DoNotOptimize(f.movers.data());
+    // The action codes a mover keeps, read once: an attack, a skill or a move keeps the battle state.
+    constexpr int kAttack = CAction::TYPE_ATTACK, kSkill = CAction::TYPE_SKILL, kMove = CAction::TYPE_MOVE;
     for (auto _ : state) {
         for (const auto& mover : movers) {
             benchmark::DoNotOptimize(mover->buffs.size());
@@ -145,8 +147,7 @@ void BM_PlainStateLoop200(benchmark::State& state) {
                     continue;
                 }
                 const int action = mover->primaryAction;
-                if (action == CAction::TYPE_ATTACK || action == CAction::TYPE_SKILL || action == CAction::TYPE_MOVE)
-                    continue;
+                if (action == kAttack || action == kSkill || action == kMove) continue;
                 benchmark::DoNotOptimize(plat::core::Clock::steadySeconds() >= ai->timerEnd);
             } else {
                 benchmark::DoNotOptimize(plat::core::Clock::steadySeconds() >= ai->timerEnd);

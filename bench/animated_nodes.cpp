@@ -92,31 +92,44 @@ template <class Make> plat::scene::Node* Group(CSprPack* pack, Make make) {
 using benchscene::Start;
 using benchscene::Stop;
 
-// Frames of a scene of kNodes nodes of the maker; `prepare`, given their group, returns the work done
-// before each frame (none by default).
-template <class Make, class Prepare> void RunFrames(benchmark::State& state, Make make, Prepare prepare) {
-    CSprPack* pack = Shared().pack;
-    if (!pack) {
-        state.SkipWithError("the pack did not load");
-        return;
+// Frames of a scene of kNodes nodes of the maker, under one group node.
+class NodeFrames {
+public:
+    template <class Make> explicit NodeFrames(Make make) {
+        CSprPack* pack = Shared().pack;
+        if (!pack) return;
+        plat::scene::Scene* scene = plat::scene::Scene::create();
+        m_group = Group(pack, make);
+        scene->addChild(m_group);
+        m_director = Start(scene);
     }
-    plat::scene::Scene* scene = plat::scene::Scene::create();
-    plat::scene::Node* group = Group(pack, make);
-    scene->addChild(group);
-    plat::scene::Director* director = Start(scene);
-    auto beforeFrame = prepare(pack, group);
-    for (auto _ : state) {
-        beforeFrame();
-        director->mainLoop(kDt);
-        benchmark::DoNotOptimize(director->getRenderer()->drawList().data());
+    ~NodeFrames() {
+        if (m_director) Stop();
     }
-    if (director->getRenderer()->drawList().size() != kNodes) state.SkipWithError("not every node was drawn");
-    state.SetItemsProcessed(state.iterations() * kNodes);
-    Stop();
-}
+    bool Ready(benchmark::State& state) const {
+        if (!m_director) state.SkipWithError("the pack did not load");
+        return m_director != nullptr;
+    }
+    plat::scene::Node* GroupNode() const { return m_group; }
+    void DrawNodeFrame() {
+        m_director->mainLoop(kDt);
+        benchmark::DoNotOptimize(m_director->getRenderer()->drawList().data());
+    }
+    void Finish(benchmark::State& state) const {
+        if (m_director->getRenderer()->drawList().size() != kNodes) state.SkipWithError("not every node was drawn");
+        state.SetItemsProcessed(state.iterations() * kNodes);
+    }
+
+private:
+    plat::scene::Node* m_group = nullptr;
+    plat::scene::Director* m_director = nullptr;
+};
 
 template <class Make> void RunFrames(benchmark::State& state, Make make) {
-    RunFrames(state, make, [](CSprPack*, plat::scene::Node*) { return [] {}; });
+    NodeFrames frames(make);
+    if (!frames.Ready(state)) return;
+    for (auto _ : state) frames.DrawNodeFrame();
+    frames.Finish(state);
 }
 
 void BM_AnimatedNodesFrame(benchmark::State& state) {
@@ -137,26 +150,29 @@ void BM_PlainAdvancedSpritesFrame(benchmark::State& state) {
         float frame;
         int shown;
     };
+    NodeFrames frames(MakePlain);
+    if (!frames.Ready(state)) return;
     std::vector<Advanced> sprites;
-    RunFrames(state, MakePlain, [&sprites](CSprPack* pack, plat::scene::Node* group) {
-        for (int i = 0; i < kNodes; ++i)
-            sprites.push_back({static_cast<plat::scene::Sprite*>(group->getChildren()[static_cast<size_t>(i)]),
-                               static_cast<float>(i % kFrames), i % kFrames});
-        // The section's frame rectangles and the step a frame, read from the pack once.
-        std::vector<plat::core::Rect> rects;
-        for (int frame = 0; frame < kFrames; ++frame) rects.push_back(pack->GetAt(frame)->GetTextureRect());
-        return [&sprites, rects, step = pack->GetFramePer(kDt)] {
-            for (Advanced& a : sprites) {
-                a.frame += step;
-                if (a.frame >= kFrames) a.frame -= kFrames;
-                const int shown = static_cast<int>(a.frame);
-                if (shown == a.shown) continue;
-                a.shown = shown;
-                const plat::core::Rect& rect = rects[static_cast<size_t>(shown)];
-                a.sprite->setTextureRect(rect, false, rect.size);
-            }
-        };
-    });
+    for (int i = 0; i < kNodes; ++i)
+        sprites.push_back({static_cast<plat::scene::Sprite*>(frames.GroupNode()->getChildren()[static_cast<size_t>(i)]),
+                           static_cast<float>(i % kFrames), i % kFrames});
+    // The section's frame rectangles and the step a frame, read from the pack once.
+    std::vector<plat::core::Rect> rects;
+    for (int frame = 0; frame < kFrames; ++frame) rects.push_back(Shared().pack->GetAt(frame)->GetTextureRect());
+    const float step = Shared().pack->GetFramePer(kDt);
+    for (auto _ : state) {
+        for (Advanced& a : sprites) {
+            a.frame += step;
+            if (a.frame >= kFrames) a.frame -= kFrames;
+            const int shown = static_cast<int>(a.frame);
+            if (shown == a.shown) continue;
+            a.shown = shown;
+            const plat::core::Rect& rect = rects[static_cast<size_t>(shown)];
+            a.sprite->setTextureRect(rect, false, rect.size);
+        }
+        frames.DrawNodeFrame();
+    }
+    frames.Finish(state);
 }
 
 // One frame of the scheduled group (its updates are the scheduler's only ones) and one of the plain

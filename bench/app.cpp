@@ -43,8 +43,11 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-std::unique_ptr<plat::host::Application> Make(bool game) {
-    if (game) return std::unique_ptr<plat::host::Application>(umbrafel_create_application());
+// The applications the host runs: the game's, or one that does nothing (the platform's share).
+std::unique_ptr<plat::host::Application> MakeGame() {
+    return std::unique_ptr<plat::host::Application>(umbrafel_create_application());
+}
+std::unique_ptr<plat::host::Application> MakeNothing() {
     return std::make_unique<DoNothing>();
 }
 
@@ -52,12 +55,12 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Launch(benchmark::State& state, bool game) {
+template <class MakeApp> void Launch(benchmark::State& state, MakeApp make) {
     const plat::host::HostFolders folders = Shared().folders();
     for (auto _ : state) {
         plat::host::Host host;
         const Clock::time_point start = Clock::now();
-        if (!host.launch(Make(game), folders)) {
+        if (!host.launch(make(), folders)) {
             state.SkipWithError("the launch failed");
             break;
         }
@@ -67,11 +70,11 @@ void Launch(benchmark::State& state, bool game) {
     }
 }
 
-void Shutdown(benchmark::State& state, bool game) {
+template <class MakeApp> void Shutdown(benchmark::State& state, MakeApp make) {
     const plat::host::HostFolders folders = Shared().folders();
     for (auto _ : state) {
         plat::host::Host host;
-        if (!host.launch(Make(game), folders)) {
+        if (!host.launch(make(), folders)) {
             state.SkipWithError("the launch failed");
             break;
         }
@@ -83,16 +86,16 @@ void Shutdown(benchmark::State& state, bool game) {
 }
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
-    Launch(state, true);
+    Launch(state, MakeGame);
 }
 void BM_HostLaunchAlone(benchmark::State& state) {
-    Launch(state, false);
+    Launch(state, MakeNothing);
 }
 void BM_Shutdown(benchmark::State& state) {
-    Shutdown(state, true);
+    Shutdown(state, MakeGame);
 }
 void BM_HostShutdownAlone(benchmark::State& state) {
-    Shutdown(state, false);
+    Shutdown(state, MakeNothing);
 }
 
 } // namespace

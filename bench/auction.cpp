@@ -17,6 +17,7 @@
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 
+#include "item_table.h"
 #include "plain_items.h"
 
 namespace {
@@ -25,20 +26,10 @@ namespace items = umbtest::items;
 
 constexpr int kSales = 255;
 
-struct Table {
-    umbtest::TempDir dir;
-    Table() {
-        dir.write("configure/propitem.dat", items::BuildTable());
-        SetResourcePath(dir.path().c_str());
-        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
-        CPropItem::GetInstance()->Load();
-    }
-};
-
 // u8 n | i32 pages | n x (i64 id, i32 price, u64 end, weapon record)
 const std::string& TheList() {
     static const std::string bytes = [] {
-        static Table table;
+        benchitems::LoadSampleItemTable();
         CAr ar;
         ar.PutByte(kSales);
         ar.PutInt(9);

@@ -94,7 +94,8 @@ void BM_PlainRankSort500(benchmark::State& state) {
     const std::string font = fontData ? fontData->m_strFile : "";
     plat::scene::Node* window = plat::scene::Node::create();
     window->retain();
-    plat::scene::Label* labels[CWndBattleFieldRanking::kRows][5];
+    constexpr int kRows = CWndBattleFieldRanking::kRows; // the rows the window shows
+    plat::scene::Label* labels[kRows][5];
     for (auto& row : labels)
         for (plat::scene::Label*& label : row) window->addChild(label = benchplain::MakeLabel("", font, 16, 50));
     std::vector<PlainFieldUser> received;
@@ -108,7 +109,7 @@ void BM_PlainRankSort500(benchmark::State& state) {
         players = received;
         std::stable_sort(players.begin(), players.end(),
                          [](const PlainFieldUser& a, const PlainFieldUser& b) { return a.score > b.score; });
-        for (int row = 0; row < CWndBattleFieldRanking::kRows; ++row) {
+        for (int row = 0; row < kRows; ++row) {
             const PlainFieldUser& p = players[static_cast<size_t>(row)];
             labels[row][0]->setString(std::to_string(row + 1));
             labels[row][1]->setString(p.name);

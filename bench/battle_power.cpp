@@ -99,10 +99,12 @@ struct PlainRecord {
     PlainModifier modifiers[3];
 };
 
+constexpr int kItemOptions = CItem::kOptionAttributes; // the option slots an item has
+
 struct PlainItem {
     const PlainRecord* record;
     int level;
-    PlainModifier options[CItem::kOptionAttributes];
+    PlainModifier options[kItemOptions];
     std::vector<const PlainRecord*> sockets;
 };
 
@@ -170,7 +172,7 @@ void BM_PlainBattleAttr(benchmark::State& state) {
             const PlainRecord& record = *item.record;
             const float b = std::floor(record.base2 * rate[item.level]) + static_cast<float>(item.level);
             if (record.kind == 8) total += static_cast<int>(std::floor(b * 20.0f));
-            double sum = options(record.modifiers, 3) + options(item.options, CItem::kOptionAttributes);
+            double sum = options(record.modifiers, 3) + options(item.options, kItemOptions);
             for (const PlainRecord* gem : item.sockets) sum += options(gem->modifiers, 3);
             total += static_cast<int>(sum);
         }

@@ -104,54 +104,49 @@ void Silhouette(benchmark::State& state, plat::scene::Node* parent, const char* 
 // sheet and its frame rate; per figure and frame its frame position advanced by the rate and looped in
 // the section, its own sprite set to the frame shown when that changes, and its colour sprite set to it
 // as a card sets its own (sheet, part, anchor, scale, blend, flips, turn) and placed on the figure.
-inline void PlainNineFigures(benchmark::State& state, plat::scene::Node* parent, const std::string& packName) {
-    CSprPack* pack = CSprPack::Load(MakePathWithDir(PrefixPath::sprite, packName).c_str(), false, true);
-    if (!pack) {
-        state.SkipWithError("no pack");
-        return;
+class PlainNineFigures {
+public:
+    PlainNineFigures(plat::scene::Node* parent, const std::string& packName) {
+        CSprPack* pack = CSprPack::Load(MakePathWithDir(PrefixPath::sprite, packName).c_str(), false, true);
+        if (!pack) {
+            m_error = "no pack";
+            return;
+        }
+        pack->autorelease();
+        const SprSection* section = pack->GetSection(5);
+        if (!section || section->wFrameCount == 0) {
+            m_error = "no section 5";
+            return;
+        }
+        for (int i = section->wFirstFrame; i < section->wFirstFrame + section->wFrameCount; ++i) {
+            const CSprite* frame = pack->GetAt(i);
+            m_frames.push_back({frame->GetTextureRect(), frame->GetAnchor(), frame->IsFlipX(),
+                                frame->GetOrgSpr() && frame->GetOrgSpr()->IsRotated()});
+        }
+        m_sheet = pack->GetTexture();
+        m_blend =
+            pack->GetCheckAt(0) ? pack->GetCheckAt(0)->GetBlendFunc() : plat::scene::BlendFunc::ALPHA_PREMULTIPLIED;
+        m_step = pack->GetFramePer(kFrame);
+        for (int i = 0; i < 9; ++i) {
+            Figure f{plat::scene::Sprite::createWithTexture(m_sheet, m_frames[0].rect),
+                     plat::scene::Sprite::createWithTexture(m_sheet), 0, 0};
+            parent->addChild(f.figure);
+            parent->addChild(f.colour);
+            m_figures.push_back(f);
+        }
     }
-    pack->autorelease();
-    struct Frame {
-        plat::core::Rect rect;
-        plat::core::Vec2 anchor;
-        bool flip, rotated;
-    };
-    std::vector<Frame> frames;
-    const SprSection* section = pack->GetSection(5);
-    if (!section || section->wFrameCount == 0) {
-        state.SkipWithError("no section 5");
-        return;
+    bool Ready(benchmark::State& state) const {
+        if (m_error) state.SkipWithError(m_error);
+        return !m_error;
     }
-    for (int i = section->wFirstFrame; i < section->wFirstFrame + section->wFrameCount; ++i) {
-        const CSprite* frame = pack->GetAt(i);
-        frames.push_back({frame->GetTextureRect(), frame->GetAnchor(), frame->IsFlipX(),
-                          frame->GetOrgSpr() && frame->GetOrgSpr()->IsRotated()});
-    }
-    plat::gfx::Texture2D* sheet = pack->GetTexture();
-    const plat::scene::BlendFunc blend =
-        pack->GetCheckAt(0) ? pack->GetCheckAt(0)->GetBlendFunc() : plat::scene::BlendFunc::ALPHA_PREMULTIPLIED;
-    const float step = pack->GetFramePer(kFrame);
-    struct Figure {
-        plat::scene::Sprite* figure;
-        plat::scene::Sprite* colour;
-        float position;
-        int shown;
-    };
-    std::vector<Figure> figures;
-    for (int i = 0; i < 9; ++i) {
-        Figure f{plat::scene::Sprite::createWithTexture(sheet, frames[0].rect),
-                 plat::scene::Sprite::createWithTexture(sheet), 0, 0};
-        parent->addChild(f.figure);
-        parent->addChild(f.colour);
-        figures.push_back(f);
-    }
-    const float count = static_cast<float>(frames.size());
-    for (auto _ : state)
-        for (Figure& f : figures) {
-            f.position += step;
+    // One frame of the nine figures.
+    void AdvanceFigures() {
+        const float count = static_cast<float>(m_frames.size());
+        for (Figure& f : m_figures) {
+            f.position += m_step;
             if (f.position >= count) f.position -= count;
             const int index = static_cast<int>(f.position);
-            const Frame& frame = frames[static_cast<size_t>(index)];
+            const FrameRecord& frame = m_frames[static_cast<size_t>(index)];
             if (index != f.shown) {
                 f.shown = index;
                 f.figure->setTextureRect(frame.rect);
@@ -159,42 +154,69 @@ inline void PlainNineFigures(benchmark::State& state, plat::scene::Node* parent,
             }
             plat::scene::Sprite* c = f.colour;
             if (!c->isVisible()) continue;
-            c->setTexture(sheet);
+            c->setTexture(m_sheet);
             c->setTextureRect(frame.rect);
             c->setAnchorPoint(frame.anchor);
             c->setScale(f.figure->getScale());
-            c->setBlendFunc(blend);
+            c->setBlendFunc(m_blend);
             c->setFlippedX(frame.rotated ? false : frame.flip);
             c->setFlippedY(frame.rotated ? frame.flip : false);
             c->setRotation(frame.rotated ? -90.0f : 0.0f);
             c->setPosition(f.figure->getPosition());
         }
-    state.SetItemsProcessed(state.iterations() * 9);
-}
-
-// One render texture of the size made, the skeleton (of the interface folder's files, at the scale)
-// drawn into it, and released.
-inline void PlainRenderTexturePass(benchmark::State& state, plat::scene::Node* parent, const std::string& skeletonBase,
-                                   int width, int height, float scale) {
-    plat::spine::SkeletonAnimation* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(
-        MakePathWithDir(PrefixPath::gui, skeletonBase + ".json"),
-        MakePathWithDir(PrefixPath::gui, skeletonBase + ".atlas"), 1.0f);
-    if (!skeleton) {
-        state.SkipWithError("no skeleton");
-        return;
     }
-    skeleton->setScale(scale);
-    parent->addChild(skeleton);
-    for (auto _ : state) {
-        plat::scene::RenderTexture* target = plat::scene::RenderTexture::create(width, height);
+
+private:
+    struct FrameRecord {
+        plat::core::Rect rect;
+        plat::core::Vec2 anchor;
+        bool flip, rotated;
+    };
+    struct Figure {
+        plat::scene::Sprite* figure;
+        plat::scene::Sprite* colour;
+        float position;
+        int shown;
+    };
+    const char* m_error = nullptr;
+    std::vector<FrameRecord> m_frames;
+    std::vector<Figure> m_figures;
+    plat::gfx::Texture2D* m_sheet = nullptr;
+    plat::scene::BlendFunc m_blend{};
+    float m_step = 0;
+};
+
+// The bound of the silhouette: one render texture of the size made, the skeleton (of the interface
+// folder's files, at the scale) drawn into it, and released.
+class PlainRenderTexturePass {
+public:
+    PlainRenderTexturePass(plat::scene::Node* parent, const std::string& skeletonBase, int width, int height,
+                           float scale)
+        : m_width(width), m_height(height) {
+        m_skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(
+            MakePathWithDir(PrefixPath::gui, skeletonBase + ".json"),
+            MakePathWithDir(PrefixPath::gui, skeletonBase + ".atlas"), 1.0f);
+        if (!m_skeleton) return;
+        m_skeleton->setScale(scale);
+        parent->addChild(m_skeleton);
+    }
+    bool Ready(benchmark::State& state) const {
+        if (!m_skeleton) state.SkipWithError("no skeleton");
+        return m_skeleton != nullptr;
+    }
+    void DrawSkeletonPass() {
+        plat::scene::RenderTexture* target = plat::scene::RenderTexture::create(m_width, m_height);
         target->retain();
         target->beginWithClear(0, 0, 0, 0);
-        skeleton->visit();
+        m_skeleton->visit();
         target->end();
         if (plat::scene::Director* director = plat::scene::Director::peekInstance()) director->getRenderer()->render();
         target->release();
     }
-    state.SetItemsProcessed(state.iterations());
-}
+
+private:
+    plat::spine::SkeletonAnimation* m_skeleton = nullptr;
+    int m_width, m_height;
+};
 
 } // namespace cardbench

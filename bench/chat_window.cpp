@@ -158,6 +158,7 @@ void BM_PlainChatRows99(benchmark::State& state) {
     };
     std::vector<PlainRow> rows;
     rows.reserve(kLines);
+    const float rowGap = CWndChat::kRowGap; // the gap between rows, as the window keeps it
     for (auto _ : state) {
         container->removeAllChildrenWithCleanup(true);
         plat::core::PoolManager::drain();
@@ -193,7 +194,7 @@ void BM_PlainChatRows99(benchmark::State& state) {
         float y = 0;
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             it->node->setPosition(0, y);
-            y += it->node->getContentSize().height + CWndChat::kRowGap;
+            y += it->node->getContentSize().height + rowGap;
         }
         benchmark::DoNotOptimize(rows.back().node);
     }

@@ -191,9 +191,10 @@ std::vector<PlainUnit> PlainRead(const std::string& text) {
 void BM_PlainTokenizer120(benchmark::State& state) {
     std::string text = Script120();
     size_t units = 0;
+    const size_t most = CCutScene::kMaxScriptBytes;
     for (auto _ : state) {
         // The readers read a zero-ended copy of at most 4,095 bytes: so does the bound.
-        std::string copy = text.substr(0, CCutScene::kMaxScriptBytes);
+        std::string copy = text.substr(0, most);
         std::vector<PlainUnit> read = PlainRead(copy);
         units = read.size();
         benchmark::DoNotOptimize(read.data());

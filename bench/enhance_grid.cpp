@@ -144,7 +144,7 @@ void BM_PlainGridRebuild(benchmark::State& state) {
         std::vector<benchslots::Item*> bag(static_cast<size_t>(from->GetPackSize()), nullptr);
         for (int slot = 0; slot < from->GetPackSize(); ++slot)
             if (CItem* item = from->GetItemAt(slot)) {
-                table.Take(*item);
+                benchslots::Take(table, *item);
                 owned.push_back(benchslots::Copy(*item, from == container->GetEquipment()));
                 bag[static_cast<size_t>(slot)] = owned.back().get();
                 groups[owned.back().get()] = item->GetProp() ? item->GetProp()->itemKind2 : 0;

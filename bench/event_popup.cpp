@@ -141,6 +141,9 @@ void BM_PlainCategoryRows255(benchmark::State& state) {
     plat::scene::Node* container = plat::scene::Node::create();
     container->retain();
     std::vector<plat::scene::Label*> labels;
+    // The title label's tag and the gap between rows, as the layout and the list give them.
+    const int titleTag = CEventPopupCategoryPanel::kTitle;
+    const float rowGap = static_cast<float>(CWndEventPopup::kRowGap);
     int rows = 0;
     for (auto _ : state) {
         container->removeAllChildrenWithCleanup(true);
@@ -160,9 +163,9 @@ void BM_PlainCategoryRows255(benchmark::State& state) {
             labels.clear();
             plat::scene::Node* row = shape.Make(labels);
             for (plat::scene::Label* label : labels)
-                if (label->getTag() == CEventPopupCategoryPanel::kTitle) label->setString(record->categoryName);
+                if (label->getTag() == titleTag) label->setString(record->categoryName);
             row->setPosition(0, y);
-            y -= row->getContentSize().height + static_cast<float>(CWndEventPopup::kRowGap);
+            y -= row->getContentSize().height + rowGap;
             container->addChild(row);
             ++rows;
         }

@@ -27,6 +27,7 @@
 #include "controls/ListControl.h"
 #include "world/User2D.h"
 
+#include "guild_fixture.h"
 #include "plain_text.h"
 #include "plain_tree.h"
 
@@ -42,21 +43,7 @@ public:
         m_folder.Use();
         m_player.SetUserId(1000);
         m_player.ApplyActiveObj();
-        CGuild* guild = CGuild::GetInstance();
-        guild->ClearGuild();
-        guild->Guild(7, "Owls", 3, 0, 1, "");
-        guild->m_nMemberLimit = kMembers;
-        for (int i = 0; i < kMembers; ++i) {
-            auto member = std::make_unique<CGuildMember>();
-            member->m_idUser = 1000 + static_cast<uint64_t>(i);
-            member->m_strName = "Member" + std::to_string((i * 37) % kMembers);
-            member->m_nAuthority = i == 0 ? 9 : i < 4 ? 8 : i % 5 == 0 ? 2 : i % 3;
-            member->m_nLevel = 40 + i % 20;
-            member->m_bOnline = i % 3 == 0;
-            member->m_nOfflineMinutes = static_cast<unsigned>(i * 61);
-            guild->AddGuildMember(std::move(member));
-        }
-        CGuildManager::GetInstance()->CreateGuild(guild, nullptr);
+        benchguild::FillGuild(kMembers);
         m_parent = plat::scene::Node::create();
         m_parent->retain();
         m_page = dynamic_cast<CTabGuildMember*>(CFrameLayer::CreateByClassName("CTabGuildMember"));
@@ -125,6 +112,16 @@ std::string PlainAway(bool online, long long minutes) {
     return text;
 }
 
+// The tags of a member row's labels, as its layout gives them.
+enum PlainMemberTag : int {
+    kTagLevel = CPanelGuildMemeber::kLevel,
+    kTagName = CPanelGuildMemeber::kName,
+    kTagRank = CPanelGuildMemeber::kRank,
+    kTagInOut = CPanelGuildMemeber::kInOut,
+    kTagPeriod = CPanelGuildMemeber::kPeriod,
+    kTagTotal = CPanelGuildMemeber::kTotal,
+};
+
 void BM_PlainGuildMemberRows200(benchmark::State& state) {
     MemberPage stage;
     CListControl* list = stage.List();
@@ -168,17 +165,17 @@ void BM_PlainGuildMemberRows200(benchmark::State& state) {
             plat::scene::Node* row = shape.Make(labels);
             for (plat::scene::Label* label : labels) {
                 switch (label->getTag()) {
-                case CPanelGuildMemeber::kLevel: label->setString("Lv." + std::to_string(m->level)); break;
-                case CPanelGuildMemeber::kName: label->setString(m->name); break;
-                case CPanelGuildMemeber::kRank:
+                case kTagLevel: label->setString("Lv." + std::to_string(m->level)); break;
+                case kTagName: label->setString(m->name); break;
+                case kTagRank:
                     if (const auto rank = ranks.find(m->authority); rank != ranks.end()) {
                         label->setString(rank->second.first);
                         label->setColor(rank->second.second);
                     }
                     continue;
-                case CPanelGuildMemeber::kInOut: label->setString(PlainAway(m->online, m->offlineMinutes)); break;
-                case CPanelGuildMemeber::kPeriod: label->setString(benchplain::Comma(m->period)); break;
-                case CPanelGuildMemeber::kTotal: label->setString(benchplain::Comma(m->total)); break;
+                case kTagInOut: label->setString(PlainAway(m->online, m->offlineMinutes)); break;
+                case kTagPeriod: label->setString(benchplain::Comma(m->period)); break;
+                case kTagTotal: label->setString(benchplain::Comma(m->total)); break;
                 default: break;
                 }
                 label->setColor(m->online ? on : off);

@@ -70,7 +70,7 @@ void BM_PlainBankSlotNodes(benchmark::State& state) {
         std::vector<benchslots::Item*> bag(static_cast<size_t>(slots), nullptr);
         for (int slot = 0; slot < slots; ++slot)
             if (CItem* item = from->GetItemAt(slot); item && !item->IsEmpty()) {
-                table.Take(*item);
+                benchslots::Take(table, *item);
                 owned.push_back(benchslots::Copy(*item, false));
                 bag[static_cast<size_t>(slot)] = owned.back().get();
             }

@@ -142,7 +142,7 @@ struct PlainBag {
     explicit PlainBag(Bag& from) {
         for (const auto& [key, item] : from.Grid()->GetBagMap())
             if (item && item->GetProp()) {
-                table.Take(*item);
+                benchslots::Take(table, *item);
                 kinds[item->GetIndex()] = item->GetProp()->itemKind;
             }
         table.level = from.Player().GetLevel();

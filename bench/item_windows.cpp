@@ -107,14 +107,14 @@ void BM_PlainSlotNodes(benchmark::State& state) {
     std::map<int, benchslots::Item*> bag;
     for (int slot = 0; slot < kBagSlots; ++slot)
         if (CItem* item = container->GetInventory()->GetItemAt(slot)) {
-            table.Take(*item);
+            benchslots::Take(table, *item);
             owned.push_back(benchslots::Copy(*item, false));
             bag[slot] = owned.back().get();
         }
     std::vector<benchslots::Item*> worn;
     for (int slot : kWornSlots) {
         CItem* item = container->GetEquipment()->GetItemAt(slot);
-        if (item) table.Take(*item), owned.push_back(benchslots::Copy(*item, true));
+        if (item) benchslots::Take(table, *item), owned.push_back(benchslots::Copy(*item, true));
         worn.push_back(item ? owned.back().get() : nullptr);
     }
     std::vector<benchslots::Item> shownWorn(worn.size());

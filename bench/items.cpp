@@ -24,6 +24,7 @@
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 
+#include "item_table.h"
 #include "plain_items.h"
 
 // Live and peak bytes of the allocations made while counting is on (the hostile pack's heap figure;
@@ -48,21 +49,6 @@ namespace {
 
 namespace items = umbtest::items;
 
-// The sample item table, loaded once for the whole run.
-struct Table {
-    umbtest::TempDir dir;
-    Table() {
-        dir.write("configure/propitem.dat", items::BuildTable());
-        SetResourcePath(dir.path().c_str());
-        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
-        CPropItem::GetInstance()->Load();
-    }
-};
-Table& TheTable() {
-    static Table table;
-    return table;
-}
-
 void MakeWeapon(CItem& weapon, unsigned id, int sockets) {
     weapon.SetItem(items::kSword);
     weapon.SetId(id);
@@ -81,7 +67,7 @@ void MakeWeapon(CItem& weapon, unsigned id, int sockets) {
 
 // A full character: the five login packs with 300 weapons spread over their 361 slots.
 std::string LoginPacks() {
-    TheTable();
+    benchitems::LoadSampleItemTable();
     CContainer container;
     int placed = 0;
     for (int n = 0; n <= CContainer::kGemBank; ++n) {
@@ -138,7 +124,7 @@ void BM_DecodeLoginPacksFlat(benchmark::State& state) {
 BENCHMARK(BM_DecodeLoginPacksFlat);
 
 void BM_CopyWeapon4Sockets(benchmark::State& state) {
-    TheTable();
+    benchitems::LoadSampleItemTable();
     CItem weapon, copy;
     MakeWeapon(weapon, 7, 4);
     for (auto _ : state) benchmark::DoNotOptimize(copy.Copy(&weapon));
@@ -149,7 +135,7 @@ void BM_CopyWeapon4Sockets(benchmark::State& state) {
 BENCHMARK(BM_CopyWeapon4Sockets);
 
 void BM_MemcpyWeaponRecord(benchmark::State& state) {
-    TheTable();
+    benchitems::LoadSampleItemTable();
     CItem weapon;
     MakeWeapon(weapon, 7, 4);
     CAr ar;
@@ -191,7 +177,7 @@ std::string HostilePack() {
 }
 
 void BM_HostilePack64K(benchmark::State& state) {
-    TheTable();
+    benchitems::LoadSampleItemTable();
     const std::string bytes = HostilePack();
     long long peak = 0;
     for (auto _ : state) {

@@ -161,8 +161,7 @@ void BM_ListRowsScaling(benchmark::State& state) {
 // Per row the same engine nodes made plainly from the row's description (24 a row: the panel's holder
 // and button with their images, the toggle's images, the four labels, the five images), each row
 // placed under the one before in a container; released the same way.
-void BuildAndReleaseBareRows(int rows) {
-    const benchplain::NodeShape& shape = RowShape();
+void BuildAndReleaseBareRows(const benchplain::NodeShape& shape, int rows) {
     std::vector<plat::scene::Label*> labels;
     Node* container = Node::create();
     container->retain();
@@ -178,16 +177,16 @@ void BuildAndReleaseBareRows(int rows) {
 
 // The bound of the 500 rows.
 void BM_BareRows500(benchmark::State& state) {
-    RowShape();
-    for (auto _ : state) BuildAndReleaseBareRows(kRows);
+    const benchplain::NodeShape& shape = RowShape();
+    for (auto _ : state) BuildAndReleaseBareRows(shape, kRows);
 }
 
 // The plain nodes at 125 and 2,000 rows, reported beside the list's scaling: the same nodes a row
 // as the list makes.
 void BM_BareRowsScaling(benchmark::State& state) {
-    RowShape();
+    const benchplain::NodeShape& shape = RowShape();
     const int rows = static_cast<int>(state.range(0));
-    for (auto _ : state) BuildAndReleaseBareRows(rows);
+    for (auto _ : state) BuildAndReleaseBareRows(shape, rows);
     state.counters["per_row"] =
         benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -6,6 +6,9 @@
 // - BM_GuildListFrame/N: the frame with N members. Goals: the 500 members' frame at most 1.3 times the
 //   50 members' (main-thread time), and its draw list at most 1.3 times as long (the list puts only the
 //   rows its view shows into it).
+// - BM_GuildListFill/N: the page's member list filled anew from the guild record of N members (sorted,
+//   a row each) and the frame that shows it (the rows that come into view are built in its visit).
+//   Goal: the 500 members' fill at most 1.3 times the 50's (main-thread time).
 // - BM_PlainListFrame: the bound: the same picture written plainly with engine nodes: a 1280 x 720 scene
 //   holding the window's and the page's colour layers, the window's captions, tabs and counts, and a
 //   clipping scroll view of the list's size with only the rows that reach into it, each made of the
@@ -42,20 +45,18 @@
 #include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
+#include "guild_fixture.h"
+#include "window_host.h"
+
 namespace {
 
 constexpr float kFrame = 1.0f / 30;
 
 // The host with the guild window's member page open, rendering on.
-class GuildListHost {
+class GuildListHost : public benchwindows::StageHost {
 public:
     GuildListHost() {
-        if (!m_host.launch(nullptr, {m_dir.path(), "", ""})) return;
-        m_stage = std::make_unique<umbtest::WindowStage>(m_host, m_dir.path(), umbtest::GuildLayouts(),
-                                                         umbtest::GuildImages());
-        m_player.SetUserId(1000);
-        m_player.SetName("Ann");
-        m_player.ApplyActiveObj();
+        if (!Open(umbtest::GuildLayouts(), umbtest::GuildImages())) return;
         Fill(50);
         auto* window = dynamic_cast<CWndGuild*>(OPEN_UIFRAME("CWndGuild", 0, true, true));
         if (!window) return;
@@ -76,32 +77,19 @@ public:
         m_host.frame(kFrame);
         CGuildManager::GetInstance()->Clear();
         CGuild::GetInstance()->ClearGuild();
-        CObj2D::ClearActiveObj();
-        m_host.shutdown();
+        Close();
     }
     bool Ready() const { return m_ready; }
 
     // The guild anew with `members` members, the page rebuilt and its list at the top.
     bool Fill(int members) {
-        CGuild* guild = CGuild::GetInstance();
-        guild->ClearGuild();
-        guild->Guild(7, "Owls", 3, 0, 1, "");
-        guild->m_nMemberLimit = members;
-        for (int i = 0; i < members; ++i) {
-            auto member = std::make_unique<CGuildMember>();
-            member->m_idUser = 1000 + static_cast<uint64_t>(i);
-            member->m_strName = "Member" + std::to_string((i * 37) % members);
-            member->m_nAuthority = i == 0 ? 9 : i < 4 ? 8 : i % 5 == 0 ? 2 : i % 3;
-            member->m_nLevel = 40 + i % 20;
-            member->m_bOnline = i % 3 == 0;
-            member->m_nOfflineMinutes = static_cast<unsigned>(i * 61);
-            guild->AddGuildMember(std::move(member));
-        }
-        CGuildManager::GetInstance()->CreateGuild(guild, nullptr);
+        benchguild::FillGuild(members);
         CTabGuildMember* page = CTabGuildMember::GetInstance();
         if (!page) return true;
         page->UpdateMember();
-        return static_cast<int>(page->GetMemberRows().size()) == members;
+        // Counted on the list: the page's rows are built as they come into view.
+        auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabGuildMember::kMemberList));
+        return list && list->GetListItemCount() == members;
     }
     // The member list's view moved to the middle of its rows.
     void ScrollToMiddle() {
@@ -118,22 +106,10 @@ public:
     size_t Draws() const { return plat::scene::Director::getInstance()->getRenderer()->drawList().size(); }
     plat::gl::GlRenderer* Renderer() { return m_host.renderer(); }
     std::string Image(const std::string& name) const { return m_dir.path() + "/interface/" + name; }
-
-private:
-    umbtest::TempDir m_dir;
-    plat::host::Host m_host;
-    std::unique_ptr<umbtest::WindowStage> m_stage;
-    CUser2D m_player;
-    bool m_ready = false;
 };
 
-GuildListHost& Guild() {
-    static GuildListHost* host = new GuildListHost;
-    return *host;
-}
-
 void BM_GuildListFrame(benchmark::State& state) {
-    GuildListHost& guild = Guild();
+    GuildListHost& guild = benchwindows::Shared<GuildListHost>();
     const int members = static_cast<int>(state.range(0));
     if (!guild.Ready() || !guild.Fill(members)) {
         state.SkipWithError("the guild window's member page was not built");
@@ -142,6 +118,22 @@ void BM_GuildListFrame(benchmark::State& state) {
     guild.ScrollToMiddle();
     for (int i = 0; i < 30; ++i) guild.Frame();
     for (auto _ : state) guild.Frame();
+    state.counters["draws"] = static_cast<double>(guild.Draws());
+}
+
+void BM_GuildListFill(benchmark::State& state) {
+    GuildListHost& guild = Guild();
+    const int members = static_cast<int>(state.range(0));
+    CTabGuildMember* page = CTabGuildMember::GetInstance();
+    if (!guild.Ready() || !guild.Fill(members) || !page) {
+        state.SkipWithError("the guild window's member page was not built");
+        return;
+    }
+    for (int i = 0; i < 5; ++i) guild.Frame();
+    for (auto _ : state) {
+        page->UpdateMember();
+        guild.Frame();
+    }
     state.counters["draws"] = static_cast<double>(guild.Draws());
 }
 
@@ -230,7 +222,7 @@ private:
 };
 
 void BM_PlainListFrame(benchmark::State& state) {
-    GuildListHost& guild = Guild();
+    GuildListHost& guild = benchwindows::Shared<GuildListHost>();
     plat::gl::GlRenderer* gl = guild.Ready() ? guild.Renderer() : nullptr;
     if (!gl) {
         state.SkipWithError("no GL back end");
@@ -256,4 +248,5 @@ void BM_PlainListFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_GuildListFrame)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GuildListFill)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainListFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -256,7 +256,8 @@ void BM_PlainNoticeTypeTests(benchmark::State& state) {
     auto played = std::make_unique<PlainPlayTime>();
     for (const PlainNotice& record : records)
         if (record.timeDependent) table->timeDependent |= uint32_t{1} << record.id;
-    constexpr uint32_t kEvery = ((uint32_t{1} << CGameNoticeMng::kTypes) - 1) << 1;
+    constexpr int kTypes = CGameNoticeMng::kTypes; // the count of notice types, read once
+    constexpr uint32_t kEvery = ((uint32_t{1} << kTypes) - 1) << 1;
     int lastPlayed = 0, lastHalfHour = -1, checked = 0;
     tm at{};
     at.tm_hour = 10;
@@ -273,7 +274,7 @@ void BM_PlainNoticeTypeTests(benchmark::State& state) {
         lastHalfHour = at.tm_min;
         const bool midnight = at.tm_hour == 0 && at.tm_min == 0;
         const uint32_t due = midnight ? kEvery : table->timeDependent & kEvery;
-        for (int type = 1; due != 0 && type <= CGameNoticeMng::kTypes; ++type)
+        for (int type = 1; due != 0 && type <= kTypes; ++type)
             if (due & (uint32_t{1} << type)) ++checked;
         benchmark::DoNotOptimize(checked);
     }

@@ -41,19 +41,13 @@
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
-#include "meadow.h"
-#include "mover_fixture.h"
+#include "monster_field.h"
 
 namespace {
 
-constexpr unsigned kPlayerId = 1;
-constexpr int kPerPacket = 500;
 constexpr float kFrame = 1.0f / 30;
 
-struct ModelField : benchfield::Meadow {
-    CUser2D* player = nullptr;
-    unsigned nextId = 10000;
-
+struct ModelField : benchfield::MonsterMeadow {
     ModelField() {
         if (!zone || !layer) return;
         for (const auto& [name, bytes] : umbtest::SampleMoverFiles(0)) dir.write(name, bytes);
@@ -67,25 +61,12 @@ struct ModelField : benchfield::Meadow {
         CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
         CSprPack::StaticConstructor();
         CSprPack::CreateLoadThread();
-        player = new CUser2D;
-        benchmovers::SetUpPlayer(*player, *zone, umbtest::kSamplePlayerMale, kPlayerId);
-        player->SetPosition(CVector3(600, 0, 600));
-        if (!zone->AddObj(player)) {
-            player->release();
-            player = nullptr;
-        }
+        AddPlayer(umbtest::kSamplePlayerMale);
     }
     ~ModelField() { CSprPack::DeleteLoadThread(); }
-    bool ready() const { return zone && layer && player && CUser2D::GetActiveUser() == player; }
 
     std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) {
-        return benchmovers::SlimePackets(*zone, umbtest::kSampleSlime, count, kPerPacket, nextId, random);
-    }
-    void Read(std::vector<umbtest::Bytes>& packets) {
-        for (umbtest::Bytes& packet : packets) {
-            CAr ar(packet.data(), static_cast<unsigned>(packet.size()), 1);
-            g_NetGame.OnZonePacket(ar, nullptr);
-        }
+        return MonsterPackets(umbtest::kSampleSlime, count, random);
     }
     // One frame: the sprite thread's results applied, the layer's update and the scene's draw list.
     size_t Frame(plat::scene::Renderer& recorder) {
@@ -107,11 +88,8 @@ struct ModelField : benchfield::Meadow {
         for (int i = 0; i < 3; ++i) Frame(recorder);
         return true;
     }
-    int Monsters() const { return zone->GetObjCount() - 1; }
     void Clear() {
-        const CObjArray& movers = zone->GetObjList(5);
-        for (int i = 0; i < movers.GetCount(); ++i)
-            if (movers.GetAt(i) != player) movers.GetAt(i)->SetDestroy();
+        DestroyMonsters();
         plat::scene::Renderer recorder;
         Frame(recorder);
         plat::core::PoolManager::drain();

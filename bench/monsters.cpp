@@ -42,45 +42,26 @@
 #include "world/Zone2D.h"
 
 #include "alloc_count.h"
-#include "meadow.h"
-#include "mover_fixture.h"
+#include "monster_field.h"
 
 namespace {
 
 constexpr uint16_t kSlime = 10, kPlayerIndex = 11;
-constexpr unsigned kPlayerId = 1;
-constexpr int kPerPacket = 500;
 constexpr float kFrame = 1.0f / 30;
 
-struct MonsterField : benchfield::Meadow {
-    CUser2D* player = nullptr;
-    unsigned nextId = 10000;
-
+struct MonsterField : benchfield::MonsterMeadow {
     MonsterField() {
         if (!zone || !layer) return;
         umbtest::MoverRecord slime = benchmovers::Record(kSlime, 2, 1);
         benchmovers::LoadMoverTables(dir, {slime, benchmovers::Record(kPlayerIndex, 1, 1)}, 64);
         dir.write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(3));
         CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
-        player = new CUser2D;
-        benchmovers::SetUpPlayer(*player, *zone, kPlayerIndex, kPlayerId);
-        player->SetPosition(CVector3(600, 0, 600));
-        if (!zone->AddObj(player)) {
-            player->release();
-            player = nullptr;
-        }
+        AddPlayer(kPlayerIndex);
     }
-    bool ready() const { return zone && layer && player && CUser2D::GetActiveUser() == player; }
 
     // Zone packets bringing `count` monsters at random spots of the field, at most 500 a packet.
     std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) {
-        return benchmovers::SlimePackets(*zone, kSlime, count, kPerPacket, nextId, random);
-    }
-    void Read(std::vector<umbtest::Bytes>& packets) {
-        for (umbtest::Bytes& packet : packets) {
-            CAr ar(packet.data(), static_cast<unsigned>(packet.size()), 1);
-            g_NetGame.OnZonePacket(ar, nullptr);
-        }
+        return MonsterPackets(kSlime, count, random);
     }
     // One frame: the layer's update and the scene's draw list.
     size_t Frame() {
@@ -90,12 +71,9 @@ struct MonsterField : benchfield::Meadow {
         recorder.finish();
         return recorder.drawList().size();
     }
-    int Monsters() const { return zone->GetObjCount() - 1; }
     // Every monster destroyed and taken out by a frame, the pool drained as the host does.
     void Clear() {
-        const CObjArray& movers = zone->GetObjList(5);
-        for (int i = 0; i < movers.GetCount(); ++i)
-            if (movers.GetAt(i) != player) movers.GetAt(i)->SetDestroy();
+        DestroyMonsters();
         Frame();
         plat::core::PoolManager::drain();
     }
@@ -195,12 +173,13 @@ void BM_ClearFieldMonsters(benchmark::State& state) {
 // name label as a child and the blocks a monster's packet and first frame allocate for it besides.
 constexpr int kPlainBlocks = 8;
 constexpr int kPlainCell = 96;
+constexpr size_t kMoverBytes = sizeof(CMover2D); // the size of a monster's object, to allocate as much
 struct PlainMonster : plat::scene::Node {
     unsigned id = 0;
     float x = 0, z = 0;
     PlainMonster *prev = nullptr, *next = nullptr;
     std::unique_ptr<unsigned char[]> blocks[kPlainBlocks];
-    unsigned char rest[sizeof(CMover2D) - sizeof(plat::scene::Node)] = {};
+    unsigned char rest[kMoverBytes - sizeof(plat::scene::Node)] = {};
 };
 
 // Per object, in the deletions' order: its id taken out of an id map, the lists (the zone's and the

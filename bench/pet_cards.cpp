@@ -57,7 +57,10 @@ BENCHMARK(BM_PetPageFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainNineFigures(benchmark::State& state) {
     PetBench bench;
-    cardbench::PlainNineFigures(state, bench.Parent(), bench.PackName());
+    cardbench::PlainNineFigures figures(bench.Parent(), bench.PackName());
+    if (!figures.Ready(state)) return;
+    for (auto _ : state) figures.AdvanceFigures();
+    state.SetItemsProcessed(state.iterations() * 9);
 }
 BENCHMARK(BM_PlainNineFigures)->Unit(benchmark::kMicrosecond);
 
@@ -72,8 +75,10 @@ BENCHMARK(BM_PetSilhouette)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainRenderTexturePass(benchmark::State& state) {
     PetBench bench;
-    cardbench::PlainRenderTexturePass(state, bench.Parent(), "spine/pet/1_pet", kViewWidth + 40, kViewHeight + 40,
-                                      1.0f);
+    cardbench::PlainRenderTexturePass pass(bench.Parent(), "spine/pet/1_pet", kViewWidth + 40, kViewHeight + 40, 1.0f);
+    if (!pass.Ready(state)) return;
+    for (auto _ : state) pass.DrawSkeletonPass();
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlainRenderTexturePass)->Unit(benchmark::kMicrosecond);
 

@@ -34,12 +34,15 @@ struct Record {
     bool quest = false;
 };
 
+// The size of a game item, which each plain item takes as well.
+constexpr size_t kItemBytes = sizeof(CItem);
+
 // An item as a container holds it.
 struct Item {
     int index = 0, count = 0, enhance = 0;
     unsigned id = 0;
     bool lock = false, unidentified = false, equipped = false;
-    unsigned char rest[sizeof(CItem) > 40 ? sizeof(CItem) - 40 : 1] = {};
+    unsigned char rest[kItemBytes > 40 ? kItemBytes - 40 : 1] = {};
 };
 
 // The player's side: the records by index, and the viewer's level and race.
@@ -54,14 +57,15 @@ struct Table {
         const auto found = records.find(index);
         return found == records.end() ? nullptr : &found->second;
     }
-    // The record of each index the items name, read once from the game's table before the timing.
-    void Take(const CItem& item) {
-        const PropItem* prop = item.GetProp();
-        if (!prop || records.count(item.GetIndex())) return;
-        records[item.GetIndex()] = {item.GetIndex(), prop->GetIconNumber(), prop->grade,   prop->itemKind,
-                                    prop->reqLevel,  prop->reqRace,         prop->useTime, prop->itemKind == 36};
-    }
 };
+
+// The record of each index the items name, read once from the game's table before the timing.
+inline void Take(Table& table, const CItem& item) {
+    const PropItem* prop = item.GetProp();
+    if (!prop || table.records.count(item.GetIndex())) return;
+    table.records[item.GetIndex()] = {item.GetIndex(), prop->GetIconNumber(), prop->grade,   prop->itemKind,
+                                      prop->reqLevel,  prop->reqRace,         prop->useTime, prop->itemKind == 36};
+}
 
 // The plain copy of a game item.
 inline std::unique_ptr<Item> Copy(const CItem& from, bool equipped) {

@@ -114,10 +114,10 @@ void BM_PlainRewardSlots510(benchmark::State& state) {
     std::unordered_map<unsigned long, std::unique_ptr<benchslots::Item>> held;
     for (const ITEM_ID& entry : rewarded.m_ids)
         if (CItem* item = rewarded.Player().GetItem(static_cast<unsigned long>(entry.m_nId))) {
-            table.Take(*item);
+            benchslots::Take(table, *item);
             held[static_cast<unsigned long>(entry.m_nId)] = benchslots::Copy(*item, false);
         }
-    for (const ITEM_INDEX& entry : rewarded.m_indexes) table.Take(CItem(entry.m_nIndex));
+    for (const ITEM_INDEX& entry : rewarded.m_indexes) benchslots::Take(table, CItem(entry.m_nIndex));
     struct ShownSlot {
         plat::scene::Sprite* frame;
         std::unique_ptr<benchslots::Slot> slot;

@@ -169,19 +169,27 @@ bool ChooseCharacter(std::vector<double>& values, std::string& error) {
 
 const bool s_chooseChild = benchchild::RegisterChild("BM_CharacterChosenChild", ChooseCharacter);
 
+// The child run in a process of its own on a device folder of its own, with at least `values` values
+// back; false (the benchmark skipped) when the folder or the child fails.
+bool RunOnDevice(benchmark::State& state, const char* child, size_t values, benchchild::Outcome& outcome) {
+    DeviceFolder device;
+    std::string error;
+    if (!device.Write(error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    outcome = benchchild::Run(child, {device.Variable()});
+    if (!outcome.ok || outcome.values.size() < values) {
+        state.SkipWithError(outcome.error.c_str());
+        return false;
+    }
+    return true;
+}
+
 void BM_CharacterChosenFrame(benchmark::State& state) {
     for (auto _ : state) {
-        DeviceFolder device;
-        std::string error;
-        if (!device.Write(error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        const benchchild::Outcome outcome = benchchild::Run("BM_CharacterChosenChild", {device.Variable()});
-        if (!outcome.ok || outcome.values.size() < 2) {
-            state.SkipWithError(outcome.error.c_str());
-            break;
-        }
+        benchchild::Outcome outcome;
+        if (!RunOnDevice(state, "BM_CharacterChosenChild", 2, outcome)) break;
         state.SetIterationTime(outcome.values[0]);
         state.counters["replay_ms"] = outcome.values[1] * 1e3;
     }
@@ -238,17 +246,8 @@ const bool s_roadChild = benchchild::RegisterChild("BM_RoadPeakMemoryChild", Pla
 void BM_RoadPeakMemory(benchmark::State& state) {
     double peak = 0;
     for (auto _ : state) {
-        DeviceFolder device;
-        std::string error;
-        if (!device.Write(error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        const benchchild::Outcome outcome = benchchild::Run("BM_RoadPeakMemoryChild", {device.Variable()});
-        if (!outcome.ok || outcome.values.empty()) {
-            state.SkipWithError(outcome.error.c_str());
-            break;
-        }
+        benchchild::Outcome outcome;
+        if (!RunOnDevice(state, "BM_RoadPeakMemoryChild", 1, outcome)) break;
         state.SetIterationTime(outcome.values[0]);
         peak = outcome.peakRssMb;
     }

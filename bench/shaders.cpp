@@ -138,7 +138,9 @@ private:
     bool m_tested = false, m_onScreen = false, m_rising = false, m_holding = false, m_flashing = false;
 };
 
-plat::scene::Node* MakePlain(plat::gfx::Texture2D* texture, int i) {
+// The places of the colour program's uniforms, looked up once (the program is the game's own shader,
+// compiled before the timing).
+PlainShaderSprite::Uniforms PlainUniforms() {
     PlainShaderSprite::Uniforms uniforms;
     uniforms.program = plat::scene::GLProgramCache::getInstance()->getGLProgram(CShaderSprite::GetShaderKey(1));
     if (plat::scene::GLProgram* program = uniforms.program) {
@@ -147,51 +149,72 @@ plat::scene::Node* MakePlain(plat::gfx::Texture2D* texture, int i) {
         uniforms.outline = program->getUniformLocation("u_outlineColor");
         uniforms.width = program->getUniformLocation("u_sprWidth");
     }
-    return PlainShaderSprite::Make(texture, uniforms, i);
+    return uniforms;
 }
 
-template <class Make, class Hit> void RunFrames(benchmark::State& state, Make make, Hit hit) {
-    plat::scene::Director* director = plat::scene::Director::getInstance();
-    CShaderSprite::CreateCustomShader();
-    plat::gfx::Texture2D* texture =
-        umbtest::paintedTexture(32, 32, [](int x, int y) { return plat::core::Color4B(x * 8, y * 8, 0, 255); });
-    plat::scene::Scene* scene = plat::scene::Scene::create();
-    for (int i = 0; i < kSprites; ++i) {
-        plat::scene::Node* node = make(texture, i);
-        node->setPosition(static_cast<float>(i % 40) * 32, static_cast<float>(i / 40) * 32);
-        scene->addChild(node);
+// A scene of 500 sprites made by `make`, drawn a frame at a time; the shaders are compiled before.
+class SpriteFrames {
+public:
+    template <class Make> explicit SpriteFrames(Make make) {
+        m_texture =
+            umbtest::paintedTexture(32, 32, [](int x, int y) { return plat::core::Color4B(x * 8, y * 8, 0, 255); });
+        m_scene = plat::scene::Scene::create();
+        for (int i = 0; i < kSprites; ++i) {
+            plat::scene::Node* node = make(m_texture, i);
+            node->setPosition(static_cast<float>(i % 40) * 32, static_cast<float>(i / 40) * 32);
+            m_scene->addChild(node);
+        }
+        plat::scene::Director* director = plat::scene::Director::getInstance();
+        director->runWithScene(m_scene);
+        director->mainLoop(0);
+        plat::core::PoolManager::drain();
+        m_renderer = director->getRenderer();
     }
-    director->runWithScene(scene);
-    director->mainLoop(0);
-    plat::core::PoolManager::drain();
-    plat::scene::Renderer* renderer = director->getRenderer();
-    int frame = 0;
-    for (auto _ : state) {
-        // Every fourth frame half the sprites are hit: their flash runs in the next four draws.
-        if (frame++ % 4 == 0)
-            for (size_t i = 0; i < scene->getChildren().size(); i += 2) hit(scene->getChildren()[i]);
-        renderer->clear();
-        scene->visit(renderer, plat::scene::AffineTransform::identity(), 0);
-        renderer->finish();
-        benchmark::DoNotOptimize(renderer->drawList().data());
+    // Every fourth frame half the sprites are hit: their flash runs in the next four draws.
+    template <class Hit> void DrawSpriteFrame(Hit hit) {
+        if (m_frame++ % 4 == 0)
+            for (size_t i = 0; i < m_scene->getChildren().size(); i += 2) hit(m_scene->getChildren()[i]);
+        m_renderer->clear();
+        m_scene->visit(m_renderer, plat::scene::AffineTransform::identity(), 0);
+        m_renderer->finish();
+        benchmark::DoNotOptimize(m_renderer->drawList().data());
     }
-    if (renderer->drawList().size() != kSprites) state.SkipWithError("not every sprite was drawn");
-    state.SetItemsProcessed(state.iterations() * kSprites);
-    state.counters["us_per_draw"] =
-        benchmark::Counter(static_cast<double>(kSprites) * 1e-6,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    plat::scene::Director::destroyInstance();
-    texture->release();
-    plat::core::PoolManager::drain();
-}
+    void Finish(benchmark::State& state) {
+        if (m_renderer->drawList().size() != kSprites) state.SkipWithError("not every sprite was drawn");
+        state.SetItemsProcessed(state.iterations() * kSprites);
+        state.counters["us_per_draw"] =
+            benchmark::Counter(static_cast<double>(kSprites) * 1e-6,
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        plat::scene::Director::destroyInstance();
+        m_texture->release();
+        plat::core::PoolManager::drain();
+    }
+
+private:
+    plat::gfx::Texture2D* m_texture = nullptr;
+    plat::scene::Scene* m_scene = nullptr;
+    plat::scene::Renderer* m_renderer = nullptr;
+    int m_frame = 0;
+};
 
 void BM_ShaderSpriteFrame(benchmark::State& state) {
-    RunFrames(state, MakeShader,
-              [](plat::scene::Node* node) { static_cast<CShaderSpriteColor*>(node)->SetHitEffect(); });
+    plat::scene::Director::getInstance();
+    CShaderSprite::CreateCustomShader();
+    SpriteFrames frames(MakeShader);
+    for (auto _ : state)
+        frames.DrawSpriteFrame([](plat::scene::Node* node) { static_cast<CShaderSpriteColor*>(node)->SetHitEffect(); });
+    frames.Finish(state);
 }
 
 void BM_PlainSpriteFrame(benchmark::State& state) {
-    RunFrames(state, MakePlain, [](plat::scene::Node* node) { static_cast<PlainShaderSprite*>(node)->Hit(); });
+    plat::scene::Director::getInstance();
+    CShaderSprite::CreateCustomShader();
+    const PlainShaderSprite::Uniforms uniforms = PlainUniforms();
+    SpriteFrames frames(
+        [&uniforms](plat::gfx::Texture2D* texture, int i) { return PlainShaderSprite::Make(texture, uniforms, i); });
+    for (auto _ : state)
+        frames.DrawSpriteFrame([](plat::scene::Node* node) { static_cast<PlainShaderSprite*>(node)->Hit(); });
+    frames.Finish(state);
 }
 
 } // namespace

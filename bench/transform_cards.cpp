@@ -61,7 +61,10 @@ BENCHMARK(BM_TransformPageFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainNineTransformFigures(benchmark::State& state) {
     TransformBench bench;
-    cardbench::PlainNineFigures(state, bench.Parent(), bench.PackName());
+    cardbench::PlainNineFigures figures(bench.Parent(), bench.PackName());
+    if (!figures.Ready(state)) return;
+    for (auto _ : state) figures.AdvanceFigures();
+    state.SetItemsProcessed(state.iterations() * 9);
 }
 BENCHMARK(BM_PlainNineTransformFigures)->Unit(benchmark::kMicrosecond);
 
@@ -77,8 +80,11 @@ BENCHMARK(BM_TransformSilhouette)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainTransformRenderTexturePass(benchmark::State& state) {
     TransformBench bench;
-    cardbench::PlainRenderTexturePass(state, bench.Parent(), "spine/tran/1_tran", kViewWidth + 2 * kMargin,
-                                      kViewHeight + 2 * kMargin, kScale);
+    cardbench::PlainRenderTexturePass pass(bench.Parent(), "spine/tran/1_tran", kViewWidth + 2 * kMargin,
+                                           kViewHeight + 2 * kMargin, kScale);
+    if (!pass.Ready(state)) return;
+    for (auto _ : state) pass.DrawSkeletonPass();
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlainTransformRenderTexturePass)->Unit(benchmark::kMicrosecond);
 

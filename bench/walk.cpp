@@ -170,6 +170,10 @@ struct PlainVec {
     float x, y, z;
 };
 
+// The action codes a walker keeps, as the mover keeps them.
+constexpr int kActionNone = CAction::TYPE_NONE, kActionAttack = CAction::TYPE_ATTACK,
+              kActionSkill = CAction::TYPE_SKILL;
+
 struct PlainWalker {
     const void* pack = nullptr;
     const void* sprite = nullptr;
@@ -178,7 +182,7 @@ struct PlainWalker {
     int status = 0;
     bool freezing = false;
     unsigned target = 0;
-    int primaryAction = CAction::TYPE_NONE;
+    int primaryAction = kActionNone;
     PlainVec dst, position;
     bool pathEmpty = true;
     PlainVec wayPoint;
@@ -259,8 +263,7 @@ void BM_PlainMoveRules500(benchmark::State& state) {
             if ((w.pack && !w.sprite) || w.status == 0 || (w.activeObj == &w && w.freezing)) continue;
             bool arrived = false;
             if (w.target == 0 && (w.dst.x != 0 || w.dst.y != 0 || w.dst.z != 0)) {
-                const int reach =
-                    w.primaryAction == CAction::TYPE_ATTACK || w.primaryAction == CAction::TYPE_SKILL ? 64 : 0;
+                const int reach = w.primaryAction == kActionAttack || w.primaryAction == kActionSkill ? 64 : 0;
                 const float dx = w.dst.x - w.position.x, dy = w.dst.y - w.position.y, dz = w.dst.z - w.position.z;
                 arrived = std::sqrt(dx * dx + dy * dy + dz * dz) <= static_cast<float>(reach);
             }

@@ -42,6 +42,8 @@
 #include "ui/RootLayer.h"
 #include "world/User2D.h"
 
+#include "window_host.h"
+
 namespace {
 
 using umbtest::Body;
@@ -51,16 +53,15 @@ namespace items = umbtest::items;
 constexpr int kRows = 250;
 constexpr float kFrame = 1.0f / 30;
 
-class WindowHost {
+class WindowHost : public benchwindows::StageHost {
 public:
     WindowHost() {
-        if (!m_host.launch(nullptr, {m_dir.path(), "", ""})) return;
         std::vector<umbtest::UiWindow> layouts = umbtest::MailLayouts();
         for (const auto& window : umbtest::AuctionLayouts()) layouts.push_back(window);
         for (const auto& window : umbtest::ItemPopupLayouts()) layouts.push_back(window);
         std::map<std::string, std::string> files = umbtest::MailImages();
         for (const auto& [name, bytes] : umbtest::ItemWindowImages()) files[name] = bytes;
-        m_stage = std::make_unique<umbtest::WindowStage>(m_host, m_dir.path(), layouts, files);
+        if (!Open(layouts, files)) return;
         umbtest::WriteGachaShow(m_dir);
         m_dir.write("configure/propitem.dat", items::BuildTable());
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
@@ -72,9 +73,6 @@ public:
         m_dir.write("configure/propauction.dat", umbtest::BuildAuctionFile(auction));
         CPropAuction::GetInstance()->SetFileName("configure/propauction.dat");
         CPropAuction::GetInstance()->Load();
-        m_player.SetUserId(1000);
-        m_player.SetName("Ann");
-        m_player.ApplyActiveObj();
         AddNetMsgHandler(CNetGameBase::GetInstance());
         CLogText::m_bLogEnable = false;
         m_ready = true;
@@ -84,8 +82,7 @@ public:
             CRootLayer::GetInstance()->DeleteFrame(name);
         m_host.frame(kFrame);
         umbtest::ForgetGachaShow();
-        CObj2D::ClearActiveObj();
-        m_host.shutdown();
+        Close();
     }
     bool Ready() const { return m_ready; }
     const umbtest::TempDir& Dir() const { return m_dir; }
@@ -96,19 +93,7 @@ public:
         CNetGameBase::GetHandler(code).Call(in.ar, nullptr);
         plat::core::PoolManager::drain();
     }
-
-private:
-    umbtest::TempDir m_dir;
-    plat::host::Host m_host;
-    std::unique_ptr<umbtest::WindowStage> m_stage;
-    CUser2D m_player;
-    bool m_ready = false;
 };
-
-WindowHost& Host() {
-    static WindowHost* host = new WindowHost;
-    return *host;
-}
 
 // 1536: u8 box | u8 n | n x (i64 id, str text, str sender, i32 cash, i64 gold, i64 expiry, i32 items,
 // item record when 1)
@@ -138,7 +123,7 @@ Bytes SaleList() {
 }
 
 void BM_MailList250(benchmark::State& state) {
-    WindowHost& host = Host();
+    WindowHost& host = benchwindows::Shared<WindowHost>();
     auto* window = host.Ready() ? dynamic_cast<CWndMail*>(OPEN_UIFRAME("CWndMail", 0, true, true)) : nullptr;
     if (!window) {
         state.SkipWithError("no mailbox");
@@ -154,7 +139,7 @@ void BM_MailList250(benchmark::State& state) {
 }
 
 void BM_AuctionPage250(benchmark::State& state) {
-    WindowHost& host = Host();
+    WindowHost& host = benchwindows::Shared<WindowHost>();
     if (host.Ready()) CNetMsgAuction::GetInstance()->AddMessage();
     CTabAuctionPurchase* page = nullptr;
     if (host.Ready() && OPEN_UIFRAME("CWndAuction", 0, true, true)) page = CTabAuctionPurchase::GetInstance();
@@ -174,7 +159,7 @@ void BM_AuctionPage250(benchmark::State& state) {
 }
 
 void BM_CashDrawResult(benchmark::State& state) {
-    WindowHost& host = Host();
+    WindowHost& host = benchwindows::Shared<WindowHost>();
     if (!host.Ready()) {
         state.SkipWithError("no host");
         return;
@@ -195,53 +180,75 @@ void BM_CashDrawResult(benchmark::State& state) {
 // 250 rows made of engine nodes in a container, each a holder with the row's background, `labels`
 // labels of its texts, `slots` slot pictures and its button's picture and caption; the container's
 // rows of the iteration before are removed first, as the list's rows are.
-void PlainRows(benchmark::State& state, int labels, int slots) {
-    WindowHost& host = Host();
-    if (!host.Ready()) {
-        state.SkipWithError("no host");
-        return;
+void MakePlainRows(plat::scene::Node* container, const std::string& button, int labels, int slots) {
+    container->removeAllChildrenWithCleanup(true);
+    for (int i = 0; i < kRows; ++i) {
+        plat::scene::Node* row = plat::scene::Node::create();
+        row->setContentSize(plat::core::Size(900, 90));
+        row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
+        if (plat::scene::Sprite* back = plat::scene::Sprite::create(button)) row->addChild(back);
+        for (int k = 0; k < labels; ++k)
+            if (plat::scene::Label* text = plat::scene::Label::createWithTTF(
+                    "Letter " + std::to_string(i) + " " + std::to_string(k), "font/font1.ttf", 14)) {
+                text->setPosition(static_cast<float>(20 + 120 * k), 40);
+                row->addChild(text);
+            }
+        for (int k = 0; k < slots; ++k)
+            if (plat::scene::Sprite* slot = plat::scene::Sprite::create(button)) {
+                slot->setPosition(static_cast<float>(450 + 80 * k), 10);
+                row->addChild(slot);
+            }
+        if (plat::scene::Sprite* press = plat::scene::Sprite::create(button)) row->addChild(press);
+        if (plat::scene::Label* caption = plat::scene::Label::createWithTTF("OK", "font/font1.ttf", 14))
+            row->addChild(caption);
+        container->addChild(row);
     }
-    const std::string button = host.Dir().path() + "/interface/butt_alert.png";
-    plat::scene::Node* container = plat::scene::Node::create();
-    container->retain();
-    for (auto _ : state) {
-        container->removeAllChildrenWithCleanup(true);
-        for (int i = 0; i < kRows; ++i) {
-            plat::scene::Node* row = plat::scene::Node::create();
-            row->setContentSize(plat::core::Size(900, 90));
-            row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
-            if (plat::scene::Sprite* back = plat::scene::Sprite::create(button)) row->addChild(back);
-            for (int k = 0; k < labels; ++k)
-                if (plat::scene::Label* text = plat::scene::Label::createWithTTF(
-                        "Letter " + std::to_string(i) + " " + std::to_string(k), "font/font1.ttf", 14)) {
-                    text->setPosition(static_cast<float>(20 + 120 * k), 40);
-                    row->addChild(text);
-                }
-            for (int k = 0; k < slots; ++k)
-                if (plat::scene::Sprite* slot = plat::scene::Sprite::create(button)) {
-                    slot->setPosition(static_cast<float>(450 + 80 * k), 10);
-                    row->addChild(slot);
-                }
-            if (plat::scene::Sprite* press = plat::scene::Sprite::create(button)) row->addChild(press);
-            if (plat::scene::Label* caption = plat::scene::Label::createWithTTF("OK", "font/font1.ttf", 14))
-                row->addChild(caption);
-            container->addChild(row);
-        }
-        plat::core::PoolManager::drain();
-    }
-    container->release();
     plat::core::PoolManager::drain();
 }
 
+// The rows' container and the button's picture, on the host's folder.
+class PlainRowStage {
+public:
+    explicit PlainRowStage(benchmark::State& state) {
+        WindowHost& host = benchwindows::Shared<WindowHost>();
+        if (!host.Ready()) {
+            state.SkipWithError("no host");
+            return;
+        }
+        m_button = host.Dir().path() + "/interface/butt_alert.png";
+        m_container = plat::scene::Node::create();
+        m_container->retain();
+    }
+    ~PlainRowStage() {
+        if (m_container) m_container->release();
+        plat::core::PoolManager::drain();
+    }
+    bool Ready() const { return m_container != nullptr; }
+    plat::scene::Node* Container() const { return m_container; }
+    const std::string& Button() const { return m_button; }
+
+private:
+    plat::scene::Node* m_container = nullptr;
+    std::string m_button;
+};
+
 // A letter row: its two texts and its expiry, four item slots and the take button.
 void BM_PlainLetterRows250(benchmark::State& state) {
-    PlainRows(state, 3, 4);
+    PlainRowStage stage(state);
+    if (!stage.Ready()) return;
+    plat::scene::Node* container = stage.Container();
+    const std::string button = stage.Button();
+    for (auto _ : state) MakePlainRows(container, button, 3, 4);
 }
 
 // A sale row: name, count, total and per piece with their currency marks, the time, one item slot and
 // the buy button.
 void BM_PlainSaleRows250(benchmark::State& state) {
-    PlainRows(state, 5, 3);
+    PlainRowStage stage(state);
+    if (!stage.Ready()) return;
+    plat::scene::Node* container = stage.Container();
+    const std::string button = stage.Button();
+    for (auto _ : state) MakePlainRows(container, button, 5, 3);
 }
 
 } // namespace

@@ -131,6 +131,13 @@ public:
         return m_next < m_size ? m_next : m_size;
     }
 
+    // Whether the stream ends inside a frame longer than one read of the client (once the piece that
+    // reaches the end has been cut).
+    bool EndsInsideLongFrame() const {
+        return !m_broken && m_next > m_size &&
+               m_next - m_start > static_cast<size_t>(QUORINNET::CPacketProcessor::kReadSize);
+    }
+
 private:
     const uint8_t* m_data;
     size_t m_size;
@@ -174,6 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (sent > 0) at += static_cast<size_t>(sent);
         char drain[4096];
         while (::recv(server, drain, sizeof drain, 0) > 0) {}
+        // A stream that ends inside a long frame is closed at once: a poll before the close would wait
+        // its whole time for the rest of that frame. The client meets the cut frame and the end together.
+        if (at == size && frames.EndsInsideLongFrame()) break;
         connection.ReceiveMessage();
     }
     if (reset) {

@@ -174,6 +174,10 @@ CFrameLayer* OpenWindow(const std::string& name) {
     // A window's own sub-windows (a tab, a slot window) by their class.
     for (const auto& [opened, window] : root->GetFrameMap())
         if (CFrameLayer* sub = window ? SubWindowBelow(window, name) : nullptr) return sub;
+    // A window built under another's nodes without being its sub-window (a guide's box beside its
+    // target control).
+    for (const auto& [opened, window] : root->GetFrameMap())
+        if (CFrameLayer* below = window ? HudWindowBelow(window, name, kHudDepth) : nullptr) return below;
     CHUDLayer* hud = CHUDLayer::GetInstance();
     if (!hud) return nullptr;
     for (int depth = 1; depth <= kHudDepth; ++depth)

@@ -49,12 +49,21 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
 bool Texture2D::initBlank(PixelFormat format, int width, int height) {
     const size_t needed = AcceptedBytes("initBlank", format, width, height);
     if (needed == 0) return false;
-    // Sized without a value (the buffer's allocator leaves new bytes as they are), then zeroed at once:
-    // a fill of a value writes a render target's megabytes byte by byte.
-    m_pixels.resize(needed);
-    std::memset(m_pixels.data(), 0, needed);
+    PixelBuffer().swap(m_pixels);
     NoteContents(format, width, height);
+    m_blankBytes = needed;
     return true;
+}
+
+const PixelBuffer& Texture2D::pixels() const {
+    if (m_blankBytes != 0) {
+        // Sized without a value (the buffer's allocator leaves new bytes as they are), then zeroed at
+        // once: a fill of a value writes a render target's megabytes byte by byte.
+        m_pixels.resize(m_blankBytes);
+        std::memset(m_pixels.data(), 0, m_blankBytes);
+        m_blankBytes = 0;
+    }
+    return m_pixels;
 }
 
 // The bytes of pixels a texture of that format and size holds; 0 (refused) off the main thread, for an
@@ -74,6 +83,7 @@ bool Texture2D::OnMainThread(const char* operation) {
 
 // New contents of that format and size: their version moves on.
 void Texture2D::NoteContents(PixelFormat format, int width, int height) {
+    m_blankBytes = 0;
     m_format = format;
     m_width = width;
     m_height = height;

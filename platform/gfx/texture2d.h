@@ -50,7 +50,9 @@ public:
     // or when called off the main thread.
     bool initWithData(const void* data, size_t length, PixelFormat format, int width, int height);
     // Blank pixels (all bytes 0) of that size, as a render target starts: the same as initWithData of
-    // a zeroed buffer, without the buffer.
+    // a zeroed buffer, without the buffer. The zeroed bytes are made when pixels() is first read: a
+    // render target whose pixels nobody reads (the stand-in records draws, it does not rasterise them)
+    // costs no megabytes.
     bool initBlank(PixelFormat format, int width, int height);
     // Takes the image's pixels, converted to `format` (RGBA8888, RGBA4444 or RGB888, or AUTO), and its
     // premultiplication mark. False for an empty image, a format that cannot be converted, or off the main
@@ -68,7 +70,8 @@ public:
     int getPixelsHigh() const { return m_height; }
     core::Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     PixelFormat getPixelFormat() const { return m_format; }
-    const PixelBuffer& pixels() const { return m_pixels; }
+    // Main thread only, as a blank texture's bytes are made here on the first read.
+    const PixelBuffer& pixels() const;
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
     void setPremultipliedAlpha(bool premultiplied) { m_premultiplied = premultiplied; }
     void setAliasTexParameters() { m_alias = true; }
@@ -109,7 +112,8 @@ private:
     static size_t AcceptedBytes(const char* operation, PixelFormat format, int width, int height);
     void NoteContents(PixelFormat format, int width, int height);
 
-    PixelBuffer m_pixels;
+    mutable PixelBuffer m_pixels;
+    mutable size_t m_blankBytes = 0; // zeroed bytes pixels() makes on its first read (initBlank)
     PixelFormat m_format = PixelFormat::RGBA8888;
     int m_width = 0;
     int m_height = 0;

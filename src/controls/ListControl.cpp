@@ -42,7 +42,8 @@ void StopTouches() {
 // scissor the view records): a list of a thousand rows costs a frame what its few visible rows cost.
 // A row counts as showing while its box comes within its own height and width of the view, since a
 // row's parts (a badge, an outline) may stand a little outside its box; a row of no size is always
-// visited. Without a scissor (a list not on a clipping view) every row is visited.
+// visited. Without a scissor (a list not on a clipping view) every row is visited. A lazy row not
+// built yet is built when it is first visited so.
 class CListRowsLayer : public plat::scene::Layer {
 public:
     static CListRowsLayer* create() {
@@ -63,6 +64,7 @@ public:
             Node* row = rows[i];
             if (!drawn && row->getLocalZOrder() >= 0) drawn = DrawSelf(renderer, transform, flags);
             if (culling && !Shows(*row, view)) continue;
+            if (auto* panel = dynamic_cast<CPanelControl*>(row); panel && !panel->IsBuilt()) panel->Build();
             row->visit(renderer, transform, flags);
         }
         if (!drawn) DrawSelf(renderer, transform, flags);
@@ -206,6 +208,7 @@ void CListControl::ResetScroll() {
 void CListControl::ClearList() {
     NewGroupView();
     m_vecListItems.clear();
+    m_sizeLazyRow = Size();
     if (m_pScroll) {
         m_pScroll->removeFromParentAndCleanup(true);
         m_pScroll = nullptr;
@@ -217,6 +220,7 @@ void CListControl::ClearChatList() {
     m_lstItem.clear();
     // Every row was a child of the container: none may stay listed.
     m_vecListItems.clear();
+    m_sizeLazyRow = Size();
     m_pSelectSprite = nullptr;
 }
 
@@ -280,6 +284,23 @@ CPanelControl* CListControl::InsertPanelFrameEx(int index, CFrameLayer* frame, i
     }
     CPanelControl* panel = WrapFrame(frame, tag, keepData);
     if (panel) Insert(index, panel);
+    return panel;
+}
+
+CPanelControl* CListControl::AddLazyPanelFrameEx(int tag, std::function<CFrameLayer*()> make,
+                                                 std::function<void(CFrameLayer*)> fill) {
+    if (!make || !m_pListGroupView) return nullptr;
+    CPanelControl* panel = CPanelControl::create();
+    if (!panel) return nullptr;
+    const bool first = !(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0);
+    panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill));
+    if (first) {
+        // The row that gives the others their size.
+        panel->setContentSize(Size());
+        if (!panel->Build()) return nullptr;
+        m_sizeLazyRow = panel->getContentSize();
+    }
+    Push_Back(panel);
     return panel;
 }
 
@@ -412,6 +433,16 @@ int CListControl::GetSubPanelCount() const {
     for (Node* row : m_vecListItems)
         if (auto* panel = dynamic_cast<CPanelControl*>(row); panel && panel->IsSubPanel()) ++count;
     return count;
+}
+
+std::vector<CFrameLayer*> CListControl::GetRowFrames(bool all) const {
+    std::vector<CFrameLayer*> frames;
+    for (Node* row : m_vecListItems) {
+        auto* panel = dynamic_cast<CPanelControl*>(row);
+        if (!panel || (!all && !panel->IsBuilt())) continue;
+        if (CFrameLayer* frame = panel->GetFrameLayer()) frames.push_back(frame);
+    }
+    return frames;
 }
 
 Node* CListControl::GetItemAt(int index) const {

@@ -113,6 +113,14 @@ public:
     // fails is released (null answered, logged). With `keepData` the frame is also the row's data.
     CPanelControl* AddPanelFrameEx(CFrameLayer* frame, int tag, bool keepData);
     CPanelControl* InsertPanelFrameEx(int index, CFrameLayer* frame, int tag, bool keepData);
+    // A row appended whose window is built only when it is first needed (see CPanelControl's lazy
+    // rows): the visit of the rows builds those that come within a row of the view, so a list of a
+    // thousand rows builds what shows. `make` answers a new row window (reference taken over), `fill`
+    // puts the row's data on it once built; neither may keep a pointer into data a message may replace.
+    // The lazy rows of one fill are of one kind: the first is built at once and every later one takes
+    // its size. Null (logged) when the first row could not be built.
+    CPanelControl* AddLazyPanelFrameEx(int tag, std::function<CFrameLayer*()> make,
+                                       std::function<void(CFrameLayer*)> fill);
     // One panel per frame, all tagged `tag`; answers the last panel made (null for none).
     CPanelControl* AddPanelFrameEx(std::vector<CFrameLayer*>& frames, int tag);
     CPanelControl* InsertPanelFrameEx(int index, std::vector<CFrameLayer*>& frames, int tag);
@@ -136,6 +144,9 @@ public:
     // The row's index, -1 for a node that is no row.
     int IndexOf(const plat::scene::Node* node) const;
     CFrameLayer* FindFrameLayerAt(int tag) const;
+    // The rows' windows in list order (rows that wrap none left out); with `all` the lazy rows not
+    // built yet are built now, else they are left out too.
+    std::vector<CFrameLayer*> GetRowFrames(bool all) const;
 
     // --- selection ------------------------------------------------------------------------------
     void SelectPanel(plat::scene::Node* panel);
@@ -214,4 +225,5 @@ private:
     std::list<plat::scene::Node*> m_lstItem;
     bool m_bVariableScroll = false;
     CListInfo m_ListInfo;
+    plat::core::Size m_sizeLazyRow; // the size of this fill's lazy rows; none before the first
 };

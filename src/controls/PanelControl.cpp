@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
@@ -62,12 +63,14 @@ void CPanelControl::AddItem(Node* node) {
 }
 
 void CPanelControl::SetBackGround(const std::string& image, int style) {
+    Build();
     if (m_pBackGround || image.empty()) return;
     m_pBackGround = HeldImage(image, getContentSize(), style);
     PutOn(m_pMenuItem, m_pBackGround, -2);
 }
 
 void CPanelControl::SetSelectCover(const std::string& image, bool onTop, int style) {
+    Build();
     if (m_pSelectCover || image.empty()) return;
     m_pSelectCover = HeldImage(image, getContentSize(), style);
     if (!m_pSelectCover) return;
@@ -81,6 +84,8 @@ void CPanelControl::InitBackAndSelectImage(const std::string& back, const std::s
 }
 
 void CPanelControl::SetSelect(bool select) {
+    // A selected row shows (and its window hears of it): it is built. An unselected one needs nothing.
+    if (select) Build();
     if (m_pSelectCover) {
         m_pSelectCover->setVisible(select);
         m_pSelectCover->setOpacity(255);
@@ -99,6 +104,10 @@ void CPanelControl::SetSelect(bool select) {
 }
 
 void CPanelControl::SetEnabled(bool enabled) {
+    if (!IsBuilt()) {
+        m_bLazyEnabled = enabled;
+        return;
+    }
     if (m_pMenuItem) m_pMenuItem->setEnabled(enabled);
     if (m_pToggle) m_pToggle->setSelectedIndex(enabled ? TOGGLE_NORMAL : TOGGLE_DISABLED);
     if (m_pFrameLayer) {
@@ -108,6 +117,7 @@ void CPanelControl::SetEnabled(bool enabled) {
 }
 
 bool CPanelControl::IsEnabled() const {
+    if (!IsBuilt()) return m_bLazyEnabled;
     return m_pMenuItem && m_pMenuItem->isEnabled();
 }
 
@@ -126,10 +136,12 @@ void CPanelControl::SetScrollView(CListControl* list) {
 }
 
 Node* CPanelControl::GetSubControlAt(int tag) const {
+    Built();
     return m_pMenu ? m_pMenu->getChildByTag(tag) : nullptr;
 }
 
 Node* CPanelControl::GetChildByTagInMenuItem(int tag) const {
+    Built();
     return m_pMenuItem ? m_pMenuItem->getChildByTag(tag) : nullptr;
 }
 
@@ -184,6 +196,52 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
         m_pMenu->reorderChild(m_pToggle, over ? 1 : -1);
     }
     return built;
+}
+
+void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size, std::function<CFrameLayer*()> make,
+                                  std::function<void(CFrameLayer*)> fill) {
+    m_pList = list;
+    setContentSize(size);
+    setTag(tag);
+    m_fnMake = std::move(make);
+    m_fnFill = std::move(fill);
+    if (!m_fnMake) m_fnFill = nullptr;
+}
+
+bool CPanelControl::Build() {
+    if (IsBuilt()) return true;
+    // Taken first: whatever the build asks of this row finds it built.
+    std::function<CFrameLayer*()> make = std::exchange(m_fnMake, nullptr);
+    std::function<void(CFrameLayer*)> fill = std::exchange(m_fnFill, nullptr);
+    CFrameLayer* frame = make();
+    if (!frame) {
+        CLogText::LogMobile(plat::core::kWarn, "list row %d: no row window", getTag());
+        return false;
+    }
+    const Size size = getContentSize();
+    const bool built = MakePanelEx(m_pList, frame, getTag());
+    frame->release();
+    if (!built) {
+        CLogText::LogMobile(plat::core::kWarn, "list row %d: the row window could not be built", getTag());
+        return false;
+    }
+    // The list laid the row out at the size it was given (if any): the row keeps it.
+    const bool sized = size.width > 0 || size.height > 0;
+    if (sized && (getContentSize().width != size.width || getContentSize().height != size.height)) {
+        CLogText::LogMobile(plat::core::kWarn, "list row %d: its window is %gx%g, the row %gx%g", getTag(),
+                            getContentSize().width, getContentSize().height, size.width, size.height);
+        setContentSize(size);
+    }
+    // The list's layout binds its rows' menus to its scroll control; a row built after it binds itself.
+    SetScrollView(m_pList);
+    if (fill) fill(frame);
+    if (!m_bLazyEnabled) SetEnabled(false);
+    return true;
+}
+
+const CPanelControl& CPanelControl::Built() const {
+    if (!IsBuilt()) const_cast<CPanelControl*>(this)->Build();
+    return *this;
 }
 
 void CPanelControl::MakeFrameButton(int controlId) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ class Node;
 //   toggle state   enabled, selected   enabled, not selected   disabled
 //   shown          1                   0                       2
 //
+// A row made by MakeLazyPanel has its size and tag at once and its sub-window only when it is first
+// needed: when the list's visit finds it near the view, when it is selected, or when any of its parts
+// is asked for (the getters below build it first). Until then it holds no nodes; its enabled state is
+// kept and put on the window when it is built.
+//
 // Main thread only.
 class CPanelControl : public CBaseControl {
     RTTI_DECLARE(CPanelControl)
@@ -45,6 +51,15 @@ public:
     // The frame is built into a holder on the touch item (it gets the list's scroll control); false
     // when its build failed (the frame is then in the holder, empty).
     virtual bool MakePanelEx(CListControl* list, CFrameLayer* frame, int tag);
+    // A row of the size whose sub-window `make` answers when the row is first needed (a new reference,
+    // taken over as by MakePanelEx); `fill` then puts the row's data on it. Neither may keep a pointer
+    // into data a message may replace: they run later, against what is current then.
+    void MakeLazyPanel(CListControl* list, int tag, const plat::core::Size& size, std::function<CFrameLayer*()> make,
+                       std::function<void(CFrameLayer*)> fill);
+    // False for a lazy row not built yet.
+    bool IsBuilt() const { return !m_fnMake; }
+    // Builds a lazy row now; false when its window could not be made or built (the row stays empty).
+    bool Build();
 
     // Replaces the wrapped window's check box `controlId` by the whole-row toggle; nothing for -1 or
     // for a control that is no check box.
@@ -63,7 +78,7 @@ public:
     plat::scene::Node* GetSubControlAt(int tag) const;
     plat::scene::Node* GetChildByTagInMenuItem(int tag) const;
     void SetFrameLayer(CFrameLayer* frame) { m_pFrameLayer = frame; }
-    CFrameLayer* GetFrameLayer() const { return m_pFrameLayer; }
+    CFrameLayer* GetFrameLayer() const { return Built().m_pFrameLayer; }
     void SetDataPtr(void* data) { m_pDataPtr = data; }
     void* GetDataPtr() const { return m_pDataPtr; }
     void SetData(int data) { m_nData = data; }
@@ -71,14 +86,17 @@ public:
     // The guild position's icon image; empty for positions without one.
     static std::string GetFileNameFromClssIcon(int position);
 
-    plat::scene::MenuItem* GetMenuItem() const { return m_pMenuItem; }
-    CScrollMenu* GetMenu() const { return m_pMenu; }
-    plat::scene::MenuItemToggle* GetToggle() const { return m_pToggle; }
-    plat::scene::Node* GetBackGround() const { return m_pBackGround; }
-    plat::scene::Node* GetSelectCover() const { return m_pSelectCover; }
+    plat::scene::MenuItem* GetMenuItem() const { return Built().m_pMenuItem; }
+    CScrollMenu* GetMenu() const { return Built().m_pMenu; }
+    plat::scene::MenuItemToggle* GetToggle() const { return Built().m_pToggle; }
+    plat::scene::Node* GetBackGround() const { return Built().m_pBackGround; }
+    plat::scene::Node* GetSelectCover() const { return Built().m_pSelectCover; }
 
 protected:
     ~CPanelControl() override;
+    // This row, built first when it is a lazy row not built yet: a getter's answer is the same whether
+    // the row was near the view or not.
+    const CPanelControl& Built() const;
 
     plat::scene::MenuItem* m_pMenuItem = nullptr;
     CScrollMenu* m_pMenu = nullptr;
@@ -91,5 +109,8 @@ protected:
     int m_nData = 0;
     CFrameLayer* m_pFrameLayer = nullptr;
     bool m_bSubPanel = false;
-    CListControl* m_pList = nullptr; // the list the row toggle reports to
+    CListControl* m_pList = nullptr;        // the list the row toggle reports to
+    std::function<CFrameLayer*()> m_fnMake; // set while a lazy row is not built
+    std::function<void(CFrameLayer*)> m_fnFill;
+    bool m_bLazyEnabled = true; // a lazy row's enabled state before it is built
 };

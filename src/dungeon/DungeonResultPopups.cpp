@@ -145,13 +145,12 @@ bool CWndMainDungeonResultPopup::OnControlEventHandler(CEvent* event) {
     case kRecreate: {
         if (m_nDungeonZone <= 0) break;
         const int zone = m_nDungeonZone;
-        CWndAlert* box = CWndAlert::OpenWindow("던전 재생성은 혼자만 입장이 가능합니다.\n공개방이 아니므로 타 유저가 "
-                                               "입장할 수 없습니다.\n재생성을 하시겠습니까?",
-                                               3, [zone](CEvent* answer) {
-                                                   if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
-                                                       CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonEnter(
-                                                           zone, false, {});
-                                               });
+        CWndAlert* box = CWndAlert::OpenWindow(
+            "던전 재생성은 혼자만 입장이 가능합니다.\n공개방이 아니므로 타 유저가 입장할 수 없습니다.\n재생성을 하시겠습니까?",
+            3, [zone](CEvent* answer) {
+                if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
+                    CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonEnter(zone, false, {});
+            });
         if (box) box->SetKey(kRecreateKey);
         break;
     }

@@ -269,11 +269,11 @@ void CTabGuildMember::UpdateMember() {
     CGuildManager* manager = CGuildManager::GetInstance();
     if (!manager->IsHaveGuild()) {
         // No guild: no rows may stay over records that are gone.
-        m_vecMemberRows.clear();
+        m_vecListedUsers.clear();
         if (m_pMemberList) m_pMemberList->ClearList();
         return;
     }
-    m_vecMemberRows.clear();
+    m_vecListedUsers.clear();
     if (m_pMemberList) {
         m_pMemberList->ClearList();
         m_pMemberList->MakeScroll();
@@ -289,10 +289,16 @@ void CTabGuildMember::UpdateMember() {
     const bool onlineOnly = online && online->GetCheck();
     for (size_t i = 0; i < members.size() && m_pMemberList; ++i) {
         if (onlineOnly && !members[i]->m_bOnline) continue;
-        CPanelGuildMemeber* row = CPanelGuildMemeber::create();
-        if (!row || !m_pMemberList->AddPanelFrameEx(row, static_cast<int>(i), false)) continue;
-        row->AddData(members[i]);
-        m_vecMemberRows.push_back(row);
+        // Built when it comes into view: the row keeps the member's id and reads the record then.
+        const uint64_t userId = members[i]->m_idUser;
+        if (!m_pMemberList->AddLazyPanelFrameEx(
+                static_cast<int>(i), [] { return static_cast<CFrameLayer*>(CPanelGuildMemeber::create()); },
+                [userId](CFrameLayer* frame) {
+                    if (auto* row = dynamic_cast<CPanelGuildMemeber*>(frame))
+                        row->AddData(CGuildManager::GetInstance()->GetMember(userId));
+                }))
+            continue;
+        m_vecListedUsers.push_back(userId);
     }
     if (m_pMemberList) m_pMemberList->UpdateList();
     UpdateLogOnCount();
@@ -305,13 +311,20 @@ void CTabGuildMember::UpdateLogOnCount() {
              StringFormat("(%d/%d)", guild->GetLogOnUserCount(), static_cast<int>(guild->GetMembers().size())));
 }
 
+std::vector<CPanelGuildMemeber*> CTabGuildMember::MemberRows(bool all) const {
+    std::vector<CPanelGuildMemeber*> rows;
+    if (!m_pMemberList) return rows;
+    for (CFrameLayer* frame : m_pMemberList->GetRowFrames(all))
+        if (auto* row = dynamic_cast<CPanelGuildMemeber*>(frame)) rows.push_back(row);
+    return rows;
+}
+
 void CTabGuildMember::UpdateInOutMember(uint64_t userId, bool) {
-    for (CPanelGuildMemeber* row : m_vecMemberRows)
-        if (row->GetUserId() == userId) {
-            row->UpdatePanel();
-            UpdateLogOnCount();
-            return;
-        }
+    // A listed member's row not built yet reads the record when it is.
+    if (std::find(m_vecListedUsers.begin(), m_vecListedUsers.end(), userId) == m_vecListedUsers.end()) return;
+    for (CPanelGuildMemeber* row : MemberRows(false))
+        if (row->GetUserId() == userId) row->UpdatePanel();
+    UpdateLogOnCount();
 }
 
 void CTabGuildMember::UpdateJoinChange() {
@@ -369,11 +382,11 @@ void CTabGuildMember::DeleteWaitMember(uint64_t userId) {
 }
 
 void CTabGuildMember::UpdateAttendUser() {
-    for (CPanelGuildMemeber* row : m_vecMemberRows) row->UpdateAttend();
+    for (CPanelGuildMemeber* row : MemberRows(false)) row->UpdateAttend();
 }
 
 void CTabGuildMember::UpdateTier() {
-    for (CPanelGuildMemeber* row : m_vecMemberRows) row->UpdateTier();
+    for (CPanelGuildMemeber* row : MemberRows(false)) row->UpdateTier();
 }
 
 void CTabGuildMember::UpdateWaitMemberTabAlram() {

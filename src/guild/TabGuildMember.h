@@ -138,7 +138,9 @@ public:
     void UpdateLogOnCount();
     void SetVisibleInfoLabel(bool visible);
 
-    const std::vector<CPanelGuildMemeber*>& GetMemberRows() const { return m_vecMemberRows; }
+    // Every member row's window in list order; rows the list had not built yet (it builds those that
+    // come into view) are built now.
+    std::vector<CPanelGuildMemeber*> GetMemberRows() const { return MemberRows(true); }
     const std::vector<WaiterInfoElem>& GetWaiters() const { return m_vecWaiters; }
     CListControl* GetWaiterList() const { return m_pWaiterList; }
 
@@ -146,8 +148,11 @@ private:
     void OnRadio_Radio1();
     void OnRadio_Radio2();
     bool ForwardToRow(CEvent* event);
+    // The member rows' windows; with `all` the rows not built yet are built, else they are left out
+    // (they show the record as it is when they are built).
+    std::vector<CPanelGuildMemeber*> MemberRows(bool all) const;
 
-    std::vector<CPanelGuildMemeber*> m_vecMemberRows; // owned by the list control
+    std::vector<uint64_t> m_vecListedUsers; // the member list's users, in list order
     CListControl* m_pMemberList = nullptr;
     CListControl* m_pWaiterList = nullptr;
     std::vector<WaiterInfoElem> m_vecWaiters;

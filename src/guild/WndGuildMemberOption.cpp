@@ -255,19 +255,26 @@ CWndGuildMemberStatus::~CWndGuildMemberStatus() {
 bool CWndGuildMemberStatus::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     CGuildManager* guilds = CGuildManager::GetInstance();
-    if (guilds && guilds->IsHaveGuild()) {
+    // A player without a guild sees the sums of no members (the texts of an empty list), and nothing is
+    // asked of the server for a guild he is not in.
+    if (guilds && guilds->IsHaveGuild())
         CheckMemberStatus(guilds->GetMembers());
-        SetLayout();
-    }
+    else
+        SumUp({});
+    SetLayout();
     return built;
 }
 
 void CWndGuildMemberStatus::CheckMemberStatus(std::vector<const CGuildMember*> members) {
+    if (SumUp(members)) CNetMsgGuild::GetInstance()->SendGuildMemberRankClass();
+}
+
+bool CWndGuildMemberStatus::SumUp(const std::vector<const CGuildMember*>& members) {
     long long highest = -1, levels = 0;
     int leaderMarks = 0, class1 = 0, class7 = 0, class6 = 0;
     std::string top;
     for (const CGuildMember* member : members) {
-        if (!member) return;
+        if (!member) return false;
         if (static_cast<long long>(member->m_nContributionTotal) > highest) {
             highest = member->m_nContributionTotal;
             top = member->m_strName;
@@ -286,7 +293,7 @@ void CWndGuildMemberStatus::CheckMemberStatus(std::vector<const CGuildMember*> m
     m_astrText[4] = std::to_string(class6);
     m_astrText[5] = top;
     for (int i = 6; i < kTexts; ++i) m_astrText[i].clear();
-    CNetMsgGuild::GetInstance()->SendGuildMemberRankClass();
+    return true;
 }
 
 void CWndGuildMemberStatus::SetLayout() {

@@ -88,8 +88,8 @@ public:
 
     ~CWndGuildMemberStatus() override;
     int GetFrameId() const override { return kFrameId; }
-    // Opened (by its frame id, with no list given) while the player is in a guild, it sums up that
-    // guild's members at once.
+    // Opened (by its frame id, with no list given), it sums up the player's guild's members at once;
+    // without a guild, an empty list (asking the server nothing).
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent*) override { return false; }
 
@@ -100,6 +100,9 @@ public:
     const std::string& GetText(int n) const { return m_astrText[n]; }
 
 private:
+    // The texts of the list; false (the texts as they were) at a null entry.
+    bool SumUp(const std::vector<const CGuildMember*>& members);
+
     std::string m_astrText[kTexts];
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <memory>
 
 #include "shell/Config.h"
 #include "core/LogText.h"
@@ -456,7 +457,7 @@ void CTabAuctionPurchase::OnClickChildPanel(CPanelControl* row) {
 // ---- sales and pages -----------------------------------------------------------------------------------
 
 void CTabAuctionPurchase::EmptySales() {
-    m_vecRows.clear();
+    m_nSaleRows = 0;
     if (!m_pSales) return;
     m_pSales->ClearList();
     m_pSales->MakeScroll();
@@ -469,10 +470,25 @@ void CTabAuctionPurchase::BeginList() {
 
 void CTabAuctionPurchase::MakeItemList(long long listingId, int price, CItem* item, unsigned long long endTime) {
     if (!m_pSales || !item) return;
-    CPanelAuctionPurchase* row = CPanelAuctionPurchase::create();
-    if (!row || !m_pSales->AddPanelFrameEx(row, static_cast<int>(m_vecRows.size()), false)) return;
-    row->MakeIcon(listingId, price, item, endTime);
-    m_vecRows.push_back(row);
+    // Built when it comes into view, from its own copy of the item: the message's items are gone by then.
+    auto kept = std::make_shared<CItem>();
+    kept->Copy(item);
+    if (!m_pSales->AddLazyPanelFrameEx(
+            m_nSaleRows, [] { return static_cast<CFrameLayer*>(CPanelAuctionPurchase::create()); },
+            [listingId, price, kept, endTime](CFrameLayer* frame) {
+                if (auto* row = dynamic_cast<CPanelAuctionPurchase*>(frame))
+                    row->MakeIcon(listingId, price, kept.get(), endTime);
+            }))
+        return;
+    ++m_nSaleRows;
+}
+
+std::vector<CPanelAuctionPurchase*> CTabAuctionPurchase::GetRows() const {
+    std::vector<CPanelAuctionPurchase*> rows;
+    if (!m_pSales) return rows;
+    for (CFrameLayer* frame : m_pSales->GetRowFrames(true))
+        if (auto* row = dynamic_cast<CPanelAuctionPurchase*>(frame)) rows.push_back(row);
+    return rows;
 }
 
 void CTabAuctionPurchase::EndList(int pageCount) {

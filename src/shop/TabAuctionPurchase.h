@@ -159,7 +159,9 @@ public:
     int GetOpenCategory() const { return m_nOpenCategory; }
     bool IsNameSearch() const { return m_bNameSearch; }
     const std::string& GetSearchName() const { return m_strSearchName; }
-    const std::vector<CPanelAuctionPurchase*>& GetRows() const { return m_vecRows; }
+    // Every sale row in list order; rows the list had not built yet (it builds those that come into
+    // view) are built now.
+    std::vector<CPanelAuctionPurchase*> GetRows() const;
     CComboControl* GetGradeCombo() const { return m_pGradeCombo; }
     // The next sort code of a button's cycle (first, second, 0) from `code`.
     static int NextSort(int code, int first, int second);
@@ -179,7 +181,7 @@ private:
     CListControl* m_pSales = nullptr;
     int m_nSelectedCategory = -1; // tag of the first-level row last requested; -1 none
     CComboControl* m_pGradeCombo = nullptr;
-    std::vector<CPanelAuctionPurchase*> m_vecRows;
+    int m_nSaleRows = 0; // the sale rows of the page listed so far
     int m_nSortCode = 0;
     bool m_bCheckFilter = false;
     int m_nGradeFilter = 0;

@@ -190,10 +190,9 @@ void CNetMsgPartyDice::OnPartyDiceNewResult(CAr& ar, CObj2D*) {
     // An index missing from the item table names no item: the line says who won what is unknown.
     const std::string itemName = prop ? prop->GetNameString() : std::string();
     const std::string gradeColour = CColorDefs::GetTextColorString(prop ? prop->grade : 0);
-    const char* format = tie ? "<font color ='#%s' >주사위 동점으로 %s님이 < /font >< font color = '#%s'>%s</font>< "
-                               "font color ='#%s'>를(을) 획득했습니다.< /font > "
-                             : "<font color ='#%s' >%s님이 주사위가 가장 높아 < /font > < font color = "
-                               "'#%s'>%s</font>< font color ='#%s'>를(을) 획득했습니다.< /font > ";
+    const char* format =
+        tie ? "<font color ='#%s' >주사위 동점으로 %s님이 < /font >< font color = '#%s'>%s</font>< font color ='#%s'>를(을) 획득했습니다.< /font > "
+            : "<font color ='#%s' >%s님이 주사위가 가장 높아 < /font > < font color = '#%s'>%s</font>< font color ='#%s'>를(을) 획득했습니다.< /font > ";
     Line(LocalText(format, "54b5ff", winnerName.c_str(), gradeColour.c_str(), itemName.c_str(), "54b5ff"), kWhite, 3);
 }
 

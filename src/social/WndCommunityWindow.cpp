@@ -228,9 +228,17 @@ bool CTabCommunityFriend::GetConnectCheck() {
     return check && check->GetCheck();
 }
 
+std::vector<CPanelFriend*> CTabCommunityFriend::GetRows() {
+    std::vector<CPanelFriend*> rows;
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!list) return rows;
+    for (CFrameLayer* frame : list->GetRowFrames(true))
+        if (auto* row = dynamic_cast<CPanelFriend*>(frame)) rows.push_back(row);
+    return rows;
+}
+
 void CTabCommunityFriend::UpdateStatus() {
     CListControl* list = EmptyList(this, kList);
-    m_vecPanel.clear();
     const bool onlineOnly = GetConnectCheck();
     int listed = 0, shown = 0;
     const std::vector<CFriends::Friend>& friends = CFriends::GetInstance()->GetFriendList();
@@ -239,10 +247,14 @@ void CTabCommunityFriend::UpdateStatus() {
         if (entry.bEnemy || entry.bMercenaryOnly) continue;
         ++listed;
         if (onlineOnly && !entry.bOnline) continue;
-        CPanelFriend* row = CPanelFriend::create();
-        if (!row || !list || !list->AddPanelFrameEx(row, static_cast<int>(n), false)) continue;
-        row->SetFriend(&entry);
-        m_vecPanel.push_back(row);
+        // Built when it comes into view, from its own copy of the entry: the friend list may be
+        // replaced by then.
+        if (!list || !list->AddLazyPanelFrameEx(
+                         static_cast<int>(n), [] { return static_cast<CFrameLayer*>(CPanelFriend::create()); },
+                         [entry](CFrameLayer* frame) {
+                             if (auto* row = dynamic_cast<CPanelFriend*>(frame)) row->SetFriend(&entry);
+                         }))
+            continue;
         ++shown;
     }
     if (list) list->UpdateList();

@@ -82,10 +82,9 @@ public:
 
     bool GetConnectCheck();
     void UpdateStatus();
-    const std::vector<CPanelFriend*>& GetRows() const { return m_vecPanel; }
-
-private:
-    std::vector<CPanelFriend*> m_vecPanel; // owned by the list control
+    // Every friend row in list order; rows the list had not built yet (it builds those that come into
+    // view) are built now.
+    std::vector<CPanelFriend*> GetRows();
 };
 
 // The received friend requests, with refuse-all and accept-all; "%d / 10" counts the held requests.

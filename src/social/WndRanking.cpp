@@ -179,9 +179,11 @@ void CWndRanking::SetRankList(CListControl* list) {
     for (size_t n = 0; n < rows.size(); ++n) {
         m_vecListed.push_back(*rows[n]);
         if (!s_rowMaker.create || !s_rowMaker.fill) continue;
-        CFrameLayer* row = s_rowMaker.create();
-        if (!row || !list->AddPanelFrameEx(row, static_cast<int>(n), false)) continue;
-        s_rowMaker.fill(row, rows[n]);
+        // Built when it comes into view, from its own copy of the record: the manager's records may be
+        // replaced by then.
+        list->AddLazyPanelFrameEx(
+            static_cast<int>(n), s_rowMaker.create,
+            [fill = s_rowMaker.fill, record = *rows[n]](CFrameLayer* row) mutable { fill(row, &record); });
     }
     list->UpdateList();
     CScript::DeleteWaitLayer(kWaitLayer);

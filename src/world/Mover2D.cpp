@@ -133,8 +133,7 @@ void CMover2D::PrefetchRelease() const {
                                  &m_skill,
                                  &m_pathNode,
                                  &m_defaultItem,
-                                 &m_container,
-                                 &m_pShadowSprite};
+                                 &m_container};
     for (const void* line : lines) __builtin_prefetch(line, 1);
 }
 
@@ -257,12 +256,13 @@ void CMover2D::SetPetFloorEffect() {
 void CMover2D::RunMotionBlurSchedule(float interval, std::function<void(float)> update,
                                      std::function<void(plat::scene::Node*)> end) {
     m_fnMotionBlurUpdate = std::move(update);
+    m_bMotionBlurOn = static_cast<bool>(m_fnMotionBlurUpdate);
     m_fnMotionBlurEnd = std::move(end);
     schedule([this](float dt) { OnUpdateMotionBlurEffect(dt); }, interval, kMotionBlurKey);
 }
 
 void CMover2D::OnUpdateMotionBlurEffect(float dt) {
-    if (m_fnMotionBlurUpdate)
+    if (m_bMotionBlurOn)
         m_fnMotionBlurUpdate(dt);
     else if (dt != kMotionBlurFrameStep && IsPlayer())
         WorldEffects().AddAfterImage(this, 0);
@@ -271,6 +271,7 @@ void CMover2D::OnUpdateMotionBlurEffect(float dt) {
 void CMover2D::OnEndMotionBlurEffect(plat::scene::Node* node) {
     if (m_fnMotionBlurEnd) m_fnMotionBlurEnd(node);
     m_fnMotionBlurUpdate = nullptr;
+    m_bMotionBlurOn = false;
     m_fnMotionBlurEnd = nullptr;
     unschedule(kMotionBlurKey);
 }

@@ -726,8 +726,9 @@ protected:
     void ShowMorphMotion();
 
     // What a frame reads of a standing mover, together at the front of its own fields (three cache
-    // lines): its update, the icon, the labels and the draw ask these of every mover every frame, and
-    // the rest of the mover's thousands of bytes stay out of the cache.
+    // lines, the shadow's nodes and the motion blur's flag among them): its update, the icon, the
+    // labels and the draw ask these of every mover every frame, and the rest of the mover's thousands
+    // of bytes stay out of the cache.
     unsigned m_idTarget = 0;
     int m_nMoveStatus = 0;
     int m_nEventIcon = 0;
@@ -741,14 +742,16 @@ protected:
     bool m_bIconChildMade = false;
     bool m_bArrowChildMade = false;
     bool m_bDrawOutLineShader = true; // the body's program is chosen every frame
+    bool m_bMotionBlurOn = false;     // m_fnMotionBlurUpdate is set: the frame asks this, not the function
     std::vector<QuestId> m_vQuestIds;
     std::vector<QuestVisible> m_vQuestVisible;
     CLabel* m_pNameLabel = nullptr;
     CLabel* m_pGuildLabel = nullptr;
-    plat::scene::Sprite* m_pHpBar = nullptr;    // a child of the name label (or of the mover)
-    plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
-    PartsMap* m_pPartsMap = nullptr;            // owned; the textures' apply asks for it
-    CTimer<double> m_tmSlideCollision;          // the slide test runs at most once a second
+    plat::scene::Sprite* m_pHpBar = nullptr;        // a child of the name label (or of the mover)
+    plat::scene::Node* m_pShadowNode = nullptr;     // retained; on the zone's ground layer
+    plat::scene::Sprite* m_pShadowSprite = nullptr; // a child of the mover
+    PartsMap* m_pPartsMap = nullptr;                // owned; the textures' apply asks for it
+    CTimer<double> m_tmSlideCollision;              // the slide test runs at most once a second
     // Then what a frame of a standing mover asks only now and then, and the walking state a frame of
     // MoveToTarget reads, side by side (with the status above).
     CVector3 m_vSyncPos;
@@ -820,8 +823,7 @@ protected:
     CTimer<double> m_tmAttackToActiveUser;
     int m_nGold = 0;
     bool m_bCheckAdjoin = true;
-    plat::scene::Node* m_pBibleEffect = nullptr;    // a child of the mover
-    plat::scene::Sprite* m_pShadowSprite = nullptr; // a child of the mover
+    plat::scene::Node* m_pBibleEffect = nullptr; // a child of the mover
     plat::core::Size m_sizeHpBar;
 
     // The race of the class (none without one).

@@ -15,6 +15,7 @@
 #include "ui/CheckControl.h"
 #include "ui/DrawShape.h"
 #include "ui/ScrollViewEx.h"
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "controls/PanelControlTree.h"
@@ -361,6 +362,124 @@ TEST_F(ListTest, OnlyTheRowsInTheViewAreDrawnAsTheListScrolls) {
     PressNode(rows[static_cast<size_t>(shown - 100)]->GetMenuItem());
     EXPECT_EQ(window->log, (Log{"event 50 row " + std::to_string(shown), "notify " + std::to_string(shown) + " null"}));
     EXPECT_EQ(list->GetSelectPanel(), shown);
+}
+
+// The rows of a list filled lazily that are built: by tag, in list order.
+std::vector<int> BuiltRows(const CListControl* list) {
+    std::vector<int> built;
+    for (Node* row : list->GetListItems())
+        if (auto* panel = dynamic_cast<CPanelControl*>(row); panel && panel->IsBuilt()) built.push_back(row->getTag());
+    return built;
+}
+
+// A list of 60 rows filled lazily builds the rows near its view only (the first at once, for the size
+// the others take), builds those that come into view as it is dragged, and each row built shows the
+// data as it stands when it is built, not when the list was filled. A row that came into view takes
+// its tap; a row selected or asked for its window is built then, wherever it stands; a row disabled
+// before it is built comes built disabled.
+TEST_F(ListTest, LazyRowsAreBuiltAsTheyComeIntoViewWithTheDataOfThen) {
+    std::vector<std::string> names(60);
+    for (size_t i = 0; i < names.size(); ++i) names[i] = "first " + std::to_string(i);
+    list->ClearList();
+    list->MakeScroll();
+    for (int i = 0; i < 60; ++i) {
+        CPanelControl* row = list->AddLazyPanelFrameEx(
+            100 + i, [] { return CFrameLayer::CreateByClassName("CRowCheckFirst"); },
+            [&names, i](CFrameLayer* frame) {
+                if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(61)))
+                    label->SetString(names[static_cast<size_t>(i)]);
+            });
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->getContentSize().height, 40) << "row " << i;
+    }
+    EXPECT_EQ(BuiltRows(list), (std::vector<int>{100}));
+    list->UpdateList();
+    EXPECT_EQ(ContentHeight(), 2400);
+    // Replaced before the rows showed: the rows show the names of now.
+    for (size_t i = 0; i < names.size(); ++i) names[i] = "member " + std::to_string(i);
+    host.frame(1.0f / 30);
+
+    const auto expectBuiltNearView = [&](const char* where) {
+        SCOPED_TRACE(where);
+        const std::vector<int> inView = RowsInView(list), built = BuiltRows(list);
+        ASSERT_FALSE(inView.empty());
+        for (int tag : inView) EXPECT_NE(std::find(built.begin(), built.end(), tag), built.end()) << "row " << tag;
+        // Rows the view passed over stay built (they are not drawn); none beyond it is built.
+        EXPECT_LE(built.back(), inView.back() + 1) << "rows built far below the view";
+        EXPECT_GE(DrawnRows(list).size(), inView.size());
+    };
+    expectBuiltNearView("at the top");
+    EXPECT_EQ(BuiltRows(list).back(), 105) << "five rows in view, one more below";
+    auto* label =
+        dynamic_cast<CLabelControl*>(dynamic_cast<CPanelControl*>(list->GetItemAt(3))->GetFrameLayer()->GetNodeAt(61));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetString(), "member 3");
+    window->log.clear();
+    PressNode(dynamic_cast<CPanelControl*>(list->GetItemAt(2))->GetToggle());
+    EXPECT_EQ(window->log, (Log{"event 50 row 102", "notify 102 null"}));
+
+    // Scrolled on, as a window scrolls a row into view, the list builds the rows that came into view.
+    list->ChangeScrollPosition(40, true, false, true, true);
+    host.frames(30, 1.0f / 30);
+    ASSERT_EQ(RowsInView(list).front(), 140);
+    expectBuiltNearView("scrolled on");
+
+    const int shown = RowsInView(list)[2];
+    auto* shownRow = dynamic_cast<CPanelControl*>(list->FindItemAt(shown));
+    ASSERT_TRUE(shownRow->IsBuilt());
+    auto* shownLabel = dynamic_cast<CLabelControl*>(shownRow->GetFrameLayer()->GetNodeAt(61));
+    EXPECT_EQ(shownLabel->GetString(), "member " + std::to_string(shown - 100));
+    window->log.clear();
+    PressNode(shownRow->GetToggle());
+    EXPECT_EQ(window->log, (Log{"event 50 row " + std::to_string(shown), "notify " + std::to_string(shown) + " null"}));
+    EXPECT_EQ(list->GetSelectPanel(), shown);
+    EXPECT_EQ(shownRow->GetToggle()->getSelectedIndex(), 1u);
+
+    // Far from the view: selected by the window, the row is built and shows its selection.
+    auto* far = dynamic_cast<CPanelControl*>(list->GetItemAt(58));
+    ASSERT_FALSE(far->IsBuilt());
+    list->SelectPanel(158);
+    EXPECT_TRUE(far->IsBuilt());
+    EXPECT_EQ(far->GetToggle()->getSelectedIndex(), 1u);
+    EXPECT_EQ(static_cast<CRowCheckFirst*>(far->GetFrameLayer())->clicks, 1);
+    EXPECT_EQ(list->GetSelectPanel(), 158);
+    EXPECT_EQ(shownRow->GetToggle()->getSelectedIndex(), 0u);
+
+    // Disabled before it is built, a row keeps that once built.
+    auto* disabled = dynamic_cast<CPanelControl*>(list->GetItemAt(50));
+    ASSERT_FALSE(disabled->IsBuilt());
+    disabled->SetEnabled(false);
+    EXPECT_FALSE(disabled->IsEnabled());
+    EXPECT_FALSE(disabled->IsBuilt());
+    ASSERT_NE(disabled->GetMenuItem(), nullptr); // asked for its parts: built
+    EXPECT_TRUE(disabled->IsBuilt());
+    EXPECT_FALSE(disabled->GetMenuItem()->isEnabled());
+    EXPECT_EQ(disabled->GetToggle()->getSelectedIndex(), 2u);
+    EXPECT_EQ(disabled->getContentSize().height, 40);
+}
+
+// A lazy row whose window cannot be made stays an empty row of its size, with a log line; a list whose
+// first lazy row cannot be built takes no row.
+TEST_F(ListTest, ALazyRowWhoseWindowCannotBeMadeStaysEmptyWithALogLine) {
+    list->ClearList();
+    list->MakeScroll();
+    EXPECT_EQ(list->AddLazyPanelFrameEx(
+                  1, [] { return CFrameLayer::CreateByClassName("CRowNoLayout"); }, nullptr),
+              nullptr);
+    EXPECT_EQ(list->GetListItemCount(), 0);
+    ASSERT_NE(list->AddLazyPanelFrameEx(
+                  2, [] { return CFrameLayer::CreateByClassName("CRowPlain"); }, nullptr),
+              nullptr);
+    CPanelControl* empty = list->AddLazyPanelFrameEx(
+        3, [] { return static_cast<CFrameLayer*>(nullptr); }, nullptr);
+    ASSERT_NE(empty, nullptr);
+    list->UpdateList();
+    plat::core::Log::clear();
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(empty->IsBuilt());
+    EXPECT_EQ(empty->GetFrameLayer(), nullptr);
+    EXPECT_EQ(empty->getContentSize().height, 40);
+    EXPECT_TRUE(Logged("list row 3: no row window"));
 }
 
 TEST_F(ListTest, GuideStepOnARowDisablesTheOtherRowsUntilItsHighlightGoes) {

@@ -3,6 +3,8 @@
 // the authorization popup by the player's rank; and rows and popups outliving no member record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
@@ -97,6 +99,49 @@ TEST_F(GuildMembers, MembersComeByRankThenNameWithTheirLogOnStateAndTheOnlineFil
     EXPECT_EQ(umbtest::LabelControlText(RowOf(page, 0x11), CPanelGuildMemeber::kInOut), "1 분 전");
     Deliver(1098, Body().u64(0x13).b(true));
     EXPECT_EQ(umbtest::LabelControlText(page, CTabGuildMember::kLogOnCount), "(4/7)");
+}
+
+// A guild of 120 members: the page builds the rows its list shows (and one beyond), not the others; a
+// row scrolled into view later shows its member as the record stands then (a log-off that came before).
+TEST_F(GuildMembers, ALongListBuildsTheRowsInViewAndALaterRowShowsTheRecordOfThen) {
+    ConnectGame();
+    std::vector<Member> members;
+    for (int i = 0; i < 120; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "M%03d", i);
+        members.push_back({0x100u + static_cast<uint64_t>(i), name, 1});
+    }
+    Join(members);
+    CTabGuildMember* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    host.frames(2, 1.0f / 30);
+    auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabGuildMember::kMemberList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetListItemCount(), 120);
+    const auto built = [list] {
+        std::vector<int> rows;
+        for (int i = 0; i < list->GetListItemCount(); ++i)
+            if (dynamic_cast<CPanelControl*>(list->GetItemAt(i))->IsBuilt()) rows.push_back(i);
+        return rows;
+    };
+    const std::vector<int> atTop = built();
+    ASSERT_FALSE(atTop.empty());
+    EXPECT_EQ(atTop.front(), 0);
+    EXPECT_LT(atTop.size(), 20u) << "rows built out of view";
+
+    Deliver(1098, Body().u64(0x100 + 100).b(false));
+    auto* far = dynamic_cast<CPanelControl*>(list->GetItemAt(100));
+    ASSERT_FALSE(far->IsBuilt());
+    list->ChangeScrollPosition(100, false, false, true, true);
+    host.frame(1.0f / 30);
+    ASSERT_TRUE(far->IsBuilt()) << "scrolled into view";
+    const std::vector<int> scrolled = built();
+    EXPECT_LT(scrolled.size(), atTop.size() * 2 + 2);
+    auto* row = dynamic_cast<CPanelGuildMemeber*>(far->GetFrameLayer());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildMemeber::kName), "M100");
+    EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildMemeber::kInOut), "1 분 전");
+    EXPECT_EQ(umbtest::LabelControlText(page, CTabGuildMember::kLogOnCount), "(119/120)");
 }
 
 TEST_F(GuildMembers, ARebuiltMemberListRebuildsTheRowsAndClosesThePopupsOfMembersGone) {
@@ -301,14 +346,19 @@ TEST_F(GuildMembers, TheStatisticsSumUpTheListAndANullEntryChangesNothing) {
 
 // Opened by its frame id (as every path that opens it does, with no list given) while the player is in
 // a guild, the window sums up that guild's members at once and asks for their rank classes; without a
-// guild it stays empty and asks nothing.
+// guild it shows the sums of no members (every count 0, no top contributor) and asks nothing.
 TEST_F(GuildMembers, OpenedByItsFrameIdTheStatisticsSumUpThePlayersGuild) {
     ConnectGame();
     const std::string name = CFrameLayerFinder::FindClass(CWndGuildMemberStatus::kFrameId);
     ASSERT_EQ(name, "CWndGuildMemberStatus");
     auto* empty = dynamic_cast<CWndGuildMemberStatus*>(OPEN_UIFRAME(name.c_str(), 0, true, true));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->GetText(0), "") << "no guild, nothing summed up";
+    const std::vector<std::string> none = {"0", "0/", "0", "0", "0", "", "", "", ""};
+    for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i)
+        EXPECT_EQ(umbtest::LabelControlText(empty, CWndGuildMemberStatus::kLabels[i]), none[static_cast<size_t>(i)])
+            << i;
+    SettleGame();
+    EXPECT_TRUE(BodiesOf(2083, 0).empty()) << "no guild, no rank classes asked for";
     CRootLayer::GetInstance()->DeleteFrame(name.c_str());
     // Both members of level 30 and class 2 with 100 contributed; the leader carries the leader mark.
     Join({{kSelf, "Ann", 9}, {0x41, "Bo", 1}});

@@ -6,6 +6,7 @@
 // zone layer, so the frames are stepped in threes. Judged on what the game server received.
 #include "road_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -188,9 +189,26 @@ TEST_P(AutoPlayPotions, AHuntSwitchedOnLowOnHitPointsDrinksFromTheBagOrSaysThePo
         const auto said = [&] { return CWndAlert::GetInstance() && CWndAlert::GetInstance()->GetText() == used; };
         if (c.drinks) {
             ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(585); })) << "a potion is drunk";
-            EXPECT_EQ(umbtest::FieldPlay::Describe(585, road.servers->GamePackets(585).front().body),
-                      "use item 0x9001");
-            ASSERT_TRUE(StepsUntil(host, [&] { return player->GetAttr()->GetHP() == 210; })) << "150 back";
+            // The hunt drinks again each second until the server's answer starts the potions' cool time: a
+            // game server that a loaded machine leaves unscheduled for a second of the stepped clock
+            // receives several drinks at once and answers them together. From the first drink on the
+            // clock stands still until the client shows the hit points the server gave back for every
+            // drink it received: 150 each, up to the maximum, from the bag's three.
+            const umbtest::FieldSetup::Stack& potions = c.bag.front();
+            const auto healed = [&] {
+                const size_t drinks =
+                    std::min(road.servers->GamePackets(585).size(), static_cast<size_t>(potions.count));
+                return std::min(320, 60 + potions.heal * static_cast<int>(drinks));
+            };
+            ASSERT_TRUE(roadtest::StillUntil(host,
+                                             [&] {
+                                                 const int hp = static_cast<int>(player->GetAttr()->GetHP());
+                                                 return hp == road.servers->PlayerHp() && hp == healed();
+                                             }))
+                << "150 back a drink: " << player->GetAttr()->GetHP() << " hit points, the server's "
+                << road.servers->PlayerHp() << ", after " << road.servers->GamePackets(585).size() << " drinks";
+            for (const umbtest::NetPacket& use : road.servers->GamePackets(585))
+                EXPECT_EQ(umbtest::FieldPlay::Describe(585, use.body), "use item 0x9001") << "the bag's potion";
             EXPECT_FALSE(said()) << "potions are left";
         } else {
             ASSERT_TRUE(StepsUntil(host, said)) << "the player is told";

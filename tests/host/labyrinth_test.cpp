@@ -45,17 +45,6 @@ void ToMidSecond(plat::host::Host& host) {
     roadtest::JumpTime(host, static_cast<double>((1500000 - into) % 1000000) / 1e6);
 }
 
-// Frames of no time until `done` holds (at most 10 s of real time): the servers' answer to a request,
-// taken in without the clock moving on.
-bool StillUntil(plat::host::Host& host, const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && !host.isEnded() && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::yield();
-        host.frame(0);
-    }
-    return done();
-}
-
 } // namespace
 
 TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
@@ -109,7 +98,7 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
         ASSERT_NE(menegroth, nullptr);
         ToMidSecond(host);
         road.servers->SetLabyrinthTimes(3600, 5000, 0);
-        ASSERT_TRUE(StillUntil(
+        ASSERT_TRUE(roadtest::StillUntil(
             host, [&] { return GaugeText(CWndLabyrinthMenegros::GetInstance()) == "남은 시간 : 1시간 0분"; }));
         roadtest::PassTime(host, 1.0f);
         EXPECT_EQ(GaugeText(CWndLabyrinthMenegros::GetInstance()), "남은 시간 : 59분 59초");
@@ -120,8 +109,8 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
         for (const char* button : {"1043", "1054"}) {
             SCOPED_TRACE(button);
             road.servers->SetLabyrinthTimes(17 * 3600 + 1800, 5000, 0);
-            ASSERT_TRUE(
-                StillUntil(host, [] { return CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false) == 63000; }));
+            ASSERT_TRUE(roadtest::StillUntil(
+                host, [] { return CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false) == 63000; }));
             const size_t before = road.servers->GamePackets(3170).size();
             ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndLabyrinthMenegros 1055\n"
                                                   "wait window CWndLabyrinthMenegrosTime\n"

@@ -116,6 +116,17 @@ inline void SettlePings(plat::host::Host& host) {
     }
 }
 
+// Frames of no time until `done` holds (at most 10 s of real time): the servers' answer to a request,
+// taken in without the clock moving on.
+inline bool StillUntil(plat::host::Host& host, const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && !host.isEnded() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+        host.frame(0);
+    }
+    return done();
+}
+
 // Lets `seconds` of stepped time pass in frames of `dt` as a running client meets them: the servers'
 // answers to pings come in before time goes on, so that a long stretch of stepped time never outruns
 // them and takes the connection for lost.

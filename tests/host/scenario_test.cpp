@@ -288,7 +288,7 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"drop 9 804 10\n", "line 1: drop takes an id, an item, a position x z [owner USER]"},
         {"drop 9 804 10 10 by 3\n", "line 1: drop takes an id, an item, a position x z [owner USER]"},
         {"npc 9 5 \"Elder\" 10 10\ndrop 9 804 10 10\n", "line 2: object 9 is already in the field"},
-        {"guide-file all\n", "line 1: guide-file takes road or tracker"},
+        {"guide-file all\n", "line 1: guide-file takes road, tracker or tour"},
         {"player-hp 400 320\n", "line 1: player-hp takes the hit points and their maximum"},
         {"hits 0\n", "line 1: hits takes one number"},
         {"attack-delay\n", "line 1: attack-delay takes one number"},

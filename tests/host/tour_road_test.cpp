@@ -1,22 +1,57 @@
 // The tour of the screens of scripts/run, headless: after the login road, every content window of the
 // main menu opened from its icon as a player opens it (the menu's pages swiped with a finger), acted on
-// where one touch reaches the server, and closed by the back key; then the menu bar's mailbox, the map
-// from the minimap and the bank from the banker's talk. It is judged as the run judges it on what the
-// servers received (scripts/tour-road.expect); no window is left open after it. The tour holds a step
-// for every window the sample's main menu opens.
+// where one touch reaches the server, and closed by the back key (the mailbox's guide started and
+// finished on the way); then the menu bar's mailbox, the map from the minimap, the bank from the
+// banker's talk and the chat window, whose line goes to the chatting server. It is judged as the run
+// judges it on what the servers received (scripts/tour-road.expect); no window is left open after it.
+// The tour holds a step for every window the sample's main menu opens. Beside it: the pets and the
+// events again after a return from the character list, and the map's ruby and close buttons apart.
 #include "road_fixture.h"
 
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "features/PropPet.h"
+#include "event/WndEventPopup.h"
+#include "growth/PetManager.h"
+#include "growth/PetTabs.h"
+#include "growth/PetWindows.h"
+#include "guild/WndGuildMemberOption.h"
+#include "maps/WndMapnav.h"
+#include "platform/scene/menu_item.h"
+#include "questwindows/QuestBookTabs.h"
+#include "questwindows/WndQuest.h"
+#include "shop/WndCashShop.h"
 #include "support/RoadJudge.h"
 #include "support/SampleFolder.h"
+#include "support/WindowProbe.h"
+#include "controls/ListControl.h"
 
 namespace {
 
 using umbtest::JudgeRoad;
 using umbtest::RoadExpectation;
+
+// What a button's picture covers on the screen, in pixels (left, bottom, right, top).
+std::array<float, 4> ScreenBox(plat::scene::Node* node) {
+    if (auto* button = dynamic_cast<CButtonControl*>(node); button && button->GetMenuItem())
+        node = button->GetMenuItem();
+    const plat::core::Size& size = node->getContentSize();
+    const plat::core::Vec2 low = umbtest::WindowStage::PixelOf(node, {0, 0});
+    const plat::core::Vec2 high = umbtest::WindowStage::PixelOf(node, {size.width, size.height});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
+// The login road into the run's field (the tour's scenario).
+void FieldScenario(umbtest::Scenario& scenario) {
+    std::string error;
+    ASSERT_TRUE(umbtest::Scenario::Load("field", scenario, error)) << error;
+}
+
+bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
 
 std::string ReadSource(const std::string& relative) {
     std::ifstream file(umbtest::SourceTreePath(relative));
@@ -65,6 +100,120 @@ TEST(TourRoad, EveryScreenOpensFromTheMainMenuAndClosesByBack) {
     const umbtest::RoadVerdict verdict = JudgeRoad(road.servers->RequestLog(), expectations);
     EXPECT_TRUE(verdict.done) << verdict.missing;
     EXPECT_EQ(verdict.met.size(), expectations.size());
+}
+
+// A character that goes back to the character list and enters again finds what the server sends
+// after each entry: its pets in the pet window and the running events in the event popup.
+TEST(TourRoad, BackFromTheCharacterListThePetsAndTheEventsAreThereAgain) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CPetManager::GetInstance()->GetUserPet(1) != nullptr; }))
+            << "the pets after the first entry";
+        // The settings' account page, its character select button, and the same character again.
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\n"
+                                              "wait window CWndMainMenu\n"
+                                              "tap CWndMainMenu 3950\n"
+                                              "wait window CWndSystem\n"
+                                              "tap CWndSystem 1695\n"
+                                              "frames 10\n"
+                                              "tap CWndSystem 1043\n"
+                                              "wait window CWndCharacterSelect 60\n"
+                                              "wait closed CWndLoading\n"
+                                              "wait text \"Lv.55 Aria\" 30\n"
+                                              "tap CWndCharacterSelect 1090\n"
+                                              "wait window CWndLoading\n"
+                                              "wait closed CWndLoading 60\n"
+                                              "wait object \"Aria\" 60\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const UserPet* pet = CPetManager::GetInstance()->GetUserPet(1);
+            return pet && pet->m_nCount == 2 && CPetManager::GetInstance()->GetUserPet(2);
+        })) << "the pets after the second entry";
+        // The pet window from the main menu shows an owned pet on its info page.
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\n"
+                                              "wait window CWndMainMenu\n"
+                                              "frames 10\n"
+                                              "tap CWndMainMenu 15\n"
+                                              "wait window CWndPetWindow\n"
+                                              "frames 20\n"));
+        const CTabPetListInfo* info = CTabPetListInfo::GetInstance();
+        ASSERT_NE(info, nullptr);
+        ASSERT_NE(info->GetShowPet(), nullptr);
+        EXPECT_NE(CPetManager::GetInstance()->GetUserPet(info->GetShowPet()->petId), nullptr) << "an owned pet shows";
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndPetWindow\nback\nwait closed CWndMainMenu 5\n"));
+        // The event popup from the menu bar lists the buffs' category and the exchange.
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 57\nwait window CWndEventPopup\nframes 20\n"));
+        CWndEventPopup* popup = CWndEventPopup::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        auto* list = dynamic_cast<CListControl*>(popup->GetNodeAt(CWndEventPopup::kList));
+        ASSERT_NE(list, nullptr);
+        std::vector<int> rows;
+        for (int n = 0; n < list->GetListItemCount(); ++n) rows.push_back(list->GetItemAt(n)->getTag());
+        EXPECT_NE(std::find(rows.begin(), rows.end(), static_cast<int>(CWndEventPopup::kExchange)), rows.end())
+            << "the exchange event's row, among " << ::testing::PrintToString(rows);
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndEventPopup\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// From the main menu's icons: the quest book opens on its main quests, listed, and the member
+// statistics of a player without a guild show the sums of no members.
+TEST(TourRoad, TheQuestBookOpensOnItsMainQuestsAndTheStatisticsShowNoMembers) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\n"
+                                              "wait window CWndMainMenu\n"
+                                              "frames 10\n"
+                                              "tap CWndMainMenu 12\n"
+                                              "wait window CWndQuest\n"
+                                              "frames 20\n"));
+        CTabMainQuest* page = CTabMainQuest::GetInstance();
+        ASSERT_NE(page, nullptr) << "the main quest tab is chosen";
+        EXPECT_TRUE(umbhost::ShowsOnScreen(page));
+        auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabMainQuest::kList));
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->GetListItemCount(), 0) << "the chapter's quests";
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndQuest\n"));
+        // The statistics on the menu's last page.
+        ASSERT_TRUE(roadtest::PlayLines(host, "drag 1200 170 800 170 8\nframes 20\n"
+                                              "drag 1200 170 800 170 8\nframes 20\n"
+                                              "tap CWndMainMenu 3961\n"
+                                              "wait window CWndGuildMemberStatus\n"
+                                              "frames 10\n"));
+        CWndGuildMemberStatus* stats = CWndGuildMemberStatus::GetInstance();
+        ASSERT_NE(stats, nullptr);
+        const std::vector<std::string> none = {"0", "0/", "0", "0", "0", "", "", "", ""};
+        for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i)
+            EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), none[static_cast<size_t>(i)])
+                << i;
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndGuildMemberStatus\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The map window's close button and its ruby button stand apart, and each does its own: the ruby
+// button opens the cash shop, which asks for its catalogue; the close button closes the map.
+TEST(TourRoad, TheMapsRubyButtonAndItsCloseButtonAreEachTappedApart) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndMinimap 1056\nwait window CWndMapnav\nframes 20\n"));
+        CWndMapnav* map = CWndMapnav::GetInstance();
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(map->GetCloseButton(), nullptr);
+        plat::scene::Node* ruby = map->GetNodeAt(CWndMapnav::kRubyShop);
+        ASSERT_NE(ruby, nullptr);
+        EXPECT_FALSE(Overlap(ScreenBox(ruby), ScreenBox(map->GetCloseButton())))
+            << "the ruby button and the close button overlap";
+        EXPECT_FALSE(Overlap(ScreenBox(map->GetNodeAt(CWndMapnav::kGoldShop)), ScreenBox(map->GetCloseButton())));
+        const size_t catalogues = roadtest::GameBodies(road, 2048).size();
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndMapnav 1054\nwait window CWndCashShop\nframes 10\n"));
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&] { return roadtest::GameBodies(road, 2048).size() > catalogues; }))
+            << "the shop asked for its catalogue";
+        EXPECT_NE(CWndMapnav::GetInstance(), nullptr) << "the ruby button leaves the map open";
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndCashShop\n"));
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndMapnav 1\nwait closed CWndMapnav\nframes 5\n"));
+        EXPECT_EQ(CWndCashShop::GetInstance(), nullptr) << "the close button opened nothing";
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }
 
 } // namespace

@@ -67,8 +67,8 @@ TEST(WorldEntry, AGuildLeadersRecordReadsOnPastTheGuildToTheBagsAndShortcuts) {
     road.AfterEnd([](plat::host::Host&) {
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
-        EXPECT_EQ(CUser2D::GetLoginStop(), "") << "read to its end, through the guild, packs, skills, quests, "
-                                                  "achievements, the shop's, event and dungeon blocks";
+        EXPECT_EQ(CUser2D::GetLoginStop(), "")
+            << "read to its end, through the guild, packs, skills, quests, achievements, the shop's, event and dungeon blocks";
         EXPECT_EQ(player->GetGuildId(), 30u);
         EXPECT_EQ(player->GetUserGuildName(), "Owls");
         const CGuild* guild = CGuild::GetInstance();

@@ -331,12 +331,10 @@ TEST_F(CutScenePlayTest, EachItemEndsAtItsOwnTime) {
     };
     const Case cases[] = {
         {"picture once",
-         "> DrawBackground ( 0 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 2 ] , FADEOUT = [ 1 ] } , "
-         "LOOPTYPE { ONCE }",
+         "> DrawBackground ( 0 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 2 ] , FADEOUT = [ 1 ] } , LOOPTYPE { ONCE }",
          4.0},
         {"picture loop holds end - start",
-         "> DrawBackground ( 0 , 10 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 2 ] , FADEOUT = [ 1 ] } , "
-         "LOOPTYPE { LOOP }",
+         "> DrawBackground ( 0 , 10 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 2 ] , FADEOUT = [ 1 ] } , LOOPTYPE { LOOP }",
          14.0},
         {"picture from 1.5 s", "> DrawBackground ( 1.5 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] } , LOOPTYPE { ONCE }",
          2.5},

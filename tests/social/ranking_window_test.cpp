@@ -100,6 +100,8 @@ TEST_F(RankingWindow, OpeningAsksForTheCharacterListAndListsItsRowsByRank) {
     EXPECT_EQ(radio->GetSelectTag(), 1576) << "kind 12 is the second radio";
     auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabRanking::kList));
     ASSERT_NE(list, nullptr);
+    // The rows are built as the list shows them: one frame shows these four.
+    host.frame(1.0f / 30);
     auto* second = dynamic_cast<CPanelRankingList*>(CPanelRankingList::GetInstance());
     ASSERT_NE(second, nullptr) << "the rows are the ranking rows";
     EXPECT_EQ(umbtest::LabelControlText(second, CPanelRankingList::kPlace), "3")

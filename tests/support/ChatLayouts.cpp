@@ -21,16 +21,17 @@ std::vector<UiWindow> ChatLayouts() {
         const char* caption;
     } tabs[] = {{1020, "전체"}, {1276, "일반"},   {1714, "귓속말"}, {1509, "파티"},   {1314, "길드"},
                 {1068, "수성"}, {1684, "시스템"}, {1195, "아지트"}, {1260, "성서전"}, {1412, "종족"}};
+    // The tabs stand below the caption and the close button of the top right corner.
     int16_t left = 10;
     for (const auto& tab : tabs) {
-        UiControl radio = Control(tab.id, 9, left, 10, 58, 36, "butt_alert.png", tab.caption);
+        UiControl radio = Control(tab.id, 9, left, 52, 58, 36, "butt_alert.png", tab.caption);
         radio.imageStyle = 5;
         radio.style = kCaptionStyle; // the tab shows its caption
         radio.group = tab.id == 1020;
         chat.controls.push_back(radio);
         left = static_cast<int16_t>(left + 58);
     }
-    chat.controls.push_back(Control(1423, 12, 10, 56, 580, 420, "", ""));
+    chat.controls.push_back(Control(1423, 12, 10, 96, 580, 396, "", ""));
     chat.controls.push_back(Edit(1206, 10, 500, 380));
     chat.controls.push_back(AlertButton(1621, 400, 503, 90, "전송"));
     chat.controls.push_back(AlertButton(1043, 495, 503, 45, "차단"));

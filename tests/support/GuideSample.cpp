@@ -232,6 +232,14 @@ bool WriteSampleGuideFile(const std::string& resources) {
     return WriteGuideFile(resources, SampleGuides());
 }
 
+SampleGuide TourGuide() {
+    SampleGuide mail;
+    mail.id = kTourGuideId, mail.minLevel = 1, mail.priority = 1, mail.openFrameId = kTourGuideFrameId;
+    mail.dimPercent = 50;
+    mail.steps = {{1, kTourGuideFrameId, 0, 0, {1691}, "", "", "계정 우편함도 살펴보세요"}};
+    return mail;
+}
+
 SampleGuide TrackerGuide() {
     SampleGuide tracker;
     tracker.id = kTrackerGuideId, tracker.minLevel = 1, tracker.priority = 1, tracker.openFrameId = kTrackerFrameId;

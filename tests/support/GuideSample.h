@@ -51,6 +51,13 @@ bool WriteSampleGuideFile(const std::string& resources);
 // The same with these guides for races 1 and 2.
 bool WriteGuideFile(const std::string& resources, const std::vector<SampleGuide>& guides);
 
+// The tour's guide: guide 42 (from level 1, forced, priority 1, while the mailbox 1036 shows) points
+// with a box at the mailbox's account tab (1691), whose OK finishes it. The run's field carries it
+// (guide-file tour): no road of that field but the tour opens the mailbox.
+constexpr int kTourGuideId = 42;
+constexpr int kTourGuideFrameId = 1036;
+SampleGuide TourGuide();
+
 // The quest tracker's guide: guide 51 (from level 1, forced, while the tracker 15 shows) points with a
 // box at the tracker's first row (item 0 of its scroll control 1609), whose OK finishes it.
 constexpr int kTrackerGuideId = 51;

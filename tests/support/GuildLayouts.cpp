@@ -1,5 +1,7 @@
 #include "support/GuildLayouts.h"
 
+#include <utility>
+
 #include "support/FieldWindowLayouts.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -198,11 +200,12 @@ std::vector<UiWindow> GuildLayouts() {
         window.controls.push_back(tab);
     }
     window.controls.push_back(Control(1518, 2, 1100, 44, 40, 40, "check_alert.png", ""));
-    window.controls.push_back(LeftLabel(1382, 780, 10, 120));
-    window.controls.push_back(Control(1278, 21, 910, 10, 120, 24, "", ""));
-    window.controls.push_back(AlertButton(1054, 1035, 8, 40, "+"));
-    window.controls.push_back(Control(1080, 22, 1080, 10, 100, 24, "", ""));
-    window.controls.push_back(AlertButton(1043, 1185, 8, 40, "+"));
+    // The currencies and their "+" buttons end left of the close button in the top right corner.
+    window.controls.push_back(LeftLabel(1382, 700, 10, 120));
+    window.controls.push_back(Control(1278, 21, 850, 10, 120, 24, "", ""));
+    window.controls.push_back(AlertButton(1054, 975, 8, 40, "+"));
+    window.controls.push_back(Control(1080, 22, 1025, 10, 100, 24, "", ""));
+    window.controls.push_back(AlertButton(1043, 1130, 8, 40, "+"));
     window.controls.push_back(Control(1087, 18, 20, 100, 1200, 560, "", ""));
 
     UiWindow list = Plain(1369, 1200, 560);
@@ -345,11 +348,20 @@ std::vector<UiWindow> GuildLayouts() {
     UiWindow answer = Plain(1115, 500, 240);
     answer.controls = {LeftLabel(1382, 20, 60, 460), AlertButton(1484, 100, 170, 120, "수락"),
                        AlertButton(1078, 300, 170, 120, "거절")};
+    // The statistics: each text on its row after its caption (the last three texts have none and stay
+    // empty).
     UiWindow stats = Plain(36, 500, 400);
     int16_t statTop = 10;
-    for (int16_t id : {int16_t(1393), int16_t(1407), int16_t(1409), int16_t(1410), int16_t(1411), int16_t(1376),
-                       int16_t(1377), int16_t(1378), int16_t(1380)}) {
-        stats.controls.push_back(LeftLabel(id, 20, statTop, 300));
+    const std::pair<int16_t, const char*> statRows[] = {{1393, "평균 레벨"}, {1407, "리더 표시"}, {1409, "클래스 1"},
+                                                        {1410, "클래스 7"},  {1411, "클래스 6"},  {1376, "최고 기여"},
+                                                        {1377, ""},          {1378, ""},          {1380, ""}};
+    int16_t captionId = 1601;
+    for (const auto& [id, caption] : statRows) {
+        if (*caption) {
+            stats.controls.push_back(Control(captionId++, 4, 20, statTop, 180, 24, "", caption));
+            stats.controls.back().alignH = 0;
+        }
+        stats.controls.push_back(LeftLabel(id, 220, statTop, 260));
         statTop = static_cast<int16_t>(statTop + 40);
     }
     infoChange.controls.push_back(AlertButton(1055, 20, 230, 70, "길드"));

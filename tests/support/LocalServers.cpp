@@ -444,8 +444,8 @@ public:
             return "";
         }
         if (verb == "guide-file") {
-            if (m_words.size() != 2 || (m_words[1] != "road" && m_words[1] != "tracker"))
-                return "guide-file takes road or tracker";
+            if (m_words.size() != 2 || (m_words[1] != "road" && m_words[1] != "tracker" && m_words[1] != "tour"))
+                return "guide-file takes road, tracker or tour";
             scenario.guideFile = m_words[1];
             return "";
         }
@@ -2083,7 +2083,7 @@ LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet)
     }
 }
 
-// After the first entry: 3093 (u8 free renewals 0, u8 done today, four 19-byte slots, u32 reward flags)
+// After the first entry of each join: 3093 (u8 free renewals 0, u8 done today, four 19-byte slots, u32 reward flags)
 // when the scenario has daily slots; 1555 (u16 id, u8 state, u16 count, u16 level 1) for each local
 // quest; 3162 (u16 index, u16 count, u8 state) for each race mission; 2951 (u16 pet, u16 count) for each
 // pet.
@@ -2298,6 +2298,11 @@ LocalServers::Replies LocalServers::OnJoinGame(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_nextMove = 0;
     m_joinedSlot = packet.body.empty() ? -1 : packet.body[0];
+    // Each join (after the character list too) is a new entry into the world: the client left the
+    // last one's state behind. The scenario's state is the first joined character's: it goes again when
+    // that character joins again, never to another of the account's characters.
+    if (m_stateSlot < 0) m_stateSlot = m_joinedSlot;
+    m_questStateSent = m_joinedSlot != m_stateSlot;
     return ZoneEnvironmentOf(m_scenario.enter, true);
 }
 

@@ -27,7 +27,9 @@ namespace umbtest {
 
 // What the local servers play: the account's server list and characters and how the servers answer
 // the login. Written in a scenario file (tests/support/scenarios/NAME.scenario), one statement a line,
-// "#" starts a comment, texts in double quotes:
+// "#" starts a comment, texts in double quotes ("after the first entry" is the first entry of each join
+// of the first character that joins, so that one, back from the character list, is sent that state
+// again; another character of the account is not sent it):
 //
 //   group ID "NAME" ORDER                      a server group (the list is the sample's without any)
 //   server INDEX "NAME" GROUP LOAD [recommended] [last] [limit N]
@@ -38,10 +40,11 @@ namespace umbtest {
 //   select accept | refused                    the answer to the server chosen
 //   guide accept | refused                     the answer to a tutorial guide's start (371)
 //   guide-begun ID                             the login record has guide ID (0-95) begun and not finished
-//   guide-file road | tracker                  the sample's resource folder carries a guide file
+//   guide-file road | tracker | tour           the sample's resource folder carries a guide file
 //                                              (configure/propguide.dat, support/GuideSample.h): the
-//                                              guide road's guides (3, 40, 41), or the quest tracker's
-//                                              guide (51); the sample writers add it (WriteScenarioFiles)
+//                                              guide road's guides (3, 40, 41), the quest tracker's
+//                                              guide (51), or the tour's guide of the mailbox (42);
+//                                              the sample writers add it (WriteScenarioFiles)
 //   authorization N                            the player's authorization byte in the login record (0)
 //   queue N                                    places ahead of the player at the game server
 //   taken "NAME"                               a name the name check refuses (besides the listed ones)
@@ -843,7 +846,8 @@ private:
     FieldPlay m_field;
     std::vector<Scenario::Quest> m_quests;  // under m_stateMutex: the quests the player holds
     int m_dailyDone = 0;                    // under m_stateMutex: daily quests done today
-    bool m_questStateSent = false;          // under m_stateMutex: the state after the first entry went
+    bool m_questStateSent = false;          // under m_stateMutex: the state after the join's first entry went
+    int m_stateSlot = -1;                   // under m_stateMutex: the slot of the character the state is of
     uint32_t m_dailyFlags = 0;              // under m_stateMutex: accumulated rewards taken
     size_t m_enhanceAnswered = 0;           // under m_stateMutex: strengthening requests answered
     std::map<uint32_t, int> m_madeCounts;   // under m_stateMutex: items made by recipe key

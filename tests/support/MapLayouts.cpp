@@ -51,11 +51,12 @@ std::vector<UiWindow> MapLayouts() {
         window.controls.push_back(AlertButton(tab.id, at, 14, 110, tab.caption));
     }
     window.controls.push_back(Control(1087, 18, 20, 60, 960, 560, "", ""));
-    // The gold and ruby displays with their shop buttons, right of the tabs.
-    window.controls.push_back(Control(1278, 21, 520, 18, 150, 28, "", ""));
-    window.controls.push_back(AlertButton(1043, 676, 14, 60, "+"));
-    window.controls.push_back(Control(1080, 22, 760, 18, 150, 28, "", ""));
-    window.controls.push_back(AlertButton(1054, 916, 14, 60, "+"));
+    // The gold and ruby displays with their shop buttons, right of the tabs and the caption and left of
+    // the close button, which takes the window's top right corner (40 x 40, 7 in from the edges).
+    window.controls.push_back(Control(1278, 21, 530, 18, 110, 28, "", ""));
+    window.controls.push_back(AlertButton(1043, 646, 14, 60, "+"));
+    window.controls.push_back(Control(1080, 22, 716, 18, 110, 28, "", ""));
+    window.controls.push_back(AlertButton(1054, 836, 14, 60, "+"));
 
     UiWindow detail = Window(1125, 960, 560, {}, "");
     detail.controls = {image(1518, 10, 10, 600, 500),

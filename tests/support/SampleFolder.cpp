@@ -854,7 +854,9 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     PropGuildDungeon boss{1, 0, 1, 0, 3, 3, 100};
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
-    // The main menu's icons (SampleMenuPages), each in its cell of the pages' grid.
+    // The main menu's icons (SampleMenuPages), each in its cell of the pages' grid. The quest book
+    // selects no tab of its own: its icon opens it on the main quests.
+    const std::map<int, int> openedTabs = {{12, 1574}};
     std::vector<SummaryPageSpec> pages;
     int cell = 0;
     for (const SampleMenuPage& page : SampleMenuPages()) {
@@ -862,6 +864,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         SummaryPageSpec spec;
         spec.pageIndex = 0, spec.picture = MenuIconName(page.page), spec.buttonId = page.page,
         spec.frameId = page.frame;
+        if (const auto tab = openedTabs.find(page.page); tab != openedTabs.end()) spec.tabId = tab->second;
         spec.posX = (cell / (kSampleMenuColumns * kSampleMenuRows)) * kSampleMenuPageWidth +
                     (onPage % kSampleMenuColumns) * kSampleMenuCell + (kSampleMenuCell - kSampleMenuIconWidth) / 2;
         // The engine's y axis points up: the first row stands on top.
@@ -943,9 +946,11 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         {1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}, {1323, "창고"}};
     for (const SampleMenuPage& page : SampleMenuPages())
         if (page.frame != 0) closable.emplace(page.frame, page.caption);
-    // The tabs whose layouts leave them without a caption.
+    // The tabs whose layouts leave them without a caption (or with the placeholder "tab").
     const std::map<int, std::map<int, const char*>> tabCaptions = {
         {1411, {{1574, "메인"}, {1571, "일일"}, {1019, "지역"}, {1034, "전직"}, {1686, "서브"}}},
+        {1755, {{1686, "1장"}, {1690, "2장"}, {1691, "3장"}, {1692, "4장"}, {1693, "5장"}, {1694, "6장"}}},
+        {1782, {{1158, "업적"}, {1157, "일일 미션"}, {1691, "종족 미션"}}},
         {1366, {{1213, "강화"}, {1116, "분해"}, {1691, "옵션 변경"}, {1686, "소켓"}}},
         {1351, {{1686, "펫"}, {1690, "컬렉션"}}},
         {1184, {{1691, "장비"}, {1692, "능력치"}, {1686, "특성"}, {1690, "티어"}}}};
@@ -954,7 +959,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         if (captions != tabCaptions.end())
             for (UiControl& control : window.controls) {
                 const auto caption = captions->second.find(control.id);
-                if (caption != captions->second.end() && (control.text.empty() || control.text == " "))
+                if (caption != captions->second.end() &&
+                    (control.text.empty() || control.text == " " || control.text == "tab"))
                     control.text = caption->second;
             }
     }
@@ -1083,8 +1089,9 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
 
 bool WriteScenarioFiles(const Scenario& scenario, const std::string& resources, std::string& error) {
     if (scenario.guideFile.empty()) return true;
-    const bool written =
-        scenario.guideFile == "tracker" ? WriteGuideFile(resources, {TrackerGuide()}) : WriteSampleGuideFile(resources);
+    const bool written = scenario.guideFile == "tracker" ? WriteGuideFile(resources, {TrackerGuide()})
+                         : scenario.guideFile == "tour"  ? WriteGuideFile(resources, {TourGuide()})
+                                                         : WriteSampleGuideFile(resources);
     if (!written) error = "the scenario's guide file cannot be written into " + resources;
     return written;
 }

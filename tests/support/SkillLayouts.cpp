@@ -32,11 +32,12 @@ std::vector<UiWindow> SkillLayouts() {
         window.controls.push_back(tab);
         left = static_cast<int16_t>(left + 130);
     }
-    window.controls.push_back(Control(1080, 22, 700, 16, 150, 24, "", ""));
-    window.controls.push_back(Control(1278, 21, 860, 16, 150, 24, "", ""));
-    window.controls.push_back(AlertButton(1043, 1020, 10, 80, "루비"));
-    window.controls.push_back(AlertButton(1054, 1105, 10, 80, "골드"));
-    window.controls.push_back(AlertButton(1055, 1190, 10, 80, "상점"));
+    // The currencies and the shop buttons end left of the close button in the top right corner.
+    window.controls.push_back(Control(1080, 22, 660, 16, 140, 24, "", ""));
+    window.controls.push_back(Control(1278, 21, 810, 16, 140, 24, "", ""));
+    window.controls.push_back(AlertButton(1043, 960, 10, 80, "루비"));
+    window.controls.push_back(AlertButton(1054, 1045, 10, 80, "골드"));
+    window.controls.push_back(AlertButton(1055, 1130, 10, 80, "상점"));
     window.controls.push_back(Control(1087, 18, 10, 60, 1260, 650, "", ""));
 
     UiWindow page = Plain(1440, 1260, 650);

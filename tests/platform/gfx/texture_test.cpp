@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -285,6 +286,40 @@ TEST(Texture2DBlank, ZeroedPixelsOfItsSizeAndRefusals) {
         SCOPED_TRACE(r.name);
         EXPECT_FALSE(texture->initBlank(r.format, r.width, r.height));
     }
+    // Its zeroed bytes are made when first read: a blank texture filled again before that shows what
+    // filled it, whichever way, and one made blank again shows zeros of its new size.
+    const Bytes rgba = {1, 2, 3, 4, 5, 6, 7, 8};
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(rgba.data(), rgba.size(), 2, 1, PixelFormat::RGBA8888));
+    struct Refill {
+        const char* name;
+        std::function<bool(Texture2D*)> fill;
+        Bytes pixels;
+    };
+    const Refill refills[] = {
+        {"data", [&](Texture2D* t) { return t->initWithData(rgba.data(), rgba.size(), PixelFormat::RGBA8888, 2, 1); },
+         rgba},
+        {"an image", [&](Texture2D* t) { return t->initWithImage(&image, PixelFormat::RGBA8888); }, rgba},
+        {"an image handed over",
+         [&](Texture2D* t) {
+             Image copy;
+             return copy.initWithRawData(rgba.data(), rgba.size(), 2, 1, PixelFormat::RGBA8888) &&
+                    t->initWithImage(std::move(copy), PixelFormat::RGBA8888);
+         },
+         rgba},
+        {"blank again", [](Texture2D* t) { return t->initBlank(PixelFormat::A8, 3, 1); }, Bytes(3, 0)},
+    };
+    for (const Refill& r : refills) {
+        SCOPED_TRACE(r.name);
+        auto* refilled = new Texture2D();
+        ASSERT_TRUE(refilled->initWithData(old.data(), old.size(), PixelFormat::RGBA8888, 4, 2));
+        ASSERT_TRUE(refilled->initBlank(PixelFormat::RGB888, 64, 64));
+        ASSERT_TRUE(r.fill(refilled));
+        EXPECT_EQ(refilled->pixels(), r.pixels);
+        EXPECT_EQ(refilled->pixels(), r.pixels) << "read again";
+        refilled->release();
+    }
+
     bool offMain = true;
     std::thread([&] { offMain = texture->initBlank(PixelFormat::RGBA8888, 2, 2); }).join();
     EXPECT_FALSE(offMain);
