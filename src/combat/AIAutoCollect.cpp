@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "controls/WndProgressBar.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
@@ -22,19 +22,7 @@ constexpr int kClassTrigger = 20, kClassMover = 5, kClassPlayer = 6;
 constexpr int kActUseCtrl = 2;
 } // namespace
 
-CAIAutoCollect* CAIAutoCollect::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CAIAutoCollect;
-        if (m_pInstance) AddDestroyInstance(&CAIAutoCollect::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CAIAutoCollect::DestroyInstance() {
-    CAIAutoCollect* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CAIAutoCollect)
 
 CCtrl2D* CAIAutoCollect::GetTarget() const {
     CIdMgr* ids = CIdMgr::m_pInstance;

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "shell/ClientOption.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/Resolution.h"
 #include "combat/Aggro.h"
 #include "core/Ar.h"
@@ -60,19 +60,7 @@ bool IsPlayerBotAction() {
 
 } // namespace
 
-CAIAutoHunt* CAIAutoHunt::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CAIAutoHunt;
-        if (m_pInstance) AddDestroyInstance(&CAIAutoHunt::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CAIAutoHunt::DestroyInstance() {
-    CAIAutoHunt* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CAIAutoHunt)
 
 void CAIAutoHunt::HuntLog(const std::string& line) {
     CPlayerBot* bot = CPlayerBot::m_pInstance;

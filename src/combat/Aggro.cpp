@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scheduler.h"
 #include "world/Ctrl2D.h"
@@ -25,25 +25,22 @@ CAggro::~CAggro() {
 }
 
 CAggro* CAggro::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CAggro;
-        if (!m_pInstance) return nullptr;
-        if (plat::scene::Director* director = plat::scene::Director::getInstance())
-            if (plat::scene::Scheduler* scheduler = director->getScheduler())
-                scheduler->schedule(
-                    [](float dt) {
-                        if (m_pInstance) m_pInstance->OnUpdate(dt);
-                    },
-                    m_pInstance, 1.0f, false, kUpdateKey);
-        AddDestroyInstance(&CAggro::DestroyInstance);
-    }
-    return m_pInstance;
+    return MakeSingleton(m_pInstance, &CAggro::DestroyInstance, [] {
+        CAggro* aggro = new (std::nothrow) CAggro;
+        if (aggro)
+            if (plat::scene::Director* director = plat::scene::Director::getInstance())
+                if (plat::scene::Scheduler* scheduler = director->getScheduler())
+                    scheduler->schedule(
+                        [](float dt) {
+                            if (m_pInstance) m_pInstance->OnUpdate(dt);
+                        },
+                        aggro, 1.0f, false, kUpdateKey);
+        return aggro;
+    });
 }
 
 void CAggro::DestroyInstance() {
-    CAggro* instance = m_pInstance;
-    m_pInstance = nullptr;
-    if (instance) instance->release();
+    ReleaseSingleton(m_pInstance);
 }
 
 void CAggro::ClearInstance() {

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "combat/UserPet.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "data/Script.h"
 #include "data/PropItem.h"
 #include "item/Item.h"
@@ -24,19 +24,7 @@ CCoolTime::CCoolTime() {
 
 CCoolTime::~CCoolTime() = default;
 
-CCoolTime* CCoolTime::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CCoolTime;
-        if (m_pInstance) AddDestroyInstance(&CCoolTime::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CCoolTime::DestroyInstance() {
-    CCoolTime* instance = m_pInstance;
-    m_pInstance = nullptr;
-    if (instance) instance->release();
-}
+IMPLEMENT_SINGLETON_NODE(CCoolTime)
 
 void CCoolTime::ClearInstance() {
     m_pInstance = nullptr;

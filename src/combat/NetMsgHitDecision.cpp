@@ -150,7 +150,7 @@ CNetMsgHitDecision* CNetMsgHitDecision::GetInstance() {
 }
 
 void CNetMsgHitDecision::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgHitDecision::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgHitDecision> kTable[] = {
         {774, &CNetMsgHitDecision::OnHitDecisionWithSelect},
         {775, &CNetMsgHitDecision::OnHitDecisionArray},
         {776, &CNetMsgHitDecision::OnHitDecisionArrayWithSelect},
@@ -164,8 +164,7 @@ void CNetMsgHitDecision::AddMessage() {
         {519, &CNetMsgHitDecision::OnDamageComboExp},
         {520, &CNetMsgHitDecision::OnHitComboExp},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
     // Hit decisions come many to a zone packet in a fight.
     CNetGameBase::SetHandler(773, CNetGameBase::NetTargetPair::Make(this, &CNetMsgHitDecision::OnHitDecision),
                              CNetGameBase::NetRunPair::Make(this, &CNetMsgHitDecision::OnHitDecisionRun));

@@ -73,7 +73,10 @@ CNetMsgSkill* CNetMsgSkill::GetInstance() {
 }
 
 void CNetMsgSkill::AddMessage() {
-    CNetGameBase::SetHandler(858, CNetGameBase::NetTargetPair::Make(this, &CNetMsgSkill::OnSkillFunc));
+    static const CNetGameBase::HandlerRow<CNetMsgSkill> kTable[] = {
+        {858, &CNetMsgSkill::OnSkillFunc},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgSkill::OnSkillFunc(CAr& ar, CObj2D* obj) {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "controls/WndProgressBar.h"
@@ -170,19 +170,7 @@ bool CRTCounterAttack::Trigger() {
 
 CReservedTrigger* CReservedTrigger::m_pInstance = nullptr;
 
-CReservedTrigger* CReservedTrigger::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CReservedTrigger;
-        if (m_pInstance) AddDestroyInstance(&CReservedTrigger::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CReservedTrigger::DestroyInstance() {
-    CReservedTrigger* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CReservedTrigger)
 
 void CReservedTrigger::ClearInstance() {
     m_pInstance = nullptr;

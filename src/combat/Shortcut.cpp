@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "net/NetGameRequests.h"
 #include "net/NetMsgHandler.h"
@@ -43,19 +43,7 @@ void CShortcut::Serialize(CAr& ar) {
 
 CShortcutManager* CShortcutManager::m_pInstance = nullptr;
 
-CShortcutManager* CShortcutManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CShortcutManager;
-        if (m_pInstance) AddDestroyInstance(&CShortcutManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CShortcutManager::DestroyInstance() {
-    CShortcutManager* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CShortcutManager)
 
 void CShortcutManager::ClearInstance() {
     m_pInstance = nullptr;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/GuideService.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "ui/RootLayer.h"
 #include "data/Script.h"
 #include "ui/WndAlert.h"
@@ -54,13 +54,7 @@ void Close(const std::string& name) {
 
 } // namespace
 
-CKeyReleasedManager* CKeyReleasedManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CKeyReleasedManager;
-        if (m_pInstance) AddDestroyInstance(&CKeyReleasedManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
+IMPLEMENT_SINGLETON(CKeyReleasedManager)
 
 void CKeyReleasedManager::SetBackKeyAction(const std::string& className, BackKeyAction action) {
     Wiring().actions[className] = action;
@@ -80,11 +74,6 @@ void CKeyReleasedManager::SetExitQuestion(BackKeyAction ask) {
 
 CKeyReleasedManager::BackKeyAction CKeyReleasedManager::GetExitQuestion() {
     return Wiring().exitQuestion;
-}
-
-void CKeyReleasedManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
 }
 
 bool CKeyReleasedManager::IsClosedClass(const std::string& name) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 
 class CFileIO;
 class CResFile;
@@ -170,7 +170,8 @@ private:
 
 // The singleton convention of the tables: GetInstance makes the instance on first use (non-throwing),
 // keeps it in m_pInstance and in the global <Class>Instance, and registers DestroyInstance with the
-// teardown registry; DestroyInstance deletes it and clears both; ClearInstance only clears them.
+// teardown registry; DestroyInstance clears both and deletes it; ClearInstance only clears them
+// (core/Singleton.h).
 #define DECLARE_PROP_INSTANCE(Class)                                                                                   \
 public:                                                                                                                \
     static Class* GetInstance();                                                                                       \
@@ -180,23 +181,4 @@ public:                                                                         
 
 #define DECLARE_PROP_GLOBAL(Class) extern Class* Class##Instance;
 
-#define IMPLEMENT_PROP_INSTANCE(Class)                                                                                 \
-    Class* Class::m_pInstance = nullptr;                                                                               \
-    Class* Class##Instance = nullptr;                                                                                  \
-    Class* Class::GetInstance() {                                                                                      \
-        if (!m_pInstance) {                                                                                            \
-            m_pInstance = new (std::nothrow) Class;                                                                    \
-            Class##Instance = m_pInstance;                                                                             \
-            if (m_pInstance) AddDestroyInstance(&Class::DestroyInstance);                                              \
-        }                                                                                                              \
-        return m_pInstance;                                                                                            \
-    }                                                                                                                  \
-    void Class::DestroyInstance() {                                                                                    \
-        Class* instance = m_pInstance;                                                                                 \
-        ClearInstance();                                                                                               \
-        delete instance;                                                                                               \
-    }                                                                                                                  \
-    void Class::ClearInstance() {                                                                                      \
-        m_pInstance = nullptr;                                                                                         \
-        Class##Instance = nullptr;                                                                                     \
-    }
+#define IMPLEMENT_PROP_INSTANCE(Class) IMPLEMENT_SINGLETON_WITH_GLOBAL(Class)

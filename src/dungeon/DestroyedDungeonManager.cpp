@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/ServerClock.h"
 
 CDestroyedDungeonManager* CDestroyedDungeonManager::m_pInstance = nullptr;
@@ -16,22 +16,7 @@ int64_t ClientSeconds() {
 }
 } // namespace
 
-CDestroyedDungeonManager* CDestroyedDungeonManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CDestroyedDungeonManager;
-        static bool registered = false;
-        if (m_pInstance && !registered) {
-            registered = true;
-            AddDestroyInstance(&CDestroyedDungeonManager::DestroyInstance);
-        }
-    }
-    return m_pInstance;
-}
-
-void CDestroyedDungeonManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CDestroyedDungeonManager)
 
 int CDestroyedDungeonManager::GetRemainTimeSec() const {
     const int64_t left = m_nEndTime - ClientSeconds();

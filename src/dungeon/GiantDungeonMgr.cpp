@@ -3,27 +3,12 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 
 CGiantDungeonMgr* CGiantDungeonMgr::m_pInstance = nullptr;
 
-CGiantDungeonMgr* CGiantDungeonMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CGiantDungeonMgr;
-        static bool registered = false;
-        if (m_pInstance && !registered) {
-            registered = true;
-            AddDestroyInstance(&CGiantDungeonMgr::DestroyInstance);
-        }
-    }
-    return m_pInstance;
-}
-
-void CGiantDungeonMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CGiantDungeonMgr)
 
 void CGiantDungeonMgr::SerializeClient(CAr& ar) {
     // A short body leaves the counts as they were.

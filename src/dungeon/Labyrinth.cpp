@@ -6,7 +6,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "data/PropCtrl.h"
@@ -25,18 +25,7 @@ constexpr int kStatueKind = 43, kMaxStatues = 2;
 constexpr int kNormalStance = 10, kCombatStance = 12;
 } // namespace
 
-CLabyrinth* CLabyrinth::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CLabyrinth;
-        if (m_pInstance) AddDestroyInstance(&CLabyrinth::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CLabyrinth::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CLabyrinth)
 
 int32_t CLabyrinth::ClockNow() {
     const double now = std::floor(client_t());

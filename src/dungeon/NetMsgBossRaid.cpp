@@ -22,7 +22,10 @@ CNetMsgBossRaid* CNetMsgBossRaid::GetInstance() {
 }
 
 void CNetMsgBossRaid::AddMessage() {
-    CNetGameBase::SetHandler(2720, CNetGameBase::NetTargetPair::Make(this, &CNetMsgBossRaid::OnBossCombatRewardInfo));
+    static const CNetGameBase::HandlerRow<CNetMsgBossRaid> kTable[] = {
+        {2720, &CNetMsgBossRaid::OnBossCombatRewardInfo},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgBossRaid::OnBossCombatRewardInfo(CAr& ar, CObj2D*) {

@@ -22,25 +22,24 @@ CNetMsgDestroyedDungeon* CNetMsgDestroyedDungeon::GetInstance() {
 }
 
 void CNetMsgDestroyedDungeon::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2817, Pair::Make(this, &CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate));
-    CNetGameBase::SetHandler(2819, Pair::Make(this, &CNetMsgDestroyedDungeon::OnDestroyedDungeonResult));
+    static const CNetGameBase::HandlerRow<CNetMsgDestroyedDungeon> kTable[] = {
+        {2817, &CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate},
+        {2819, &CNetMsgDestroyedDungeon::OnDestroyedDungeonResult},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonEnter() {
-    CNetRequest packet(GetNetManager(), 2816);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2816);
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonOut() {
-    CNetRequest packet(GetNetManager(), 2818);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2818);
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonResult() {
     if (CDestroyedDungeonManager* state = CDestroyedDungeonManager::GetInstance()) state->ClearResult();
-    CNetRequest packet(GetNetManager(), 2819);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2819);
 }
 
 void CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate(CAr& ar, CObj2D* obj) {

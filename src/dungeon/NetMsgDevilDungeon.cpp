@@ -16,13 +16,16 @@ CNetMsgDevilDungeon* CNetMsgDevilDungeon::GetInstance() {
 }
 
 void CNetMsgDevilDungeon::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    for (unsigned long code : {3024ul, 3027ul, 3028ul, 3031ul, 3033ul, 3034ul, 3035ul, 3036ul, 3037ul})
-        CNetGameBase::SetHandler(code, Pair::Make(this, &CNetMsgDevilDungeon::OnDevilDungeonIgnored));
-    CNetGameBase::SetHandler(3029, Pair::Make(this, &CNetMsgDevilDungeon::OnDevilDungeonClear));
-    CNetGameBase::SetHandler(3030, Pair::Make(this, &CNetMsgDevilDungeon::OnDevilDungeonStartStatus));
-    CNetGameBase::SetHandler(3032, Pair::Make(this, &CNetMsgDevilDungeon::OnSlateLevelUp));
-    CNetGameBase::SetHandler(3038, Pair::Make(this, &CNetMsgDevilDungeon::OnDevilDungeonPropInfo));
+    static const CNetGameBase::HandlerRow<CNetMsgDevilDungeon> kTable[] = {
+        {3024, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},     {3027, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},
+        {3028, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},     {3031, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},
+        {3033, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},     {3034, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},
+        {3035, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},     {3036, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},
+        {3037, &CNetMsgDevilDungeon::OnDevilDungeonIgnored},     {3029, &CNetMsgDevilDungeon::OnDevilDungeonClear},
+        {3030, &CNetMsgDevilDungeon::OnDevilDungeonStartStatus}, {3032, &CNetMsgDevilDungeon::OnSlateLevelUp},
+        {3038, &CNetMsgDevilDungeon::OnDevilDungeonPropInfo},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonList(int value) {
@@ -39,13 +42,11 @@ void CNetMsgDevilDungeon::SendDevilDungeonEnter(int first, int second) {
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonOut() {
-    CNetRequest packet(GetNetManager(), 3025);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3025);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonReEnter() {
-    CNetRequest packet(GetNetManager(), 3026);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3026);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonShopBuy(int entry) {

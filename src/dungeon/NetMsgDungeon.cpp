@@ -88,20 +88,22 @@ CNetMsgDungeon* CNetMsgDungeon::GetInstance() {
 }
 
 void CNetMsgDungeon::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2480, Pair::Make(this, &CNetMsgDungeon::OnDestroyedSanctuaryEnter));
-    CNetGameBase::SetHandler(2627, Pair::Make(this, &CNetMsgDungeon::OnDungeonReEnter));
-    CNetGameBase::SetHandler(2489, Pair::Make(this, &CNetMsgDungeon::OnDestroyedSanctuaryGroup));
-    CNetGameBase::SetHandler(2490, Pair::Make(this, &CNetMsgDungeon::OnIntegrationOpen));
-    CNetGameBase::SetHandler(2479, Pair::Make(this, &CNetMsgDungeon::OnIntegrationShuffle));
-    CNetGameBase::SetHandler(2491, Pair::Make(this, &CNetMsgDungeon::OnIntegrationCardHide));
-    CNetGameBase::SetHandler(2492, Pair::Make(this, &CNetMsgDungeon::OnIntegrationReward));
-    CNetGameBase::SetHandler(2493, Pair::Make(this, &CNetMsgDungeon::OnIntegrationClose));
-    CNetGameBase::SetHandler(2624, Pair::Make(this, &CNetMsgDungeon::OnDungeonMonsterCount));
-    CNetGameBase::SetHandler(2625, Pair::Make(this, &CNetMsgDungeon::OnDungeonClearInfo));
-    CNetGameBase::SetHandler(2635, Pair::Make(this, &CNetMsgDungeon::OnDungeonSweep));
-    CNetGameBase::SetHandler(2636, Pair::Make(this, &CNetMsgDungeon::OnDungeonClear));
-    CNetGameBase::SetHandler(2501, Pair::Make(this, &CNetMsgDungeon::OnDarkDungeonFail));
+    static const CNetGameBase::HandlerRow<CNetMsgDungeon> kTable[] = {
+        {2480, &CNetMsgDungeon::OnDestroyedSanctuaryEnter},
+        {2627, &CNetMsgDungeon::OnDungeonReEnter},
+        {2489, &CNetMsgDungeon::OnDestroyedSanctuaryGroup},
+        {2490, &CNetMsgDungeon::OnIntegrationOpen},
+        {2479, &CNetMsgDungeon::OnIntegrationShuffle},
+        {2491, &CNetMsgDungeon::OnIntegrationCardHide},
+        {2492, &CNetMsgDungeon::OnIntegrationReward},
+        {2493, &CNetMsgDungeon::OnIntegrationClose},
+        {2624, &CNetMsgDungeon::OnDungeonMonsterCount},
+        {2625, &CNetMsgDungeon::OnDungeonClearInfo},
+        {2635, &CNetMsgDungeon::OnDungeonSweep},
+        {2636, &CNetMsgDungeon::OnDungeonClear},
+        {2501, &CNetMsgDungeon::OnDarkDungeonFail},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 const char* CNetMsgDungeon::ResultAlertKey(unsigned char code) {
@@ -153,25 +155,21 @@ void CNetMsgDungeon::SendIntegrationReward(int value) {
 }
 
 void CNetMsgDungeon::SendIntegrationSuffle() {
-    CNetRequest packet(GetNetManager(), 2479);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2479);
 }
 
 void CNetMsgDungeon::SendIntegrationClose() {
     SendTrackingDestroyedSanctuary(true);
-    CNetRequest packet(GetNetManager(), 2493);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2493);
 }
 
 void CNetMsgDungeon::SendDestroyedSanctuaryExit() {
     SendTrackingDestroyedSanctuary(false);
-    CNetRequest packet(GetNetManager(), 2500);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2500);
 }
 
 void CNetMsgDungeon::SendDungeonSoulCharge() {
-    CNetRequest packet(GetNetManager(), 2626);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2626);
 }
 
 void CNetMsgDungeon::SendDungeonReEnter(int value, bool flag) {

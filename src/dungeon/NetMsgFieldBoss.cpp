@@ -35,16 +35,17 @@ CNetMsgFieldBoss* CNetMsgFieldBoss::GetInstance() {
 }
 
 void CNetMsgFieldBoss::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2155, Pair::Make(this, &CNetMsgFieldBoss::OnFieldBossRespawn));
-    CNetGameBase::SetHandler(2156, Pair::Make(this, &CNetMsgFieldBoss::OnFieldBossContribution));
-    CNetGameBase::SetHandler(2157, Pair::Make(this, &CNetMsgFieldBoss::OnFieldBossResult));
-    CNetGameBase::SetHandler(2159, Pair::Make(this, &CNetMsgFieldBoss::OnFieldBossResultAlarm));
+    static const CNetGameBase::HandlerRow<CNetMsgFieldBoss> kTable[] = {
+        {2155, &CNetMsgFieldBoss::OnFieldBossRespawn},
+        {2156, &CNetMsgFieldBoss::OnFieldBossContribution},
+        {2157, &CNetMsgFieldBoss::OnFieldBossResult},
+        {2159, &CNetMsgFieldBoss::OnFieldBossResultAlarm},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgFieldBoss::SendFieldBossRespawn() {
-    CNetRequest packet(GetNetManager(), 2155);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2155);
 }
 
 void CNetMsgFieldBoss::SendFieldBossResult() {

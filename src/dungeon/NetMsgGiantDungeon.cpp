@@ -36,11 +36,13 @@ CNetMsgGiantDungeon* CNetMsgGiantDungeon::GetInstance() {
 }
 
 void CNetMsgGiantDungeon::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2832, Pair::Make(this, &CNetMsgGiantDungeon::OnGiantDungeonEnter));
-    CNetGameBase::SetHandler(2834, Pair::Make(this, &CNetMsgGiantDungeon::OnGiantDungeonClear));
-    CNetGameBase::SetHandler(2835, Pair::Make(this, &CNetMsgGiantDungeon::OnGiantDungeonUseCount));
-    CNetGameBase::SetHandler(2836, Pair::Make(this, &CNetMsgGiantDungeon::OnGiantDungeonAddGold));
+    static const CNetGameBase::HandlerRow<CNetMsgGiantDungeon> kTable[] = {
+        {2832, &CNetMsgGiantDungeon::OnGiantDungeonEnter},
+        {2834, &CNetMsgGiantDungeon::OnGiantDungeonClear},
+        {2835, &CNetMsgGiantDungeon::OnGiantDungeonUseCount},
+        {2836, &CNetMsgGiantDungeon::OnGiantDungeonAddGold},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 const char* CNetMsgGiantDungeon::EnterResultKey(int result) {
@@ -54,8 +56,7 @@ void CNetMsgGiantDungeon::SendGiantDungeonEnter(int value) {
 }
 
 void CNetMsgGiantDungeon::SendGiantDungeonOut() {
-    CNetRequest packet(GetNetManager(), 2833);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2833);
     Track(false);
 }
 

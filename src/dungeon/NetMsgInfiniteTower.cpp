@@ -31,14 +31,18 @@ CNetMsgInfiniteTower* CNetMsgInfiniteTower::GetInstance() {
 }
 
 void CNetMsgInfiniteTower::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2656, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerEnter));
-    for (unsigned long code : {2657ul, 2659ul, 2660ul, 2664ul})
-        CNetGameBase::SetHandler(code, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerIgnored));
-    for (unsigned long code : {2658ul, 2663ul})
-        CNetGameBase::SetHandler(code, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerByte));
-    CNetGameBase::SetHandler(2661, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerRemainCount));
-    CNetGameBase::SetHandler(2662, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerOutSide));
+    static const CNetGameBase::HandlerRow<CNetMsgInfiniteTower> kTable[] = {
+        {2656, &CNetMsgInfiniteTower::OnInfiniteTowerEnter},
+        {2657, &CNetMsgInfiniteTower::OnInfiniteTowerIgnored},
+        {2659, &CNetMsgInfiniteTower::OnInfiniteTowerIgnored},
+        {2660, &CNetMsgInfiniteTower::OnInfiniteTowerIgnored},
+        {2664, &CNetMsgInfiniteTower::OnInfiniteTowerIgnored},
+        {2658, &CNetMsgInfiniteTower::OnInfiniteTowerByte},
+        {2663, &CNetMsgInfiniteTower::OnInfiniteTowerByte},
+        {2661, &CNetMsgInfiniteTower::OnInfiniteTowerRemainCount},
+        {2662, &CNetMsgInfiniteTower::OnInfiniteTowerOutSide},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 const char* CNetMsgInfiniteTower::EnterResultKey(int result) {
@@ -71,8 +75,7 @@ void CNetMsgInfiniteTower::SendInfiniteTowerEnd(bool flag) {
 }
 
 void CNetMsgInfiniteTower::SendInfiniteTowerOutSide() {
-    CNetRequest packet(GetNetManager(), 2662);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2662);
 }
 
 void CNetMsgInfiniteTower::OnInfiniteTowerEnter(CAr& ar, CObj2D*) {

@@ -20,12 +20,12 @@ CNetMsgLabyrinth* CNetMsgLabyrinth::GetInstance() {
 }
 
 void CNetMsgLabyrinth::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3168, Pair::Make(this, &CNetMsgLabyrinth::OnLabyrinthEnter));
-    CNetGameBase::SetHandler(3169, Pair::Make(this, &CNetMsgLabyrinth::OnLabyrinthOut));
-    CNetGameBase::SetHandler(3171, Pair::Make(this, &CNetMsgLabyrinth::OnLabyrinthChangeTime));
-    CNetGameBase::SetHandler(3172, Pair::Make(this, &CNetMsgLabyrinth::OnHellgardenStatueHp));
-    CNetGameBase::SetHandler(3173, Pair::Make(this, &CNetMsgLabyrinth::OnHellgardenWarInfo));
+    static const CNetGameBase::HandlerRow<CNetMsgLabyrinth> kTable[] = {
+        {3168, &CNetMsgLabyrinth::OnLabyrinthEnter},      {3169, &CNetMsgLabyrinth::OnLabyrinthOut},
+        {3171, &CNetMsgLabyrinth::OnLabyrinthChangeTime}, {3172, &CNetMsgLabyrinth::OnHellgardenStatueHp},
+        {3173, &CNetMsgLabyrinth::OnHellgardenWarInfo},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgLabyrinth::SendLabyrinthEnter(int id) {
@@ -36,8 +36,7 @@ void CNetMsgLabyrinth::SendLabyrinthEnter(int id) {
 }
 
 void CNetMsgLabyrinth::SendLabyrinthOut() {
-    CNetRequest packet(GetNetManager(), 3169);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3169);
 }
 
 void CNetMsgLabyrinth::SendLabyrinthExtensionTime(int contentType, int count) {

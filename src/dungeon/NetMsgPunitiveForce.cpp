@@ -42,8 +42,7 @@ void CNetMsgPunitiveForce::SendPunitiveForceGameEnter(int zone) {
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {
-    CNetRequest packet(GetNetManager(), 3121);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3121);
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceClearReward(int zone, int slot) {
@@ -54,12 +53,14 @@ void CNetMsgPunitiveForce::SendPunitiveForceClearReward(int zone, int slot) {
 }
 
 void CNetMsgPunitiveForce::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3123, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceClear));
-    CNetGameBase::SetHandler(3124, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceInfo));
-    CNetGameBase::SetHandler(3125, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceEnterStatus));
-    CNetGameBase::SetHandler(3126, Pair::Make(this, &CNetMsgPunitiveForce::OnSlashcmdPunitiveForceStatus));
-    CNetGameBase::SetHandler(3127, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceStart));
+    static const CNetGameBase::HandlerRow<CNetMsgPunitiveForce> kTable[] = {
+        {3123, &CNetMsgPunitiveForce::OnPunitiveForceClear},
+        {3124, &CNetMsgPunitiveForce::OnPunitiveForceInfo},
+        {3125, &CNetMsgPunitiveForce::OnPunitiveForceEnterStatus},
+        {3126, &CNetMsgPunitiveForce::OnSlashcmdPunitiveForceStatus},
+        {3127, &CNetMsgPunitiveForce::OnPunitiveForceStart},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgPunitiveForce::OnPunitiveForceInfo(CAr& ar, CObj2D*) {

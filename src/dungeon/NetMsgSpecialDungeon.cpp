@@ -28,16 +28,18 @@ CNetMsgSpecialDungeon* CNetMsgSpecialDungeon::GetInstance() {
 }
 
 void CNetMsgSpecialDungeon::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3136, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonInviteList));
-    CNetGameBase::SetHandler(3137, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonEnter));
-    CNetGameBase::SetHandler(3138, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonPublicList));
-    CNetGameBase::SetHandler(3139, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonClear));
-    CNetGameBase::SetHandler(3141, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonChangeEnterCnt));
-    CNetGameBase::SetHandler(3142, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonInviteEnter));
-    CNetGameBase::SetHandler(3143, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonInviteZone));
-    CNetGameBase::SetHandler(3144, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonStageInfo));
-    CNetGameBase::SetHandler(3145, Pair::Make(this, &CNetMsgSpecialDungeon::OnSpecialDungeonCreate));
+    static const CNetGameBase::HandlerRow<CNetMsgSpecialDungeon> kTable[] = {
+        {3136, &CNetMsgSpecialDungeon::OnSpecialDungeonInviteList},
+        {3137, &CNetMsgSpecialDungeon::OnSpecialDungeonEnter},
+        {3138, &CNetMsgSpecialDungeon::OnSpecialDungeonPublicList},
+        {3139, &CNetMsgSpecialDungeon::OnSpecialDungeonClear},
+        {3141, &CNetMsgSpecialDungeon::OnSpecialDungeonChangeEnterCnt},
+        {3142, &CNetMsgSpecialDungeon::OnSpecialDungeonInviteEnter},
+        {3143, &CNetMsgSpecialDungeon::OnSpecialDungeonInviteZone},
+        {3144, &CNetMsgSpecialDungeon::OnSpecialDungeonStageInfo},
+        {3145, &CNetMsgSpecialDungeon::OnSpecialDungeonCreate},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonInviteList(const std::map<uint64_t, uint64_t>& ids) {
@@ -70,8 +72,7 @@ void CNetMsgSpecialDungeon::SendSpecialDungeonPublicList(int zoneId) {
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonOut() {
     CloseIngameHud();
-    CNetRequest packet(GetNetManager(), 3140);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3140);
 }
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonInviteEnter(int roomId) {

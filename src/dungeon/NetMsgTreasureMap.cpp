@@ -17,25 +17,24 @@ CNetMsgTreasureMap* CNetMsgTreasureMap::GetInstance() {
 }
 
 void CNetMsgTreasureMap::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2912, Pair::Make(this, &CNetMsgTreasureMap::OnTreasureMapInfo));
-    CNetGameBase::SetHandler(2913, Pair::Make(this, &CNetMsgTreasureMap::OnTreasureMapReward));
-    CNetGameBase::SetHandler(2915, Pair::Make(this, &CNetMsgTreasureMap::OnTreasureMapAroundReward));
+    static const CNetGameBase::HandlerRow<CNetMsgTreasureMap> kTable[] = {
+        {2912, &CNetMsgTreasureMap::OnTreasureMapInfo},
+        {2913, &CNetMsgTreasureMap::OnTreasureMapReward},
+        {2915, &CNetMsgTreasureMap::OnTreasureMapAroundReward},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgTreasureMap::SendTreasureMapInfo() {
-    CNetRequest packet(GetNetManager(), 2912);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2912);
 }
 
 void CNetMsgTreasureMap::SendTreasureMapReward() {
-    CNetRequest packet(GetNetManager(), 2913);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2913);
 }
 
 void CNetMsgTreasureMap::SendTreasureMapReplace() {
-    CNetRequest packet(GetNetManager(), 2914);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2914);
 }
 
 void CNetMsgTreasureMap::SkipZoneMap(CAr& ar) {

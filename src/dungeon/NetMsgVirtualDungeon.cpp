@@ -16,22 +16,22 @@ CNetMsgVirtualDungeon* CNetMsgVirtualDungeon::GetInstance() {
 }
 
 void CNetMsgVirtualDungeon::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3152, Pair::Make(this, &CNetMsgVirtualDungeon::OnVirtualDungeonEnter));
-    CNetGameBase::SetHandler(3153, Pair::Make(this, &CNetMsgVirtualDungeon::OnVirtualDungeonOut));
-    CNetGameBase::SetHandler(3154, Pair::Make(this, &CNetMsgVirtualDungeon::OnVirtualDungeonChangeTime));
-    CNetGameBase::SetHandler(3155, Pair::Make(this, &CNetMsgVirtualDungeon::OnVirtualDungeonChangeInfo));
+    static const CNetGameBase::HandlerRow<CNetMsgVirtualDungeon> kTable[] = {
+        {3152, &CNetMsgVirtualDungeon::OnVirtualDungeonEnter},
+        {3153, &CNetMsgVirtualDungeon::OnVirtualDungeonOut},
+        {3154, &CNetMsgVirtualDungeon::OnVirtualDungeonChangeTime},
+        {3155, &CNetMsgVirtualDungeon::OnVirtualDungeonChangeInfo},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonEnter(bool) {
-    CNetRequest packet(GetNetManager(), 3152);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3152);
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonOut() {
     if (CWndMainVirtualDungeonTime* display = CWndMainVirtualDungeonTime::GetInstance()) display->Delete();
-    CNetRequest packet(GetNetManager(), 3153);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3153);
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonExtensionTime(int count) {

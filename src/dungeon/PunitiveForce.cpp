@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "features/PropPunitiveForce.h"
 #include "dungeon/WndPunitiveForce.h"
 #include "maps/GameNoticeMng.h"
@@ -16,18 +16,7 @@ constexpr unsigned kDungeonBytes = 8;
 constexpr int kRewardBadge = 11;
 } // namespace
 
-CPunitiveForce* CPunitiveForce::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CPunitiveForce;
-        if (m_pInstance) AddDestroyInstance(&CPunitiveForce::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CPunitiveForce::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CPunitiveForce)
 
 void CPunitiveForce::Init() {
     m_vecClearCount.clear();

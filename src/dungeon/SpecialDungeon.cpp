@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
@@ -16,18 +16,7 @@
 
 CSpecialDungeon* CSpecialDungeon::m_pInstance = nullptr;
 
-CSpecialDungeon* CSpecialDungeon::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CSpecialDungeon;
-        if (m_pInstance) AddDestroyInstance(&CSpecialDungeon::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CSpecialDungeon::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CSpecialDungeon)
 
 bool CSpecialDungeon::SerializeClient(CAr& ar) {
     Init();

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "menus/WndAlramField.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -17,22 +17,7 @@ CTreasureMapMgr::CTreasureMapMgr() : m_timer(0.0, true) {
     Clear();
 }
 
-CTreasureMapMgr* CTreasureMapMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CTreasureMapMgr;
-        static bool registered = false;
-        if (m_pInstance && !registered) {
-            registered = true;
-            AddDestroyInstance(&CTreasureMapMgr::DestroyInstance);
-        }
-    }
-    return m_pInstance;
-}
-
-void CTreasureMapMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CTreasureMapMgr)
 
 void CTreasureMapMgr::Clear() {
     m_mapId = m_zoneNumber = 0;

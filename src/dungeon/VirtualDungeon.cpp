@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "dungeon/Labyrinth.h"
@@ -24,18 +24,7 @@ constexpr unsigned kTimesBytes = 8;
 constexpr int kDaySeconds = 86400;
 } // namespace
 
-CVirtualDungeon* CVirtualDungeon::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CVirtualDungeon;
-        if (m_pInstance) AddDestroyInstance(&CVirtualDungeon::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CVirtualDungeon::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CVirtualDungeon)
 
 bool CVirtualDungeon::SerializeClient(CAr& ar) {
     if (ar.GetBytesLeft() < kTimesBytes) {

@@ -1,13 +1,5 @@
 #include "edition/PhoneStatus.h"
 
-namespace {
-IPhoneStatusListener* s_pListener = nullptr;
-} // namespace
+#include "core/Registered.h"
 
-void SetPhoneStatusListener(IPhoneStatusListener* listener) {
-    s_pListener = listener;
-}
-
-IPhoneStatusListener* GetPhoneStatusListener() {
-    return s_pListener;
-}
+IMPLEMENT_REGISTERED_SLOT_GETTER(IPhoneStatusListener*, s_pListener, SetPhoneStatusListener, GetPhoneStatusListener)

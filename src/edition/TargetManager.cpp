@@ -3,7 +3,7 @@
 #include <new>
 
 #include "shell/Config.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "edition/ConnectManager.h"
@@ -12,9 +12,6 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-
-CTargetManager* CTargetManager::m_pInstance = nullptr;
-CTargetManager* CTargetManagerInstance = nullptr;
 
 namespace {
 
@@ -82,24 +79,7 @@ CRTTI* CTargetManager::CreateEditionObject(const std::string& name, CRTTIRuntime
     return object;
 }
 
-CTargetManager* CTargetManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CTargetManager;
-        CTargetManagerInstance = m_pInstance;
-        AddDestroyInstance(&CTargetManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CTargetManager::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CTargetManager::ClearInstance() {
-    m_pInstance = nullptr;
-    CTargetManagerInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CTargetManager)
 
 CTargetManager::~CTargetManager() {
     Release(CTargetPublisher::GetInstance());

@@ -7,6 +7,7 @@
 #include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/StringUtil.h"
 #include "edition/AndroidBridge.h"
 #include "edition/ChatBlockFile.h"
@@ -131,13 +132,7 @@ void CTargetSDK_Corvatine::SetPushOptionStatus(bool on) {
     CTargetSDK::SetPushStatus(on);
 }
 
-namespace {
-CTargetSDK_Corvatine::BandListReset s_bandListReset = nullptr;
-} // namespace
-
-void CTargetSDK_Corvatine::SetBandListReset(BandListReset reset) {
-    s_bandListReset = reset;
-}
+IMPLEMENT_REGISTERED_SLOT(CTargetSDK_Corvatine::BandListReset, s_bandListReset, CTargetSDK_Corvatine::SetBandListReset)
 
 void CTargetSDK_Corvatine::SendBandList(std::string) {
     if (BandListReset reset = s_bandListReset) reset();

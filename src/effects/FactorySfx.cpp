@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "shell/ClientOption.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/SoundPlayer.h"
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
@@ -41,18 +41,7 @@ CClientOption* Options() {
 
 } // namespace
 
-CFactorySfx* CFactorySfx::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new CFactorySfx();
-        AddDestroyInstance([] { CFactorySfx::DestroyInstance(); });
-    }
-    return m_pInstance;
-}
-
-void CFactorySfx::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CFactorySfx)
 
 void CFactorySfx::AddInstantSfx(CZone2D* zone, int id, const CVector3& position) {
     AddInstantSfxWithSpi(zone, id, 0, position);

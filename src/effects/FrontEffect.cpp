@@ -1,6 +1,6 @@
 #include "effects/FrontEffect.h"
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "ui/RootLayer.h"
 #include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
@@ -17,18 +17,7 @@ CFrameLayer* OpenFrame(const char* name) {
 
 } // namespace
 
-CFrontEffect* CFrontEffect::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new CFrontEffect();
-        AddDestroyInstance([] { CFrontEffect::DestroyInstance(); });
-    }
-    return m_pInstance;
-}
-
-void CFrontEffect::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CFrontEffect)
 
 bool CFrontEffect::AddLayer(plat::scene::Node* node) {
     CFrameLayer* window = OpenFrame("CWndEnhance");

@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 #include "shell/ClientOption.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/Resolution.h"
 #include "core/AppTimer.h"
 #include "core/LogText.h"
@@ -97,18 +97,7 @@ bool OnALine(const HitElem* e) {
 
 } // namespace
 
-CHitEffect* CHitEffect::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new CHitEffect();
-        AddDestroyInstance([] { CHitEffect::DestroyInstance(); });
-    }
-    return m_pInstance;
-}
-
-void CHitEffect::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CHitEffect)
 
 CHitEffect::CHitEffect() = default;
 

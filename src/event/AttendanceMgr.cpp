@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "features/PropAttendanceEvent.h"
 #include "event/RewardStateReset.h"
@@ -12,18 +12,7 @@
 
 CAttendanceMgr* CAttendanceMgr::m_pInstance = nullptr;
 
-CAttendanceMgr* CAttendanceMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CAttendanceMgr;
-        if (m_pInstance) AddDestroyInstance(&CAttendanceMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CAttendanceMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CAttendanceMgr)
 
 void CAttendanceMgr::Serialize(CAr& ar, bool table) {
     if (!ar.IsLoading()) return;

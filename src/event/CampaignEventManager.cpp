@@ -6,7 +6,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/ServerClock.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User.h"
@@ -24,18 +24,7 @@ bool s_bLoginRead = false;
 
 } // namespace
 
-CCampaignEventManager* CCampaignEventManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CCampaignEventManager;
-        if (m_pInstance) AddDestroyInstance(&CCampaignEventManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CCampaignEventManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CCampaignEventManager)
 
 bool CCampaignEventManager::SerializeClient(CAr& ar) {
     m_vecUserData.clear();

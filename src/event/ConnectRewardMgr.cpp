@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "features/PropHookConnectReward.h"
 #include "event/RewardStateReset.h"
 #include "world/LoginRecordBlocks.h"
@@ -11,18 +11,7 @@
 CConnectRewardMgr* CConnectRewardMgr::m_pInstance = nullptr;
 CHookConnectRewardMgr* CHookConnectRewardMgr::m_pInstance = nullptr;
 
-CConnectRewardMgr* CConnectRewardMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CConnectRewardMgr;
-        if (m_pInstance) AddDestroyInstance(&CConnectRewardMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CConnectRewardMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CConnectRewardMgr)
 
 void CConnectRewardMgr::Serialize(CAr& ar) {
     if (!ar.IsLoading() || ar.GetBytesLeft() < 4 + 4 + 1 + 1) {
@@ -39,18 +28,7 @@ void CConnectRewardMgr::Clear() {
     *this = CConnectRewardMgr();
 }
 
-CHookConnectRewardMgr* CHookConnectRewardMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CHookConnectRewardMgr;
-        if (m_pInstance) AddDestroyInstance(&CHookConnectRewardMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CHookConnectRewardMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CHookConnectRewardMgr)
 
 bool CHookConnectRewardMgr::SerializeClient(CAr& ar) {
     m_bRewardWaiting = false;

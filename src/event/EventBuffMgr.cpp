@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/ServerClock.h"
 #include "features/PropEventPopUp.h"
 #include "enhance/EnhanceHooks.h"
@@ -40,18 +40,7 @@ std::optional<CEventBuffMgr::Viewer> LocalViewer() {
 
 } // namespace
 
-CEventBuffMgr* CEventBuffMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CEventBuffMgr;
-        if (m_pInstance) AddDestroyInstance(&CEventBuffMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CEventBuffMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CEventBuffMgr)
 
 bool CEventBuffMgr::EventBuffAdd(CAr& ar) {
     m_mapBuff.clear();

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
@@ -28,18 +28,7 @@ int64_t Now64() {
 
 } // namespace
 
-CEventDungeonManager* CEventDungeonManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CEventDungeonManager;
-        if (m_pInstance) AddDestroyInstance(&CEventDungeonManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CEventDungeonManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CEventDungeonManager)
 
 bool CEventDungeonManager::SerializeClient(CAr& ar) {
     initUserInfo();

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "event/RewardStateReset.h"
 #include "enhance/WndMakingInfo.h"
 #include "itemuse/NetMsgSynthesis.h"
@@ -31,18 +31,7 @@ void MakeLimitInfo::Serialize(CAr& ar) {
     wCount = ar.GetWord();
 }
 
-CEventExchange* CEventExchange::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CEventExchange;
-        if (m_pInstance) AddDestroyInstance(&CEventExchange::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CEventExchange::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CEventExchange)
 
 void CEventExchange::Init() {
     InItUserData();

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "pvp/BattleMatchMgr.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
@@ -31,18 +31,7 @@ bool s_bLoginRead = false;
 
 } // namespace
 
-CIntegrationEventChar* CIntegrationEventChar::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CIntegrationEventChar;
-        if (m_pInstance) AddDestroyInstance(&CIntegrationEventChar::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CIntegrationEventChar::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CIntegrationEventChar)
 
 bool CIntegrationEventChar::SerializeClient(CAr& ar) {
     return SerializeClientInfo(ar) && SerializeClientEvent(ar);

@@ -25,10 +25,12 @@ CNetMsgCampaignEvent::PanelListener CNetMsgCampaignEvent::SetPanelListener(Panel
 }
 
 void CNetMsgCampaignEvent::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3232, Pair::Make(this, &CNetMsgCampaignEvent::OnCampaignEventRefresh));
-    CNetGameBase::SetHandler(3233, Pair::Make(this, &CNetMsgCampaignEvent::OnCampaignEventReward));
-    CNetGameBase::SetHandler(3234, Pair::Make(this, &CNetMsgCampaignEvent::OnCampaignEventAchievementUpdate));
+    static const CNetGameBase::HandlerRow<CNetMsgCampaignEvent> kTable[] = {
+        {3232, &CNetMsgCampaignEvent::OnCampaignEventRefresh},
+        {3233, &CNetMsgCampaignEvent::OnCampaignEventReward},
+        {3234, &CNetMsgCampaignEvent::OnCampaignEventAchievementUpdate},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgCampaignEvent::OnCampaignEventRefresh(CAr& ar, CObj2D*) {

@@ -14,10 +14,12 @@ CNetMsgChargeEvent* CNetMsgChargeEvent::GetInstance() {
 }
 
 void CNetMsgChargeEvent::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2880, Pair::Make(this, &CNetMsgChargeEvent::OnChargeEventData));
-    CNetGameBase::SetHandler(2881, Pair::Make(this, &CNetMsgChargeEvent::OnChargeEventInfo));
-    CNetGameBase::SetHandler(2882, Pair::Make(this, &CNetMsgChargeEvent::OnChargeEventReward));
+    static const CNetGameBase::HandlerRow<CNetMsgChargeEvent> kTable[] = {
+        {2880, &CNetMsgChargeEvent::OnChargeEventData},
+        {2881, &CNetMsgChargeEvent::OnChargeEventInfo},
+        {2882, &CNetMsgChargeEvent::OnChargeEventReward},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgChargeEvent::OnChargeEventData(CAr& ar, CObj2D*) {
@@ -33,8 +35,7 @@ void CNetMsgChargeEvent::OnChargeEventReward(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgChargeEvent::SendChargeEventInfo() {
-    CNetRequest packet(GetNetManager(), 2881);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2881);
 }
 
 void CNetMsgChargeEvent::SendChargeEventReward(int first, int second, int third, int fourth) {

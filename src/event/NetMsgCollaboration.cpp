@@ -26,8 +26,10 @@ CNetMsgCollaboration* CNetMsgCollaboration::GetInstance() {
 }
 
 void CNetMsgCollaboration::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3005, Pair::Make(this, &CNetMsgCollaboration::OnCollaborationReward));
+    static const CNetGameBase::HandlerRow<CNetMsgCollaboration> kTable[] = {
+        {3005, &CNetMsgCollaboration::OnCollaborationReward},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgCollaboration::OnCollaborationReward(CAr& ar, CObj2D*) {

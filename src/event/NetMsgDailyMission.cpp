@@ -36,16 +36,17 @@ CNetMsgDailyMission* CNetMsgDailyMission::GetInstance() {
 }
 
 void CNetMsgDailyMission::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(1808, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionReward));
-    CNetGameBase::SetHandler(1809, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionInfo));
-    CNetGameBase::SetHandler(1810, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionQuestInfo));
-    CNetGameBase::SetHandler(1812, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionPlayerAutoMove));
+    static const CNetGameBase::HandlerRow<CNetMsgDailyMission> kTable[] = {
+        {1808, &CNetMsgDailyMission::OnDailyMissionReward},
+        {1809, &CNetMsgDailyMission::OnDailyMissionInfo},
+        {1810, &CNetMsgDailyMission::OnDailyMissionQuestInfo},
+        {1812, &CNetMsgDailyMission::OnDailyMissionPlayerAutoMove},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgDailyMission::SendDailyMissionQuestInfo() {
-    CNetRequest packet(GetNetManager(), 1810);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 1810);
 }
 
 namespace {

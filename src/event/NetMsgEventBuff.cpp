@@ -14,9 +14,11 @@ CNetMsgEventBuff* CNetMsgEventBuff::GetInstance() {
 }
 
 void CNetMsgEventBuff::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2160, Pair::Make(this, &CNetMsgEventBuff::OnEventBuffAdd));
-    CNetGameBase::SetHandler(2161, Pair::Make(this, &CNetMsgEventBuff::OnEventBuffRemove));
+    static const CNetGameBase::HandlerRow<CNetMsgEventBuff> kTable[] = {
+        {2160, &CNetMsgEventBuff::OnEventBuffAdd},
+        {2161, &CNetMsgEventBuff::OnEventBuffRemove},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgEventBuff::OnEventBuffAdd(CAr& ar, CObj2D*) {

@@ -18,11 +18,13 @@ CNetMsgIntegrationEvent* CNetMsgIntegrationEvent::GetInstance() {
 }
 
 void CNetMsgIntegrationEvent::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3056, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventGetReward));
-    CNetGameBase::SetHandler(3057, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateEvent));
-    CNetGameBase::SetHandler(3058, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharInfo));
-    CNetGameBase::SetHandler(3059, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharListInfo));
+    static const CNetGameBase::HandlerRow<CNetMsgIntegrationEvent> kTable[] = {
+        {3056, &CNetMsgIntegrationEvent::OnIntegrationEventGetReward},
+        {3057, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateEvent},
+        {3058, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharInfo},
+        {3059, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharListInfo},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgIntegrationEvent::OnIntegrationEventGetReward(CAr& ar, CObj2D*) {
@@ -53,13 +55,11 @@ void CNetMsgIntegrationEvent::SendIntegrationEventGetReward(int first, int secon
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateEvent() {
-    CNetRequest packet(GetNetManager(), 3057);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3057);
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharInfo() {
-    CNetRequest packet(GetNetManager(), 3058);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3058);
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharListInfo(int first, int second, int third) {

@@ -50,10 +50,6 @@ void CloseEventDungeonHud() {
         if (root->FindFrame("CWndMainEventDungeonIngameHud")) root->DeleteFrame("CWndMainEventDungeonIngameHud");
 }
 
-void SendCode(auto* manager, unsigned short code) {
-    CNetRequest packet(manager, code);
-    packet.Send();
-}
 void SendByte(auto* manager, unsigned short code, int value) {
     CNetRequest packet(manager, code);
     packet.PutByte(static_cast<unsigned char>(value));
@@ -62,28 +58,28 @@ void SendByte(auto* manager, unsigned short code, int value) {
 } // namespace
 
 void CNetMsgReward::SendDailySerialConnectReward() {
-    SendCode(GetNetManager(), 1157);
+    SendEmptyRequest(GetNetManager(), 1157);
 }
 
 void CNetMsgReward::SendAttendEventRewardReq() {
-    SendCode(GetNetManager(), 2394);
+    SendEmptyRequest(GetNetManager(), 2394);
 }
 
 void CNetMsgReward::SendAccessTimeEventReward() {
-    SendCode(GetNetManager(), 2398);
+    SendEmptyRequest(GetNetManager(), 2398);
 }
 
 void CNetMsgReward::SendSpecialAttendEventReward() {
-    SendCode(GetNetManager(), 2921);
+    SendEmptyRequest(GetNetManager(), 2921);
 }
 
 void CNetMsgReward::SendSpecialAttendReturnEventReward() {
-    SendCode(GetNetManager(), 3225);
+    SendEmptyRequest(GetNetManager(), 3225);
 }
 
 void CNetMsgReward::SendEventDungeonOut() {
     CloseEventDungeonHud();
-    SendCode(GetNetManager(), 3217);
+    SendEmptyRequest(GetNetManager(), 3217);
 }
 
 void CNetMsgReward::SendAttendEventSerialReward(int requiredDay) {
@@ -118,14 +114,10 @@ void CNetMsgReward::SendEventDungeonEnter(int dungeonId, bool useTicket) {
 }
 
 void CNetMsgReward::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2128, Pair::Make(this, &CNetMsgReward::OnAchievementChange));
-    CNetGameBase::SetHandler(2133, Pair::Make(this, &CNetMsgReward::OnAchievementArrayChange));
-    CNetGameBase::SetHandler(2132, Pair::Make(this, &CNetMsgReward::OnAchievementRewardItem));
-    const struct {
-        unsigned short code;
-        void (CNetMsgReward::*handler)(CAr&, CObj2D*);
-    } codes[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgReward> kTable[] = {
+        {2128, &CNetMsgReward::OnAchievementChange},
+        {2133, &CNetMsgReward::OnAchievementArrayChange},
+        {2132, &CNetMsgReward::OnAchievementRewardItem},
         {1156, &CNetMsgReward::OnDailySerialConnect},
         {2393, &CNetMsgReward::OnAttendEventInfo},
         {2395, &CNetMsgReward::OnAttendEventRewardResult},
@@ -151,7 +143,7 @@ void CNetMsgReward::AddMessage() {
         {3222, &CNetMsgReward::OnEventDungeonRewardInfo},
         {3223, &CNetMsgReward::OnEventSupportReward},
     };
-    for (const auto& entry : codes) CNetGameBase::SetHandler(entry.code, Pair::Make(this, entry.handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgReward::SendAchievementRewardItem(int id) {

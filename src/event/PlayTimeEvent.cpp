@@ -3,25 +3,14 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "event/RewardStateReset.h"
 #include "world/LoginRecordBlocks.h"
 
 CPlayTimeEventMgr* CPlayTimeEventMgr::m_pInstance = nullptr;
 CPlayTimeEvent* CPlayTimeEvent::m_pInstance = nullptr;
 
-CPlayTimeEventMgr* CPlayTimeEventMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CPlayTimeEventMgr;
-        if (m_pInstance) AddDestroyInstance(&CPlayTimeEventMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CPlayTimeEventMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CPlayTimeEventMgr)
 
 bool CPlayTimeEventMgr::SerializeClient(CAr& ar) {
     m_vecInfo.clear();
@@ -62,18 +51,7 @@ const CPlayTimeEventInfo* CPlayTimeEventMgr::GetData() const {
     return nullptr;
 }
 
-CPlayTimeEvent* CPlayTimeEvent::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CPlayTimeEvent;
-        if (m_pInstance) AddDestroyInstance(&CPlayTimeEvent::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CPlayTimeEvent::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CPlayTimeEvent)
 
 void CPlayTimeEvent::Init() {
     m_StepFlags.Clear();

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "data/Script.h"
 #include "event/RewardStateReset.h"
 #include "ui/FrameLayer.h"
@@ -46,18 +46,7 @@ bool CSpecialAttendEventData::SerializeClient(CAr& ar) {
     return true;
 }
 
-CSpecialAttendEvent* CSpecialAttendEvent::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CSpecialAttendEvent;
-        if (m_pInstance) AddDestroyInstance(&CSpecialAttendEvent::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CSpecialAttendEvent::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CSpecialAttendEvent)
 
 bool CSpecialAttendEvent::SerializeClient(CAr& ar) {
     ClearReward();

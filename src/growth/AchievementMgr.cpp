@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "features/PropAchievement.h"
 #include "world/LoginRecordBlocks.h"
@@ -16,18 +16,7 @@ constexpr unsigned kRecordBytes = 2 + 4 + 1 + 1;
 
 } // namespace
 
-CAchievementMgr* CAchievementMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CAchievementMgr;
-        if (m_pInstance) AddDestroyInstance(&CAchievementMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CAchievementMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CAchievementMgr)
 
 void CAchievementMgr::ClearBonuses() {
     for (auto& row : m_LevelBonus)

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "features/PropCharacteristic.h"
 #include "maps/GameNoticeMng.h"
@@ -51,18 +51,7 @@ bool PageInfo::SerializeClient(CAr& ar, int page) {
     return true;
 }
 
-CCharacteristic* CCharacteristic::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CCharacteristic;
-        if (m_pInstance) AddDestroyInstance(&CCharacteristic::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CCharacteristic::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CCharacteristic)
 
 int CCharacteristic::Init() {
     m_nTotalLevelUpPoint = 0;

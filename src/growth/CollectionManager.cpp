@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "data/PropItem.h"
 #include "features/PropCollection.h"
 #include "growth/GrowthHooks.h"
@@ -38,18 +38,7 @@ void MonsterCollectionInfo::SerializeClient(CAr& ar) {
     m_nCount = ar.GetInt();
 }
 
-CCollectionManager* CCollectionManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CCollectionManager;
-        if (m_pInstance) AddDestroyInstance(&CCollectionManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CCollectionManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CCollectionManager)
 
 bool CCollectionManager::SerializeClient(CAr& ar) {
     m_vecCollection.clear();

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 
 CConstellationMgr* CConstellationMgr::m_pInstance = nullptr;
@@ -12,18 +12,7 @@ namespace {
 constexpr unsigned kEntryBytes = 3;
 } // namespace
 
-CConstellationMgr* CConstellationMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CConstellationMgr;
-        if (m_pInstance) AddDestroyInstance(&CConstellationMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CConstellationMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CConstellationMgr)
 
 bool CConstellationMgr::Serialize(CAr& ar) {
     for (ConstellationMainInfo& main : m_Main) main = ConstellationMainInfo{};

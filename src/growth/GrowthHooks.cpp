@@ -2,15 +2,10 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 
-namespace {
-GrowthRewardOpener s_rewardOpener = nullptr;
-PetShopOpener s_petShopOpener = nullptr;
-} // namespace
-
-void SetGrowthRewardOpener(GrowthRewardOpener opener) {
-    s_rewardOpener = opener;
-}
+IMPLEMENT_REGISTERED_SLOT(GrowthRewardOpener, s_rewardOpener, SetGrowthRewardOpener)
+IMPLEMENT_REGISTERED_SLOT(PetShopOpener, s_petShopOpener, SetPetShopOpener)
 
 void ShowGrowthReward(int gold, int statPoints) {
     if (!s_rewardOpener)
@@ -23,10 +18,6 @@ bool IsCutShort(CAr& ar, const char* feature, const char* what) {
     if (!ar.IsShortRead()) return false;
     CLogText::LogMobile(plat::core::kInfo, "%s: %s is cut short: dropped", feature, what);
     return true;
-}
-
-void SetPetShopOpener(PetShopOpener opener) {
-    s_petShopOpener = opener;
 }
 
 void OpenPetShop(int which) {

@@ -19,14 +19,16 @@ CNetMsgCharacteristic* CNetMsgCharacteristic::GetInstance() {
 }
 
 void CNetMsgCharacteristic::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3104, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicInfo));
-    CNetGameBase::SetHandler(3105, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicPageClear));
-    CNetGameBase::SetHandler(3106, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicPageOpen));
-    CNetGameBase::SetHandler(3107, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicPageApply));
-    CNetGameBase::SetHandler(3108, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint));
-    CNetGameBase::SetHandler(3109, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicActivationOpen));
-    CNetGameBase::SetHandler(3110, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicLevelup));
+    static const CNetGameBase::HandlerRow<CNetMsgCharacteristic> kTable[] = {
+        {3104, &CNetMsgCharacteristic::OnCharacteristicInfo},
+        {3105, &CNetMsgCharacteristic::OnCharacteristicPageClear},
+        {3106, &CNetMsgCharacteristic::OnCharacteristicPageOpen},
+        {3107, &CNetMsgCharacteristic::OnCharacteristicPageApply},
+        {3108, &CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint},
+        {3109, &CNetMsgCharacteristic::OnCharacteristicActivationOpen},
+        {3110, &CNetMsgCharacteristic::OnCharacteristicLevelup},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicInfo(CAr& ar, CObj2D*) {

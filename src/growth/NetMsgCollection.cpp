@@ -15,9 +15,11 @@ CNetMsgCollection* CNetMsgCollection::GetInstance() {
 }
 
 void CNetMsgCollection::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2866, P::Make(this, &CNetMsgCollection::OnUpdateCollection));
-    CNetGameBase::SetHandler(2865, P::Make(this, &CNetMsgCollection::OnCollectionReward));
+    static const CNetGameBase::HandlerRow<CNetMsgCollection> kTable[] = {
+        {2866, &CNetMsgCollection::OnUpdateCollection},
+        {2865, &CNetMsgCollection::OnCollectionReward},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgCollection::OnUpdateCollection(CAr& ar, CObj2D*) {
@@ -48,7 +50,7 @@ void CNetMsgCollection::SendInt(unsigned short code, int value) {
 }
 
 void CNetMsgCollection::SendAddCollectionCountAll() {
-    CNetRequest(GetNetManager(), 2864).Send();
+    SendEmptyRequest(GetNetManager(), 2864);
 }
 void CNetMsgCollection::SendAddCollectionCountItem(int coinItem) {
     SendInt(2867, coinItem);

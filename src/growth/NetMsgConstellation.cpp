@@ -12,9 +12,11 @@ CNetMsgConstellation* CNetMsgConstellation::GetInstance() {
 }
 
 void CNetMsgConstellation::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2352, P::Make(this, &CNetMsgConstellation::OnConstellationPray));
-    CNetGameBase::SetHandler(2353, P::Make(this, &CNetMsgConstellation::OnConstellationComplete));
+    static const CNetGameBase::HandlerRow<CNetMsgConstellation> kTable[] = {
+        {2352, &CNetMsgConstellation::OnConstellationPray},
+        {2353, &CNetMsgConstellation::OnConstellationComplete},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgConstellation::OnConstellationPray(CAr& ar, CObj2D*) {

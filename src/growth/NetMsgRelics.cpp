@@ -25,12 +25,12 @@ CNetMsgRelics* CNetMsgRelics::GetInstance() {
 }
 
 void CNetMsgRelics::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2640, P::Make(this, &CNetMsgRelics::OnRelicsCreate));
-    CNetGameBase::SetHandler(2641, P::Make(this, &CNetMsgRelics::OnRelicsRemove));
-    CNetGameBase::SetHandler(2642, P::Make(this, &CNetMsgRelics::OnRelicsEquip));
-    CNetGameBase::SetHandler(2643, P::Make(this, &CNetMsgRelics::OnRelicsCompound));
-    CNetGameBase::SetHandler(2644, P::Make(this, &CNetMsgRelics::OnRelicsCnt));
+    static const CNetGameBase::HandlerRow<CNetMsgRelics> kTable[] = {
+        {2640, &CNetMsgRelics::OnRelicsCreate}, {2641, &CNetMsgRelics::OnRelicsRemove},
+        {2642, &CNetMsgRelics::OnRelicsEquip},  {2643, &CNetMsgRelics::OnRelicsCompound},
+        {2644, &CNetMsgRelics::OnRelicsCnt},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgRelics::OnRelicsCreate(CAr& ar, CObj2D* obj) {

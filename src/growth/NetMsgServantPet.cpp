@@ -28,15 +28,13 @@ CNetMsgServantPet* CNetMsgServantPet::GetInstance() {
 }
 
 void CNetMsgServantPet::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2950, P::Make(this, &CNetMsgServantPet::OnPetAdd));
-    CNetGameBase::SetHandler(2944, P::Make(this, &CNetMsgServantPet::OnPetSummon));
-    CNetGameBase::SetHandler(2946, P::Make(this, &CNetMsgServantPet::OnPetAroundSummon));
-    CNetGameBase::SetHandler(2945, P::Make(this, &CNetMsgServantPet::OnPetSummonCancel));
-    CNetGameBase::SetHandler(2947, P::Make(this, &CNetMsgServantPet::OnPetItemLooting));
-    CNetGameBase::SetHandler(2952, P::Make(this, &CNetMsgServantPet::OnPetItemLootingFail));
-    CNetGameBase::SetHandler(2949, P::Make(this, &CNetMsgServantPet::OnPetCollection));
-    CNetGameBase::SetHandler(2951, P::Make(this, &CNetMsgServantPet::OnPetInfoChange));
+    static const CNetGameBase::HandlerRow<CNetMsgServantPet> kTable[] = {
+        {2950, &CNetMsgServantPet::OnPetAdd},          {2944, &CNetMsgServantPet::OnPetSummon},
+        {2946, &CNetMsgServantPet::OnPetAroundSummon}, {2945, &CNetMsgServantPet::OnPetSummonCancel},
+        {2947, &CNetMsgServantPet::OnPetItemLooting},  {2952, &CNetMsgServantPet::OnPetItemLootingFail},
+        {2949, &CNetMsgServantPet::OnPetCollection},   {2951, &CNetMsgServantPet::OnPetInfoChange},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgServantPet::OnPetSummon(CAr& ar, CObj2D*) {
@@ -166,7 +164,10 @@ CNetMsgLegacy* CNetMsgLegacy::GetInstance() {
 }
 
 void CNetMsgLegacy::AddMessage() {
-    CNetGameBase::SetHandler(2896, CNetGameBase::NetTargetPair::Make(this, &CNetMsgLegacy::OnLoadLegacyInfo));
+    static const CNetGameBase::HandlerRow<CNetMsgLegacy> kTable[] = {
+        {2896, &CNetMsgLegacy::OnLoadLegacyInfo},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgLegacy::SendLoadLegacyInfo(int value) {

@@ -11,13 +11,15 @@ CNetMsgSpiritSummon* CNetMsgSpiritSummon::GetInstance() {
 }
 
 void CNetMsgSpiritSummon::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2505, P::Make(this, &CNetMsgSpiritSummon::OnSpiritSummonReset));
-    CNetGameBase::SetHandler(2507, P::Make(this, &CNetMsgSpiritSummon::OnSpiritSummonOpen));
-    CNetGameBase::SetHandler(2508, P::Make(this, &CNetMsgSpiritSummon::OnSpiritSummonSelectType));
-    CNetGameBase::SetHandler(2509, P::Make(this, &CNetMsgSpiritSummon::OnSpiritSummonStartLevelUp));
-    CNetGameBase::SetHandler(2510, P::Make(this, &CNetMsgSpiritSummon::OnSpiritSummonResultLevelUp));
-    CNetGameBase::SetHandler(2511, P::Make(this, &CNetMsgSpiritSummon::OnSpiritSummonUpdateAround));
+    static const CNetGameBase::HandlerRow<CNetMsgSpiritSummon> kTable[] = {
+        {2505, &CNetMsgSpiritSummon::OnSpiritSummonReset},
+        {2507, &CNetMsgSpiritSummon::OnSpiritSummonOpen},
+        {2508, &CNetMsgSpiritSummon::OnSpiritSummonSelectType},
+        {2509, &CNetMsgSpiritSummon::OnSpiritSummonStartLevelUp},
+        {2510, &CNetMsgSpiritSummon::OnSpiritSummonResultLevelUp},
+        {2511, &CNetMsgSpiritSummon::OnSpiritSummonUpdateAround},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // ---- Installed by the floor list.

@@ -25,14 +25,13 @@ CNetMsgTransForm* CNetMsgTransForm::GetInstance() {
 }
 
 void CNetMsgTransForm::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgTransForm::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgTransForm> kTable[] = {
         {3184, &CNetMsgTransForm::OnTransformAdd},        {3185, &CNetMsgTransForm::OnTransformEquipCancel},
         {3186, &CNetMsgTransForm::OnTransformEquip},      {3187, &CNetMsgTransForm::OnTransformAroundEquip},
         {3188, &CNetMsgTransForm::OnTransformCollection}, {3190, &CNetMsgTransForm::OnTransformChange},
         {3191, &CNetMsgTransForm::OnTransformRedrawInfo},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgTransForm::Clear() {

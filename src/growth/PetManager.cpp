@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "features/PropPet.h"
 #include "growth/PlayerKeys.h"
@@ -37,18 +37,7 @@ std::string QuickKey(int slot) {
 
 } // namespace
 
-CPetManager* CPetManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CPetManager;
-        if (m_pInstance) AddDestroyInstance(&CPetManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CPetManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CPetManager)
 
 CPetManager::~CPetManager() {
     m_pSummonPet = nullptr;

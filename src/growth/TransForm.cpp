@@ -3,7 +3,7 @@
 #include <string>
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
@@ -38,18 +38,7 @@ TransFormRedraw ReadRedraw(CAr& ar) {
 
 CTransForm* CTransForm::m_pInstance = nullptr;
 
-CTransForm* CTransForm::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CTransForm;
-        if (m_pInstance) AddDestroyInstance(&CTransForm::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CTransForm::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CTransForm)
 
 bool CTransForm::SerializeClient(CAr& ar, bool) {
     m_mapCount.clear();

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "shell/Config.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/ContentsOpenMgr.h"
@@ -65,18 +65,7 @@ constexpr int kOutrageGuide = 90;
 constexpr int kWeaponSlot = 15;
 } // namespace
 
-CGuideManager* CGuideManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CGuideManager;
-        if (m_pInstance) AddDestroyInstance(&CGuideManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CGuideManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CGuideManager)
 
 CGuideManager::CGuideManager() {
     m_setNoDisturbFrame = {1470, 1023, 22, 1310, 1452, 1494, 1186, 1062, 1859, 1466};

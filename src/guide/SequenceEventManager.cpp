@@ -3,22 +3,11 @@
 #include <new>
 
 #include "shell/SceneHooks.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 
 CSequenceEventManager* CSequenceEventManager::m_pInstance = nullptr;
 
-CSequenceEventManager* CSequenceEventManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CSequenceEventManager;
-        if (m_pInstance) AddDestroyInstance(&CSequenceEventManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CSequenceEventManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CSequenceEventManager)
 
 void CSequenceEventManager::ClearInstance() {
     m_pInstance = nullptr;

@@ -50,14 +50,8 @@ constexpr int kNoticeMission = 24;
 constexpr int kNoticeMissionReward = 25;
 constexpr int kSoundFounded = 174;
 
-using Handler = void (CNetMsgGuild::*)(CAr&, CObj2D*);
-struct Entry {
-    unsigned code;
-    Handler handler;
-};
-
 // The registration table, in its order.
-const Entry kTable[] = {
+const CNetGameBase::HandlerRow<CNetMsgGuild> kTable[] = {
     {1072, &CNetMsgGuild::OnGuildCreate},
     {1073, &CNetMsgGuild::OnGuildDestroy},
     {1088, &CNetMsgGuild::OnGuildList},
@@ -241,13 +235,12 @@ CNetMsgGuild* CNetMsgGuild::GetInstance() {
 }
 
 void CNetMsgGuild::AddMessage() {
-    for (const Entry& entry : kTable)
-        CNetGameBase::SetHandler(entry.code, CNetGameBase::NetTargetPair::Make(this, entry.handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 std::vector<unsigned> CNetMsgGuild::GetCodes() {
     std::vector<unsigned> codes;
-    for (const Entry& entry : kTable) codes.push_back(entry.code);
+    for (const auto& row : kTable) codes.push_back(static_cast<unsigned>(row.code));
     return codes;
 }
 

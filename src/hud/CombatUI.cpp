@@ -26,6 +26,7 @@
 #include "platform/scene/sprite.h"
 #include "ui/RootLayer.h"
 #include "world/PlayerQuests.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
@@ -215,22 +216,15 @@ bool CCombatUI::CheckLootingItem() {
     return false;
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(IPetLooting*, s_petLooting, SetPetLooting, GetPetLooting)
+
 namespace {
-IPetLooting* s_petLooting = nullptr;
 constexpr double kPetInvenFullSeconds = 8.0;
 
 bool IsEquipmentKind(int kind) {
     return kind == 8 || kind == 9 || kind == 39 || kind == 54 || kind == 68;
 }
 } // namespace
-
-void SetPetLooting(IPetLooting* looting) {
-    s_petLooting = looting;
-}
-
-IPetLooting* GetPetLooting() {
-    return s_petLooting;
-}
 
 void CCombatUI::FindRangePetLootingItem(int range, std::vector<DistanceTarget>& out) {
     CUser2D* player = CUser2D::GetActiveUser();

@@ -7,7 +7,7 @@
 #include "data/ContentsOpenMgr.h"
 #include "hud/PetLooting.h"
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/GameConfig.h"
 #include "shell/Resolution.h"
 #include "world/Action.h"
@@ -1055,33 +1055,9 @@ void CSkillShortcut::CommandResultMessage(int result) {
 
 // ---- rage stores --------------------------------------------------------------------------------------------
 
-CHitCombo* CHitCombo::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CHitCombo;
-        if (m_pInstance) AddDestroyInstance(&CHitCombo::DestroyInstance);
-    }
-    return m_pInstance;
-}
+IMPLEMENT_SINGLETON(CHitCombo)
 
-void CHitCombo::DestroyInstance() {
-    CHitCombo* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
-
-CDamageCombo* CDamageCombo::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CDamageCombo;
-        if (m_pInstance) AddDestroyInstance(&CDamageCombo::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CDamageCombo::DestroyInstance() {
-    CDamageCombo* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CDamageCombo)
 
 double CHitCombo::Now() {
     return static_cast<double>(static_cast<long long>(client_t()));

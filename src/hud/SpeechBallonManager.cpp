@@ -1,6 +1,6 @@
 #include "hud/SpeechBallonManager.h"
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/Resolution.h"
 #include "data/Script.h"
 #include "core/PrefixPath.h"
@@ -66,18 +66,7 @@ CPoint2 CSpeechBallon::GetRectPoint(CZone2D* zone) const {
 
 CSpeechBallonManager* CSpeechBallonManager::m_pInstance = nullptr;
 
-CSpeechBallonManager* CSpeechBallonManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new CSpeechBallonManager();
-        AddDestroyInstance(&CSpeechBallonManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CSpeechBallonManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CSpeechBallonManager)
 
 CSpeechBallonManager::~CSpeechBallonManager() {
     FreeMessage();

@@ -20,6 +20,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite_batch_node.h"
 #include "platform/scene/touch.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
@@ -725,8 +726,9 @@ void CInventoryControl::LockSlotOpenPopUp(int tag) {
         OnInventorySlotOpen();
 }
 
+IMPLEMENT_REGISTERED_SLOT(CInventoryControl::SlotOpener, s_slotOpener, CInventoryControl::SetSlotOpener)
+
 namespace {
-CInventoryControl::SlotOpener s_slotOpener = nullptr;
 
 void OpenSlotPopup(int bag) {
     if (s_slotOpener)
@@ -735,10 +737,6 @@ void OpenSlotPopup(int bag) {
         CLogText::LogMobile(plat::core::kInfo, "bag %d: no slot-opening popup to open", bag);
 }
 } // namespace
-
-void CInventoryControl::SetSlotOpener(SlotOpener opener) {
-    s_slotOpener = opener;
-}
 
 void CInventoryControl::LockSlotOpenPopUpForBank(int) {
     OpenSlotPopup(CContainer::kBank);

@@ -13,6 +13,7 @@
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
@@ -263,9 +264,7 @@ void CItemControl::SetRGBColor(const plat::core::Color3B& colour) {
         if (image) image->setColor(colour);
 }
 
-namespace {
-CItemControl::TooltipOpener s_tooltipOpener = nullptr;
-} // namespace
+IMPLEMENT_REGISTERED_SLOT(CItemControl::TooltipOpener, s_tooltipOpener, CItemControl::SetTooltipOpener)
 
 void CItemControl::OnCommand(plat::core::Ref* sender) {
     if (m_pTarget && !m_bTooltip) {
@@ -279,10 +278,6 @@ void CItemControl::OnCommand(plat::core::Ref* sender) {
     }
     CLogText::LogMobile(plat::core::kInfo, "item slot: tooltip kind %d for item %d; no tooltip window", m_nTooltipType,
                         m_item.GetIndex());
-}
-
-void CItemControl::SetTooltipOpener(TooltipOpener opener) {
-    s_tooltipOpener = opener;
 }
 
 namespace {

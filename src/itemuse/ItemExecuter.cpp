@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/SystemNotice.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/SoundPlayer.h"
 #include "world/Action.h"
 #include "world/Attr.h"
@@ -98,19 +98,7 @@ bool IsRaceOneBuffed(CUser2D* player) {
 
 } // namespace
 
-CItemExecuter* CItemExecuter::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CItemExecuter;
-        if (m_pInstance) AddDestroyInstance(&CItemExecuter::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CItemExecuter::DestroyInstance() {
-    CItemExecuter* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CItemExecuter)
 
 void CItemExecuter::ClearInstance() {
     m_pInstance = nullptr;

@@ -91,7 +91,7 @@ CNetMsgItem* CNetMsgItem::GetInstance() {
 }
 
 void CNetMsgItem::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgItem::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgItem> kTable[] = {
         {536, &CNetMsgItem::OnItem},
         {548, &CNetMsgItem::OnBag},
         {780, &CNetMsgItem::OnGetItem},
@@ -137,8 +137,7 @@ void CNetMsgItem::AddMessage() {
         {522, &CNetMsgItem::OnDealingSuccess},
         {565, &CNetMsgItem::OnVendorItemList},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // ---- Arrivals
@@ -596,8 +595,7 @@ void CNetMsgItem::SendRemoveItemPiece(CItem* item, int count) {
 }
 
 void CNetMsgItem::SendMoveAllItemFromGiftBox() {
-    CNetRequest packet(Connection(), 556);
-    packet.Send();
+    SendEmptyRequest(Connection(), 556);
 }
 
 void CNetMsgItem::SendInventorySlotOpen(int count) {

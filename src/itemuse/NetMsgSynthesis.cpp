@@ -17,8 +17,11 @@ CNetMsgSynthesis* CNetMsgSynthesis::GetInstance() {
 }
 
 void CNetMsgSynthesis::AddMessage() {
-    CNetGameBase::SetHandler(2433, CNetGameBase::NetTargetPair::Make(this, &CNetMsgSynthesis::OnSynthesisResult));
-    CNetGameBase::SetHandler(2437, CNetGameBase::NetTargetPair::Make(this, &CNetMsgSynthesis::OnSynthesisLimitCnt));
+    static const CNetGameBase::HandlerRow<CNetMsgSynthesis> kTable[] = {
+        {2433, &CNetMsgSynthesis::OnSynthesisResult},
+        {2437, &CNetMsgSynthesis::OnSynthesisLimitCnt},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgSynthesis::SendSynthesisStart(int recipeId, int count, int materialChoice) {

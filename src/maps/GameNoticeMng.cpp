@@ -6,7 +6,7 @@
 
 #include "shell/ClientOption.h"
 #include "combat/Shortcut.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LocalTime.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyMission.h"
@@ -34,9 +34,6 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 
-CGameNoticeMng* CGameNoticeMng::m_pInstance = nullptr;
-CGameNoticeMng* CGameNoticeMngInstance = nullptr;
-
 namespace {
 
 CGameNoticeMng::Checker& Registered(int type) {
@@ -61,23 +58,7 @@ bool Valid(int type) {
 
 } // namespace
 
-CGameNoticeMng* CGameNoticeMng::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = CGameNoticeMngInstance = new (std::nothrow) CGameNoticeMng;
-        if (m_pInstance) AddDestroyInstance(&CGameNoticeMng::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CGameNoticeMng::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CGameNoticeMng::ClearInstance() {
-    m_pInstance = nullptr;
-    CGameNoticeMngInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CGameNoticeMng)
 
 CGameNoticeMng::CGameNoticeMng() {
     // Slot 0 stays empty; every other slot is bound to its type's checker on this instance, a floor

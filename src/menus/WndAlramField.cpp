@@ -1,5 +1,6 @@
 #include "menus/WndAlramField.h"
 
+#include "core/Registered.h"
 #include "shell/Resolution.h"
 #include "data/LocalText.h"
 #include "hud/HudInstance.h"
@@ -13,9 +14,7 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlramField, CFrameLayer)
 
-namespace {
-CWndAlramField::TreasureMapTap s_treasureMapTap = nullptr;
-} // namespace
+IMPLEMENT_REGISTERED_SLOT(CWndAlramField::TreasureMapTap, s_treasureMapTap, CWndAlramField::SetTreasureMapTap)
 
 CWndAlramField* CWndAlramField::create() {
     return CreateHudInstance<CWndAlramField>();
@@ -104,10 +103,6 @@ bool CWndAlramField::OnControlEventHandler(CEvent* event) {
     return false;
 }
 
-void CWndAlramField::SetTreasureMapTap(TreasureMapTap tap) {
-    s_treasureMapTap = tap;
-}
-
 bool CWndAlramField::TakePracticeRequest(const std::string& name) {
     if (!m_strPracticeRequester.empty()) return false;
     m_strPracticeRequester = name;
@@ -115,13 +110,7 @@ bool CWndAlramField::TakePracticeRequest(const std::string& name) {
     return true;
 }
 
-namespace {
-CWndAlramField::PracticeAnswer s_practiceAnswer = nullptr;
-} // namespace
-
-void CWndAlramField::SetPracticeAnswer(PracticeAnswer answer) {
-    s_practiceAnswer = answer;
-}
+IMPLEMENT_REGISTERED_SLOT(CWndAlramField::PracticeAnswer, s_practiceAnswer, CWndAlramField::SetPracticeAnswer)
 
 void CWndAlramField::OnClickOneOnOnePractice() {
     const std::string name = GetPracticeRequester();

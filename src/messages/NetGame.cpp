@@ -80,7 +80,7 @@ void CNetGame::Clear() {
 }
 
 void CNetGame::AddMessage() {
-    const std::pair<unsigned long, void (CNetGame::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetGame> kTable[] = {
         {4103, &CNetGame::OnConnectionGame},
         {4101, &CNetGame::OnConnectionOrder},
         {4096, &CNetGame::OnCharList},
@@ -172,8 +172,7 @@ void CNetGame::AddMessage() {
         {954, &CNetGame::OnAutoHuntFlag},
         {901, &CNetGame::OnRaceUserCount},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // ---- Certification and the waiting order ------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The game connection's chat, speech and remote-talk messages. Chat lines go to the chat manager, which
 // keeps and shows them; speech goes to a balloon over the speaker.
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
@@ -12,10 +13,10 @@
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 
-namespace {
+IMPLEMENT_REGISTERED_SLOT(JoinZoneHook, s_pfnJoinZone, SetJoinZoneHook)
+IMPLEMENT_REGISTERED_SLOT(RemoteTalkHook, s_pfnRemoteTalk, SetRemoteTalkHook)
 
-RemoteTalkHook s_pfnRemoteTalk = nullptr;
-JoinZoneHook s_pfnJoinZone = nullptr;
+namespace {
 
 // Chat line colours, 0xRRGGBB.
 constexpr unsigned kColourWhisper = 0xEEE84A; // also the command line
@@ -43,10 +44,6 @@ int OtherRace(int race) {
 
 } // namespace
 
-void SetJoinZoneHook(JoinZoneHook pfnHook) {
-    s_pfnJoinZone = pfnHook;
-}
-
 namespace {
 void (*s_pfnJoinZoneChat)() = nullptr;
 } // namespace
@@ -63,21 +60,7 @@ void SetJoinZoneSiegeHook(void (*pfnHook)()) {
     s_pfnJoinZoneSiege = pfnHook;
 }
 
-namespace {
-IDuelZoneListener* s_pDuelZone = nullptr;
-} // namespace
-
-void SetDuelZoneListener(IDuelZoneListener* pListener) {
-    s_pDuelZone = pListener;
-}
-
-IDuelZoneListener* GetDuelZoneListener() {
-    return s_pDuelZone;
-}
-
-void SetRemoteTalkHook(RemoteTalkHook pfnHook) {
-    s_pfnRemoteTalk = pfnHook;
-}
+IMPLEMENT_REGISTERED_SLOT_GETTER(IDuelZoneListener*, s_pDuelZone, SetDuelZoneListener, GetDuelZoneListener)
 
 // 298 in: string sender name | u32 sender id | string text | u8 kind (0 whisper, 1 party, 2 guild,
 //         3 nothing, 4 command line) | string partner | bool same race | count n | n x string names the

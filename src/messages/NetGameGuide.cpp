@@ -5,6 +5,7 @@
 #include "shell/GuideService.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropMover.h"
@@ -21,9 +22,9 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 
-namespace {
+IMPLEMENT_REGISTERED_SLOT(QuestUnderWayHook, s_pfnQuestUnderWay, SetQuestUnderWayHook)
 
-QuestUnderWayHook s_pfnQuestUnderWay = nullptr;
+namespace {
 
 // A coordinate as the server's unsigned word: the float truncated, held to the word's range.
 unsigned short Word(float value) {
@@ -31,10 +32,6 @@ unsigned short Word(float value) {
 }
 
 } // namespace
-
-void SetQuestUnderWayHook(QuestUnderWayHook pfnHook) {
-    s_pfnQuestUnderWay = pfnHook;
-}
 
 // ---- Tutorial guide ---------------------------------------------------------------------------------
 
@@ -98,8 +95,7 @@ void CNetGame::SendNavTargetWithPoint(int zone, float x, float z, bool flag) {
 
 // 267 out: nothing.
 void CNetGame::SendNavTargetToTown() {
-    CNetRequest packet(GetNetManager(), 267);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 267);
     CPlayerBot::GetInstance()->ClearNavQuest();
 }
 

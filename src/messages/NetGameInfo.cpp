@@ -5,6 +5,7 @@
 #include "shell/SoundPlayer.h"
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -31,13 +32,13 @@
 #include <ctime>
 #include <memory>
 
-namespace {
+IMPLEMENT_REGISTERED_SLOT(IFriendNewsListener*, s_pFriendNews, SetFriendNewsListener)
+IMPLEMENT_REGISTERED_SLOT(CoinItemHook, s_pfnCoinItem, SetCoinItemHook)
+IMPLEMENT_REGISTERED_SLOT(ChatWindowHook, s_pfnWhisperTargetFound, SetWhisperTargetFoundHook)
+IMPLEMENT_REGISTERED_SLOT(ChatWindowHook, s_pfnOwnRecordChat, SetOwnRecordChatHook)
+IMPLEMENT_REGISTERED_SLOT(ChatWindowHook, s_pfnCloseChatWindow, SetCloseChatWindowHook)
 
-IFriendNewsListener* s_pFriendNews = nullptr;
-CoinItemHook s_pfnCoinItem = nullptr;
-ChatWindowHook s_pfnWhisperTargetFound = nullptr;
-ChatWindowHook s_pfnOwnRecordChat = nullptr;
-ChatWindowHook s_pfnCloseChatWindow = nullptr;
+namespace {
 
 using netgame::AsUser;
 
@@ -64,28 +65,8 @@ const char* TitleEvent(int title) {
 
 } // namespace
 
-void SetFriendNewsListener(IFriendNewsListener* pListener) {
-    s_pFriendNews = pListener;
-}
-
-void SetCoinItemHook(CoinItemHook pfnHook) {
-    s_pfnCoinItem = pfnHook;
-}
-
-void SetWhisperTargetFoundHook(ChatWindowHook pfnHook) {
-    s_pfnWhisperTargetFound = pfnHook;
-}
-
-void SetOwnRecordChatHook(ChatWindowHook pfnHook) {
-    s_pfnOwnRecordChat = pfnHook;
-}
-
 void CallOwnRecordChatHook() {
     if (s_pfnOwnRecordChat) s_pfnOwnRecordChat();
-}
-
-void SetCloseChatWindowHook(ChatWindowHook pfnHook) {
-    s_pfnCloseChatWindow = pfnHook;
 }
 
 bool UserFilter(CObj2D* obj) {

@@ -8,6 +8,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/PropItem.h"
 #include "messages/NetGame.h"
 #include "net/NetGameBase.h"
@@ -26,6 +27,8 @@
 #include "world/WorldInspector.h"
 #include "world/Zone2D.h"
 
+IMPLEMENT_REGISTERED_SLOT(PartyMemberSeenHook, s_pfnPartyMemberSeen, SetPartyMemberSeenHook)
+
 namespace {
 
 constexpr unsigned kPlayerFlag = 0x8000;
@@ -42,8 +45,6 @@ bool IsMoverType(int classType) {
 }
 
 constexpr int kSpawnSfx = 358, kPetSpawnSfx = 692, kSpawnSfxMotion = 3;
-
-PartyMemberSeenHook s_pfnPartyMemberSeen = nullptr;
 
 // The sounds the loading steps preload for the own character: those of every item record its class
 // may use (the record's eight and the item's two).
@@ -346,8 +347,4 @@ void CNetGame::OnCommand(CAr& ar, CObj2D* obj) {
     }
     CMoverCommand* command = static_cast<CMover2D*>(obj)->GetCommand();
     if (command->AddMsgAction(ar)) command->UpdateMsgAction(0);
-}
-
-void SetPartyMemberSeenHook(PartyMemberSeenHook pfnHook) {
-    s_pfnPartyMemberSeen = pfnHook;
 }

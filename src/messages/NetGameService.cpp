@@ -8,6 +8,7 @@
 #include "shell/SystemNotice.h"
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "edition/ConnectManager.h"
@@ -26,12 +27,12 @@
 
 bool UserFilter(CObj2D* obj);
 
+IMPLEMENT_REGISTERED_SLOT(WeekResetHook, s_pfnWeekReset, SetWeekResetHook)
+IMPLEMENT_REGISTERED_SLOT(OwnGuildRenameHook, s_pfnOwnGuildRename, SetOwnGuildRenameHook)
+
 namespace {
 
 using netgame::AsUser;
-
-WeekResetHook s_pfnWeekReset = nullptr;
-OwnGuildRenameHook s_pfnOwnGuildRename = nullptr;
 
 void SetGuildName(CUser2D* user, const std::string& name) {
     user->SetUserGuildName(name);
@@ -44,14 +45,6 @@ int IpTarget() {
 }
 
 } // namespace
-
-void SetWeekResetHook(WeekResetHook pfnHook) {
-    s_pfnWeekReset = pfnHook;
-}
-
-void SetOwnGuildRenameHook(OwnGuildRenameHook pfnHook) {
-    s_pfnOwnGuildRename = pfnHook;
-}
 
 // ---- Guild rename -------------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "shell/Config.h"
 #include "shell/SoundPlayer.h"
 #include "edition/TargetSDK.h"
+#include "core/Registered.h"
 #include "core/ServerClock.h"
 #include "platform/scene/actions.h"
 #include "render/EarthQuake.h"
@@ -391,13 +392,7 @@ void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
     UpdateGold();
 }
 
-namespace {
-CashSpentHook s_pfnCashSpent = nullptr;
-} // namespace
-
-void SetCashSpentHook(CashSpentHook pfnHook) {
-    s_pfnCashSpent = pfnHook;
-}
+IMPLEMENT_REGISTERED_SLOT(CashSpentHook, s_pfnCashSpent, SetCashSpentHook)
 
 // 767 in: u64 cash, bool show a gain. A balance below the one kept is rubies spent.
 void CNetGame::OnCoin(CAr& ar, CObj2D* obj) {

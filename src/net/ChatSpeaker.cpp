@@ -1,22 +1,12 @@
 #include "net/ChatSpeaker.h"
 
-namespace {
+#include "core/Registered.h"
 
-ChatSpeakerHook s_pfnSpeaker = nullptr;
-ChatGuildNameHook s_pfnGuildName = nullptr;
-
-} // namespace
-
-void SetChatSpeakerHook(ChatSpeakerHook pfnHook) {
-    s_pfnSpeaker = pfnHook;
-}
+IMPLEMENT_REGISTERED_SLOT(ChatSpeakerHook, s_pfnSpeaker, SetChatSpeakerHook)
+IMPLEMENT_REGISTERED_SLOT(ChatGuildNameHook, s_pfnGuildName, SetChatGuildNameHook)
 
 bool GetChatSpeaker(SChatSpeaker& speaker) {
     return s_pfnSpeaker && s_pfnSpeaker(speaker);
-}
-
-void SetChatGuildNameHook(ChatGuildNameHook pfnHook) {
-    s_pfnGuildName = pfnHook;
 }
 
 bool IsChatGuildKnown() {
@@ -27,16 +17,4 @@ std::string GetChatGuildName() {
     return s_pfnGuildName ? s_pfnGuildName() : std::string();
 }
 
-namespace {
-
-IChatSenders* s_pSenders = nullptr;
-
-} // namespace
-
-void SetChatSenders(IChatSenders* pSenders) {
-    s_pSenders = pSenders;
-}
-
-IChatSenders* GetChatSenders() {
-    return s_pSenders;
-}
+IMPLEMENT_REGISTERED_SLOT_GETTER(IChatSenders*, s_pSenders, SetChatSenders, GetChatSenders)

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/AppTimer.h"
+#include "core/Registered.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "core/UiWindows.h"
@@ -25,12 +26,13 @@
 TNetTargetMap<CNetAccount::NetTargetPair> CNetAccount::m_pfnEntries;
 CNetAccount g_NetAccount(false);
 
+IMPLEMENT_REGISTERED_SLOT(StoreKindHook, s_pfnStoreKind, SetStoreKindHook)
+
 namespace {
 
 // IP target whose game servers are reached through the publisher's SDK.
 constexpr int kIPTargetSdkServers = 6;
 
-StoreKindHook s_pfnStoreKind = nullptr;
 AccountHostHook s_pfnBuiltInAccountHost = nullptr;
 // Constant-initialised: tells whether g_NetAccount has been built when its floor is installed.
 bool s_bAccountBuilt = false;
@@ -78,10 +80,6 @@ void ShowAlert(const std::string& text) {
 }
 
 } // namespace
-
-void SetStoreKindHook(StoreKindHook pfnHook) {
-    s_pfnStoreKind = pfnHook;
-}
 
 SStoreKind GetStoreKind() {
     return s_pfnStoreKind ? s_pfnStoreKind() : SStoreKind{};

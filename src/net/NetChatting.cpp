@@ -2,8 +2,9 @@
 
 #include <map>
 #include <new>
+#include <utility>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "data/Script.h"
 #include "net/ChatService.h"
 #include "net/ChatSpeaker.h"
@@ -51,16 +52,15 @@ void SetChattingForward(unsigned short nCode, ChattingForward pfnForward) {
 }
 
 CNetChatting* CNetChatting::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = CNetChattingInstance = new (std::nothrow) CNetChatting(false);
-        AddDestroyInstance(&CNetChatting::DestroyInstance);
-    }
+    if (!m_pInstance)
+        CNetChattingInstance = MakeSingleton(m_pInstance, &CNetChatting::DestroyInstance,
+                                             [] { return new (std::nothrow) CNetChatting(false); });
     return m_pInstance;
 }
 
 void CNetChatting::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
+    CNetChattingInstance = nullptr;
+    delete std::exchange(m_pInstance, nullptr);
 }
 
 void CNetChatting::ClearInstance() {

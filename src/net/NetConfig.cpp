@@ -1,14 +1,8 @@
 #include "net/NetConfig.h"
 
-namespace {
+#include "core/Registered.h"
 
-NetConfigHook s_pfnHook = nullptr;
-
-} // namespace
-
-void SetNetConfigHook(NetConfigHook pfnHook) {
-    s_pfnHook = pfnHook;
-}
+IMPLEMENT_REGISTERED_SLOT(NetConfigHook, s_pfnHook, SetNetConfigHook)
 
 INetConfig* GetNetConfig() {
     return s_pfnHook ? s_pfnHook() : nullptr;

@@ -1,14 +1,8 @@
 #include "net/NetConnectListener.h"
 
-namespace {
+#include "core/Registered.h"
 
-NetConnectListenerHook s_pfnHook = nullptr;
-
-} // namespace
-
-void SetNetConnectListenerHook(NetConnectListenerHook pfnHook) {
-    s_pfnHook = pfnHook;
-}
+IMPLEMENT_REGISTERED_SLOT(NetConnectListenerHook, s_pfnHook, SetNetConnectListenerHook)
 
 INetConnectListener* GetNetConnectListener() {
     return s_pfnHook ? s_pfnHook() : nullptr;

@@ -1,8 +1,9 @@
 #include "net/NetGameBase.h"
 
 #include <new>
+#include <utility>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/UiWindows.h"
 #include "data/LocalText.h"
 #include "net/NetChatting.h"
@@ -37,16 +38,15 @@ void OpenServerClosedNotice(unsigned short code) {
 }
 
 CNetGameBase* CNetGameBase::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = CNetGameBaseInstance = new (std::nothrow) CNetGameBase(false);
-        AddDestroyInstance(&CNetGameBase::DestroyInstance);
-    }
+    if (!m_pInstance)
+        CNetGameBaseInstance = MakeSingleton(m_pInstance, &CNetGameBase::DestroyInstance,
+                                             [] { return new (std::nothrow) CNetGameBase(false); });
     return m_pInstance;
 }
 
 void CNetGameBase::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
+    CNetGameBaseInstance = nullptr;
+    delete std::exchange(m_pInstance, nullptr);
     // The entries name handlers bound to the connection just freed; a new connection binds them anew.
     m_pfnEntries.clear();
     m_pfnRunEntries.clear();

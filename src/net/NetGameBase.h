@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "net/NetMobile.h"
@@ -44,6 +45,16 @@ public:
     static void SetHandler(unsigned long code, const NetTargetPair& entry, const NetRunPair& run);
     // The run form bound with the code's entry, or an empty one.
     static NetRunPair GetRunHandler(unsigned long code);
+    // One row of a handler's table: a code and the handler's member function that reads its messages.
+    template <class Handler> struct HandlerRow {
+        unsigned long code;
+        void (Handler::*handler)(CAr&, CObj2D*);
+    };
+    // Binds each row's code to `target`'s member, in the table's order (a code listed twice goes to its
+    // later row): what every handler's AddMessage does with its table.
+    template <class Handler, size_t N> static void SetHandlers(Handler* target, const HandlerRow<Handler> (&rows)[N]) {
+        for (const HandlerRow<Handler>& row : rows) SetHandler(row.code, NetTargetPair::Make(target, row.handler));
+    }
     static size_t GetHandlerCount() { return m_pfnEntries.size(); }
     // Moves on whenever a code is bound or the table emptied: an entry looked up before stands while
     // it has not moved.

@@ -84,8 +84,7 @@ void CNetGameRequests::SendCertify(unsigned short code, const std::string& accou
 
 // 4096 out: empty
 void CNetGameRequests::SendCharList() {
-    CNetRequest packet(GetNetManager(), 4096);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 4096);
 }
 
 // 4102 out: u8 slot
@@ -185,15 +184,13 @@ void CNetGameRequests::SendDeleteCharWaitCancel(std::string name) {
 void CNetGameRequests::SendDisconnect() {
     CNetMobile* connection = GetNetManager();
     if (!connection || !connection->IsConnected()) return;
-    CNetRequest packet(connection, 21843);
-    packet.Send();
+    SendEmptyRequest(connection, 21843);
 }
 
 void CNetGameRequests::SendServerTimeUpdate() {
     CNetMobile* connection = GetNetManager();
     if (!connection || !connection->IsConnected()) return;
-    CNetRequest packet(connection, 2907);
-    packet.Send();
+    SendEmptyRequest(connection, 2907);
 }
 
 // 543 out, plain: string text. The game server runs the slash and party commands it carries.
@@ -286,8 +283,7 @@ void CNetGameRequests::SendUseTitle(int title) {
 
 // 1601 out: nothing.
 void CNetGameRequests::SendCancelTitle() {
-    CNetRequest packet(GetNetManager(), 1601);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 1601);
 }
 
 // 953 out: the auto-hunt settings record.
@@ -328,14 +324,12 @@ void CNetGameRequests::SendUseItemNameChange(int itemId) {
 
 // 2908 out: nothing.
 void CNetGameRequests::SendCheckVornIp() {
-    CNetRequest packet(GetNetManager(), 2908);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2908);
 }
 
 // 2942 out: nothing.
 void CNetGameRequests::SendLogSyncTime() {
-    CNetRequest packet(GetNetManager(), 2942);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 2942);
 }
 
 // Sent on joining a zone, on a main-parameter update and on the push-alarm entry; it carries nothing.
@@ -343,14 +337,12 @@ void CNetGameRequests::SendEnterUserInfoLog(int) {}
 
 // 20998 out: nothing.
 void CNetGameRequests::SendCombinationServerInfo() {
-    CNetRequest packet(GetNetManager(), 20998);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 20998);
 }
 
 // 20999 out: nothing.
 void CNetGameRequests::SendMoveGameServer() {
-    CNetRequest packet(GetNetManager(), 20999);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 20999);
 }
 
 // 3130 out, plain (the player typed it): string device | string OS version | string app version |
@@ -421,8 +413,7 @@ void CNetGameRequests::SendPVPMode(bool on) {
 }
 
 void CNetGameRequests::SendCancelProgressBar() {
-    CNetRequest packet(GetNetManager(), 342);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 342);
 }
 
 // 530 out, encrypted: the command record.
@@ -434,6 +425,5 @@ void CNetGameRequests::SendCommand(INetRecord& command) {
 
 // 533 out: nothing.
 void CNetGameRequests::SendClearNavQuest() {
-    CNetRequest packet(GetNetManager(), 533);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 533);
 }

@@ -1,15 +1,5 @@
 #include "net/NetLoginWindows.h"
 
-namespace {
+#include "core/Registered.h"
 
-INetLoginWindows* s_pWindows = nullptr;
-
-} // namespace
-
-void SetNetLoginWindows(INetLoginWindows* pWindows) {
-    s_pWindows = pWindows;
-}
-
-INetLoginWindows* GetNetLoginWindows() {
-    return s_pWindows;
-}
+IMPLEMENT_REGISTERED_SLOT_GETTER(INetLoginWindows*, s_pWindows, SetNetLoginWindows, GetNetLoginWindows)

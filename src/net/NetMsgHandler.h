@@ -14,9 +14,13 @@ class CNetMobile;
 //   public:
 //       static CNetMsgGuild* GetInstance();             // the class's one static object
 //       void AddMessage() override {                    // runs once, when the handler is bound
-//           CNetGameBase::SetHandler(1083, CNetGameBase::NetTargetPair::Make(this, &CNetMsgGuild::OnX));
+//           static const CNetGameBase::HandlerRow<CNetMsgGuild> kTable[] = {
+//               {1083, &CNetMsgGuild::OnX},
+//           };
+//           CNetGameBase::SetHandlers(this, kTable);
 //       }
 //       void OnX(CAr& ar, CObj2D* obj);                 // reads its body; a short read ends the packet
+//       void SendZ() { SendEmptyRequest(GetNetManager(), 1085); }   // a request with no body
 //       void SendY(int value) {                         // one request per sender
 //           CNetRequest packet(GetNetManager(), 1084);
 //           packet.PutInt(value);
@@ -74,6 +78,10 @@ public:
 private:
     CNetMobile* m_pConnection;
 };
+
+// A request that is its code alone (no body), as CNetRequest frames it; false when there is no
+// connection.
+bool SendEmptyRequest(CNetMobile* connection, unsigned short code);
 
 // One plain request, for packets that carry text the player typed (never scrambled, no checksum slot):
 //   u16 length | u16 code | body

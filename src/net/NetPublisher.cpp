@@ -1,14 +1,8 @@
 #include "net/NetPublisher.h"
 
-namespace {
+#include "core/Registered.h"
 
-NetPublisherHook s_pfnHook = nullptr;
-
-} // namespace
-
-void SetNetPublisherHook(NetPublisherHook pfnHook) {
-    s_pfnHook = pfnHook;
-}
+IMPLEMENT_REGISTERED_SLOT(NetPublisherHook, s_pfnHook, SetNetPublisherHook)
 
 INetPublisher* GetNetPublisher() {
     return s_pfnHook ? s_pfnHook() : nullptr;

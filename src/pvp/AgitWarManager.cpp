@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "features/PropAgitWar.h"
@@ -13,9 +13,6 @@
 #include "ui/WndAlert.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
-
-CAgitWarManager* CAgitWarManager::m_pInstance = nullptr;
-CAgitWarManager* CAgitWarManagerInstance = nullptr;
 
 namespace {
 
@@ -43,24 +40,7 @@ void CAgitWinGuild::SerializeClient(CAr& ar) {
     strName = ar.GetString();
 }
 
-CAgitWarManager* CAgitWarManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CAgitWarManager;
-        CAgitWarManagerInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CAgitWarManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CAgitWarManager::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CAgitWarManager::ClearInstance() {
-    m_pInstance = nullptr;
-    CAgitWarManagerInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CAgitWarManager)
 
 bool CAgitWarManager::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return true;

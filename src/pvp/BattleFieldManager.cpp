@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Geometry.h"
 #include "features/PropBattleField.h"
 #include "menus/WndAlramField.h"
@@ -95,18 +95,7 @@ void CBattleFieldManager::ResetState() {
 
 CBattleFieldNoticeManager* CBattleFieldNoticeManager::m_pInstance = nullptr;
 
-CBattleFieldNoticeManager* CBattleFieldNoticeManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CBattleFieldNoticeManager;
-        if (m_pInstance) AddDestroyInstance(&CBattleFieldNoticeManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CBattleFieldNoticeManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CBattleFieldNoticeManager)
 
 CWndBattleFieldNotice* CBattleFieldNoticeManager::OpenNotice() {
     if (CWndBattleFieldNotice* open = CWndBattleFieldNotice::GetInstance()) return open;

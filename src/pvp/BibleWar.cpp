@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "world/Buff.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -60,18 +60,7 @@ void BibleWarGameInfo::clear() {
 
 CBibleWar* CBibleWar::m_pInstance = nullptr;
 
-CBibleWar* CBibleWar::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CBibleWar;
-        if (m_pInstance) AddDestroyInstance(&CBibleWar::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CBibleWar::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CBibleWar)
 
 void CBibleWar::Init() {
     m_vecNeutralBible.clear();

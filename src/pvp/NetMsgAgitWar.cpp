@@ -82,7 +82,7 @@ CNetMsgAgitWar* CNetMsgAgitWar::GetInstance() {
 }
 
 void CNetMsgAgitWar::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgAgitWar::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgAgitWar> kTable[] = {
         {2962, &CNetMsgAgitWar::OnAgitWarStatus},
         {2963, &CNetMsgAgitWar::OnAgitWarApply},
         {2964, &CNetMsgAgitWar::OnAgitWarApplyGuildInfo},
@@ -111,8 +111,7 @@ void CNetMsgAgitWar::AddMessage() {
         {3003, &CNetMsgAgitWar::OnAgitWarGameFightGuildInfo},
         {3004, &CNetMsgAgitWar::OnAgitWarObserverEnterList},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgAgitWar::OnAgitWarStatus(CAr& ar, CObj2D*) {
@@ -414,10 +413,6 @@ void CNetMsgAgitWar::OnAgitWarObserverEnterList(CAr& ar, CObj2D*) {
 }
 
 namespace {
-void SendEmpty(CNetMobile* connection, unsigned short code) {
-    CNetRequest packet(connection, code);
-    packet.Send();
-}
 void SendInt(CNetMobile* connection, unsigned short code, int value) {
     CNetRequest packet(connection, code);
     packet.PutInt(value);
@@ -434,7 +429,7 @@ void CNetMsgAgitWar::SendAgitWarGameEnter(int value) {
     SendInt(GetNetManager(), 2960, value);
 }
 void CNetMsgAgitWar::SendAgitWarGameOut() {
-    SendEmpty(GetNetManager(), 2961);
+    SendEmptyRequest(GetNetManager(), 2961);
 }
 void CNetMsgAgitWar::SendAgitWarApply(int first, int second) {
     CNetRequest packet(GetNetManager(), 2963);
@@ -466,16 +461,16 @@ void CNetMsgAgitWar::SendAgitWarSealEnhanceItem(unsigned long value) {
     SendDWord(GetNetManager(), 2981, value);
 }
 void CNetMsgAgitWar::SendAgitwarApplyMyGuild() {
-    SendEmpty(GetNetManager(), 2982);
+    SendEmptyRequest(GetNetManager(), 2982);
 }
 void CNetMsgAgitWar::SendAgitHallRental(int value) {
     SendInt(GetNetManager(), 2992, value);
 }
 void CNetMsgAgitWar::SendRentalAgitEnterHall() {
-    SendEmpty(GetNetManager(), 2995);
+    SendEmptyRequest(GetNetManager(), 2995);
 }
 void CNetMsgAgitWar::SendAgitWarRentalBossSummon() {
-    SendEmpty(GetNetManager(), 2996);
+    SendEmptyRequest(GetNetManager(), 2996);
 }
 void CNetMsgAgitWar::SendAgitWarGameObserverEnter(int value, unsigned long long id) {
     CNetRequest packet(GetNetManager(), 3002);
@@ -487,7 +482,7 @@ void CNetMsgAgitWar::SendAgitWarGameFightGuildInfo(int value) {
     SendInt(GetNetManager(), 3003, value);
 }
 void CNetMsgAgitWar::SendAgitWarObserverEnterList() {
-    SendEmpty(GetNetManager(), 3004);
+    SendEmptyRequest(GetNetManager(), 3004);
 }
 
 // ---- Installed by the floor list.

@@ -78,31 +78,29 @@ CNetMsgBattleField* CNetMsgBattleField::GetInstance() {
 }
 
 void CNetMsgBattleField::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    using H = CNetMsgBattleField;
-    const std::pair<unsigned long, void (H::*)(CAr&, CObj2D*)> table[] = {
-        {2733, &H::OnBattleFieldChatMacroChange},
-        {2734, &H::OnBattleFieldChatMacro},
-        {2737, &H::OnBattleFieldWaitCountUpdate},
-        {2738, &H::OnBattleFieldChangeSide},
-        {2739, &H::OnBattleFieldChangeHandling},
-        {2740, &H::OnBattleFieldChangeSidePoint},
-        {2742, &H::OnBattleFieldInfo},
-        {2743, &H::OnBattleFieldEndInfo},
-        {2745, &H::OnBattleFieldRequest},
-        {2747, &H::OnBattleFieldRanking},
-        {2748, &H::OnBattleFieldMyRanking},
-        {2751, &H::OnBattleFieldNothing},
-        {2752, &H::OnBattleFieldTopInfo},
-        {2755, &H::OnBattleFieldNothing},
-        {2756, &H::OnBattleFieldUpdateJoinInfo},
-        {2757, &H::OnBattleFieldGetPoint},
-        {2758, &H::OnBattleFieldChangeStatus},
-        {2759, &H::OnBattleFieldLeaderUpdate},
-        {2760, &H::OnAroundProgressBar},
-        {2761, &H::OnBattleFieldJoinDelay},
+    static const CNetGameBase::HandlerRow<CNetMsgBattleField> kTable[] = {
+        {2733, &CNetMsgBattleField::OnBattleFieldChatMacroChange},
+        {2734, &CNetMsgBattleField::OnBattleFieldChatMacro},
+        {2737, &CNetMsgBattleField::OnBattleFieldWaitCountUpdate},
+        {2738, &CNetMsgBattleField::OnBattleFieldChangeSide},
+        {2739, &CNetMsgBattleField::OnBattleFieldChangeHandling},
+        {2740, &CNetMsgBattleField::OnBattleFieldChangeSidePoint},
+        {2742, &CNetMsgBattleField::OnBattleFieldInfo},
+        {2743, &CNetMsgBattleField::OnBattleFieldEndInfo},
+        {2745, &CNetMsgBattleField::OnBattleFieldRequest},
+        {2747, &CNetMsgBattleField::OnBattleFieldRanking},
+        {2748, &CNetMsgBattleField::OnBattleFieldMyRanking},
+        {2751, &CNetMsgBattleField::OnBattleFieldNothing},
+        {2752, &CNetMsgBattleField::OnBattleFieldTopInfo},
+        {2755, &CNetMsgBattleField::OnBattleFieldNothing},
+        {2756, &CNetMsgBattleField::OnBattleFieldUpdateJoinInfo},
+        {2757, &CNetMsgBattleField::OnBattleFieldGetPoint},
+        {2758, &CNetMsgBattleField::OnBattleFieldChangeStatus},
+        {2759, &CNetMsgBattleField::OnBattleFieldLeaderUpdate},
+        {2760, &CNetMsgBattleField::OnAroundProgressBar},
+        {2761, &CNetMsgBattleField::OnBattleFieldJoinDelay},
     };
-    for (const auto& [code, method] : table) CNetGameBase::SetHandler(code, P::Make(this, method));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgBattleField::OnBattleFieldChatMacroChange(CAr& ar, CObj2D*) {
@@ -352,11 +350,11 @@ void CNetMsgBattleField::SendBattleFieldChatMacro(int number, const std::string&
 }
 
 void CNetMsgBattleField::SendBattleFieldWaitCountUpdate() {
-    CNetRequest(GetNetManager(), 2737).Send();
+    SendEmptyRequest(GetNetManager(), 2737);
 }
 
 void CNetMsgBattleField::SendBattleFieldInfo() {
-    CNetRequest(GetNetManager(), 2742).Send();
+    SendEmptyRequest(GetNetManager(), 2742);
 }
 
 void CNetMsgBattleField::SendBattleFieldRequest(int kind, bool apply) {
@@ -380,7 +378,7 @@ void CNetMsgBattleField::SendBattleFieldMyRanking(int list) {
 }
 
 void CNetMsgBattleField::SendBattleFieldExit() {
-    CNetRequest(GetNetManager(), 2749).Send();
+    SendEmptyRequest(GetNetManager(), 2749);
 }
 
 void CNetMsgBattleField::SendBattleFieldShopBuy(int entry, int itemIndex) {
@@ -392,7 +390,7 @@ void CNetMsgBattleField::SendBattleFieldShopBuy(int entry, int itemIndex) {
 }
 
 void CNetMsgBattleField::SendBattleFieldTopInfo() {
-    CNetRequest(GetNetManager(), 2752).Send();
+    SendEmptyRequest(GetNetManager(), 2752);
 }
 
 // ---- Installed by the floor list.

@@ -37,18 +37,14 @@ CNetMsgBattleMatch* CNetMsgBattleMatch::GetInstance() {
 }
 
 void CNetMsgBattleMatch::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    using H = CNetMsgBattleMatch;
-    CNetGameBase::SetHandler(2600, P::Make(this, &H::OnDailyRewardUpdate));
-    CNetGameBase::SetHandler(2601, P::Make(this, &H::OnWeeklyRewardUpdate));
-    CNetGameBase::SetHandler(2608, P::Make(this, &H::OnBattleMatchInfo));
-    CNetGameBase::SetHandler(2609, P::Make(this, &H::OnBattleMatchState));
-    CNetGameBase::SetHandler(2610, P::Make(this, &H::OnBattleMatchWindowInfo));
-    CNetGameBase::SetHandler(2612, P::Make(this, &H::OnBattleMatchResult));
-    CNetGameBase::SetHandler(2614, P::Make(this, &H::OnBattleMatchUpdateAttrBase));
-    CNetGameBase::SetHandler(2616, P::Make(this, &H::OnBattleMatchWeekReward));
-    CNetGameBase::SetHandler(2617, P::Make(this, &H::OnBattleMatchAttr));
-    CNetGameBase::SetHandler(2618, P::Make(this, &H::OnBattleRank));
+    static const CNetGameBase::HandlerRow<CNetMsgBattleMatch> kTable[] = {
+        {2600, &CNetMsgBattleMatch::OnDailyRewardUpdate},         {2601, &CNetMsgBattleMatch::OnWeeklyRewardUpdate},
+        {2608, &CNetMsgBattleMatch::OnBattleMatchInfo},           {2609, &CNetMsgBattleMatch::OnBattleMatchState},
+        {2610, &CNetMsgBattleMatch::OnBattleMatchWindowInfo},     {2612, &CNetMsgBattleMatch::OnBattleMatchResult},
+        {2614, &CNetMsgBattleMatch::OnBattleMatchUpdateAttrBase}, {2616, &CNetMsgBattleMatch::OnBattleMatchWeekReward},
+        {2617, &CNetMsgBattleMatch::OnBattleMatchAttr},           {2618, &CNetMsgBattleMatch::OnBattleRank},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgBattleMatch::OnDailyRewardUpdate(CAr& ar, CObj2D*) {
@@ -158,18 +154,18 @@ void CNetMsgBattleMatch::OnBattleRank(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgBattleMatch::SendBattleMatchWindowInfo() {
-    CNetRequest(GetNetManager(), 2610).Send();
+    SendEmptyRequest(GetNetManager(), 2610);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchStart() {
     CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
     if (!contents || !contents->IsOpen(CBattleMatchMgr::kArenaContent, true)) return;
-    CNetRequest(GetNetManager(), 2611).Send();
+    SendEmptyRequest(GetNetManager(), 2611);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchResult() {
     if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetReopenBattleMatch(true);
-    CNetRequest(GetNetManager(), 2612).Send();
+    SendEmptyRequest(GetNetManager(), 2612);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchBattleSkip() {
@@ -179,13 +175,13 @@ void CNetMsgBattleMatch::SendBattleMatchBattleSkip() {
 }
 
 void CNetMsgBattleMatch::SendUpdateBattleAttrAchievement() {
-    CNetRequest(GetNetManager(), 2615).Send();
+    SendEmptyRequest(GetNetManager(), 2615);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchWeekReward() {
     const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
     if (!mine || !mine->m_bWeekReward) return;
-    CNetRequest(GetNetManager(), 2616).Send();
+    SendEmptyRequest(GetNetManager(), 2616);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchAttr(unsigned long long id) {

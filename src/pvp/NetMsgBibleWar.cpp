@@ -89,7 +89,7 @@ CNetMsgBibleWar* CNetMsgBibleWar::GetInstance() {
 }
 
 void CNetMsgBibleWar::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgBibleWar::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgBibleWar> kTable[] = {
         {3200, &CNetMsgBibleWar::OnBibleWarGameEnter},
         {3204, &CNetMsgBibleWar::OnBibleWarGameInfo},
         {3206, &CNetMsgBibleWar::OnBibleWarState},
@@ -109,8 +109,7 @@ void CNetMsgBibleWar::AddMessage() {
         {3241, &CNetMsgBibleWar::OnBibleWarUserArrayPos},
         {3243, &CNetMsgBibleWar::OnBibleWarBibleNeutralPos},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgBibleWar::OnBibleWarGameEnter(CAr& ar, CObj2D*) {
@@ -368,7 +367,7 @@ void CNetMsgBibleWar::SendBibleWarGameInfo(int group) {
 }
 
 void CNetMsgBibleWar::SendBibleWarUserArrayPos() {
-    CNetRequest(GetNetManager(), 3241).Send();
+    SendEmptyRequest(GetNetManager(), 3241);
 }
 
 void CNetMsgBibleWar::SendBibleWarAddBalanceBuff() {

@@ -24,16 +24,17 @@ CNetMsgFiveBattleMatch* CNetMsgFiveBattleMatch::GetInstance() {
 }
 
 void CNetMsgFiveBattleMatch::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    using H = CNetMsgFiveBattleMatch;
-    CNetGameBase::SetHandler(3248, P::Make(this, &H::OnFiveBattleMatchMainPage));
-    CNetGameBase::SetHandler(3249, P::Make(this, &H::OnFiveBattleMatchRankInfo));
-    CNetGameBase::SetHandler(3251, P::Make(this, &H::OnFiveBattleMatchCreateParty));
-    CNetGameBase::SetHandler(3252, P::Make(this, &H::OnFiveBattleMatchCreateParty));
-    CNetGameBase::SetHandler(3254, P::Make(this, &H::OnFiveBattleMatchMemberChange));
-    CNetGameBase::SetHandler(3255, P::Make(this, &H::OnFiveBattleMatchJoinParty));
-    CNetGameBase::SetHandler(3256, P::Make(this, &H::OnFiveBattleMatchReady));
-    CNetGameBase::SetHandler(3257, P::Make(this, &H::OnFiveBattleMatchReenterGame));
+    static const CNetGameBase::HandlerRow<CNetMsgFiveBattleMatch> kTable[] = {
+        {3248, &CNetMsgFiveBattleMatch::OnFiveBattleMatchMainPage},
+        {3249, &CNetMsgFiveBattleMatch::OnFiveBattleMatchRankInfo},
+        {3251, &CNetMsgFiveBattleMatch::OnFiveBattleMatchCreateParty},
+        {3252, &CNetMsgFiveBattleMatch::OnFiveBattleMatchCreateParty},
+        {3254, &CNetMsgFiveBattleMatch::OnFiveBattleMatchMemberChange},
+        {3255, &CNetMsgFiveBattleMatch::OnFiveBattleMatchJoinParty},
+        {3256, &CNetMsgFiveBattleMatch::OnFiveBattleMatchReady},
+        {3257, &CNetMsgFiveBattleMatch::OnFiveBattleMatchReenterGame},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchMainPage(CAr& ar, CObj2D*) {
@@ -80,7 +81,7 @@ void CNetMsgFiveBattleMatch::OnFiveBattleMatchReenterGame(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchMainPage() {
-    CNetRequest(GetNetManager(), 3248).Send();
+    SendEmptyRequest(GetNetManager(), 3248);
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchRankInfo(int race, bool monthly) {
@@ -100,7 +101,7 @@ void CNetMsgFiveBattleMatch::SendFiveBattleMatchApplyMatch(int kind) {
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchCancleMatch() {
-    CNetRequest(GetNetManager(), 3253).Send();
+    SendEmptyRequest(GetNetManager(), 3253);
     g_FiveBattleMatchMgr.SetBattleLoading(false);
 }
 

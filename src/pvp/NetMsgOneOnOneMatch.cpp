@@ -33,18 +33,19 @@ CNetMsgOneOnOneMatch* CNetMsgOneOnOneMatch::GetInstance() {
 }
 
 void CNetMsgOneOnOneMatch::AddMessage() {
-    using P = CNetGameBase::NetTargetPair;
-    using H = CNetMsgOneOnOneMatch;
-    CNetGameBase::SetHandler(2848, P::Make(this, &H::OnOneOnOneMatchJoin));
-    CNetGameBase::SetHandler(2849, P::Make(this, &H::OnOneOnOneMatchRequest));
-    CNetGameBase::SetHandler(2851, P::Make(this, &H::OnOneOnOneMatchRankerInfo));
-    CNetGameBase::SetHandler(2852, P::Make(this, &H::OnOneOnOneMatchEquipInfo));
-    CNetGameBase::SetHandler(2853, P::Make(this, &H::OnOneOnOneMatchResult));
-    CNetGameBase::SetHandler(2854, P::Make(this, &H::OnOneOnOneMatchGetReward));
-    CNetGameBase::SetHandler(2856, P::Make(this, &H::OnOneOnOneMatchUpdateRank));
-    CNetGameBase::SetHandler(2857, P::Make(this, &H::OnOneOnOneMatchStatus));
-    CNetGameBase::SetHandler(2858, P::Make(this, &H::OnOneOnOneMatchRewardStatus));
-    CNetGameBase::SetHandler(2859, P::Make(this, &H::OnOneOnOneMatchCountDown));
+    static const CNetGameBase::HandlerRow<CNetMsgOneOnOneMatch> kTable[] = {
+        {2848, &CNetMsgOneOnOneMatch::OnOneOnOneMatchJoin},
+        {2849, &CNetMsgOneOnOneMatch::OnOneOnOneMatchRequest},
+        {2851, &CNetMsgOneOnOneMatch::OnOneOnOneMatchRankerInfo},
+        {2852, &CNetMsgOneOnOneMatch::OnOneOnOneMatchEquipInfo},
+        {2853, &CNetMsgOneOnOneMatch::OnOneOnOneMatchResult},
+        {2854, &CNetMsgOneOnOneMatch::OnOneOnOneMatchGetReward},
+        {2856, &CNetMsgOneOnOneMatch::OnOneOnOneMatchUpdateRank},
+        {2857, &CNetMsgOneOnOneMatch::OnOneOnOneMatchStatus},
+        {2858, &CNetMsgOneOnOneMatch::OnOneOnOneMatchRewardStatus},
+        {2859, &CNetMsgOneOnOneMatch::OnOneOnOneMatchCountDown},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgOneOnOneMatch::OnOneOnOneMatchRequest(CAr& ar, CObj2D*) {
@@ -166,7 +167,7 @@ void CNetMsgOneOnOneMatch::SendOneOnOneMatchRankerInfo(int value) {
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchResult(int) {
-    CNetRequest(GetNetManager(), 2853).Send();
+    SendEmptyRequest(GetNetManager(), 2853);
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchGetReward(bool value) {
@@ -176,7 +177,7 @@ void CNetMsgOneOnOneMatch::SendOneOnOneMatchGetReward(bool value) {
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchCancel() {
-    CNetRequest(GetNetManager(), 2855).Send();
+    SendEmptyRequest(GetNetManager(), 2855);
 }
 
 // ---- Installed by the floor list.

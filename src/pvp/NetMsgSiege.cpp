@@ -6,6 +6,7 @@
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "edition/TargetSDK.h"
@@ -22,9 +23,10 @@
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
 
+IMPLEMENT_REGISTERED_SLOT(CNetMsgSiege::DungeonResultAlert, s_pfnDungeonResult, CNetMsgSiege::SetDungeonResultAlert)
+
 namespace {
 CNetMsgSiege s_handler;
-CNetMsgSiege::DungeonResultAlert s_pfnDungeonResult = nullptr;
 
 constexpr int kAltarHP = 10;
 constexpr unsigned kStatusBytes = 10;
@@ -70,12 +72,8 @@ CNetMsgSiege* CNetMsgSiege::GetInstance() {
     return &s_handler;
 }
 
-void CNetMsgSiege::SetDungeonResultAlert(DungeonResultAlert alert) {
-    s_pfnDungeonResult = alert;
-}
-
 void CNetMsgSiege::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgSiege::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgSiege> kTable[] = {
         {21010, &CNetMsgSiege::OnSiegeStatus},
         {1384, &CNetMsgSiege::OnSiegeTypeTeam},
         {1391, &CNetMsgSiege::OnSiegeGuildName},
@@ -99,8 +97,7 @@ void CNetMsgSiege::AddMessage() {
         {1397, &CNetMsgSiege::OnSiegeDungeonGetReward},
         {1405, &CNetMsgSiege::OnSiegeRewardMailList},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // 21010 in: u8 status, f64 remaining time (seconds), bool flag.
@@ -291,25 +288,18 @@ void CNetMsgSiege::OnSiegeRewardMailList(CAr& ar, CObj2D*) {
     g_SiegeManager.m_bLastRewardMail = received;
 }
 
-namespace {
-void SendEmpty(CNetMobile* connection, unsigned short code) {
-    CNetRequest packet(connection, code);
-    packet.Send();
-}
-} // namespace
-
 void CNetMsgSiege::SendSiegeEnter() {
-    SendEmpty(GetNetManager(), 1376);
+    SendEmptyRequest(GetNetManager(), 1376);
     Track("Battle Siege War");
 }
 void CNetMsgSiege::SendSiegeObserverEnter() {
-    SendEmpty(GetNetManager(), 1377);
+    SendEmptyRequest(GetNetManager(), 1377);
 }
 void CNetMsgSiege::SendSiegeEnterGuildHall() {
-    SendEmpty(GetNetManager(), 1380);
+    SendEmptyRequest(GetNetManager(), 1380);
 }
 void CNetMsgSiege::SendSiegeMainInfo(int) {
-    SendEmpty(GetNetManager(), 1381);
+    SendEmptyRequest(GetNetManager(), 1381);
 }
 
 void CNetMsgSiege::SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids) {
@@ -320,13 +310,13 @@ void CNetMsgSiege::SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids)
 }
 
 void CNetMsgSiege::SendSiegeGuildPointList() {
-    SendEmpty(GetNetManager(), 1383);
+    SendEmptyRequest(GetNetManager(), 1383);
 }
 void CNetMsgSiege::SendSiegeExit() {
-    SendEmpty(GetNetManager(), 1387);
+    SendEmptyRequest(GetNetManager(), 1387);
 }
 void CNetMsgSiege::SendSiegeGuildMemberPos() {
-    SendEmpty(GetNetManager(), 1401);
+    SendEmptyRequest(GetNetManager(), 1401);
 }
 
 void CNetMsgSiege::SendSiegeChatMacro(int number) {
@@ -348,7 +338,7 @@ void CNetMsgSiege::SendSiegeDungeonEnter(bool value) {
 }
 
 void CNetMsgSiege::SendSiegeDungeonExit() {
-    SendEmpty(GetNetManager(), 1396);
+    SendEmptyRequest(GetNetManager(), 1396);
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) {
         sdk->SetTrackingClearStatus(false);
         sdk->SendTracking(std::string("Enter Siege Dungeon"), 0);
@@ -356,10 +346,10 @@ void CNetMsgSiege::SendSiegeDungeonExit() {
 }
 
 void CNetMsgSiege::SendSiegeDungeonGetReward() {
-    SendEmpty(GetNetManager(), 1397);
+    SendEmptyRequest(GetNetManager(), 1397);
 }
 void CNetMsgSiege::SendSiegeRewardWinItem() {
-    SendEmpty(GetNetManager(), 1399);
+    SendEmptyRequest(GetNetManager(), 1399);
 }
 
 void CNetMsgSiege::SendSiegeRewardMail(std::vector<unsigned long long>& ids) {
@@ -375,7 +365,7 @@ void CNetMsgSiege::SendSiegeRewardMailList() {
     if (!guilds || !guilds->IsHaveGuild()) return;
     const CGuildMember* self = guilds->GetMemberSelf();
     if (!self || self->m_nAuthority != CGuild::kRankLeader) return;
-    SendEmpty(GetNetManager(), 1405);
+    SendEmptyRequest(GetNetManager(), 1405);
 }
 
 void CNetMsgSiege::SendSiegeWorshipReward() {

@@ -76,7 +76,7 @@ CNetMsgTier* CNetMsgTier::GetInstance() {
 }
 
 void CNetMsgTier::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgTier::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgTier> kTable[] = {
         {3060, &CNetMsgTier::OnTierWantedInfo},
         {3061, &CNetMsgTier::OnTierWantedMove},
         {3062, &CNetMsgTier::OnHelpCallBeforeZone},
@@ -98,8 +98,7 @@ void CNetMsgTier::AddMessage() {
         {3162, &CNetMsgTier::OnRaceMissionChangeInfo},
         {3163, &CNetMsgTier::OnRaceMissionReset},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgTier::OnTierHelpCall(CAr& ar, CObj2D*) {
@@ -176,8 +175,7 @@ void CNetMsgTier::SendRaceMissionReward(int index) {
 }
 
 void CNetMsgTier::SendRaceMissionOut() {
-    CNetRequest packet(GetNetManager(), 3165);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3165);
 }
 
 void CNetMsgTier::OnTierWantedInfo(CAr& ar, CObj2D*) {
@@ -373,8 +371,7 @@ void CNetMsgTier::SendTierWantedMove(unsigned long long target) {
 }
 
 void CNetMsgTier::SendRaceInfo() {
-    CNetRequest packet(GetNetManager(), 3077);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3077);
 }
 
 void CNetMsgTier::SendTierWantedList(int page, bool filter) {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -22,18 +22,7 @@ struct CDuelZone final : IDuelZoneListener {
 } s_duelZone;
 } // namespace
 
-COneOnOneMatchInfo* COneOnOneMatchInfo::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) COneOnOneMatchInfo;
-        if (m_pInstance) AddDestroyInstance(&COneOnOneMatchInfo::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void COneOnOneMatchInfo::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(COneOnOneMatchInfo)
 
 void COneOnOneMatchInfo::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;

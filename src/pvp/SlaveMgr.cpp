@@ -3,29 +3,9 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 
-CSlaveMgr* CSlaveMgr::m_pInstance = nullptr;
-CSlaveMgr* CSlaveMgrInstance = nullptr;
-
-CSlaveMgr* CSlaveMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CSlaveMgr;
-        CSlaveMgrInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CSlaveMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CSlaveMgr::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CSlaveMgr::ClearInstance() {
-    m_pInstance = nullptr;
-    CSlaveMgrInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CSlaveMgr)
 
 void CSlaveMgr::SerializeSlave(CAr& ar, SlaveInfo* info) {
     info->m_idUser = ar.GetUInt64();

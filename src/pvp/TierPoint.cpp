@@ -1,7 +1,7 @@
 #include "pvp/TierPoint.h"
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "features/PropTier.h"
 #include "world/LoginRecordBlocks.h"
@@ -54,18 +54,7 @@ void CTierPoint::SerializeInfo(CAr& ar) {
     m_nWeekExp = static_cast<int>(ar.GetUnsigned());
 }
 
-CTierPoint* CTierPoint::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new CTierPoint;
-        AddDestroyInstance(&CTierPoint::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CTierPoint::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CTierPoint)
 
 bool CTierPoint::SerializeHelpCall(CAr& ar) {
     CTierHelpCall call = m_TierHelpCall;

@@ -4,7 +4,8 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Registered.h"
+#include "core/Singleton.h"
 #include "core/LocalTime.h"
 #include "core/StringUtil.h"
 #include "menus/WndConvenientMenu.h"
@@ -13,10 +14,8 @@
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 
-namespace {
-CTierPvP::AddedListener s_pfnAdded = nullptr;
-CTierPvP::ClearedListener s_pfnCleared = nullptr;
-} // namespace
+IMPLEMENT_REGISTERED_SLOT(CTierPvP::AddedListener, s_pfnAdded, CTierPvP::SetAddedListener)
+IMPLEMENT_REGISTERED_SLOT(CTierPvP::ClearedListener, s_pfnCleared, CTierPvP::SetClearedListener)
 
 void CPvPInfo::SerializeClient(CAr& ar) {
     m_nTime = ar.GetInt64();
@@ -37,26 +36,7 @@ void CPvPInfo::SetTimeString() {
                              hour12, at.tm_min);
 }
 
-CTierPvP* CTierPvP::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CTierPvP;
-        if (m_pInstance) AddDestroyInstance(&CTierPvP::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CTierPvP::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
-
-void CTierPvP::SetAddedListener(AddedListener listener) {
-    s_pfnAdded = listener;
-}
-
-void CTierPvP::SetClearedListener(ClearedListener listener) {
-    s_pfnCleared = listener;
-}
+IMPLEMENT_SINGLETON(CTierPvP)
 
 void CTierPvP::Init() {
     m_vecPvPInfo.clear();

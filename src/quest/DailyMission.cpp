@@ -3,25 +3,14 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "data/PropDailyMission.h"
 #include "world/LoginRecordBlocks.h"
 
 CDailyMission* CDailyMission::m_pInstance = nullptr;
 
-CDailyMission* CDailyMission::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CDailyMission;
-        if (m_pInstance) AddDestroyInstance(&CDailyMission::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CDailyMission::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CDailyMission)
 
 void CDailyMission::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;

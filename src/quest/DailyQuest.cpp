@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/ServerClock.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
@@ -22,18 +22,7 @@ void DailyQuestInfo::Serialize(CAr& ar) {
 
 CDailyQuest* CDailyQuest::m_pInstance = nullptr;
 
-CDailyQuest* CDailyQuest::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CDailyQuest;
-        if (m_pInstance) AddDestroyInstance(&CDailyQuest::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CDailyQuest::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CDailyQuest)
 
 void CDailyQuest::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
@@ -35,18 +35,7 @@ void RefreshMoverQuestTargets() {
 
 CLocalQuest* CLocalQuest::m_pInstance = nullptr;
 
-CLocalQuest* CLocalQuest::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CLocalQuest;
-        if (m_pInstance) AddDestroyInstance(&CLocalQuest::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CLocalQuest::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CLocalQuest)
 
 void CLocalQuest::Clear() {
     m_nDoneCount = 0;
@@ -154,18 +143,7 @@ std::vector<const LocalQuestInfo*> CLocalQuest::GetQuests() const {
 
 CRaceMission* CRaceMission::m_pInstance = nullptr;
 
-CRaceMission* CRaceMission::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CRaceMission;
-        if (m_pInstance) AddDestroyInstance(&CRaceMission::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CRaceMission::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CRaceMission)
 
 void CRaceMission::Init() {
     for (int i = 0; i < kSlots; ++i) m_aSlots[i] = RaceMission{i, 0, 0};

@@ -55,23 +55,25 @@ CNetMsgQuest* CNetMsgQuest::GetInstance() {
 }
 
 void CNetMsgQuest::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(828, Pair::Make(this, &CNetMsgQuest::OnQuestList));
-    CNetGameBase::SetHandler(566, Pair::Make(this, &CNetMsgQuest::OnQuestCommand));
-    CNetGameBase::SetHandler(829, Pair::Make(this, &CNetMsgQuest::OnQuestStatus));
-    CNetGameBase::SetHandler(576, Pair::Make(this, &CNetMsgQuest::OnQuestDialog));
-    CNetGameBase::SetHandler(3092, Pair::Make(this, &CNetMsgQuest::OnDailyQuestInfo));
-    CNetGameBase::SetHandler(3093, Pair::Make(this, &CNetMsgQuest::OnDailyQuestListAll));
-    CNetGameBase::SetHandler(3094, Pair::Make(this, &CNetMsgQuest::OnDailyQuestSummaryCnt));
-    CNetGameBase::SetHandler(3095, Pair::Make(this, &CNetMsgQuest::OnDailyQuestChangeCnt));
-    CNetGameBase::SetHandler(3090, Pair::Make(this, &CNetMsgQuest::OnDailyQuestReward));
-    CNetGameBase::SetHandler(3096, Pair::Make(this, &CNetMsgQuest::OnDailyQuestAccumulateReward));
-    CNetGameBase::SetHandler(1555, Pair::Make(this, &CNetMsgQuest::OnLocalQuestInfo));
-    CNetGameBase::SetHandler(1553, Pair::Make(this, &CNetMsgQuest::OnLocalQuestDelete));
-    CNetGameBase::SetHandler(1554, Pair::Make(this, &CNetMsgQuest::OnLocalQuestReward));
-    CNetGameBase::SetHandler(1556, Pair::Make(this, &CNetMsgQuest::OnLocalQuestChangeCnt));
-    CNetGameBase::SetHandler(1557, Pair::Make(this, &CNetMsgQuest::OnLocalQuestResetDaily));
-    CNetGameBase::SetHandler(596, Pair::Make(this, &CNetMsgQuest::OnChapterCompleted));
+    static const CNetGameBase::HandlerRow<CNetMsgQuest> kTable[] = {
+        {828, &CNetMsgQuest::OnQuestList},
+        {566, &CNetMsgQuest::OnQuestCommand},
+        {829, &CNetMsgQuest::OnQuestStatus},
+        {576, &CNetMsgQuest::OnQuestDialog},
+        {3092, &CNetMsgQuest::OnDailyQuestInfo},
+        {3093, &CNetMsgQuest::OnDailyQuestListAll},
+        {3094, &CNetMsgQuest::OnDailyQuestSummaryCnt},
+        {3095, &CNetMsgQuest::OnDailyQuestChangeCnt},
+        {3090, &CNetMsgQuest::OnDailyQuestReward},
+        {3096, &CNetMsgQuest::OnDailyQuestAccumulateReward},
+        {1555, &CNetMsgQuest::OnLocalQuestInfo},
+        {1553, &CNetMsgQuest::OnLocalQuestDelete},
+        {1554, &CNetMsgQuest::OnLocalQuestReward},
+        {1556, &CNetMsgQuest::OnLocalQuestChangeCnt},
+        {1557, &CNetMsgQuest::OnLocalQuestResetDaily},
+        {596, &CNetMsgQuest::OnChapterCompleted},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // ---- sends --------------------------------------------------------------------------------------------
@@ -131,8 +133,7 @@ void CNetMsgQuest::SendWord(unsigned short code, int value) {
 }
 
 void CNetMsgQuest::SendDailyQuestRenewal() {
-    CNetRequest packet(GetNetManager(), 3091);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 3091);
 }
 
 bool CNetMsgQuest::IsSendDelayMsgTimeOver() {

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
@@ -16,19 +16,7 @@
 
 CQuestManager* CQuestManager::m_pInstance = nullptr;
 
-CQuestManager* CQuestManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CQuestManager;
-        if (m_pInstance) AddDestroyInstance(&CQuestManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CQuestManager::DestroyInstance() {
-    CQuestManager* instance = m_pInstance;
-    ClearInstance();
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CQuestManager)
 
 void CQuestManager::ClearInstance() {
     m_pInstance = nullptr;

@@ -1,20 +1,11 @@
 #include "questwindows/LeftPaneSlide.h"
 
+#include "core/Registered.h"
 #include "questwindows/WndContentsRemoteTalk.h"
 #include "questwindows/WndQuestRemoteTalk.h"
 
-namespace {
-LeftPaneSlideHook s_pfnSlide = nullptr;
-LeftPaneQuestListHook s_pfnQuestList = nullptr;
-} // namespace
-
-void SetLeftPaneSlideHook(LeftPaneSlideHook hook) {
-    s_pfnSlide = hook;
-}
-
-LeftPaneSlideHook GetLeftPaneSlideHook() {
-    return s_pfnSlide;
-}
+IMPLEMENT_REGISTERED_SLOT_GETTER(LeftPaneSlideHook, s_pfnSlide, SetLeftPaneSlideHook, GetLeftPaneSlideHook)
+IMPLEMENT_REGISTERED_SLOT(LeftPaneQuestListHook, s_pfnQuestList, SetLeftPaneQuestListHook)
 
 void SlideLeftPaneOut() {
     if (s_pfnSlide) s_pfnSlide(false);
@@ -25,10 +16,6 @@ void SlideLeftPaneBack(const CFrameLayer* going) {
     for (const CFrameLayer* talk : talks)
         if (talk && talk != going) return;
     if (s_pfnSlide) s_pfnSlide(true);
-}
-
-void SetLeftPaneQuestListHook(LeftPaneQuestListHook hook) {
-    s_pfnQuestList = hook;
 }
 
 void ShowLeftPaneQuestList() {

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "shell/ClientOption.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/scene/node.h"
@@ -13,28 +13,7 @@ double angleToRadian(double degrees) {
     return degrees * 3.141592653589793 / 180;
 }
 
-CEarthQuake* CEarthQuake::m_pInstance = nullptr;
-CEarthQuake* CEarthQuakeInstance = nullptr;
-
-CEarthQuake* CEarthQuake::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CEarthQuake;
-        CEarthQuakeInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CEarthQuake::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CEarthQuake::DestroyInstance() {
-    CEarthQuake* instance = m_pInstance;
-    ClearInstance();
-    delete instance;
-}
-
-void CEarthQuake::ClearInstance() {
-    m_pInstance = nullptr;
-    CEarthQuakeInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CEarthQuake)
 
 void CEarthQuake::Play(int amplitude, int speed, float duration, int type, bool forced) {
     CClientOption* options = CClientOption::GetInstance();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "resource/ConfigValues.h"
@@ -61,18 +61,7 @@ void ReadFile(CAr& ar, StartUpFile& record, bool lowDevice) {
 
 } // namespace
 
-CStartUpSprite* CStartUpSprite::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CStartUpSprite;
-        if (m_pInstance) AddDestroyInstance(&CStartUpSprite::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CStartUpSprite::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CStartUpSprite)
 
 void CStartUpSprite::ClearInstance() {
     m_pInstance = nullptr;

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "platform/files/file_utils.h"
 #include "resource/ResFile.h"
@@ -18,11 +18,8 @@ CUncompressThreadWorker* g_pInstance = nullptr;
 
 CUncompressThreadWorker* CUncompressThreadWorker::GetInstance() {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
-    if (!g_pInstance) {
-        g_pInstance = new (std::nothrow) CUncompressThreadWorker;
-        AddDestroyInstance(&CUncompressThreadWorker::DestroyInstance);
-    }
-    return g_pInstance;
+    return MakeSingleton(g_pInstance, &CUncompressThreadWorker::DestroyInstance,
+                         [] { return new (std::nothrow) CUncompressThreadWorker; });
 }
 
 void CUncompressThreadWorker::DestroyInstance() {

@@ -2,14 +2,11 @@
 
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/SoundPlayer.h"
 #include "core/StringUtil.h"
 #include "platform/scene/director.h"
 #include "platform/store/user_default.h"
-
-CClientOption* CClientOption::m_pInstance = nullptr;
-CClientOption* CClientOptionInstance = nullptr;
 
 namespace {
 
@@ -75,24 +72,7 @@ bool IsSearchRange(int range) {
 
 } // namespace
 
-CClientOption* CClientOption::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CClientOption;
-        CClientOptionInstance = m_pInstance;
-        AddDestroyInstance(&CClientOption::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CClientOption::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CClientOption::ClearInstance() {
-    m_pInstance = nullptr;
-    CClientOptionInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CClientOption)
 
 CClientOption::CClientOption() {
     Load();

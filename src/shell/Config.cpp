@@ -4,7 +4,7 @@
 #include <new>
 
 #include "shell/DeviceInfo.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -15,9 +15,6 @@
 #include "core/FileIO.h"
 #include "core/ResourcePath.h"
 #include "resource/Scanner.h"
-
-CConfig* CConfig::m_pInstance = nullptr;
-CConfig* CConfigInstance = nullptr;
 
 namespace {
 
@@ -75,24 +72,7 @@ ConfigEndpoints ConfigEndpoints::FromEnvironment() {
     return endpoints;
 }
 
-CConfig* CConfig::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CConfig;
-        CConfigInstance = m_pInstance;
-        AddDestroyInstance(&CConfig::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CConfig::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CConfig::ClearInstance() {
-    m_pInstance = nullptr;
-    CConfigInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CConfig)
 
 std::string CConfig::GetConfigFilePath(const std::string& name) {
     if (GetResourcePathSize() > 0) return MakePath(name, true);

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 
 CContentsManager* CContentsManager::m_pInstance = nullptr;
 CContents CContentsManager::m_emptyConents;
@@ -16,19 +16,7 @@ std::vector<CContentsManager::ContentsRegistrar>& Registrars() {
 
 } // namespace
 
-CContentsManager* CContentsManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CContentsManager();
-        if (m_pInstance) AddDestroyInstance(&CContentsManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CContentsManager::DestroyInstance() {
-    CContentsManager* instance = m_pInstance;
-    ClearInstance();
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CContentsManager)
 
 void CContentsManager::ClearInstance() {
     m_pInstance = nullptr;

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "shell/ClientOption.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/SoundPlayer.h"
 #include "net/ZoneEffects.h"
 #include "core/LogText.h"
@@ -43,18 +43,7 @@ ISleepModeField*& Field() {
 
 CSleepMode* CSleepMode::m_pInstance = nullptr;
 
-CSleepMode* CSleepMode::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CSleepMode();
-        if (m_pInstance) AddDestroyInstance(&CSleepMode::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CSleepMode::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CSleepMode)
 
 void CSleepMode::SetField(ISleepModeField* field) {
     Field() = field;

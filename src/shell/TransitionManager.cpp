@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "platform/scene/director.h"
 #include "platform/scene/transition.h"
@@ -25,18 +25,7 @@ TransitionScene* PageTransitionBackward::create(float duration, Scene* scene) {
     return TransitionPageTurn::create(duration, scene, true);
 }
 
-CTransitionManager* CTransitionManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CTransitionManager();
-        if (m_pInstance) AddDestroyInstance(&CTransitionManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CTransitionManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CTransitionManager)
 
 TransitionScene* CTransitionManager::createTransition(int kind, float duration, Scene* scene) {
     Director::getInstance()->setDepthTest(false);

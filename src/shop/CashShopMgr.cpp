@@ -7,7 +7,7 @@
 
 #include "shell/Config.h"
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/CashShopLink.h"
@@ -77,10 +77,9 @@ std::string CashItemInfo::Round(float value) {
 }
 
 CCashShopMgr* CCashShopMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = CCashShopMgrInstance = new (std::nothrow) CCashShopMgr;
-        AddDestroyInstance(&CCashShopMgr::DestroyInstance);
-    }
+    if (!m_pInstance)
+        CCashShopMgrInstance =
+            MakeSingleton(m_pInstance, &CCashShopMgr::DestroyInstance, [] { return new (std::nothrow) CCashShopMgr; });
     return m_pInstance;
 }
 

@@ -6,7 +6,7 @@
 
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "data/LocalText.h"
@@ -42,11 +42,8 @@ void TimeLimitInfo::SerializeClient(CAr& ar) {
 }
 
 CCashShopSpecial* CCashShopSpecial::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CCashShopSpecial;
-        if (m_pInstance) AddDestroyInstance(&CCashShopSpecial::DestroyInstance);
-    }
-    return m_pInstance;
+    return MakeSingleton(m_pInstance, &CCashShopSpecial::DestroyInstance,
+                         [] { return new (std::nothrow) CCashShopSpecial; });
 }
 
 void CCashShopSpecial::DestroyInstance() {

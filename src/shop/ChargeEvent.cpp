@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "features/PropChargeEvent.h"
 #include "messages/NetGameHooks.h"
@@ -20,11 +20,7 @@ constexpr unsigned kInfoBytes = 1 + 4 * 4;
 CChargeEvent* CChargeEvent::m_pInstance = nullptr;
 
 CChargeEvent* CChargeEvent::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CChargeEvent;
-        if (m_pInstance) AddDestroyInstance(&CChargeEvent::DestroyInstance);
-    }
-    return m_pInstance;
+    return MakeSingleton(m_pInstance, &CChargeEvent::DestroyInstance, [] { return new (std::nothrow) CChargeEvent; });
 }
 
 void CChargeEvent::DestroyInstance() {

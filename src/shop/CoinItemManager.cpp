@@ -4,7 +4,7 @@
 
 #include "shell/GameConfig.h"
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "item/Container.h"
 #include "itemwindows/CharacterInven.h"
@@ -22,11 +22,8 @@ constexpr unsigned kItemBytes = 2 + 4 + 8;
 CCoinItemManager* CCoinItemManager::m_pInstance = nullptr;
 
 CCoinItemManager* CCoinItemManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CCoinItemManager;
-        if (m_pInstance) AddDestroyInstance(&CCoinItemManager::DestroyInstance);
-    }
-    return m_pInstance;
+    return MakeSingleton(m_pInstance, &CCoinItemManager::DestroyInstance,
+                         [] { return new (std::nothrow) CCoinItemManager; });
 }
 
 void CCoinItemManager::DestroyInstance() {

@@ -106,8 +106,7 @@ CNetMsgAuction* CNetMsgAuction::GetInstance() {
 }
 
 void CNetMsgAuction::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    const std::pair<unsigned short, void (CNetMsgAuction::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgAuction> kTable[] = {
         {kRegUnit, &CNetMsgAuction::OnAuctionRegUnit},
         {kMyList, &CNetMsgAuction::OnAuctionMyList},
         {kMyCancel, &CNetMsgAuction::OnAuctionMyCancel},
@@ -120,7 +119,7 @@ void CNetMsgAuction::AddMessage() {
         {kPriceReLoad, &CNetMsgAuction::OnAuctionPriceReLoad},
         {kBuyBefore, &CNetMsgAuction::OnAuctionBuyBefore},
     };
-    for (const auto& [code, handler] : table) CNetGameBase::SetHandler(code, Pair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // ---- requests ------------------------------------------------------------------------------------------
@@ -149,8 +148,7 @@ void CNetMsgAuction::SendAuctionRegUnit(unsigned long itemId, short count, int p
 
 void CNetMsgAuction::SendAuctionMyList() {
     if (!Pass("own list")) return;
-    CNetRequest packet(GetNetManager(), kMyList);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), kMyList);
 }
 
 void CNetMsgAuction::SendAuctionMyCancel(long long listingId) {

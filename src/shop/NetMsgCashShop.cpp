@@ -45,18 +45,15 @@ CNetMsgCashShop* CNetMsgCashShop::GetInstance() {
 }
 
 void CNetMsgCashShop::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2048, Pair::Make(this, &CNetMsgCashShop::OnCashShopInfo));
-    CNetGameBase::SetHandler(2054, Pair::Make(this, &CNetMsgCashShop::OnCashShopReLoad));
-    CNetGameBase::SetHandler(2052, Pair::Make(this, &CNetMsgCashShop::OnCashItemResult));
-    CNetGameBase::SetHandler(2050, Pair::Make(this, &CNetMsgCashShop::OnAddCashItemResult));
-    CNetGameBase::SetHandler(2053, Pair::Make(this, &CNetMsgCashShop::OnAddCashShopProoduct));
-    CNetGameBase::SetHandler(1944, Pair::Make(this, &CNetMsgCashShop::OnCashItemBuyLimitUpdate));
-    CNetGameBase::SetHandler(1945, Pair::Make(this, &CNetMsgCashShop::OnCashItemBuyLimitInfo));
-    CNetGameBase::SetHandler(1943, Pair::Make(this, &CNetMsgCashShop::OnCashShopVerification));
-    CNetGameBase::SetHandler(1929, Pair::Make(this, &CNetMsgCashShop::OnPackageCashItem));
-    CNetGameBase::SetHandler(1930, Pair::Make(this, &CNetMsgCashShop::OnDeletePackageCashItem));
-    CNetGameBase::SetHandler(2918, Pair::Make(this, &CNetMsgCashShop::OnBuyTimeLimitItem));
+    static const CNetGameBase::HandlerRow<CNetMsgCashShop> kTable[] = {
+        {2048, &CNetMsgCashShop::OnCashShopInfo},         {2054, &CNetMsgCashShop::OnCashShopReLoad},
+        {2052, &CNetMsgCashShop::OnCashItemResult},       {2050, &CNetMsgCashShop::OnAddCashItemResult},
+        {2053, &CNetMsgCashShop::OnAddCashShopProoduct},  {1944, &CNetMsgCashShop::OnCashItemBuyLimitUpdate},
+        {1945, &CNetMsgCashShop::OnCashItemBuyLimitInfo}, {1943, &CNetMsgCashShop::OnCashShopVerification},
+        {1929, &CNetMsgCashShop::OnPackageCashItem},      {1930, &CNetMsgCashShop::OnDeletePackageCashItem},
+        {2918, &CNetMsgCashShop::OnBuyTimeLimitItem},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgCashShop::SendCashShopInfo() {

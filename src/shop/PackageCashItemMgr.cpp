@@ -3,32 +3,11 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/ServerClock.h"
 #include "world/LoginRecordBlocks.h"
 
-CPackageCashItemMgr* CPackageCashItemMgr::m_pInstance = nullptr;
-CPackageCashItemMgr* CPackageCashItemMgrInstance = nullptr;
-
-CPackageCashItemMgr* CPackageCashItemMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CPackageCashItemMgr;
-        CPackageCashItemMgrInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CPackageCashItemMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CPackageCashItemMgr::DestroyInstance() {
-    CPackageCashItemMgr* instance = m_pInstance;
-    ClearInstance();
-    delete instance;
-}
-
-void CPackageCashItemMgr::ClearInstance() {
-    m_pInstance = nullptr;
-    CPackageCashItemMgrInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CPackageCashItemMgr)
 
 void CPackageCashItem::SetExpireTimer() {
     expireTimer.Set(static_cast<double>(nExpire) - client_t(), false);

@@ -9,7 +9,8 @@
 
 #include "shell/ClientOption.h"
 #include "shell/SystemNotice.h"
-#include "core/DestroyInstance.h"
+#include "core/Registered.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
@@ -19,12 +20,9 @@
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 
-CChatBlock* CChatBlock::m_pInstance = nullptr;
-CChatBlock* CChatBlockInstance = nullptr;
+IMPLEMENT_REGISTERED_SLOT(CChatBlock::ChangedHook, s_pfnChanged, CChatBlock::SetChangedHook)
 
 namespace {
-
-CChatBlock::ChangedHook s_pfnChanged = nullptr;
 
 void Toast(const std::string& text) {
     ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 0, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
@@ -47,28 +45,7 @@ bool NeedsEscape(const std::string& name) {
 
 } // namespace
 
-CChatBlock* CChatBlock::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CChatBlock;
-        CChatBlockInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CChatBlock::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CChatBlock::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CChatBlock::ClearInstance() {
-    m_pInstance = nullptr;
-    CChatBlockInstance = nullptr;
-}
-
-void CChatBlock::SetChangedHook(ChangedHook hook) {
-    s_pfnChanged = hook;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CChatBlock)
 
 std::string CChatBlock::GetFilePath(uint64_t userId) {
     return ChatBlockFilePath(userId);

@@ -3,37 +3,16 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Registered.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "world/LoginRecordBlocks.h"
 
-CChatMacroMgr* CChatMacroMgr::m_pInstance = nullptr;
-CChatMacroMgr* CChatMacroMgrInstance = nullptr;
-
-namespace {
-CChatMacroMgr::MacroSender s_pfnSender = nullptr;
-} // namespace
+IMPLEMENT_REGISTERED_SLOT(CChatMacroMgr::MacroSender, s_pfnSender, CChatMacroMgr::SetMacroSender)
 
 CChatMacroMgr::CChatMacroMgr() : m_vecMacro(kMacroCount) {}
 
-CChatMacroMgr* CChatMacroMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CChatMacroMgr;
-        CChatMacroMgrInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CChatMacroMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CChatMacroMgr::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CChatMacroMgr::ClearInstance() {
-    m_pInstance = nullptr;
-    CChatMacroMgrInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CChatMacroMgr)
 
 void CChatMacroMgr::SerializeClient(CAr& ar) {
     m_vecMacro.assign(kMacroCount, CChatMacroInfo());
@@ -58,10 +37,6 @@ void CChatMacroMgr::SendMacroChat(int number, std::string text) {
         return;
     }
     s_pfnSender(m_nChannel, number, text);
-}
-
-void CChatMacroMgr::SetMacroSender(MacroSender sender) {
-    s_pfnSender = sender;
 }
 
 // ---- Installed by the floor list.

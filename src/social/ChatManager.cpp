@@ -7,7 +7,7 @@
 
 #include "shell/SystemNotice.h"
 #include "core/AppTimer.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Language.h"
 #include "data/LocalText.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -37,32 +37,12 @@ const plat::core::Color3B kBlack(0, 0, 0);
 
 // ---- The per-type lists ---------------------------------------------------------------------------------
 
-CChatGruop* CChatGruop::m_pInstance = nullptr;
-CChatGruop* CChatGruopInstance = nullptr;
-
 CChatGruop::CChatGruop() {
     for (size_t i = 0; i < std::size(kListTypes); ++i) m_mapList[kListTypes[i]] = &m_list[i];
     for (const auto& [type, list] : m_mapList) m_byType[type] = list;
 }
 
-CChatGruop* CChatGruop::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CChatGruop;
-        CChatGruopInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CChatGruop::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CChatGruop::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CChatGruop::ClearInstance() {
-    m_pInstance = nullptr;
-    CChatGruopInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CChatGruop)
 
 ChatList* CChatGruop::GetList(int type) {
     // Every line is filed through here: the types are few and small, so the map is read once, in the
@@ -94,32 +74,12 @@ void CChatGruop::ClearListAll() {
 
 // ---- The model ------------------------------------------------------------------------------------------
 
-CChatManager* CChatManager::m_pInstance = nullptr;
-CChatManager* CChatManagerInstance = nullptr;
-
 CChatManager::CChatManager() {
     SetChatSelectorFunc(0);
     SetCustomOption();
 }
 
-CChatManager* CChatManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CChatManager;
-        CChatManagerInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CChatManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CChatManager::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
-
-void CChatManager::ClearInstance() {
-    m_pInstance = nullptr;
-    CChatManagerInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CChatManager)
 
 void CChatManager::SetChatSelectorFunc(int mode) {
     m_pfnSelector = mode == 1 ? &CChatManager::ClearList : &CChatManager::AddList;

@@ -2,6 +2,7 @@
 
 #include "shell/SystemNotice.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
 #include "net/ChatSpeaker.h"
@@ -10,22 +11,12 @@
 #include "social/SlashCommand.h"
 #include "world/User2D.h"
 
-namespace {
-ChatSendParser s_pfnParser = nullptr;
-BattleCommandChatSender s_pfnBattleCommand = nullptr;
-} // namespace
-
-void SetChatSendParser(ChatSendParser parser) {
-    s_pfnParser = parser;
-}
+IMPLEMENT_REGISTERED_SLOT(ChatSendParser, s_pfnParser, SetChatSendParser)
+IMPLEMENT_REGISTERED_SLOT(BattleCommandChatSender, s_pfnBattleCommand, SetBattleCommandChatSender)
 
 bool ParseChatLine(const char* text, int permissionMask) {
     (s_pfnParser ? s_pfnParser : &SlashCommand::ParseFromChat)(text, permissionMask);
     return true;
-}
-
-void SetBattleCommandChatSender(BattleCommandChatSender sender) {
-    s_pfnBattleCommand = sender;
 }
 
 bool SendBattleCommandChat(const std::string& text) {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "features/PropEmoji.h"
 #include "hud/SpeechBallonManager.h"
 #include "core/PrefixPath.h"
@@ -27,18 +27,7 @@ CEmojiScanAnswer s_scanAnswer;
 
 } // namespace
 
-CEmojiManager* CEmojiManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CEmojiManager;
-        if (m_pInstance) AddDestroyInstance(&CEmojiManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CEmojiManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CEmojiManager)
 
 std::string CEmojiManager::GetEmojiSpritePath(int number, int kind) {
     const char* folder = kind == 0 ? "emoji/static" : kind == 1 ? "emoji/dynamic" : "";

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -16,18 +16,7 @@
 
 CFriends* CFriends::m_pInstance = nullptr;
 
-CFriends* CFriends::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CFriends;
-        if (m_pInstance) AddDestroyInstance(&CFriends::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CFriends::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CFriends)
 
 CFriends::Friend* CFriends::FindFriend(uint64_t id) {
     for (Friend& entry : m_vecFriends)

@@ -1,6 +1,6 @@
 #include "social/MessengerParty.h"
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "data/LocalText.h"
 #include "messages/NetGame.h"
 #include "social/ChatBlock.h"
@@ -11,18 +11,7 @@
 
 CMessengerParty* CMessengerParty::m_pInstance = nullptr;
 
-CMessengerParty* CMessengerParty::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new CMessengerParty();
-        AddDestroyInstance(&CMessengerParty::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CMessengerParty::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+IMPLEMENT_SINGLETON(CMessengerParty)
 
 std::string CMessengerParty::QuestionText() const {
     const char* name = m_strName.c_str();

@@ -5,6 +5,7 @@
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
@@ -17,10 +18,12 @@
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CNetMsgFriend::SuggestListHook, s_pfnSuggestList, CNetMsgFriend::SetSuggestListHook,
+                                 CNetMsgFriend::GetSuggestListHook)
+
 namespace {
 
 CNetMsgFriend s_handler;
-CNetMsgFriend::SuggestListHook s_pfnSuggestList = nullptr;
 
 void Alert(const std::string& text) {
     CWndAlert::OpenWindow(text, 1, nullptr);
@@ -68,7 +71,7 @@ CNetMsgFriend* CNetMsgFriend::GetInstance() {
 }
 
 void CNetMsgFriend::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgFriend::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgFriend> kTable[] = {
         {302, &CNetMsgFriend::OnFriendInOut},
         {931, &CNetMsgFriend::OnFriendsChangeName},
         {932, &CNetMsgFriend::OnRequireFriendsChangeName},
@@ -82,21 +85,7 @@ void CNetMsgFriend::AddMessage() {
         {942, &CNetMsgFriend::OnFriendsEnenmyBlock},
         {2902, &CNetMsgFriend::OnFriendsUpdateInfo},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
-}
-
-void CNetMsgFriend::SetSuggestListHook(SuggestListHook hook) {
-    s_pfnSuggestList = hook;
-}
-
-CNetMsgFriend::SuggestListHook CNetMsgFriend::GetSuggestListHook() {
-    return s_pfnSuggestList;
-}
-
-void CNetMsgFriend::SendEmpty(unsigned short code) {
-    CNetRequest packet(GetNetManager(), code);
-    packet.Send();
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgFriend::SendName(unsigned short code, const std::string& name) {
@@ -193,7 +182,7 @@ void CNetMsgFriend::SendFriendsDeleteUser(const std::string& name, bool enemy) {
 }
 
 void CNetMsgFriend::SendFriendsMoveUser() {
-    SendEmpty(937);
+    SendEmptyRequest(GetNetManager(), 937);
 }
 
 void CNetMsgFriend::SendFriendsMercenary(uint64_t id, bool flag) {
@@ -204,11 +193,11 @@ void CNetMsgFriend::SendFriendsMercenary(uint64_t id, bool flag) {
 }
 
 void CNetMsgFriend::SendFriendsSuggestList() {
-    SendEmpty(940);
+    SendEmptyRequest(GetNetManager(), 940);
 }
 
 void CNetMsgFriend::SendFriendReqestuserInfo() {
-    SendEmpty(941);
+    SendEmptyRequest(GetNetManager(), 941);
 }
 
 void CNetMsgFriend::SendFriendsEnenmyBlock(uint64_t id, int flag) {
@@ -219,7 +208,7 @@ void CNetMsgFriend::SendFriendsEnenmyBlock(uint64_t id, int flag) {
 }
 
 void CNetMsgFriend::SendFriendsUpdateInfo() {
-    SendEmpty(2902);
+    SendEmptyRequest(GetNetManager(), 2902);
 }
 
 void CNetMsgFriend::OnAddEnemy(CEvent* event) {

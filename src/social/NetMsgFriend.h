@@ -81,7 +81,6 @@ public:
 private:
     // The checks both friend requests make; false (with its box) when the name may not be asked.
     bool MayAsk(const std::string& name, bool exact) const;
-    void SendEmpty(unsigned short code);
     void SendName(unsigned short code, const std::string& name);
 
     std::string m_strRequireName;

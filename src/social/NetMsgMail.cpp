@@ -60,12 +60,12 @@ bool MailRecord::ReadList(CAr& ar, bool botForm, std::vector<MailRecord>& out) {
 }
 
 void CNetMsgMail::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(1536, Pair::Make(this, &CNetMsgMail::OnMailList));
-    CNetGameBase::SetHandler(1537, Pair::Make(this, &CNetMsgMail::OnMailGet));
-    CNetGameBase::SetHandler(1538, Pair::Make(this, &CNetMsgMail::OnNewMail));
-    CNetGameBase::SetHandler(1539, Pair::Make(this, &CNetMsgMail::OnSendMailReturn));
-    CNetGameBase::SetHandler(2145, Pair::Make(this, &CNetMsgMail::OnUnreadMailCount));
+    static const CNetGameBase::HandlerRow<CNetMsgMail> kTable[] = {
+        {1536, &CNetMsgMail::OnMailList},        {1537, &CNetMsgMail::OnMailGet},
+        {1538, &CNetMsgMail::OnNewMail},         {1539, &CNetMsgMail::OnSendMailReturn},
+        {2145, &CNetMsgMail::OnUnreadMailCount},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgMail::SendMailList(int type) {

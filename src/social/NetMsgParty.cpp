@@ -6,6 +6,7 @@
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/Script.h"
 #include "maps/WndMapnav.h"
 #include "data/LocalText.h"
@@ -18,10 +19,12 @@
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CNetMsgParty::InviteAnswerHook, s_pfnInviteAnswer, CNetMsgParty::SetInviteAnswerHook,
+                                 CNetMsgParty::GetInviteAnswerHook)
+
 namespace {
 
 CNetMsgParty s_handler;
-CNetMsgParty::InviteAnswerHook s_pfnInviteAnswer = nullptr;
 
 constexpr unsigned kColourOrange = 0xFFA201;
 
@@ -54,7 +57,7 @@ CNetMsgParty* CNetMsgParty::GetInstance() {
 }
 
 void CNetMsgParty::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgParty::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgParty> kTable[] = {
         {301, &CNetMsgParty::OnParty},
         {4099, &CNetMsgParty::OnPartyInOut},
         {889, &CNetMsgParty::OnPartyShareMethod},
@@ -77,8 +80,7 @@ void CNetMsgParty::AddMessage() {
         {2801, &CNetMsgParty::OnPartyInviteAttackPower},
         {2803, &CNetMsgParty::OnPartyInviteInfo},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgParty::OnParty(CAr& ar, CObj2D*) {
@@ -297,14 +299,6 @@ void CNetMsgParty::OnPartyInviteInfo(CAr& ar, CObj2D* obj) {
     if (ar.IsShortRead()) return;
     // Objects of the player class type are player objects.
     if (obj && obj->GetClassType() == OBJTYPE_USER) static_cast<CUser2D*>(obj)->SetPartyInviteState(state);
-}
-
-void CNetMsgParty::SetInviteAnswerHook(InviteAnswerHook hook) {
-    s_pfnInviteAnswer = hook;
-}
-
-CNetMsgParty::InviteAnswerHook CNetMsgParty::GetInviteAnswerHook() {
-    return s_pfnInviteAnswer;
 }
 
 void CNetMsgParty::SendRequirePartyMemberPosition(bool on) {

@@ -69,14 +69,13 @@ CNetMsgPartyDice* CNetMsgPartyDice::GetInstance() {
 }
 
 void CNetMsgPartyDice::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgPartyDice::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgPartyDice> kTable[] = {
         {2400, &CNetMsgPartyDice::OnPartyDiceResult},       {2407, &CNetMsgPartyDice::OnPartyDiceNewResult},
         {2401, &CNetMsgPartyDice::OnPartyDiceItem},         {2402, &CNetMsgPartyDice::OnPartyDiceFinish},
         {2403, &CNetMsgPartyDice::OnPartyDiceNotOwnerItem}, {2404, &CNetMsgPartyDice::OnPartyDiceMonsterSlotClose},
         {2405, &CNetMsgPartyDice::OnPartyDiceGrade},        {2406, &CNetMsgPartyDice::OnPartyDiceBelongingType},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgPartyDice::SendDiceGiveUp() {

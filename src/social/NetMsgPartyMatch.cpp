@@ -5,6 +5,7 @@
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "features/PropDestroyedSanctuary.h"
@@ -17,10 +18,12 @@
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CNetMsgPartyMatch::DuelMatchingHook, s_pfnDuelMatching,
+                                 CNetMsgPartyMatch::SetDuelMatchingHook, CNetMsgPartyMatch::GetDuelMatchingHook)
+
 namespace {
 
 CNetMsgPartyMatch s_handler;
-CNetMsgPartyMatch::DuelMatchingHook s_pfnDuelMatching = nullptr;
 
 void YellowNotice(const std::string& text) {
     ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
@@ -43,7 +46,7 @@ CNetMsgPartyMatch* CNetMsgPartyMatch::GetInstance() {
 }
 
 void CNetMsgPartyMatch::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgPartyMatch::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgPartyMatch> kTable[] = {
         {2650, &CNetMsgPartyMatch::OnCreatePartyMatch},
         {2645, &CNetMsgPartyMatch::OnJoinPartyMatchNotEnoughSoul},
         {2646, &CNetMsgPartyMatch::OnJoinPartyMatchPayTimeOver},
@@ -55,16 +58,7 @@ void CNetMsgPartyMatch::AddMessage() {
         {2655, &CNetMsgPartyMatch::OnRematch},
         {3006, &CNetMsgPartyMatch::OnPartSoulLackPopup},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
-}
-
-void CNetMsgPartyMatch::SetDuelMatchingHook(DuelMatchingHook hook) {
-    s_pfnDuelMatching = hook;
-}
-
-CNetMsgPartyMatch::DuelMatchingHook CNetMsgPartyMatch::GetDuelMatchingHook() {
-    return s_pfnDuelMatching;
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // ---- requests ------------------------------------------------------------------------------------

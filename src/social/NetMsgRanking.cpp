@@ -15,9 +15,11 @@ CNetMsgRanking* CNetMsgRanking::GetInstance() {
 }
 
 void CNetMsgRanking::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(2768, Pair::Make(this, &CNetMsgRanking::OnRankingInfo));
-    CNetGameBase::SetHandler(2769, Pair::Make(this, &CNetMsgRanking::OnMyRankingInfo));
+    static const CNetGameBase::HandlerRow<CNetMsgRanking> kTable[] = {
+        {2768, &CNetMsgRanking::OnRankingInfo},
+        {2769, &CNetMsgRanking::OnMyRankingInfo},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgRanking::SendRankingInfo(int loadDateKey, int kind, int race) {

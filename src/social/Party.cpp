@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "messages/NetGameHooks.h"
 #include "social/UIPartyMemberList.h"
@@ -62,17 +62,11 @@ CAttrCtrl* CPartyMember::GetAttr() const {
 CParty* CParty::m_pInstance = nullptr;
 
 CParty* CParty::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new CParty();
-        AddDestroyInstance(&CParty::DestroyInstance);
-    }
-    return m_pInstance;
+    return MakeSingleton(m_pInstance, &CParty::DestroyInstance, [] { return new (std::nothrow) CParty(); });
 }
 
 void CParty::DestroyInstance() {
-    CParty* party = m_pInstance;
-    m_pInstance = nullptr;
-    delete party;
+    delete std::exchange(m_pInstance, nullptr);
     RefreshMemberList();
 }
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "social/NetMsgRanking.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -35,19 +35,7 @@ std::vector<CRankingInfo*> CWholeRanking::GetRankingInfo() const {
 
 // ---- the whole-server lists ------------------------------------------------------------------------------
 
-CWholeRankingMgr* CWholeRankingMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CWholeRankingMgr;
-        if (m_pInstance) AddDestroyInstance(&CWholeRankingMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CWholeRankingMgr::DestroyInstance() {
-    CWholeRankingMgr* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CWholeRankingMgr)
 
 void CWholeRankingMgr::ClearInstance() {
     m_pInstance = nullptr;
@@ -101,19 +89,7 @@ void CWholeRankingMgr::Clear() {
 
 // ---- the player's own rows ----------------------------------------------------------------------------------
 
-CMyRankingMgr* CMyRankingMgr::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CMyRankingMgr;
-        if (m_pInstance) AddDestroyInstance(&CMyRankingMgr::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CMyRankingMgr::DestroyInstance() {
-    CMyRankingMgr* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CMyRankingMgr)
 
 void CMyRankingMgr::ClearInstance() {
     m_pInstance = nullptr;

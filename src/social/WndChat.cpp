@@ -5,6 +5,7 @@
 #include "shell/Config.h"
 #include "shell/Resolution.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/Utf8.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
@@ -549,18 +550,8 @@ void CWndChat::SetAddEditText(const std::string& code) {
 
 // ---- Hooks --------------------------------------------------------------------------------------------
 
-namespace {
-DungeonJoinCheck s_pfnJoinCheck = nullptr;
-DungeonInviteSender s_pfnInviteSender = nullptr;
-} // namespace
-
-void SetDungeonJoinCheck(DungeonJoinCheck check) {
-    s_pfnJoinCheck = check;
-}
-
-void SetDungeonInviteSender(DungeonInviteSender sender) {
-    s_pfnInviteSender = sender;
-}
+IMPLEMENT_REGISTERED_SLOT(DungeonJoinCheck, s_pfnJoinCheck, SetDungeonJoinCheck)
+IMPLEMENT_REGISTERED_SLOT(DungeonInviteSender, s_pfnInviteSender, SetDungeonInviteSender)
 
 bool IsJoinDungeonFromChat(int kind) {
     return s_pfnJoinCheck && s_pfnJoinCheck(kind);

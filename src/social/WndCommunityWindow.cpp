@@ -5,6 +5,7 @@
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -30,9 +31,11 @@ FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriendRequest, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCommunityFriendRecommend, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCommunityWindow, CFrameLayer)
 
-namespace {
+IMPLEMENT_REGISTERED_SLOT_GETTER(CTabCommunityFriend::FriendInvitationHook, s_pfnFriendInvitation,
+                                 CTabCommunityFriend::SetFriendInvitationHook,
+                                 CTabCommunityFriend::GetFriendInvitationHook)
 
-CTabCommunityFriend::FriendInvitationHook s_pfnFriendInvitation = nullptr;
+namespace {
 
 bool InWorld() {
     return CUser2D::GetActiveUser() != nullptr;
@@ -191,14 +194,6 @@ void CPanelFriend::OnButton_Button6(CEvent*) {
 }
 
 // ---- the friend page -------------------------------------------------------------------------------
-
-void CTabCommunityFriend::SetFriendInvitationHook(FriendInvitationHook hook) {
-    s_pfnFriendInvitation = hook;
-}
-
-CTabCommunityFriend::FriendInvitationHook CTabCommunityFriend::GetFriendInvitationHook() {
-    return s_pfnFriendInvitation;
-}
 
 void CTabCommunityFriend::OpenFriendInvitation() {
     if (s_pfnFriendInvitation) {

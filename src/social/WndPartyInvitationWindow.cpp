@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -33,9 +34,12 @@
 FRAME_INSTANCE_IMPLEMENT(CWndPartyInvitationWindow, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPartyInvitationListPanel, CFrameLayer)
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndPartyInvitationWindow::GuildCandidatesHook, s_pfnGuildCandidates,
+                                 CWndPartyInvitationWindow::SetGuildCandidatesHook,
+                                 CWndPartyInvitationWindow::GetGuildCandidatesHook)
+
 namespace {
 
-CWndPartyInvitationWindow::GuildCandidatesHook s_pfnGuildCandidates = nullptr;
 constexpr const char* kWaitLayer = "SendPossibleParty";
 constexpr float kNearby = 1024.0f;
 
@@ -130,14 +134,6 @@ bool CPartyInvitationListPanel::OnControlEventHandler(CEvent* event) {
 }
 
 // ---- the window ----------------------------------------------------------------------------------
-
-void CWndPartyInvitationWindow::SetGuildCandidatesHook(GuildCandidatesHook hook) {
-    s_pfnGuildCandidates = hook;
-}
-
-CWndPartyInvitationWindow::GuildCandidatesHook CWndPartyInvitationWindow::GetGuildCandidatesHook() {
-    return s_pfnGuildCandidates;
-}
 
 CWndPartyInvitationWindow::~CWndPartyInvitationWindow() {
     if (m_pInstance == this) ClearInstance();

@@ -105,17 +105,20 @@ CNetMsgText* CNetMsgText::GetInstance() {
 }
 
 void CNetMsgText::AddMessage() {
-    CNetGameBase::SetHandler(516, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnText));
-    CNetGameBase::SetHandler(592, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnTextId));
-    CNetGameBase::SetHandler(583, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnConnectNotice));
-    CNetGameBase::SetHandler(594, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnTextBroadCasting));
-    CNetGameBase::SetHandler(21840, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnAlertMessage));
-    CNetGameBase::SetHandler(2901, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnTextBroadCastingLegacy));
-    CNetGameBase::SetHandler(863, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnSystemMessageEx));
-    CNetGameBase::SetHandler(21841, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnError));
-    CNetGameBase::SetHandler(21842, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnSystemMessage));
-    CNetGameBase::SetHandler(21844, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnSystemMessageGM));
-    CNetGameBase::SetHandler(21849, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnBlockMsg));
+    static const CNetGameBase::HandlerRow<CNetMsgText> kTable[] = {
+        {516, &CNetMsgText::OnText},
+        {592, &CNetMsgText::OnTextId},
+        {583, &CNetMsgText::OnConnectNotice},
+        {594, &CNetMsgText::OnTextBroadCasting},
+        {21840, &CNetMsgText::OnAlertMessage},
+        {2901, &CNetMsgText::OnTextBroadCastingLegacy},
+        {863, &CNetMsgText::OnSystemMessageEx},
+        {21841, &CNetMsgText::OnError},
+        {21842, &CNetMsgText::OnSystemMessage},
+        {21844, &CNetMsgText::OnSystemMessageGM},
+        {21849, &CNetMsgText::OnBlockMsg},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // A server text by id: the record's text, formatted with the arguments that follow when `arguments` is

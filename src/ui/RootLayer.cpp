@@ -4,7 +4,7 @@
 
 #include "shell/GuideService.h"
 #include "shell/SystemNotice.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/SleepMode.h"
 #include "shell/Resolution.h"
 #include "shell/SleepMode.h"
@@ -154,19 +154,15 @@ CRootLayer* CRootLayer::create() {
 }
 
 CRootLayer* CRootLayer::GetInstance() {
-    if (!m_pInstance) {
-        CRootLayer* layer = new (std::nothrow) CRootLayer();
-        if (!layer) return nullptr;
-        SetSingleton(layer);
-        AddDestroyInstance(&CRootLayer::DestroyInstance);
-    }
+    if (!m_pInstance)
+        CRootLayerInstance =
+            MakeSingleton(m_pInstance, &CRootLayer::DestroyInstance, [] { return new (std::nothrow) CRootLayer(); });
     return m_pInstance;
 }
 
 void CRootLayer::DestroyInstance() {
-    CRootLayer* layer = m_pInstance;
-    SetSingleton(nullptr);
-    if (layer) layer->release();
+    CRootLayerInstance = nullptr;
+    ReleaseSingleton(m_pInstance);
 }
 
 bool CRootLayer::init() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/ModelId.h"
 #include "shell/Config.h"
 #include "shell/SoundPlayer.h"
@@ -79,18 +79,15 @@ bool Step(Container& list, Iterator& cursor, int batch, int& count, Handle handl
 } // namespace
 
 CLoadManager* CLoadManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new CLoadManager();
-        m_pInstance->init();
-        AddDestroyInstance(&CLoadManager::DestroyInstance);
-    }
-    return m_pInstance;
+    return MakeSingleton(m_pInstance, &CLoadManager::DestroyInstance, [] {
+        CLoadManager* manager = new (std::nothrow) CLoadManager();
+        if (manager) manager->init();
+        return manager;
+    });
 }
 
 void CLoadManager::DestroyInstance() {
-    CLoadManager* instance = m_pInstance;
-    m_pInstance = nullptr;
-    if (instance) instance->release();
+    ReleaseSingleton(m_pInstance);
 }
 
 CLoadManager::CLoadManager() {

@@ -37,13 +37,12 @@ CNetMsgMovePosition* CNetMsgMovePosition::GetInstance() {
 }
 
 void CNetMsgMovePosition::AddMessage() {
-    const std::pair<unsigned long, void (CNetMsgMovePosition::*)(CAr&, CObj2D*)> table[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgMovePosition> kTable[] = {
         {279, &CNetMsgMovePosition::OnMoveToPosition}, {1105, &CNetMsgMovePosition::OnReplaceZone},
         {372, &CNetMsgMovePosition::OnReplaceResult},  {382, &CNetMsgMovePosition::OnSyncPosition},
         {827, &CNetMsgMovePosition::OnAppearEffect},   {835, &CNetMsgMovePosition::OnDisappearEffect},
     };
-    for (const auto& [code, handler] : table)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 // ---- requests ---------------------------------------------------------------------------------------
@@ -169,8 +168,7 @@ void CNetMsgMovePosition::SendRequireSyncPosition(CObj2D* obj) {
 }
 
 void CNetMsgMovePosition::SendReturnPlace() {
-    CNetRequest packet(GetNetManager(), 563);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 563);
 }
 
 // ---- the server's moves -----------------------------------------------------------------------------

@@ -16,7 +16,10 @@ CNetMsgPhasing* CNetMsgPhasing::GetInstance() {
 }
 
 void CNetMsgPhasing::AddMessage() {
-    CNetGameBase::SetHandler(380, CNetGameBase::NetTargetPair::Make(this, &CNetMsgPhasing::OnPhasingZone));
+    static const CNetGameBase::HandlerRow<CNetMsgPhasing> kTable[] = {
+        {380, &CNetMsgPhasing::OnPhasingZone},
+    };
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 void CNetMsgPhasing::OnPhasingZone(CAr& ar, CObj2D*) {
@@ -36,8 +39,7 @@ void CNetMsgPhasing::OnPhasingZone(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgPhasing::SendExitPhasingZone() {
-    CNetRequest packet(GetNetManager(), 381);
-    packet.Send();
+    SendEmptyRequest(GetNetManager(), 381);
 }
 
 // ---- Installed by the floor list.

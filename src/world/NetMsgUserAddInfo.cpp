@@ -5,6 +5,7 @@
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "edition/TargetSDK.h"
 #include "net/NetChatting.h"
@@ -15,10 +16,11 @@
 #include "world/UserAddInfo.h"
 #include "world/World.h"
 
+IMPLEMENT_REGISTERED_SLOT(IUserAddInfoListener*, s_pListener, CNetMsgUserAddInfo::SetListener)
+IMPLEMENT_REGISTERED_SLOT(CNetMsgUserAddInfo::BlockNameHook, s_pfnBlockName, CNetMsgUserAddInfo::SetBlockNameHook)
+
 namespace {
 CNetMsgUserAddInfo s_handler;
-CNetMsgUserAddInfo::BlockNameHook s_pfnBlockName = nullptr;
-IUserAddInfoListener* s_pListener = nullptr;
 
 bool Short(const CAr& ar, int code) {
     if (!ar.IsShortRead()) return false;
@@ -32,8 +34,7 @@ CUserAddInfo& Info() {
 } // namespace
 
 void CNetMsgUserAddInfo::AddMessage() {
-    using Handler = void (CNetMsgUserAddInfo::*)(CAr&, CObj2D*);
-    const std::pair<unsigned, Handler> handlers[] = {
+    static const CNetGameBase::HandlerRow<CNetMsgUserAddInfo> kTable[] = {
         {2784, &CNetMsgUserAddInfo::OnUserAddInfo},       {2785, &CNetMsgUserAddInfo::OnAddInfoClientReAlert},
         {2786, &CNetMsgUserAddInfo::OnZoneEscape},        {2787, &CNetMsgUserAddInfo::OnSweepCnt},
         {2788, &CNetMsgUserAddInfo::OnFirstCash},         {2790, &CNetMsgUserAddInfo::OnFirstCashProductId},
@@ -41,16 +42,7 @@ void CNetMsgUserAddInfo::AddMessage() {
         {2895, &CNetMsgUserAddInfo::OnEnterLevelReview},  {2986, &CNetMsgUserAddInfo::OnExpPotion},
         {3051, &CNetMsgUserAddInfo::OnUpdateLevelReward}, {3151, &CNetMsgUserAddInfo::OnPotionOfRegenerationInfo},
     };
-    for (const auto& [code, handler] : handlers)
-        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
-}
-
-void CNetMsgUserAddInfo::SetListener(IUserAddInfoListener* listener) {
-    s_pListener = listener;
-}
-
-void CNetMsgUserAddInfo::SetBlockNameHook(BlockNameHook hook) {
-    s_pfnBlockName = hook;
+    CNetGameBase::SetHandlers(this, kTable);
 }
 
 CNetMsgUserAddInfo* CNetMsgUserAddInfo::GetInstance() {
@@ -68,7 +60,7 @@ void CNetMsgUserAddInfo::SendAddInfoClientReAlert(int index) {
 }
 
 void CNetMsgUserAddInfo::SendZoneEscape() {
-    CNetRequest(GetNetManager(), 2786).Send();
+    SendEmptyRequest(GetNetManager(), 2786);
 }
 
 void CNetMsgUserAddInfo::SendChangePushAlarm(bool on) {
@@ -93,7 +85,7 @@ void CNetMsgUserAddInfo::SendClientSaveFlag(int index, bool value) {
 
 void CNetMsgUserAddInfo::SendEnterLevelReview() {
     if (Info().GetLevelReview()) return;
-    CNetRequest(GetNetManager(), 2895).Send();
+    SendEmptyRequest(GetNetManager(), 2895);
 }
 
 void CNetMsgUserAddInfo::SendExpPotion(unsigned long value) {
@@ -103,7 +95,7 @@ void CNetMsgUserAddInfo::SendExpPotion(unsigned long value) {
 }
 
 void CNetMsgUserAddInfo::SendGetLevelReward() {
-    CNetRequest(GetNetManager(), 3050).Send();
+    SendEmptyRequest(GetNetManager(), 3050);
 }
 
 void CNetMsgUserAddInfo::SendBlockNameGetUserId(const char* name) {

@@ -3,7 +3,8 @@
 #include <new>
 
 #include "shell/GuideService.h"
-#include "core/DestroyInstance.h"
+#include "core/Registered.h"
+#include "core/Singleton.h"
 #include "world/Buff.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
@@ -18,13 +19,13 @@
 
 CPlayerBot* CPlayerBot::m_pInstance = nullptr;
 
+IMPLEMENT_REGISTERED_SLOT(CPlayerBot::HuntButtonHook, s_pfnHuntButton, CPlayerBot::SetHuntButtonHook)
+
 namespace {
 
 // A long walk (in metres) mounts the ride first.
 constexpr int kRideDistance = 19;
 constexpr int kNpcAdjoin = 96;
-
-CPlayerBot::HuntButtonHook s_pfnHuntButton = nullptr;
 
 void RefreshHuntButton() {
     if (s_pfnHuntButton) s_pfnHuntButton();
@@ -32,23 +33,7 @@ void RefreshHuntButton() {
 
 } // namespace
 
-void CPlayerBot::SetHuntButtonHook(HuntButtonHook pfnHook) {
-    s_pfnHuntButton = pfnHook;
-}
-
-CPlayerBot* CPlayerBot::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CPlayerBot;
-        if (m_pInstance) AddDestroyInstance(&CPlayerBot::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CPlayerBot::DestroyInstance() {
-    CPlayerBot* instance = m_pInstance;
-    m_pInstance = nullptr;
-    delete instance;
-}
+IMPLEMENT_SINGLETON(CPlayerBot)
 
 void CPlayerBot::ClearInstance() {
     m_pInstance = nullptr;

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "shell/Config.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "shell/GameConfig.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
@@ -49,18 +49,7 @@ CWndAlert* AlertWithKey(const char* key) {
 
 } // namespace
 
-CUserAddInfo* CUserAddInfo::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CUserAddInfo;
-        if (m_pInstance) AddDestroyInstance(&CUserAddInfo::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CUserAddInfo::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
+IMPLEMENT_SINGLETON(CUserAddInfo)
 
 // Members go with the object; nothing is owned beyond them.
 CUserAddInfo::~CUserAddInfo() = default;

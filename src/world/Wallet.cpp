@@ -3,7 +3,7 @@
 #include <new>
 
 #include "shell/SystemNotice.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -37,18 +37,7 @@ bool Covers(uint64_t have, int amount) {
 
 } // namespace
 
-CWallet* CWallet::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CWallet;
-        if (m_pInstance) AddDestroyInstance(&CWallet::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CWallet::DestroyInstance() {
-    delete m_pInstance;
-    ClearInstance();
-}
+IMPLEMENT_SINGLETON(CWallet)
 
 void CWallet::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;

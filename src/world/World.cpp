@@ -4,7 +4,7 @@
 #include <new>
 
 #include "shell/ContentsManager.h"
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -17,9 +17,6 @@
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "world/Zone2D.h"
-
-CWorld* CWorld::m_pInstance = nullptr;
-CWorld* CWorldInstance = nullptr;
 
 namespace {
 
@@ -45,25 +42,7 @@ void CZoneInfoTrigger::Read(CAr& ar) {
     m_wPointY = ar.GetWord();
 }
 
-CWorld* CWorld::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CWorld;
-        CWorldInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CWorld::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CWorld::DestroyInstance() {
-    CWorld* instance = m_pInstance;
-    ClearInstance();
-    delete instance;
-}
-
-void CWorld::ClearInstance() {
-    m_pInstance = nullptr;
-    CWorldInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CWorld)
 
 CWorld::~CWorld() {
     Free();

@@ -14,6 +14,7 @@
 #include "shell/SceneHooks.h"
 #include "render/DistortionLayer.h"
 #include "render/EarthQuake.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/PrefixPath.h"
 #include "data/PropQuest.h"
@@ -182,13 +183,7 @@ void CZoneLayer2D::VisibleSelectSprite(bool visible) {
 
 // ---- per frame -----------------------------------------------------------------------------------------
 
-namespace {
-CZoneLayer2D::CompanionFrameHook s_companionFrame = nullptr;
-} // namespace
-
-void CZoneLayer2D::SetCompanionFrameHook(CompanionFrameHook hook) {
-    s_companionFrame = hook;
-}
+IMPLEMENT_REGISTERED_SLOT(CZoneLayer2D::CompanionFrameHook, s_companionFrame, CZoneLayer2D::SetCompanionFrameHook)
 
 void CZoneLayer2D::OnUpdate(float dt) {
     CZone2D* zone = GetZone();
@@ -453,13 +448,7 @@ plat::scene::Node* CZoneLayer2D::GetChildFromPhasingLayer(const std::string& nam
     return nullptr;
 }
 
-namespace {
-CZoneLayer2D::ExitButtonHook s_pfnExitButtons = nullptr;
-} // namespace
-
-void CZoneLayer2D::SetExitButtonHook(ExitButtonHook hook) {
-    s_pfnExitButtons = hook;
-}
+IMPLEMENT_REGISTERED_SLOT(CZoneLayer2D::ExitButtonHook, s_pfnExitButtons, CZoneLayer2D::SetExitButtonHook)
 
 CZoneLayer2D::EExitButton CZoneLayer2D::GetExitButton(const CZone2D* zone) {
     if (!zone) return EXIT_NONE;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/DestroyInstance.h"
+#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
@@ -17,9 +17,6 @@
 
 using plat::gfx::Image;
 using plat::gfx::Texture2D;
-
-CZoneThreadWorker* CZoneThreadWorker::m_pInstance = nullptr;
-CZoneThreadWorker* CZoneThreadWorkerInstance = nullptr;
 
 namespace {
 
@@ -49,25 +46,7 @@ struct TileResult {
 
 } // namespace
 
-CZoneThreadWorker* CZoneThreadWorker::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CZoneThreadWorker;
-        CZoneThreadWorkerInstance = m_pInstance;
-        if (m_pInstance) AddDestroyInstance(&CZoneThreadWorker::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CZoneThreadWorker::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-    CZoneThreadWorkerInstance = nullptr;
-}
-
-void CZoneThreadWorker::ClearInstance() {
-    m_pInstance = nullptr;
-    CZoneThreadWorkerInstance = nullptr;
-}
+IMPLEMENT_SINGLETON_WITH_GLOBAL(CZoneThreadWorker)
 
 CZoneThreadWorker::~CZoneThreadWorker() {
     // The thread first: a tile it is decoding would otherwise be posted after the queue was emptied.

@@ -65,8 +65,11 @@ class CNetMsgProbe : public CNetMsgHandler {
 public:
     explicit CNetMsgProbe(int tag) : m_nTag(tag) {}
     void AddMessage() override {
-        CNetGameBase::SetHandler(40001, CNetGameBase::NetTargetPair::Make(this, &CNetMsgProbe::OnWord));
-        CNetGameBase::SetHandler(40002, CNetGameBase::NetTargetPair::Make(this, &CNetMsgProbe::OnTwoWords));
+        static const CNetGameBase::HandlerRow<CNetMsgProbe> kTable[] = {
+            {40001, &CNetMsgProbe::OnWord},
+            {40002, &CNetMsgProbe::OnTwoWords},
+        };
+        CNetGameBase::SetHandlers(this, kTable);
     }
     void OnWord(CAr& ar, CObj2D* obj) {
         m_vecSeen.push_back({m_nTag, ar.GetWord()});
@@ -84,12 +87,29 @@ public:
     bool m_bNullObject = false;
 };
 
+// A handler whose table lists 40003 twice: the later row is the one bound.
+class CNetMsgListedTwice : public CNetMsgProbe {
+public:
+    CNetMsgListedTwice() : CNetMsgProbe(5) {}
+    void AddMessage() override {
+        static const CNetGameBase::HandlerRow<CNetMsgListedTwice> kTable[] = {
+            {40003, &CNetMsgListedTwice::OnWord},
+            {40004, &CNetMsgListedTwice::OnWord},
+            {40003, &CNetMsgListedTwice::OnTwoWords},
+        };
+        CNetGameBase::SetHandlers(this, kTable);
+    }
+};
+
 // A handler that binds its first code to another of its members while a zone packet is being read.
 class CNetMsgRebinding : public CNetMsgHandler {
 public:
     void AddMessage() override {
-        CNetGameBase::SetHandler(30001, CNetGameBase::NetTargetPair::Make(this, &CNetMsgRebinding::OnFirst));
-        CNetGameBase::SetHandler(30002, CNetGameBase::NetTargetPair::Make(this, &CNetMsgRebinding::OnOther));
+        static const CNetGameBase::HandlerRow<CNetMsgRebinding> kTable[] = {
+            {30001, &CNetMsgRebinding::OnFirst},
+            {30002, &CNetMsgRebinding::OnOther},
+        };
+        CNetGameBase::SetHandlers(this, kTable);
     }
     void OnFirst(CAr& ar, CObj2D*) {
         m_vecSeen.push_back({1, ar.GetWord()});
@@ -150,6 +170,15 @@ TEST(NetDispatch, GamePacketsReachTheirHandlerAndFaultsEndOnlyTheirPacket) {
     EXPECT_TRUE(first.m_vecSeen.empty());
     EXPECT_EQ(second.m_vecSeen, (std::vector<std::pair<int, int>>{{2, 7}, {2, 9}, {2, 8}}));
     EXPECT_TRUE(second.m_bNullObject);
+}
+
+TEST(NetDispatch, AHandlersTableBindsItsRowsInOrder) {
+    CNetGameBase* game = CNetGameBase::GetInstance();
+    CNetMsgListedTwice probe;
+    probe.SetNetManager(game, true);
+    Deliver(*game, Packet(40003, {5, 0, 6, 0}));
+    Deliver(*game, Packet(40004, {7, 0, 8, 0}));
+    EXPECT_EQ(probe.m_vecSeen, (std::vector<std::pair<int, int>>{{5, 5}, {5, 6}, {5, 7}}));
 }
 
 // Each record of a zone packet reaches the handler its code is bound to when the record is read, even
