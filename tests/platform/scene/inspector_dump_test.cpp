@@ -145,8 +145,7 @@ TEST_F(HostSceneTest, EveryStandInShowsItsStateInTheDump) {
         "ParticleExplosion z=0 pos=(0,0) size=(0,0) total=700 duration=0.1 life=5",
         " auto-remove",
         "Sprite3D z=0 pos=(0,0) size=(0,0) model=model/hero.c3b 2D queue (drawn as a cube: meshes are not read)",
-        "ScrollView z=0 pos=(0,0) size=(100,500) view=(100,50) content=(100,500) offset=(0,0) direction=both bounce "
-        "clip",
+        "ScrollView z=0 pos=(0,0) size=(100,500) view=(100,50) content=(100,500) offset=(0,0) direction=both bounce clip",
         "TableView z=0 pos=(0,0) size=(100,60) view=(100,40) content=(100,60) offset=(0,-20)",
         "cells=2 used=2 free=0",
         "TableViewCell z=0 pos=(0,0) size=(0,0) index=0",

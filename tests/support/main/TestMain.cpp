@@ -7,6 +7,7 @@
 
 #include "app/FloorsInstall.h"
 #include "support/ProcessState.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
     // Every program runs in UTC: a device's local time is the same on every machine that runs them.
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+    // Each program writes its pictures and files under a folder of its own (::testing::TempDir() reads
+    // TEST_TMPDIR), so that a test and its program's whole run, side by side in a parallel run, never
+    // remove or overwrite each other's files; the folder goes when the program exits.
+    static umbtest::TempDir* const files = new umbtest::TempDir;
+    ::setenv("TEST_TMPDIR", files->path().c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     // Every floor's handlers, windows, listeners and services, as the start-up installs them.
     InstallFloors();
