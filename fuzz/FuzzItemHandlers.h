@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "item/Container.h"
@@ -52,6 +53,10 @@ int RunItemHandler(const ItemHandler (&handlers)[N], const uint8_t* data, size_t
     }
     CObj2D::ClearActiveObj();
     g_vecNewItemId.clear();
+    // A message may open the item tooltip (another player's linked item): it closes with the input, as
+    // the player's back key would, and the frame that ends the input sweeps what it ran.
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndItemTooltip");
+    EndTheInput();
     return 0;
 }
 
