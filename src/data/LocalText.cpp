@@ -181,6 +181,11 @@ std::string VLocalText(const char* key, va_list args) {
     // A key shown in place of its text is drawn as UTF-8: the few keys stored in the Korean code page
     // are read from it (a key's conversions are ASCII and stay as they are).
     const std::string shownKey = plat::text::isValidUtf8(key) ? std::string(key) : KoreanCodePageToUTF8(key);
+    // The read may move a conversion: a lead byte that hid a '%' from the check above is a character of
+    // its own in the code page. A key whose shown form takes other arguments is shown unformatted.
+    const bool shownSafe = keySafe && (shownKey == key || FormatTakesArguments(shownKey.c_str(),
+                                                                               FormatRulesOf(shownKey.c_str()),
+                                                                               keyArguments));
     std::string text;
     const char* format = shownKey.c_str();
     CPropClientText* table = CPropClientText::GetInstance();
@@ -194,7 +199,7 @@ std::string VLocalText(const char* key, va_list args) {
     } else {
         LogMissingText(shownKey);
     }
-    if (format == shownKey.c_str() && !keySafe) return AnsiToUTF8(shownKey);
+    if (format == shownKey.c_str() && !shownSafe) return AnsiToUTF8(shownKey);
     return AnsiToUTF8(FormatRulesOf(format) == EFormatRules::Client ? FormatClient(format, args)
                                                                     : FormatPrintf(format, args));
 }

@@ -129,6 +129,10 @@ TEST_F(ClientTexts, BrokenSequencesAnywhereInAPlainTextAreFound) {
 TEST_F(ClientTexts, UnsafeKeysAreShownAsTheyStand) {
     EXPECT_EQ(LocalText("count %n"), "count %n");
     EXPECT_EQ(LocalText("%1$s"), "%1$s");
+    // As UTF-8 the lead byte swallows the first '%' and the key takes an int and a string; read from the
+    // code page it is "%%d %s", which takes a string only, and is not formatted with the int.
+    const std::string shown = LocalText("{\xC3%%d %s", 7, "x");
+    EXPECT_NE(shown.find("%%d %s"), std::string::npos) << shown;
 }
 
 TEST_F(ClientTexts, TextsAreBoundedAndCutAtAWholeCharacter) {
