@@ -402,7 +402,7 @@ void CMover2D::Serialize(CAr& ar) {
 }
 
 void CMover2D::ApplyInit() {
-    if (!m_pPartsMap && IsPartsDrawn()) m_pPartsMap = new PartsMap;
+    if (!m_pPartsMap && IsPartsDrawn()) MakePartsMap();
     m_attr.ApplyInit();
     ApplySprite();
     SetMotionParam(GetActiveItem());

@@ -539,6 +539,16 @@ public:
     // (mode 2) squashed and skewed on the zone's ground layer.
     void CreateShadow() override;
     void UpdateShadow() override;
+    void UpdateShadowOfShownFrame() override;
+    // The shadow node shown or hidden as the body and the mover's life say (a fallen monster's taken
+    // away); its copy of the body when it shows, else null.
+    CShaderSpriteColor* ShowShadowNode();
+    bool IsBodyOfOwnPack() const override { return !m_pPartsMap; }
+    // The part layers' map, made once the mover draws parts: the body draws from their rows now.
+    void MakePartsMap() {
+        m_pPartsMap = new PartsMap;
+        ForgetShownFrame();
+    }
     void RenderShadow();
     void SetSpriteShadowView(bool on) { m_bSpriteShadowView = on; }
     plat::scene::Node* GetShadowNode() const { return m_pShadowNode; }
@@ -747,8 +757,11 @@ protected:
     std::vector<QuestVisible> m_vQuestVisible;
     CLabel* m_pNameLabel = nullptr;
     CLabel* m_pGuildLabel = nullptr;
-    plat::scene::Sprite* m_pHpBar = nullptr;        // a child of the name label (or of the mover)
-    plat::scene::Node* m_pShadowNode = nullptr;     // retained; on the zone's ground layer
+    plat::scene::Sprite* m_pHpBar = nullptr;    // a child of the name label (or of the mover)
+    plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
+    // The frame and the scale the shadow's copy was last given (null: not given yet).
+    CSprite* m_pShadowShownSprite = nullptr;
+    float m_fShadowShownScale = 0;
     plat::scene::Sprite* m_pShadowSprite = nullptr; // a child of the mover
     PartsMap* m_pPartsMap = nullptr;                // owned; the textures' apply asks for it
     CTimer<double> m_tmSlideCollision;              // the slide test runs at most once a second

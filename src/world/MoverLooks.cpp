@@ -188,7 +188,7 @@ void CMover2D::SetTransFormInfo(int id, int time, bool announce) {
             options->m_nCurTransForm = id;
             options->SaveTransForm(true);
         }
-        if (!m_pPartsMap) m_pPartsMap = new PartsMap;
+        if (!m_pPartsMap) MakePartsMap();
     } else {
         m_nTransFormKind = 0;
         m_dwColor = ModelColor(GetCategory(), GetIndex());

@@ -98,6 +98,7 @@ void CMover2D::RenderShadow() {
 }
 
 void CMover2D::CreateShadow() {
+    m_pShadowShownSprite = nullptr;
     if (m_pShadowSprite) {
         m_pShadowSprite->removeFromParent();
         m_pShadowSprite = nullptr;
@@ -138,7 +139,30 @@ void CMover2D::CreateShadow() {
 }
 
 void CMover2D::UpdateShadow() {
-    if (!m_pShadowNode) return;
+    CShaderSpriteColor* copy = ShowShadowNode();
+    if (!copy) {
+        m_pShadowShownSprite = nullptr;
+        return;
+    }
+    const float scale = m_fScale * getScale();
+    ApplyTexture(copy, m_pSprPack, m_pSprite, scale);
+    copy->setScaleY(scale * kShadowSquash);
+    copy->UpdateShadowRotation90();
+    m_pShadowNode->setSkewX(kShadowSkew);
+    // A copy that does not show was given nothing.
+    m_pShadowShownSprite = copy->isVisible() ? m_pSprite : nullptr;
+    m_fShadowShownScale = scale;
+}
+
+void CMover2D::UpdateShadowOfShownFrame() {
+    CShaderSpriteColor* copy = ShowShadowNode();
+    if (!copy) return;
+    // The copy keeps the body's frame while the body keeps it, unless the mover's own scale moved.
+    if (m_pShadowShownSprite != m_pSprite || m_fShadowShownScale != m_fScale * getScale()) UpdateShadow();
+}
+
+CShaderSpriteColor* CMover2D::ShowShadowNode() {
+    if (!m_pShadowNode) return nullptr;
     const CShaderSpriteColor* body = GetNodeSprite();
     m_pShadowNode->setVisible(isVisible() && body && body->isVisible());
     if (m_attr.GetValue(ATTR_HP) <= 0 && !IsPet() && !IsBattleMatchChar()) {
@@ -147,17 +171,12 @@ void CMover2D::UpdateShadow() {
             m_pShadowNode->removeFromParent();
             m_pShadowNode->release();
             m_pShadowNode = nullptr;
-            return;
+            return nullptr;
         }
         m_pShadowNode->setVisible(false);
     }
-    if (!isVisible() || !m_pShadowNode->isVisible() || m_pShadowNode->getChildrenCount() == 0) return;
-    auto* copy = static_cast<CShaderSpriteColor*>(m_pShadowNode->getChildren().front());
-    const float scale = m_fScale * getScale();
-    ApplyTexture(copy, m_pSprPack, m_pSprite, scale);
-    copy->setScaleY(scale * kShadowSquash);
-    copy->UpdateShadowRotation90();
-    m_pShadowNode->setSkewX(kShadowSkew);
+    if (!isVisible() || !m_pShadowNode->isVisible() || m_pShadowNode->getChildrenCount() == 0) return nullptr;
+    return static_cast<CShaderSpriteColor*>(m_pShadowNode->getChildren().front());
 }
 
 // ---- looks --------------------------------------------------------------------------------------------

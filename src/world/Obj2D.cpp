@@ -9,6 +9,7 @@
 #include "data/Project.h"
 #include "core/PrefixPath.h"
 #include "platform/core/prefetch.h"
+#include "platform/gfx/texture2d.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
@@ -191,7 +192,14 @@ void CObj2D::UpdateAnimation(float dt) {
     if (m_animation.IsStatus()) {
         if (CSprite* frame = m_animation.Play(m_pSprPack, dt)) {
             SetSpriteInfo(frame);
-            SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+            // A standing object's animation mostly stays on its frame for a few draws: the body, the
+            // shadow's copy and their quads keep what they were given.
+            if (IsFrameShown()) {
+                UpdateShadowOfShownFrame();
+                SetShader();
+            } else {
+                SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+            }
         }
     }
     if (!m_bFireOn) return;
@@ -224,8 +232,18 @@ void CObj2D::SetSpriteTexture(int) {
     }
     ApplyTexture(m_pNodeSprite, m_pSprPack, m_pSprite, m_fScale);
     UpdateShadow();
-    m_pPrevSprite = m_pSprite;
+    // An invisible body is given nothing: it takes its frame once it shows.
+    const bool shown = m_pSprite && m_pNodeSprite->isVisible() && IsBodyOfOwnPack();
+    m_pShownSprite = shown ? m_pSprite : nullptr;
+    m_nShownSheetVersion = shown && m_pSprPack->GetTexture() ? m_pSprPack->GetTexture()->getContentVersion() : 0;
     SetShader();
+}
+
+bool CObj2D::IsFrameShown() const {
+    if (!m_pShownSprite || m_pShownSprite != m_pSprite || !m_pNodeSprite || !m_pSprPack) return false;
+    const plat::gfx::Texture2D* sheet = m_pSprPack->GetTexture();
+    return sheet && m_pNodeSprite->getTexture() == sheet && sheet->getContentVersion() == m_nShownSheetVersion &&
+           m_pNodeSprite->isVisible();
 }
 
 void CObj2D::ApplyTexture(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale) {
@@ -271,6 +289,7 @@ void CObj2D::DestroyShader() {
     if (!m_pNodeSprite) return;
     m_pNodeSprite->removeFromParentAndCleanup(true);
     m_pNodeSprite = nullptr;
+    m_pShownSprite = nullptr;
 }
 
 void CObj2D::SetFireEffect() {

@@ -135,13 +135,16 @@ public:
 
     // ---- drawing --------------------------------------------------------------------------------
     // The node sprite: a colour shader sprite, a child of the object, that shows the current frame. It
-    // is made on the first frame drawn (once the pack's sheet is there) and retextured every frame.
+    // is made on the first frame drawn (once the pack's sheet is there) and retextured when the frame
+    // it shows changes.
     CShaderSpriteColor* GetNodeSprite() const { return m_pNodeSprite; }
-    void ClearNodeSprite() { m_pNodeSprite = nullptr; }
+    void ClearNodeSprite() { m_pNodeSprite = nullptr, m_pShownSprite = nullptr; }
     // Takes the node sprite off the object and forgets it.
     virtual void DestroyShader();
     // Puts the current frame on the node sprite (making it first); nothing for a model node.
     virtual void SetSpriteTexture(int frame);
+    // Whether the node sprite shows the current frame of the sheet as it is, as the last frame gave it.
+    bool IsFrameShown() const;
     // Picks the node sprite's program: outlines for the focused and the selected mover, the quest
     // target's outline, the tint; then the resting tint from the colour field.
     void SetShader();
@@ -152,6 +155,13 @@ public:
     bool IsFireOn() const { return m_bFireOn; }
     virtual void CreateShadow() {}
     virtual void UpdateShadow() {}
+    // The shadow's part of a frame whose picture stays: what may change without the picture.
+    virtual void UpdateShadowOfShownFrame() {}
+    // Whether the body draws from the object's own pack alone, so that the same frame of the same
+    // sheet draws the same (a mover with part layers draws rows of packs that load later). Whatever
+    // turns it false forgets the frame shown (ForgetShownFrame).
+    virtual bool IsBodyOfOwnPack() const { return true; }
+    void ForgetShownFrame() { m_pShownSprite = nullptr; }
     virtual void ApplyTexture(CShaderSprite* sprite, CSprPack* pack, CSprite* frame, float scale);
     virtual void ApplyTexture(plat::scene::Sprite* sprite, CSprPack* pack, CSprite* frame, float scale);
     // The drawn frame in client coordinates: the client point minus the frame centre, the frame's
@@ -310,7 +320,10 @@ protected:
     CObj2D* m_pNextNode = nullptr;
     int m_nAIKind = 0;
     std::string m_strSpeech;
-    CSprite* m_pPrevSprite = nullptr;
+    // The frame the body was last given while it showed, and its sheet's contents then: a playing
+    // animation that stays on that frame gives the body nothing again. Null: the next frame gives it.
+    CSprite* m_pShownSprite = nullptr;
+    uint64_t m_nShownSheetVersion = 0;
     plat::scene::ParticleSystemQuad* m_pFire = nullptr; // a child of the fire holder
     plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
     // The clock when InitVariable ran: the timers a derived object starts there share its one reading.

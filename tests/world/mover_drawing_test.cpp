@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "shell/ClientOption.h"
 #include "world/AttrMask.h"
@@ -28,6 +29,7 @@
 #include "growth/TransForm.h"
 #include "item/Bag.h"
 #include "messages/NetGame.h"
+#include "platform/gfx/texture2d.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/particle_system.h"
@@ -295,6 +297,71 @@ TEST_F(MoverDrawingTest, ShadowsLieOnTheGroundUnderTheLivingAndGoWithAFallenMons
     EXPECT_EQ(slime->GetShadowNode(), nullptr);
     ASSERT_NE(brann->GetShadowNode(), nullptr);
     EXPECT_FALSE(brann->GetShadowNode()->isVisible());
+}
+
+// A standing monster's animation stays on a frame for several draws: those draws give its body and its
+// shadow's copy nothing (a part set on them from outside stays), and whatever could change the picture
+// without the frame (the next frame, a body hidden while the frame moved on, the mover's scale, the
+// sheet's new contents) gives them the frame again at once.
+TEST_F(MoverDrawingTest, AStandingMonstersStillFrameGivesItsBodyAndShadowNothingAgain) {
+    Enter();
+    CMover2D* slime = Mover(kSlimeId);
+    ASSERT_NE(slime, nullptr);
+    CShaderSpriteColor* body = slime->GetNodeSprite();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(slime->GetShadowNode(), nullptr);
+    ASSERT_EQ(slime->GetShadowNode()->getChildrenCount(), 1u);
+    auto* copy = static_cast<CShaderSpriteColor*>(slime->GetShadowNode()->getChildren().front());
+    const float kStill = 0.001f; // an update too short to move the animation on
+    auto onItsFrame = [&](const char* why) {
+        SCOPED_TRACE(why);
+        ASSERT_NE(slime->GetCurrentSprite(), nullptr);
+        EXPECT_EQ(body->getTextureRect(), slime->GetCurrentSprite()->GetTextureRect());
+        EXPECT_EQ(copy->getTextureRect(), slime->GetCurrentSprite()->GetTextureRect());
+        EXPECT_FLOAT_EQ(copy->getScaleY(), slime->GetScale() * slime->getScale() * 0.45f);
+    };
+    Frames(0.1f);
+    onItsFrame("settled");
+
+    const plat::core::Rect marked(1, 1, 2, 2);
+    const CSprite* frame = slime->GetCurrentSprite();
+    body->setTextureRect(marked);
+    copy->setTextureRect(marked);
+    Frames(kStill, kStill);
+    ASSERT_EQ(slime->GetCurrentSprite(), frame) << "the frame stayed";
+    EXPECT_EQ(body->getTextureRect(), marked) << "the body was given nothing";
+    EXPECT_EQ(copy->getTextureRect(), marked) << "the copy was given nothing";
+
+    // The next frame is given to both.
+    for (int i = 0; i < 100 && slime->GetCurrentSprite() == frame; ++i) Frames(0.02f, 0.02f);
+    ASSERT_NE(slime->GetCurrentSprite(), frame) << "the animation moved on";
+    onItsFrame("the next frame");
+
+    // Hidden while the frame moves on, shown again: the first update shows the frame.
+    body->setVisible(false);
+    frame = slime->GetCurrentSprite();
+    for (int i = 0; i < 100 && slime->GetCurrentSprite() == frame; ++i) Frames(0.02f, 0.02f);
+    ASSERT_NE(slime->GetCurrentSprite(), frame);
+    body->setVisible(true);
+    Frames(kStill, kStill);
+    onItsFrame("shown again");
+
+    // The mover grows: the copy follows at once.
+    slime->setScale(1.5f);
+    Frames(kStill, kStill);
+    onItsFrame("grown");
+    slime->setScale(1.0f);
+
+    // New contents in the same sheet: the body is laid out from them again.
+    body->setTextureRect(marked);
+    plat::gfx::Texture2D* sheet = slime->GetSprPack()->GetTexture();
+    ASSERT_NE(sheet, nullptr);
+    const plat::core::Size size = sheet->getContentSize();
+    std::vector<unsigned char> pixels(static_cast<size_t>(size.width * size.height) * 4, 0x80);
+    ASSERT_TRUE(sheet->initWithData(pixels.data(), pixels.size(), plat::gfx::PixelFormat::RGBA8888,
+                                    static_cast<int>(size.width), static_cast<int>(size.height)));
+    Frames(kStill, kStill);
+    EXPECT_EQ(body->getTextureRect(), slime->GetCurrentSprite()->GetTextureRect()) << "the new contents";
 }
 
 // The power-save screen sets the shadow level to 0: every mover's shadow goes, and comes back with the
