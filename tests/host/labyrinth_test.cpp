@@ -38,13 +38,6 @@ bool Shown(CFrameLayer* window, int id) {
     return node && umbhost::ShowsOnScreen(node);
 }
 
-// The stepped clock moved to the middle of its second, so that a stamp taken within the next frames
-// falls in this second and the next tick shows exactly one second gone.
-void ToMidSecond(plat::host::Host& host) {
-    const int64_t into = plat::core::Clock::wallMicros() % 1000000;
-    roadtest::JumpTime(host, static_cast<double>((1500000 - into) % 1000000) / 1e6);
-}
-
 } // namespace
 
 TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
@@ -101,7 +94,7 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
         road.servers->SetLabyrinthTimes(3599, 5000, 0);
         ASSERT_TRUE(
             roadtest::StillUntil(host, [] { return CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false) == 3599; }));
-        ToMidSecond(host);
+        roadtest::ToMidSecond(host);
         road.servers->SetLabyrinthTimes(3600, 5000, 0);
         ASSERT_TRUE(
             roadtest::StillUntil(host, [] { return CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false) == 3600; }));
