@@ -299,6 +299,10 @@ protected:
     CSprite* m_pSprite = nullptr;
     CSprPack* m_pSprPack = nullptr;
     CShaderSpriteColor* m_pNodeSprite = nullptr; // a child of the object
+    // The frame the body was last given while it showed, and its sheet's contents then: a playing
+    // animation that stays on that frame gives the body nothing again. Null: the next frame gives it.
+    CSprite* m_pShownSprite = nullptr;
+    uint64_t m_nShownSheetVersion = 0;
     CAIBase* m_pAI = nullptr;
     int m_nModelKind = 0;
     int m_nHeight = 0;
@@ -320,10 +324,6 @@ protected:
     CObj2D* m_pNextNode = nullptr;
     int m_nAIKind = 0;
     std::string m_strSpeech;
-    // The frame the body was last given while it showed, and its sheet's contents then: a playing
-    // animation that stays on that frame gives the body nothing again. Null: the next frame gives it.
-    CSprite* m_pShownSprite = nullptr;
-    uint64_t m_nShownSheetVersion = 0;
     plat::scene::ParticleSystemQuad* m_pFire = nullptr; // a child of the fire holder
     plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
     // The clock when InitVariable ran: the timers a derived object starts there share its one reading.
