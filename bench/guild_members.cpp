@@ -1,8 +1,9 @@
 // The guild window's member list rebuilt for a guild of 200 members, as a join, a leave, a rank change
 // or the online filter runs it, beside a plain bound:
 // - `CTabGuildMember::UpdateMember`: the list emptied, the members copied and ordered by rank then name,
-//   the waiter tab's check, a row per member made from its layout, appended and filled, the list laid
-//   out and the log-on count written (`BM_GuildMemberList200`) - goal: at most 2 times the bound;
+//   the waiter tab's check, a row per member appended (the first made from its layout and filled, the
+//   others when they come into view), the list laid out and the log-on count written
+//   (`BM_GuildMemberList200`) - goal: at most 2 times the bound;
 // - the bound: the same rebuild over plain member records, the rows the page builds at once made of
 //   the same engine nodes plainly and their texts written, the others kept as records to be built when
 //   they come into view (`BM_PlainGuildMemberRows200`).
@@ -95,7 +96,7 @@ BENCHMARK(BM_GuildMemberList200)->Unit(benchmark::kMillisecond);
 // rank (its text and colour from a plain table of ranks), time since last seen and two contributions
 // (with thousands commas) written into the labels of those controls, the texts coloured for on or off
 // line. Every other member gets what the page keeps of a row not built yet: a node of the first row's
-// size and its tag, holding the function that would build it (the member's id kept, no record held).
+// size and its tag, and beside it the function that would build it (the member's id kept, no record).
 // The rows placed one under the other; the log-on count written.
 struct PlainMember {
     uint64_t id;

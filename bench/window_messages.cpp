@@ -287,7 +287,8 @@ struct PlainSale {
 // which gives the others their size; a message with no frame drawn builds no other). So: the 250 sales
 // read from the message's bytes (id, price, end, the item's record and its empty pack); as many rows
 // as the page builds made in full; every other sale given what the page keeps of a row not built yet:
-// a node of the row's size and tag, holding the function that builds it from its own copy of the sale.
+// a node of the row's size and tag, and beside it the function that builds it from its own copy of the
+// sale.
 void BM_PlainSaleRows250(benchmark::State& state) {
     PlainRowStage stage(state);
     if (!stage.Ready()) return;
