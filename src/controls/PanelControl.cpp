@@ -172,7 +172,7 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
     if (!m_pMenuItem) return false;
     m_pMenuItem->addChild(holder);
     for (Node* node : m_vecItem) PutOn(m_pMenuItem, node, 0);
-    m_pMenu = CScrollMenu::create();
+    m_pMenu = CScrollMenu::createPassing();
     if (!m_pMenu) return false;
     addChild(m_pMenu);
     const Size size = frame->getContentSize();
@@ -288,7 +288,7 @@ void CPanelControl::MakePanel(CListControl* list, int tag, Size size, const Vec2
     PutOn(m_pMenuItem, m_pBackGround, -1);
     PutOn(m_pMenuItem, m_pSelectCover, 10);
     for (Node* node : m_vecItem) PutOn(m_pMenuItem, node, 0);
-    m_pMenu = CScrollMenu::create();
+    m_pMenu = CScrollMenu::createPassing();
     if (!m_pMenu) return;
     if (size.width == 0 && size.height == 0 && m_pBackGround) {
         size = m_pBackGround->getContentSize();

@@ -16,7 +16,8 @@ class Node;
 } // namespace plat::scene
 
 // The row of a list (controls/ListControl.h): one touch item for the row in a scroll menu (both
-// tagged with the row tag, which lets the list find the row of a touched item), optional background
+// tagged with the row tag, which lets the list find the row of a touched item; the menu lets the touch
+// on to the list's scroll view, so that a drag that starts on a row scrolls), optional background
 // and selection-cover images, the content nodes put on the touch item, the selection flag and the
 // owner's data for the row (a pointer, a number and the sub-window it wraps; none of them owned).
 //
