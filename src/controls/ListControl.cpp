@@ -289,11 +289,21 @@ CPanelControl* CListControl::InsertPanelFrameEx(int index, CFrameLayer* frame, i
 
 CPanelControl* CListControl::AddLazyPanelFrameEx(int tag, std::function<CFrameLayer*()> make,
                                                  std::function<void(CFrameLayer*)> fill) {
+    return AddLazyRow(tag, std::move(make), std::move(fill), false);
+}
+
+CPanelControl* CListControl::AddLazyPanelFrame(int tag, std::function<CFrameLayer*()> make,
+                                               std::function<void(CFrameLayer*)> fill) {
+    return AddLazyRow(tag, std::move(make), std::move(fill), true);
+}
+
+CPanelControl* CListControl::AddLazyRow(int tag, std::function<CFrameLayer*()> make,
+                                        std::function<void(CFrameLayer*)> fill, bool holder) {
     if (!make || !m_pListGroupView) return nullptr;
     CPanelControl* panel = CPanelControl::create();
     if (!panel) return nullptr;
     const bool first = !(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0);
-    panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill));
+    panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill), holder);
     if (first) {
         // The row that gives the others their size.
         panel->setContentSize(Size());
@@ -327,19 +337,11 @@ CPanelControl* CListControl::InsertPanelFrameEx(int index, std::vector<CFrameLay
 CPanelControl* CListControl::AddPanelFrame(CFrameLayer* frame, int tag) {
     if (!frame) return nullptr;
     CPanelControl* panel = CPanelControl::create();
-    Node* holder = Node::create();
-    if (!panel || !holder) {
+    if (!panel) {
         frame->release();
         return nullptr;
     }
-    holder->setAnchorPoint(Vec2(0, 0));
-    holder->setPosition(Vec2(0, 0));
-    const bool built = frame->InitializeFrame(holder, true, m_pScroll);
-    frame->FrameTouchBtnRemove();
-    panel->AddItem(holder);
-    panel->MakePanel(this, tag, frame->getContentSize(), Vec2(0, 0));
-    panel->SetDataPtr(frame);
-    panel->SetFrameLayer(frame);
+    const bool built = panel->MakePanelHolder(this, frame, tag);
     frame->release();
     if (!built) {
         CLogText::LogMobile(plat::core::kWarn, "list %d: the window of row %d could not be built", getTag(), tag);

@@ -121,6 +121,10 @@ public:
     // its size. Null (logged) when the first row could not be built.
     CPanelControl* AddLazyPanelFrameEx(int tag, std::function<CFrameLayer*()> make,
                                        std::function<void(CFrameLayer*)> fill);
+    // The same lazy row built as AddPanelFrame builds its row (the frame in a holder, the frame the
+    // row's data).
+    CPanelControl* AddLazyPanelFrame(int tag, std::function<CFrameLayer*()> make,
+                                     std::function<void(CFrameLayer*)> fill);
     // One panel per frame, all tagged `tag`; answers the last panel made (null for none).
     CPanelControl* AddPanelFrameEx(std::vector<CFrameLayer*>& frames, int tag);
     CPanelControl* InsertPanelFrameEx(int index, std::vector<CFrameLayer*>& frames, int tag);
@@ -205,6 +209,8 @@ private:
     void ComputeScrollRect();
     void AttachScroll(CScrollControl* scroll, int zOrder);
     CPanelControl* WrapFrame(CFrameLayer* frame, int tag, bool keepData);
+    CPanelControl* AddLazyRow(int tag, std::function<CFrameLayer*()> make, std::function<void(CFrameLayer*)> fill,
+                              bool holder);
     // The row of a touched item (the item's menu's parent) when it is one of this list's rows.
     plat::scene::Node* RowOfItem(plat::scene::Node* item) const;
     // Whether the front guide step targets this row (by tag or index) in the notified window.

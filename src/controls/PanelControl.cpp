@@ -199,8 +199,9 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
 }
 
 void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size, std::function<CFrameLayer*()> make,
-                                  std::function<void(CFrameLayer*)> fill) {
+                                  std::function<void(CFrameLayer*)> fill, bool holder) {
     m_pList = list;
+    m_bLazyHolder = holder;
     setContentSize(size);
     setTag(tag);
     m_fnMake = std::move(make);
@@ -219,7 +220,8 @@ bool CPanelControl::Build() {
         return false;
     }
     const Size size = getContentSize();
-    const bool built = MakePanelEx(m_pList, frame, getTag());
+    const bool built =
+        m_bLazyHolder ? MakePanelHolder(m_pList, frame, getTag()) : MakePanelEx(m_pList, frame, getTag());
     frame->release();
     if (!built) {
         CLogText::LogMobile(plat::core::kWarn, "list row %d: the row window could not be built", getTag());
@@ -279,6 +281,21 @@ void CPanelControl::MakeFrameButton(int controlId) {
         if (list) list->OnPanelControl(sender);
     });
     m_pMenu->addChild(m_pToggle);
+}
+
+bool CPanelControl::MakePanelHolder(CListControl* list, CFrameLayer* frame, int tag) {
+    if (!frame) return false;
+    Node* holder = Node::create();
+    if (!holder) return false;
+    holder->setAnchorPoint(Vec2(0, 0));
+    holder->setPosition(Vec2(0, 0));
+    const bool built = frame->InitializeFrame(holder, true, list ? list->GetScroll() : nullptr);
+    frame->FrameTouchBtnRemove();
+    AddItem(holder);
+    MakePanel(list, tag, frame->getContentSize(), Vec2(0, 0));
+    SetDataPtr(frame);
+    SetFrameLayer(frame);
+    return built;
 }
 
 void CPanelControl::MakePanel(CListControl* list, int tag, Size size, const Vec2& position) {

@@ -55,8 +55,13 @@ public:
     // A row of the size whose sub-window `make` answers when the row is first needed (a new reference,
     // taken over as by MakePanelEx); `fill` then puts the row's data on it. Neither may keep a pointer
     // into data a message may replace: they run later, against what is current then.
+    // With `holder` the row is built as MakePanelHolder builds it, else as MakePanelEx.
     void MakeLazyPanel(CListControl* list, int tag, const plat::core::Size& size, std::function<CFrameLayer*()> make,
-                       std::function<void(CFrameLayer*)> fill);
+                       std::function<void(CFrameLayer*)> fill, bool holder = false);
+    // The older row (CListControl::AddPanelFrame): the frame built into a holder, with the guide, under
+    // a touch item of the frame's size that reports to the list; the frame is also the row's data. The
+    // frame's reference stays the caller's. False when its build failed.
+    bool MakePanelHolder(CListControl* list, CFrameLayer* frame, int tag);
     // False for a lazy row not built yet.
     bool IsBuilt() const { return !m_fnMake; }
     // Builds a lazy row now; false when its window could not be made or built (the row stays empty).
@@ -114,4 +119,5 @@ protected:
     std::function<CFrameLayer*()> m_fnMake; // set while a lazy row is not built
     std::function<void(CFrameLayer*)> m_fnFill;
     bool m_bLazyEnabled = true; // a lazy row's enabled state before it is built
+    bool m_bLazyHolder = false; // a lazy row built as MakePanelHolder builds
 };
