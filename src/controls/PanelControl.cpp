@@ -209,8 +209,38 @@ void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size,
     if (!m_fnMake) m_fnFill = nullptr;
 }
 
+void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size,
+                                  std::function<bool(CPanelControl*)> build) {
+    m_pList = list;
+    setContentSize(size);
+    setTag(tag);
+    m_fnBuild = std::move(build);
+}
+
+void CPanelControl::FinishLazyBuild(const Size& laidOut) {
+    const bool sized = laidOut.width > 0 || laidOut.height > 0;
+    if (sized && (getContentSize().width != laidOut.width || getContentSize().height != laidOut.height)) {
+        CLogText::LogMobile(plat::core::kWarn, "list row %d: its window is %gx%g, the row %gx%g", getTag(),
+                            getContentSize().width, getContentSize().height, laidOut.width, laidOut.height);
+        setContentSize(laidOut);
+    }
+    // The list's layout binds its rows' menus to its scroll control; a row built after it binds itself.
+    SetScrollView(m_pList);
+}
+
 bool CPanelControl::Build() {
     if (IsBuilt()) return true;
+    if (m_fnBuild) {
+        std::function<bool(CPanelControl*)> build = std::exchange(m_fnBuild, nullptr);
+        const Size size = getContentSize();
+        if (!build(this)) {
+            CLogText::LogMobile(plat::core::kWarn, "list row %d: the row could not be built", getTag());
+            return false;
+        }
+        FinishLazyBuild(size);
+        if (!m_bLazyEnabled) SetEnabled(false);
+        return true;
+    }
     // Taken first: whatever the build asks of this row finds it built.
     std::function<CFrameLayer*()> make = std::exchange(m_fnMake, nullptr);
     std::function<void(CFrameLayer*)> fill = std::exchange(m_fnFill, nullptr);
@@ -228,14 +258,7 @@ bool CPanelControl::Build() {
         return false;
     }
     // The list laid the row out at the size it was given (if any): the row keeps it.
-    const bool sized = size.width > 0 || size.height > 0;
-    if (sized && (getContentSize().width != size.width || getContentSize().height != size.height)) {
-        CLogText::LogMobile(plat::core::kWarn, "list row %d: its window is %gx%g, the row %gx%g", getTag(),
-                            getContentSize().width, getContentSize().height, size.width, size.height);
-        setContentSize(size);
-    }
-    // The list's layout binds its rows' menus to its scroll control; a row built after it binds itself.
-    SetScrollView(m_pList);
+    FinishLazyBuild(size);
     if (fill) fill(frame);
     if (!m_bLazyEnabled) SetEnabled(false);
     return true;

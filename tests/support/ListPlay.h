@@ -1,6 +1,7 @@
 #pragma once
 // A list window's rows as a player reaches them through the host: the list dragged with a finger until a
 // row shows whole, and which rows the list has built so far.
+#include <cmath>
 #include <vector>
 
 #include "controls/ListControl.h"
@@ -22,15 +23,23 @@ inline std::vector<int> BuiltRows(const CListControl* list) {
     return built;
 }
 
-// Where the row stands against the list's view: below it (1), above it (-1), or whole in it (0).
+// Where the row stands against the list's view along the list's direction: past its far end (below a
+// column, right of a row list) 1, before its near end -1, whole in it 0.
 inline int RowAgainstView(const CListControl* list, const plat::scene::Node* row) {
     const plat::scene::ScrollView* view = list->GetScroll()->GetScrollView();
-    const float low = view->convertToWorldSpace({0, 0}).y;
-    const float high = view->convertToWorldSpace({0, view->getViewSize().height}).y;
-    const float bottom = row->convertToWorldSpace({0, 0}).y;
-    const float top = row->convertToWorldSpace({0, row->getContentSize().height}).y;
-    if (bottom < low) return 1;
-    if (top > high) return -1;
+    const plat::core::Size size = view->getViewSize();
+    const plat::core::Vec2 low = view->convertToWorldSpace({0, 0}),
+                           high = view->convertToWorldSpace({size.width, size.height});
+    const plat::core::Vec2 rowLow = row->convertToWorldSpace({0, 0});
+    const plat::core::Vec2 rowHigh =
+        row->convertToWorldSpace({row->getContentSize().width, row->getContentSize().height});
+    if (view->getDirection() == plat::scene::ScrollView::Direction::HORIZONTAL) {
+        if (rowHigh.x > high.x) return 1;
+        if (rowLow.x < low.x) return -1;
+        return 0;
+    }
+    if (rowLow.y < low.y) return 1;
+    if (rowHigh.y > high.y) return -1;
     return 0;
 }
 
@@ -41,21 +50,28 @@ inline bool DragListUntilShows(plat::host::Host& host, CListControl* list, int i
     if (!row || !list->GetScroll() || !list->GetScroll()->GetScrollView()) return false;
     const plat::scene::ScrollView* view = list->GetScroll()->GetScrollView();
     const plat::core::Size size = view->getViewSize();
-    const plat::core::Vec2 lower = WindowStage::PixelOf(view, {size.width / 2, size.height * 0.25f});
-    const plat::core::Vec2 upper = WindowStage::PixelOf(view, {size.width / 2, size.height * 0.75f});
+    const bool across = view->getDirection() == plat::scene::ScrollView::Direction::HORIZONTAL;
+    // `near` to `far` brings on the rows past the far end: a finger moved up a column, left along a row.
+    const plat::core::Vec2 near =
+        WindowStage::PixelOf(view, across ? plat::core::Vec2(size.width * 0.75f, size.height / 2)
+                                          : plat::core::Vec2(size.width / 2, size.height * 0.25f));
+    const plat::core::Vec2 far =
+        WindowStage::PixelOf(view, across ? plat::core::Vec2(size.width * 0.25f, size.height / 2)
+                                          : plat::core::Vec2(size.width / 2, size.height * 0.75f));
     for (int drag = 0; drag < drags; ++drag) {
         const int where = RowAgainstView(list, row);
         if (where == 0) return true;
-        // A row below the view comes up with a finger moved up.
-        const plat::core::Vec2 from = where > 0 ? lower : upper, to = where > 0 ? upper : lower;
+        const plat::core::Vec2 from = where > 0 ? near : far, to = where > 0 ? far : near;
         host.touchDown(0, from.x, from.y);
         for (int step = 1; step <= 6; ++step) {
             const plat::core::Vec2 at = from + (to - from) * (static_cast<float>(step) / 6);
             host.touchMove(0, at.x, at.y);
         }
         // The finger slows to a stop before it lifts: the list does not glide on past the row.
-        host.touchMove(0, to.x, to.y + (where > 0 ? 0.5f : -0.5f));
-        host.touchUp(0, to.x, to.y);
+        const plat::core::Vec2 way = to - from;
+        const plat::core::Vec2 rest = to + way * (0.5f / std::hypot(way.x, way.y));
+        host.touchMove(0, rest.x, rest.y);
+        host.touchUp(0, rest.x, rest.y);
         for (int frame = 0; frame < 600 && view->isScrolling(); ++frame) host.frame(1.0f / 30);
         host.frames(2, 1.0f / 30);
     }
