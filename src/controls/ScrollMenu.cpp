@@ -107,24 +107,14 @@ bool CScrollMenu::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event* ev
     return CMenuEx::onTouchBegan(touch, event);
 }
 
-bool CScrollMenu::IsScrollFollowing() const {
-    const CScrollViewEx* view = m_pScrollControl ? m_pScrollControl->GetScrollView() : nullptr;
-    return view && view->isTouchMoved();
-}
-
 void CScrollMenu::onTouchMoved(plat::scene::Touch* touch, plat::scene::Event* event) {
-    // The scroll view took the finger as a drag: the press is over (the item shows unpressed again).
-    if (IsScrollFollowing()) {
-        onTouchCancelled(touch, event);
-        return;
-    }
     CMenuEx::onTouchMoved(touch, event);
 }
 
 void CScrollMenu::onTouchEnded(plat::scene::Touch* touch, plat::scene::Event* event) {
     m_vTouchEnd = touch ? touch->getLocation() : m_vTouchBegin;
     const Vec2 moved = m_vTouchEnd - m_vTouchBegin;
-    if (std::fabs(moved.x) > kCancelDistance || std::fabs(moved.y) > kCancelDistance || IsScrollFollowing())
+    if (std::fabs(moved.x) > kCancelDistance || std::fabs(moved.y) > kCancelDistance)
         CMenuEx::onTouchCancelled(touch, event);
     else
         CMenuEx::onTouchEnded(touch, event);

@@ -18,11 +18,10 @@ struct ParentDevicePointScale {
 
 // The menu of touchable items on a scroll control's content layer. A touch that begins outside the
 // control's visible area is not taken, so items scrolled out of view cannot be pressed; a press whose
-// finger ends more than 20 units (either way, on either axis) from where it began, or once the scroll
-// view under it has begun to follow the finger, is cancelled, so a drag never triggers an item; and,
-// for menus made from items or an array and for list rows' menus, the touch is not swallowed, so the
-// scroll view underneath still scrolls with it. A menu made by create() keeps the engine menu's
-// swallowing listener (the visible-area and distance rules still hold).
+// finger ends more than 20 units (either way, on either axis) from where it began is cancelled, so a
+// drag never triggers an item; and, for menus made from items or an array and for list rows' menus,
+// the touch is not swallowed, so the scroll view underneath still scrolls with it. A menu made by create() keeps the
+// engine menu's swallowing listener (the visible-area and distance rules still hold).
 class CScrollMenu : public CMenuEx {
 public:
     static constexpr float kCancelDistance = 20;
@@ -62,9 +61,6 @@ public:
     void onTouchCancelled(plat::scene::Touch* touch, plat::scene::Event* event) override;
 
 private:
-    // Whether the bound scroll view follows the finger (the touch became a drag).
-    bool IsScrollFollowing() const;
-
     CScrollControl* m_pScrollControl = nullptr;
     plat::core::Vec2 m_vTouchBegin;
     plat::core::Vec2 m_vTouchEnd;

@@ -500,8 +500,7 @@ TEST_F(ListTest, ALazyRowWhoseWindowCannotBeMadeStaysEmptyWithALogLine) {
 
 // A finger put down on a row and dragged scrolls the list, whatever part of the row it lands on (the
 // row's toggle, its touch item, a button in it), and presses nothing; a finger that shakes less than
-// the touch slop is still a tap, and a tap on a row that came into view is that row's. A drag shorter
-// than a press's cancel distance, once the list follows it, presses nothing either.
+// the touch slop is still a tap, and a tap on a row that came into view is that row's.
 TEST_F(ListTest, ADragThatStartsOnARowScrollsTheListAndATapStillReachesTheRow) {
     struct Case {
         const char* row;
@@ -548,19 +547,6 @@ TEST_F(ListTest, ADragThatStartsOnARowScrollsTheListAndATapStillReachesTheRow) {
         EXPECT_EQ(window->log, Log{}) << "the drag pressed the row";
         EXPECT_EQ(list->GetSelectPanel(), 0);
         if (c.button) { EXPECT_EQ(static_cast<CRowButton*>(rowAt(101)->GetFrameLayer())->presses, 0); }
-
-        // A short drag, past the touch slop but under the press's own cancel distance, scrolls too
-        // and presses nothing.
-        const float dragged = view->getContentOffset().y;
-        const Vec2 start = centreOf(c.part(rowAt(RowsInView(list)[2])));
-        host.drag(start, start + Vec2(0, -15), 3);
-        settle();
-        EXPECT_GE(view->getContentOffset().y - dragged, 15) << "the short drag did not scroll";
-        EXPECT_EQ(window->log, Log{}) << "the short drag pressed the row";
-        for (int tag : RowsInView(list)) {
-            auto* row = dynamic_cast<CRowButton*>(rowAt(tag)->GetFrameLayer());
-            EXPECT_EQ(row ? row->presses : 0, 0) << tag;
-        }
 
         // A finger that shakes a little on a row that came into view taps it (the drag's glide over).
         const int shown = RowsInView(list)[2];
