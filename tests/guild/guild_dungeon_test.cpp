@@ -241,9 +241,7 @@ TEST_F(GuildDungeons, ALongResultBuildsTheRowsInViewAndARowDraggedIntoViewShowsI
 
     // Equal damages keep their order: P150 first, then P000 .. P199 without it.
     ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 180));
-    const std::vector<int> built = umbtest::BuiltRows(list);
-    EXPECT_LT(built.size(), 200u);
-    EXPECT_LE(built.back(), 190) << "rows built below the view";
+    EXPECT_EQ(umbtest::RowsBuiltPast(list, 190), 0) << "rows built below the view";
     auto* row = dynamic_cast<CPanelGuildDungeonResultList*>(GuildRowFrame(list->GetItemAt(180)));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildDungeonResultList::kRank), "181위");

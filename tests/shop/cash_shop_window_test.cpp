@@ -3,7 +3,6 @@
 // reaching the rows, and a new catalogue emptying what pointed into the old one.
 #include "../net/net_road_fixture.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -303,9 +302,7 @@ TEST_F(CashShopWindowTest, ALongCategoryBuildsTheColumnsInViewAndAGoodsDraggedIn
     EXPECT_LT(umbtest::BuiltRows(list).size(), 15u) << "columns built far out of view";
 
     ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 50));
-    const std::vector<int> built = umbtest::BuiltRows(list);
-    EXPECT_EQ(std::count_if(built.begin(), built.end(), [](int n) { return n > 56; }), 0)
-        << "columns built past the view";
+    EXPECT_EQ(umbtest::RowsBuiltPast(list, 56), 0) << "columns built past the view";
     CPanelCashShop* row = nullptr;
     for (CPanelCashShop* shown : shop->GetTabClass()->GetRows())
         if (shown->GetData() && shown->GetData()->m_strKey == "g101") row = shown;

@@ -389,9 +389,7 @@ TEST_F(MailTest, ALongBoxBuildsTheRowsInViewAndARowDraggedIntoViewTakesItsMail) 
     EXPECT_LT(umbtest::BuiltRows(list).size(), 20u) << "rows built far out of view";
 
     ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 150));
-    const std::vector<int> built = umbtest::BuiltRows(list);
-    EXPECT_EQ(std::count_if(built.begin(), built.end(), [](int n) { return n > 160; }), 0)
-        << "rows built below the view";
+    EXPECT_EQ(umbtest::RowsBuiltPast(list, 160), 0) << "rows built below the view";
     auto* row = dynamic_cast<CPanelMail*>(dynamic_cast<CPanelControl*>(list->GetItemAt(150))->GetFrameLayer());
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(umbtest::LabelControlText(row, CPanelMail::kFirstText), "Again 150");

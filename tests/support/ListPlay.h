@@ -23,6 +23,13 @@ inline std::vector<int> BuiltRows(const CListControl* list) {
     return built;
 }
 
+// How many rows past the index the list has built.
+inline int RowsBuiltPast(const CListControl* list, int last) {
+    int past = 0;
+    for (int n : BuiltRows(list)) past += n > last ? 1 : 0;
+    return past;
+}
+
 // Where the row stands against the list's view along the list's direction: past its far end (below a
 // column, right of a row list) 1, before its near end -1, whole in it 0.
 inline int RowAgainstView(const CListControl* list, const plat::scene::Node* row) {
