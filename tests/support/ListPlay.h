@@ -8,6 +8,7 @@
 #include "controls/PanelControl.h"
 #include "controls/ScrollControl.h"
 #include "platform/host/host.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/scroll_view.h"
 #include "support/WindowStage.h"
 #include "ui/ScrollViewEx.h"
