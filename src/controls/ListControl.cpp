@@ -298,11 +298,21 @@ CPanelControl* CListControl::InsertPanelFrameEx(int index, CFrameLayer* frame, i
 
 CPanelControl* CListControl::AddLazyPanelFrameEx(int tag, std::function<CFrameLayer*()> make,
                                                  std::function<void(CFrameLayer*)> fill) {
+    return AddLazyRow(tag, std::move(make), std::move(fill), false);
+}
+
+CPanelControl* CListControl::AddLazyPanelFrame(int tag, std::function<CFrameLayer*()> make,
+                                               std::function<void(CFrameLayer*)> fill) {
+    return AddLazyRow(tag, std::move(make), std::move(fill), true);
+}
+
+CPanelControl* CListControl::AddLazyRow(int tag, std::function<CFrameLayer*()> make,
+                                        std::function<void(CFrameLayer*)> fill, bool holder) {
     if (!make || !m_pListGroupView) return nullptr;
     CPanelControl* panel = CPanelControl::create();
     if (!panel) return nullptr;
     const bool first = !(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0);
-    panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill));
+    panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill), holder);
     if (first) {
         // The row that gives the others their size.
         panel->setContentSize(Size());
@@ -336,19 +346,11 @@ CPanelControl* CListControl::InsertPanelFrameEx(int index, std::vector<CFrameLay
 CPanelControl* CListControl::AddPanelFrame(CFrameLayer* frame, int tag) {
     if (!frame) return nullptr;
     CPanelControl* panel = CPanelControl::create();
-    Node* holder = Node::create();
-    if (!panel || !holder) {
+    if (!panel) {
         frame->release();
         return nullptr;
     }
-    holder->setAnchorPoint(Vec2(0, 0));
-    holder->setPosition(Vec2(0, 0));
-    const bool built = frame->InitializeFrame(holder, true, m_pScroll);
-    frame->FrameTouchBtnRemove();
-    panel->AddItem(holder);
-    panel->MakePanel(this, tag, frame->getContentSize(), Vec2(0, 0));
-    panel->SetDataPtr(frame);
-    panel->SetFrameLayer(frame);
+    const bool built = panel->MakePanelHolder(this, frame, tag);
     frame->release();
     if (!built) {
         CLogText::LogMobile(plat::core::kWarn, "list %d: the window of row %d could not be built", getTag(), tag);
@@ -365,6 +367,19 @@ Node* CListControl::AddPanelFrame(CFrameLayer* frame, Node* group, std::vector<p
         group = Node::create();
         group->setTag(groupTag);
     }
+    const Size frameSize = PutInGroup(frame, group, buttons, groupTag, buttonTag, direction);
+    const int count = static_cast<int>(group->getChildrenCount());
+    if (!finish && count <= perRow - 1) return group;
+
+    CPanelControl* panel = CPanelControl::create();
+    if (!panel) return nullptr;
+    MakeGroupPanel(panel, group, buttons, GetListItemCount(), frameSize, direction);
+    Push_Back(panel);
+    return nullptr;
+}
+
+Size CListControl::PutInGroup(CFrameLayer* frame, Node* group, std::vector<plat::scene::MenuItem*>& buttons,
+                              int groupTag, int buttonTag, int direction) {
     frame->InitializeFrame(group, true, m_pScroll);
     frame->FrameTouchBtnRemove();
     frame->release();
@@ -383,20 +398,62 @@ Node* CListControl::AddPanelFrame(CFrameLayer* frame, Node* group, std::vector<p
         });
         buttons.push_back(button);
     }
-    if (!finish && count <= perRow - 1) return group;
+    return frameSize;
+}
 
-    CPanelControl* panel = CPanelControl::create();
-    if (!panel) return nullptr;
+void CListControl::MakeGroupPanel(CPanelControl* panel, Node* group, std::vector<plat::scene::MenuItem*>& buttons,
+                                  int tag, const Size& frameSize, int direction) {
     panel->AddItem(group);
     if (direction == 1)
-        panel->MakePanel(this, GetListItemCount(), Size(getContentSize().width, frameSize.height), Vec2(0, 0));
+        panel->MakePanel(this, tag, Size(getContentSize().width, frameSize.height), Vec2(0, 0));
     else if (direction == 0)
-        panel->MakePanel(this, GetListItemCount(), Size(frameSize.width, getContentSize().height), Vec2(0, 0));
+        panel->MakePanel(this, tag, Size(frameSize.width, getContentSize().height), Vec2(0, 0));
     if (CScrollMenu* menu = panel->GetMenu())
         for (plat::scene::MenuItem* button : buttons) menu->addChild(button);
     buttons.clear();
+}
+
+CPanelControl* CListControl::AddLazyPanelGroup(int groupTag, int firstButtonTag, int direction,
+                                               std::function<std::vector<CFrameLayer*>()> make,
+                                               std::function<void(const std::vector<CFrameLayer*>&)> fill) {
+    if (!make || !m_pListGroupView) return nullptr;
+    CPanelControl* panel = CPanelControl::create();
+    if (!panel) return nullptr;
+    const int tag = GetListItemCount();
+    const bool first = !(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0);
+    panel->MakeLazyPanel(this, tag, m_sizeLazyRow,
+                         [this, groupTag, firstButtonTag, direction, make = std::move(make),
+                          fill = std::move(fill)](CPanelControl* row) {
+                             std::vector<CFrameLayer*> frames = make();
+                             Node* group = Node::create();
+                             if (!group) {
+                                 for (CFrameLayer* frame : frames)
+                                     if (frame) frame->release();
+                                 return false;
+                             }
+                             group->setTag(groupTag);
+                             std::vector<plat::scene::MenuItem*> buttons;
+                             Size frameSize;
+                             bool any = false;
+                             for (size_t i = 0; i < frames.size(); ++i) {
+                                 if (!frames[i]) continue;
+                                 frameSize = PutInGroup(frames[i], group, buttons, groupTag,
+                                                        firstButtonTag + static_cast<int>(i), direction);
+                                 any = true;
+                             }
+                             if (!any) return false;
+                             MakeGroupPanel(row, group, buttons, row->getTag(), frameSize, direction);
+                             if (fill) fill(frames);
+                             return true;
+                         });
+    if (first) {
+        // The row that gives the others their size.
+        panel->setContentSize(Size());
+        if (!panel->Build()) return nullptr;
+        m_sizeLazyRow = panel->getContentSize();
+    }
     Push_Back(panel);
-    return nullptr;
+    return panel;
 }
 
 void CListControl::Delete(int index) {
