@@ -309,7 +309,10 @@ TEST_F(GuildMembers, WaitersAreListedOnceAndAcceptAndRefuseReachTheServer) {
     EXPECT_EQ(umbtest::AlertText(), "길드 정원이 가득 찼습니다.");
     EXPECT_FALSE(umbtest::ButtonEnabled(third, CPanelGuildWait::kAccept));
     ClearAlert();
-    EXPECT_EQ(BodiesOf(1075, 2).size(), 1u) << "no accept into a full guild";
+    // The refusal that follows reaches the server; an accept sent before it would have come first.
+    third->OnButton_Button1();
+    EXPECT_EQ(BodiesOf(2084, 2).size(), 2u);
+    EXPECT_EQ(BodiesOf(1075, 1).size(), 1u) << "no accept into a full guild";
 }
 
 TEST_F(GuildMembers, ARankWithoutTheWaiterRightSeesNoWaiters) {
