@@ -17,6 +17,7 @@
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
+#include "growth/skill/SkillWindow.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/WndMapnav.h"
 #include "platform/scene/menu_item.h"
@@ -186,6 +187,65 @@ TEST(TourRoad, TheQuestBookOpensOnItsMainQuestsAndTheStatisticsShowNoMembers) {
             EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), none[static_cast<size_t>(i)])
                 << i;
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndGuildMemberStatus\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+bool Inside(const std::array<float, 4>& inner, const std::array<float, 4>& outer) {
+    return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] && inner[3] <= outer[3];
+}
+
+// The skill window of the sample's chaser lists her class's skills on their pages, as her login record
+// and the class's record give them, each row's icon inside its row: the active skills with their
+// steps (the one that opens at level 60 locked, with its reason), the passive ones (the one whose level
+// she has reached opened by the client) and the race skills of her class.
+TEST(TourRoad, TheSkillWindowListsTheChasersSkillsOnTheirPages) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\n"
+                                              "wait window CWndMainMenu\n"
+                                              "frames 10\n"
+                                              "tap CWndMainMenu 3620\n"
+                                              "wait window CWndSkill\n"
+                                              "frames 20\n"));
+        struct Row {
+            const char* name;
+            const char* step;
+            bool locked;
+        };
+        auto check = [](CTabSkillList* page, const std::vector<Row>& rows) {
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(umbhost::ShowsOnScreen(page));
+            ASSERT_EQ(page->GetRowCount(), static_cast<int>(rows.size()));
+            for (size_t i = 0; i < rows.size(); ++i) {
+                CPanelSkillList* row = page->GetRow(static_cast<int>(i));
+                ASSERT_NE(row, nullptr) << i;
+                EXPECT_EQ(umbtest::LabelControlText(row, CPanelSkillList::kName), rows[i].name) << i;
+                EXPECT_EQ(umbtest::LabelControlText(row, CPanelSkillList::kStep), rows[i].step) << i;
+                EXPECT_EQ(row->IsLocked(), rows[i].locked) << rows[i].name;
+                ASSERT_NE(row->GetIcon(), nullptr) << rows[i].name;
+                EXPECT_TRUE(Inside(ScreenBox(row->GetIcon()), ScreenBox(row))) << rows[i].name << "'s icon";
+            }
+            CWndSkillListInfo* info = page->GetInfo();
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(umbtest::LabelControlText(info, CWndSkillListInfo::kName), rows.front().name)
+                << "the first row is shown";
+            ASSERT_NE(info->GetIcon(), nullptr);
+            EXPECT_TRUE(Inside(ScreenBox(info->GetIcon()), ScreenBox(info))) << "the info panel's icon";
+        };
+        check(CTabSkillActive::GetInstance(), {{"Chaser Strike", "강화단계 1 / 1", false},
+                                               {"Hunter's Fury", "강화단계 1 / 1", false},
+                                               {"Shadow Step", "강화단계 2 / 3", false},
+                                               {"Piercing Bolt", "강화단계 1 / 3", false},
+                                               {"Hunter's Mark", "강화단계 1 / 2", false},
+                                               {"Blade Storm", "Lv. 60 오픈", true}});
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSkill 1690\nframes 10\n"));
+        check(CTabSkillPassive::GetInstance(),
+              {{"Keen Eye", "강화단계 1 / 3", false}, {"Iron Will", "강화단계 1 / 2", false}});
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSkill 1691\nframes 10\n"));
+        check(CTabSkillBuff::GetInstance(),
+              {{"Slayer's Vigor", "강화단계 1 / 1", false}, {"Holy Guard", "강화단계 1 / 1", false}});
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndSkill\n"));
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }
