@@ -27,6 +27,8 @@
 #include "support/RoadJudge.h"
 #include "support/SampleFolder.h"
 #include "support/WindowProbe.h"
+#include "ui/BaseControl.h"
+#include "ui/Label.h"
 #include "controls/ListControl.h"
 
 namespace {
@@ -246,6 +248,41 @@ TEST(TourRoad, TheSkillWindowListsTheChasersSkillsOnTheirPages) {
         check(CTabSkillBuff::GetInstance(),
               {{"Slayer's Vigor", "강화단계 1 / 1", false}, {"Holy Guard", "강화단계 1 / 1", false}});
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndSkill\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The windows of the main menu's first page, opened from their icons: none draws its caption over one of
+// its controls (a window whose layout puts a control there shows no caption).
+TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOverAControl) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"));
+        const std::pair<int, const char*> windows[] = {
+            {13, "CWndCharacterWindow"}, {12, "CWndQuest"},      {3950, "CWndSystem"},
+            {14, "CWndEnhance"},         {3625, "CWndMakeItem"}, {3623, "CWndMainMonsterCollectWindow"},
+            {16, "CWndTransformWindow2"}};
+        int captions = 0;
+        for (const auto& [page, name] : windows) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndMainMenu " + std::to_string(page) + "\nwait window " + name +
+                                                      "\nframes 20\n"));
+            CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
+            ASSERT_NE(window, nullptr);
+            CLabel* caption = window->GetCaption();
+            if (caption && umbhost::ShowsOnScreen(caption) && !caption->getString().empty()) {
+                ++captions;
+                for (plat::scene::Node* child : window->getChildren()) {
+                    auto* control = dynamic_cast<CBaseControl*>(child);
+                    if (control && umbhost::ShowsOnScreen(control)) {
+                        EXPECT_FALSE(Overlap(ScreenBox(caption), ScreenBox(control)))
+                            << "the caption \"" << caption->getString() << "\" over control " << control->getTag();
+                    }
+                }
+            }
+            ASSERT_TRUE(roadtest::PlayLines(host, std::string("back\nwait closed ") + name + "\n"));
+        }
+        EXPECT_GT(captions, 0) << "windows with room for it keep their caption";
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }

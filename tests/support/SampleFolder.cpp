@@ -333,6 +333,29 @@ void AddClassSkillRecords(DataSetSize& size) {
     }
 }
 
+// Whether one of the window's visible controls stands where its caption would be drawn: centred at the
+// top, `top` down from it, one line of the caption's font (a Korean letter about 19 pixels wide, any
+// other character about 9); a control behind the whole of it does not count.
+bool CaptionCovered(const UiWindow& window, int16_t top, const std::string& caption) {
+    int width = 0;
+    for (size_t i = 0; i < caption.size();) {
+        const auto lead = static_cast<unsigned char>(caption[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        width += length == 3 ? 19 : 9;
+        i += length;
+    }
+    const int left = window.width / 2 - width / 2, right = window.width / 2 + width / 2, bottom = top + 26;
+    for (const UiControl& control : window.controls) {
+        // A picture behind the whole top (the window's own back) is drawn under the caption.
+        const bool behind =
+            control.left <= left && control.right >= right && control.top <= top && control.bottom >= bottom;
+        if (control.visible && !behind && control.left < right && left < control.right && control.top < bottom &&
+            top < control.bottom)
+            return true;
+    }
+    return false;
+}
+
 // The picture of a main menu icon.
 std::string MenuIconName(int page) {
     return "main_menu/icon_" + std::to_string(page) + ".png";
@@ -1021,8 +1044,10 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         const auto found = closable.find(window.id);
         if (found == closable.end()) continue;
         // The traits window is also the character window's traits page, and the pets' and the skills'
-        // windows have their buttons where a caption would stand: those three keep none.
-        const bool uncaptioned = window.id == 1049 || window.id == 1351 || window.id == 1438;
+        // windows have their buttons where a caption would stand: those three keep none, nor does a
+        // window with a control where its caption would be drawn.
+        const bool uncaptioned = window.id == 1049 || window.id == 1351 || window.id == 1438 ||
+                                 CaptionCovered(window, std::max<int16_t>(window.margin[1], 8), found->second);
         if (window.id == 1025 || (window.text.empty() && !uncaptioned)) window.text = found->second;
         window.style = (window.style | kCaptionStyle) & ~kNoCloseStyle;
         window.margin[1] = std::max<int16_t>(window.margin[1], 8);
