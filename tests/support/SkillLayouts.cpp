@@ -104,14 +104,15 @@ std::vector<UiWindow> TraitLayouts() {
     UiControl slots = Control(1423, 12, 80, 0, 580, 110, "", "");
     slots.image = "";
     row.controls = {slots, LeftLabel(1371, 5, 40, 70)};
-    UiWindow slot = Plain(1080, 200, 100);
-    slot.controls = {LeftLabel(1371, 5, 5, 190), Control(1518, 2, 5, 30, 40, 40, "icon_test.png", ""),
-                     LeftLabel(1382, 60, 40, 130)};
+    // Three slots fill a row's 580 pixels; the icon's square holds its 64-pixel picture below the name.
+    UiWindow slot = Plain(1080, 190, 100);
+    slot.controls = {LeftLabel(1371, 5, 5, 180), Control(1518, 2, 5, 32, 64, 64, "icon_test.png", ""),
+                     LeftLabel(1382, 75, 50, 110)};
     UiWindow popup = Plain(1377, 400, 500);
     popup.image = "frame_basic3.png";
     popup.controls = {LeftLabel(1371, 20, 20, 360),
-                      Control(1518, 2, 20, 50, 40, 40, "icon_test.png", ""),
-                      LeftLabel(1382, 80, 60, 200),
+                      Control(1518, 2, 20, 44, 64, 64, "icon_test.png", ""),
+                      LeftLabel(1382, 100, 60, 200),
                       LeftLabel(1393, 20, 110, 360),
                       LeftLabel(1703, 20, 140, 360),
                       LeftLabel(1704, 20, 240, 360),
