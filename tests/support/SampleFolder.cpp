@@ -472,7 +472,7 @@ std::map<std::string, std::string> WindowPictures() {
         {"interface/target_pc.png", CaptionedTile(40, 40, {60, 120, 220}, {255, 255, 255}, "", "")},
         {"interface/gauge_loading.png", CaptionedTile(600, 20, {70, 160, 230}, {170, 220, 255}, "", "")},
         {"interface/ui_broad_casting_back.png", CaptionedTile(600, 40, {20, 22, 30}, {90, 90, 110}, "", "")},
-        {"interface/fieldboss/boss.png", CaptionedTile(200, 200, {120, 40, 30}, {240, 160, 120}, "◆", "Boss")},
+        {"interface/fieldboss/boss.png", CaptionedTile(80, 80, {120, 40, 30}, {240, 160, 120}, "◆", "Boss")},
         {"interface/main_ui/chat/butt_mainui_chat.png", CaptionedTile(48, 40, button, buttonEdge, "", "")},
         {"interface/main_ui/chat/chat_btn.png", CaptionedTile(60, 40, button, buttonEdge, "", "Chat")},
         {"interface/main_ui/chat/icon_mainui_chat.png", CaptionedTile(32, 32, button, buttonEdge, "…", "")},
