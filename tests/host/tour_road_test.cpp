@@ -52,6 +52,12 @@ void FieldScenario(umbtest::Scenario& scenario) {
     ASSERT_TRUE(umbtest::Scenario::Load("field", scenario, error)) << error;
 }
 
+// The main menu from the menu bar, and the window of one of its icons on the first page.
+bool OpenFromMenu(plat::host::Host& host, int page, const std::string& window) {
+    return roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\ntap CWndMainMenu " +
+                                         std::to_string(page) + "\nwait window " + window + "\nframes 20\n");
+}
+
 bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
     return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
@@ -163,12 +169,7 @@ TEST(TourRoad, BackFromTheCharacterListThePetsAndTheEventsAreThereAgain) {
 TEST(TourRoad, TheQuestBookOpensOnItsMainQuestsAndTheStatisticsShowNoMembers) {
     roadtest::Road road("scripts/login-road.play", FieldScenario);
     road.AfterEnd([](plat::host::Host& host) {
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\n"
-                                              "wait window CWndMainMenu\n"
-                                              "frames 10\n"
-                                              "tap CWndMainMenu 12\n"
-                                              "wait window CWndQuest\n"
-                                              "frames 20\n"));
+        ASSERT_TRUE(OpenFromMenu(host, 12, "CWndQuest"));
         CTabMainQuest* page = CTabMainQuest::GetInstance();
         ASSERT_NE(page, nullptr) << "the main quest tab is chosen";
         EXPECT_TRUE(umbhost::ShowsOnScreen(page));
@@ -204,12 +205,7 @@ bool Inside(const std::array<float, 4>& inner, const std::array<float, 4>& outer
 TEST(TourRoad, TheSkillWindowListsTheChasersSkillsOnTheirPages) {
     roadtest::Road road("scripts/login-road.play", FieldScenario);
     road.AfterEnd([](plat::host::Host& host) {
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\n"
-                                              "wait window CWndMainMenu\n"
-                                              "frames 10\n"
-                                              "tap CWndMainMenu 3620\n"
-                                              "wait window CWndSkill\n"
-                                              "frames 20\n"));
+        ASSERT_TRUE(OpenFromMenu(host, 3620, "CWndSkill"));
         struct Row {
             const char* name;
             const char* step;
