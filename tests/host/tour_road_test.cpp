@@ -249,8 +249,9 @@ TEST(TourRoad, TheSkillWindowListsTheChasersSkillsOnTheirPages) {
 }
 
 // The windows of the main menu's first page, opened from their icons: none draws its caption over one of
-// its controls (a window whose layout puts a control there shows no caption).
-TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOverAControl) {
+// its controls (a window whose layout puts a control there shows no caption), nor has a control under
+// its close button.
+TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOrCloseButtonOverAControl) {
     roadtest::Road road("scripts/login-road.play", FieldScenario);
     road.AfterEnd([](plat::host::Host& host) {
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"));
@@ -265,6 +266,15 @@ TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOverAControl) {
                                                       "\nframes 20\n"));
             CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
             ASSERT_NE(window, nullptr);
+            if (plat::scene::Node* close = window->GetCloseButton()) {
+                for (plat::scene::Node* child : window->getChildren()) {
+                    auto* control = dynamic_cast<CBaseControl*>(child);
+                    if (control && control != close && umbhost::ShowsOnScreen(control)) {
+                        EXPECT_FALSE(Overlap(ScreenBox(close), ScreenBox(control)))
+                            << "control " << control->getTag() << " under the close button";
+                    }
+                }
+            }
             CLabel* caption = window->GetCaption();
             if (caption && umbhost::ShowsOnScreen(caption) && !caption->getString().empty()) {
                 ++captions;
