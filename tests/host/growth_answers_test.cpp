@@ -14,6 +14,7 @@
 #include "growth/NetMsgCollection.h"
 #include "itemuse/NetMsgSynthesis.h"
 #include "messages/NetGame.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
 
 namespace {
@@ -46,6 +47,25 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
         ASSERT_TRUE(answered);
         EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, 1}}));
         EXPECT_EQ(roadtest::GameBodies(road, 526), (std::vector<umbtest::Bytes>{{0}}));
+
+        // Keen Eye, the passive list's first, at level 2 in the login record: raised to 3, which the
+        // player's list then holds.
+        static std::vector<std::pair<int, int>> passive;
+        passive.clear();
+        CNetGame::SetSkillLevelHook([](int code, int id, int level) {
+            if (code == 326) passive.emplace_back(id, level);
+        });
+        const CSkill* keenEye = player->GetSkill()->GetPassiveSkill(0);
+        ASSERT_NE(keenEye, nullptr) << "the login record's passive list";
+        EXPECT_EQ(keenEye->GetBaseIndex(), 4120);
+        EXPECT_EQ(keenEye->GetLevel(), 2);
+        g_NetGame.SendIncPassiveSkillLevel(0);
+        const bool raised = FramesUntil(host, [] { return !passive.empty(); });
+        CNetGame::SetSkillLevelHook(before);
+        ASSERT_TRUE(raised);
+        EXPECT_EQ(passive, (std::vector<std::pair<int, int>>{{0, 3}}));
+        EXPECT_EQ(roadtest::GameBodies(road, 326), (std::vector<umbtest::Bytes>{{0}}));
+        EXPECT_EQ(player->GetSkill()->GetPassiveSkill(0)->GetLevel(), 3);
 
         // Page 1 asked for, trait 4 activated and raised: level 1, 10 points spent.
         CNetMsgCharacteristic* traits = CNetMsgCharacteristic::GetInstance();

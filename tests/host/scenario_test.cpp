@@ -117,7 +117,7 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
                         "npc 28930 9 \"Merchant\" 200 300\n"
                         "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n"
                         "carry 851 1 level 7 heal 5\ncarry 856 1 sockets 2 level 1\nwear 15 850 level 12\nwear 12 852\n"
-                        "skill 803 1\nskill 806 0\nmade 300\ncoin 300 11\n"
+                        "skill 803 1\nskill 806 0\npassive-skill 4120 2\nmade 300\ncoin 300 11\n"
                         "drop 29824 804 170 390 owner 20487\ndrop 29825 851 300 430\nguide-file tracker\n",
                         scenario, error))
         << error;
@@ -178,6 +178,10 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
     EXPECT_EQ(scenario.skills[0].level, 1);
     EXPECT_EQ(scenario.skills[1].base, 806);
     EXPECT_EQ(scenario.skills[1].level, 0);
+    // The passive ones in a list of their own.
+    ASSERT_EQ(scenario.passiveSkills.size(), 1u);
+    EXPECT_EQ(scenario.passiveSkills[0].base, 4120);
+    EXPECT_EQ(scenario.passiveSkills[0].level, 2);
 
     // Without monster or npc lines: the sample's field.
     ASSERT_TRUE(Scenario::Parse("hits 10\n", scenario, error));
@@ -301,6 +305,8 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"wear 25 850\n", "line 1: wear takes an equipment slot, an item and level N"},
         {"wear 15 850 heal 3\n", "line 1: wear takes an equipment slot, an item and level N"},
         {"skill 807 200\n", "line 1: skill takes a base record and a level"},
+        {"passive-skill 4120\n", "line 1: passive-skill takes a base record and a level"},
+        {"passive-skill 0 1\n", "line 1: passive-skill takes a base record and a level"},
         {"quest 1 3 5\n", "line 1: quest takes a category, an index, a status 1-4 and kills with four counts"},
         {"quest 1 3 1 kills 1 2\n",
          "line 1: quest takes a category, an index, a status 1-4 and kills with four counts"},

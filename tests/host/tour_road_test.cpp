@@ -17,6 +17,7 @@
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
+#include "growth/skill/SkillWindow.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/WndMapnav.h"
 #include "platform/scene/menu_item.h"
@@ -26,6 +27,8 @@
 #include "support/RoadJudge.h"
 #include "support/SampleFolder.h"
 #include "support/WindowProbe.h"
+#include "ui/BaseControl.h"
+#include "ui/Label.h"
 #include "controls/ListControl.h"
 
 namespace {
@@ -47,6 +50,12 @@ std::array<float, 4> ScreenBox(plat::scene::Node* node) {
 void FieldScenario(umbtest::Scenario& scenario) {
     std::string error;
     ASSERT_TRUE(umbtest::Scenario::Load("field", scenario, error)) << error;
+}
+
+// The main menu from the menu bar, and the window of one of its icons on the first page.
+bool OpenFromMenu(plat::host::Host& host, int page, const std::string& window) {
+    return roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\ntap CWndMainMenu " +
+                                         std::to_string(page) + "\nwait window " + window + "\nframes 20\n");
 }
 
 bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
@@ -160,12 +169,7 @@ TEST(TourRoad, BackFromTheCharacterListThePetsAndTheEventsAreThereAgain) {
 TEST(TourRoad, TheQuestBookOpensOnItsMainQuestsAndTheStatisticsShowNoMembers) {
     roadtest::Road road("scripts/login-road.play", FieldScenario);
     road.AfterEnd([](plat::host::Host& host) {
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\n"
-                                              "wait window CWndMainMenu\n"
-                                              "frames 10\n"
-                                              "tap CWndMainMenu 12\n"
-                                              "wait window CWndQuest\n"
-                                              "frames 20\n"));
+        ASSERT_TRUE(OpenFromMenu(host, 12, "CWndQuest"));
         CTabMainQuest* page = CTabMainQuest::GetInstance();
         ASSERT_NE(page, nullptr) << "the main quest tab is chosen";
         EXPECT_TRUE(umbhost::ShowsOnScreen(page));
@@ -186,6 +190,105 @@ TEST(TourRoad, TheQuestBookOpensOnItsMainQuestsAndTheStatisticsShowNoMembers) {
             EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), none[static_cast<size_t>(i)])
                 << i;
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndGuildMemberStatus\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+bool Inside(const std::array<float, 4>& inner, const std::array<float, 4>& outer) {
+    return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] && inner[3] <= outer[3];
+}
+
+// The skill window of the sample's chaser lists her class's skills on their pages, as her login record
+// and the class's record give them, each row's icon inside its row: the active skills with their
+// steps (the one that opens at level 60 locked, with its reason), the passive ones (the one whose level
+// she has reached opened by the client) and the race skills of her class.
+TEST(TourRoad, TheSkillWindowListsTheChasersSkillsOnTheirPages) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(OpenFromMenu(host, 3620, "CWndSkill"));
+        struct Row {
+            const char* name;
+            const char* step;
+            bool locked;
+        };
+        auto check = [](CTabSkillList* page, const std::vector<Row>& rows) {
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(umbhost::ShowsOnScreen(page));
+            ASSERT_EQ(page->GetRowCount(), static_cast<int>(rows.size()));
+            for (size_t i = 0; i < rows.size(); ++i) {
+                CPanelSkillList* row = page->GetRow(static_cast<int>(i));
+                ASSERT_NE(row, nullptr) << i;
+                EXPECT_EQ(umbtest::LabelControlText(row, CPanelSkillList::kName), rows[i].name) << i;
+                EXPECT_EQ(umbtest::LabelControlText(row, CPanelSkillList::kStep), rows[i].step) << i;
+                EXPECT_EQ(row->IsLocked(), rows[i].locked) << rows[i].name;
+                ASSERT_NE(row->GetIcon(), nullptr) << rows[i].name;
+                EXPECT_TRUE(Inside(ScreenBox(row->GetIcon()), ScreenBox(row))) << rows[i].name << "'s icon";
+            }
+            CWndSkillListInfo* info = page->GetInfo();
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(umbtest::LabelControlText(info, CWndSkillListInfo::kName), rows.front().name)
+                << "the first row is shown";
+            ASSERT_NE(info->GetIcon(), nullptr);
+            EXPECT_TRUE(Inside(ScreenBox(info->GetIcon()), ScreenBox(info))) << "the info panel's icon";
+        };
+        check(CTabSkillActive::GetInstance(), {{"Chaser Strike", "강화단계 1 / 1", false},
+                                               {"Hunter's Fury", "강화단계 1 / 1", false},
+                                               {"Shadow Step", "강화단계 2 / 3", false},
+                                               {"Piercing Bolt", "강화단계 1 / 3", false},
+                                               {"Hunter's Mark", "강화단계 1 / 2", false},
+                                               {"Blade Storm", "Lv. 60 오픈", true}});
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSkill 1690\nframes 10\n"));
+        check(CTabSkillPassive::GetInstance(),
+              {{"Keen Eye", "강화단계 1 / 3", false}, {"Iron Will", "강화단계 1 / 2", false}});
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSkill 1691\nframes 10\n"));
+        check(CTabSkillBuff::GetInstance(),
+              {{"Slayer's Vigor", "강화단계 1 / 1", false}, {"Holy Guard", "강화단계 1 / 1", false}});
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndSkill\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The windows of the main menu's first page, opened from their icons: none draws its caption over one of
+// its controls (a window whose layout puts a control there shows no caption), nor has a control under
+// its close button.
+TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOrCloseButtonOverAControl) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"));
+        const std::pair<int, const char*> windows[] = {
+            {13, "CWndCharacterWindow"}, {12, "CWndQuest"},      {3950, "CWndSystem"},
+            {14, "CWndEnhance"},         {3625, "CWndMakeItem"}, {3623, "CWndMainMonsterCollectWindow"},
+            {16, "CWndTransformWindow2"}};
+        int captions = 0;
+        for (const auto& [page, name] : windows) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndMainMenu " + std::to_string(page) + "\nwait window " + name +
+                                                      "\nframes 20\n"));
+            CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
+            ASSERT_NE(window, nullptr);
+            if (plat::scene::Node* close = window->GetCloseButton()) {
+                for (plat::scene::Node* child : window->getChildren()) {
+                    auto* control = dynamic_cast<CBaseControl*>(child);
+                    if (control && control != close && umbhost::ShowsOnScreen(control)) {
+                        EXPECT_FALSE(Overlap(ScreenBox(close), ScreenBox(control)))
+                            << "control " << control->getTag() << " under the close button";
+                    }
+                }
+            }
+            CLabel* caption = window->GetCaption();
+            if (caption && umbhost::ShowsOnScreen(caption) && !caption->getString().empty()) {
+                ++captions;
+                for (plat::scene::Node* child : window->getChildren()) {
+                    auto* control = dynamic_cast<CBaseControl*>(child);
+                    if (control && umbhost::ShowsOnScreen(control)) {
+                        EXPECT_FALSE(Overlap(ScreenBox(caption), ScreenBox(control)))
+                            << "the caption \"" << caption->getString() << "\" over control " << control->getTag();
+                    }
+                }
+            }
+            ASSERT_TRUE(roadtest::PlayLines(host, std::string("back\nwait closed ") + name + "\n"));
+        }
+        EXPECT_GT(captions, 0) << "windows with room for it keep their caption";
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }

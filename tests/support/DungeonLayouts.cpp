@@ -290,8 +290,9 @@ std::vector<UiWindow> FieldBossLayouts() {
     for (int n = 0; n < 8; ++n)
         list.controls.push_back(
             Text(hours[n], static_cast<int16_t>(360 + 110 * (n % 4)), static_cast<int16_t>(200 + 40 * (n / 4))));
+    // A boss's row: its picture (80 x 80) in the holder on the left, inside the row.
     UiWindow boss = Window(1217, 280, 100);
-    boss.controls = {Picture(1518, 10, 10), Picture(1540, 100, 30),
+    boss.controls = {Control(1518, 5, 10, 10, 80, 80, "icon_test.png", ""), Picture(1540, 100, 30),
                      Control(1043, 7, 200, 30, 60, 30, "butt_alert.png", "")};
     return {ranking, rankingRow, result, resultRow, list, boss};
 }

@@ -244,6 +244,7 @@ UiControl Value(int16_t id, int16_t kind, int16_t left, int16_t top) {
 
 std::vector<UiWindow> ItemPopupLayouts() {
     UiWindow character = Frame(1184, 1240, 660);
+    // The currencies end left of the close button.
     character.controls = {Custom(1087, 680, 60, 550, 590),
                           Custom(1035, 10, 60, 550, 590),
                           Custom(1011, 0, 60, 550, 590),
@@ -256,8 +257,8 @@ std::vector<UiWindow> ItemPopupLayouts() {
                           Tab(1692, 295, 10, "확장", false),
                           Mark(1382, 400, 14),
                           Value(1080, 22, 990, 14),
-                          Value(1278, 21, 1080, 40),
-                          Value(1224, 28, 1080, 66)};
+                          Value(1278, 21, 1030, 40),
+                          Value(1224, 28, 1030, 66)};
 
     UiWindow status = Frame(1332, 560, 560);
     status.image = "";

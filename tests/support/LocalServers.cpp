@@ -368,11 +368,12 @@ public:
             scenario.friendRequests.push_back(m_words[1]);
             return "";
         }
-        if (verb == "skill") {
+        if (verb == "skill" || verb == "passive-skill") {
             long long base = 0, level = 0;
             if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, base) || !Number(m_words[2], 0, 127, level))
-                return "skill takes a base record and a level";
-            scenario.skills.push_back({static_cast<uint16_t>(base), static_cast<int8_t>(level)});
+                return verb + " takes a base record and a level";
+            (verb == "skill" ? scenario.skills : scenario.passiveSkills)
+                .push_back({static_cast<uint16_t>(base), static_cast<int8_t>(level)});
             return "";
         }
         if (verb == "push") return Push(scenario);
@@ -1821,8 +1822,11 @@ LocalServers::Replies LocalServers::OnSkillLevelUp(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const int slot = packet.code * 256 + position;
     if (m_skillLevels.find(slot) == m_skillLevels.end()) {
-        const bool listed = packet.code == 526 && position < static_cast<int>(m_scenario.skills.size());
-        m_skillLevels[slot] = listed ? m_scenario.skills[static_cast<size_t>(position)].level : 0;
+        const std::vector<Scenario::Skill>* list = packet.code == 526   ? &m_scenario.skills
+                                                   : packet.code == 326 ? &m_scenario.passiveSkills
+                                                                        : nullptr;
+        const bool listed = list && position < static_cast<int>(list->size());
+        m_skillLevels[slot] = listed ? (*list)[static_cast<size_t>(position)].level : 0;
     }
     const int level = ++m_skillLevels[slot];
     return {{packet.code, Body().u8(static_cast<unsigned>(position)).u8(static_cast<unsigned>(level))}};
@@ -2674,6 +2678,7 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
     for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
+    for (const Scenario::Skill& skill : m_scenario.passiveSkills) me.passiveSkills.push_back({skill.base, skill.level});
     // The devil dungeon's state the chatting server announces (3030, 3038) is the record's too: a later
     // record must not take it back.
     for (const Scenario::Push& push : m_scenario.pushes) {

@@ -85,6 +85,7 @@ namespace umbtest {
 //                                              of type 1 gets the id 0x8000 + SLOT)
 //   skill BASE LEVEL                           the player's login record holds that active skill, at
 //                                              the next place of the list (the first at place 0)
+//   passive-skill BASE LEVEL                   likewise a passive skill, at the next place of its list
 //   guild ID "NAME"                            the player leads guild ID: its login record carries
 //                                              the guild block (the player its one member)
 //   guild ID "NAME" members "LEADER" "NAME"... the player is a member of guild ID, led by LEADER,
@@ -276,7 +277,8 @@ struct Scenario {
         uint16_t base = 0; // the skill's first record
         int8_t level = 0;  // 0: not learnt
     };
-    std::vector<Skill> skills; // the player's active skills, in their places
+    std::vector<Skill> skills;        // the player's active skills, in their places
+    std::vector<Skill> passiveSkills; // and its passive skills
     struct Guild {
         uint64_t id = 0; // 0: the player is in no guild
         std::string name;
@@ -534,8 +536,8 @@ enum LocalServerText : uint16_t {
 //             "question ID" and "answer ID"; 2432 (u32 recipe key, u16 count, i8 material) -> per item
 //             made a 2433 success with a record of the scenario's made item (result 0 without one),
 //             then 2437 with the key and the recipe's total made; 526, 326, 289 (u8 skill position) ->
-//             the same code with the position and the skill's level one higher (an active skill
-//             starts from its login record's level); 3104 (u8 page) -> that page, empty; 3109 and
+//             the same code with the position and the skill's level one higher (an active or a
+//             passive skill starts from its login record's level); 3104 (u8 page) -> that page, empty; 3109 and
 //             3110 (u8 page, u8 key) -> the activation (level 0) or the level one higher, 5 trait
 //             points spent a step; 2867 (i32 coin item) -> 2866 the coin's monster (the scenario's
 //             coin line) at level 0 with one more counted, nothing for a coin of no monster; 1120

@@ -53,10 +53,11 @@ std::vector<UiWindow> MakingLayouts() {
         tab.group = i == 0;
         w.push_back(tab);
     }
-    w.push_back(AlertButton(1043, 940, 10, 70, "루비"));
-    w.push_back(AlertButton(1055, 1020, 10, 70, "골드"));
-    w.push_back(AlertButton(1054, 1100, 10, 70, "가방"));
-    w.push_back(AlertButton(1056, 1180, 10, 90, "뒤로"));
+    // The buttons between the tabs and the close button in the top right corner.
+    w.push_back(AlertButton(1043, 915, 10, 70, "루비"));
+    w.push_back(AlertButton(1055, 990, 10, 70, "골드"));
+    w.push_back(AlertButton(1054, 1065, 10, 70, "가방"));
+    w.push_back(AlertButton(1056, 1140, 10, 88, "뒤로"));
     w.push_back(Control(1278, 21, 940, 670, 150, 24, "", ""));
     w.push_back(Control(1080, 22, 1100, 670, 150, 24, "", ""));
     w.push_back(Control(1087, 18, 10, 60, 1260, 600, "", ""));

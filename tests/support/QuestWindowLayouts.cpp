@@ -62,9 +62,15 @@ std::vector<UiWindow> QuestTalkLayouts() {
 std::vector<UiWindow> QuestBookLayouts() {
     UiWindow book;
     book.id = 1411, book.width = 1280, book.height = 720;
-    book.controls = {
-        Tab(1574, 10, true),   Tab(1571, 120, false), Tab(1019, 230, false), Tab(1034, 340, false),
-        Tab(1686, 450, false), Text(1278, 800, 10),   Text(1080, 1000, 10),  Control(1087, 18, 0, 710, 10, 10, "", "")};
+    // The two currencies stand side by side, left of the close button.
+    book.controls = {Tab(1574, 10, true),
+                     Tab(1571, 120, false),
+                     Tab(1019, 230, false),
+                     Tab(1034, 340, false),
+                     Tab(1686, 450, false),
+                     Control(1278, 4, 800, 10, 190, 24, "", ""),
+                     Control(1080, 4, 1000, 10, 190, 24, "", ""),
+                     Control(1087, 18, 0, 710, 10, 10, "", "")};
     UiWindow main;
     main.id = 1755, main.width = 1200, main.height = 640;
     main.controls = {Control(1423, 12, 10, 60, 1100, 560, "", ""),

@@ -283,6 +283,79 @@ void AddHuntingRecords(std::vector<ItemRecord>& items) {
     items.push_back(unlisted);
 }
 
+// The chaser's skills (SampleClassSkills): one record a level, each level a little dearer, its name and
+// description under sheet ids of their own (the further names and descriptions of `size`). The first two
+// active skills and the race skills have one level; the two that open late ask for the first promotion,
+// which Aria has.
+void AddClassSkillRecords(DataSetSize& size) {
+    struct Skill {
+        int base, kind, levels, reqLevel, promotion, cost, mp;
+        float cool;
+        const char* name;
+        const char* desc;
+    };
+    const Skill skills[] = {
+        {kSampleChaserAttack, 2, 1, 1, 0, 0, 0, 1.0f, "Chaser Strike", "A quick blow of the blade."},
+        {kSampleChaserSpecial, 2, 1, 1, 0, 0, 0, 30.0f, "Hunter's Fury",
+         "The rage gathered in battle, let loose at once."},
+        {kSampleChaserStep, 2, 3, 10, 0, 1000, 20, 6.0f, "Shadow Step", "Leaps behind the target and strikes."},
+        {kSampleChaserArrow, 2, 3, 30, 0, 3000, 28, 8.0f, "Piercing Bolt",
+         "A bolt that passes through every foe in line."},
+        {kSampleChaserMark, 3, 2, 40, 0, 5000, 35, 20.0f, "Hunter's Mark", "Marks the target: it takes more damage."},
+        {kSampleChaserStorm, 2, 1, 60, 1, 20000, 60, 30.0f, "Blade Storm", "A whirl of blades around the chaser."},
+        {kSampleChaserEye, 4, 3, 15, 0, 2000, 0, 0.0f, "Keen Eye", "Raises the chance of a critical hit."},
+        {kSampleChaserWill, 4, 2, 50, 1, 8000, 0, 0.0f, "Iron Will", "Raises the defence against stuns."},
+        {kSampleChaserVigor, 3, 1, 1, 0, 0, 0, 60.0f, "Slayer's Vigor",
+         "The slayers' blessing: more hit points for a while."},
+        {kSampleChaserGuard, 3, 1, 1, 0, 0, 0, 60.0f, "Holy Guard", "The slayers' shield against dark magic."},
+    };
+    // The names and descriptions stand side by side: a record's name at 2 * itemRecords + 1 + 2n and its
+    // description one after it.
+    size.moreItemDescs.resize(size.moreItemNames.size());
+    for (const Skill& skill : skills) {
+        const uint32_t name =
+            2 * static_cast<uint32_t>(size.itemRecords) + 1 + 2 * static_cast<uint32_t>(size.moreItemNames.size());
+        size.moreItemNames.push_back(skill.name);
+        size.moreItemDescs.push_back(skill.desc);
+        for (int level = 1; level <= skill.levels; ++level) {
+            ItemRecord record;
+            PropItem& p = record.prop;
+            p.index = skill.base + level - 1, p.groupId = skill.base, p.skillType = skill.kind;
+            p.passive = skill.kind == 4 ? 1 : 0;
+            p.level = static_cast<short>(level), p.stackMax = static_cast<short>(skill.levels);
+            p.reqLevel = static_cast<short>(skill.reqLevel + 10 * (level - 1));
+            p.reqPromotion = static_cast<signed char>(skill.promotion);
+            p.price = skill.cost * level, p.reqMP = skill.mp + 4 * (level - 1), p.coolTime = skill.cool;
+            p.activeSkill = -1; // no skill of the list triggers from it
+            record.ids.name = name, record.ids.desc = name + 1;
+            size.extraItems.push_back(record);
+        }
+    }
+}
+
+// Whether one of the window's visible controls stands where its caption would be drawn: centred at the
+// top, `top` down from it, one line of the caption's font (a Korean letter about 19 pixels wide, any
+// other character about 9); a control behind the whole of it does not count.
+bool CaptionCovered(const UiWindow& window, int16_t top, const std::string& caption) {
+    int width = 0;
+    for (size_t i = 0; i < caption.size();) {
+        const auto lead = static_cast<unsigned char>(caption[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        width += length == 3 ? 19 : 9;
+        i += length;
+    }
+    const int left = window.width / 2 - width / 2, right = window.width / 2 + width / 2, bottom = top + 26;
+    for (const UiControl& control : window.controls) {
+        // A picture behind the whole top (the window's own back) is drawn under the caption.
+        const bool behind =
+            control.left <= left && control.right >= right && control.top <= top && control.bottom >= bottom;
+        if (control.visible && !behind && control.left < right && left < control.right && control.top < bottom &&
+            top < control.bottom)
+            return true;
+    }
+    return false;
+}
+
 // The picture of a main menu icon.
 std::string MenuIconName(int page) {
     return "main_menu/icon_" + std::to_string(page) + ".png";
@@ -369,7 +442,8 @@ std::map<std::string, std::string> ItemIcons(const DataSetSize& size) {
     };
     std::map<std::string, std::string> icons;
     for (const ItemRecord& record : size.extraItems) {
-        if (record.prop.itemKind == 0 && record.prop.stackMax <= 1) continue; // skills and buffs draw no item icon
+        // skills and buffs draw no item icon
+        if (record.prop.itemKind == 0 && (record.prop.stackMax <= 1 || record.prop.skillType != 0)) continue;
         const Look l = look(record.prop);
         icons.emplace("interface/icon/item/" + std::to_string(record.prop.index) + ".png",
                       CaptionedTile(84, 84, l.fill, l.edge, l.symbol, ""));
@@ -398,7 +472,7 @@ std::map<std::string, std::string> WindowPictures() {
         {"interface/target_pc.png", CaptionedTile(40, 40, {60, 120, 220}, {255, 255, 255}, "", "")},
         {"interface/gauge_loading.png", CaptionedTile(600, 20, {70, 160, 230}, {170, 220, 255}, "", "")},
         {"interface/ui_broad_casting_back.png", CaptionedTile(600, 40, {20, 22, 30}, {90, 90, 110}, "", "")},
-        {"interface/fieldboss/boss.png", CaptionedTile(200, 200, {120, 40, 30}, {240, 160, 120}, "◆", "Boss")},
+        {"interface/fieldboss/boss.png", CaptionedTile(80, 80, {120, 40, 30}, {240, 160, 120}, "◆", "Boss")},
         {"interface/main_ui/chat/butt_mainui_chat.png", CaptionedTile(48, 40, button, buttonEdge, "", "")},
         {"interface/main_ui/chat/chat_btn.png", CaptionedTile(60, 40, button, buttonEdge, "", "Chat")},
         {"interface/main_ui/chat/icon_mainui_chat.png", CaptionedTile(32, 32, button, buttonEdge, "…", "")},
@@ -497,6 +571,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(choice);
     }
     AddHuntingRecords(size.extraItems);
+    AddClassSkillRecords(size);
     // The gold and ruby pseudo-items the mail rows and reward slots show (unlimited stacks).
     for (int index : {5431, 5434}) {
         ItemRecord money;
@@ -714,11 +789,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     selectBoxes.boxes = {selectBox};
     files["configure/propselectbox.dat"] = BuildSelectBoxFile(selectBoxes);
     // The miscellaneous table: the classes' races (1 to 3 slayers, 6 to 8 vampires), which character
-    // select reads, and the weapons' strengthening rows.
+    // select reads, the chaser's race skills and the weapons' strengthening rows.
     MiscFile misc;
     for (int cls = 0; cls <= 8; ++cls) {
         PROPCLASS row;
         row.race = cls >= 1 && cls <= 3 ? 1 : cls >= 6 ? 2 : 0;
+        if (cls == kSampleChaserClass) row.skills = {kSampleChaserVigor, kSampleChaserGuard};
         misc.classes.push_back(row);
     }
     misc.enhance = SampleEnhanceRows({kSampleStone, kSampleStone2, kSampleRareStone});
@@ -968,8 +1044,10 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         const auto found = closable.find(window.id);
         if (found == closable.end()) continue;
         // The traits window is also the character window's traits page, and the pets' and the skills'
-        // windows have their buttons where a caption would stand: those three keep none.
-        const bool uncaptioned = window.id == 1049 || window.id == 1351 || window.id == 1438;
+        // windows have their buttons where a caption would stand: those three keep none, nor does a
+        // window with a control where its caption would be drawn.
+        const bool uncaptioned = window.id == 1049 || window.id == 1351 || window.id == 1438 ||
+                                 CaptionCovered(window, std::max<int16_t>(window.margin[1], 8), found->second);
         if (window.id == 1025 || (window.text.empty() && !uncaptioned)) window.text = found->second;
         window.style = (window.style | kCaptionStyle) & ~kNoCloseStyle;
         window.margin[1] = std::max<int16_t>(window.margin[1], 8);

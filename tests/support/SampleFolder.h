@@ -134,6 +134,24 @@ enum SampleGrowthPages : int {
     kSampleMakingRecipe = 3626 // two potions make the second potion
 };
 
+// The skills of the sample's class 2 (the chaser Aria plays), each a run of level records: the active
+// list of the character's login record (the normal attack, the special skill, three skills learnt and
+// one that opens at level 60), its passive list (one learnt, one its level opens) and the race skills
+// of the class's record (propmisc.dat). The field scenario's skill lines name the same records.
+enum SampleClassSkills : int {
+    kSampleChaserAttack = 4100,
+    kSampleChaserSpecial = 4101,
+    kSampleChaserStep = 4102,  // 3 levels
+    kSampleChaserArrow = 4105, // 3 levels
+    kSampleChaserMark = 4108,  // 2 levels, a buff
+    kSampleChaserStorm = 4110, // opens at level 60
+    kSampleChaserEye = 4120,   // passive, 3 levels
+    kSampleChaserWill = 4123,  // passive, 2 levels
+    kSampleChaserVigor = 4130, // race skill
+    kSampleChaserGuard = 4131, // race skill
+    kSampleChaserClass = 2
+};
+
 // Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
 // draws them): an ogre of level 30 and a bat of level 12.
 enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };

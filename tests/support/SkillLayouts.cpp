@@ -62,15 +62,17 @@ std::vector<UiWindow> SkillLayouts() {
         p.push_back(Place(id, 600, 500));
 
     UiWindow row = Plain(1816, 540, 90);
-    row.controls = {Place(1540, 0, 0), Place(1518, 5, 5), LeftLabel(1371, 100, 10, 280), LeftLabel(1382, 100, 50, 280),
+    // The icon stands on its place, the bottom left corner of the icon's square (10 to 80 up the row).
+    row.controls = {Place(1540, 0, 0), Place(1518, 5, 77), LeftLabel(1371, 100, 10, 280), LeftLabel(1382, 100, 50, 280),
                     AlertButton(1043, 420, 25, 110, "등록")};
 
+    // Its icon too stands on its place: the icon's square 10 from the panel's top left corner.
     UiWindow info = Plain(1818, 640, 300);
     info.controls = {LeftLabel(1371, 110, 10, 300), LeftLabel(1382, 420, 10, 100),
                      Place(1393, 10, 280),          LeftLabel(1404, 110, 40, 200),
                      LeftLabel(1407, 320, 40, 100), LeftLabel(1409, 320, 40, 100),
                      LeftLabel(1408, 430, 40, 100), LeftLabel(1703, 10, 110, 620),
-                     Place(1518, 10, 10),           AlertButton(1043, 500, 250, 130, "다음 레벨")};
+                     Place(1518, 10, 72),           AlertButton(1043, 500, 250, 130, "다음 레벨")};
     // The level change's effects over the icon.
     for (int16_t id : {int16_t(1296), int16_t(1297)}) {
         UiControl effect = Control(id, 31, 10, 10, 60, 60, "", "");
@@ -102,14 +104,15 @@ std::vector<UiWindow> TraitLayouts() {
     UiControl slots = Control(1423, 12, 80, 0, 580, 110, "", "");
     slots.image = "";
     row.controls = {slots, LeftLabel(1371, 5, 40, 70)};
-    UiWindow slot = Plain(1080, 200, 100);
-    slot.controls = {LeftLabel(1371, 5, 5, 190), Control(1518, 2, 5, 30, 40, 40, "icon_test.png", ""),
-                     LeftLabel(1382, 60, 40, 130)};
+    // Three slots fill a row's 580 pixels; the icon's square holds its 64-pixel picture below the name.
+    UiWindow slot = Plain(1080, 190, 100);
+    slot.controls = {LeftLabel(1371, 5, 5, 180), Control(1518, 2, 5, 32, 64, 64, "icon_test.png", ""),
+                     LeftLabel(1382, 75, 50, 110)};
     UiWindow popup = Plain(1377, 400, 500);
     popup.image = "frame_basic3.png";
     popup.controls = {LeftLabel(1371, 20, 20, 360),
-                      Control(1518, 2, 20, 50, 40, 40, "icon_test.png", ""),
-                      LeftLabel(1382, 80, 60, 200),
+                      Control(1518, 2, 20, 44, 64, 64, "icon_test.png", ""),
+                      LeftLabel(1382, 100, 60, 200),
                       LeftLabel(1393, 20, 110, 360),
                       LeftLabel(1703, 20, 140, 360),
                       LeftLabel(1704, 20, 240, 360),

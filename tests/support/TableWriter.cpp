@@ -426,6 +426,10 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
         for (uint32_t column = 0; column < kLanguageColumns; ++column)
             itemSheet.push_back({column, 2 * static_cast<uint32_t>(size.itemRecords) + 1 + 2 * static_cast<uint32_t>(n),
                                  size.moreItemNames[n]});
+    for (size_t n = 0; n < size.moreItemDescs.size(); ++n)
+        for (uint32_t column = 0; column < kLanguageColumns; ++column)
+            itemSheet.push_back({column, 2 * static_cast<uint32_t>(size.itemRecords) + 2 + 2 * static_cast<uint32_t>(n),
+                                 size.moreItemDescs[n]});
     files["configure/propitem.dat"] =
         BuildItemFile(std::move(itemSheet), items, {{1, 101}}, static_cast<uint32_t>(largestItem) + 1);
 

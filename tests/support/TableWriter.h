@@ -182,6 +182,9 @@ struct DataSetSize {
     // Names for the further records, in every language: the n-th (from 0) under sheet id
     // 2 * itemRecords + 1 + 2n, for an extra record to name itself by (its ids.name).
     std::vector<std::string> moreItemNames;
+    // Descriptions for the further records likewise: the n-th under sheet id 2 * itemRecords + 2 + 2n
+    // (an extra record's ids.desc).
+    std::vector<std::string> moreItemDescs;
     // The numbered items' handling type: a dropped item can be touched on the ground only when its
     // record's handling type is not 0.
     int itemHandlingType = 0;

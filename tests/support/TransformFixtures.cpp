@@ -205,6 +205,7 @@ std::vector<UiWindow> TransformLayouts() {
     all.push_back(listPage);
 
     UiWindow transform = CardFrame(1387, 1240, 700);
+    // The filters' places stand left of the close button in the top right corner.
     transform.controls = {CardTab(1686, 10, 10, "변신", true),
                           CardTab(1690, 120, 10, "컬렉션", false),
                           CardButton(1043, 600, 10, "상점"),
@@ -212,8 +213,8 @@ std::vector<UiWindow> TransformLayouts() {
                           CardButton(1055, 840, 10, "루비"),
                           Control(1080, 21, 240, 14, 160, 24, "", ""),
                           Control(1278, 22, 410, 14, 160, 24, "", ""),
-                          CardMark(1150, 980, 10, 240, 40),
-                          CardMark(1186, 980, 10, 240, 40),
+                          CardMark(1150, 955, 10, 200, 40),
+                          CardMark(1186, 955, 10, 200, 40),
                           CardPlace(1087, 10, 60, 1220, 630)};
     all.push_back(transform);
 

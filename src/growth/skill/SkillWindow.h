@@ -41,6 +41,7 @@ public:
     void ShowSelect(bool show);
     bool IsLocked() const { return m_pLockLabel != nullptr; }
     bool IsEnabledLook() const { return m_bEnabledLook; }
+    plat::scene::Node* GetIcon() const { return m_pIcon; }
 
 private:
     ~CPanelSkillList() override;
@@ -72,6 +73,7 @@ public:
     // Both effects stopped and started again.
     void ShowAnimation();
     bool IsShowingCurrent() const { return m_bShowCur; }
+    plat::scene::Node* GetIcon() const { return m_pIcon; }
 
 private:
     ~CWndSkillListInfo() override;
