@@ -9,6 +9,7 @@
 #include "road_fixture.h"
 
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -315,6 +316,48 @@ TEST(TourRoad, TheMapsRubyButtonAndItsCloseButtonAreEachTappedApart) {
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndCashShop\n"));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndMapnav 1\nwait closed CWndMapnav\nframes 5\n"));
         EXPECT_EQ(CWndCashShop::GetInstance(), nullptr) << "the close button opened nothing";
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The texts a window shows on the screen, its pages' and rows' included.
+void ShownTexts(plat::scene::Node* node, std::vector<std::string>& texts) {
+    if (!umbhost::ShowsOnScreen(node)) return;
+    if (auto* label = dynamic_cast<CLabel*>(node); label && !label->getString().empty())
+        texts.push_back(label->getString());
+    for (plat::scene::Node* child : node->getChildren()) ShownTexts(child, texts);
+}
+
+// A text left by a sample writer in place of the window's own: a bare "탭", or a word and a record's
+// numbers ("tier 3.0").
+bool IsPlaceholder(const std::string& text) {
+    static const std::regex numbered("[a-z ]+ [0-9]+\\.[0-9]+");
+    return text == "탭" || std::regex_match(text, numbered);
+}
+
+// The windows of the menu's later pages show their own captions and texts, none a writer's placeholder.
+TEST(TourRoad, NoWindowOfTheMenusLaterPagesShowsAPlaceholderText) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        const struct {
+            int swipes, page;
+            const char* window;
+        } windows[] = {{1, 228, "CWndBibleWarWindow"}};
+        for (const auto& [swipes, page, name] : windows) {
+            SCOPED_TRACE(name);
+            std::string open = "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n";
+            for (int n = 0; n < swipes; ++n) open += "drag 1200 170 800 170 8\nframes 20\n";
+            ASSERT_TRUE(roadtest::PlayLines(host, open + "tap CWndMainMenu " + std::to_string(page) + "\nwait window " +
+                                                      name + "\nframes 20\n"));
+            CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
+            ASSERT_NE(window, nullptr);
+            std::vector<std::string> texts;
+            ShownTexts(window, texts);
+            EXPECT_FALSE(texts.empty());
+            for (const std::string& text : texts) EXPECT_FALSE(IsPlaceholder(text)) << "shows \"" << text << "\"";
+            ASSERT_TRUE(roadtest::PlayLines(host, std::string("back\nwait closed ") + name +
+                                                      "\nframes 5\nback\nwait closed CWndMainMenu 5\n"));
+        }
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }

@@ -29,8 +29,8 @@ UiControl Image(int id, int16_t left, int16_t top) {
     return Control(static_cast<int16_t>(id), 2, left, top, 16, 16, "biblewar_mark.png", "");
 }
 
-UiControl Tab(int id, int16_t left, bool first) {
-    UiControl tab = Control(static_cast<int16_t>(id), 10, left, 10, 140, 40, "butt_alert.png", "탭");
+UiControl Tab(int id, int16_t left, const char* caption, bool first) {
+    UiControl tab = Control(static_cast<int16_t>(id), 10, left, 10, 140, 40, "butt_alert.png", caption);
     tab.group = first;
     return tab;
 }
@@ -50,7 +50,8 @@ std::vector<UiWindow> BibleWarLayouts() {
     lobby.id = 1465, lobby.width = 800, lobby.height = 500;
     lobby.image = "";                                                        // the sample's theme frames it
     lobby.text = "성서전", lobby.style = kCaptionStyle, lobby.margin[1] = 8; // with its close button
-    lobby.controls = {Tab(1686, 10, true), Tab(1690, 160, false), Control(1087, 18, 10, 60, 780, 420, "", "")};
+    lobby.controls = {Tab(1686, 10, "정보", true), Tab(1690, 160, "랭킹", false),
+                      Control(1087, 18, 10, 60, 780, 420, "", "")};
     all.push_back(lobby);
 
     UiWindow info;
@@ -131,7 +132,8 @@ std::vector<UiWindow> BibleWarLayouts() {
     result.id = 1464, result.width = 900, result.height = 600;
     result.image = "";
     result.text = "성서전 결과", result.style = kCaptionStyle, result.margin[1] = 8;
-    result.controls = {Tab(1686, 10, true), Tab(1690, 160, false), Control(1087, 18, 10, 60, 880, 530, "", "")};
+    result.controls = {Tab(1686, 10, "결과", true), Tab(1690, 160, "랭킹", false),
+                       Control(1087, 18, 10, 60, 880, 530, "", "")};
     all.push_back(result);
     UiWindow page;
     page.id = 1462, page.width = 880, page.height = 530;
