@@ -328,35 +328,43 @@ void ShownTexts(plat::scene::Node* node, std::vector<std::string>& texts) {
     for (plat::scene::Node* child : node->getChildren()) ShownTexts(child, texts);
 }
 
-// A text left by a sample writer in place of the window's own: a bare "탭", or a word and a record's
-// numbers ("tier 3.0").
+// A text left by a sample writer in place of the window's own: a bare "탭" or "tier" where a picture
+// belongs, or a word and a record's numbers ("node 3.0").
 bool IsPlaceholder(const std::string& text) {
     static const std::regex numbered("[a-z ]+ [0-9]+\\.[0-9]+");
-    return text == "탭" || std::regex_match(text, numbered);
+    return text == "탭" || text == "tier" || std::regex_match(text, numbered);
 }
 
 // The windows of the menu's later pages show their own captions and texts, none a writer's placeholder.
 TEST(TourRoad, NoWindowOfTheMenusLaterPagesShowsAPlaceholderText) {
     roadtest::Road road("scripts/login-road.play", FieldScenario);
     road.AfterEnd([](plat::host::Host& host) {
+        const std::string menu = "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n";
+        const std::string swipe = "drag 1200 170 800 170 8\nframes 20\n";
         const struct {
-            int swipes, page;
+            std::string open;
             const char* window;
-        } windows[] = {{1, 228, "CWndBibleWarWindow"}};
-        for (const auto& [swipes, page, name] : windows) {
+            std::string close;
+        } windows[] = {
+            {menu + swipe + "tap CWndMainMenu 228\n", "CWndBibleWarWindow",
+             "back\nwait closed CWndBibleWarWindow\nframes 5\nback\nwait closed CWndMainMenu 5\n"},
+            {menu + swipe + swipe +
+                 "tap CWndMainMenu 3955\nwait window CWndMainRankingSelect\nframes 20\n"
+                 "tap CWndMainRankingSelect 1043\n",
+             "CWndRanking",
+             "back\nframes 5\nback\nwait closed CWndRanking\nwait closed CWndMainRankingSelect\n"
+             "wait closed CWndMainMenu 5\n"},
+        };
+        for (const auto& [open, name, close] : windows) {
             SCOPED_TRACE(name);
-            std::string open = "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n";
-            for (int n = 0; n < swipes; ++n) open += "drag 1200 170 800 170 8\nframes 20\n";
-            ASSERT_TRUE(roadtest::PlayLines(host, open + "tap CWndMainMenu " + std::to_string(page) + "\nwait window " +
-                                                      name + "\nframes 20\n"));
+            ASSERT_TRUE(roadtest::PlayLines(host, open + "wait window " + name + "\nframes 20\n"));
             CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
             ASSERT_NE(window, nullptr);
             std::vector<std::string> texts;
             ShownTexts(window, texts);
             EXPECT_FALSE(texts.empty());
             for (const std::string& text : texts) EXPECT_FALSE(IsPlaceholder(text)) << "shows \"" << text << "\"";
-            ASSERT_TRUE(roadtest::PlayLines(host, std::string("back\nwait closed ") + name +
-                                                      "\nframes 5\nback\nwait closed CWndMainMenu 5\n"));
+            ASSERT_TRUE(roadtest::PlayLines(host, close));
         }
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);

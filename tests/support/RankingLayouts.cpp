@@ -13,6 +13,11 @@ UiControl Mark(int16_t id, int16_t left, int16_t top, const char* text) {
     return Control(id, 4, left, top, 40, 40, "", text);
 }
 
+// A tier icon: a picture the window gives the tier's image.
+UiControl Picture(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 2, left, top, 40, 40, "icon_test.png", "");
+}
+
 } // namespace
 
 std::vector<UiWindow> RankingLayouts() {
@@ -43,12 +48,12 @@ std::vector<UiWindow> RankingLayouts() {
             radio.group = r == 0;
             page.controls.push_back(radio);
         }
-        page.controls.insert(
-            page.controls.end(),
-            {Control(1423, 12, 20, 44, 1060, 480, "", ""), Mark(1529, 20, 540, "1st"), Mark(1540, 20, 540, "2nd"),
-             Mark(1548, 20, 540, "3rd"), LeftLabel(1407, 20, 548, 60), LeftLabel(1404, 880, 548, 180),
-             LeftLabel(1371, 200, 548, 90), LeftLabel(1382, 300, 548, 200), LeftLabel(1393, 520, 548, 200),
-             Mark(1549, 90, 540, "tier"), AlertButton(1043, 140, 540, 44, ""), LeftLabel(1408, 200, 548, 500)});
+        page.controls.insert(page.controls.end(),
+                             {Control(1423, 12, 20, 44, 1060, 480, "", ""), Mark(1529, 20, 540, "1st"),
+                              Mark(1540, 20, 540, "2nd"), Mark(1548, 20, 540, "3rd"), LeftLabel(1407, 20, 548, 60),
+                              LeftLabel(1404, 880, 548, 180), LeftLabel(1371, 200, 548, 90),
+                              LeftLabel(1382, 300, 548, 200), LeftLabel(1393, 520, 548, 200), Picture(1549, 90, 540),
+                              AlertButton(1043, 140, 540, 44, ""), LeftLabel(1408, 200, 548, 500)});
         windows.push_back(page);
     }
 
@@ -56,7 +61,7 @@ std::vector<UiWindow> RankingLayouts() {
     row.image = "butt_alert.png";
     row.controls = {Mark(1518, 10, 12, "1st"),         Mark(1529, 10, 12, "2nd"),     Mark(1540, 10, 12, "3rd"),
                     LeftLabel(1407, 10, 20, 60),       LeftLabel(1404, 860, 20, 170), LeftLabel(1371, 200, 20, 90),
-                    LeftLabel(1382, 300, 20, 200),     LeftLabel(1393, 520, 20, 200), Mark(1548, 80, 12, "tier"),
+                    LeftLabel(1382, 300, 20, 200),     LeftLabel(1393, 520, 20, 200), Picture(1548, 80, 12),
                     AlertButton(1043, 140, 10, 44, "")};
     windows.push_back(row);
     return windows;
