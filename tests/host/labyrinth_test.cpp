@@ -38,13 +38,6 @@ bool Shown(CFrameLayer* window, int id) {
     return node && umbhost::ShowsOnScreen(node);
 }
 
-// The stepped clock moved to the middle of its second, so that a stamp taken within the next frames
-// falls in this second and the next tick shows exactly one second gone.
-void ToMidSecond(plat::host::Host& host) {
-    const int64_t into = plat::core::Clock::wallMicros() % 1000000;
-    roadtest::JumpTime(host, static_cast<double>((1500000 - into) % 1000000) / 1e6);
-}
-
 } // namespace
 
 TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
@@ -96,10 +89,16 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
         }
         menegroth = CWndLabyrinthMenegros::GetInstance();
         ASSERT_NE(menegroth, nullptr);
-        ToMidSecond(host);
+        // The time is sent twice, so that the wait ends on the second answer and not on the hour the
+        // entry already showed: the stamp then falls in the middle of the second the clock was moved to.
+        road.servers->SetLabyrinthTimes(3599, 5000, 0);
+        ASSERT_TRUE(
+            roadtest::StillUntil(host, [] { return CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false) == 3599; }));
+        roadtest::ToMidSecond(host);
         road.servers->SetLabyrinthTimes(3600, 5000, 0);
-        ASSERT_TRUE(roadtest::StillUntil(
-            host, [&] { return GaugeText(CWndLabyrinthMenegros::GetInstance()) == "남은 시간 : 1시간 0분"; }));
+        ASSERT_TRUE(
+            roadtest::StillUntil(host, [] { return CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false) == 3600; }));
+        EXPECT_EQ(GaugeText(CWndLabyrinthMenegros::GetInstance()), "남은 시간 : 1시간 0분");
         roadtest::PassTime(host, 1.0f);
         EXPECT_EQ(GaugeText(CWndLabyrinthMenegros::GetInstance()), "남은 시간 : 59분 59초");
         roadtest::Frames(host, 2);

@@ -143,6 +143,13 @@ inline void JumpTime(plat::host::Host& host, double seconds) {
     plat::core::Clock::advance(seconds);
 }
 
+// Moves the stepped clock to the middle of its second, so that a stamp taken in the next frames that
+// do not move it (StillUntil) falls in this second and a tick a second later shows exactly one second gone.
+inline void ToMidSecond(plat::host::Host& host) {
+    const int64_t into = plat::core::Clock::wallMicros() % 1000000;
+    JumpTime(host, static_cast<double>((1500000 - into) % 1000000) / 1e6);
+}
+
 // Frames of 1/30 s, paced as the host paces them, until `done` holds (true) or 20 s have gone by
 // (false): a player waiting for something the servers send.
 inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& done) {

@@ -46,13 +46,6 @@ template <class T> std::vector<T*> Rows(CFrameLayer* window) {
     return umbtest::ListRows<T>(window);
 }
 
-// The stepped clock moved to the middle of its second, so that a stamp taken within the next frames
-// falls in this second.
-void ToMidSecond(plat::host::Host& host) {
-    const int64_t into = plat::core::Clock::wallMicros() % 1000000;
-    roadtest::JumpTime(host, static_cast<double>((1500000 - into) % 1000000) / 1e6);
-}
-
 int ZoneNow() {
     const CZone2D* zone = CZone2D::GetInstance();
     return zone ? zone->GetZoneId() : 0;
@@ -125,9 +118,9 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         ASSERT_TRUE(
             roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonIngameHud::GetInstance() != nullptr; }));
         ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\n"));
-        ToMidSecond(host);
+        roadtest::ToMidSecond(host);
         servers.PushGame({{3144, Body().u8(3).i32(125)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CSpecialDungeon::GetInstance()->GetStage() == 3; }));
+        ASSERT_TRUE(roadtest::StillUntil(host, [] { return CSpecialDungeon::GetInstance()->GetStage() == 3; }));
         ASSERT_NE(CWndMainSpecialDungeonIngameHud::GetInstance(), nullptr);
         EXPECT_TRUE(roadtest::FramesUntil(
             host, [] { return LabelOf(CWndMainSpecialDungeonIngameHud::GetInstance(), 1407) == "3 단계"; }));
@@ -193,9 +186,9 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainVirtualDungeonTime::GetInstance() != nullptr; }));
         // The budgets again, stamped in the middle of a second, then 700 s on (the pings answered on the way).
-        ToMidSecond(host);
+        roadtest::ToMidSecond(host);
         servers.PushGame({{3154, Body().i32(600).i32(3600)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CVirtualDungeon::GetInstance()->GetRemainTime() == 600; }));
+        ASSERT_TRUE(roadtest::StillUntil(host, [] { return CVirtualDungeon::GetInstance()->GetRemainTime() == 600; }));
         roadtest::PassTime(host, 700, 0.5f);
         ASSERT_NE(CWndMainVirtualDungeonTime::GetInstance(), nullptr);
         // The display refreshes every third of a second: its next step shows the time now.
