@@ -183,9 +183,9 @@ std::string VLocalText(const char* key, va_list args) {
     const std::string shownKey = plat::text::isValidUtf8(key) ? std::string(key) : KoreanCodePageToUTF8(key);
     // The read may move a conversion: a lead byte that hid a '%' from the check above is a character of
     // its own in the code page. A key whose shown form takes other arguments is shown unformatted.
-    const bool shownSafe = keySafe && (shownKey == key || FormatTakesArguments(shownKey.c_str(),
-                                                                               FormatRulesOf(shownKey.c_str()),
-                                                                               keyArguments));
+    const bool shownSafe =
+        keySafe &&
+        (shownKey == key || FormatTakesArguments(shownKey.c_str(), FormatRulesOf(shownKey.c_str()), keyArguments));
     std::string text;
     const char* format = shownKey.c_str();
     CPropClientText* table = CPropClientText::GetInstance();
