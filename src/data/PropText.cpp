@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -174,46 +176,37 @@ int CPropScriptText::GetRecordCount() const {
 
 void CPropScriptText::Load(CAr& ar) {
     Clear();
-    auto section = [&ar](unsigned minRecord, const char* what) {
+    // A section: its record count (bounded by the bytes left), a word not used, then its records.
+    auto section = [&ar](auto& records, unsigned minRecord, const char* what, auto read) {
         const unsigned long claimed = ar.GetUnsigned();
-        ar.GetWord(); // not used
-        return BoundedCount(ar, claimed, minRecord, what);
+        ar.GetWord();
+        const unsigned count = BoundedCount(ar, claimed, minRecord, what);
+        records.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            typename std::decay_t<decltype(records)>::value_type entry;
+            read(entry);
+            records.push_back(std::move(entry));
+        }
     };
-    unsigned count = section(kMinOptionName, "script text options");
-    m_vecOptionName.reserve(count);
-    for (unsigned i = 0; i < count; ++i) {
-        OptionName entry;
+    section(m_vecOptionName, kMinOptionName, "script text options", [&ar](OptionName& entry) {
         entry.nOption = ar.GetInt();
         entry.nRace = ar.GetInt();
         entry.strName = CPropLanguage::ReadLangString(ar);
-        m_vecOptionName.push_back(std::move(entry));
-    }
-    count = section(kMinGradeName, "script text grades");
-    m_vecGradeName.reserve(count);
-    for (unsigned i = 0; i < count; ++i) {
-        GradeName entry;
+    });
+    section(m_vecGradeName, kMinGradeName, "script text grades", [&ar](GradeName& entry) {
         entry.nGrade = ar.GetInt();
         entry.strName = CPropLanguage::ReadLangString(ar);
-        m_vecGradeName.push_back(std::move(entry));
-    }
-    count = section(kMinGradeName, "script text item kinds");
-    m_vecItemKind2Name.reserve(count);
-    for (unsigned i = 0; i < count; ++i) {
-        ItemKind2Name entry;
+    });
+    section(m_vecItemKind2Name, kMinGradeName, "script text item kinds", [&ar](ItemKind2Name& entry) {
         entry.nKind2 = ar.GetInt();
         entry.strName = CPropLanguage::ReadLangString(ar);
-        m_vecItemKind2Name.push_back(std::move(entry));
-    }
-    count = section(kMinClassData, "script text classes");
-    m_vecClassData.reserve(count);
-    for (unsigned i = 0; i < count; ++i) {
-        ClassData entry;
+    });
+    section(m_vecClassData, kMinClassData, "script text classes", [&ar](ClassData& entry) {
         entry.nClass = ar.GetInt();
         entry.strSelectSpine = ar.GetString();
         entry.strUiSpine = ar.GetString();
         entry.strName = CPropLanguage::ReadLangString(ar);
-        m_vecClassData.push_back(std::move(entry));
-    }
+    });
 }
 
 std::string CPropScriptText::GetOptionName(int option, int race) {

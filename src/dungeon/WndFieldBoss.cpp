@@ -23,11 +23,10 @@
 #include "messages/NetGame.h"
 #include "render/ShaderSprite.h"
 #include "ui/RootLayer.h"
-#include "ui/WndAlert.h"
+#include "dungeon/KeyedQuestions.h"
 #include "controls/PanelControl.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/PlayerBot.h"
-#include "world/UserAddInfo.h"
 #include "world/Wallet.h"
 #include "world/World.h"
 #include "platform/scene/sprite.h"
@@ -372,7 +371,7 @@ CWndFieldBoss::~CWndFieldBoss() {
     if (m_pInstance == this) ClearInstance();
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
     // The move question belongs to this window.
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveKey)) box->Delete();
+    CloseKeyedQuestion(kMoveKey);
 }
 
 bool CWndFieldBoss::Initialize(plat::scene::Node* parent, unsigned long value) {
@@ -489,27 +488,19 @@ void RefreshListCurrencies() {
 } // namespace
 
 void CWndFieldBoss::MoveToBoss() {
-    CUserAddInfo* info = CUserAddInfo::GetInstance();
-    if (!info) return;
-    CWndAlert* before = CWndAlert::GetInstance();
-    // Outside a phasing zone the answer comes at once, on this event.
-    CEvent event;
-    info->MoveToZone(
-        [](CEvent* answer) {
-            CWndFieldBoss* window = CWndFieldBoss::GetInstance();
-            if (!window || !answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
-            CListControl* list = ListOf(window, kBossList);
-            CPanelControl* selected = list ? list->GetSelect() : nullptr;
-            if (!selected) return;
-            const PropFieldBoss* record = BossAt(window->GetCurrentIndex());
-            CWallet* wallet = CWallet::GetInstance();
-            if (!record || !wallet || !wallet->CheckGold(record->moveCost, true)) return;
-            if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
-            CNetMsgMovePosition::GetInstance()->SendInstantMoveToFieldBoss(selected->getTag(), true);
-            window->Delete();
-        },
-        &event);
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box != before) box->SetKey(kMoveKey);
+    MoveToZoneKeyed(kMoveKey, [] {
+        CWndFieldBoss* window = CWndFieldBoss::GetInstance();
+        if (!window) return;
+        CListControl* list = ListOf(window, kBossList);
+        CPanelControl* selected = list ? list->GetSelect() : nullptr;
+        if (!selected) return;
+        const PropFieldBoss* record = BossAt(window->GetCurrentIndex());
+        CWallet* wallet = CWallet::GetInstance();
+        if (!record || !wallet || !wallet->CheckGold(record->moveCost, true)) return;
+        if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+        CNetMsgMovePosition::GetInstance()->SendInstantMoveToFieldBoss(selected->getTag(), true);
+        window->Delete();
+    });
 }
 
 bool CWndFieldBoss::OnControlEventHandler(CEvent* event) {

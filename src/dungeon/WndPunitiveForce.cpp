@@ -21,13 +21,12 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
-#include "ui/WndAlert.h"
+#include "dungeon/KeyedQuestions.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/ProgressBar.h"
 #include "controls/TabControl.h"
 #include "world/User2D.h"
-#include "world/UserAddInfo.h"
 #include "world/World.h"
 
 using plat::core::Color3B;
@@ -165,7 +164,7 @@ bool CWndMainPunitiveforceDungeon::OnControlEventHandler(CEvent* event) {
 CWndMainPunitiveforceDungeonInfo::~CWndMainPunitiveforceDungeonInfo() {
     if (m_pInstance == this) ClearInstance();
     // The entry question belongs to this page.
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kEnterKey)) box->Delete();
+    CloseKeyedQuestion(kEnterKey);
 }
 
 plat::scene::Node* CWndMainPunitiveforceDungeonInfo::MakeCustomControl(CPropWndCtrl* record) {
@@ -271,19 +270,8 @@ void CWndMainPunitiveforceDungeonInfo::Enter() {
         Refuse("토벌대 오픈 시간이 아니라 입장할 수 없습니다.");
         return;
     }
-    CUserAddInfo* info = CUserAddInfo::GetInstance();
-    if (!info) return;
     const int zone = record->zoneId;
-    CWndAlert* before = CWndAlert::GetInstance();
-    // Outside a phasing zone the answer comes at once, on this event.
-    CEvent event;
-    info->MoveToZone(
-        [zone](CEvent* answer) {
-            if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
-                CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameEnter(zone);
-        },
-        &event);
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box != before) box->SetKey(kEnterKey);
+    MoveToZoneKeyed(kEnterKey, [zone] { CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameEnter(zone); });
 }
 
 void CWndMainPunitiveforceDungeonInfo::ToggleDrops() {

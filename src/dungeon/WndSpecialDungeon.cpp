@@ -15,6 +15,7 @@
 #include "data/Script.h"
 #include "features/PropSpecialDungeon.h"
 #include "dungeon/DungeonRates.h"
+#include "dungeon/KeyedQuestions.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
@@ -40,7 +41,6 @@
 #include "controls/TabControl.h"
 #include "world/User.h"
 #include "world/User2D.h"
-#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -123,23 +123,6 @@ void FinishList(CListControl* list) {
     if (list->GetListItemCount() > 0) list->SelectPanel(list->GetItemAt(0));
     list->UpdateList();
     list->ChangeScrollPosition(0, false, false, true, true);
-}
-// A zone-move question keyed with its window, so that the window's end closes it.
-void MoveToZoneKeyed(const std::string& key, std::function<void()> send) {
-    CUserAddInfo* info = CUserAddInfo::GetInstance();
-    if (!info) return;
-    CWndAlert* before = CWndAlert::GetInstance();
-    // Outside a phasing zone the answer comes at once, on this event.
-    CEvent event;
-    info->MoveToZone(
-        [send](CEvent* answer) {
-            if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES) send();
-        },
-        &event);
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box != before) box->SetKey(key);
-}
-void CloseKeyedQuestion(const std::string& key) {
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(key)) box->Delete();
 }
 
 // A list row, kept as its class's instance as every window is.

@@ -22,12 +22,11 @@
 #include "platform/scene/control_slider.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/WndAlert.h"
+#include "dungeon/KeyedQuestions.h"
 #include "controls/LabelControl.h"
 #include "controls/ProgressBar.h"
 #include "controls/SlideBar.h"
 #include "world/User2D.h"
-#include "world/UserAddInfo.h"
 #include "world/Wallet.h"
 
 using plat::core::Color3B;
@@ -89,7 +88,7 @@ CWndMainVirtualDungeon::~CWndMainVirtualDungeon() {
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
         notices->SetGameNoticeType(kVirtualBadge, GAME_NOTICE_CHECKED);
     if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveKey)) box->Delete();
+    CloseKeyedQuestion(kMoveKey);
     if (m_pInstance == this) ClearInstance();
 }
 
@@ -147,17 +146,7 @@ void CWndMainVirtualDungeon::Enter(bool atOnce) {
         CNetMsgVirtualDungeon::GetInstance()->SendVirtualDungeonEnter(true);
         return;
     }
-    CUserAddInfo* info = CUserAddInfo::GetInstance();
-    if (!info) return;
-    CWndAlert* before = CWndAlert::GetInstance();
-    CEvent event;
-    info->MoveToZone(
-        [](CEvent* answer) {
-            if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
-                CNetMsgVirtualDungeon::GetInstance()->SendVirtualDungeonEnter(false);
-        },
-        &event);
-    if (CWndAlert* box = CWndAlert::GetInstance(); box && box != before) box->SetKey(kMoveKey);
+    MoveToZoneKeyed(kMoveKey, [] { CNetMsgVirtualDungeon::GetInstance()->SendVirtualDungeonEnter(false); });
 }
 
 bool CWndMainVirtualDungeon::OnControlEventHandler(CEvent* event) {

@@ -11,8 +11,8 @@
 #include "ui/FrameLayer.h"
 
 // The screens of pets and transform cards are twins over another table: the card, the quick popup and
-// its pages, the synthesis page and the collection member row are written once here. A kind's traits
-// (PetCards, TransformCards) name its classes and reach its table and state:
+// its pages, the synthesis page and the collection member row are written once here. A kind's
+// TCardScreens (CardScreens.h: PetCards, TransformCards) names its classes and reaches its table and state:
 //   Card, Record, List (the card list page), Popup, Grade, QuickList (the quick popup and its pages),
 //   Window, Collection, CollectionPage;
 //   kCardClass, kPopupClass, kGradePage, kQuickListPage, kWindowClass, kListPlace;

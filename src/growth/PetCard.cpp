@@ -182,13 +182,13 @@ CPanelPetCollectionDownList::~CPanelPetCollectionDownList() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-PropPet* PetCards::Member(const PropPetCollection& collection, int i) {
+template <> PropPet* PetCards::Member(const PropPetCollection& collection, int i) {
     CPropPet* table = CPropPet::GetInstance();
     if (!table || i < 0 || i >= static_cast<int>(collection.pets.size())) return nullptr;
     return table->GetPetData(collection.pets[static_cast<size_t>(i)]);
 }
 
-void PetCards::ChooseCollectionCard(CPanelPetCard* card) {
+template <> void PetCards::ChooseCollectionCard(CPanelPetCard* card) {
     if (CTabPetCollection* tab = CTabPetCollection::GetInstance()) tab->SetSelectPet(card);
 }
 

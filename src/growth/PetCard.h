@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "growth/CardPages.h"
+#include "growth/CardScreens.h"
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
@@ -19,8 +20,8 @@ class CPanelPetCollectionTopList;
 class CPanelPetCollectionDownList;
 class CWndPetCollectionOption;
 
-// The pet screens' classes, table and state, as the shared card screens reach them.
-struct PetCards {
+// The pet screens' classes, frames and texts, as the shared card screens reach them.
+struct PetCardNames {
     using Card = CPanelPetCard;
     using Record = PropPet;
     using List = CTabPetList;
@@ -30,60 +31,23 @@ struct PetCards {
     using Window = CWndPetWindow;
     using Collection = PropPetCollection;
     using CollectionPage = CTabPetCollection;
+    using TitleRow = CPanelPetCollectionTopList;
+    using MemberRow = CPanelPetCollectionDownList;
+    using OptionPanel = CWndPetCollectionOption;
     static constexpr const char* kCardClass = "CPanelPetCard";
     static constexpr const char* kPopupClass = "CWndPetQuickPopup";
     static constexpr const char* kGradePage = "CTabPetQuickPopupGrade";
     static constexpr const char* kQuickListPage = "CTabPetQuickPopupList";
     static constexpr const char* kWindowClass = "CWndPetWindow";
-    static constexpr int kListPlace = 1087;
-
-    static PropPet* Find(int petId);
-    static std::vector<int> QuickSlots();
-    // The owned pets of the grade, as the list's quick-slot page lists them.
-    static std::vector<PropPet*> GradeCards(int grade);
-    static const std::vector<int>& SynthesisSlots(const CTabPetList& list);
-    static void SendSynthesis(const std::vector<int>& slots, bool showResult);
-    static void ShowRefusal();
-    // The collection's i-th member pet; null past its members or for a pet the table lacks.
-    static PropPet* Member(const PropPetCollection& collection, int i);
-    static void ChooseCollectionCard(CPanelPetCard* card);
-
-    using TitleRow = CPanelPetCollectionTopList;
-    using MemberRow = CPanelPetCollectionDownList;
-    using OptionPanel = CWndPetCollectionOption;
     static constexpr const char* kOptionPanelClass = "CWndPetCollectionOption";
-    // The collections of the pet window's filter.
-    static std::vector<PropPetCollection*> FilteredCollections();
-    // The page's grade effects stopped for good (they start as a member shows).
-    static void PrepareCollectionPage(CFrameLayer* page);
-    static void ShowTitle(CPanelPetCollectionTopList& row, PropPetCollection* collection);
-    static void UpdateTitle(CPanelPetCollectionTopList& row);
-
-    // The quick slots: whether the player owns the pet, a slot set, the list's chosen pet.
-    static bool Owns(int petId);
-    static void SetQuickSlot(int petId, int slot);
-    static int SelectedId(const CTabPetList& list);
-    static void ClearSelection(CTabPetList& list);
-
-    // The list page (TCardListTab).
     static constexpr const char* kListInfoPage = "CTabPetListInfo";
     static constexpr const char* kListQuickPage = "CTabPetListQuick";
     static constexpr const char* kListSynthesisPage = "CTabPetListSynthesis";
     static constexpr const char* kSameGradeToast = "같은 등급의 펫을 선택해 주세요.";
     static constexpr const char* kTooFewToast = "합성을 위한 펫이 부족합니다.";
-    static int Id(const PropPet& record);
-    static std::vector<PropPet*> ListOrder(int grade, int subTab);
-    static bool FillSynthesisSlots(int grade, std::vector<int>& slots);
-    static void ShowListInfo(PropPet* record);
-    static void ShowListQuick(PropPet* record);
-    static void ClearListInfo();
-    static void ClearListQuick();
-    static void ShowListSynthesis();
-    static void ClearListSynthesis();
-    static void BeforeListSubTab(int subTab);
-    static void AfterListSubTab(int subTab);
-    static void Toast(const char* key);
+    static constexpr int kListPlace = 1087;
 };
+using PetCards = TCardScreens<PetCardNames>;
 
 // The card of one pet wherever pets are listed: the pet's sprite-pack figure clipped to the image area
 // over its grade's background, a dark grey still for a pet the player does not own, the spare copies

@@ -438,69 +438,69 @@ CTabPetListQuick::~CTabPetListQuick() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-bool PetCards::Owns(int petId) {
+template <> bool PetCards::Owns(int petId) {
     return Pets()->GetUserPet(petId) != nullptr;
 }
 
-void PetCards::SetQuickSlot(int petId, int slot) {
+template <> void PetCards::SetQuickSlot(int petId, int slot) {
     Pets()->SetPetQuick(petId, slot);
 }
 
-int PetCards::SelectedId(const CTabPetList& list) {
+template <> int PetCards::SelectedId(const CTabPetList& list) {
     return list.GetSelectId();
 }
 
-void PetCards::ClearSelection(CTabPetList& list) {
+template <> void PetCards::ClearSelection(CTabPetList& list) {
     list.SetSelectCard(nullptr);
 }
 
 // ---- the list page -----------------------------------------------------------------------------------
 
-int PetCards::Id(const PropPet& record) {
+template <> int PetCards::Id(const PropPet& record) {
     return record.petId;
 }
 
-std::vector<PropPet*> PetCards::ListOrder(int grade, int subTab) {
+template <> std::vector<PropPet*> PetCards::ListOrder(int grade, int subTab) {
     CPropPet* table = CPropPet::GetInstance();
     return PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, subTab);
 }
 
-bool PetCards::FillSynthesisSlots(int grade, std::vector<int>& slots) {
+template <> bool PetCards::FillSynthesisSlots(int grade, std::vector<int>& slots) {
     return ::FillSynthesisSlots(grade, slots);
 }
 
-void PetCards::ShowListInfo(PropPet* record) {
+template <> void PetCards::ShowListInfo(PropPet* record) {
     if (CTabPetListInfo* info = CTabPetListInfo::GetInstance()) info->SetPetInfo(record);
 }
 
-void PetCards::ShowListQuick(PropPet* record) {
+template <> void PetCards::ShowListQuick(PropPet* record) {
     if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) {
         quick->SetQuickReady();
         quick->SetPetInfo(record);
     }
 }
 
-void PetCards::ClearListInfo() {
+template <> void PetCards::ClearListInfo() {
     if (CTabPetListInfo* info = CTabPetListInfo::GetInstance()) info->SetInit();
 }
 
-void PetCards::ClearListQuick() {
+template <> void PetCards::ClearListQuick() {
     if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) quick->SetInit();
 }
 
-void PetCards::ShowListSynthesis() {
+template <> void PetCards::ShowListSynthesis() {
     if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
 }
 
-void PetCards::ClearListSynthesis() {
+template <> void PetCards::ClearListSynthesis() {
     if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetInit();
 }
 
-void PetCards::BeforeListSubTab(int) {}
+template <> void PetCards::BeforeListSubTab(int) {}
 
-void PetCards::AfterListSubTab(int) {}
+template <> void PetCards::AfterListSubTab(int) {}
 
-void PetCards::Toast(const char* key) {
+template <> void PetCards::Toast(const char* key) {
     ShowPetToast(key);
 }
 
@@ -532,11 +532,11 @@ CTabPetListSynthesis::~CTabPetListSynthesis() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-const std::vector<int>& PetCards::SynthesisSlots(const CTabPetList& list) {
+template <> const std::vector<int>& PetCards::SynthesisSlots(const CTabPetList& list) {
     return list.GetSynthesisSlots();
 }
 
-void PetCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {
+template <> void PetCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {
     CNetMsgServantPet::GetInstance()->SendPetSynthesis(slots, showResult);
 }
 
@@ -544,7 +544,7 @@ template class TSynthesisPage<PetCards>;
 
 // ---- the collection page -----------------------------------------------------------------------------
 
-std::vector<PropPetCollection*> PetCards::FilteredCollections() {
+template <> std::vector<PropPetCollection*> PetCards::FilteredCollections() {
     CPropPet* table = CPropPet::GetInstance();
     if (!table) return {};
     CWndPetWindow* window = CWndPetWindow::GetInstance();
@@ -555,15 +555,15 @@ std::vector<PropPetCollection*> PetCards::FilteredCollections() {
     });
 }
 
-void PetCards::PrepareCollectionPage(CFrameLayer* page) {
+template <> void PetCards::PrepareCollectionPage(CFrameLayer* page) {
     StopEffectsForGood(page);
 }
 
-void PetCards::ShowTitle(CPanelPetCollectionTopList& row, PropPetCollection* collection) {
+template <> void PetCards::ShowTitle(CPanelPetCollectionTopList& row, PropPetCollection* collection) {
     row.SetPetCollection(collection);
 }
 
-void PetCards::UpdateTitle(CPanelPetCollectionTopList& row) {
+template <> void PetCards::UpdateTitle(CPanelPetCollectionTopList& row) {
     row.UpdatePetCollection();
 }
 

@@ -200,21 +200,21 @@ void CWndPetWindow::SetQuick() {
 
 // ---- the quick popup ---------------------------------------------------------------------------------
 
-PropPet* PetCards::Find(int petId) {
+template <> PropPet* PetCards::Find(int petId) {
     CPropPet* table = CPropPet::GetInstance();
     return table ? table->GetPetData(petId) : nullptr;
 }
 
-std::vector<int> PetCards::QuickSlots() {
+template <> std::vector<int> PetCards::QuickSlots() {
     return CPetManager::GetInstance()->GetPetQuickList();
 }
 
-std::vector<PropPet*> PetCards::GradeCards(int grade) {
+template <> std::vector<PropPet*> PetCards::GradeCards(int grade) {
     CPropPet* table = CPropPet::GetInstance();
     return PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, CTabPetList::kSubQuick);
 }
 
-void PetCards::ShowRefusal() {
+template <> void PetCards::ShowRefusal() {
     ShowSystemNotice(LocalText("현재 위치에선 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 0,
                      plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }

@@ -202,12 +202,12 @@ void InstallTransForm() {
         return cards ? cards->GetCountTransForm(transformId) : 0;
     });
     // A draw's show offers the redraw the transform cards keep.
-    CGachaItemSelectAniLayer::SetRedrawHooks(
-        [] { return CTransForm::m_pInstance && CTransForm::m_pInstance->GetShowRedrawBtn(); },
-        [](bool show) {
-            if (CTransForm* cards = show ? CTransForm::GetInstance() : CTransForm::m_pInstance)
-                cards->SetShowRedrawBtn(show);
-        });
+    CGachaItemSelectAniLayer::SetRedrawGetHook(
+        [] { return CTransForm::m_pInstance && CTransForm::m_pInstance->GetShowRedrawBtn(); });
+    CGachaItemSelectAniLayer::SetRedrawSetHook([](bool show) {
+        if (CTransForm* cards = show ? CTransForm::GetInstance() : CTransForm::m_pInstance)
+            cards->SetShowRedrawBtn(show);
+    });
     SetLoginBlockReader(ELoginBlock::kTransforms, [](CAr& ar) {
         CTransForm* transforms = CTransForm::GetInstance();
         return transforms && transforms->SerializeClient(ar, false) && !ar.IsShortRead();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "growth/CardPages.h"
+#include "growth/CardScreens.h"
 #include "ui/FrameLayer.h"
 
 struct PropTransform;
@@ -28,8 +29,8 @@ class CPanelTransformCollectionTopList;
 class CPanelTransformCollectionDownList;
 class CWndTransformCollectionOption;
 
-// The transform screens' classes, table and state, as the shared card screens reach them.
-struct TransformCards {
+// The transform screens' classes, frames and texts, as the shared card screens reach them.
+struct TransformCardNames {
     using Card = CPanelTransformCard;
     using Record = PropTransform;
     using List = CTabTransformList;
@@ -39,59 +40,23 @@ struct TransformCards {
     using Window = CWndTransformWindow2;
     using Collection = PropTransformCollection;
     using CollectionPage = CTabTransformCollection;
+    using TitleRow = CPanelTransformCollectionTopList;
+    using MemberRow = CPanelTransformCollectionDownList;
+    using OptionPanel = CWndTransformCollectionOption;
     static constexpr const char* kCardClass = "CPanelTransformCard";
     static constexpr const char* kPopupClass = "CWndTransformQuickPopup";
     static constexpr const char* kGradePage = "CTabTransformQuickPopupGrade";
     static constexpr const char* kQuickListPage = "CTabTransformQuickPopupList";
     static constexpr const char* kWindowClass = "CWndTransformWindow2";
-    static constexpr int kListPlace = 1035;
-
-    static PropTransform* Find(int transformId);
-    static std::vector<int> QuickSlots();
-    static std::vector<PropTransform*> GradeCards(int grade);
-    static const std::vector<int>& SynthesisSlots(const CTabTransformList& list);
-    static void SendSynthesis(const std::vector<int>& slots, bool showResult);
-    static void ShowRefusal();
-    // The collection's i-th member card; null for an empty member or a card the table lacks.
-    static PropTransform* Member(const PropTransformCollection& collection, int i);
-    static void ChooseCollectionCard(CPanelTransformCard* card);
-
-    using TitleRow = CPanelTransformCollectionTopList;
-    using MemberRow = CPanelTransformCollectionDownList;
-    using OptionPanel = CWndTransformCollectionOption;
     static constexpr const char* kOptionPanelClass = "CWndTransformCollectionOption";
-    // The collections of the window's filter, of the player's race.
-    static std::vector<PropTransformCollection*> FilteredCollections();
-    // The page's grade effects stopped for good (they start as a member shows).
-    static void PrepareCollectionPage(CFrameLayer* page);
-    static void ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection);
-    static void UpdateTitle(CPanelTransformCollectionTopList& row);
-
-    // The quick slots: whether the player owns the card, a slot set, the list's chosen card.
-    static bool Owns(int transformId);
-    static void SetQuickSlot(int transformId, int slot);
-    static int SelectedId(const CTabTransformList& list);
-    static void ClearSelection(CTabTransformList& list);
-
-    // The list page (TCardListTab).
     static constexpr const char* kListInfoPage = "CTabTransformListInfo";
     static constexpr const char* kListQuickPage = "CTabTransformListQuick";
     static constexpr const char* kListSynthesisPage = "CTabTransformListSynthesis";
     static constexpr const char* kSameGradeToast = "같은 등급의 카드를 선택해 주세요.";
     static constexpr const char* kTooFewToast = "합성을 위한 카드가 부족합니다.";
-    static int Id(const PropTransform& record);
-    static std::vector<PropTransform*> ListOrder(int grade, int subTab);
-    static bool FillSynthesisSlots(int grade, std::vector<int>& slots);
-    static void ShowListInfo(PropTransform* record);
-    static void ShowListQuick(PropTransform* record);
-    static void ClearListInfo();
-    static void ClearListQuick();
-    static void ShowListSynthesis();
-    static void ClearListSynthesis();
-    static void BeforeListSubTab(int subTab);
-    static void AfterListSubTab(int subTab);
-    static void Toast(const char* key);
+    static constexpr int kListPlace = 1035;
 };
+using TransformCards = TCardScreens<TransformCardNames>;
 
 // The card of one transform card wherever cards are listed: the card's sprite-pack figure clipped to
 // the image area over its grade's background, a dark grey still for a card the player does not own,

@@ -81,14 +81,14 @@ CPanelTransformCollectionDownList::~CPanelTransformCollectionDownList() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-PropTransform* TransformCards::Member(const PropTransformCollection& collection, int i) {
+template <> PropTransform* TransformCards::Member(const PropTransformCollection& collection, int i) {
     CPropTransform* table = CPropTransform::GetInstance();
     if (!table || i < 0 || i >= static_cast<int>(std::size(collection.members)) || collection.members[i] <= 0)
         return nullptr;
     return table->GetAt(collection.members[i]);
 }
 
-void TransformCards::ChooseCollectionCard(CPanelTransformCard* card) {
+template <> void TransformCards::ChooseCollectionCard(CPanelTransformCard* card) {
     if (ITransformCardHost* page = CPanelTransformCard::GetHost(CPanelTransformCard::kModeCollection))
         page->SetSelectTransform(card);
 }
@@ -124,7 +124,7 @@ void CWndTransformCollectionOption::SetOptionData() {
 
 // ---- the collection page -----------------------------------------------------------------------------
 
-std::vector<PropTransformCollection*> TransformCards::FilteredCollections() {
+template <> std::vector<PropTransformCollection*> TransformCards::FilteredCollections() {
     CPropTransform* table = CPropTransform::GetInstance();
     if (!table) return {};
     CWndTransformWindow2* window = CWndTransformWindow2::GetInstance();
@@ -135,17 +135,17 @@ std::vector<PropTransformCollection*> TransformCards::FilteredCollections() {
     });
 }
 
-void TransformCards::PrepareCollectionPage(CFrameLayer* page) {
+template <> void TransformCards::PrepareCollectionPage(CFrameLayer* page) {
     for (int id : {1296, 1297, 1263, 1041, 1071})
         if (auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id))))
             effect->Stop(), effect->SetAutoRemove(false);
 }
 
-void TransformCards::ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection) {
+template <> void TransformCards::ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection) {
     row.SetTransformCollection(collection);
 }
 
-void TransformCards::UpdateTitle(CPanelTransformCollectionTopList& row) {
+template <> void TransformCards::UpdateTitle(CPanelTransformCollectionTopList& row) {
     row.UpdateTransformCollection();
 }
 

@@ -41,22 +41,22 @@ std::vector<PropTransform*> QuickPopupTransforms(const std::vector<PropTransform
 
 // ---- the popup and its pages ------------------------------------------------------------------------
 
-PropTransform* TransformCards::Find(int transformId) {
+template <> PropTransform* TransformCards::Find(int transformId) {
     CPropTransform* table = CPropTransform::GetInstance();
     return table ? table->GetAt(transformId) : nullptr;
 }
 
-std::vector<int> TransformCards::QuickSlots() {
+template <> std::vector<int> TransformCards::QuickSlots() {
     CTransForm* cards = CTransForm::GetInstance();
     return cards ? cards->GetTransformQuickList() : std::vector<int>{};
 }
 
-std::vector<PropTransform*> TransformCards::GradeCards(int grade) {
+template <> std::vector<PropTransform*> TransformCards::GradeCards(int grade) {
     CPropTransform* table = CPropTransform::GetInstance();
     return QuickPopupTransforms(table ? table->GetArrayTransform() : std::vector<PropTransform*>{}, grade);
 }
 
-void TransformCards::ShowRefusal() {
+template <> void TransformCards::ShowRefusal() {
     ShowSystemText(LocalText("현재 위치에선 사용할 수 없습니다."));
 }
 

@@ -332,20 +332,20 @@ CTabTransformListQuick::~CTabTransformListQuick() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-bool TransformCards::Owns(int transformId) {
+template <> bool TransformCards::Owns(int transformId) {
     CTransForm* cards = CTransForm::GetInstance();
     return cards && cards->GetCountTransForm(transformId) > 0;
 }
 
-void TransformCards::SetQuickSlot(int transformId, int slot) {
+template <> void TransformCards::SetQuickSlot(int transformId, int slot) {
     if (CTransForm* cards = CTransForm::GetInstance()) cards->SetTransformQuick(transformId, slot);
 }
 
-int TransformCards::SelectedId(const CTabTransformList& list) {
+template <> int TransformCards::SelectedId(const CTabTransformList& list) {
     return list.GetSelectId();
 }
 
-void TransformCards::ClearSelection(CTabTransformList& list) {
+template <> void TransformCards::ClearSelection(CTabTransformList& list) {
     list.SetSelectTransform(nullptr);
 }
 
@@ -353,17 +353,17 @@ template class TQuickSlotPage<TransformCards>;
 
 // ---- the list page -----------------------------------------------------------------------------------
 
-int TransformCards::Id(const PropTransform& record) {
+template <> int TransformCards::Id(const PropTransform& record) {
     return record.transformId;
 }
 
-std::vector<PropTransform*> TransformCards::ListOrder(int grade, int subTab) {
+template <> std::vector<PropTransform*> TransformCards::ListOrder(int grade, int subTab) {
     CPropTransform* table = CPropTransform::GetInstance();
     return TransformListOrder(table ? table->GetArrayTransform() : std::vector<PropTransform*>{}, grade, subTab,
                               AttackFilter());
 }
 
-bool TransformCards::FillSynthesisSlots(int grade, std::vector<int>& slots) {
+template <> bool TransformCards::FillSynthesisSlots(int grade, std::vector<int>& slots) {
     CTransForm* cards = CTransForm::GetInstance();
     if (!cards) return false;
     const int kSlots = CTabTransformList::kSlots;
@@ -377,45 +377,45 @@ bool TransformCards::FillSynthesisSlots(int grade, std::vector<int>& slots) {
     return false;
 }
 
-void TransformCards::ShowListInfo(PropTransform* record) {
+template <> void TransformCards::ShowListInfo(PropTransform* record) {
     if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetTransformInfo(record);
 }
 
-void TransformCards::ShowListQuick(PropTransform* record) {
+template <> void TransformCards::ShowListQuick(PropTransform* record) {
     if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance()) {
         quick->SetQuickReady();
         quick->SetTransformInfo(record);
     }
 }
 
-void TransformCards::ClearListInfo() {
+template <> void TransformCards::ClearListInfo() {
     if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetInit();
 }
 
-void TransformCards::ClearListQuick() {
+template <> void TransformCards::ClearListQuick() {
     if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance()) quick->SetInit();
 }
 
-void TransformCards::ShowListSynthesis() {
+template <> void TransformCards::ShowListSynthesis() {
     RedrawSynthesis();
 }
 
-void TransformCards::ClearListSynthesis() {
+template <> void TransformCards::ClearListSynthesis() {
     if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance()) synthesis->SetInit();
 }
 
 // Only the info page applies the attack filter: its combo shows (reset to all) there alone.
-void TransformCards::BeforeListSubTab(int subTab) {
+template <> void TransformCards::BeforeListSubTab(int subTab) {
     if (CWndTransformWindow2* window = CWndTransformWindow2::GetInstance())
         window->SetEquipComboView(subTab == CTabTransformList::kSubInfo);
 }
 
-void TransformCards::AfterListSubTab(int subTab) {
+template <> void TransformCards::AfterListSubTab(int subTab) {
     if (subTab != CTabTransformList::kSubInfo) return;
     if (CTabTransformList* list = CTabTransformList::GetInstance()) list->RefreshBaseAni();
 }
 
-void TransformCards::Toast(const char* key) {
+template <> void TransformCards::Toast(const char* key) {
     ShowTransformToast(key);
 }
 
@@ -457,11 +457,11 @@ bool CTabTransformListSynthesis::Initialize(Node* parent, unsigned long value) {
     return built;
 }
 
-const std::vector<int>& TransformCards::SynthesisSlots(const CTabTransformList& list) {
+template <> const std::vector<int>& TransformCards::SynthesisSlots(const CTabTransformList& list) {
     return list.GetSynthesisSlots();
 }
 
-void TransformCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {
+template <> void TransformCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {
     CNetMsgTransForm::GetInstance()->SendTransformCompose(slots, showResult);
 }
 

@@ -1,6 +1,7 @@
 #include "guild/NetMsgGuild.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "shell/SoundPlayer.h"
 #include "shell/SystemNotice.h"
@@ -252,33 +253,27 @@ CNetMobile* Connection() {
     return s_handler.GetNetManager();
 }
 
-// The body's values by their wire width.
-void Put(CAr& ar, bool value) {
-    ar.PutBool(value);
-}
-void Put(CAr& ar, uint8_t value) {
-    ar.PutByte(value);
-}
-void Put(CAr& ar, uint16_t value) {
-    ar.PutWord(value);
-}
-void Put(CAr& ar, int16_t value) {
-    ar.PutShort(value);
-}
-void Put(CAr& ar, int32_t value) {
-    ar.PutInt(value);
-}
-void Put(CAr& ar, uint32_t value) {
-    ar.PutUnsigned(value);
-}
-void Put(CAr& ar, int64_t value) {
-    ar.PutInt64(value);
-}
-void Put(CAr& ar, uint64_t value) {
-    ar.PutId64(value);
-}
-void Put(CAr& ar, const std::string& value) {
-    ar.PutString(value);
+// A body value by the archive's writer of its type: text, a flag, or an integer by its width and sign.
+template <class T> void Put(CAr& ar, const T& value) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        ar.PutString(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        ar.PutBool(value);
+    } else {
+        static_assert(std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, int16_t> ||
+                          std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> ||
+                          std::is_same_v<T, uint64_t>,
+                      "a request value is text, a flag or a fixed-width integer");
+        constexpr bool kSigned = std::is_signed_v<T>;
+        if constexpr (sizeof(T) == 1)
+            ar.PutByte(value);
+        else if constexpr (sizeof(T) == 2)
+            kSigned ? ar.PutShort(value) : ar.PutWord(value);
+        else if constexpr (sizeof(T) == 4)
+            kSigned ? ar.PutInt(value) : ar.PutUnsigned(value);
+        else
+            kSigned ? ar.PutInt64(value) : ar.PutId64(value);
+    }
 }
 
 // A request in the encrypting frame.

@@ -11,6 +11,7 @@
 #include "shell/Resolution.h"
 #include "shell/SoundPlayer.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/PropItem.h"
@@ -125,6 +126,11 @@ CGachaItemSelectAniLayer* CGachaItemSelectAniLayer::create() {
     return layer;
 }
 
+IMPLEMENT_REGISTERED_SLOT(CGachaItemSelectAniLayer::RedrawGetHook, s_pfnRedrawGet,
+                          CGachaItemSelectAniLayer::SetRedrawGetHook)
+IMPLEMENT_REGISTERED_SLOT(CGachaItemSelectAniLayer::RedrawSetHook, s_pfnRedrawSet,
+                          CGachaItemSelectAniLayer::SetRedrawSetHook)
+
 // A new show starts without the redraw offer of an earlier one.
 CGachaItemSelectAniLayer::CGachaItemSelectAniLayer() {
     SetRedraw(false);
@@ -135,6 +141,10 @@ void CGachaItemSelectAniLayer::SetRedraw(bool on) {
         s_pfnRedrawSet(on);
     else
         m_bRedraw = on;
+}
+
+bool CGachaItemSelectAniLayer::GetRedraw() const {
+    return s_pfnRedrawGet ? s_pfnRedrawGet() : m_bRedraw;
 }
 
 CGachaItemSelectAniLayer::~CGachaItemSelectAniLayer() {

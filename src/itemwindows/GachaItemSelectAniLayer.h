@@ -55,9 +55,10 @@ public:
     // The offer is kept by the transform cards, which set these hooks; without them the layer keeps it.
     using RedrawGetHook = bool (*)();
     using RedrawSetHook = void (*)(bool);
-    static void SetRedrawHooks(RedrawGetHook get, RedrawSetHook set) { s_pfnRedrawGet = get, s_pfnRedrawSet = set; }
+    static void SetRedrawGetHook(RedrawGetHook get);
+    static void SetRedrawSetHook(RedrawSetHook set);
     void SetRedraw(bool on);
-    bool GetRedraw() const { return s_pfnRedrawGet ? s_pfnRedrawGet() : m_bRedraw; }
+    bool GetRedraw() const;
 
     bool onTouchBegan(plat::scene::Touch* touch, plat::scene::Event* event) override;
     void onTouchMoved(plat::scene::Touch*, plat::scene::Event*) override {}
@@ -108,6 +109,4 @@ private:
     bool m_bStarted = false;   // PlayResultAni ran
     bool m_bConfirmed = false; // the owner was told once
     bool m_bRedraw = false;
-    static inline RedrawGetHook s_pfnRedrawGet = nullptr;
-    static inline RedrawSetHook s_pfnRedrawSet = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "shell/FRKParticleNode3D.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -473,6 +474,9 @@ bool CWndItemRestorePopup::OnControlEventHandler(CEvent* event) {
 }
 
 // ---- the draw result ----------------------------------------------------------------------------------
+
+IMPLEMENT_REGISTERED_SLOT(CWndItemSelectResultWindow::OnceMoreHook, s_pfnOnceMore,
+                          CWndItemSelectResultWindow::SetOnceMoreHook)
 
 CWndItemSelectResultWindow::~CWndItemSelectResultWindow() {
     if (CRootLayer* root = CRootLayer::PeekInstance())

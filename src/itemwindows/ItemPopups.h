@@ -229,10 +229,9 @@ public:
     const std::list<int>& GetResults() const { return m_lstResults; }
     // The open cash shop's buy-again, which the once-more button runs; the shop registers it.
     using OnceMoreHook = void (*)();
-    static void SetOnceMoreHook(OnceMoreHook hook) { s_pfnOnceMore = hook; }
+    static void SetOnceMoreHook(OnceMoreHook hook);
 
 private:
-    static inline OnceMoreHook s_pfnOnceMore = nullptr;
     std::list<int> m_lstResults;
     CGachaItemSelectAniLayer* m_pLayer = nullptr; // a child
 };

@@ -10,6 +10,7 @@
 #include "hud/SkillShortcut.h"
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
+#include "controls/GaugeSprite.h"
 #include "controls/LabelControl.h"
 #include "world/Attr.h"
 #include "world/HudEvents.h"
@@ -49,19 +50,9 @@ bool CPanelLeftPaneTargetList::Initialize(plat::scene::Node* parent, unsigned lo
     m_pLevel = dynamic_cast<CLabelControl*>(GetControlAt(kLevel));
     plat::scene::Node* place = GetNodeAt(kGaugePlace);
     const plat::core::Vec2 at = place ? place->getPosition() : plat::core::Vec2(0, 0);
-    m_pHpGauge =
-        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kHpGaugeImage), at, plat::core::Vec2(0, 0));
-    if (m_pHpGauge) {
-        m_sizeHpGauge = m_pHpGauge->getTextureRect().size;
-        addChild(m_pHpGauge);
-    }
-    m_pSilverGauge =
-        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kSilverGaugeImage), at, plat::core::Vec2(0, 0));
-    if (m_pSilverGauge) {
-        m_posSilverGauge = m_pSilverGauge->getPosition();
-        m_sizeSilverGauge = m_pSilverGauge->getTextureRect().size;
-        addChild(m_pSilverGauge);
-    }
+    m_pHpGauge = AddGaugeSprite(this, kHpGaugeImage, at, m_sizeHpGauge);
+    m_pSilverGauge = AddGaugeSprite(this, kSilverGaugeImage, at, m_sizeSilverGauge);
+    if (m_pSilverGauge) m_posSilverGauge = m_pSilverGauge->getPosition();
     return built;
 }
 

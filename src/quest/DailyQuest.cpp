@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "core/Singleton.h"
 #include "core/ServerClock.h"
 #include "data/ContentsOpenMgr.h"
@@ -23,6 +24,12 @@ void DailyQuestInfo::Serialize(CAr& ar) {
 CDailyQuest* CDailyQuest::m_pInstance = nullptr;
 
 IMPLEMENT_SINGLETON(CDailyQuest)
+
+IMPLEMENT_REGISTERED_SLOT(CDailyQuest::PageRefresher, s_pfnPageRefresher, CDailyQuest::SetPageRefresher)
+
+void CDailyQuest::RefreshPage() {
+    if (s_pfnPageRefresher) s_pfnPageRefresher();
+}
 
 void CDailyQuest::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;

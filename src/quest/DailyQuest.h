@@ -49,15 +49,12 @@ public:
     // The open daily-quest page of the quest book (a floor above) registers how it is refreshed after
     // the model changed; null: none.
     using PageRefresher = void (*)();
-    static void SetPageRefresher(PageRefresher refresher) { s_pfnPageRefresher = refresher; }
+    static void SetPageRefresher(PageRefresher refresher);
 
     static CDailyQuest* m_pInstance;
 
 private:
-    static void RefreshPage() {
-        if (s_pfnPageRefresher) s_pfnPageRefresher();
-    }
-    static inline PageRefresher s_pfnPageRefresher = nullptr;
+    static void RefreshPage();
 
     DailyQuestInfo m_aSlots[kSlots];
     int m_nFreeRenewals = 0;

@@ -6,6 +6,7 @@
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
@@ -119,6 +120,8 @@ bool CWndChallenge::Initialize(plat::scene::Node* parent, unsigned long flags) {
     UpdateBadge();
     return built;
 }
+
+IMPLEMENT_REGISTERED_SLOT(CWndChallenge::ChallengeNotice, s_pfnNotice, CWndChallenge::SetChallengeNotice)
 
 void CWndChallenge::UpdateBadge() {
     m_nBadge = s_pfnNotice && s_pfnNotice() ? 1 : 0;

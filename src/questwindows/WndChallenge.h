@@ -36,13 +36,12 @@ public:
     // Whether an achievement reward waits, by the achievement page's group rule; registered by the
     // floor that holds the achievements (none: never).
     using ChallengeNotice = bool (*)();
-    static void SetChallengeNotice(ChallengeNotice notice) { s_pfnNotice = notice; }
+    static void SetChallengeNotice(ChallengeNotice notice);
 
 private:
     // A gated tab: closed, the achievement tab comes back.
     void OnGatedTab(int id, int content);
 
-    static inline ChallengeNotice s_pfnNotice = nullptr;
     plat::core::Vec2 m_vecTabPagePos;
     int m_nBadge = 0;
     bool m_bZoneHidden = false;

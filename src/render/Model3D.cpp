@@ -327,20 +327,12 @@ bool CModel3D::IsLoadedTexture() const {
 // ---- loading and the cache --------------------------------------------------------------------------
 
 void CModel3D::StaticConstructor() {
-    if (!m_pMapSprPack) m_pMapSprPack = new std::map<std::string, CModel3D*>;
-    if (!m_pMapLoadFailure) m_pMapLoadFailure = new std::set<std::string>;
+    MakeCache(m_pMapSprPack, m_pMapLoadFailure);
 }
 
+// A model still held elsewhere outlives the cache; its last holder frees it.
 void CModel3D::StaticDestructor() {
-    if (m_pMapSprPack) {
-        // A model still held elsewhere outlives the cache; its last holder frees it.
-        for (auto& [key, model] : *m_pMapSprPack)
-            if (model) model->release();
-    }
-    delete m_pMapSprPack;
-    m_pMapSprPack = nullptr;
-    delete m_pMapLoadFailure;
-    m_pMapLoadFailure = nullptr;
+    DropCache(m_pMapSprPack, m_pMapLoadFailure);
 }
 
 void CModel3D::CreateLoadThread() {
@@ -367,11 +359,7 @@ CModel3D* CModel3D::Load_(const char* path, bool byThread, bool cache, bool shee
     if (!path) return nullptr;
     StaticConstructor();
     const std::string key = GetFileNameWithoutResourcePath(std::string(path));
-    if (m_pMapLoadFailure->count(key)) return nullptr;
-    if (cache) {
-        auto found = m_pMapSprPack->find(key);
-        if (found != m_pMapSprPack->end() && found->second) return found->second;
-    }
+    if (auto known = KnownEntry(*m_pMapSprPack, *m_pMapLoadFailure, key, cache)) return *known;
     CResFile file;
     if (!file.Open(path, "rb")) {
         CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s does not open", path);

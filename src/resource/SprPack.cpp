@@ -555,20 +555,12 @@ bool CSprPack::LoadInfo(CScanner& scanner) {
 // ---- CSprPack: loading and the cache ------------------------------------------------------------------
 
 void CSprPack::StaticConstructor() {
-    if (!m_pMapSprPack) m_pMapSprPack = new std::unordered_map<std::string, CSprPack*>;
-    if (!m_pMapLoadFailure) m_pMapLoadFailure = new std::set<std::string>;
+    MakeCache(m_pMapSprPack, m_pMapLoadFailure);
 }
 
+// Only the cache's reference goes: a node still showing a pack keeps it until it lets go.
 void CSprPack::StaticDestructor() {
-    // Only the cache's reference goes: a node still showing a pack keeps it until it lets go.
-    if (m_pMapSprPack) {
-        for (auto& [name, pack] : *m_pMapSprPack)
-            if (pack) pack->release();
-    }
-    delete m_pMapSprPack;
-    m_pMapSprPack = nullptr;
-    delete m_pMapLoadFailure;
-    m_pMapLoadFailure = nullptr;
+    DropCache(m_pMapSprPack, m_pMapLoadFailure);
 }
 
 void CSprPack::RememberFailure(const std::string& key) {
@@ -588,11 +580,7 @@ CSprPack* CSprPack::Load_(const char* path, bool byThread, bool cache, bool rgba
     if (!path) return nullptr;
     StaticConstructor();
     const std::string key = GetFileNameWithoutResourcePath(std::string(path));
-    if (m_pMapLoadFailure->count(key)) return nullptr;
-    if (cache) {
-        auto found = m_pMapSprPack->find(key);
-        if (found != m_pMapSprPack->end() && found->second) return found->second;
-    }
+    if (auto known = KnownEntry(*m_pMapSprPack, *m_pMapLoadFailure, key, cache)) return *known;
     CResFile file;
     if (!file.Open(path, "rb")) {
         CLogText::LogMobile(plat::core::kWarn, "CSprPack: %s does not open", path);

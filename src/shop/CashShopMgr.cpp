@@ -7,6 +7,7 @@
 
 #include "shell/Config.h"
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -17,7 +18,7 @@
 
 CCashShopMgr* CCashShopMgr::m_pInstance = nullptr;
 CCashShopMgr* CCashShopMgrInstance = nullptr;
-ICashShopWindow* CCashShopMgr::s_pWindow = nullptr;
+IMPLEMENT_REGISTERED_SLOT_GETTER(ICashShopWindow*, s_pWindow, CCashShopMgr::SetWindow, CCashShopMgr::GetWindow)
 
 void CashItemInfo::SerializeClient(CAr& ar) {
     m_strKey = ar.GetString();

@@ -134,8 +134,8 @@ public:
     void RePrice();
 
     // The open cash shop window, told about new and emptied catalogues (null when none is open).
-    static void SetWindow(ICashShopWindow* window) { s_pWindow = window; }
-    static ICashShopWindow* GetWindow() { return s_pWindow; }
+    static void SetWindow(ICashShopWindow* window);
+    static ICashShopWindow* GetWindow();
 
     int m_nProductType = 1;
     int m_nMarketId = 1;
@@ -152,7 +152,6 @@ private:
     std::vector<CCashType*> m_vecTypeList; // owned
     std::vector<CashItemInfo*> m_vecFixList;
     bool m_bReceived = false;
-    static ICashShopWindow* s_pWindow;
 };
 
 extern CCashShopMgr* CCashShopMgrInstance;

@@ -50,6 +50,18 @@ void Dissolved(bool notice) {
     CParty::GetInstance()->DestroyParty();
 }
 
+// A member's going (exiled or left): its object and name; the member in sight belongs to no party
+// any more. Null, and nothing changed, when the message is short or there is no party.
+CParty* MemberGone(CAr& ar, std::string& name) {
+    ar.GetUnsigned();
+    const unsigned objId = ar.GetUnsigned();
+    name = ar.GetString();
+    CParty* party = CParty::GetParty();
+    if (ar.IsShortRead() || !party) return nullptr;
+    if (CUser2D* user = UserInSight(objId)) user->SetPartyId(0);
+    return party;
+}
+
 } // namespace
 
 CNetMsgParty* CNetMsgParty::GetInstance() {
@@ -157,12 +169,9 @@ void CNetMsgParty::OnPartyAccept(CAr& ar, CObj2D* obj) {
 }
 
 void CNetMsgParty::OnPartyExile(CAr& ar, CObj2D*) {
-    ar.GetUnsigned();
-    const unsigned objId = ar.GetUnsigned();
-    const std::string name = ar.GetString();
-    CParty* party = CParty::GetParty();
-    if (ar.IsShortRead() || !party) return;
-    if (CUser2D* user = UserInSight(objId)) user->SetPartyId(0);
+    std::string name;
+    CParty* party = MemberGone(ar, name);
+    if (!party) return;
     CUser2D* player = CUser2D::GetActiveUser();
     if (player && player->GetName(true) != name) {
         party->ExileChar(name);
@@ -178,12 +187,9 @@ void CNetMsgParty::OnPartyExile(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgParty::OnPartyLeave(CAr& ar, CObj2D*) {
-    ar.GetUnsigned();
-    const unsigned objId = ar.GetUnsigned();
-    const std::string name = ar.GetString();
-    CParty* party = CParty::GetParty();
-    if (ar.IsShortRead() || !party) return;
-    if (CUser2D* user = UserInSight(objId)) user->SetPartyId(0);
+    std::string name;
+    CParty* party = MemberGone(ar, name);
+    if (!party) return;
     CUser2D* player = CUser2D::GetActiveUser();
     if (player && player->GetName(true) != name) {
         party->ExileChar(name);

@@ -13,6 +13,7 @@
 #include "core/ResourcePath.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "controls/GaugeSprite.h"
 #include "controls/LabelControl.h"
 #include "world/Mover2D.h"
 #include "world/IdMgr.h"
@@ -35,19 +36,12 @@ bool CPanelPartyList::Initialize(plat::scene::Node* parent, unsigned long value)
     const bool built = CFrameLayer::Initialize(parent, value);
     plat::scene::Node* place = GetNodeAt(kGaugePlace);
     const plat::core::Vec2 at = place ? place->getPosition() : plat::core::Vec2(0, 0);
-    m_pHpGauge =
-        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kHpGaugeImage), at, plat::core::Vec2(0, 0));
-    if (m_pHpGauge) {
-        m_sizeHpGauge = m_pHpGauge->getTextureRect().size;
-        addChild(m_pHpGauge);
-    }
-    m_pSilverGauge =
-        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kSilverGaugeImage), at, plat::core::Vec2(0, 0));
+    m_pHpGauge = AddGaugeSprite(this, kHpGaugeImage, at, m_sizeHpGauge);
+    // Hidden until the slot holds a member.
+    m_pSilverGauge = AddGaugeSprite(this, kSilverGaugeImage, at, m_sizeSilverGauge);
     if (m_pSilverGauge) {
         m_posSilverGauge = m_pSilverGauge->getPosition();
-        m_sizeSilverGauge = m_pSilverGauge->getTextureRect().size;
         m_pSilverGauge->setVisible(false);
-        addChild(m_pSilverGauge);
     }
     return built;
 }
