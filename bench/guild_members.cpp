@@ -1,10 +1,12 @@
 // The guild window's member list rebuilt for a guild of 200 members, as a join, a leave, a rank change
 // or the online filter runs it, beside a plain bound:
 // - `CTabGuildMember::UpdateMember`: the list emptied, the members copied and ordered by rank then name,
-//   the waiter tab's check, a row per member made from its layout, appended and filled, the list laid
-//   out and the log-on count written (`BM_GuildMemberList200`) - goal: at most 2 times the bound;
-// - the bound: the same rebuild over plain member records with rows of the same engine nodes made
-//   plainly and their texts written (`BM_PlainGuildMemberRows200`).
+//   the waiter tab's check, a row per member appended (the first made from its layout and filled, the
+//   others when they come into view), the list laid out and the log-on count written
+//   (`BM_GuildMemberList200`) - goal: at most 2 times the bound;
+// - the bound: the same rebuild over plain member records, the rows the page builds at once made of
+//   the same engine nodes plainly and their texts written, the others kept as records to be built when
+//   they come into view (`BM_PlainGuildMemberRows200`).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <string>
 #include <tuple>
 #include <cstdio>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -80,16 +83,21 @@ void BM_GuildMemberList200(benchmark::State& state) {
         page->UpdateMember();
         plat::core::PoolManager::drain(); // as the frame loop does
     }
+    state.counters["rows_built"] = static_cast<double>(stage.List()->GetRowFrames(false).size());
     state.counters["rows"] = static_cast<double>(page->GetMemberRows().size());
 }
 BENCHMARK(BM_GuildMemberList200)->Unit(benchmark::kMillisecond);
 
 // The bound: the same rebuild written plainly over plain records and engine nodes. The members as plain
-// records; the list emptied; the members ordered by rank (highest first) then name with a stable sort;
-// per member a row made plainly of the nodes one built row of the page is made of (plain_tree.h), and
-// its level, name, rank (its text and colour from a plain table of ranks), time since last seen and two
-// contributions (with thousands commas) written into the labels of those controls, the texts coloured
-// for on or off line; the rows placed one under the other; the log-on count written.
+// records; the list emptied; the members ordered by rank (highest first) then name with a stable sort.
+// The page builds a row's window only when the row comes into view (its first row at once, which gives
+// the others their size; a rebuild with no frame drawn builds no other): as many rows as it builds are
+// made plainly of the nodes one built row of the page is made of (plain_tree.h), and their level, name,
+// rank (its text and colour from a plain table of ranks), time since last seen and two contributions
+// (with thousands commas) written into the labels of those controls, the texts coloured for on or off
+// line. Every other member gets what the page keeps of a row not built yet: a node of the first row's
+// size and its tag, and beside it the function that would build it (the member's id kept, no record).
+// The rows placed one under the other; the log-on count written.
 struct PlainMember {
     uint64_t id;
     std::string name;
@@ -130,6 +138,8 @@ void BM_PlainGuildMemberRows200(benchmark::State& state) {
         return;
     }
     const benchplain::NodeShape shape = benchplain::NodeShape::Of(list->GetItemAt(0));
+    // The rows the page builds in a rebuild, the others left to their first view.
+    const size_t built = list->GetRowFrames(false).size();
     std::vector<PlainMember> members;
     for (const auto& m : CGuild::GetInstance()->GetMembers())
         members.push_back({m->m_idUser, m->m_strName, m->m_nAuthority, m->m_nLevel, m->m_bOnline, m->m_nOfflineMinutes,
@@ -146,6 +156,7 @@ void BM_PlainGuildMemberRows200(benchmark::State& state) {
     logOn->retain();
     std::vector<const PlainMember*> order;
     std::vector<plat::scene::Label*> labels;
+    std::vector<std::function<void(plat::scene::Node*)>> later;
     int rows = 0;
     for (auto _ : state) {
         container->removeAllChildrenWithCleanup(true);
@@ -157,10 +168,23 @@ void BM_PlainGuildMemberRows200(benchmark::State& state) {
             if (ra != rb) return ra > rb;
             return a->name < b->name;
         });
+        later.clear();
         rows = 0;
         float y = 0;
         int online = 0;
         for (const PlainMember* m : order) {
+            online += m->online;
+            ++rows;
+            if (static_cast<size_t>(rows) > built) {
+                plat::scene::Node* row = plat::scene::Node::create();
+                row->setContentSize(shape.size);
+                row->setTag(rows - 1);
+                later.emplace_back([id = m->id](plat::scene::Node* node) { node->setTag(static_cast<int>(id)); });
+                row->setPosition(0, y);
+                y -= shape.size.height;
+                container->addChild(row);
+                continue;
+            }
             labels.clear();
             plat::scene::Node* row = shape.Make(labels);
             for (plat::scene::Label* label : labels) {
@@ -183,8 +207,6 @@ void BM_PlainGuildMemberRows200(benchmark::State& state) {
             row->setPosition(0, y);
             y -= row->getContentSize().height;
             container->addChild(row);
-            online += m->online;
-            ++rows;
         }
         logOn->setString("(" + std::to_string(online) + "/" + std::to_string(members.size()) + ")");
         plat::core::PoolManager::drain();
@@ -192,6 +214,7 @@ void BM_PlainGuildMemberRows200(benchmark::State& state) {
     container->release();
     logOn->release();
     state.counters["rows"] = rows;
+    state.counters["rows_built"] = static_cast<double>(built);
     state.counters["nodes_per_row"] = shape.Count();
 }
 BENCHMARK(BM_PlainGuildMemberRows200)->Unit(benchmark::kMillisecond);

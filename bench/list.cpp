@@ -6,6 +6,7 @@
 // timing starts. A row must cost the same in a list of 125 rows and of 2,000.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <malloc.h>
 #include <string>
@@ -243,23 +244,39 @@ void BM_UpdateList1000(benchmark::State& state) {
     plat::core::PoolManager::drain();
 }
 
-// The bound: the same 1,000 placements from the last to the first in a plain loop.
+// The bound: the same 1,000 placements from the last to the first in a plain loop, each as the list
+// must place a row: a hidden row skipped, the row put at its place (keeping its x) with its anchor at its lower left
+// corner, the widest row kept for the scroll's size, and the row's touch menu told the scroll it lies
+// in (a pointer stored a row).
 void BM_PlainStack1000(benchmark::State& state) {
-    std::vector<Node*> nodes;
+    struct PlainRow {
+        Node* node;
+        const void* scroll;
+    };
+    std::vector<PlainRow> rows;
     for (int i = 0; i < kLongList; ++i) {
-        nodes.push_back(Node::create());
-        nodes.back()->retain();
-        nodes.back()->setContentSize(Size(300, 30));
+        rows.push_back({Node::create(), nullptr});
+        rows.back().node->retain();
+        rows.back().node->setContentSize(Size(300, 30));
     }
+    const int scroll = 0;
     for (auto _ : state) {
         int y = 0;
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-            (*it)->setPosition(Vec2(0, static_cast<float>(y)));
-            y += static_cast<int>((*it)->getContentSize().height);
+        float widest = 0;
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            Node* node = it->node;
+            if (!node->isVisible()) continue;
+            const Size& size = node->getContentSize();
+            node->setPosition(Vec2(node->getPosition().x, static_cast<float>(y)));
+            node->setAnchorPoint(Vec2(0, 0));
+            widest = std::max(widest, size.width);
+            y += static_cast<int>(size.height);
+            it->scroll = &scroll;
         }
         benchmark::DoNotOptimize(y);
+        benchmark::DoNotOptimize(widest);
     }
-    for (Node* node : nodes) node->release();
+    for (PlainRow& row : rows) row.node->release();
     plat::core::PoolManager::drain();
 }
 

@@ -8,17 +8,24 @@
 // Goal: each under 8 ms. Beside the lists, BM_PlainLetterRows250 and BM_PlainSaleRows250: the rows of
 // the same lists written plainly, each row the engine nodes it shows (its background, its labels, its
 // item slots' pictures and its button) made and placed in a container, the container emptied the next
-// time.
+// time. The purchase page builds a sale's row only when it comes into view, so its bound reads the
+// sales from the message's bytes and makes in full only the rows the page builds, the others kept as
+// records.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Ar.h"
+#include "controls/ListControl.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "features/PropAuction.h"
+#include "item/Item.h"
 #include "itemwindows/ItemPopups.h"
 #include "net/NetGameBase.h"
 #include "platform/core/ref.h"
@@ -42,6 +49,7 @@
 #include "ui/RootLayer.h"
 #include "world/User2D.h"
 
+#include "plain_items.h"
 #include "window_host.h"
 
 namespace {
@@ -138,6 +146,26 @@ void BM_MailList250(benchmark::State& state) {
     host.Frames(2);
 }
 
+// The page's sale rows built (not only listed) after the message, the page open as the path has it.
+size_t SaleRowsBuilt(const Bytes& list) {
+    WindowHost& host = benchwindows::Shared<WindowHost>();
+    if (!host.Ready()) return 0;
+    CNetMsgAuction::GetInstance()->AddMessage();
+    CTabAuctionPurchase* page =
+        OPEN_UIFRAME("CWndAuction", 0, true, true) ? CTabAuctionPurchase::GetInstance() : nullptr;
+    auto* sales = page ? dynamic_cast<CListControl*>(page->GetNodeAt(CTabAuctionPurchase::kSales)) : nullptr;
+    size_t built = 0;
+    if (sales) {
+        host.Frames(30);
+        page->SetRequest(1, 0, 0, 0, false, 1);
+        WindowHost::Deliver(CNetMsgAuction::kList, list);
+        built = sales->GetRowFrames(false).size();
+    }
+    CRootLayer::GetInstance()->DeleteFrame("CWndAuction");
+    host.Frames(2);
+    return built;
+}
+
 void BM_AuctionPage250(benchmark::State& state) {
     WindowHost& host = benchwindows::Shared<WindowHost>();
     if (host.Ready()) CNetMsgAuction::GetInstance()->AddMessage();
@@ -153,6 +181,8 @@ void BM_AuctionPage250(benchmark::State& state) {
         page->SetRequest(1, 0, 0, 0, false, 1);
         WindowHost::Deliver(CNetMsgAuction::kList, list);
     }
+    if (auto* sales = dynamic_cast<CListControl*>(page->GetNodeAt(CTabAuctionPurchase::kSales)))
+        state.counters["rows_built"] = static_cast<double>(sales->GetRowFrames(false).size());
     if (page->GetRows().size() != kRows) state.SkipWithError("the page does not show the 250 sales");
     CRootLayer::GetInstance()->DeleteFrame("CWndAuction");
     host.Frames(2);
@@ -177,32 +207,35 @@ void BM_CashDrawResult(benchmark::State& state) {
     host.Frames(2);
 }
 
-// 250 rows made of engine nodes in a container, each a holder with the row's background, `labels`
-// labels of its texts, `slots` slot pictures and its button's picture and caption; the container's
-// rows of the iteration before are removed first, as the list's rows are.
+// A row made of engine nodes at place `i` of the list, a holder with the row's background, `labels`
+// labels of its texts, `slots` slot pictures and its button's picture and caption.
+plat::scene::Node* MakePlainRow(int i, const std::string& button, int labels, int slots) {
+    plat::scene::Node* row = plat::scene::Node::create();
+    row->setContentSize(plat::core::Size(900, 90));
+    row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
+    if (plat::scene::Sprite* back = plat::scene::Sprite::create(button)) row->addChild(back);
+    for (int k = 0; k < labels; ++k)
+        if (plat::scene::Label* text = plat::scene::Label::createWithTTF(
+                "Letter " + std::to_string(i) + " " + std::to_string(k), "font/font1.ttf", 14)) {
+            text->setPosition(static_cast<float>(20 + 120 * k), 40);
+            row->addChild(text);
+        }
+    for (int k = 0; k < slots; ++k)
+        if (plat::scene::Sprite* slot = plat::scene::Sprite::create(button)) {
+            slot->setPosition(static_cast<float>(450 + 80 * k), 10);
+            row->addChild(slot);
+        }
+    if (plat::scene::Sprite* press = plat::scene::Sprite::create(button)) row->addChild(press);
+    if (plat::scene::Label* caption = plat::scene::Label::createWithTTF("OK", "font/font1.ttf", 14))
+        row->addChild(caption);
+    return row;
+}
+
+// 250 such rows in a container; the container's rows of the iteration before are removed first, as the
+// list's rows are.
 void MakePlainRows(plat::scene::Node* container, const std::string& button, int labels, int slots) {
     container->removeAllChildrenWithCleanup(true);
-    for (int i = 0; i < kRows; ++i) {
-        plat::scene::Node* row = plat::scene::Node::create();
-        row->setContentSize(plat::core::Size(900, 90));
-        row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
-        if (plat::scene::Sprite* back = plat::scene::Sprite::create(button)) row->addChild(back);
-        for (int k = 0; k < labels; ++k)
-            if (plat::scene::Label* text = plat::scene::Label::createWithTTF(
-                    "Letter " + std::to_string(i) + " " + std::to_string(k), "font/font1.ttf", 14)) {
-                text->setPosition(static_cast<float>(20 + 120 * k), 40);
-                row->addChild(text);
-            }
-        for (int k = 0; k < slots; ++k)
-            if (plat::scene::Sprite* slot = plat::scene::Sprite::create(button)) {
-                slot->setPosition(static_cast<float>(450 + 80 * k), 10);
-                row->addChild(slot);
-            }
-        if (plat::scene::Sprite* press = plat::scene::Sprite::create(button)) row->addChild(press);
-        if (plat::scene::Label* caption = plat::scene::Label::createWithTTF("OK", "font/font1.ttf", 14))
-            row->addChild(caption);
-        container->addChild(row);
-    }
+    for (int i = 0; i < kRows; ++i) container->addChild(MakePlainRow(i, button, labels, slots));
     plat::core::PoolManager::drain();
 }
 
@@ -241,14 +274,57 @@ void BM_PlainLetterRows250(benchmark::State& state) {
     for (auto _ : state) MakePlainRows(container, button, 3, 4);
 }
 
+// A sale as the list message carries it.
+struct PlainSale {
+    int64_t id = 0;
+    int32_t price = 0;
+    uint64_t end = 0;
+    benchplain::ItemRecord item;
+};
+
 // A sale row: name, count, total and per piece with their currency marks, the time, one item slot and
-// the buy button.
+// the buy button. The page builds a row's window only when the row comes into view (the first at once,
+// which gives the others their size; a message with no frame drawn builds no other). So: the 250 sales
+// read from the message's bytes (id, price, end, the item's record and its empty pack); as many rows
+// as the page builds made in full; every other sale given what the page keeps of a row not built yet:
+// a node of the row's size and tag, and beside it the function that builds it from its own copy of the
+// sale.
 void BM_PlainSaleRows250(benchmark::State& state) {
     PlainRowStage stage(state);
     if (!stage.Ready()) return;
     plat::scene::Node* container = stage.Container();
     const std::string button = stage.Button();
-    for (auto _ : state) MakePlainRows(container, button, 5, 3);
+    const Bytes bytes = SaleList();
+    const size_t built = SaleRowsBuilt(bytes);
+    const std::unordered_map<int, int> kinds{{items::kPotion, CItem(items::kPotion).GetProp()->itemKind}};
+    std::vector<std::function<void(plat::scene::Node*)>> later;
+    for (auto _ : state) {
+        container->removeAllChildrenWithCleanup(true);
+        later.clear();
+        benchplain::Reader in(bytes.data(), bytes.size());
+        const int n = in.Take<uint8_t>();
+        benchmark::DoNotOptimize(in.Take<int32_t>()); // the page count
+        for (int i = 0; i < n && in.Left() > 0; ++i) {
+            auto sale = std::make_shared<PlainSale>();
+            sale->id = in.Take<int64_t>();
+            sale->price = in.Take<int32_t>();
+            sale->end = in.Take<uint64_t>();
+            benchplain::ReadItemRecord(in, kinds, sale->item);
+            in.Take<uint8_t>(); // its pack's size: none
+            if (static_cast<size_t>(i) < built) {
+                container->addChild(MakePlainRow(i, button, 5, 3));
+                continue;
+            }
+            plat::scene::Node* row = plat::scene::Node::create();
+            row->setContentSize(plat::core::Size(900, 90));
+            row->setTag(i);
+            row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
+            later.emplace_back([sale](plat::scene::Node* node) { node->setTag(static_cast<int>(sale->id)); });
+            container->addChild(row);
+        }
+        plat::core::PoolManager::drain();
+    }
+    state.counters["rows_built"] = static_cast<double>(built);
 }
 
 } // namespace

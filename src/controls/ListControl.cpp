@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <typeinfo>
 
 #include "shell/GuideService.h"
 #include "ui/RootLayer.h"
@@ -28,6 +29,14 @@ using Direction = plat::scene::ScrollView::Direction;
 RTTI_IMPLEMENT(CListControl, CBaseControl, &CListControl::CreateObject, nullptr)
 
 namespace {
+
+// A list's row as a panel, null for a row of another kind. Nearly every row is a panel of that very
+// class: its exact type, one comparison, is tried before the general cast a derived panel needs, which
+// walks the class tree for every row of every layout and every frame.
+CPanelControl* AsPanel(Node* row) {
+    if (row && typeid(*row) == typeid(CPanelControl)) return static_cast<CPanelControl*>(row);
+    return dynamic_cast<CPanelControl*>(row);
+}
 
 constexpr const char* kEventName = "key";
 constexpr int kVertical = 1;
@@ -64,7 +73,7 @@ public:
             Node* row = rows[i];
             if (!drawn && row->getLocalZOrder() >= 0) drawn = DrawSelf(renderer, transform, flags);
             if (culling && !Shows(*row, view)) continue;
-            if (auto* panel = dynamic_cast<CPanelControl*>(row); panel && !panel->IsBuilt()) panel->Build();
+            if (auto* panel = AsPanel(row); panel && !panel->IsBuilt()) panel->Build();
             row->visit(renderer, transform, flags);
         }
         if (!drawn) DrawSelf(renderer, transform, flags);
@@ -289,11 +298,21 @@ CPanelControl* CListControl::InsertPanelFrameEx(int index, CFrameLayer* frame, i
 
 CPanelControl* CListControl::AddLazyPanelFrameEx(int tag, std::function<CFrameLayer*()> make,
                                                  std::function<void(CFrameLayer*)> fill) {
+    return AddLazyRow(tag, std::move(make), std::move(fill), false);
+}
+
+CPanelControl* CListControl::AddLazyPanelFrame(int tag, std::function<CFrameLayer*()> make,
+                                               std::function<void(CFrameLayer*)> fill) {
+    return AddLazyRow(tag, std::move(make), std::move(fill), true);
+}
+
+CPanelControl* CListControl::AddLazyRow(int tag, std::function<CFrameLayer*()> make,
+                                        std::function<void(CFrameLayer*)> fill, bool holder) {
     if (!make || !m_pListGroupView) return nullptr;
     CPanelControl* panel = CPanelControl::create();
     if (!panel) return nullptr;
     const bool first = !(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0);
-    panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill));
+    panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill), holder);
     if (first) {
         // The row that gives the others their size.
         panel->setContentSize(Size());
@@ -327,19 +346,11 @@ CPanelControl* CListControl::InsertPanelFrameEx(int index, std::vector<CFrameLay
 CPanelControl* CListControl::AddPanelFrame(CFrameLayer* frame, int tag) {
     if (!frame) return nullptr;
     CPanelControl* panel = CPanelControl::create();
-    Node* holder = Node::create();
-    if (!panel || !holder) {
+    if (!panel) {
         frame->release();
         return nullptr;
     }
-    holder->setAnchorPoint(Vec2(0, 0));
-    holder->setPosition(Vec2(0, 0));
-    const bool built = frame->InitializeFrame(holder, true, m_pScroll);
-    frame->FrameTouchBtnRemove();
-    panel->AddItem(holder);
-    panel->MakePanel(this, tag, frame->getContentSize(), Vec2(0, 0));
-    panel->SetDataPtr(frame);
-    panel->SetFrameLayer(frame);
+    const bool built = panel->MakePanelHolder(this, frame, tag);
     frame->release();
     if (!built) {
         CLogText::LogMobile(plat::core::kWarn, "list %d: the window of row %d could not be built", getTag(), tag);
@@ -356,6 +367,19 @@ Node* CListControl::AddPanelFrame(CFrameLayer* frame, Node* group, std::vector<p
         group = Node::create();
         group->setTag(groupTag);
     }
+    const Size frameSize = PutInGroup(frame, group, buttons, groupTag, buttonTag, direction);
+    const int count = static_cast<int>(group->getChildrenCount());
+    if (!finish && count <= perRow - 1) return group;
+
+    CPanelControl* panel = CPanelControl::create();
+    if (!panel) return nullptr;
+    MakeGroupPanel(panel, group, buttons, GetListItemCount(), frameSize, direction);
+    Push_Back(panel);
+    return nullptr;
+}
+
+Size CListControl::PutInGroup(CFrameLayer* frame, Node* group, std::vector<plat::scene::MenuItem*>& buttons,
+                              int groupTag, int buttonTag, int direction) {
     frame->InitializeFrame(group, true, m_pScroll);
     frame->FrameTouchBtnRemove();
     frame->release();
@@ -374,20 +398,62 @@ Node* CListControl::AddPanelFrame(CFrameLayer* frame, Node* group, std::vector<p
         });
         buttons.push_back(button);
     }
-    if (!finish && count <= perRow - 1) return group;
+    return frameSize;
+}
 
-    CPanelControl* panel = CPanelControl::create();
-    if (!panel) return nullptr;
+void CListControl::MakeGroupPanel(CPanelControl* panel, Node* group, std::vector<plat::scene::MenuItem*>& buttons,
+                                  int tag, const Size& frameSize, int direction) {
     panel->AddItem(group);
     if (direction == 1)
-        panel->MakePanel(this, GetListItemCount(), Size(getContentSize().width, frameSize.height), Vec2(0, 0));
+        panel->MakePanel(this, tag, Size(getContentSize().width, frameSize.height), Vec2(0, 0));
     else if (direction == 0)
-        panel->MakePanel(this, GetListItemCount(), Size(frameSize.width, getContentSize().height), Vec2(0, 0));
+        panel->MakePanel(this, tag, Size(frameSize.width, getContentSize().height), Vec2(0, 0));
     if (CScrollMenu* menu = panel->GetMenu())
         for (plat::scene::MenuItem* button : buttons) menu->addChild(button);
     buttons.clear();
+}
+
+CPanelControl* CListControl::AddLazyPanelGroup(int groupTag, int firstButtonTag, int direction,
+                                               std::function<std::vector<CFrameLayer*>()> make,
+                                               std::function<void(const std::vector<CFrameLayer*>&)> fill) {
+    if (!make || !m_pListGroupView) return nullptr;
+    CPanelControl* panel = CPanelControl::create();
+    if (!panel) return nullptr;
+    const int tag = GetListItemCount();
+    const bool first = !(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0);
+    panel->MakeLazyPanel(this, tag, m_sizeLazyRow,
+                         [this, groupTag, firstButtonTag, direction, make = std::move(make),
+                          fill = std::move(fill)](CPanelControl* row) {
+                             std::vector<CFrameLayer*> frames = make();
+                             Node* group = Node::create();
+                             if (!group) {
+                                 for (CFrameLayer* frame : frames)
+                                     if (frame) frame->release();
+                                 return false;
+                             }
+                             group->setTag(groupTag);
+                             std::vector<plat::scene::MenuItem*> buttons;
+                             Size frameSize;
+                             bool any = false;
+                             for (size_t i = 0; i < frames.size(); ++i) {
+                                 if (!frames[i]) continue;
+                                 frameSize = PutInGroup(frames[i], group, buttons, groupTag,
+                                                        firstButtonTag + static_cast<int>(i), direction);
+                                 any = true;
+                             }
+                             if (!any) return false;
+                             MakeGroupPanel(row, group, buttons, row->getTag(), frameSize, direction);
+                             if (fill) fill(frames);
+                             return true;
+                         });
+    if (first) {
+        // The row that gives the others their size.
+        panel->setContentSize(Size());
+        if (!panel->Build()) return nullptr;
+        m_sizeLazyRow = panel->getContentSize();
+    }
     Push_Back(panel);
-    return nullptr;
+    return panel;
 }
 
 void CListControl::Delete(int index) {
@@ -420,7 +486,7 @@ void CListControl::DeleteSubPanels() {
     std::vector<Node*> kept;
     std::vector<Node*> gone;
     for (Node* row : m_vecListItems) {
-        auto* panel = dynamic_cast<CPanelControl*>(row);
+        auto* panel = AsPanel(row);
         (panel && panel->IsSubPanel() ? gone : kept).push_back(row);
     }
     m_vecListItems.swap(kept);
@@ -431,14 +497,14 @@ void CListControl::DeleteSubPanels() {
 int CListControl::GetSubPanelCount() const {
     int count = 0;
     for (Node* row : m_vecListItems)
-        if (auto* panel = dynamic_cast<CPanelControl*>(row); panel && panel->IsSubPanel()) ++count;
+        if (auto* panel = AsPanel(row); panel && panel->IsSubPanel()) ++count;
     return count;
 }
 
 std::vector<CFrameLayer*> CListControl::GetRowFrames(bool all) const {
     std::vector<CFrameLayer*> frames;
     for (Node* row : m_vecListItems) {
-        auto* panel = dynamic_cast<CPanelControl*>(row);
+        auto* panel = AsPanel(row);
         if (!panel || (!all && !panel->IsBuilt())) continue;
         if (CFrameLayer* frame = panel->GetFrameLayer()) frames.push_back(frame);
     }
@@ -462,7 +528,7 @@ int CListControl::GetItemOrderAt(int tag) const {
 }
 
 CFrameLayer* CListControl::FindFrameLayerAt(int tag) const {
-    auto* panel = dynamic_cast<CPanelControl*>(FindItemAt(tag));
+    auto* panel = AsPanel(FindItemAt(tag));
     return panel ? panel->GetFrameLayer() : nullptr;
 }
 
@@ -471,22 +537,22 @@ CFrameLayer* CListControl::FindFrameLayerAt(int tag) const {
 void CListControl::SelectPanel(Node* selected) {
     if (!selected) return;
     for (Node* row : m_vecListItems)
-        if (auto* panel = dynamic_cast<CPanelControl*>(row)) panel->SetSelect(row == selected);
+        if (auto* panel = AsPanel(row)) panel->SetSelect(row == selected);
 }
 
 void CListControl::SelectPanel(int tag) {
     for (Node* row : m_vecListItems)
-        if (auto* panel = dynamic_cast<CPanelControl*>(row)) panel->SetSelect(row->getTag() == tag);
+        if (auto* panel = AsPanel(row)) panel->SetSelect(row->getTag() == tag);
 }
 
 void CListControl::ClearSelectPanel() {
     for (Node* row : m_vecListItems)
-        if (auto* panel = dynamic_cast<CPanelControl*>(row)) panel->SetSelect(false);
+        if (auto* panel = AsPanel(row)) panel->SetSelect(false);
 }
 
 CPanelControl* CListControl::GetSelect() const {
     for (Node* row : m_vecListItems)
-        if (auto* panel = dynamic_cast<CPanelControl*>(row); panel && panel->GetSelect()) return panel;
+        if (auto* panel = AsPanel(row); panel && panel->GetSelect()) return panel;
     return nullptr;
 }
 
@@ -496,7 +562,7 @@ int CListControl::GetSelectPanel() const {
 }
 
 void CListControl::Select(int index) {
-    auto* panel = dynamic_cast<CPanelControl*>(GetItemAt(index));
+    auto* panel = AsPanel(GetItemAt(index));
     if (panel && panel->GetMenuItem()) OnPanelControl(panel->GetMenuItem());
 }
 
@@ -515,7 +581,7 @@ void CListControl::SortVertical() {
     for (auto it = m_vecListItems.rbegin(); it != m_vecListItems.rend(); ++it) {
         Node* row = *it;
         if (!row->isVisible()) continue; // keeps its place, takes no space
-        auto* panel = dynamic_cast<CPanelControl*>(row);
+        auto* panel = AsPanel(row);
         const Size& size = row->getContentSize();
         const float x = panel && panel->IsSubPanel() ? getContentSize().width - size.width : row->getPosition().x;
         row->setPosition(Vec2(x, static_cast<float>(y)));
@@ -534,7 +600,7 @@ void CListControl::SortHorizontal(int order, int scrollEnd) {
         row->setPosition(Vec2(static_cast<float>(x), m_ListInfo.fHeightInterval));
         row->setAnchorPoint(Vec2(0, 0));
         x = static_cast<int>(static_cast<float>(x) + (row->getContentSize().width + m_ListInfo.fWidthInterval));
-        if (auto* panel = dynamic_cast<CPanelControl*>(row)) panel->SetScrollView(this);
+        if (auto* panel = AsPanel(row)) panel->SetScrollView(this);
     };
     if (order == 1)
         std::for_each(m_vecListItems.rbegin(), m_vecListItems.rend(), place);
@@ -589,7 +655,7 @@ void CListControl::SwapPosition(int index, Node* node, bool relayout) {
 
 void CListControl::UpdatePanelControls() {
     for (Node* row : m_vecListItems)
-        if (auto* panel = dynamic_cast<CPanelControl*>(row)) panel->OnUpdate(0);
+        if (auto* panel = AsPanel(row)) panel->OnUpdate(0);
 }
 
 void CListControl::ChangeScrollPosition(int key, bool animate, bool select, bool byIndex, bool vertical) {
@@ -775,8 +841,7 @@ void CListControl::InitGuideControl(const CGuideContent* step, bool enable) {
     const int index = ids[1] != 0 ? GetItemOrderAt(ids[0]) : ids[0];
     ChangeScrollPosition(index, false, false, true, true);
     for (size_t i = 0; i < m_vecListItems.size(); ++i)
-        if (auto* panel = dynamic_cast<CPanelControl*>(m_vecListItems[i]); panel && static_cast<int>(i) != index)
-            panel->SetEnabled(enable);
+        if (auto* panel = AsPanel(m_vecListItems[i]); panel && static_cast<int>(i) != index) panel->SetEnabled(enable);
 }
 
 void CListControl::setTouchPriority(int priority) {

@@ -121,6 +121,10 @@ public:
     // its size. Null (logged) when the first row could not be built.
     CPanelControl* AddLazyPanelFrameEx(int tag, std::function<CFrameLayer*()> make,
                                        std::function<void(CFrameLayer*)> fill);
+    // The same lazy row built as AddPanelFrame builds its row (the frame in a holder, the frame the
+    // row's data).
+    CPanelControl* AddLazyPanelFrame(int tag, std::function<CFrameLayer*()> make,
+                                     std::function<void(CFrameLayer*)> fill);
     // One panel per frame, all tagged `tag`; answers the last panel made (null for none).
     CPanelControl* AddPanelFrameEx(std::vector<CFrameLayer*>& frames, int tag);
     CPanelControl* InsertPanelFrameEx(int index, std::vector<CFrameLayer*>& frames, int tag);
@@ -132,6 +136,13 @@ public:
     plat::scene::Node* AddPanelFrame(CFrameLayer* frame, plat::scene::Node* group,
                                      std::vector<plat::scene::MenuItem*>& buttons, int perRow, int groupTag,
                                      int buttonTag, bool finish, int direction);
+    // The same row of frames built lazily (see AddLazyPanelFrameEx): `make` answers the row's frames
+    // (references taken over; a null one is left out) when the row is first needed, their touch items
+    // tagged firstButtonTag on; `fill` puts their data on them, given them in order (null where one could
+    // not be made). The lazy rows of one fill are of one kind.
+    CPanelControl* AddLazyPanelGroup(int groupTag, int firstButtonTag, int direction,
+                                     std::function<std::vector<CFrameLayer*>()> make,
+                                     std::function<void(const std::vector<CFrameLayer*>&)> fill);
     void Delete(int index);
     void Delete(plat::scene::Node* node);
     void DeleteSubPanels();
@@ -205,6 +216,15 @@ private:
     void ComputeScrollRect();
     void AttachScroll(CScrollControl* scroll, int zOrder);
     CPanelControl* WrapFrame(CFrameLayer* frame, int tag, bool keepData);
+    CPanelControl* AddLazyRow(int tag, std::function<CFrameLayer*()> make, std::function<void(CFrameLayer*)> fill,
+                              bool holder);
+    // A frame of the group form put in its group, with its touch item for the row's menu; its size.
+    plat::core::Size PutInGroup(CFrameLayer* frame, plat::scene::Node* group,
+                                std::vector<plat::scene::MenuItem*>& buttons, int groupTag, int buttonTag,
+                                int direction);
+    // The group put on the panel, the panel made of the group's size, the touch items in its menu.
+    void MakeGroupPanel(CPanelControl* panel, plat::scene::Node* group, std::vector<plat::scene::MenuItem*>& buttons,
+                        int tag, const plat::core::Size& frameSize, int direction);
     // The row of a touched item (the item's menu's parent) when it is one of this list's rows.
     plat::scene::Node* RowOfItem(plat::scene::Node* item) const;
     // Whether the front guide step targets this row (by tag or index) in the notified window.

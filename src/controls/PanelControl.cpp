@@ -172,7 +172,7 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
     if (!m_pMenuItem) return false;
     m_pMenuItem->addChild(holder);
     for (Node* node : m_vecItem) PutOn(m_pMenuItem, node, 0);
-    m_pMenu = CScrollMenu::create();
+    m_pMenu = CScrollMenu::createPassing();
     if (!m_pMenu) return false;
     addChild(m_pMenu);
     const Size size = frame->getContentSize();
@@ -199,8 +199,9 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
 }
 
 void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size, std::function<CFrameLayer*()> make,
-                                  std::function<void(CFrameLayer*)> fill) {
+                                  std::function<void(CFrameLayer*)> fill, bool holder) {
     m_pList = list;
+    m_bLazyHolder = holder;
     setContentSize(size);
     setTag(tag);
     m_fnMake = std::move(make);
@@ -208,8 +209,38 @@ void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size,
     if (!m_fnMake) m_fnFill = nullptr;
 }
 
+void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size,
+                                  std::function<bool(CPanelControl*)> build) {
+    m_pList = list;
+    setContentSize(size);
+    setTag(tag);
+    m_fnBuild = std::move(build);
+}
+
+void CPanelControl::FinishLazyBuild(const Size& laidOut) {
+    const bool sized = laidOut.width > 0 || laidOut.height > 0;
+    if (sized && (getContentSize().width != laidOut.width || getContentSize().height != laidOut.height)) {
+        CLogText::LogMobile(plat::core::kWarn, "list row %d: its window is %gx%g, the row %gx%g", getTag(),
+                            getContentSize().width, getContentSize().height, laidOut.width, laidOut.height);
+        setContentSize(laidOut);
+    }
+    // The list's layout binds its rows' menus to its scroll control; a row built after it binds itself.
+    SetScrollView(m_pList);
+}
+
 bool CPanelControl::Build() {
     if (IsBuilt()) return true;
+    if (m_fnBuild) {
+        std::function<bool(CPanelControl*)> build = std::exchange(m_fnBuild, nullptr);
+        const Size size = getContentSize();
+        if (!build(this)) {
+            CLogText::LogMobile(plat::core::kWarn, "list row %d: the row could not be built", getTag());
+            return false;
+        }
+        FinishLazyBuild(size);
+        if (!m_bLazyEnabled) SetEnabled(false);
+        return true;
+    }
     // Taken first: whatever the build asks of this row finds it built.
     std::function<CFrameLayer*()> make = std::exchange(m_fnMake, nullptr);
     std::function<void(CFrameLayer*)> fill = std::exchange(m_fnFill, nullptr);
@@ -219,21 +250,15 @@ bool CPanelControl::Build() {
         return false;
     }
     const Size size = getContentSize();
-    const bool built = MakePanelEx(m_pList, frame, getTag());
+    const bool built =
+        m_bLazyHolder ? MakePanelHolder(m_pList, frame, getTag()) : MakePanelEx(m_pList, frame, getTag());
     frame->release();
     if (!built) {
         CLogText::LogMobile(plat::core::kWarn, "list row %d: the row window could not be built", getTag());
         return false;
     }
     // The list laid the row out at the size it was given (if any): the row keeps it.
-    const bool sized = size.width > 0 || size.height > 0;
-    if (sized && (getContentSize().width != size.width || getContentSize().height != size.height)) {
-        CLogText::LogMobile(plat::core::kWarn, "list row %d: its window is %gx%g, the row %gx%g", getTag(),
-                            getContentSize().width, getContentSize().height, size.width, size.height);
-        setContentSize(size);
-    }
-    // The list's layout binds its rows' menus to its scroll control; a row built after it binds itself.
-    SetScrollView(m_pList);
+    FinishLazyBuild(size);
     if (fill) fill(frame);
     if (!m_bLazyEnabled) SetEnabled(false);
     return true;
@@ -281,6 +306,21 @@ void CPanelControl::MakeFrameButton(int controlId) {
     m_pMenu->addChild(m_pToggle);
 }
 
+bool CPanelControl::MakePanelHolder(CListControl* list, CFrameLayer* frame, int tag) {
+    if (!frame) return false;
+    Node* holder = Node::create();
+    if (!holder) return false;
+    holder->setAnchorPoint(Vec2(0, 0));
+    holder->setPosition(Vec2(0, 0));
+    const bool built = frame->InitializeFrame(holder, true, list ? list->GetScroll() : nullptr);
+    frame->FrameTouchBtnRemove();
+    AddItem(holder);
+    MakePanel(list, tag, frame->getContentSize(), Vec2(0, 0));
+    SetDataPtr(frame);
+    SetFrameLayer(frame);
+    return built;
+}
+
 void CPanelControl::MakePanel(CListControl* list, int tag, Size size, const Vec2& position) {
     m_pList = list;
     m_pMenuItem = CFactoryControl::MakePanel(list, tag, size, position, Vec2(0, 0));
@@ -288,7 +328,7 @@ void CPanelControl::MakePanel(CListControl* list, int tag, Size size, const Vec2
     PutOn(m_pMenuItem, m_pBackGround, -1);
     PutOn(m_pMenuItem, m_pSelectCover, 10);
     for (Node* node : m_vecItem) PutOn(m_pMenuItem, node, 0);
-    m_pMenu = CScrollMenu::create();
+    m_pMenu = CScrollMenu::createPassing();
     if (!m_pMenu) return;
     if (size.width == 0 && size.height == 0 && m_pBackGround) {
         size = m_pBackGround->getContentSize();

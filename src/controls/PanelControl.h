@@ -16,7 +16,8 @@ class Node;
 } // namespace plat::scene
 
 // The row of a list (controls/ListControl.h): one touch item for the row in a scroll menu (both
-// tagged with the row tag, which lets the list find the row of a touched item), optional background
+// tagged with the row tag, which lets the list find the row of a touched item; the menu lets the touch
+// on to the list's scroll view, so that a drag that starts on a row scrolls), optional background
 // and selection-cover images, the content nodes put on the touch item, the selection flag and the
 // owner's data for the row (a pointer, a number and the sub-window it wraps; none of them owned).
 //
@@ -54,10 +55,19 @@ public:
     // A row of the size whose sub-window `make` answers when the row is first needed (a new reference,
     // taken over as by MakePanelEx); `fill` then puts the row's data on it. Neither may keep a pointer
     // into data a message may replace: they run later, against what is current then.
+    // With `holder` the row is built as MakePanelHolder builds it, else as MakePanelEx.
     void MakeLazyPanel(CListControl* list, int tag, const plat::core::Size& size, std::function<CFrameLayer*()> make,
-                       std::function<void(CFrameLayer*)> fill);
+                       std::function<void(CFrameLayer*)> fill, bool holder = false);
+    // The older row (CListControl::AddPanelFrame): the frame built into a holder, with the guide, under
+    // a touch item of the frame's size that reports to the list; the frame is also the row's data. The
+    // frame's reference stays the caller's. False when its build failed.
+    bool MakePanelHolder(CListControl* list, CFrameLayer* frame, int tag);
+    // A lazy row of the size that `build` builds, whole, when it is first needed (a row of several
+    // windows); false from it leaves the row empty (logged).
+    void MakeLazyPanel(CListControl* list, int tag, const plat::core::Size& size,
+                       std::function<bool(CPanelControl*)> build);
     // False for a lazy row not built yet.
-    bool IsBuilt() const { return !m_fnMake; }
+    bool IsBuilt() const { return !m_fnMake && !m_fnBuild; }
     // Builds a lazy row now; false when its window could not be made or built (the row stays empty).
     bool Build();
 
@@ -97,6 +107,9 @@ protected:
     // This row, built first when it is a lazy row not built yet: a getter's answer is the same whether
     // the row was near the view or not.
     const CPanelControl& Built() const;
+    // After a lazy build: the size the list laid the row out at (if any) kept, the menus bound to the
+    // list's scroll control.
+    void FinishLazyBuild(const plat::core::Size& laidOut);
 
     plat::scene::MenuItem* m_pMenuItem = nullptr;
     CScrollMenu* m_pMenu = nullptr;
@@ -112,5 +125,7 @@ protected:
     CListControl* m_pList = nullptr;        // the list the row toggle reports to
     std::function<CFrameLayer*()> m_fnMake; // set while a lazy row is not built
     std::function<void(CFrameLayer*)> m_fnFill;
-    bool m_bLazyEnabled = true; // a lazy row's enabled state before it is built
+    std::function<bool(CPanelControl*)> m_fnBuild; // set while a lazy row of several windows is not built
+    bool m_bLazyEnabled = true;                    // a lazy row's enabled state before it is built
+    bool m_bLazyHolder = false;                    // a lazy row built as MakePanelHolder builds
 };

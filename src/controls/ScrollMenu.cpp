@@ -17,6 +17,10 @@ CScrollMenu* CScrollMenu::create() {
     return plat::scene::createWith<CScrollMenu>([](CScrollMenu* m) { return m->plat::scene::Menu::initWithArray({}); });
 }
 
+CScrollMenu* CScrollMenu::createPassing() {
+    return createWithArray({});
+}
+
 CScrollMenu* CScrollMenu::create(plat::scene::MenuItem* item, ...) {
     va_list args;
     va_start(args, item);

@@ -19,15 +19,18 @@ struct ParentDevicePointScale {
 // The menu of touchable items on a scroll control's content layer. A touch that begins outside the
 // control's visible area is not taken, so items scrolled out of view cannot be pressed; a press whose
 // finger ends more than 20 units (either way, on either axis) from where it began is cancelled, so a
-// drag never triggers an item; and, for menus made from items or an array, the touch is not swallowed,
-// so the scroll view underneath still scrolls with it. A menu made by create() keeps the engine menu's
-// swallowing listener (the visible-area and distance rules still hold).
+// drag never triggers an item; and, for menus made from items or an array and for list rows' menus,
+// the touch is not swallowed, so the scroll view underneath still scrolls with it. A menu made by create() keeps the
+// engine menu's swallowing listener (the visible-area and distance rules still hold).
 class CScrollMenu : public CMenuEx {
 public:
     static constexpr float kCancelDistance = 20;
     static constexpr int kMaxAncestors = 51;
 
     static CScrollMenu* create();
+    // An empty menu that lets the touch on to the scroll view under it: a list row's, so that a drag
+    // that starts on a row scrolls the list.
+    static CScrollMenu* createPassing();
     // The items up to the first null.
     static CScrollMenu* create(plat::scene::MenuItem* item, ...);
     static CScrollMenu* createWithItems(plat::scene::MenuItem* first, va_list args);

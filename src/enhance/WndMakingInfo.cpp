@@ -49,6 +49,13 @@ CWndMakingList* RowOf(Node* node) {
     return panel ? dynamic_cast<CWndMakingList*>(panel->GetFrameLayer()) : nullptr;
 }
 
+// The row's window when the list has built it; null for a lazy row not built yet (it shows nothing
+// that needs updating).
+CWndMakingList* BuiltRowOf(Node* node) {
+    auto* panel = dynamic_cast<CPanelControl*>(node);
+    return panel && panel->IsBuilt() ? dynamic_cast<CWndMakingList*>(panel->GetFrameLayer()) : nullptr;
+}
+
 void Alert(const std::string& text) {
     CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
 }
@@ -224,15 +231,19 @@ void CWndMakingInfo::UpdateItemList(int groupTag) {
             if (recipe->category != groupId) continue;
             if (raceOnly && recipe->recipeByte != 0 && recipe->recipeByte != race) continue;
             if (m_nFilter != -1 && recipe->subCategory != m_nFilter) continue;
-            CWndMakingList* row = CWndMakingList::create();
-            if (!row || !m_pRecipes->AddPanelFrameEx(row, kRecipeTag + recipe->recipeKey, false)) continue;
-            row->UpdateItemInfo(recipe);
-            m_vecRows.push_back(row);
+            // Built when it comes into view; the recipe is the table's, which lives as long as the game.
+            if (!m_pRecipes->AddLazyPanelFrameEx(
+                    kRecipeTag + recipe->recipeKey, [] { return static_cast<CFrameLayer*>(CWndMakingList::create()); },
+                    [recipe](CFrameLayer* frame) {
+                        if (auto* row = dynamic_cast<CWndMakingList*>(frame)) row->UpdateItemInfo(recipe);
+                    }))
+                continue;
+            m_vecRows.push_back(recipe);
         }
     }
     m_pRecipes->UpdateList();
-    if (m_vecRows.empty() || !m_vecRows.back()->GetResultItem()) return;
-    PropSynthesis* first = m_vecRows.back()->GetResultItem();
+    if (m_vecRows.empty()) return;
+    PropSynthesis* first = m_vecRows.back();
     UpdateMaterialList(first, -1);
     m_pRecipes->SelectPanel(kRecipeTag + first->recipeKey);
     m_pRecipes->ChangeScrollPosition(kRecipeTag + first->recipeKey, false, false, false, true);
@@ -287,7 +298,7 @@ void CWndMakingInfo::UpdateItemListShowInfoBtn() {
     if (!m_pRecipes) return;
     CPanelControl* selected = m_pRecipes->GetSelect();
     for (Node* node : m_pRecipes->GetListItems())
-        if (CWndMakingList* row = RowOf(node)) row->ShowInfoBtn(node == selected);
+        if (CWndMakingList* row = BuiltRowOf(node)) row->ShowInfoBtn(node == selected);
 }
 
 void CWndMakingInfo::SelMaterialList(CWndMakingList* row) {

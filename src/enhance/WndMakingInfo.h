@@ -115,7 +115,7 @@ private:
     int m_nGroup = -1;
     int m_nPrevFilter = 0;
     int m_nFilter = -1;
-    std::vector<CWndMakingList*> m_vecRows;
+    std::vector<PropSynthesis*> m_vecRows; // the listed recipes, in list order
     CListControl* m_pRecipes = nullptr;
     int m_nUnfolded = -1;
     CListControl* m_pMaterials = nullptr;

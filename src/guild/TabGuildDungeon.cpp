@@ -248,9 +248,13 @@ void CWndGuildDungeonResult::Make() {
         list->ClearList();
         list->MakeScroll();
         for (size_t i = 0; i < m_vecEntries.size(); ++i) {
-            CPanelGuildDungeonResultList* row = CPanelGuildDungeonResultList::create();
-            if (!row || !list->AddPanelFrameEx(row, static_cast<int>(i), false)) continue;
-            row->Make(static_cast<int>(i), m_vecEntries[i], m_nTotalDamage);
+            // Built when it comes into view, from its own copy of the entry.
+            const int place = static_cast<int>(i);
+            list->AddLazyPanelFrameEx(
+                place, [] { return static_cast<CFrameLayer*>(CPanelGuildDungeonResultList::create()); },
+                [place, entry = m_vecEntries[i], total = m_nTotalDamage](CFrameLayer* frame) {
+                    if (auto* row = dynamic_cast<CPanelGuildDungeonResultList*>(frame)) row->Make(place, entry, total);
+                });
         }
         list->UpdateList();
     }

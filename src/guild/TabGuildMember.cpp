@@ -338,14 +338,21 @@ void CTabGuildMember::SetWaitList(const std::vector<WaiterInfoElem>& waiters) {
     if (!CGuildManager::GetInstance()->IsHaveGuild() || !m_pWaiterList) return;
     m_pWaiterList->ClearList();
     m_pWaiterList->MakeScroll();
+    m_vecWaiterRows.clear();
     if (!SelfHolds(kWaiterRight)) return;
     UpdateWaitMemberTabAlram();
-    for (size_t i = 0; i < m_vecWaiters.size(); ++i) {
-        CPanelGuildWait* row = CPanelGuildWait::create();
-        if (!row || !m_pWaiterList->AddPanelFrameEx(row, static_cast<int>(i), false)) continue;
-        row->AddData(m_vecWaiters[i]);
-    }
+    for (size_t i = 0; i < m_vecWaiters.size(); ++i) AddWaiterRow(static_cast<int>(i), m_vecWaiters[i]);
     m_pWaiterList->UpdateList();
+}
+
+void CTabGuildMember::AddWaiterRow(int tag, const WaiterInfoElem& waiter) {
+    // Built when it comes into view, from its own copy of the waiter.
+    if (m_pWaiterList->AddLazyPanelFrameEx(
+            tag, [] { return static_cast<CFrameLayer*>(CPanelGuildWait::create()); },
+            [waiter](CFrameLayer* frame) {
+                if (auto* row = dynamic_cast<CPanelGuildWait*>(frame)) row->AddData(waiter);
+            }))
+        m_vecWaiterRows.push_back(waiter.idUser);
 }
 
 void CTabGuildMember::AddWaitMember(const WaiterInfoElem& waiter) {
@@ -353,9 +360,7 @@ void CTabGuildMember::AddWaitMember(const WaiterInfoElem& waiter) {
         if (kept.idUser == waiter.idUser) return;
     m_vecWaiters.push_back(waiter);
     if (m_pWaiterList) {
-        CPanelGuildWait* row = CPanelGuildWait::create();
-        if (row && m_pWaiterList->AddPanelFrameEx(row, static_cast<int>(m_vecWaiters.size() - 1), false))
-            row->AddData(m_vecWaiters.back());
+        AddWaiterRow(static_cast<int>(m_vecWaiters.size() - 1), m_vecWaiters.back());
         m_pWaiterList->UpdateList();
     }
     UpdateWaitMemberTabAlram();
@@ -367,14 +372,12 @@ void CTabGuildMember::DeleteWaitMember(uint64_t userId) {
     if (kept == m_vecWaiters.end()) return;
     m_vecWaiters.erase(kept);
     if (m_pWaiterList) {
-        const std::vector<plat::scene::Node*>& items = m_pWaiterList->GetListItems();
-        for (size_t i = 0; i < items.size(); ++i) {
-            auto* panel = dynamic_cast<CPanelControl*>(items[i]);
-            auto* row = panel ? dynamic_cast<CPanelGuildWait*>(panel->GetFrameLayer()) : nullptr;
-            if (row && row->IsSameUser(userId)) {
-                m_pWaiterList->Delete(static_cast<int>(i));
-                break;
-            }
+        // By the rows' own list of waiters: the rows not built yet know none. A row of no user is no
+        // one's.
+        auto row = std::find(m_vecWaiterRows.begin(), m_vecWaiterRows.end(), userId);
+        if (userId != 0 && row != m_vecWaiterRows.end()) {
+            m_pWaiterList->Delete(static_cast<int>(row - m_vecWaiterRows.begin()));
+            m_vecWaiterRows.erase(row);
         }
         m_pWaiterList->UpdateList();
     }

@@ -151,10 +151,13 @@ private:
     // The member rows' windows; with `all` the rows not built yet are built, else they are left out
     // (they show the record as it is when they are built).
     std::vector<CPanelGuildMemeber*> MemberRows(bool all) const;
+    // A waiter row at the end of the waiter list, built when it comes into view.
+    void AddWaiterRow(int tag, const WaiterInfoElem& waiter);
 
     std::vector<uint64_t> m_vecListedUsers; // the member list's users, in list order
     CListControl* m_pMemberList = nullptr;
     CListControl* m_pWaiterList = nullptr;
     std::vector<WaiterInfoElem> m_vecWaiters;
+    std::vector<uint64_t> m_vecWaiterRows; // the waiter list's rows' users, in list order
     int m_nResetKey = -1;
 };

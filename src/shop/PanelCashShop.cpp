@@ -213,7 +213,7 @@ void CPanelCashShopBase::UpdateLimitCount() {
 void CPanelCashShopBase::SetPrice() {
     const CashItemInfo* goods = m_pGoods;
     if (!goods) return;
-    for (int id : {kPriceBefore, kPriceSale, kPrice, kSaleMark1, kSaleMark2, kSaleIcon, kPriceIcon}) Show(id, false);
+    // Every price control shown or hidden once: the sale's with a discount, the plain price's without.
     const bool discount = goods->m_nDiscount > 0;
     for (int id : {kPriceBefore, kSaleMark1, kSaleMark2, kSaleIcon, kPriceSale}) Show(id, discount);
     for (int id : {kPriceIcon, kPrice}) Show(id, !discount);
@@ -253,9 +253,10 @@ void CPanelCashShopBase::MakePriceIcon() {
         }
     }
     if (discount) {
+        const std::string sale = Discounted(goods->m_fPrice, goods->m_nDiscount);
         SetText(kPriceBefore, goods->m_strPrice);
-        SetText(kPriceSale, Discounted(goods->m_fPrice, goods->m_nDiscount));
-        SetText(kPrice, Discounted(goods->m_fPrice, goods->m_nDiscount));
+        SetText(kPriceSale, sale);
+        SetText(kPrice, sale);
     } else {
         SetText(kPrice, goods->m_strPrice);
     }

@@ -1,10 +1,14 @@
 #include "shop/TabCashShopList.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "core/ServerClock.h"
 #include "shop/CashShopMgr.h"
 #include "shop/PanelCashShop.h"
 #include "shop/WndCashShop.h"
 #include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabCashShopList, CFrameLayer)
 
@@ -24,23 +28,38 @@ CASH_SHOP_PAGE_IMPLEMENT(CTabCashShopListTier, 7)
 CASH_SHOP_PAGE_IMPLEMENT(CTabCashShopListMileage, 8)
 
 CTabCashShopList::~CTabCashShopList() {
-    ReleaseRows(m_vecRows);
+    ReleaseBuiltRows();
     if (CTabCashShopList::m_pInstance == this) CTabCashShopList::m_pInstance = nullptr;
 }
 
-void CTabCashShopList::ClearRows() {
+void CTabCashShopList::ReleaseBuiltRows() {
+    std::erase(m_vecRows, nullptr);
     ReleaseRows(m_vecRows);
+}
+
+std::vector<CPanelCashShop*> CTabCashShopList::GetRows() {
+    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+        for (plat::scene::Node* item : list->GetListItems())
+            if (auto* column = dynamic_cast<CPanelControl*>(item)) column->Build();
+    std::vector<CPanelCashShop*> rows = m_vecRows;
+    std::erase(rows, nullptr);
+    return rows;
+}
+
+void CTabCashShopList::ClearRows() {
+    ReleaseBuiltRows();
     if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ClearList();
 }
 
 void CTabCashShopList::UpdatePanel(const std::string& key) {
     for (CPanelCashShop* row : m_vecRows)
-        if (const CashItemInfo* goods = row->GetData(); goods && goods->m_strKey == key) row->UpdateLimitCount();
+        if (const CashItemInfo* goods = row ? row->GetData() : nullptr; goods && goods->m_strKey == key)
+            row->UpdateLimitCount();
 }
 
 void CTabCashShopList::UpdatePanelAll() {
     for (CPanelCashShop* row : m_vecRows)
-        if (row->GetData()) row->UpdateLimitCount();
+        if (row && row->GetData()) row->UpdateLimitCount();
 }
 
 void CTabCashShopList::SetList() {
@@ -49,7 +68,7 @@ void CTabCashShopList::SetList() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     if (!list) return;
     list->SetListType(0);
-    ReleaseRows(m_vecRows);
+    ReleaseBuiltRows();
     list->ClearList();
     // The category is looked up anew each time: a new catalogue has records of its own.
     CCashType* category = shop->GetData(m_nCategory);
@@ -61,16 +80,29 @@ void CTabCashShopList::SetList() {
         if (goods->m_bFix) continue; // the featured list shows them
         if (goods->IsOnSale(now)) shown.push_back(goods);
     }
-    plat::scene::Node* column = nullptr;
-    std::vector<plat::scene::MenuItem*> buttons;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        CPanelCashShop* row = CPanelCashShop::create();
-        if (!row) continue;
-        row->retain(); // the page's own reference, beside the column's
-        column = list->AddPanelFrame(row, column, buttons, kRowsPerColumn, kColumnTag, static_cast<int>(i),
-                                     i + 1 == shown.size(), 0);
-        row->SetData(shown[i]);
-        m_vecRows.push_back(row);
+    // Each column is built when it comes into view; its goods are the catalogue's, whose clearing takes
+    // the list's rows first (OnCatalogueCleared).
+    m_vecRows.assign(shown.size(), nullptr);
+    for (size_t first = 0; first < shown.size(); first += kRowsPerColumn) {
+        const std::vector<const CashItemInfo*> column(
+            shown.begin() + static_cast<std::ptrdiff_t>(first),
+            shown.begin() + static_cast<std::ptrdiff_t>(std::min(first + kRowsPerColumn, shown.size())));
+        list->AddLazyPanelGroup(
+            kColumnTag, static_cast<int>(first), 0,
+            [count = column.size()] {
+                std::vector<CFrameLayer*> frames;
+                for (size_t i = 0; i < count; ++i) frames.push_back(CPanelCashShop::create());
+                return frames;
+            },
+            [this, first, column](const std::vector<CFrameLayer*>& frames) {
+                for (size_t i = 0; i < frames.size() && i < column.size(); ++i) {
+                    auto* row = dynamic_cast<CPanelCashShop*>(frames[i]);
+                    if (!row || first + i >= m_vecRows.size() || m_vecRows[first + i]) continue;
+                    row->retain(); // the page's own reference, beside the column's
+                    row->SetData(column[i]);
+                    m_vecRows[first + i] = row;
+                }
+            });
     }
     list->UpdateList();
 }

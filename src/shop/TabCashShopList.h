@@ -28,11 +28,15 @@ public:
     // Forgets the rows (the catalogue they show is gone).
     void ClearRows();
     int GetCategory() const { return m_nCategory; }
-    const std::vector<CPanelCashShop*>& GetRows() const { return m_vecRows; }
+    // Every goods row in list order; columns the list had not built yet (it builds those that come
+    // into view) are built now.
+    std::vector<CPanelCashShop*> GetRows();
 
 private:
+    void ReleaseBuiltRows();
+
     int m_nCategory = 0;
-    std::vector<CPanelCashShop*> m_vecRows; // one reference each
+    std::vector<CPanelCashShop*> m_vecRows; // by place in the list, null until built; one reference each
 };
 
 #define CASH_SHOP_PAGE_DECLARE(cls)                                                                                    \

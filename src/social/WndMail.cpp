@@ -1,6 +1,7 @@
 #include "social/WndMail.h"
 
 #include <climits>
+#include <memory>
 #include <new>
 
 #include "core/Ar.h"
@@ -197,16 +198,22 @@ void CTabMail::OnMailList(CAr& ar) {
     if (!whole && mail.empty()) return;
     const size_t count = mail.size();
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    m_vecPanel.clear();
+    m_vecMailId.clear();
     if (list) {
         list->ClearList();
         list->MakeScroll();
     }
     for (size_t n = 0; n < count && list; ++n) {
-        CPanelMail* row = CPanelMail::create();
-        if (!row || !list->AddPanelFrame(row, static_cast<int>(n))) break;
-        row->SetInfo(mail[n]);
-        m_vecPanel.push_back(row);
+        // Built when it comes into view, from its own record.
+        auto record = std::make_shared<const MailRecord>(std::move(mail[n]));
+        const int64_t id = record->nMailId;
+        if (!list->AddLazyPanelFrame(
+                static_cast<int>(n), [] { return static_cast<CFrameLayer*>(CPanelMail::create()); },
+                [record](CFrameLayer* frame) {
+                    if (auto* row = dynamic_cast<CPanelMail*>(frame)) row->SetInfo(*record);
+                }))
+            break;
+        m_vecMailId.push_back(id);
     }
     if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->SetRemainMailData(type, count != 0);
     if (list) {
@@ -216,13 +223,20 @@ void CTabMail::OnMailList(CAr& ar) {
     Show(this, kEmpty, count == 0);
 }
 
+std::vector<CPanelMail*> CTabMail::GetRows() {
+    std::vector<CPanelMail*> rows;
+    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+        for (CFrameLayer* frame : list->GetRowFrames(true))
+            if (auto* row = dynamic_cast<CPanelMail*>(frame)) rows.push_back(row);
+    return rows;
+}
+
 void CTabMail::OnMailGet() {
     EnableButton(this, kTakeAll, true);
 }
 
 void CTabMail::OnButton_Button1(CEvent*) {
-    std::vector<int64_t> ids;
-    for (CPanelMail* row : m_vecPanel) ids.push_back(row->GetMailId());
+    const std::vector<int64_t> ids = m_vecMailId;
     if (ids.empty()) return;
     WaitOn();
     CNetMsgMail::GetInstance()->SendMailGet(ids);

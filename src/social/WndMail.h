@@ -55,14 +55,16 @@ public:
     void OnMailList(CAr& ar);
     void OnMailGet();
     void OnButton_Button1(CEvent* event);
-    const std::vector<CPanelMail*>& GetRows() const { return m_vecPanel; }
+    // Every mail row in list order; rows the list had not built yet (it builds those that come into
+    // view) are built now.
+    std::vector<CPanelMail*> GetRows();
 
 protected:
     void AskOwnBox();
 
     int m_nMailType = 0;
     bool m_bAskedAgain = false;
-    std::vector<CPanelMail*> m_vecPanel; // owned by the list control
+    std::vector<int64_t> m_vecMailId; // the listed mail, in list order
 };
 
 class CTabMailGeneral : public CTabMail {

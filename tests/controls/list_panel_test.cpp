@@ -75,6 +75,21 @@ ROW_WINDOW(CRowCheckBoth, 32604)
 ROW_WINDOW(CRowPlain, 32605)
 ROW_WINDOW(CRowNoLayout, 32606) // no layout record
 
+// A 300 x 40 row with a button (control 63) that counts its presses.
+class CRowButton : public CFrameLayer {
+    RTTI_DECLARE(CRowButton)
+public:
+    static CRTTI* CreateObject() { return new CRowButton; }
+    int GetFrameId() const override { return 32607; }
+    bool OnControlEventHandler(CEvent* event) override {
+        if (event->GetControlId() != 63) return false;
+        ++presses;
+        return true;
+    }
+    int presses = 0;
+};
+RTTI_IMPLEMENT(CRowButton, CFrameLayer, &CRowButton::CreateObject, nullptr)
+
 class ListTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -88,7 +103,8 @@ protected:
         record.left = 0, record.top = 0, record.right = 300, record.bottom = 200;
         listWindow.controls = {record};
         WriteLayouts({listWindow, Row(32602, {Check(60), Label(61)}), Row(32603, {Label(61), Check(62)}),
-                      Row(32604, {Check(60), Label(61), Check(62)}), Row(32605, {Label(61)})});
+                      Row(32604, {Check(60), Label(61), Check(62)}), Row(32605, {Label(61)}),
+                      Row(32607, {Label(61), Button(63, 180, 0)})});
         window = dynamic_cast<CWndListTest*>(Open("CWndListTest"));
         ASSERT_NE(window, nullptr);
         list = window->List();
@@ -480,6 +496,75 @@ TEST_F(ListTest, ALazyRowWhoseWindowCannotBeMadeStaysEmptyWithALogLine) {
     EXPECT_EQ(empty->GetFrameLayer(), nullptr);
     EXPECT_EQ(empty->getContentSize().height, 40);
     EXPECT_TRUE(Logged("list row 3: no row window"));
+}
+
+// A finger put down on a row and dragged scrolls the list, whatever part of the row it lands on (the
+// row's toggle, its touch item, a button in it), and presses nothing; a finger that shakes less than
+// the touch slop is still a tap, and a tap on a row that came into view is that row's.
+TEST_F(ListTest, ADragThatStartsOnARowScrollsTheListAndATapStillReachesTheRow) {
+    struct Case {
+        const char* row;
+        // The part of the row the finger lands on.
+        Node* (*part)(CPanelControl*);
+        const char* window;
+        bool button;
+    };
+    const Case cases[] = {
+        {"toggle row", [](CPanelControl* p) -> Node* { return p->GetToggle(); }, "CRowCheckFirst", false},
+        {"plain row", [](CPanelControl* p) -> Node* { return p->GetMenuItem(); }, "CRowPlain", false},
+        {"button row", [](CPanelControl* p) -> Node* { return ItemOf(p->GetFrameLayer(), 63); }, "CRowButton", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const char* cls = c.window;
+        list->ClearList();
+        list->MakeScroll();
+        for (int i = 0; i < 60; ++i)
+            ASSERT_NE(list->AddLazyPanelFrameEx(
+                          100 + i, [cls] { return CFrameLayer::CreateByClassName(cls); }, nullptr),
+                      nullptr);
+        list->UpdateList();
+        host.frames(2, 1.0f / 30);
+        const plat::scene::ScrollView* view = list->GetScroll()->GetScrollView();
+        const auto rowAt = [&](int tag) { return dynamic_cast<CPanelControl*>(list->FindItemAt(tag)); };
+        const auto settle = [&] {
+            for (int i = 0; i < 300 && view->isScrolling(); ++i) host.frame(1.0f / 30);
+            ASSERT_FALSE(view->isScrolling());
+            host.frames(2, 1.0f / 30);
+        };
+        ASSERT_EQ(RowsInView(list).front(), 100);
+        const float top = view->getContentOffset().y;
+        window->log.clear();
+
+        // Up by 120 pixels from the second row: the list follows the finger.
+        Node* part = c.part(rowAt(101));
+        ASSERT_NE(part, nullptr);
+        const Vec2 from = centreOf(part);
+        host.drag(from, from + Vec2(0, -120), 6);
+        settle();
+        EXPECT_GE(view->getContentOffset().y - top, 120) << "the list did not follow the finger";
+        EXPECT_GT(RowsInView(list).front(), 102);
+        EXPECT_EQ(window->log, Log{}) << "the drag pressed the row";
+        EXPECT_EQ(list->GetSelectPanel(), 0);
+        if (c.button) { EXPECT_EQ(static_cast<CRowButton*>(rowAt(101)->GetFrameLayer())->presses, 0); }
+
+        // A finger that shakes a little on a row that came into view taps it (the drag's glide over).
+        const int shown = RowsInView(list)[2];
+        CPanelControl* target = rowAt(shown);
+        ASSERT_TRUE(target->IsBuilt());
+        const float scrolled = view->getContentOffset().y;
+        const Vec2 at = centreOf(c.part(target));
+        host.drag(at, at + Vec2(3, -4), 2);
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(view->getContentOffset().y, scrolled) << "a shake is no drag";
+        if (c.button) {
+            EXPECT_EQ(static_cast<CRowButton*>(target->GetFrameLayer())->presses, 1);
+        } else {
+            EXPECT_EQ(window->log,
+                      (Log{"event 50 row " + std::to_string(shown), "notify " + std::to_string(shown) + " null"}));
+            EXPECT_EQ(list->GetSelectPanel(), shown);
+        }
+    }
 }
 
 TEST_F(ListTest, GuideStepOnARowDisablesTheOtherRowsUntilItsHighlightGoes) {

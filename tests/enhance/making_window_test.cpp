@@ -1,11 +1,14 @@
 #include "MakingWindowFixture.h"
 
+#include <algorithm>
+
 #include "core/Ar.h"
 #include "menus/WndReadyToFitEquip.h"
 #include "itemuse/NetMsgSynthesis.h"
 #include "platform/core/clock.h"
 #include "shop/WndCashShop.h"
 #include "support/GameConnection.h"
+#include "support/ListPlay.h"
 #include "support/RoadPackets.h"
 #include "support/ShopLayouts.h"
 #include "support/ScriptedServer.h"
@@ -370,4 +373,49 @@ TEST_F(MakingWindowTest, APendingMakingHoldsTheBetterEquipmentPromptBackForItsIt
     root->DeleteFrame("CWndReadyToFitEquip");
     browser->SetMakingItem(false);
     EXPECT_NE(CWndReadyToFitEquip::OpenWindow("", 1, &bow), nullptr);
+}
+
+// A group of 150 recipes: the recipe list builds the rows near its view only; dragged by a finger to a
+// row far up, the row shows its own recipe (its limit tells it apart), and a tap on it selects it and
+// lists its materials.
+TEST_F(MakingWindowTest, ALongRecipeListBuildsTheRowsInViewAndARowDraggedIntoViewIsSelectedByATap) {
+    umbtest::SynthesisFile file = MakingRecipes();
+    const int results[] = {kSword, kAxe, kBow};
+    for (int n = 0; n < 150; ++n) {
+        PropSynthesis recipe = Recipe(1000 + n, 1, 10003, results[n % 3], {kStone}, {n + 1});
+        recipe.makeLimit = n + 1;
+        file.recipes.push_back(recipe);
+    }
+    dir.write("configure/propsynthesis.dat", umbtest::BuildSynthesisFile(file));
+    static_cast<CPropBase*>(CPropSynthesis::GetInstance())->Clear();
+    ASSERT_TRUE(static_cast<CPropBase*>(CPropSynthesis::GetInstance())->Load());
+    m_player.SetClass(9); // the first group
+    CWndMakingInfo* browser = OpenMaking();
+    ASSERT_NE(browser, nullptr);
+    CListControl* recipes = browser->GetRecipeList();
+    ASSERT_EQ(recipes->GetListItemCount(), 151);
+    EXPECT_EQ(recipes->GetItemAt(0)->getTag(), CWndMakingInfo::kRecipeTag + 1149) << "the last recipe first";
+    EXPECT_EQ(SelectedKey(browser), 21);
+    host.frames(2, 1.0f / 30);
+    EXPECT_LT(umbtest::BuiltRows(recipes).size(), 25u) << "rows built far out of view";
+
+    ASSERT_TRUE(umbtest::DragListUntilShows(host, recipes, 10));
+    EXPECT_LT(umbtest::BuiltRows(recipes).size(), 151u);
+    // Only the first row, built at once for the size of all, stands far above the view.
+    const std::vector<int> built = umbtest::BuiltRows(recipes);
+    EXPECT_EQ(std::count_if(built.begin(), built.end(), [](int n) { return n > 0 && n < 6; }), 0)
+        << "rows built above the view";
+    CWndMakingList* row = RowOf(recipes->GetItemAt(10)); // recipe 1139
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Label(row, CWndMakingList::kName), "Axe");
+    EXPECT_EQ(Label(row, CWndMakingList::kCount), "0/140");
+    PressNode(recipes->GetItemAt(10));
+    EXPECT_EQ(SelectedKey(browser), 1139);
+    CListControl* materials = browser->GetMaterialList();
+    ASSERT_EQ(materials->GetListItemCount(), 1);
+    EXPECT_EQ(Label(RowOf(materials->GetItemAt(0)), CWndMakingList::kCount), "(0/140)");
+    EXPECT_TRUE(Shown(row, CWndMakingList::kInfo));
+    for (int n : umbtest::BuiltRows(recipes)) {
+        if (n != 10) { EXPECT_FALSE(Shown(RowOf(recipes->GetItemAt(n)), CWndMakingList::kInfo)) << n; }
+    }
 }

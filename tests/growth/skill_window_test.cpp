@@ -298,6 +298,9 @@ TEST_F(SkillWindowTest, ActivatingALevelZeroSkillSendsItsIdAndTheReplyRaisesTheR
         EXPECT_TRUE(effect->isVisible());
         EXPECT_EQ(effect->GetState(), FRKParticleNode3D::STATE_RUNNING);
     }
+    // The server's thread sees the reply taken in before the client hangs up (on a loaded machine it
+    // could still be waiting for the acknowledgement, and met a closed connection).
+    EXPECT_TRUE(game.waitIdle());
     CNetGameBase::GetInstance()->Disconnect(false);
 }
 

@@ -5,14 +5,17 @@
 
 #include "core/ServerClock.h"
 #include "features/PropGuildDungeon.h"
+#include "guild/GuildFrameControls.h"
 #include "guild/TabGuildDungeon.h"
 #include "guild/WndGuild.h"
 #include "guild/guild_window_stage.h"
+#include "support/ListPlay.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "controls/RadioControl.h"
 
 #include <cmath>
+#include <cstdio>
 
 using namespace nettest;
 using namespace guildtest;
@@ -215,3 +218,34 @@ TEST_F(GuildDungeons, NoOneDealingDamageSharesNoDivisionAndAStrangerSeesNoOwnLin
 }
 
 } // namespace
+
+// A result of 200 members from the game server: the window builds the rows near its list's view only,
+// and a row dragged into view by a finger shows its own member's rank, name and share.
+TEST_F(GuildDungeons, ALongResultBuildsTheRowsInViewAndARowDraggedIntoViewShowsItsMember) {
+    ConnectGame();
+    Body body;
+    body.u8(200);
+    for (unsigned n = 0; n < 200; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "P%03u", n);
+        PutResult(body, name, n == 150 ? 5000 : 10, {});
+    }
+    game.sendPacket(2121, body);
+    ASSERT_TRUE(Until([] { return CWndGuildDungeonResult::GetInstance() != nullptr; }));
+    CWndGuildDungeonResult* result = CWndGuildDungeonResult::GetInstance();
+    auto* list = dynamic_cast<CListControl*>(result->GetNodeAt(CWndGuildDungeonResult::kList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetListItemCount(), 200);
+    host.frames(2, 1.0f / 30);
+    EXPECT_LT(umbtest::BuiltRows(list).size(), 25u) << "rows built far out of view";
+
+    // Equal damages keep their order: P150 first, then P000 .. P199 without it.
+    ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 180));
+    EXPECT_EQ(umbtest::RowsBuiltPast(list, 190), 0) << "rows built below the view";
+    auto* row = dynamic_cast<CPanelGuildDungeonResultList*>(GuildRowFrame(list->GetItemAt(180)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildDungeonResultList::kRank), "181위");
+    EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildDungeonResultList::kName), "P180");
+    EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildDungeonResultList::kShare), "0.14%");
+    EXPECT_EQ(result->GetTotalDamage(), 5000u + 199 * 10);
+}

@@ -11,7 +11,9 @@
 #include "guild/WndGuildNameChange.h"
 #include "itemuse/ItemExecuter.h"
 #include "guild/guild_window_stage.h"
+#include "support/ListPlay.h"
 #include "support/WindowProbe.h"
+#include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
@@ -386,3 +388,42 @@ TEST_F(GuildMembers, ARenameItemOpensTheRenameWindowWithItsIdOnlyForARankThatMay
 }
 
 } // namespace
+
+// 150 waiters from the server: the waiter list builds the rows near its view only; a removal of one far
+// down takes its row without building the others; a row dragged into view by a finger shows its own
+// waiter, and its refuse button refuses that waiter.
+TEST_F(GuildMembers, ALongWaiterListBuildsTheRowsInViewAndARemovalFarDownTakesItsRow) {
+    ConnectGame();
+    LoadRights();
+    Join({{kSelf, "Ann", 8}, {0x41, "Bo", 9}});
+    CTabGuildMember* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    std::vector<std::pair<uint64_t, std::string>> waiters;
+    for (int n = 0; n < 150; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "W%03d", n);
+        waiters.push_back({0x1000u + static_cast<uint64_t>(n), name});
+    }
+    game.sendPacket(1089, Waiters(waiters)).sendPacket(2084, Body().b(true).u64(0x1000 + 100).b(false));
+    ASSERT_TRUE(Until([&] { return page->GetWaiters().size() == 149; }));
+    CListControl* list = page->GetWaiterList();
+    EXPECT_EQ(list->GetListItemCount(), 149) << "the row of waiter 100 went";
+    auto* radio = dynamic_cast<CRadioControl*>(page->GetNodeAt(CTabGuildMember::kWaitersRadio));
+    ASSERT_NE(radio, nullptr);
+    ASSERT_NE(radio->GetToggle(), nullptr);
+    host.frames(21, 1.0f / 30); // the window's opening over
+    umbtest::TapMiddle(host, radio->GetToggle());
+    ASSERT_TRUE(list->isVisible());
+    host.frames(2, 1.0f / 30);
+    EXPECT_LT(umbtest::BuiltRows(list).size(), 20u) << "rows built far out of view";
+
+    ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 139));
+    EXPECT_EQ(umbtest::RowsBuiltPast(list, 145), 0) << "rows built below the view";
+    auto* row = dynamic_cast<CPanelGuildWait*>(dynamic_cast<CPanelControl*>(list->GetItemAt(139))->GetFrameLayer());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildWait::kName), "W140");
+    auto* refuse = dynamic_cast<CButtonControl*>(row->GetNodeAt(CPanelGuildWait::kRefuse));
+    ASSERT_NE(refuse, nullptr);
+    umbtest::TapMiddle(host, refuse->GetMenuItem());
+    EXPECT_EQ(BodiesOf(2084, 1), std::vector<Bytes>{Body().u64(0x1000 + 140)});
+}

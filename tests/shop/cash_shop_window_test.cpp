@@ -3,6 +3,7 @@
 // reaching the rows, and a new catalogue emptying what pointed into the old one.
 #include "../net/net_road_fixture.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "itemwindows/ItemPopups.h"
 #include "messages/NetGame.h"
 #include "platform/core/clock.h"
+#include "platform/scene/menu_item.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
@@ -18,7 +20,10 @@
 #include "shop/ShopWindows.h"
 #include "shop/TabCashShopList.h"
 #include "shop/WndCashShop.h"
+#include "shop/WndCashShopPopup.h"
+#include "ui/ButtonControl.h"
 #include "support/CashShopPackets.h"
+#include "support/ListPlay.h"
 #include "support/RecordingSdk.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/ShopLayouts.h"
@@ -79,7 +84,7 @@ protected:
         Deliver(2048, umbtest::CataloguePage(key, true, first, false));
         Deliver(2048, umbtest::CataloguePage(key, false, last, true));
     }
-    static std::vector<std::string> Keys(const CTabCashShopList* page) {
+    static std::vector<std::string> Keys(CTabCashShopList* page) {
         std::vector<std::string> keys;
         if (page)
             for (const CPanelCashShop* row : page->GetRows())
@@ -272,3 +277,42 @@ TEST_F(CashShopWindowTest, TheMoneyTabWaysAndTheBuyAgainFollowTheWallet) {
 }
 
 } // namespace
+
+// A category of 120 goods from the server, two to a column: the list builds the columns near its view
+// only; dragged along by a finger, a column far on shows its own goods, and a tap on one's buy button
+// opens the purchase popup for that goods.
+TEST_F(CashShopWindowTest, ALongCategoryBuildsTheColumnsInViewAndAGoodsDraggedIntoViewOpensItsPopup) {
+    Open();
+    std::vector<CashGoods> first, last;
+    for (int n = 0; n < 120; ++n) {
+        char key[8];
+        std::snprintf(key, sizeof key, "g%03d", n);
+        (n < 60 ? first : last).push_back(Goods(key, 1));
+    }
+    game.sendPacket(2048, umbtest::CataloguePage(3, true, first, false))
+        .sendPacket(2048, umbtest::CataloguePage(3, false, last, true));
+    CWndCashShop* shop = CWndCashShop::GetInstance();
+    CListControl* list = nullptr;
+    ASSERT_TRUE(Until([&] {
+        CTabCashShopList* page = shop->GetTabClass();
+        list = page ? dynamic_cast<CListControl*>(page->GetNodeAt(CTabCashShopList::kList)) : nullptr;
+        return list && list->GetListItemCount() == 60;
+    }));
+    host.frames(2, 1.0f / 30);
+    EXPECT_LT(umbtest::BuiltRows(list).size(), 15u) << "columns built far out of view";
+
+    ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 50));
+    EXPECT_EQ(umbtest::RowsBuiltPast(list, 56), 0) << "columns built past the view";
+    CPanelCashShop* row = nullptr;
+    for (CPanelCashShop* shown : shop->GetTabClass()->GetRows())
+        if (shown->GetData() && shown->GetData()->m_strKey == "g101") row = shown;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(row, 1371), "name g101");
+    auto* buy = dynamic_cast<CButtonControl*>(row->GetNodeAt(CPanelCashShopBase::kBuy));
+    ASSERT_NE(buy, nullptr);
+    umbtest::TapMiddle(host, buy->GetMenuItem());
+    CWndCashShopPopup* popup = CWndCashShopPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetGoods(), nullptr);
+    EXPECT_EQ(popup->GetGoods()->m_strKey, "g101");
+}

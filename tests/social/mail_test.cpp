@@ -1,5 +1,6 @@
 // Mail: the mail record on hand-written bytes, the requests as the game server receives them, the
 // menu bar's unread flags, the send results, and the mailbox with its pages and rows.
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "social/sent_packets.h"
 #include "social/social_stage.h"
 #include "support/ImageFixtures.h"
+#include "support/ListPlay.h"
 #include "support/MailLayouts.h"
 #include "support/RecordingSdk.h"
 #include "support/WindowProbe.h"
 #include "ui/Badge.h"
+#include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
 #include "controls/TabControl.h"
@@ -331,4 +334,70 @@ TEST_F(MailTest, RowsFillTheirSlotsItemGoldCashAndShowTheTimeLeft) {
     CItemControl* gold = slot(page->GetRows()[1], 1350);
     EXPECT_EQ(gold->GetItem()->GetItemNum(), INT_MAX);
     EXPECT_EQ(CountText(gold), "3,000,000,000") << "the gold in full";
+}
+
+// A box of 200 mail from the server: the list builds the rows near its view only; take-all asks for
+// every listed mail, built or not; listed again after the answer, a row far down dragged into view by a
+// finger shows its own mail, and its take button asks for that mail.
+TEST_F(MailTest, ALongBoxBuildsTheRowsInViewAndARowDraggedIntoViewTakesItsMail) {
+    ConnectGame();
+    std::vector<Mail> mail(200);
+    for (size_t n = 0; n < mail.size(); ++n) {
+        mail[n].id = 1000 + static_cast<long long>(n);
+        mail[n].first = "Mail " + std::to_string(n);
+    }
+    game.expectPacket(1536, {0x01}).sendPacket(1536, List(1, mail));
+    CWndMail* window = Open();
+    ASSERT_NE(window, nullptr);
+    CListControl* list = nullptr;
+    const auto listed = [&] {
+        CTabMail* page = Page(window);
+        list = page ? dynamic_cast<CListControl*>(page->GetNodeAt(CTabMail::kList)) : nullptr;
+        return list && list->GetListItemCount() == 200 && !CRootLayer::GetInstance()->IsWaitingPopup();
+    };
+    ASSERT_TRUE(Until(listed));
+    EXPECT_EQ(Sent(), (Sends{{1536, {0x01}}}));
+    host.frames(2, 1.0f / 30);
+    EXPECT_LT(umbtest::BuiltRows(list).size(), 20u) << "rows built far out of view";
+
+    // Take-all; its answer has the box asked again, and the server lists it once more.
+    const auto count = [this](uint16_t code) {
+        const std::vector<umbtest::NetPacket> got = game.received();
+        return std::count_if(got.begin(), got.end(), [code](const umbtest::NetPacket& p) { return p.code == code; });
+    };
+    const auto asked = count(1536);
+    auto* takeAll = dynamic_cast<CButtonControl*>(Page(window)->GetNodeAt(CTabMail::kTakeAll));
+    ASSERT_NE(takeAll, nullptr);
+    umbtest::TapMiddle(host, takeAll->GetMenuItem());
+    ASSERT_TRUE(Until([&] { return count(1537) == 1; }));
+    const Sends all = Sent();
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all[0].second.size(), 1u + 200 * 8);
+    EXPECT_EQ(all[0].second[0], 200);
+    EXPECT_EQ(all[0].second[1 + 199 * 8], 0xAF) << "the last mail, 1199, though its row was never built";
+    game.sendPacket(1537);
+    ASSERT_TRUE(Until([&] { return count(1536) > asked; }));
+    // Listed again with new texts: the rows show the new list.
+    for (size_t n = 0; n < mail.size(); ++n) mail[n].first = "Again " + std::to_string(n);
+    game.sendPacket(1536, List(1, mail));
+    ASSERT_TRUE(Until([&] {
+        return listed() && umbtest::LabelControlText(dynamic_cast<CPanelControl*>(list->GetItemAt(0))->GetFrameLayer(),
+                                                     CPanelMail::kFirstText) == "Again 0";
+    }));
+    EXPECT_EQ(Sent(), (Sends{{1536, {0x01}}}));
+    host.frames(2, 1.0f / 30);
+    EXPECT_LT(umbtest::BuiltRows(list).size(), 20u) << "rows built far out of view";
+
+    ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 150));
+    EXPECT_EQ(umbtest::RowsBuiltPast(list, 160), 0) << "rows built below the view";
+    auto* row = dynamic_cast<CPanelMail*>(dynamic_cast<CPanelControl*>(list->GetItemAt(150))->GetFrameLayer());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(umbtest::LabelControlText(row, CPanelMail::kFirstText), "Again 150");
+    auto* take = dynamic_cast<CButtonControl*>(row->GetNodeAt(CPanelMail::kTake));
+    ASSERT_NE(take, nullptr);
+    umbtest::TapMiddle(host, take->GetMenuItem());
+    const Sends taken = Sent();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back(), (std::pair<uint16_t, Bytes>{1537, {0x01, 0x7E, 0x04, 0, 0, 0, 0, 0, 0}})) << "mail 1150";
+    EXPECT_FALSE(umbtest::ButtonEnabled(row, CPanelMail::kTake));
 }
