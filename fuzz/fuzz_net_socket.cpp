@@ -195,5 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PollUntil(connection, [&] { return !connection.IsConnected(); });
     connection.Disconnect(false);
     connection.ReceiveMessage(); // delivers a pending 18 (or nothing)
+    // The kept line goes with the input: a line left for the next input to put away, or the log's
+    // storage grown by one input and given back by the next, would have the fuzzer scan for a leak.
+    plat::core::Log::clear();
     return 0;
 }

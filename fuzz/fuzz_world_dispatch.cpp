@@ -2,8 +2,10 @@
 // world's zone loaded from its file, the player's own character made from its login record and three
 // monsters around it, so that the mover commands (382, 372, 827, 835, 380, 858), the zone packet's
 // records and the zone switch of the zone environment (324) reach live objects. After each input the
-// zone is emptied; the next input finds the zone (loaded again when a message took it) and its objects
-// made anew. No socket and no server: the packets come from the input.
+// load a switch started is finished, the windows its messages opened are closed and the zone is
+// emptied (another zone it entered gives way to the sample zone, whose whole background stays loaded);
+// the next input finds the sample zone and its objects made anew. No socket and no server: the packets
+// come from the input.
 //
 // Input: records of
 //   u16 length n, little-endian
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,20 +25,27 @@
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/ref.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scheduler.h"
 #include "platform/files/file_utils.h"
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
 #include "support/SampleMovers.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
+#include "ui/RootLayer.h"
 #include "world/IdMgr.h"
+#include "world/LoadManager.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/ZoneRenderer.h"
+#include "world/ZoneLayer2D.h"
 
 namespace {
 
 constexpr uint32_t kPlayerId = 0x7000;
+constexpr unsigned kSampleZone = 1;
 
 void SetUpOnce() {
     static bool done = false;
@@ -80,26 +90,81 @@ const umbtest::Bytes& EntryRecords() {
     return records;
 }
 
+// Every tile of the zone's background loaded and kept: a walk of an input then loads no tile that
+// the next input would find loaded (a cache the first input fills, which the fuzzer would take for a
+// leak after each input that filled more of it).
+void LoadWholeBackground(CZone2D* zone) {
+    CZoneRenderer* renderer = zone ? zone->GetRenderer() : nullptr;
+    if (!renderer || !renderer->HasLayer(0)) return;
+    const std::string header = zone->GetImageHeaderName(zone->GetBkgrVersion());
+    for (int index = 0; index < renderer->GetTileCount(); ++index) {
+        if (ZoneTileEntry* tile = renderer->GetTile(0, index)) tile->SetKeep(true);
+        renderer->LoadTileNow(index, header);
+    }
+}
+
+// The sample zone, loaded when no zone is.
+void LoadSampleZone() {
+    CWorld* world = CWorld::GetInstance();
+    if (!world->GetActZone()) LoadWholeBackground(world->LoadZone(kSampleZone, "base", 120, 120));
+}
+
 // The zone and its objects, as an entry leaves them.
 void Enter() {
+    LoadSampleZone();
     CWorld* world = CWorld::GetInstance();
-    if (!world->GetActZone()) world->LoadZone(1, "base", 120, 120);
     if (!world->GetActZone() || CUser2D::GetActiveUser()) return;
     CIdMgr::GetInstance();
     umbtest::DeliverZonePacket(EntryRecords());
 }
 
-void Leave() {
+// The frames of the loading window a zone switch started, up to its end (or a bound, for a load that
+// waits on a cut scene no frame plays here).
+void FinishTheLoad() {
+    CLoadManager* loads = CLoadManager::m_pInstance;
+    plat::scene::Scheduler* scheduler = plat::scene::Director::getInstance()->getScheduler();
+    for (int frame = 0; loads && loads->GetLoadStatus() == 1 && frame < 1000; ++frame) {
+        scheduler->update(0);
+        loads = CLoadManager::m_pInstance;
+    }
+}
+
+// The windows open now, by class name.
+std::set<std::string> OpenWindows() {
+    std::set<std::string> names;
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        for (const auto& [name, frame] : root->GetFrameMap()) names.insert(name);
+    return names;
+}
+
+void Leave(const std::set<std::string>& openBefore) {
     // A first join's loading steps wait for frames that never come here: they go with the input.
     g_NetGame.StopZoneSteps();
-    if (CZone2D* zone = CWorld::GetInstance()->GetActZone()) {
+    // A switch's load ends with the input, and another zone it entered (or none) gives way to the
+    // sample zone again: the next input starts where the first did. Either, carried over, would have
+    // the next input free or make again what this one made, and the fuzzer scan the heap for a leak.
+    FinishTheLoad();
+    CWorld* world = CWorld::GetInstance();
+    if (CZone2D* zone = world->GetActZone()) {
         for (int i = 0; i < 2; ++i) {
             zone->Update(0.1f);
             zone->UpdateDeletion();
         }
         CObj2D::ClearActiveObj();
         zone->Reset();
+        if (zone->GetZoneId() != kSampleZone) {
+            // As a switch leaves a zone: its background nodes first, then the zone.
+            if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance(); layer && layer->GetBkgrNode())
+                layer->GetBkgrNode()->removeAllChildren();
+            world->DeleteZone();
+        }
     }
+    LoadSampleZone();
+    // The windows the input's messages opened go with it, as the player would close them: the next
+    // input's messages would otherwise find them open and free what this one made.
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        for (const std::string& name : OpenWindows())
+            if (!openBefore.count(name)) root->DeleteFrame(name.c_str());
     CObj2D::ClearActiveObj();
     CIdMgr::GetInstance()->RemoveAll();
     fuzzsupport::EndTheInput();
@@ -128,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // every input): the handlers run unlogged.
     CLogText::m_bLogEnable = false;
     SetUpOnce();
+    const std::set<std::string> openBefore = OpenWindows();
     Enter();
     size_t pos = 0;
     while (pos + 2 <= size) {
@@ -138,6 +204,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pos += len;
         CNetGameBase::GetInstance()->UserMessageHandler(packet.data(), static_cast<unsigned long>(packet.size()), 0);
     }
-    Leave();
+    Leave(openBefore);
     return 0;
 }

@@ -353,7 +353,8 @@ int32_t BalanceChange(uint64_t before, uint64_t after) {
 }
 
 std::string Comma(int64_t amount) {
-    return NumberToComma(static_cast<unsigned long long>(amount < 0 ? -amount : amount));
+    const auto bits = static_cast<unsigned long long>(amount);
+    return NumberToComma(amount < 0 ? 0ull - bits : bits);
 }
 
 bool IsVornEdition() {
@@ -365,7 +366,9 @@ bool IsVornEdition() {
 void FloatCurrency(CHitDisplay::ECurrency kind, CObj2D* over, int32_t change) {
     if (!over) over = CUser2D::GetActiveUser();
     if (!over || change == 0) return;
-    CHitDisplay::Get()->AddCurrency(kind, over->GetPosition(), static_cast<uint32_t>(change > 0 ? change : -change),
+    // The size of the change taken unsigned: a fall of INT32_MIN has no positive int.
+    const uint32_t size = change > 0 ? static_cast<uint32_t>(change) : 0u - static_cast<uint32_t>(change);
+    CHitDisplay::Get()->AddCurrency(kind, over->GetPosition(), size,
                                     change > 0 ? CHitDisplay::HITCOLOR_GREEN : CHitDisplay::HITCOLOR_RED);
 }
 

@@ -115,8 +115,19 @@ void CNetMobile::Clear() {
     // A slow-pong notice raised for the connection that is gone would open a waiting popup for nothing.
     unsigned short slow = NETSYS_SLOW;
     m_nPendingMessage.compare_exchange_strong(slow, 0);
+    // What was never sent goes back to the spares: a connection closed with requests still queued
+    // would otherwise leave the next one to make its records anew.
     std::lock_guard<std::mutex> lock(m_mtxSend);
-    m_queSend.DeleteAll();
+    for (; !m_queSend.empty(); m_queSend.pop_front()) RecycleSend(m_queSend.front());
+}
+
+void CNetMobile::RecycleSend(SENDDATA* record) {
+    if (m_spareSend.size() < kMaxSpareSend && record->data.capacity() <= kSpareSendRoom) {
+        std::memset(record->key, 0, kKeySize); // a kept record holds no key
+        m_spareSend.push_back(record);
+        return;
+    }
+    delete record;
 }
 
 // ---- Receiving --------------------------------------------------------------------------------------
@@ -298,13 +309,8 @@ void CNetMobile::SenderLoop() {
         }
         {
             std::lock_guard<std::mutex> lock(m_mtxSend);
-            if (m_spareSend.size() < kMaxSpareSend && record->data.capacity() <= kSpareSendRoom) {
-                std::memset(record->key, 0, kKeySize); // a kept record holds no key
-                m_spareSend.push_back(record);
-                record = nullptr;
-            }
+            RecycleSend(record);
         }
-        delete record;
         // The pause after each packet (the background's throttle) ends at once when the connection goes.
         std::unique_lock<std::mutex> lock(m_mtxSend);
         m_cvSend.wait_for(lock, std::chrono::milliseconds(m_senderSleepTime.load()), [this] { return m_bStop.load(); });

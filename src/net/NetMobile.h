@@ -205,6 +205,9 @@ private:
     // its first keep-alive, which may come long after it connected, allocates nothing.
     static constexpr size_t kMaxSpareSend = 16, kSpareSendRoom = 4096, kFirstSendRoom = 256;
     std::vector<SENDDATA*> m_spareSend;
+    // Keeps a record the sender is done with (or one a closed connection never sent) as a spare, or
+    // deletes it; under m_mtxSend.
+    void RecycleSend(SENDDATA* record);
     std::atomic<unsigned> m_nSentBytes{0};
     unsigned m_nRecvBytes = 0;
     CStopWatch m_swPing;

@@ -67,12 +67,14 @@ size_t CPacketProcessor::GetHeldBytes() const {
 }
 
 void CPacketProcessor::Clear() {
-    for (size_t i = m_nHead; i < m_vecPackets.size(); ++i) delete[] m_vecPackets[i];
+    // The frames go back as handled ones do: a small one to the thread's spares, which a connection
+    // ended with frames still queued would otherwise empty, so that the next connection makes them anew.
+    for (size_t i = m_nHead; i < m_vecPackets.size(); ++i) ReleasePacket(m_vecPackets[i]);
     m_vecPackets.clear();
     m_nHead = 0;
     m_nQueuedBytes = 0;
     m_nBuffered = 0;
-    delete[] m_pLarge;
+    ReleasePacket(m_pLarge);
     m_pLarge = nullptr;
     m_nLargeSize = 0;
     m_nLargeCount = 0;

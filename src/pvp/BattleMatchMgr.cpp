@@ -1,6 +1,8 @@
 #include "pvp/BattleMatchMgr.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <new>
 
 #include "core/Ar.h"
@@ -127,9 +129,13 @@ void CBattleMatchMgr::GetRankInfo(int rank, int score, int& icon, std::string& n
 }
 
 int CBattleMatchMgr::GetNextRemainScore(int score) const {
+    // Taken in 64 bits and held to an int: a server's score may be any int.
+    const auto remain = [score](int high) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{high} - score, INT_MIN, INT_MAX));
+    };
     for (auto it = m_vecReward.rbegin(); it != m_vecReward.rend(); ++it)
-        if ((*it)->m_nType == 2 && (*it)->m_nHigh > score) return (*it)->m_nHigh - score;
-    return 5000 - score;
+        if ((*it)->m_nType == 2 && (*it)->m_nHigh > score) return remain((*it)->m_nHigh);
+    return remain(5000);
 }
 
 bool CBattleMatchMgr::GameNotice_BattleMatch() {

@@ -11,6 +11,13 @@
 #include "world/VelocityInputs.h"
 #include "world/Zone2D.h"
 
+namespace {
+
+// The fastest walk of any mover, an admin's too (others stop at 300).
+constexpr double kMaxAdminSpeed = 3000;
+
+} // namespace
+
 CAttrMover::CAttrMover(CObj2D* owner, int) : CAttrCtrl(owner, kLength, m_aValues) {
     MakeAbilityString();
     // The members start cleared; the values are zero but for the two the control's set starts at 1.
@@ -109,6 +116,9 @@ double CAttrMover::GetVelocity() const {
             speed = ValueOf(ATTR_RIDE_SPEED);
     }
     if (mover && !mover->IsAdmin() && speed > 300) speed = 300;
+    // An admin walks past the cap, but not without bound: a speed taken as sent (1e16) would carry one
+    // step of a frame outside what a position can hold.
+    if (speed > kMaxAdminSpeed) speed = kMaxAdminSpeed;
     if (mover && mover->IsServant() && mover->GetCommand()->IsPrimaryAction(8)) {
         if (CMover2D* master = mover->GetMaster()) {
             speed = master->GetAttr()->GetVelocity();
@@ -117,7 +127,7 @@ double CAttrMover::GetVelocity() const {
             speed *= 0.95f;
         }
     }
-    return speed < 0 ? 0 : speed;
+    return speed >= 0 ? speed : 0; // below 0 or not a number: standing
 }
 
 double CAttrMover::GetAttackSpeed() const {

@@ -185,7 +185,7 @@ TEST_F(GuildInfo, TheNoticeEditorAndTheRenameWindowSendWhatWasTyped) {
     Type(rename, CWndGuildNameChange::kName, "Kites");
     rename->OnButtonClickFunc(CWndGuildNameChange::kConfirm);
     EXPECT_EQ(CWndGuildNameChange::GetInstance(), nullptr);
-    EXPECT_EQ(BodiesOf(370, 2).size(), 1u);
+    EXPECT_EQ(BodiesSoFar(370).size(), 1u);
 }
 
 TEST_F(GuildInfo, TheNoticeButtonOpensTheNoticeEditorByItsClassNameOnTheSharedLayout) {

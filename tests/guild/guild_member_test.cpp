@@ -309,7 +309,7 @@ TEST_F(GuildMembers, WaitersAreListedOnceAndAcceptAndRefuseReachTheServer) {
     EXPECT_EQ(umbtest::AlertText(), "길드 정원이 가득 찼습니다.");
     EXPECT_FALSE(umbtest::ButtonEnabled(third, CPanelGuildWait::kAccept));
     ClearAlert();
-    EXPECT_EQ(BodiesOf(1075, 2).size(), 1u) << "no accept into a full guild";
+    EXPECT_EQ(BodiesSoFar(1075).size(), 1u) << "no accept into a full guild";
 }
 
 TEST_F(GuildMembers, ARankWithoutTheWaiterRightSeesNoWaiters) {
@@ -342,7 +342,7 @@ TEST_F(GuildMembers, TheStatisticsSumUpTheListAndANullEntryChangesNothing) {
     }
     stats->CheckMemberStatus({nullptr, &a});
     EXPECT_EQ(stats->GetText(5), "B") << "a null first entry leaves the texts";
-    EXPECT_EQ(BodiesOf(2083, 2).size(), 1u) << "and asks nothing";
+    EXPECT_EQ(BodiesSoFar(2083).size(), 1u) << "and asks nothing";
     CRootLayer::GetInstance()->DeleteFrame("CWndGuildMemberStatus");
 }
 

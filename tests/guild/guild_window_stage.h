@@ -130,6 +130,16 @@ protected:
         Until([&] { return bodies().size() >= count; });
         return bodies();
     }
+    // The bodies the game server received with that code before a marker request the test sends now: the
+    // client sends in order on one connection, so whatever it sent before has come in with the marker
+    // (a request that should not go out is checked without waiting out a time-out).
+    std::vector<nettest::Bytes> BodiesSoFar(unsigned code) {
+        constexpr unsigned short kMarker = 65000; // a code the client never sends
+        const size_t marked = BodiesOf(kMarker, 0).size();
+        EXPECT_TRUE(SendEmptyRequest(CNetGameBase::GetInstance(), kMarker));
+        EXPECT_EQ(BodiesOf(kMarker, marked + 1).size(), marked + 1) << "the marker came in";
+        return BodiesOf(code, 0);
+    }
     // The codes the game server received, the key exchange left out.
     std::vector<unsigned> ReceivedCodes() const {
         std::vector<unsigned> codes;

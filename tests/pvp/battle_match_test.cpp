@@ -3,6 +3,7 @@
 // requests as the game server receives them, with the two guarded ones.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ TEST_F(BattleMatchTest, TheTierOfARankAndScoreFollowsTheRowsInFileOrder) {
     EXPECT_EQ(icon, -1) << "an empty table leaves the outputs alone";
     EXPECT_EQ(name, "kept");
     EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(700), 4300);
+    // A server's score may be any int: the distance is held to an int.
+    EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(INT_MIN + 1), INT_MAX);
+    EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(INT_MAX), 5000 - INT_MAX);
 
     Load(RewardFile(
         {{2, 0, 3000, 5, "Gold"}, {2, 0, 1000, 4, "Silver"}, {1, 1, 10, 9, "Champion"}, {2, 0, 0, 1, "Iron"}}, 6));
@@ -104,6 +108,7 @@ TEST_F(BattleMatchTest, TheTierOfARankAndScoreFollowsTheRowsInFileOrder) {
     EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(500), 500);
     EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(2500), 500);
     EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(6000), -1000);
+    EXPECT_EQ(g_BattleMatchMgr.GetNextRemainScore(INT_MIN), INT_MAX);
 
     // With every score row at a low of 0 the top score stays 0, so a positive score reaches rank rows.
     Load(RewardFile({{1, 1, 10, 9, "Champion"}, {2, 0, 100, 2, "Bronze"}}));

@@ -1133,7 +1133,11 @@ TEST(MoverRules, AttributeSetsAnswerAsTheirSlotsSay) {
         int authorization;
         double expected;
     };
-    for (const Speed& c : {Speed{450, 0, 300}, Speed{450, 128, 450}, Speed{-5, 0, 0}, Speed{120, 0, 120}}) {
+    // An admin walks past 300, up to 3000: a speed of 1e16 would step a frame outside an int position.
+    const double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+    for (const Speed& c :
+         {Speed{450, 0, 300}, Speed{450, 128, 450}, Speed{-5, 0, 0}, Speed{120, 0, 120}, Speed{1.4e16, 128, 3000},
+          Speed{kInf, 128, 3000}, Speed{kInf, 0, 300}, Speed{kNaN, 0, 0}, Speed{kNaN, 128, 0}}) {
         CMover2D mover;
         mover.SetAuthorization(c.authorization);
         mover.GetAttr()->SetCurValue(16, c.speed);
