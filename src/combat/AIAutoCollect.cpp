@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "core/Registered.h"
 #include "controls/WndProgressBar.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
@@ -54,8 +55,11 @@ void CAIAutoCollect::Update() {
     CheckCollectState(m_nState);
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CAIAutoCollect::QuestCompleteHook, s_pfnQuestComplete,
+                                 CAIAutoCollect::SetQuestCompleteHook, CAIAutoCollect::GetQuestCompleteHook)
+
 void CAIAutoCollect::CheckCollectState(int state) {
-    if (m_pQuest && m_pfnQuestComplete && m_pfnQuestComplete(m_pQuest)) {
+    if (m_pQuest && s_pfnQuestComplete && s_pfnQuestComplete(m_pQuest)) {
         SetAutoCollect(false);
         m_nState = kIdle;
     }

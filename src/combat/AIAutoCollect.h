@@ -25,8 +25,8 @@ public:
     void SetQuest(CQuest* quest) { m_pQuest = quest; }
     // Whether a quest is complete, for the collecting that ends with it; the quests (quest/) register it.
     using QuestCompleteHook = bool (*)(const CQuest* quest);
-    static void SetQuestCompleteHook(QuestCompleteHook hook) { m_pfnQuestComplete = hook; }
-    static inline QuestCompleteHook m_pfnQuestComplete = nullptr;
+    static void SetQuestCompleteHook(QuestCompleteHook hook);
+    static QuestCompleteHook GetQuestCompleteHook();
     CQuest* GetQuest() const { return m_pQuest; }
     // The quest object goes: the collector stops pointing at it.
     void ForgetQuest(const CQuest* quest) {

@@ -7,6 +7,7 @@
 #include "shell/SystemNotice.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropText.h"
@@ -214,12 +215,16 @@ void CWndLabyrinthAreaWindow::CreateTimeChargingWindow() {
         charging->SetContentType(m_area.areaType);
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndLabyrinthAreaWindow::CashShopTabHook, s_pfnCashShopTab,
+                                 CWndLabyrinthAreaWindow::SetCashShopTabHook,
+                                 CWndLabyrinthAreaWindow::GetCashShopTabHook)
+
 bool CWndLabyrinthAreaWindow::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     switch (event->GetControlId()) {
     case kShop1:
     case kShop2:
-        if (m_pfnCashShopTab) m_pfnCashShopTab(kShopTab);
+        if (s_pfnCashShopTab) s_pfnCashShopTab(kShopTab);
         return true;
     case kCharge: CreateTimeChargingWindow(); return true;
     case kList: return true;

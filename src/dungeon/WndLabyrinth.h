@@ -76,15 +76,14 @@ public:
 
     // Opens the cash shop when closed and selects its tab; the shop registers it.
     using CashShopTabHook = void (*)(int tab);
-    static void SetCashShopTabHook(CashShopTabHook hook) { m_pfnCashShopTab = hook; }
-    static CashShopTabHook GetCashShopTabHook() { return m_pfnCashShopTab; }
+    static void SetCashShopTabHook(CashShopTabHook hook);
+    static CashShopTabHook GetCashShopTabHook();
 
 protected:
     explicit CWndLabyrinthAreaWindow(const LabyrinthArea& area) : m_area(area) {}
 
 private:
     const LabyrinthArea& m_area;
-    static inline CashShopTabHook m_pfnCashShopTab = nullptr;
 };
 
 // One area's panel: zone name 1371, the record's display values 1393 and 1407, the entry cost 1408, the

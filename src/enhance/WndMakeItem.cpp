@@ -5,6 +5,7 @@
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "controls/TabControl.h"
+#include "core/Registered.h"
 
 using plat::scene::Node;
 
@@ -48,6 +49,8 @@ bool CWndMakeItem::Initialize(Node* parent, unsigned long value) {
     return built;
 }
 
+IMPLEMENT_REGISTERED_SLOT(CWndMakeItem::CashShopHook, s_pfnCashShop, CWndMakeItem::SetCashShopHook)
+
 bool CWndMakeItem::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
@@ -59,7 +62,7 @@ bool CWndMakeItem::OnControlEventHandler(CEvent* event) {
     switch (id) {
     case kRuby:
     case kGoldShop:
-        if (m_pfnCashShop) m_pfnCashShop(id == kGoldShop);
+        if (s_pfnCashShop) s_pfnCashShop(id == kGoldShop);
         return true;
     case kInventory:
         OPEN_UIFRAME("CWndCharacterInven", 0, true, true);

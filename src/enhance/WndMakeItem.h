@@ -32,7 +32,7 @@ public:
     const plat::core::Vec2& GetBrowserPosition() const { return m_vBrowser; }
     // The ruby and gold buttons' way into the cash shop, which the shop registers.
     using CashShopHook = void (*)(bool gold);
-    static void SetCashShopHook(CashShopHook hook) { m_pfnCashShop = hook; }
+    static void SetCashShopHook(CashShopHook hook);
 
 private:
     CTabControl* Tabs();
@@ -41,5 +41,4 @@ private:
     plat::core::Vec2 m_vBrowser{0, 0};
     CLabelControl* m_pGold = nullptr;
     CLabelControl* m_pCash = nullptr;
-    static inline CashShopHook m_pfnCashShop = nullptr;
 };

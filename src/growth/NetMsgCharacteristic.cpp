@@ -2,6 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "growth/Characteristic.h"
@@ -31,19 +32,21 @@ void CNetMsgCharacteristic::AddMessage() {
     CNetGameBase::SetHandlers(this, kTable);
 }
 
+IMPLEMENT_REGISTERED_SLOT(CNetMsgCharacteristic::WindowHook, s_pfnWindow, CNetMsgCharacteristic::SetWindowHook)
+
 void CNetMsgCharacteristic::OnCharacteristicInfo(CAr& ar, CObj2D*) {
     // What was read before a cut stays (the page, its points and the traits read).
     CCharacteristic::GetInstance()->OnCharacteristicInfo(ar);
     IsCutShort(ar, "traits", "a trait page");
     CScript::DeleteWaitLayer(kWaitLayer);
-    if (m_pfnWindow) m_pfnWindow(kPageBuilt);
+    if (s_pfnWindow) s_pfnWindow(kPageBuilt);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageClear(CAr& ar, CObj2D*) {
     const int page = ar.GetByte();
     if (IsCutShort(ar, "traits", "a page clear")) return;
     CCharacteristic::GetInstance()->OnCharacteristicPageClear(page);
-    if (m_pfnWindow) m_pfnWindow(kPageBuilt);
+    if (s_pfnWindow) s_pfnWindow(kPageBuilt);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageOpen(CAr& ar, CObj2D*) {
@@ -67,7 +70,7 @@ void CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint(CAr& ar, CObj2D*) {
     const long long gain = static_cast<long long>(total) - traits->GetTotalLevelUpPoint();
     traits->OnCharacteristicChangeTotalPoint(total);
     if (show && gain > 0) ShowGrowthReward(0, static_cast<int>(gain));
-    if (m_pfnWindow) m_pfnWindow(kStatusChanged);
+    if (s_pfnWindow) s_pfnWindow(kStatusChanged);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicActivationOpen(CAr& ar, CObj2D*) {
@@ -76,7 +79,7 @@ void CNetMsgCharacteristic::OnCharacteristicActivationOpen(CAr& ar, CObj2D*) {
     const int used = ar.GetInt();
     if (IsCutShort(ar, "traits", "an activation")) return;
     CCharacteristic::GetInstance()->OnCharacteristicActivationOpen(page, key, used);
-    if (m_pfnWindow) m_pfnWindow(kStatusChanged);
+    if (s_pfnWindow) s_pfnWindow(kStatusChanged);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicLevelup(CAr& ar, CObj2D*) {
@@ -86,7 +89,7 @@ void CNetMsgCharacteristic::OnCharacteristicLevelup(CAr& ar, CObj2D*) {
     const int used = ar.GetInt();
     if (IsCutShort(ar, "traits", "a level-up")) return;
     CCharacteristic::GetInstance()->OnCharacteristicLevelup(page, key, level, used);
-    if (m_pfnWindow) m_pfnWindow(kLevelRaised);
+    if (s_pfnWindow) s_pfnWindow(kLevelRaised);
 }
 
 void CNetMsgCharacteristic::SendPage(unsigned short code, int page) {

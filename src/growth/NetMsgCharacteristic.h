@@ -19,8 +19,7 @@ public:
     // trait rose a level (3110).
     enum EWindowChange { kPageBuilt, kStatusChanged, kLevelRaised };
     using WindowHook = void (*)(EWindowChange change);
-    static void SetWindowHook(WindowHook hook) { m_pfnWindow = hook; }
-    static inline WindowHook m_pfnWindow = nullptr;
+    static void SetWindowHook(WindowHook hook);
 
     void AddMessage() override;
 

@@ -3,6 +3,7 @@
 #include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "growth/CollectionManager.h"
 #include "net/NetGameBase.h"
 
@@ -22,6 +23,8 @@ void CNetMsgCollection::AddMessage() {
     CNetGameBase::SetHandlers(this, kTable);
 }
 
+IMPLEMENT_REGISTERED_SLOT(CNetMsgCollection::BookHook, s_pfnBook, CNetMsgCollection::SetBookHook)
+
 void CNetMsgCollection::OnUpdateCollection(CAr& ar, CObj2D*) {
     MonsterCollectionInfo info;
     info.SerializeClient(ar);
@@ -32,7 +35,7 @@ void CNetMsgCollection::OnUpdateCollection(CAr& ar, CObj2D*) {
                             "monster collection: monster %d is not in the collection table: not kept",
                             info.m_nMonsterId);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(kUpdateSound, 1.0f, false);
-    if (m_pfnBook) m_pfnBook();
+    if (s_pfnBook) s_pfnBook();
 }
 
 void CNetMsgCollection::OnCollectionReward(CAr& ar, CObj2D*) {
@@ -40,7 +43,7 @@ void CNetMsgCollection::OnCollectionReward(CAr& ar, CObj2D*) {
     if (ar.IsShortRead())
         return CLogText::LogMobile(plat::core::kInfo, "monster collection: a group reward is cut short: dropped");
     CCollectionManager::GetInstance()->OnCollectionReward(group);
-    if (m_pfnBook) m_pfnBook();
+    if (s_pfnBook) s_pfnBook();
 }
 
 void CNetMsgCollection::SendInt(unsigned short code, int value) {

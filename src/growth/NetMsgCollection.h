@@ -15,8 +15,7 @@ public:
     // Tells the open collection book (growth/collection/, which registers it) that a monster's state or
     // a group reward changed, once the model holds it.
     using BookHook = void (*)();
-    static void SetBookHook(BookHook hook) { m_pfnBook = hook; }
-    static inline BookHook m_pfnBook = nullptr;
+    static void SetBookHook(BookHook hook);
 
     void AddMessage() override;
 

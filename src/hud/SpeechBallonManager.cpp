@@ -8,6 +8,7 @@
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
+#include "core/Registered.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/Label.h"
@@ -72,6 +73,9 @@ CSpeechBallonManager::~CSpeechBallonManager() {
     FreeMessage();
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CSpeechBallonManager::EmojiHook, s_pfnEmoji, CSpeechBallonManager::SetEmojiHook,
+                                 CSpeechBallonManager::GetEmojiHook)
+
 plat::scene::Node* CSpeechBallonManager::GetTextLabelNewApi(const std::string& text, int width) {
     plat::scene::Node* node = plat::scene::Node::create();
     CLabel* label = nullptr;
@@ -84,7 +88,7 @@ plat::scene::Node* CSpeechBallonManager::GetTextLabelNewApi(const std::string& t
     }
     if (!label) return node;
     node->addChild(label);
-    if (EmojiHook emoji = m_pfnEmoji) emoji(label->getString(), label, node, 0.6f);
+    if (EmojiHook emoji = s_pfnEmoji) emoji(label->getString(), label, node, 0.6f);
     node->setContentSize(label->getContentSize());
     return node;
 }

@@ -110,8 +110,8 @@ public:
 
     // Puts the emoji of a balloon's text into its label; the chat (social/) registers it.
     using EmojiHook = void (*)(const std::string& text, CLabel* label, plat::scene::Node* parent, float scale);
-    static void SetEmojiHook(EmojiHook hook) { m_pfnEmoji = hook; }
-    static inline EmojiHook m_pfnEmoji = nullptr;
+    static void SetEmojiHook(EmojiHook hook);
+    static EmojiHook GetEmojiHook();
 
 private:
     CSpeechBallonManager() = default;

@@ -13,6 +13,7 @@
 #include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
+#include "core/Registered.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
@@ -257,6 +258,9 @@ void CTargetStatusBar::SetTypeImage(CCtrl2D* target) {
     }
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CTargetStatusBar::ClosePopupHook, s_pfnClosePopup, CTargetStatusBar::SetClosePopupHook,
+                                 CTargetStatusBar::GetClosePopupHook)
+
 void CTargetStatusBar::OnOffChatInterAction() {
     CCtrl2D* target = CZone2D::GetSelectObj();
     if (!target || !target->IsPlayer()) return;
@@ -264,7 +268,7 @@ void CTargetStatusBar::OnOffChatInterAction() {
     CUser2D* player = CUser2D::GetActiveUser();
     auto* user = dynamic_cast<CUser2D*>(target);
     if (!player || !user || user->GetRace() != player->GetRace()) return;
-    if (ClosePopupHook close = m_pfnClosePopup) close();
+    if (ClosePopupHook close = s_pfnClosePopup) close();
     if (CFrameLayer* popup = CreateSubFrame("CWndChatInterAction", this, true)) {
         popup->setPosition(0, -120);
         CLogText::LogMobile(plat::core::kInfo, "target bar: the chat popup for %s opens without its player rows",

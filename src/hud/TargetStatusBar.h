@@ -88,8 +88,8 @@ public:
 
     // Closes an open chat-interaction popup before the bar opens another; the chat (social/) registers it.
     using ClosePopupHook = void (*)();
-    static void SetClosePopupHook(ClosePopupHook hook) { m_pfnClosePopup = hook; }
-    static inline ClosePopupHook m_pfnClosePopup = nullptr;
+    static void SetClosePopupHook(ClosePopupHook hook);
+    static ClosePopupHook GetClosePopupHook();
 
 private:
     plat::scene::Sprite* m_pBackPanel = nullptr;

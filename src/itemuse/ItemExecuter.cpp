@@ -14,6 +14,7 @@
 #include "combat/CoolTime.h"
 #include "world/Skill.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/Script.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -155,6 +156,12 @@ void CItemExecuter::UseItem(CItem* item, bool showRefusal, bool force, int equip
     _UseItem(item, showRefusal, force, equipPos);
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CItemExecuter::InGuildHook, s_pfnInGuild, CItemExecuter::SetInGuildHook,
+                                 CItemExecuter::GetInGuildHook)
+
+IMPLEMENT_REGISTERED_SLOT_GETTER(CItemExecuter::GuildRenameHook, s_pfnGuildRename, CItemExecuter::SetGuildRenameHook,
+                                 CItemExecuter::GetGuildRenameHook)
+
 void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equipPos) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!item || !player) return;
@@ -185,9 +192,9 @@ void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equi
         if (prop->itemKind2 == 825) {
             g_NetGame.SendUseItemNameChange(static_cast<int>(item->GetId()));
         } else if (prop->itemKind2 == 641) {
-            if (!(m_pfnInGuild && m_pfnInGuild())) {
+            if (!(s_pfnInGuild && s_pfnInGuild())) {
                 Notice("가입된 길드가 없어 사용할 수 없습니다.");
-            } else if (!m_pfnGuildRename || !m_pfnGuildRename(static_cast<int>(item->GetId()))) {
+            } else if (!s_pfnGuildRename || !s_pfnGuildRename(static_cast<int>(item->GetId()))) {
                 Notice("권한이 없으므로 사용할 수 없습니다.");
             }
         }

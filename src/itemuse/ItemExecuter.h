@@ -91,13 +91,13 @@ public:
 
     // Whether the player belongs to a guild, for the guild's rename item; the guild (guild/) registers it.
     using InGuildHook = bool (*)();
-    static void SetInGuildHook(InGuildHook hook) { m_pfnInGuild = hook; }
-    static inline InGuildHook m_pfnInGuild = nullptr;
+    static void SetInGuildHook(InGuildHook hook);
+    static InGuildHook GetInGuildHook();
     // The guild's rename window for a rename item: false (nothing opened) when the player's rank may not
     // rename the guild.
     using GuildRenameHook = bool (*)(int itemId);
-    static void SetGuildRenameHook(GuildRenameHook hook) { m_pfnGuildRename = hook; }
-    static inline GuildRenameHook m_pfnGuildRename = nullptr;
+    static void SetGuildRenameHook(GuildRenameHook hook);
+    static GuildRenameHook GetGuildRenameHook();
 
 private:
     CItemExecuter() = default;

@@ -2,6 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "item/Item.h"
 #include "net/NetGameBase.h"
@@ -32,6 +33,11 @@ void CNetMsgSynthesis::SendSynthesisStart(int recipeId, int count, int materialC
     packet.Send();
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CNetMsgSynthesis::ResultHook, s_pfnResult, CNetMsgSynthesis::SetResultHook,
+                                 CNetMsgSynthesis::GetResultHook)
+
+IMPLEMENT_REGISTERED_SLOT(CNetMsgSynthesis::MadeItemHook, s_pfnMadeItem, CNetMsgSynthesis::SetMadeItemHook)
+
 void CNetMsgSynthesis::OnSynthesisResult(CAr& ar, CObj2D* obj) {
     CUser2D* user = netgame::AsUser(obj);
     if (!user || static_cast<CMover2D*>(user) != CMover2D::GetActMover()) return;
@@ -51,11 +57,13 @@ void CNetMsgSynthesis::OnSynthesisResult(CAr& ar, CObj2D* obj) {
             return;
         }
     }
-    if (ResultHook tell = m_pfnResult) tell(result);
+    if (ResultHook tell = s_pfnResult) tell(result);
     if (result == 1)
-        if (MadeItemHook show = m_pfnMadeItem) show(&made);
+        if (MadeItemHook show = s_pfnMadeItem) show(&made);
     if (mailed) netgame::ShowOkBox(LocalText("가방 공간이 부족하여 제작품이 우편으로 발송되었습니다"));
 }
+
+IMPLEMENT_REGISTERED_SLOT(CNetMsgSynthesis::MakeLimitHook, s_pfnMakeLimit, CNetMsgSynthesis::SetMakeLimitHook)
 
 void CNetMsgSynthesis::OnSynthesisLimitCnt(CAr& ar, CObj2D*) {
     const unsigned recipe = ar.GetUnsigned();
@@ -64,7 +72,7 @@ void CNetMsgSynthesis::OnSynthesisLimitCnt(CAr& ar, CObj2D*) {
         CLogText::LogMobile(plat::core::kInfo, "making limit: a short 2437 is dropped");
         return;
     }
-    if (m_pfnMakeLimit) m_pfnMakeLimit(static_cast<int>(recipe), count);
+    if (s_pfnMakeLimit) s_pfnMakeLimit(static_cast<int>(recipe), count);
 }
 
 std::string CNetMsgSynthesis::ResultText(int result) {

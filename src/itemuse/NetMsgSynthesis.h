@@ -28,15 +28,13 @@ public:
 
     // Tells the crafting window a making's result code; the window (enhance/) registers it.
     using ResultHook = void (*)(int result);
-    static void SetResultHook(ResultHook hook) { m_pfnResult = hook; }
-    static inline ResultHook m_pfnResult = nullptr;
+    static void SetResultHook(ResultHook hook);
+    static ResultHook GetResultHook();
     // Hands a successful making's item to the result popup (enhance/), after the result hook.
     using MadeItemHook = void (*)(CItem* item);
-    static void SetMadeItemHook(MadeItemHook hook) { m_pfnMadeItem = hook; }
-    static inline MadeItemHook m_pfnMadeItem = nullptr;
+    static void SetMadeItemHook(MadeItemHook hook);
     // Hands a recipe's making count (2437) to the exchange event that keeps the making limits; the
     // event (event/) registers it.
     using MakeLimitHook = void (*)(int recipeId, int count);
-    static void SetMakeLimitHook(MakeLimitHook hook) { m_pfnMakeLimit = hook; }
-    static inline MakeLimitHook m_pfnMakeLimit = nullptr;
+    static void SetMakeLimitHook(MakeLimitHook hook);
 };

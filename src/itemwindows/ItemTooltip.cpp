@@ -7,6 +7,7 @@
 #include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
+#include "core/Registered.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -470,6 +471,10 @@ void CWndItemTooltipWindowBase::UseAndClose() {
     if (item) CItemExecuter::GetInstance()->UseItem(item, true, false, 0);
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndItemTooltipWindowBase::TrainingOpenedHook, s_pfnTrainingOpened,
+                                 CWndItemTooltipWindowBase::SetTrainingOpenedHook,
+                                 CWndItemTooltipWindowBase::GetTrainingOpenedHook)
+
 void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
     CItem* item = m_pItem;
     const PropItem* prop = item ? item->GetProp() : nullptr;
@@ -489,8 +494,8 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
     if (index == 18026) return openAndClose("CWndCharacterWindow");
     if (index == 18027) {
         if (CFrameLayer* training = ContentOpen(7) ? OpenByName("CWndMainVirtualDungeon", 0, true, true) : nullptr;
-            training && m_pfnTrainingOpened)
-            m_pfnTrainingOpened(training);
+            training && s_pfnTrainingOpened)
+            s_pfnTrainingOpened(training);
         return CloseShell();
     }
     if (!item->IsBuddy()) {

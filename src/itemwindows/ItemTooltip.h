@@ -86,8 +86,8 @@ public:
     // The training window the charge ticket's use opened goes on to its charge step; the dungeons (a
     // floor above) register it. Unset, the window only opens.
     using TrainingOpenedHook = void (*)(CFrameLayer* window);
-    static void SetTrainingOpenedHook(TrainingOpenedHook hook) { m_pfnTrainingOpened = hook; }
-    static inline TrainingOpenedHook m_pfnTrainingOpened = nullptr;
+    static void SetTrainingOpenedHook(TrainingOpenedHook hook);
+    static TrainingOpenedHook GetTrainingOpenedHook();
 
     ~CWndItemTooltipWindowBase() override;
 

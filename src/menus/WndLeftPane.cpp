@@ -13,6 +13,7 @@
 #include "ui/Label.h"
 #include "controls/RadioControl.h"
 #include "world/Zone2D.h"
+#include "core/Registered.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndLeftPane, CFrameLayer)
 
@@ -21,6 +22,9 @@ constexpr int kTabButtons[CWndLeftPane::kTabs] = {CWndLeftPane::kQuestTabButton,
                                                   CWndLeftPane::kTargetTabButton, CWndLeftPane::kBibleTabButton};
 constexpr float kSlideSeconds = 0.3f;
 } // namespace
+
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndLeftPane::PartyListHook, s_pfnPartyList, CWndLeftPane::SetPartyListHook,
+                                 CWndLeftPane::GetPartyListHook)
 
 bool CWndLeftPane::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
@@ -52,7 +56,7 @@ bool CWndLeftPane::Initialize(plat::scene::Node* parent, unsigned long value) {
         }
     }
     m_pContent[0] = tracker;
-    if (PartyListHook fill = m_pfnPartyList) m_pContent[1] = fill(this);
+    if (PartyListHook fill = s_pfnPartyList) m_pContent[1] = fill(this);
     if (CFrameLayer* targets = CreateSubFrame("CTabLeftPaneTargetBack", this, false)) {
         targets->setLocalZOrder(kContentZOrder);
         if (tracker) targets->setPositionY(tracker->getPositionY());
@@ -74,6 +78,13 @@ bool CWndLeftPane::Initialize(plat::scene::Node* parent, unsigned long value) {
 
 CWndLeftPane::~CWndLeftPane() {
     if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndLeftPane::ArrangementHook, s_pfnArrangement, CWndLeftPane::SetArrangementHook,
+                                 CWndLeftPane::GetArrangementHook)
+
+void CWndLeftPane::KeepArrangement() {
+    if (s_pfnArrangement) s_pfnArrangement(this);
 }
 
 bool CWndLeftPane::OnControlEventHandler(CEvent* event) {
@@ -110,6 +121,8 @@ void CWndLeftPane::SetTabButtonVisible(int tab, bool visible) {
     if (CRadioControl* button = GetTabButton(tab)) button->SetBtnVisible(kTabButtons[tab], visible);
 }
 
+IMPLEMENT_REGISTERED_SLOT(CWndLeftPane::BibleListHook, s_pfnBibleList, CWndLeftPane::SetBibleListHook)
+
 void CWndLeftPane::BlockWncCheck() {
     const CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
     const bool blocked = blocks && blocks->IsBlockHud(31);
@@ -126,7 +139,7 @@ void CWndLeftPane::BlockWncCheck() {
         SetTabButtonVisible(3, true);
         SetTabButtonVisible(0, false);
         ShowLeftFrame(3);
-        if (m_pfnBibleList) m_pfnBibleList();
+        if (s_pfnBibleList) s_pfnBibleList();
     } else {
         SetTabButtonVisible(3, false);
         if (!blocked) SetTabButtonVisible(0, true);

@@ -76,20 +76,18 @@ public:
 
     // Puts the party member list into a new pane and answers it; the party (social/) registers it.
     using PartyListHook = plat::scene::Node* (*)(CWndLeftPane* pane);
-    static void SetPartyListHook(PartyListHook hook) { m_pfnPartyList = hook; }
-    static inline PartyListHook m_pfnPartyList = nullptr;
+    static void SetPartyListHook(PartyListHook hook);
+    static PartyListHook GetPartyListHook();
 
     // Refreshes the bible-war list's rows when the pane shows it in the war's zone; the PvP modes set it.
     using BibleListHook = void (*)();
-    static void SetBibleListHook(BibleListHook hook) { m_pfnBibleList = hook; }
-    static inline BibleListHook m_pfnBibleList = nullptr;
+    static void SetBibleListHook(BibleListHook hook);
     // A HUD that rearranges the pane while it stands (the dungeons' HUD) lays its arrangement over the
     // pane's own: asked again after every tab change and zone check, so that a zone entry's rebuild
     // cannot undo it. Null: the pane's own arrangement alone.
     using ArrangementHook = void (*)(CWndLeftPane* pane);
-    static void SetArrangementHook(ArrangementHook hook) { m_pfnArrangement = hook; }
-    static ArrangementHook GetArrangementHook() { return m_pfnArrangement; }
-    static inline ArrangementHook m_pfnArrangement = nullptr;
+    static void SetArrangementHook(ArrangementHook hook);
+    static ArrangementHook GetArrangementHook();
 
 protected:
     ~CWndLeftPane() override;
@@ -98,9 +96,7 @@ private:
     // The pane's place from Initialize, moved left by its width while collapsed.
     plat::core::Vec2 RestingPosition() const;
     void SetTabButtonVisible(int tab, bool visible);
-    void KeepArrangement() {
-        if (m_pfnArrangement) m_pfnArrangement(this);
-    }
+    void KeepArrangement();
     void SetCollapsed(bool collapsed);
 
     int m_nCurrentTab = 0;

@@ -16,6 +16,7 @@
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
+#include "core/Registered.h"
 
 // The layout tables' frame id of the window.
 FRAME_WINDOW_IMPLEMENT(CWndReadyToFitEquip, 1470)
@@ -30,9 +31,11 @@ int ItemPower(CItem* item) {
 
 } // namespace
 
+IMPLEMENT_REGISTERED_SLOT(CWndReadyToFitEquip::MakingCheck, s_pfnMaking, CWndReadyToFitEquip::SetMakingCheck)
+
 CWndReadyToFitEquip* CWndReadyToFitEquip::OpenWindow(const std::string& title, int, CItem* item) {
     if (!item) return nullptr;
-    if (m_pfnMaking && m_pfnMaking(item->GetIndex())) return nullptr;
+    if (s_pfnMaking && s_pfnMaking(item->GetIndex())) return nullptr;
     if (CPropBlockWnd* blocks = CPropBlockWnd::GetInstance(); blocks && blocks->IsBlockHud(23)) return nullptr;
     CMover2D* player = CMover2D::GetActMover();
     if (player && item->GetCalcTotalReqLevel() > player->GetLevel()) return nullptr;

@@ -33,8 +33,7 @@ public:
     // result offers it itself. The crafting window (a floor above) registers the check.
     static CWndReadyToFitEquip* OpenWindow(const std::string& title, int count, CItem* item);
     using MakingCheck = bool (*)(int itemIndex);
-    static void SetMakingCheck(MakingCheck check) { m_pfnMaking = check; }
-    static inline MakingCheck m_pfnMaking = nullptr;
+    static void SetMakingCheck(MakingCheck check);
     // Queues a copy of the item, unless the player wears it or it is offered already (by id).
     void AddEquipItem(CItem* item);
     // Offers the inventory's items the user may now wear that beat what is worn: the strongest for each

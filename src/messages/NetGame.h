@@ -161,8 +161,8 @@ public:
     // Tells the skill window a level change once the model holds it: the code it came under (526,
     // 326, 289, or 524 with level 0), the skill's id and its level. The window (growth/) registers it.
     using SkillLevelHook = void (*)(int code, int id, int level);
-    static void SetSkillLevelHook(SkillLevelHook hook) { m_pfnSkillLevel = hook; }
-    static inline SkillLevelHook m_pfnSkillLevel = nullptr;
+    static void SetSkillLevelHook(SkillLevelHook hook);
+    static SkillLevelHook GetSkillLevelHook();
     void OnIncActiveSkillLevel(CAr& ar, CObj2D* obj);
     void OnIncPassiveSkillLevel(CAr& ar, CObj2D* obj);
     void OnIncPolymorphSkillLevel(CAr& ar, CObj2D* obj);

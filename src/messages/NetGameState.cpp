@@ -522,6 +522,9 @@ void PlaySkillLevelUp() {
 }
 } // namespace
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CNetGame::SkillLevelHook, s_pfnSkillLevel, CNetGame::SetSkillLevelHook,
+                                 CNetGame::GetSkillLevelHook)
+
 // 526, 326, 289 in: u8 position, u8 level; nothing without the player. The skill's windows show the
 // level and the level-up sound plays.
 void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
@@ -531,7 +534,7 @@ void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
     CUser2D* user = CUser2D::GetActiveUser();
     if (!user) return;
     user->GetSkill()->SetActiveLevel(user, position, level);
-    if (m_pfnSkillLevel) m_pfnSkillLevel(526, position, level);
+    if (s_pfnSkillLevel) s_pfnSkillLevel(526, position, level);
     PlaySkillLevelUp();
     user->GetSkill()->Update(user);
 }
@@ -543,7 +546,7 @@ void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
     CUser2D* user = CUser2D::GetActiveUser();
     if (!user) return;
     user->GetSkill()->SetPassiveLevel(user, position, level);
-    if (m_pfnSkillLevel) m_pfnSkillLevel(326, position, level);
+    if (s_pfnSkillLevel) s_pfnSkillLevel(326, position, level);
     PlaySkillLevelUp();
     user->GetSkill()->Update(user);
 }
@@ -555,7 +558,7 @@ void CNetGame::OnIncPolymorphSkillLevel(CAr& ar, CObj2D*) {
     CUser2D* user = CUser2D::GetActiveUser();
     if (!user) return;
     user->GetSkill()->SetPolymorphLevel(position, level);
-    if (m_pfnSkillLevel) m_pfnSkillLevel(289, position, level);
+    if (s_pfnSkillLevel) s_pfnSkillLevel(289, position, level);
     PlaySkillLevelUp();
 }
 
@@ -564,7 +567,7 @@ void CNetGame::OnSkillUpdate(CAr& ar, CObj2D*) {
     ar.GetBool();
     const int id = ar.GetByte();
     if (ShortRead(ar, "skill update")) return;
-    if (m_pfnSkillLevel) m_pfnSkillLevel(524, id, 0);
+    if (s_pfnSkillLevel) s_pfnSkillLevel(524, id, 0);
 }
 
 // 322 in: nothing.

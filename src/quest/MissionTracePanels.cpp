@@ -5,6 +5,7 @@
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/PropDailyQuest.h"
 #include "data/PropLocalQuest.h"
@@ -286,6 +287,9 @@ void CRaceMissionTracePanel::OnTouchedPanel() {
         QuestWindows().OpenRaceMission(GetSubjectId());
 }
 
+IMPLEMENT_REGISTERED_SLOT(CRaceMissionTracePanel::NavTargetSender, s_pfnNavTarget,
+                          CRaceMissionTracePanel::SetNavTargetSender)
+
 void CRaceMissionTracePanel::NowMove() {
     const PropRaceMission* record = RaceRecord(GetSubjectId());
     if (!record) return;
@@ -298,7 +302,7 @@ void CRaceMissionTracePanel::NowMove() {
         bot->SetArrivalAutoCollectingMode(true);
     else
         bot->SetArrivalAutoHuntingMode(true);
-    if (NavTargetSender send = m_pfnNavTarget)
+    if (NavTargetSender send = s_pfnNavTarget)
         send(GetSubjectId(), 0);
     else
         CLogText::LogMobile(plat::core::kInfo, "quest: no sender takes the race mission's way request");

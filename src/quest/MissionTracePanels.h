@@ -85,8 +85,7 @@ public:
     // The race-mission way request (3164: WORD index, BYTE mode) belongs to the tier messages above
     // this floor; they set the sender.
     using NavTargetSender = void (*)(int index, int mode);
-    static void SetNavTargetSender(NavTargetSender sender) { m_pfnNavTarget = sender; }
-    static inline NavTargetSender m_pfnNavTarget = nullptr;
+    static void SetNavTargetSender(NavTargetSender sender);
 
 private:
     std::string GetObjective() const;

@@ -13,10 +13,10 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/FileIO.h"
+#include "core/Registered.h"
 #include "resource/Scanner.h"
 
 CDefine g_define;
-CDefine::AddExternScript CDefine::m_pCallBacktAddExternScript = nullptr;
 
 namespace {
 
@@ -109,6 +109,8 @@ void CDefine::Replace(const char* name, const char* value, const char* logFormat
     m_mapDefine[name] = value;
 }
 
+IMPLEMENT_REGISTERED_SLOT(CDefine::AddExternScript, s_pfnAddExternScript, CDefine::SetCallBackAddExternScript)
+
 // Header layout read here:
 //   #define NAME value-as-written      (value: rest of the line up to a comment, trimmed; may be empty)
 //   enum [Name] { A, B = 5, C, };      (values count on from 0, or from the last "= n")
@@ -127,8 +129,7 @@ bool CDefine::Load(const char* path, bool callBack) {
             }
             const std::string value = scanner.GetRestOfLine();
             Replace(name.c_str(), value.c_str(), kDuplicateDefine, path);
-            if (callBack && m_pCallBacktAddExternScript != nullptr)
-                m_pCallBacktAddExternScript(name.c_str(), value.c_str());
+            if (callBack && s_pfnAddExternScript != nullptr) s_pfnAddExternScript(name.c_str(), value.c_str());
         } else if (std::strcmp(token, "enum") == 0) {
             CLogText::LogMobile(kLogError, kEnumFound, path);
             if (!ReadEnum(scanner, path)) return true;
@@ -433,8 +434,8 @@ int CDefine::NewDefineId(int start, const char* head) const {
 }
 
 void CDefine::AddAllDefineToExternScript() const {
-    if (m_pCallBacktAddExternScript == nullptr) return;
-    for (const auto& [name, value] : m_mapDefine) m_pCallBacktAddExternScript(name.c_str(), value.c_str());
+    if (s_pfnAddExternScript == nullptr) return;
+    for (const auto& [name, value] : m_mapDefine) s_pfnAddExternScript(name.c_str(), value.c_str());
 }
 
 const char* CDefine::GetDefineHead(const char* name) {

@@ -60,13 +60,11 @@ public:
     int NewDefineId(int start, const char* head) const;
 
     void AddAllDefineToExternScript() const;
-    static void SetCallBackAddExternScript(AddExternScript callBack) { m_pCallBacktAddExternScript = callBack; }
+    static void SetCallBackAddExternScript(AddExternScript callBack);
     // The head of a name; valid until the next call on the same thread.
     static const char* GetDefineHead(const char* name);
 
     int GetCount() const { return static_cast<int>(m_mapDefine.size()); }
-
-    static AddExternScript m_pCallBacktAddExternScript;
 
 private:
     bool ReadEnum(class CScanner& scanner, const char* path);

@@ -13,6 +13,7 @@
 #include "core/AppTimer.h"
 #include "core/LogText.h"
 #include "core/Rtti.h"
+#include "core/Registered.h"
 #include "data/Project.h"
 #include "data/Script.h"
 #include "data/PropBlockWnd.h"
@@ -46,7 +47,6 @@
 CRootLayer* CRootLayer::m_pInstance = nullptr;
 CRootLayer* CRootLayerInstance = nullptr;
 int CRootLayer::m_nZoneVisibleCount = 1;
-std::vector<std::string>* CRootLayer::m_pUpdateTrace = nullptr;
 
 namespace {
 
@@ -176,8 +176,10 @@ bool CRootLayer::init() {
     return true;
 }
 
+IMPLEMENT_REGISTERED_SLOT(std::vector<std::string>*, s_pUpdateTrace, CRootLayer::SetUpdateTrace)
+
 void CRootLayer::Trace(const char* step) {
-    if (m_pUpdateTrace) m_pUpdateTrace->push_back(step);
+    if (s_pUpdateTrace) s_pUpdateTrace->push_back(step);
 }
 
 void CRootLayer::OnUpdate(float dt) {

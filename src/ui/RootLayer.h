@@ -269,7 +269,7 @@ public:
 
     // Steps of every update are appended to the list while it is set (null stops it). Tests and the
     // host's dump read the main loop's order from it.
-    static void SetUpdateTrace(std::vector<std::string>* trace) { m_pUpdateTrace = trace; }
+    static void SetUpdateTrace(std::vector<std::string>* trace);
 
     static CRootLayer* m_pInstance;
 
@@ -305,7 +305,6 @@ private:
     CFrameLayer* m_pTooltipParentLayer = nullptr;
 
     static int m_nZoneVisibleCount;
-    static std::vector<std::string>* m_pUpdateTrace;
 };
 
 extern CRootLayer* CRootLayerInstance;

@@ -188,8 +188,7 @@ public:
     // Sends the hit report of OnSendHit: the combat floor's hit messages register it when the library
     // loads; without one, nothing is sent.
     using SendHitHook = void (*)(int slot, CCtrl2D* attacker);
-    static void SetSendHitHook(SendHitHook hook) { m_pfnSendHit = hook; }
-    static inline SendHitHook m_pfnSendHit = nullptr;
+    static void SetSendHitHook(SendHitHook hook);
     // Flashes the HUD alarm over the screen when the local player is hit: while the zone is hidden or
     // the mail window is open and the alarm option of the attacker's kind (1 players, 2 monsters) is
     // on, or whenever the player's hit points are at or below 30 % of its maximum. One alarm at a time.

@@ -14,6 +14,7 @@
 #include "world/Ctrl2D.h"
 #include "render/EarthQuake.h"
 #include "core/ResourcePath.h"
+#include "core/Registered.h"
 #include "ui/FactoryControl.h"
 #include "world/FieldContents.h"
 #include "world/HitDisplay.h"
@@ -153,10 +154,12 @@ void CCtrl2D::HudPlayerAttackAlarm(CCtrl2D* victim, CCtrl2D* attacker) {
                                             act::DelayTime::create(1.0f), act::RemoveSelf::create(true), nullptr));
 }
 
+IMPLEMENT_REGISTERED_SLOT(CCtrl2D::SendHitHook, s_pfnSendHit, CCtrl2D::SetSendHitHook)
+
 void CCtrl2D::OnSendHit(unsigned selectId, int slot) {
     CObj2D* active = CObj2D::m_pActiveObj;
     const bool reports = GetClassType() == OBJTYPE_USER ? IsActiveObj() : active && selectId == active->GetId();
-    if (reports && m_pfnSendHit) m_pfnSendHit(slot, this);
+    if (reports && s_pfnSendHit) s_pfnSendHit(slot, this);
 }
 
 void CCtrl2D::UpdateDamage(CCtrl2D* target, AttackResult& result) {

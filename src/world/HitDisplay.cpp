@@ -1,4 +1,5 @@
 #include "world/HitDisplay.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -13,8 +14,11 @@ public:
 
 } // namespace
 
+IMPLEMENT_REGISTERED_SLOT(CHitDisplay*, s_pDisplay, CHitDisplay::Set)
+IMPLEMENT_REGISTERED_SLOT(CHitDisplay*, s_pEffectsDisplay, CHitDisplay::SetEffectsDisplay)
+
 CHitDisplay* CHitDisplay::Get() {
     static CNoHitDisplay none;
-    if (m_pDisplay) return m_pDisplay;
-    return m_pEffectsDisplay ? m_pEffectsDisplay : &none;
+    if (s_pDisplay) return s_pDisplay;
+    return s_pEffectsDisplay ? s_pEffectsDisplay : &none;
 }

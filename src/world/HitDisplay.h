@@ -33,11 +33,7 @@ public:
     // The display in use: the one set, else the effects' (else one that shows nothing).
     static CHitDisplay* Get();
     // Installs a display (null: the effects' again); the caller keeps ownership.
-    static void Set(CHitDisplay* display) { m_pDisplay = display; }
+    static void Set(CHitDisplay* display);
     // The effects floor installs its display here when its floor is installed.
-    static void SetEffectsDisplay(CHitDisplay* display) { m_pEffectsDisplay = display; }
-
-private:
-    static inline CHitDisplay* m_pDisplay = nullptr;
-    static inline CHitDisplay* m_pEffectsDisplay = nullptr;
+    static void SetEffectsDisplay(CHitDisplay* display);
 };

@@ -144,8 +144,8 @@ TEST_F(VirtualDungeonWindowsTest, ChargeStepOpensThePopupOnlyWithRoomUnderTheMax
         Deliver(3154, Body().i32(0).i32(c.charged));
         EXPECT_EQ(CWndMainVirtualDungeonPopup::GetInstance(), nullptr) << "new budgets close the popup";
         // As the charge ticket's use does once it opened the window.
-        ASSERT_NE(CWndItemTooltipWindowBase::m_pfnTrainingOpened, nullptr);
-        CWndItemTooltipWindowBase::m_pfnTrainingOpened(window);
+        ASSERT_NE(CWndItemTooltipWindowBase::GetTrainingOpenedHook(), nullptr);
+        CWndItemTooltipWindowBase::GetTrainingOpenedHook()(window);
         CWndMainVirtualDungeonPopup* popup = CWndMainVirtualDungeonPopup::GetInstance();
         if (c.hours < 0) {
             EXPECT_EQ(popup, nullptr);

@@ -377,11 +377,11 @@ TEST_F(GuildMembers, OpenedByItsFrameIdTheStatisticsSumUpThePlayersGuild) {
 TEST_F(GuildMembers, ARenameItemOpensTheRenameWindowWithItsIdOnlyForARankThatMayRename) {
     LoadRights();
     Join({{kSelf, "Ann", 1}, {0x31, "Bo", 9}});
-    ASSERT_NE(CItemExecuter::m_pfnGuildRename, nullptr);
-    EXPECT_FALSE(CItemExecuter::m_pfnGuildRename(55)) << "rank 1 holds no right to rename";
+    ASSERT_NE(CItemExecuter::GetGuildRenameHook(), nullptr);
+    EXPECT_FALSE(CItemExecuter::GetGuildRenameHook()(55)) << "rank 1 holds no right to rename";
     EXPECT_EQ(CWndGuildNameChange::GetInstance(), nullptr);
     Join({{kSelf, "Ann", 9}, {0x31, "Bo", 1}});
-    EXPECT_TRUE(CItemExecuter::m_pfnGuildRename(55));
+    EXPECT_TRUE(CItemExecuter::GetGuildRenameHook()(55));
     ASSERT_NE(CWndGuildNameChange::GetInstance(), nullptr);
     EXPECT_EQ(CWndGuildNameChange::GetInstance()->GetItemId(), 55);
     CRootLayer::GetInstance()->DeleteFrame("CWndGuildNameChange");

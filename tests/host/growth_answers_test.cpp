@@ -37,7 +37,7 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
         // connection's level hook hears it; the one there before is put back).
         static std::vector<std::pair<int, int>> heard;
         heard.clear();
-        const CNetGame::SkillLevelHook before = CNetGame::m_pfnSkillLevel;
+        const CNetGame::SkillLevelHook before = CNetGame::GetSkillLevelHook();
         CNetGame::SetSkillLevelHook([](int code, int id, int level) {
             if (code == 526) heard.emplace_back(id, level);
         });

@@ -6,6 +6,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
+#include "core/Registered.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "data/LocalText.h"
@@ -458,6 +459,9 @@ Node* CWndMainMonsterCollectWindow::MakeCustomControl(CPropWndCtrl* record) {
     return nullptr;
 }
 
+IMPLEMENT_REGISTERED_SLOT(CWndMainMonsterCollectWindow::CashShopHook, s_pfnCashShop,
+                          CWndMainMonsterCollectWindow::SetCashShopHook)
+
 bool CWndMainMonsterCollectWindow::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     switch (event->GetControlId()) {
@@ -466,7 +470,7 @@ bool CWndMainMonsterCollectWindow::OnControlEventHandler(CEvent* event) {
         return true;
     case kShopRuby:
     case kShopGold:
-        if (m_pfnCashShop) m_pfnCashShop(event->GetControlId() == kShopGold);
+        if (s_pfnCashShop) s_pfnCashShop(event->GetControlId() == kShopGold);
         return true;
     case kSummary:
         if (CFrameLayer* summary = CreateSubFrame("CWndMainMonsterCollectPopup", this, true))

@@ -67,7 +67,7 @@ public:
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     // The book's two ways into the cash shop, which the shop registers: its list tab for rubies or gold.
     using CashShopHook = void (*)(bool gold);
-    static void SetCashShopHook(CashShopHook hook) { m_pfnCashShop = hook; }
+    static void SetCashShopHook(CashShopHook hook);
     CWndMainMonsterCollectWindow();
     ~CWndMainMonsterCollectWindow() override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
@@ -106,7 +106,6 @@ private:
     int m_nCurrentZone = -1;
     int m_nCurrentGroup = -1;
     plat::core::Vec2 m_vSummaryPos;
-    static inline CashShopHook m_pfnCashShop = nullptr;
 };
 
 // The collection's bonus summary (1278): every attribute bonus the collected levels grant, summed per

@@ -12,6 +12,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
@@ -979,6 +980,8 @@ bool CWndSkill::MoveSkillBookPage(CItem* item) {
     return false;
 }
 
+IMPLEMENT_REGISTERED_SLOT(CWndSkill::CashShopHook, s_pfnCashShop, CWndSkill::SetCashShopHook)
+
 bool CWndSkill::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
@@ -997,7 +1000,7 @@ bool CWndSkill::OnControlEventHandler(CEvent* event) {
         EShopWay way;
     } shops[] = {{kShopRubyHelp, kWayRubyHelp}, {kShopGold, kWayGold}, {kShopRuby, kWayRuby}};
     for (const auto& shop : shops)
-        if (id == shop.id && m_pfnCashShop) m_pfnCashShop(shop.way);
+        if (id == shop.id && s_pfnCashShop) s_pfnCashShop(shop.way);
     return true;
 }
 

@@ -238,7 +238,7 @@ public:
     // button's, or the plain one's) or for gold.
     enum EShopWay { kWayRubyHelp, kWayGold, kWayRuby };
     using CashShopHook = void (*)(EShopWay way);
-    static void SetCashShopHook(CashShopHook hook) { m_pfnCashShop = hook; }
+    static void SetCashShopHook(CashShopHook hook);
 
     CWndSkill();
     ~CWndSkill() override;
@@ -259,7 +259,6 @@ public:
     CFrameLayer* GetCurTabLayer() const { return m_pCurTabLayer; }
 
 private:
-    static inline CashShopHook m_pfnCashShop = nullptr;
     CTabControl* Tab(int id);
     int m_nCurTabId = 0;
     CFrameLayer* m_pCurTabLayer = nullptr;
