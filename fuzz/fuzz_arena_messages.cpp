@@ -64,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::core::PoolManager::drain();
     g_BattleMatchMgr.ResetState();
     CObj2D::ClearActiveObj();
+    fuzzsupport::EndTheInput();
     return 0;
 }

@@ -184,5 +184,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWorld::GetInstance()->SetActZone(nullptr);
     CObj2D::ClearActiveObj();
     player.SetZone(nullptr);
+    fuzzsupport::EndTheInput();
     return 0;
 }

@@ -103,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWndFieldbossClearResult::SetFieldBossIndex(0);
     CWorld::GetInstance()->SetActZone(nullptr);
     CObj2D::ClearActiveObj();
+    fuzzsupport::EndTheInput();
     return 0;
 }

@@ -59,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The windows the handlers open are engine nodes: what they autoreleased goes now, as at a frame's end.
     plat::core::PoolManager::drain();
+    fuzzsupport::EndTheInput();
     return 0;
 }

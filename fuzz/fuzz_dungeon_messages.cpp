@@ -72,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CDestroyedDungeonManager::DestroyInstance();
     CGiantDungeonMgr::DestroyInstance();
     CTreasureMapMgr::DestroyInstance();
+    fuzzsupport::EndTheInput();
     return 0;
 }

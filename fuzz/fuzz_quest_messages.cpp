@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
@@ -90,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CLocalQuest::DestroyInstance();
     CRaceMission::DestroyInstance();
     CObj2D::ClearActiveObj();
+    fuzzsupport::EndTheInput();
     return 0;
 }

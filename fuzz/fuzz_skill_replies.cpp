@@ -37,5 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (g_NetGame.*kHandlers[data[0] % 4])(ar, &player);
     } catch (CArException*) {}
     CObj2D::ClearActiveObj();
+    fuzzsupport::EndTheInput();
     return 0;
 }
