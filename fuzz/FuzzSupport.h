@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <netinet/in.h>
+#include <set>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scheduler.h"
+#include "platform/store/user_default.h"
 #include "ui/RootLayer.h"
 
 namespace fuzzsupport {
@@ -54,9 +56,9 @@ inline std::string MakeScratchFolder(const char* target) {
 
 // The end of an input, as the frame loop ends a frame: the sounds it started stop, what its windows let
 // go is released, a frame of no time lets the scheduler sweep the work they ended, and the lists kept
-// for the inspector (the files read, the windows opened and deleted) forget it. An input that keeps no
-// memory past its end spares the fuzzer a leak scan of the whole heap after it. The platform's log
-// keeps one line, each write putting away the one before.
+// for the inspector (the files read, the windows opened and deleted, the stored settings asked for)
+// forget it. An input that keeps no memory past its end spares the fuzzer a leak scan of the whole heap
+// after it. The platform's log keeps one line, each write putting away the one before.
 inline void EndTheInput() {
     static const bool oneLine = (plat::core::Log::setCapacity(1), true);
     (void)oneLine;
@@ -66,7 +68,25 @@ inline void EndTheInput() {
     plat::scene::Director::getInstance()->getScheduler()->update(0);
     plat::core::PoolManager::drain();
     plat::files::FileUtils::getInstance()->clearReadLog();
+    plat::store::UserDefault::getInstance()->clearOperationLog();
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->ClearWindowLog();
+}
+
+// The windows open now, by class name.
+inline std::set<std::string> OpenWindowNames() {
+    std::set<std::string> names;
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        for (const auto& [name, frame] : root->GetFrameMap()) names.insert(name);
+    return names;
+}
+
+// The windows an input's messages opened go with it, as the player would close them: the next input's
+// messages would otherwise find them open and free what this one made, and the fuzzer scan the heap
+// for a leak.
+inline void CloseWindowsOpenedSince(const std::set<std::string>& openBefore) {
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        for (const std::string& name : OpenWindowNames())
+            if (!openBefore.count(name)) root->DeleteFrame(name.c_str());
 }
 
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {

@@ -8,6 +8,7 @@
 // A record cut short by the end of the input is handed over as far as it goes.
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each kept log line would hold memory past the input, and the fuzzer would scan the heap for a leak
     // after every such input: the readers run unlogged.
     CLogText::m_bLogEnable = false;
+    const std::set<std::string> openBefore = fuzzsupport::OpenWindowNames();
     size_t pos = 0;
     while (pos + 3 <= size) {
         const int which = data[pos] % 3;
@@ -59,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The windows the handlers open are engine nodes: what they autoreleased goes now, as at a frame's end.
     plat::core::PoolManager::drain();
+    fuzzsupport::CloseWindowsOpenedSince(openBefore);
     fuzzsupport::EndTheInput();
     return 0;
 }

@@ -129,14 +129,6 @@ void FinishTheLoad() {
     }
 }
 
-// The windows open now, by class name.
-std::set<std::string> OpenWindows() {
-    std::set<std::string> names;
-    if (CRootLayer* root = CRootLayer::PeekInstance())
-        for (const auto& [name, frame] : root->GetFrameMap()) names.insert(name);
-    return names;
-}
-
 void Leave(const std::set<std::string>& openBefore) {
     // A first join's loading steps wait for frames that never come here: they go with the input.
     g_NetGame.StopZoneSteps();
@@ -160,11 +152,7 @@ void Leave(const std::set<std::string>& openBefore) {
         }
     }
     LoadSampleZone();
-    // The windows the input's messages opened go with it, as the player would close them: the next
-    // input's messages would otherwise find them open and free what this one made.
-    if (CRootLayer* root = CRootLayer::PeekInstance())
-        for (const std::string& name : OpenWindows())
-            if (!openBefore.count(name)) root->DeleteFrame(name.c_str());
+    fuzzsupport::CloseWindowsOpenedSince(openBefore);
     CObj2D::ClearActiveObj();
     CIdMgr::GetInstance()->RemoveAll();
     fuzzsupport::EndTheInput();
@@ -193,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // every input): the handlers run unlogged.
     CLogText::m_bLogEnable = false;
     SetUpOnce();
-    const std::set<std::string> openBefore = OpenWindows();
+    const std::set<std::string> openBefore = fuzzsupport::OpenWindowNames();
     Enter();
     size_t pos = 0;
     while (pos + 2 <= size) {
