@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/log.h"
 #include "FuzzSupport.h"
 #include "render/Model3D.h"
 #include "core/ResourcePath.h"
@@ -47,8 +46,6 @@ void Walk(CModel3D* model) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool once = (plat::core::Log::setCapacity(64), true);
-    (void)once;
     const std::string path = Root() + "/model/input.c3b";
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
@@ -57,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Walk(CModel3D::Load_(path.c_str(), false, false, false, true));
     Walk(CModel3D::Load(path.c_str(), false, false));
     Walk(CModel3D::LoadAsset(path.c_str(), true));
+    fuzzsupport::EndTheInput();
     return 0;
 }
