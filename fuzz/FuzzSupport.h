@@ -58,10 +58,10 @@ inline std::string MakeScratchFolder(const char* target) {
 // go is released, a frame of no time lets the scheduler sweep the work they ended, and the lists kept
 // for the inspector (the files read, the windows opened and deleted, the stored settings asked for)
 // forget it. An input that keeps no memory past its end spares the fuzzer a leak scan of the whole heap
-// after it. The platform's log keeps one line, each write putting away the one before.
+// after it. The platform's log is emptied, so that no line an input wrote outlives it (a kept line is
+// freed by a later input, which then frees less than it makes whenever its own last line is longer).
 inline void EndTheInput() {
-    static const bool oneLine = (plat::core::Log::setCapacity(1), true);
-    (void)oneLine;
+    plat::core::Log::clear();
     plat::media::AudioEngine::stopAll();
     plat::media::AudioEngine::clearCallLog();
     plat::core::PoolManager::drain();

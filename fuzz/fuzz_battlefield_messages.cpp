@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
@@ -34,6 +37,7 @@
 #include "pvp/WndBattleFieldChat.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldRanking.h"
+#include "social/ChatManager.h"
 #include "support/BattleFieldLayouts.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
@@ -88,12 +92,21 @@ const Screen& PickScreen(uint8_t first) {
     return kScreens[(first >> 1) / std::size(kCodes) % std::size(kScreens)];
 }
 
-void OpenWindows(const Screen& screen) {
+// The windows that stand open through a battle, opened once and left to finish their opening.
+void OpenStandingWindows(umbtest::WindowStage& stage) {
     CRootLayer* root = CRootLayer::GetInstance();
+    bool opened = false;
     for (const char* name :
          {"CWndBattleField", "CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldChatMacro"})
-        if (!root->FindFrame(name)) root->OpenUIFrame(name, 0, false, false);
+        if (!root->FindFrame(name)) opened = root->OpenUIFrame(name, 0, false, false) != nullptr || opened;
+    if (opened) stage.Settle();
+    Check(CWndBattleFieldInfo::GetInstance() && CWndBattleFieldRanking::GetInstance(),
+          "the battlefield's windows did not open");
+}
+
+void OpenPopups(const Screen& screen) {
     if (!screen.popups) return;
+    CRootLayer* root = CRootLayer::GetInstance();
     root->OpenUIFrame("CWndBattleFieldResult", 0, true, true);
     root->OpenUIFrame("CWndBattleFieldGameJoinPopUp", 0, true, true);
     Check(CWndBattleFieldResult::GetInstance() && CWndBattleFieldGameJoinPopUp::GetInstance(),
@@ -102,7 +115,7 @@ void OpenWindows(const Screen& screen) {
 }
 
 // Shows the lobby's page the screen asks for, by a tap on its tab as the player switches pages.
-void ShowLobbyPage(umbtest::WindowStage& stage, plat::host::Host& host, int tab) {
+void ShowLobbyPage(plat::host::Host& host, int tab) {
     CWndBattleField* lobby = CWndBattleField::GetInstance();
     Check(lobby != nullptr, "the battlefield lobby did not open");
     const auto shown = [tab] {
@@ -111,8 +124,7 @@ void ShowLobbyPage(umbtest::WindowStage& stage, plat::host::Host& host, int tab)
                                                      : CTabBattleFieldShop::GetInstance() != nullptr;
     };
     if (shown()) return;
-    stage.Settle();
-    stage.Tap(lobby->GetControlAt(static_cast<unsigned>(tab)));
+    stage->Tap(lobby->GetControlAt(static_cast<unsigned>(tab)));
     host.frame(1.0f / 30);
     Check(shown(), "the lobby's tab did not show its page");
 }
@@ -124,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The handlers first: the windows' folder is then the resource root.
     fuzzsupport::RegisterOnce<CNetMsgBattleField>();
     plat::host::Host& host = Once();
+    const std::set<std::string> openBefore = fuzzsupport::OpenWindowNames();
     CZone2D zone;
     zone.SetZoneId(CBattleFieldManager::kZoneA);
     CUser2D player;
@@ -135,11 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tower->SetId(kTowerId);
     CIdMgr::GetInstance()->Add(tower);
     const Screen& screen = PickScreen(data[0]);
-    OpenWindows(screen);
-    host.frame(1.0f / 30); // the lobby opens its first page
-    Check(CWndBattleFieldInfo::GetInstance() && CWndBattleFieldRanking::GetInstance(),
-          "the battlefield's windows did not open");
-    ShowLobbyPage(*stage, host, screen.lobbyTab);
+    OpenStandingWindows(*stage);
+    // The page first: the popups, modal, would take the tap on the lobby's tab.
+    ShowLobbyPage(host, screen.lobbyTab);
+    OpenPopups(screen);
+    if (screen.popups) host.frame(1.0f / 30); // the popups begin their opening
     if (screen.bar) {
         CPanelProgressBar* bar = CPanelProgressBar::create();
         bar->InitBattleFieldProgressBar(1);
@@ -181,6 +194,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::core::PoolManager::drain();
     g_BattleFieldManager.ResetState();
     CBattleFieldNoticeManager::DestroyInstance();
+    // The next input starts from the screen this one did: the lobby's first page, no countdown, no
+    // rows in the live top six, no chat lines, and none of the windows the messages opened (a
+    // notice). Carried over, what this input made would be freed by the next one, and the fuzzer
+    // would scan the heap for a leak after it.
+    ShowLobbyPage(host, CWndBattleField::kTabInfo);
+    CWndBattleFieldInfo::GetInstance()->ClearCountDown();
+    std::vector<BattleFieldUser> nobody;
+    CWndBattleFieldRanking::GetInstance()->SetRankWithSort(nobody);
+    if (CChatGruop* chat = CChatGruop::m_pInstance) chat->ClearListAll();
+    fuzzsupport::CloseWindowsOpenedSince(openBefore);
     CWorld::GetInstance()->SetActZone(nullptr);
     CObj2D::ClearActiveObj();
     player.SetZone(nullptr);
