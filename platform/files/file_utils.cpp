@@ -110,6 +110,7 @@ Data FileUtils::getDataFromFile(const std::string& name) const {
         std::lock_guard<std::mutex> lock(m_mutex);
         reader = m_reader;
         m_readLog.push_back(path);
+        while (m_readLog.size() > kReadLogLines) m_readLog.pop_front();
     }
     Data data;
     if (reader) {
@@ -151,7 +152,7 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) c
 
 std::vector<std::string> FileUtils::readLog() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_readLog;
+    return {m_readLog.begin(), m_readLog.end()};
 }
 
 void FileUtils::clearReadLog() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -49,7 +50,9 @@ public:
     bool isDirectoryExist(const std::string& path) const;
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
 
-    // The names of the files read through getDataFromFile, in order (the inspector shows them).
+    // The names of the files read through getDataFromFile, in order (the inspector shows them), the
+    // most recent kReadLogLines kept: a session reads files without end.
+    static constexpr size_t kReadLogLines = 1000;
     std::vector<std::string> readLog() const;
     void clearReadLog();
 
@@ -62,7 +65,7 @@ private:
     std::string m_writablePath;
     DataReader m_reader;
     PathMaker m_pathMaker;
-    mutable std::vector<std::string> m_readLog;
+    mutable std::deque<std::string> m_readLog;
 };
 
 } // namespace plat::files

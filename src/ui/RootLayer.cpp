@@ -241,7 +241,7 @@ void CRootLayer::GameQuit(CEvent* event) {
     case 1484: // OK
         if (IRootLayerWindows* windows = Windows()) windows->OnQuitAnswer(true);
         m_bQuitRequested = true;
-        m_vecWindowLog.push_back("quit");
+        NoteWindow("quit");
         GameExit();
         break;
     default: break;
@@ -272,7 +272,7 @@ void CRootLayer::BuildFrame(const std::string& name, CFrameLayer* frame, plat::s
 }
 
 CFrameLayer* CRootLayer::ShowOpenFrame(const std::string& name) {
-    m_vecWindowLog.push_back("open " + name);
+    NoteWindow("open " + name);
     CFrameLayer* open = FindFrame(name.c_str());
     if (open) open->setVisible(true);
     return open;
@@ -360,14 +360,14 @@ void CRootLayer::AddHUDFrame(CFrameLayer* frame) {
 void CRootLayer::CloseFrame(const char* name) {
     auto open = m_mapFrame.find(name ? name : "");
     if (open == m_mapFrame.end()) return;
-    m_vecWindowLog.push_back("close " + open->first);
+    NoteWindow("close " + open->first);
     open->second->setVisible(false);
 }
 
 bool CRootLayer::DeleteFrame(const char* name) {
     auto open = m_mapFrame.find(name ? name : "");
     if (open == m_mapFrame.end()) return false;
-    m_vecWindowLog.push_back("delete " + open->first);
+    NoteWindow("delete " + open->first);
     CFrameLayer* frame = open->second;
     frame->setVisible(false);
     CRTTIRuntimeClass::ClearInstance(open->first.c_str());
@@ -464,7 +464,7 @@ CFrameLayer* CRootLayer::FrameLinkForScript(int linkId) {
 
 void CRootLayer::OpenWaitingPopup(const std::string&) {
     if (isScheduled(&CRootLayer::OnUpdateWaitingPopup)) return;
-    m_vecWindowLog.push_back("waiting on");
+    NoteWindow("waiting on");
     schedule(&CRootLayer::OnUpdateWaitingPopup, 0, plat::scene::kRepeatForever, 1.0f);
     if (!FindNodeWithFrameId(kWaitingFrameId)) OPEN_UIFRAME("CWndWaiting", 0, true, true);
     if (CFrameLayer* waiting = FindFrame("CWndWaiting")) waiting->setVisible(false);
@@ -472,7 +472,7 @@ void CRootLayer::OpenWaitingPopup(const std::string&) {
 }
 
 void CRootLayer::DeleteWaitingPopup() {
-    if (isScheduled(&CRootLayer::OnUpdateWaitingPopup)) m_vecWindowLog.push_back("waiting off");
+    if (isScheduled(&CRootLayer::OnUpdateWaitingPopup)) NoteWindow("waiting off");
     unschedule(&CRootLayer::OnUpdateWaitingPopup);
     DeleteFrame("CWndWaiting");
     m_dWaitingPopupTime = 0.0;
@@ -542,6 +542,13 @@ void CRootLayer::UpdateWindowVisiblePriority() {
 // windows go, the running tutorial guide; after, the zone and the character, the guides, the in-game
 // layers and the window layer's children, the instances, the music, the character's managers, the
 // floating numbers, the cash shop's prices, the chat line and the players who attacked the character.
+void CRootLayer::NoteWindow(std::string line) {
+    m_vecWindowLog.push_back(std::move(line));
+    if (m_vecWindowLog.size() > kWindowLogLines)
+        m_vecWindowLog.erase(m_vecWindowLog.begin(),
+                             m_vecWindowLog.end() - static_cast<std::ptrdiff_t>(kWindowLogLines));
+}
+
 void CRootLayer::Reset() {
     // The waiting popup's update.
     unschedule(&CRootLayer::OnUpdateWaitingPopup);

@@ -260,7 +260,9 @@ public:
     void SetTooltipParentLayer(CFrameLayer* window) { m_pTooltipParentLayer = window; }
 
     // "open NAME", "close NAME", "delete NAME", "waiting on", "waiting off", "quit", in call order: the
-    // road through the screens, for the host's dump and the tests.
+    // road through the screens, for the host's dump and the tests. The most recent kWindowLogLines are
+    // kept: a server's messages open and close windows without end.
+    static constexpr size_t kWindowLogLines = 1000;
     const std::vector<std::string>& GetWindowLog() const { return m_vecWindowLog; }
     void ClearWindowLog() { m_vecWindowLog.clear(); }
 
@@ -297,6 +299,9 @@ private:
                              CPropWndFrame* prop, bool guide, bool guideWithoutNewSteps);
     // Moves a window to its place by kind; answers the opening animation of the kind (0 for none).
     int PlaceFrame(CFrameLayer* frame, int kind);
+
+    // Appends to the window log, dropping its oldest lines past kWindowLogLines.
+    void NoteWindow(std::string line);
 
     std::map<std::string, CFrameLayer*> m_mapFrame; // one reference each
     std::vector<std::string> m_vecWindowLog;

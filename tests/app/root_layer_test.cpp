@@ -233,6 +233,22 @@ TEST(RootLayer, WindowsAreOpenedOncePerClassAndForgottenByResetAndDelete) {
     CRootLayer::DestroyInstance();
 }
 
+TEST(RootLayer, TheWindowLogKeepsTheMostRecentStepsOnly) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    root->ClearWindowLog();
+    // A server that opens and closes a window with every message.
+    const size_t rounds = CRootLayer::kWindowLogLines;
+    for (size_t i = 0; i < rounds; ++i) {
+        ASSERT_NE(root->OpenUIFrame("CWndProbeChat", 0, true, true), nullptr);
+        ASSERT_TRUE(root->DeleteFrame("CWndProbeChat"));
+    }
+    const auto& log = root->GetWindowLog();
+    ASSERT_EQ(log.size(), CRootLayer::kWindowLogLines);
+    EXPECT_EQ(log.front(), "open CWndProbeChat");
+    EXPECT_EQ(log.back(), "delete CWndProbeChat");
+    CRootLayer::DestroyInstance();
+}
+
 TEST(RootLayer, QuitHandlerActsOnOkAndCancelOnly) {
     Host host;
     ASSERT_TRUE(host.launch(nullptr, {umbtest::TempDir().path(), "", ""}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -78,6 +79,18 @@ TEST_F(FileUtilsTest, HooksServeEveryReadAndTheReadLogKeepsTheirOrder) {
     m_files->setDataReader(nullptr);
     EXPECT_FALSE(m_files->hasDataReader());
     EXPECT_EQ(m_files->getStringFromFile("a.txt"), "alpha");
+}
+
+TEST_F(FileUtilsTest, TheReadLogKeepsTheMostRecentReadsOnly) {
+    m_files->clearReadLog();
+    m_files->setPathMaker([](const std::string& name) { return "/packs/" + name; });
+    m_files->setDataReader([](const std::string&, Data& out) { return out.assign(1, 'x'), true; });
+    const size_t reads = FileUtils::kReadLogLines + 25;
+    for (size_t i = 0; i < reads; ++i) m_files->getDataFromFile(std::to_string(i));
+    const std::vector<std::string> log = m_files->readLog();
+    ASSERT_EQ(log.size(), FileUtils::kReadLogLines);
+    EXPECT_EQ(log.front(), "/packs/25");
+    EXPECT_EQ(log.back(), "/packs/" + std::to_string(reads - 1));
 }
 
 TEST_F(FileUtilsTest, AssetsAndWritesUseTheirOwnFolders) {
