@@ -136,7 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The handlers first: the windows' folder is then the resource root.
     fuzzsupport::RegisterOnce<CNetMsgBattleField>();
     plat::host::Host& host = Once();
-    const std::set<std::string> openBefore = fuzzsupport::OpenWindowNames();
     CZone2D zone;
     zone.SetZoneId(CBattleFieldManager::kZoneA);
     CUser2D player;
@@ -149,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CIdMgr::GetInstance()->Add(tower);
     const Screen& screen = PickScreen(data[0]);
     OpenStandingWindows(*stage);
+    const std::set<std::string> openBefore = fuzzsupport::OpenWindowNames();
     // The page first: the popups, modal, would take the tap on the lobby's tab.
     ShowLobbyPage(host, screen.lobbyTab);
     OpenPopups(screen);
