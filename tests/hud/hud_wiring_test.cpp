@@ -33,7 +33,7 @@ TEST(HudWiring, EveryListenerIsRegisteredWhenTheLibraryLoads) {
         {"target bar chat popup", CTargetStatusBar::GetClosePopupHook() != nullptr},
         {"left pane party list", CWndLeftPane::GetPartyListHook() != nullptr},
         {"left pane target list", CHudEvents::m_pTargetList != nullptr},
-        {"left pane target row of the target button", CWndConvenientMenu::m_pfnTargetChosen != nullptr},
+        {"left pane target row of the target button", CWndConvenientMenu::GetTargetChosenHook() != nullptr},
         {"left pane slide for the remote talks", GetLeftPaneSlideHook() != nullptr},
         {"crafting result", CNetMsgSynthesis::GetResultHook() != nullptr},
         {"auto collect quest", CAIAutoCollect::GetQuestCompleteHook() != nullptr},

@@ -66,7 +66,7 @@ protected:
         m_pSavedPlatform = CTargetPlatform::GetInstance();
         CTargetPlatform::SetInstance(&m_platform);
         m_savedPower = CItemWindowHooks::Get().pfnUserPower;
-        m_savedPvpLine = CWndConvenientMenu::m_pfnPvpLine;
+        m_savedPvpLine = CWndConvenientMenu::GetPvpLineHook();
         CItemWindowHooks::Get().pfnUserPower = [](CUser2D*) { return s_power; };
         s_power = 0;
         m_player.SetId(0x7000);
@@ -81,7 +81,7 @@ protected:
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();
         CItemWindowHooks::Get().pfnUserPower = m_savedPower;
-        CWndConvenientMenu::m_pfnPvpLine = m_savedPvpLine;
+        CWndConvenientMenu::SetPvpLineHook(m_savedPvpLine);
         CTargetPlatform::SetInstance(m_pSavedPlatform);
         CPropManager::DestroyInstance();
         UiNodeTest::TearDown();
@@ -177,8 +177,8 @@ TEST_F(QuickMenu, TheNetworkLabelNamesTheConnection) {
 }
 
 TEST_F(QuickMenu, TheStatusBarsExperienceIsShownInTheMenu) {
-    ASSERT_NE(CCharacterStatusBar::m_pfnExpDraw, nullptr);
-    CCharacterStatusBar::m_pfnExpDraw(25, 100, CCharacterStatusBar::ExpText(25, 100));
+    ASSERT_NE(CCharacterStatusBar::GetExpDrawHook(), nullptr);
+    CCharacterStatusBar::GetExpDrawHook()(25, 100, CCharacterStatusBar::ExpText(25, 100));
     EXPECT_EQ(m_pMenu->GetExpLabel()->getString(), "EXP 25.000%");
     EXPECT_EQ(m_pMenu->GetExpBar()->getPosition(), g_hudResolution.GetLeftBottom()) << "along the HUD's bottom";
 }
@@ -202,14 +202,14 @@ TEST_F(QuickMenu, ACombatPowerChangeIsShownOnceAndAShownValueForcesIt) {
 }
 
 TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {
-    CWndConvenientMenu::m_pfnPvpLine = [](plat::scene::Node* container, const std::string& killer, int,
-                                          const std::string&, int) {
-        plat::scene::Node* line = plat::scene::Node::create();
-        line->setName(killer);
-        line->setContentSize(plat::core::Size(200, 20));
-        container->addChild(line);
-        return line;
-    };
+    CWndConvenientMenu::SetPvpLineHook(
+        [](plat::scene::Node* container, const std::string& killer, int, const std::string&, int) {
+            plat::scene::Node* line = plat::scene::Node::create();
+            line->setName(killer);
+            line->setContentSize(plat::core::Size(200, 20));
+            container->addChild(line);
+            return line;
+        });
     for (const char* killer : {"a", "b", "c", "d"}) m_pMenu->MakePvpResultMessage(killer, 1, "v", 2);
     std::vector<std::string> lines;
     std::vector<float> ys;
