@@ -518,7 +518,6 @@ namespace {
 
 // Tells the bar what the model changes of the player (world/HudEvents.h); registered when its floor is installed.
 struct CCharacterBarRelay final : ICharacterBarListener {
-    CCharacterBarRelay() { CHudEvents::m_pCharacterBar = this; }
     static CCharacterStatusBar* Bar() { return CCharacterStatusBar::GetInstance(); }
     void OnFrame(float dt) override {
         if (CCharacterStatusBar* bar = Bar()) bar->OnUpdate(dt);
@@ -550,5 +549,6 @@ struct CCharacterBarRelay final : ICharacterBarListener {
 // ---- Installed by the floor list.
 void InstallCharacterStatusBar() {
     static CCharacterBarRelay g_characterBarRelay;
+    CRegistered<ICharacterBarListener>::Set(&g_characterBarRelay);
     INSTALL_RTTI_CLASS(CCharacterStatusBar);
 }

@@ -293,7 +293,7 @@ struct CTargetListRelay : ITargetListListener {
 void InstallTabLeftPaneTargetBack() {
     {
         static CTargetListRelay relay;
-        CHudEvents::m_pTargetList = &relay;
+        CRegistered<ITargetListListener>::Set(&relay);
         // The quick menu's target button marks the chosen mover's row (0: none).
         CWndConvenientMenu::SetTargetChosenHook([](uint32_t objectId) {
             if (CTabLeftPaneTargetBack* tab = CTabLeftPaneTargetBack::GetInstance()) tab->CheckPanel(objectId);

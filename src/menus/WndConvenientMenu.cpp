@@ -401,7 +401,7 @@ void CWndConvenientMenu::AutoUsePotion() {
         // The second kind -1 matches none: only potions of the record's kind.
         CItem* item = lowFirst ? inventory->FindKindLowObj(potion.nKind, -1, player->GetLevel())
                                : inventory->FindKindHighObj(potion.nKind, -1, player->GetLevel());
-        if (IItemUser* user = item ? CItemUse::m_pUser : nullptr) user->UseItem(item, false, false, 0);
+        if (IItemUser* user = item ? CRegistered<IItemUser>::Find() : nullptr) user->UseItem(item, false, false, 0);
     }
 }
 
@@ -845,7 +845,7 @@ struct CPhoneStatus final : IPhoneStatusListener {
 void InstallWndConvenientMenu() {
     {
         static CQuickMenuRelay relay;
-        CHudEvents::m_pQuickMenu = &relay;
+        CRegistered<IQuickMenuListener>::Set(&relay);
     }
     // The status bar's experience is drawn in the quick menu.
     CCharacterStatusBar::SetExpDrawHook([](uint64_t exp, uint64_t expMax, const std::string& text) {

@@ -167,7 +167,7 @@ IMPLEMENT_REGISTERED_SLOT(CAttrMover::PointsListener, s_pfnPointsChanged, CAttrM
 void CAttrMover::NotifyPoints(CMover2D* mover) {
     // Another mover's points decide whether the player's race skills may aim at it.
     if (CObj2D::GetActiveObj() && !mover->IsActiveObj())
-        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
+        if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnRaceSkillStateChanged();
     if (s_pfnPointsChanged) s_pfnPointsChanged();
 }
 

@@ -133,14 +133,14 @@ TEST_F(QuickMenu, TheSignalBarsFollowTheLevelUnlessTheZoneBlocksThem) {
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{false, true, true})) << "the bars are drawn only when the level changes";
     // Entering the zone draws them anew, at the same level.
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false}));
     GetPhoneStatusListener()->OnWifiLevel(1);
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false})) << "whatever the level";
     zone.SetInstanceType(0);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{true, true, false})) << "the field blocks nothing";
 }
@@ -306,13 +306,13 @@ TEST_F(QuickMenu, AZoneEntryHidesTheElementsItsBlockTableForbidsAndAFieldShowsTh
     };
     for (const Piece& piece : pieces) ASSERT_NE(piece.node, nullptr) << piece.name;
 
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(shown(), std::vector<std::string>{});
     EXPECT_FALSE(m_pMenu->GetHelpCallButton()->isVisible()) << "element 30 hides a shown help call";
 
     zone.SetInstanceType(0);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(shown(), (std::vector<std::string>{"combat power", "buff strip", "signal bar 0", "network", "battery",
                                                  "experience", "ride", "target change", "hunt"}));
@@ -368,12 +368,12 @@ TEST_F(QuickMenu, AZoneEntryHidesTheNamesTheChatBoxAndTheSkillPanelsButtonsItsBl
     ASSERT_FALSE(panel->GetIconButton(9)->isVisible()) << "an empty slot's icon";
 
     zone.SetInstanceType(5);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     EXPECT_EQ(shown(), std::vector<std::string>{});
     EXPECT_FALSE(zone.IsNameView()) << "the movers show no names";
 
     zone.SetInstanceType(0);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     EXPECT_EQ(shown(), (std::vector<std::string>{"chat box", "race skill 8", "frame 8", "frame 9", "skill strip",
                                                  "panel's back touch"}));
     EXPECT_TRUE(zone.IsNameView());
@@ -411,7 +411,7 @@ TEST_F(QuickMenu, AZoneEntryHidesTheMenuBarsButtonsItsBlockTableForbids) {
     };
     for (const Case& c : {Case{5, false, true, true}, Case{6, false, false, false}, Case{0, true, true, true}}) {
         zone.SetInstanceType(c.type);
-        CHudEvents::m_pQuickMenu->OnJoinZone();
+        CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
         EXPECT_EQ(shown(201), c.shop) << "type " << c.type;
         EXPECT_EQ(shown(197), c.mainMenu) << "type " << c.type;
         EXPECT_EQ(shown(199), c.inventory) << "type " << c.type;
