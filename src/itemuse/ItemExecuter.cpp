@@ -502,8 +502,8 @@ bool CItemExecuter::UseSkill(int skillIndex, bool force) {
     if (!UseSkillWithArg(arg, true)) return false;
     if (IsRequireTarget()) {
         CCtrl2D* target = CZone2D::GetSelectObj();
-        if (!target && CRegistered<ICombatTargetFinder>::Find())
-            target = CRegistered<ICombatTargetFinder>::Find()->FindAttackTarget();
+        ICombatTargetFinder* finder = CRegistered<ICombatTargetFinder>::Find();
+        if (!target && finder) target = finder->FindAttackTarget();
         if (target) {
             CHudEvents::SetTarget(target);
             UseSkillToTargetWithThing(target, arg, true);
