@@ -81,7 +81,8 @@ void PageFrame(benchmark::State& state, plat::scene::Node* parent, const std::ve
 }
 
 // An info page of the class, shown once with an unowned card by `show(page)`; each run draws its
-// silhouette anew.
+// silhouette anew and ends as a frame does, the autorelease pool drained (what the run let go is
+// freed in it, not piled up over the whole loop).
 template <class Page, class Show>
 void Silhouette(benchmark::State& state, plat::scene::Node* parent, const char* pageClass, Show show) {
     auto* page = dynamic_cast<Page*>(CFrameLayer::CreateByClassName(pageClass));
@@ -94,7 +95,10 @@ void Silhouette(benchmark::State& state, plat::scene::Node* parent, const char* 
         state.SkipWithError("no silhouette");
         return;
     }
-    for (auto _ : state) page->GetView().RedrawSilhouette(page);
+    for (auto _ : state) {
+        page->GetView().RedrawSilhouette(page);
+        plat::core::PoolManager::drain();
+    }
     state.SetItemsProcessed(state.iterations());
     page->release();
 }
@@ -187,7 +191,7 @@ private:
 };
 
 // The bound of the silhouette: one render texture of the size made, the skeleton (of the interface
-// folder's files, at the scale) drawn into it, and released.
+// folder's files, at the scale) drawn into it, and released, the pool drained as the path's run is.
 class PlainRenderTexturePass {
 public:
     PlainRenderTexturePass(plat::scene::Node* parent, const std::string& skeletonBase, int width, int height,
@@ -212,6 +216,7 @@ public:
         target->end();
         if (plat::scene::Director* director = plat::scene::Director::peekInstance()) director->getRenderer()->render();
         target->release();
+        plat::core::PoolManager::drain();
     }
 
 private:
