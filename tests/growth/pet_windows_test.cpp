@@ -19,6 +19,8 @@
 #include "itemuse/ItemControl.h"
 #include "data/PropQuickSetting.h"
 #include "support/FieldWindowLayouts.h"
+#include "support/Golden.h"
+#include "support/PictureCut.h"
 #include "support/QuestTableWriter.h"
 #include "world/UserAddInfo.h"
 #include "growth/deliver.h"
@@ -250,10 +252,11 @@ TEST_F(PetWindowTest, InfoPageShowsTheSkeletonOrTheSilhouetteAndSummons) {
 }
 
 // Unowned pets shown one after another draw into the one render texture of the view's size and keep its
-// grey sprite: each shows the same dark grey look of its own drawing; an owned pet, a new size and the
-// closed window let the render texture go.
+// grey sprite: each shows the same dark grey look of its own drawing (the frame's picture of it as the
+// golden holds it); an owned pet, a new size and the closed window let the render texture go.
 TEST_F(PetWindowTest, SilhouettesOfOneSizeDrawIntoOneRenderTexture) {
     CShaderSprite::CreateCustomShader(); // as the launch makes the programs
+    ASSERT_TRUE(host.enableRendering());
     OwnPets();
     const size_t targetsBefore = plat::scene::RenderTexture::all().size();
     ASSERT_NE(OpenPets(), nullptr);
@@ -267,7 +270,7 @@ TEST_F(PetWindowTest, SilhouettesOfOneSizeDrawIntoOneRenderTexture) {
     // and the texture's own capture (cleared to transparent, then the skeleton: every pet here has the
     // same one, so the same commands each time). Returns its texture's name.
     size_t skeletonCommands = 0;
-    auto silhouetteLook = [&](int petId, int width, int height) -> std::string {
+    auto silhouetteLook = [&](int petId, int width, int height, bool sampleSize = true) -> std::string {
         EXPECT_EQ(info->GetShowPet()->petId, petId);
         CShaderSprite* grey = info->GetView().GetSilhouette();
         if (!grey) {
@@ -305,6 +308,10 @@ TEST_F(PetWindowTest, SilhouettesOfOneSizeDrawIntoOneRenderTexture) {
             EXPECT_TRUE(shown->texture && shown->texture->getDebugName() == texture->getDebugName());
             EXPECT_EQ(shown->extras().program, CShaderSprite::GetShaderKey(10));
         }
+        if (sampleSize) {
+            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), grey),
+                                               "pet_silhouette.png", 8));
+        }
         return texture->getDebugName();
     };
 
@@ -338,7 +345,7 @@ TEST_F(PetWindowTest, SilhouettesOfOneSizeDrawIntoOneRenderTexture) {
     // A wider margin: a render texture of the new size takes the old one's place.
     info->GetView().SetStyle(0, 30);
     TapCard(List()->GetCard(7));
-    EXPECT_NE(silhouetteLook(8, 300 + 60, 240 + 60), again);
+    EXPECT_NE(silhouetteLook(8, 300 + 60, 240 + 60, false), again);
     EXPECT_EQ(plat::scene::RenderTexture::all().size(), targetsBefore + 1);
 
     root->DeleteFrame("CWndPetWindow");
