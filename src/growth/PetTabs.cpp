@@ -251,9 +251,12 @@ void CPetSkeletonView::DrawSilhouette(CFrameLayer* page) {
         m_pRenderTarget = plat::scene::RenderTexture::create(width, height, plat::gfx::PixelFormat::RGBA8888);
         if (!m_pRenderTarget) return;
         m_pRenderTarget->retain();
-        plat::gfx::Texture2D* texture = m_pRenderTarget->getSprite()->getTexture();
-        if (texture) texture->setAntiAliasTexParameters();
-        plat::scene::Sprite* picture = plat::scene::Sprite::createWithTexture(texture);
+        if (plat::gfx::Texture2D* texture = m_pRenderTarget->getSprite()->getTexture())
+            texture->setAntiAliasTexParameters();
+    }
+    if (!m_pGrey) {
+        plat::scene::Sprite* picture =
+            plat::scene::Sprite::createWithTexture(m_pRenderTarget->getSprite()->getTexture());
         if (picture) {
             picture->setAnchorPoint(Vec2(0, 0));
             m_pGrey = CFactoryControl::MakeSpriteGrayDark(picture);
