@@ -720,9 +720,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         }
     files["configure/propcharacteristic.dat"] = BuildCharacteristicFile(traits);
     // The event popup's gold category besides the generic ones (kind 6, what strengthening costs),
-    // opening the buff tab.
+    // opening the buff tab; while it runs the main menu marks the enhancement's page (each page's
+    // number is its button's id).
     EventPopUpFile eventPopUp = SampleEventPopUpFile(size.featureRecords);
-    eventPopUp.events.push_back({.id = 6, .category = 5, .value1 = 1303, .title = "골드 비", .categoryName = "골드"});
+    eventPopUp.events.push_back({.id = 6,
+                                 .category = 5,
+                                 .value1 = 1303,
+                                 .summaryPage = kSampleEnhancePage,
+                                 .title = "골드 비",
+                                 .categoryName = "골드"});
     files["configure/propeventpopup.dat"] = BuildEventPopUpFile(eventPopUp);
     // The pet table of the pet screens, every pet summoned by the one pet item; its figures.
     files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
@@ -938,7 +944,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     for (const SampleMenuPage& page : SampleMenuPages()) {
         const int onPage = cell % (kSampleMenuColumns * kSampleMenuRows);
         SummaryPageSpec spec;
-        spec.pageIndex = 0, spec.picture = MenuIconName(page.page), spec.buttonId = page.page,
+        spec.pageIndex = page.page, spec.picture = MenuIconName(page.page), spec.buttonId = page.page,
         spec.frameId = page.frame;
         if (const auto tab = openedTabs.find(page.page); tab != openedTabs.end()) spec.tabId = tab->second;
         spec.posX = (cell / (kSampleMenuColumns * kSampleMenuRows)) * kSampleMenuPageWidth +
