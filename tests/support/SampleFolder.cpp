@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -694,6 +695,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The collection book: zone 1's group of one monster, counted by the sample's collection coin, three
     // a level over two levels.
     CollectionFile collection = SampleCollectionFile(size.featureRecords);
+    // The numbered groups stand in zones of the sample's world, so that every row of the book names its
+    // zone: the town, the map's second field and its base (zone 1, the field, has its own group below).
+    const int collectionZones[] = {2, kSampleMapFieldZone, kSampleMapBaseZone};
+    for (size_t i = 0; i < collection.groups.size() && i < std::size(collectionZones); ++i)
+        collection.groups[i].zoneId = collectionZones[i];
     PropCollectionGroup zone1;
     zone1.zoneId = 1;
     zone1.monsters = {kSampleCollectionMonster};
@@ -927,6 +933,32 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     }
     files["configure/propbiblewar.dat"] = BuildBibleWarFile(SampleBibleWarTable(kSampleBibleRed, kSampleBibleBlue));
     files["configure/propguild.dat"] = BuildGuildFile(guild);
+    // The auction's category tree: the goods of all kinds (first-level id 0, the item entries of the
+    // swords and the potions), and weapons, potions and materials whose second-level rows are the
+    // sample's own items by their item names. A second-level id is its category's id times ten plus its
+    // place, so that the names (keyed by id and level) of two categories never meet.
+    AuctionFile auction;
+    auction.names.push_back({0, 1, "All Goods"});
+    const struct {
+        int id;
+        const char* name;
+        std::vector<std::string> goods;
+    } auctionCategories[] = {
+        {1, "Weapons", {size.moreItemNames[0], size.moreItemNames[1], size.itemNames[7]}},
+        {2, "Potions", {size.itemNames[3], size.itemNames[4]}},
+        {3, "Materials", {size.itemNames[0], size.itemNames[1], size.itemNames[2]}},
+    };
+    for (const auto& category : auctionCategories) {
+        auction.names.push_back({category.id, 1, category.name});
+        for (size_t i = 0; i < category.goods.size(); ++i) {
+            const int sub = category.id * 10 + static_cast<int>(i) + 1;
+            auction.names.push_back({sub, 2, category.goods[i]});
+            auction.categories.push_back({1, category.id, sub, 0, 100});
+        }
+    }
+    for (int item : {int{kSampleSword}, int{kSampleSword2}, int{kSamplePotion}, int{kSamplePotion2}})
+        auction.items.push_back({1, item, 100});
+    files["configure/propauction.dat"] = BuildAuctionFile(auction);
     PropGuildDungeon boss{1, 0, 1, 0, 3, 3, 100};
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
