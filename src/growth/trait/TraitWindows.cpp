@@ -49,16 +49,20 @@ FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicPopup, CFrameLayer)
 
 namespace {
 
-// Moves a sub-window placed in its parent's space so that the whole of it stands on the screen: the
+// Moves a sub-window placed in its window's space so that the whole of it stands on the screen: the
 // place the layout gives it beside a window that stands far right would run past the screen's edge.
+// The window's resting origin is taken (its holder's space, not its own): the window's scale may be in
+// the middle of an effect as the sub-window opens.
 void KeepOnScreen(Node* popup) {
-    const Node* parent = popup->getParent();
-    if (!parent) return;
+    const Node* window = popup->getParent();
+    if (!window) return;
+    const Node* holder = window->getParent();
+    const Vec2 origin = holder ? holder->convertToWorldSpace(window->getPosition()) : window->getPosition();
     const plat::core::Size own = popup->getContentSize();
-    const Vec2 at = parent->convertToWorldSpace(popup->getPosition());
+    const Vec2 at = origin + popup->getPosition();
     const float right = std::max(0.0f, static_cast<float>(RES_UI.width) - own.width);
     const float top = std::max(0.0f, static_cast<float>(RES_UI.height) - own.height);
-    popup->setPosition(parent->convertToNodeSpace(Vec2(std::clamp(at.x, 0.0f, right), std::clamp(at.y, 0.0f, top))));
+    popup->setPosition(Vec2(std::clamp(at.x, 0.0f, right), std::clamp(at.y, 0.0f, top)) - origin);
 }
 
 const PropCharacteristic* Record(int key, int level) {
