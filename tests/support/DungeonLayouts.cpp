@@ -294,7 +294,7 @@ std::vector<UiWindow> FieldBossLayouts() {
     // veil shown while the boss is dead.
     UiWindow boss = Window(1217, 280, 100);
     boss.controls = {Control(1518, 5, 10, 10, 80, 80, "icon_test.png", ""),
-                     Control(1540, 2, 10, 10, 80, 80, "ui_item_default_slot.png", ""),
+                     Control(1540, 2, 10, 10, 80, 80, "fieldboss/boss_dead.png", ""),
                      Control(1043, 7, 110, 30, 150, 40, "butt_alert.png", "보스 정보")};
     return {ranking, rankingRow, result, resultRow, list, boss};
 }

@@ -463,7 +463,8 @@ std::map<std::string, std::string> WindowPictures() {
     std::map<std::string, std::string> images = {
         {"interface/frame_basic3.png", CaptionedTile(64, 64, frame, frameEdge, "", "")},
         {"interface/ui_backback_01.png", CaptionedTile(48, 48, button, buttonEdge, "", "")},
-        {"interface/combo_arrow_00.png", CaptionedTile(28, 28, button, buttonEdge, "▼", "")},
+        // The combo boxes' arrow is a three-state button of 16 x 16 cells.
+        {"interface/combo_arrow_00.png", CaptionedTiles3(16, 16, button, buttonEdge, "▼", "")},
         {"interface/icon_login_editbox.png", CaptionedTile(64, 40, {16, 18, 24}, {110, 110, 130}, "", "")},
         {"interface/ui_edit_box1.png", CaptionedTile(64, 40, {16, 18, 24}, {110, 110, 130}, "", "")},
         {"interface/ui_scroll_drag_bar.png", CaptionedTile(12, 60, {150, 150, 170}, {210, 210, 230}, "", "")},
@@ -491,6 +492,10 @@ std::map<std::string, std::string> WindowPictures() {
         std::snprintf(name, sizeof name, "interface/enhancelevel/ui_item_enhance_grade_%02d.png", level);
         images[name] = CaptionedTile(40, 24, {150, 100, 20}, {250, 210, 110}, "+" + std::to_string(level), "");
     }
+    // The veil over a dead field boss's row: a see-through dark tile over the boss's grey picture.
+    std::vector<uint8_t> veil(80 * 80 * 4);
+    for (size_t i = 0; i < veil.size(); i += 4) veil[i] = 8, veil[i + 1] = 8, veil[i + 2] = 14, veil[i + 3] = 110;
+    images["interface/fieldboss/boss_dead.png"] = encodePng(veil, 80, 80, true);
     return images;
 }
 
@@ -696,10 +701,26 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // a level over two levels.
     CollectionFile collection = SampleCollectionFile(size.featureRecords);
     // The numbered groups stand in zones of the sample's world, so that every row of the book names its
-    // zone: the town, the map's second field and its base (zone 1, the field, has its own group below).
-    const int collectionZones[] = {2, kSampleMapFieldZone, kSampleMapBaseZone};
-    for (size_t i = 0; i < collection.groups.size() && i < std::size(collectionZones); ++i)
-        collection.groups[i].zoneId = collectionZones[i];
+    // zone, and hold the map's monsters, the ogre and the bat, each a card of its name over two levels:
+    // the town, the map's second field and its base (zone 1, the field, has its own group below).
+    const struct {
+        int zone;
+        std::vector<int> monsters;
+    } collectionZones[] = {{2, {kSampleMapBat}},
+                           {kSampleMapFieldZone, {kSampleMapOgre, kSampleMapBat}},
+                           {kSampleMapBaseZone, {kSampleMapOgre}}};
+    for (size_t i = 0; i < collection.groups.size() && i < std::size(collectionZones); ++i) {
+        collection.groups[i].zoneId = collectionZones[i].zone;
+        collection.groups[i].monsters = collectionZones[i].monsters;
+    }
+    collection.monsters.resize(std::min<size_t>(collection.monsters.size(), 2));
+    const std::pair<int, const char*> mapMonsters[] = {{kSampleMapOgre, "Ogre"}, {kSampleMapBat, "Bat"}};
+    for (size_t i = 0; i < collection.monsters.size(); ++i) {
+        PropCollectionMonster& card = collection.monsters[i];
+        card.monsterId = mapMonsters[i].first, card.text = mapMonsters[i].second;
+        card.levelCount = 2;
+        card.levelAmounts[0] = card.levelAmounts[1] = 5;
+    }
     PropCollectionGroup zone1;
     zone1.zoneId = 1;
     zone1.monsters = {kSampleCollectionMonster};
