@@ -1,6 +1,7 @@
 #include "support/DungeonLayouts.h"
 
 #include "support/FieldWindowLayouts.h"
+#include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
@@ -297,6 +298,12 @@ std::vector<UiWindow> FieldBossLayouts() {
                      Control(1540, 2, 10, 10, 80, 80, "fieldboss/boss_dead.png", ""),
                      Control(1043, 7, 110, 30, 150, 40, "butt_alert.png", "보스 정보")};
     return {ranking, rankingRow, result, resultRow, list, boss};
+}
+
+std::map<std::string, std::string> FieldBossImages() {
+    std::vector<uint8_t> veil(80 * 80 * 4);
+    for (size_t i = 0; i < veil.size(); i += 4) veil[i] = 8, veil[i + 1] = 8, veil[i + 2] = 14, veil[i + 3] = 110;
+    return {{"interface/fieldboss/boss_dead.png", encodePng(veil, 80, 80, true)}};
 }
 
 std::vector<UiWindow> PunitiveForceLayouts() {

@@ -492,10 +492,7 @@ std::map<std::string, std::string> WindowPictures() {
         std::snprintf(name, sizeof name, "interface/enhancelevel/ui_item_enhance_grade_%02d.png", level);
         images[name] = CaptionedTile(40, 24, {150, 100, 20}, {250, 210, 110}, "+" + std::to_string(level), "");
     }
-    // The veil over a dead field boss's row: a see-through dark tile over the boss's grey picture.
-    std::vector<uint8_t> veil(80 * 80 * 4);
-    for (size_t i = 0; i < veil.size(); i += 4) veil[i] = 8, veil[i + 1] = 8, veil[i + 2] = 14, veil[i + 3] = 110;
-    images["interface/fieldboss/boss_dead.png"] = encodePng(veil, 80, 80, true);
+    for (auto& [name, bytes] : FieldBossImages()) images[name] = std::move(bytes);
     return images;
 }
 
