@@ -699,7 +699,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     CollectionFile collection = SampleCollectionFile(size.featureRecords);
     // The numbered groups stand in zones of the sample's world, so that every row of the book names its
     // zone, and hold the map's monsters, the ogre and the bat, each a card of its name over two levels:
-    // the town, the map's second field and its base (zone 1, the field, has its own group below).
+    // the town, the map's second field and its base (zone 1, the field, has its own group below). The
+    // numbered monsters stay in the table (their coins and counts are answered), in no group.
     const struct {
         int zone;
         std::vector<int> monsters;
@@ -710,13 +711,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         collection.groups[i].zoneId = collectionZones[i].zone;
         collection.groups[i].monsters = collectionZones[i].monsters;
     }
-    collection.monsters.resize(std::min<size_t>(collection.monsters.size(), 2));
-    const std::pair<int, const char*> mapMonsters[] = {{kSampleMapOgre, "Ogre"}, {kSampleMapBat, "Bat"}};
-    for (size_t i = 0; i < collection.monsters.size(); ++i) {
-        PropCollectionMonster& card = collection.monsters[i];
-        card.monsterId = mapMonsters[i].first, card.text = mapMonsters[i].second;
+    for (const auto& [monster, name] : {std::pair<int, const char*>{kSampleMapOgre, "Ogre"}, {kSampleMapBat, "Bat"}}) {
+        PropCollectionMonster card;
+        card.monsterId = monster, card.text = name;
         card.levelCount = 2;
         card.levelAmounts[0] = card.levelAmounts[1] = 5;
+        collection.monsters.push_back(card);
     }
     PropCollectionGroup zone1;
     zone1.zoneId = 1;
