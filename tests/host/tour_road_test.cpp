@@ -252,6 +252,30 @@ TEST(TourRoad, TheSkillWindowListsTheChasersSkillsOnTheirPages) {
 // The windows of the main menu's first page, opened from their icons: none draws its caption over one of
 // its controls (a window whose layout puts a control there shows no caption), nor has a control under
 // its close button.
+// Neither the window's close button nor its caption stands over one of its controls (its pages and
+// lists included); true when the window shows a caption.
+bool ExpectCloseButtonAndCaptionClear(CFrameLayer* window) {
+    if (plat::scene::Node* close = window->GetCloseButton()) {
+        for (plat::scene::Node* child : window->getChildren()) {
+            auto* control = dynamic_cast<CBaseControl*>(child);
+            if (control && control != close && umbhost::ShowsOnScreen(control)) {
+                EXPECT_FALSE(Overlap(ScreenBox(close), ScreenBox(control)))
+                    << "control " << control->getTag() << " under the close button";
+            }
+        }
+    }
+    CLabel* caption = window->GetCaption();
+    if (!caption || !umbhost::ShowsOnScreen(caption) || caption->getString().empty()) return false;
+    for (plat::scene::Node* child : window->getChildren()) {
+        auto* control = dynamic_cast<CBaseControl*>(child);
+        if (control && umbhost::ShowsOnScreen(control)) {
+            EXPECT_FALSE(Overlap(ScreenBox(caption), ScreenBox(control)))
+                << "the caption \"" << caption->getString() << "\" over control " << control->getTag();
+        }
+    }
+    return true;
+}
+
 TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOrCloseButtonOverAControl) {
     roadtest::Road road("scripts/login-road.play", FieldScenario);
     road.AfterEnd([](plat::host::Host& host) {
@@ -267,29 +291,40 @@ TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOrCloseButtonOverAContr
                                                       "\nframes 20\n"));
             CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
             ASSERT_NE(window, nullptr);
-            if (plat::scene::Node* close = window->GetCloseButton()) {
-                for (plat::scene::Node* child : window->getChildren()) {
-                    auto* control = dynamic_cast<CBaseControl*>(child);
-                    if (control && control != close && umbhost::ShowsOnScreen(control)) {
-                        EXPECT_FALSE(Overlap(ScreenBox(close), ScreenBox(control)))
-                            << "control " << control->getTag() << " under the close button";
-                    }
-                }
-            }
-            CLabel* caption = window->GetCaption();
-            if (caption && umbhost::ShowsOnScreen(caption) && !caption->getString().empty()) {
-                ++captions;
-                for (plat::scene::Node* child : window->getChildren()) {
-                    auto* control = dynamic_cast<CBaseControl*>(child);
-                    if (control && umbhost::ShowsOnScreen(control)) {
-                        EXPECT_FALSE(Overlap(ScreenBox(caption), ScreenBox(control)))
-                            << "the caption \"" << caption->getString() << "\" over control " << control->getTag();
-                    }
-                }
-            }
+            if (ExpectCloseButtonAndCaptionClear(window)) ++captions;
             ASSERT_TRUE(roadtest::PlayLines(host, std::string("back\nwait closed ") + name + "\n"));
         }
         EXPECT_GT(captions, 0) << "windows with room for it keep their caption";
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The same on the menu's last page: the events window, which lowers its close button beside its pages,
+// and the mailbox under its caption (its first opening's guide finished by its box's OK).
+TEST(TourRoad, NoWindowOfTheMenusLastPageDrawsItsCaptionOrCloseButtonOverAControl) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        const std::string lastPage = "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"
+                                     "drag 1200 170 800 170 8\nframes 20\ndrag 1200 170 800 170 8\nframes 20\n";
+        const struct {
+            std::string open;
+            const char* window;
+            std::string close;
+        } windows[] = {
+            {lastPage + "tap CWndMainMenu 3958\n", "CWndEventPopup",
+             "back\nwait closed CWndEventPopup\nwait closed CWndMainMenu 5\n"},
+            {lastPage + "tap CWndMainMenu 3959\nwait window CWndGuideBox\ntap CWndGuideBox 1484\n"
+                        "wait closed CWndGuideBox\n",
+             "CWndMail", "back\nwait closed CWndMail\nwait closed CWndMainMenu 5\n"},
+        };
+        for (const auto& [open, name, close] : windows) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(roadtest::PlayLines(host, open + "wait window " + name + "\nframes 20\n"));
+            CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
+            ASSERT_NE(window, nullptr);
+            ExpectCloseButtonAndCaptionClear(window);
+            ASSERT_TRUE(roadtest::PlayLines(host, close));
+        }
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }
@@ -348,6 +383,9 @@ TEST(TourRoad, NoWindowOfTheMenusLaterPagesShowsAPlaceholderText) {
         } windows[] = {
             {menu + swipe + "tap CWndMainMenu 228\n", "CWndBibleWarWindow",
              "back\nwait closed CWndBibleWarWindow\nframes 5\nback\nwait closed CWndMainMenu 5\n"},
+            // The auction's category tree, named from the sample's items.
+            {menu + swipe + swipe + "tap CWndMainMenu 218\n", "CWndAuction",
+             "back\nwait closed CWndAuction\nwait closed CWndMainMenu 5\n"},
             {menu + swipe + swipe +
                  "tap CWndMainMenu 3955\nwait window CWndMainRankingSelect\nframes 20\n"
                  "tap CWndMainRankingSelect 1043\n",
