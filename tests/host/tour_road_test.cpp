@@ -5,7 +5,9 @@
 // banker's talk and the chat window, whose line goes to the chatting server. It is judged as the run
 // judges it on what the servers received (scripts/tour-road.expect); no window is left open after it.
 // The tour holds a step for every window the sample's main menu opens. Beside it: the pets and the
-// events again after a return from the character list, and the map's ruby and close buttons apart.
+// events again after a return from the character list, the map's ruby and close buttons apart, the
+// ranking rows' pictures inside their rows, and no window's caption, close button or placeholder text
+// over its controls.
 #include "road_fixture.h"
 
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "growth/skill/SkillWindow.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/WndMapnav.h"
+#include "pvp/PanelRankingList.h"
 #include "platform/scene/menu_item.h"
 #include "questwindows/QuestBookTabs.h"
 #include "questwindows/WndQuest.h"
@@ -351,6 +354,39 @@ TEST(TourRoad, TheMapsRubyButtonAndItsCloseButtonAreEachTappedApart) {
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndCashShop\n"));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndMapnav 1\nwait closed CWndMapnav\nframes 5\n"));
         EXPECT_EQ(CWndCashShop::GetInstance(), nullptr) << "the close button opened nothing";
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The ranking rows found under a node, in the node tree's order.
+void RankingRows(plat::scene::Node* node, std::vector<CPanelRankingList*>& rows) {
+    if (auto* row = dynamic_cast<CPanelRankingList*>(node)) rows.push_back(row);
+    for (plat::scene::Node* child : node->getChildren()) RankingRows(child, rows);
+}
+
+// The ranking list of all races: each of its three rows holds its tier icon and its class portrait.
+TEST(TourRoad, TheRankingRowsHoldTheirTierIconsAndPortraits) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"
+                                              "drag 1200 170 800 170 8\nframes 20\ndrag 1200 170 800 170 8\nframes 20\n"
+                                              "tap CWndMainMenu 3955\nwait window CWndMainRankingSelect\nframes 20\n"
+                                              "tap CWndMainRankingSelect 1043\nwait window CWndRanking\nframes 20\n"));
+        CFrameLayer* window = CRootLayer::GetInstance()->FindFrame("CWndRanking");
+        ASSERT_NE(window, nullptr);
+        std::vector<CPanelRankingList*> rows;
+        RankingRows(window, rows);
+        ASSERT_EQ(rows.size(), 3u) << "Ann, Bo and Aria";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            for (int id : {CPanelRankingList::kTier, CPanelRankingList::kClass}) {
+                plat::scene::Node* picture = rows[i]->GetNodeAt(static_cast<unsigned>(id));
+                ASSERT_NE(picture, nullptr) << i << ": " << id;
+                EXPECT_TRUE(umbhost::ShowsOnScreen(picture)) << i << ": " << id;
+                EXPECT_TRUE(Inside(ScreenBox(picture), ScreenBox(rows[i]))) << "row " << i << ": picture " << id;
+            }
+        }
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nframes 5\nback\nwait closed CWndRanking\n"
+                                              "wait closed CWndMainRankingSelect\nwait closed CWndMainMenu 5\n"));
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }

@@ -63,7 +63,7 @@ std::vector<UiWindow> RankingLayouts() {
                     LeftLabel(1407, 10, 20, 60),   LeftLabel(1404, 860, 20, 170), LeftLabel(1371, 200, 20, 90),
                     LeftLabel(1382, 300, 20, 200), LeftLabel(1393, 520, 20, 200)};
     // The tier icon and the class portrait are pictures of about 60 points: they fill the row's height.
-    row.controls.push_back(Control(1548, 2, 70, 4, 56, 56, "icon_test.png", ""));
+    row.controls.push_back(Control(1548, 2, 66, 0, 64, 64, "icon_test.png", ""));
     row.controls.push_back(Control(1043, 7, 132, 2, 60, 60, "butt_alert.png", ""));
     windows.push_back(row);
     return windows;
