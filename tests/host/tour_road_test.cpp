@@ -21,6 +21,7 @@
 #include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
 #include "growth/skill/SkillWindow.h"
+#include "guild/TabGuildList.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/WndMapnav.h"
 #include "pvp/PanelRankingList.h"
@@ -387,6 +388,37 @@ TEST(TourRoad, TheRankingRowsHoldTheirTierIconsAndPortraits) {
         }
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nframes 5\nback\nwait closed CWndRanking\n"
                                               "wait closed CWndMainRankingSelect\nwait closed CWndMainMenu 5\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The guild window of a player in no guild lists the guilds to join, as the game server ranks them, each
+// with its members of its level's limit.
+TEST(TourRoad, TheGuildWindowListsTheGuildsToJoin) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"
+                                              "drag 1200 170 800 170 8\nframes 20\n"
+                                              "tap CWndMainMenu 3561\nwait window CWndGuild\nframes 10\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            CTabGuildList* page = CTabGuildList::GetInstance();
+            return page && page->GetRows().size() == 3;
+        })) << "the server's three guilds";
+        const struct {
+            const char *rank, *name, *level, *status;
+        } rows[] = {{"1", "Owls", "3", "가입 가능 (10 / 12)"},
+                    {"2", "Kites", "1", "가입 가능 (4 / 10)"},
+                    {"3", "Ravens", "2", "가입 가능 (7 / 11)"}};
+        const std::vector<CPanelGuildList*>& shown = CTabGuildList::GetInstance()->GetRows();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(rows[i].name);
+            EXPECT_TRUE(umbhost::ShowsOnScreen(shown[i]));
+            EXPECT_EQ(umbtest::LabelControlText(shown[i], CPanelGuildList::kRank), rows[i].rank);
+            EXPECT_EQ(umbtest::LabelControlText(shown[i], CPanelGuildList::kName), rows[i].name);
+            EXPECT_EQ(umbtest::LabelControlText(shown[i], CPanelGuildList::kLevel), rows[i].level);
+            EXPECT_EQ(umbtest::LabelControlText(shown[i], CPanelGuildList::kStatus), rows[i].status);
+        }
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndGuild\nback\nwait closed CWndMainMenu\n"));
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }
