@@ -538,10 +538,6 @@ void CRootLayer::UpdateWindowVisiblePriority() {
     if (IRootLayerFrame* frame = Frame()) frame->UpdateWindowVisiblePriority();
 }
 
-// The floors above clear what their owners hold (the composition root adds their steps): before the
-// windows go, the running tutorial guide; after, the zone and the character, the guides, the in-game
-// layers and the window layer's children, the instances, the music, the character's managers, the
-// floating numbers, the cash shop's prices, the chat line and the players who attacked the character.
 void CRootLayer::NoteWindow(std::string line) {
     m_vecWindowLog.push_back(std::move(line));
     if (m_vecWindowLog.size() > kWindowLogLines)
@@ -549,6 +545,10 @@ void CRootLayer::NoteWindow(std::string line) {
                              m_vecWindowLog.end() - static_cast<std::ptrdiff_t>(kWindowLogLines));
 }
 
+// The floors above clear what their owners hold (the composition root adds their steps): before the
+// windows go, the running tutorial guide; after, the zone and the character, the guides, the in-game
+// layers and the window layer's children, the instances, the music, the character's managers, the
+// floating numbers, the cash shop's prices, the chat line and the players who attacked the character.
 void CRootLayer::Reset() {
     // The waiting popup's update.
     unschedule(&CRootLayer::OnUpdateWaitingPopup);
