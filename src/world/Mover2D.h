@@ -735,6 +735,9 @@ protected:
     // The motion a morph or its end leaves the mover in: death, standing, or walking on.
     void ShowMorphMotion();
 
+    // The floor ring, its own reference, given back by Destroy: only destroying reads it, with the
+    // control's hit queues on the same line. Here, it puts the block below on whole cache lines.
+    CFloorEffect* m_pFloorEffect = nullptr;
     // What a frame reads of a standing mover, together at the front of its own fields (three cache
     // lines, the shadow's nodes and the motion blur's flag among them): its update, the icon, the
     // labels and the draw ask these of every mover every frame, and the rest of the mover's thousands
@@ -796,7 +799,6 @@ protected:
     static CSprPack* m_pspMoverIcon;
     static constexpr int kWeaponTrackSlots = 7;
     CAniSpritePack* m_pWeaponTrack = nullptr; // a child of the mover, made on first need
-    CFloorEffect* m_pFloorEffect = nullptr;   // its own reference, given back by Destroy
     int m_nWeaponTrackItem = 0;
     CSprPack* m_apWeaponTrack[kWeaponTrackSlots] = {}; // retained
     std::string m_strName;
