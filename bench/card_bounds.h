@@ -14,8 +14,10 @@
 #include "platform/scene/node.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/renderer.h"
+#include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/ModelManager2D.h"
+#include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "ui/FrameLayer.h"
 #include "support/PetFixtures.h"
@@ -81,9 +83,13 @@ void PageFrame(benchmark::State& state, plat::scene::Node* parent, const std::ve
 }
 
 // An info page of the class, shown once with an unowned card by `show(page)`; each run draws its
-// silhouette anew.
+// silhouette anew and ends as a frame does, the autorelease pool drained (what the run let go is
+// freed in it, not piled up over the whole loop).
 template <class Page, class Show>
 void Silhouette(benchmark::State& state, plat::scene::Node* parent, const char* pageClass, Show show) {
+    // The shader sprites' programs, as the launch makes them: without its program the grey silhouette
+    // only logs that it has none.
+    CShaderSprite::CreateCustomShader();
     auto* page = dynamic_cast<Page*>(CFrameLayer::CreateByClassName(pageClass));
     if (!page || !page->InitializeFrame(parent, false, nullptr)) {
         state.SkipWithError("the info page was not built");
@@ -94,7 +100,10 @@ void Silhouette(benchmark::State& state, plat::scene::Node* parent, const char* 
         state.SkipWithError("no silhouette");
         return;
     }
-    for (auto _ : state) page->GetView().RedrawSilhouette(page);
+    for (auto _ : state) {
+        page->GetView().RedrawSilhouette(page);
+        plat::core::PoolManager::drain();
+    }
     state.SetItemsProcessed(state.iterations());
     page->release();
 }
@@ -186,37 +195,55 @@ private:
     float m_step = 0;
 };
 
-// The bound of the silhouette: one render texture of the size made, the skeleton (of the interface
-// folder's files, at the scale) drawn into it, and released.
+// The bound of the silhouette: the path keeps its render texture and the sprite showing it while the
+// size stays, so one render texture of the size and a sprite of its texture (on the parent) are made
+// before the timing, as the path's first draw makes its own. Each run does what the path's redraw must:
+// the skeleton (of the interface folder's files, at the scale) placed at the texture's middle and shown,
+// the texture cleared, the skeleton drawn into it, the renderer run at once, the skeleton hidden; then
+// the pool drained as the path's run is.
 class PlainRenderTexturePass {
 public:
     PlainRenderTexturePass(plat::scene::Node* parent, const std::string& skeletonBase, int width, int height,
                            float scale)
-        : m_width(width), m_height(height) {
+        : m_width(width) {
         m_skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(
             MakePathWithDir(PrefixPath::gui, skeletonBase + ".json"),
             MakePathWithDir(PrefixPath::gui, skeletonBase + ".atlas"), 1.0f);
         if (!m_skeleton) return;
         m_skeleton->setScale(scale);
         parent->addChild(m_skeleton);
+        m_target = plat::scene::RenderTexture::create(width, height);
+        if (!m_target) return;
+        m_target->retain();
+        if (plat::scene::Sprite* picture = plat::scene::Sprite::createWithTexture(m_target->getTexture())) {
+            picture->setFlippedY(true);
+            parent->addChild(picture, 1);
+        }
     }
+    ~PlainRenderTexturePass() {
+        if (m_target) m_target->release();
+    }
+    PlainRenderTexturePass(const PlainRenderTexturePass&) = delete;
+    PlainRenderTexturePass& operator=(const PlainRenderTexturePass&) = delete;
     bool Ready(benchmark::State& state) const {
-        if (!m_skeleton) state.SkipWithError("no skeleton");
-        return m_skeleton != nullptr;
+        if (!m_skeleton || !m_target) state.SkipWithError("no skeleton or render texture");
+        return m_skeleton && m_target;
     }
     void DrawSkeletonPass() {
-        plat::scene::RenderTexture* target = plat::scene::RenderTexture::create(m_width, m_height);
-        target->retain();
-        target->beginWithClear(0, 0, 0, 0);
+        m_skeleton->setPositionX(static_cast<float>(m_width) / 2);
+        m_skeleton->setVisible(true);
+        m_target->beginWithClear(0, 0, 0, 0);
         m_skeleton->visit();
-        target->end();
+        m_target->end();
         if (plat::scene::Director* director = plat::scene::Director::peekInstance()) director->getRenderer()->render();
-        target->release();
+        m_skeleton->setVisible(false);
+        plat::core::PoolManager::drain();
     }
 
 private:
     plat::spine::SkeletonAnimation* m_skeleton = nullptr;
-    int m_width, m_height;
+    plat::scene::RenderTexture* m_target = nullptr;
+    int m_width;
 };
 
 } // namespace cardbench

@@ -4,11 +4,11 @@
 //   times the bound;
 // - the bound makes the same nine animations and colour sprites on the same pack and does the same
 //   nine advances and nine frame sets plainly (`BM_PlainNineFigures`);
-// - an unowned pet's silhouette: an RGBA render texture of the view's size plus the margin made, the
-//   skeleton drawn into it and the texture released (`BM_PetSilhouette`) - goal: at most 1.2 times the
-//   bound;
-// - the bound makes one render texture of the same size, draws the same skeleton into it and releases
-//   it (`BM_PlainRenderTexturePass`).
+// - an unowned pet's silhouette drawn again: the skeleton drawn into the RGBA render texture of the
+//   view's size plus the margin that the view keeps, with its grey sprite, while the size stays
+//   (`BM_PetSilhouette`) - goal: at most 1.2 times the bound;
+// - the bound keeps one render texture of the same size and a sprite of it, and draws the same skeleton
+//   into it (`BM_PlainRenderTexturePass`).
 #include <benchmark/benchmark.h>
 
 #include <vector>

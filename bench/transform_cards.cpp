@@ -4,11 +4,11 @@
 //   most 1.5 times the bound;
 // - the bound makes the same nine animations and colour sprites on the same pack and does the same
 //   nine advances and nine frame sets plainly (`BM_PlainNineTransformFigures`);
-// - an unowned card's silhouette on the info page: an RGBA render texture of the view's size plus the
-//   page's margin made, the card's skeleton drawn into it and the texture released
-//   (`BM_TransformSilhouette`) - goal: at most 1.2 times the bound;
-// - the bound makes one render texture of the same size, draws the same skeleton at the same scale into
-//   it and releases it (`BM_PlainTransformRenderTexturePass`).
+// - an unowned card's silhouette on the info page drawn again: the card's skeleton drawn into the RGBA
+//   render texture of the view's size plus the page's margin that the view keeps, with its grey sprite,
+//   while the size stays (`BM_TransformSilhouette`) - goal: at most 1.2 times the bound;
+// - the bound keeps one render texture of the same size and a sprite of it, and draws the same skeleton
+//   at the same scale into it (`BM_PlainTransformRenderTexturePass`).
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -162,6 +162,7 @@ void SetPetPageButtons(CFrameLayer* page, int prev, int next, int label, int cur
 // ---- the skeleton view -------------------------------------------------------------------------------
 
 CPetSkeletonView::~CPetSkeletonView() {
+    if (m_pGrey) m_pGrey->release();
     if (m_pRenderTarget) m_pRenderTarget->release();
 }
 
@@ -182,7 +183,14 @@ void CPetSkeletonView::Remove() {
     m_pSkeleton = nullptr;
     if (m_pSilhouette) m_pSilhouette->removeFromParentAndCleanup(true);
     m_pSilhouette = nullptr;
-    // The silhouette's picture lives in its render texture: it goes with the silhouette.
+}
+
+void CPetSkeletonView::ReleaseSilhouetteTarget() {
+    if (m_pSilhouette) m_pSilhouette->removeFromParentAndCleanup(true);
+    m_pSilhouette = nullptr;
+    if (m_pGrey) m_pGrey->release();
+    m_pGrey = nullptr;
+    // The silhouette's picture lives in its render texture: it goes with the sprite.
     if (m_pRenderTarget) m_pRenderTarget->release();
     m_pRenderTarget = nullptr;
 }
@@ -190,7 +198,10 @@ void CPetSkeletonView::Remove() {
 void CPetSkeletonView::Show(CFrameLayer* page, const PropPet* pet) {
     if (m_pSkeleton) ReleaseTextures();
     Remove();
-    if (!pet) return;
+    if (!pet) {
+        ReleaseSilhouetteTarget();
+        return;
+    }
     CPropItem* items = CPropItem::GetInstance();
     const PropItem* item = items ? items->GetPropItem(static_cast<int>(pet->itemId)) : nullptr;
     char stem[48];
@@ -205,6 +216,7 @@ void CPetSkeletonView::Show(CFrameLayer* page, const PropPet* pet) {
 
 void CPetSkeletonView::ShowLoaded(CFrameLayer* page, plat::spine::SkeletonAnimation* skeleton, bool owned) {
     m_pSkeleton = skeleton;
+    if (!m_pSkeleton || owned) ReleaseSilhouetteTarget();
     if (!m_pSkeleton) return;
     if (m_fFixedScale > 0) {
         m_pSkeleton->setScale(m_fFixedScale);
@@ -225,35 +237,43 @@ void CPetSkeletonView::ShowLoaded(CFrameLayer* page, plat::spine::SkeletonAnimat
 }
 
 void CPetSkeletonView::RedrawSilhouette(CFrameLayer* page) {
-    if (!m_pSkeleton) return;
-    if (m_pSilhouette) m_pSilhouette->removeFromParentAndCleanup(true);
-    m_pSilhouette = nullptr;
-    if (m_pRenderTarget) m_pRenderTarget->release();
-    m_pRenderTarget = nullptr;
-    DrawSilhouette(page);
+    if (m_pSkeleton) DrawSilhouette(page);
 }
 
 void CPetSkeletonView::DrawSilhouette(CFrameLayer* page) {
     m_pSkeleton->setPositionX(m_sizeView.width / 2 + m_fMargin);
+    const int width = static_cast<int>(m_sizeView.width + 2 * m_fMargin);
+    const int height = static_cast<int>(m_sizeView.height + 2 * m_fMargin);
+    if (m_pRenderTarget && (m_pRenderTarget->getTexture()->getPixelsWide() != width ||
+                            m_pRenderTarget->getTexture()->getPixelsHigh() != height))
+        ReleaseSilhouetteTarget();
     if (!m_pRenderTarget) {
-        m_pRenderTarget = plat::scene::RenderTexture::create(static_cast<int>(m_sizeView.width + 2 * m_fMargin),
-                                                             static_cast<int>(m_sizeView.height + 2 * m_fMargin),
-                                                             plat::gfx::PixelFormat::RGBA8888);
+        m_pRenderTarget = plat::scene::RenderTexture::create(width, height, plat::gfx::PixelFormat::RGBA8888);
         if (!m_pRenderTarget) return;
         m_pRenderTarget->retain();
+        if (plat::gfx::Texture2D* texture = m_pRenderTarget->getSprite()->getTexture())
+            texture->setAntiAliasTexParameters();
     }
-    plat::gfx::Texture2D* texture = m_pRenderTarget->getSprite()->getTexture();
-    if (texture) texture->setAntiAliasTexParameters();
-    plat::scene::Sprite* picture = plat::scene::Sprite::createWithTexture(texture);
-    if (picture) {
-        picture->setAnchorPoint(Vec2(0, 0));
-        m_pSilhouette = CFactoryControl::MakeSpriteGrayDark(picture);
+    if (!m_pGrey) {
+        plat::scene::Sprite* picture =
+            plat::scene::Sprite::createWithTexture(m_pRenderTarget->getSprite()->getTexture());
+        if (picture) {
+            picture->setAnchorPoint(Vec2(0, 0));
+            m_pGrey = CFactoryControl::MakeSpriteGrayDark(picture);
+        }
+        if (m_pGrey) {
+            m_pGrey->retain();
+            m_pGrey->setAnchorPoint(Vec2(0.5f, 0));
+            m_pGrey->setFlippedY(true);
+        }
     }
-    if (m_pSilhouette) {
-        m_pSilhouette->setAnchorPoint(Vec2(0.5f, 0));
-        m_pSilhouette->setPosition(m_ptViewPoint);
-        m_pSilhouette->setFlippedY(true);
-        page->addChild(m_pSilhouette, 1);
+    if (m_pGrey) {
+        m_pGrey->setPosition(m_ptViewPoint);
+        if (m_pGrey->getParent() != page) {
+            if (m_pGrey->getParent()) m_pGrey->removeFromParentAndCleanup(true);
+            page->addChild(m_pGrey, 1);
+        }
+        m_pSilhouette = m_pGrey;
     }
     m_pSkeleton->setVisible(true);
     m_pRenderTarget->beginWithClear(0, 0, 0, 0);

@@ -24,7 +24,9 @@ class SkeletonAnimation;
 
 // The pet's skeleton shown in a page's view area, fitted to it: an owned pet plays "idle" in a loop; a
 // pet not owned is drawn once into a render texture and shown as its dark grey silhouette. Its pictures
-// load with straight alpha, and their names leave the texture cache with the skeleton.
+// load with straight alpha, and their names leave the texture cache with the skeleton. The render
+// texture and its grey sprite stay while silhouettes follow one another at one size and are drawn into
+// again; an owned pet, no pet, a new size or the view's end lets them go.
 class CPetSkeletonView {
 public:
     ~CPetSkeletonView();
@@ -41,7 +43,7 @@ public:
     // earlier skeleton and silhouette must be removed first. Null shows nothing.
     void ShowLoaded(CFrameLayer* page, plat::spine::SkeletonAnimation* skeleton, bool owned);
     std::vector<std::string>& TextureNames() { return m_vecTextureName; }
-    // Takes skeleton and silhouette off the page.
+    // Takes skeleton and silhouette off the page (the silhouette's render texture is kept for the next).
     void Remove();
     // The skeleton's pictures leave the texture cache.
     void ReleaseTextures();
@@ -50,8 +52,8 @@ public:
     CShaderSprite* GetSilhouette() const { return m_pSilhouette; }
     const std::vector<std::string>& GetTextureNames() const { return m_vecTextureName; }
     const plat::core::Vec2& GetViewPoint() const { return m_ptViewPoint; }
-    // The shown skeleton drawn again as the silhouette, in a render texture of its own (the one before
-    // released); nothing without a skeleton.
+    // The shown skeleton drawn again as the silhouette, into the render texture it has while the size
+    // stays; nothing without a skeleton.
     void RedrawSilhouette(CFrameLayer* page);
     // How many silhouettes were drawn, and whether a render texture is held now.
     int GetSilhouettesDrawn() const { return m_nSilhouettes; }
@@ -59,12 +61,15 @@ public:
 
 private:
     void DrawSilhouette(CFrameLayer* page);
+    // The silhouette's render texture and grey sprite let go (the sprite taken off the page first).
+    void ReleaseSilhouetteTarget();
 
     plat::spine::SkeletonAnimation* m_pSkeleton = nullptr;
     plat::core::Vec2 m_ptViewPoint;
     plat::core::Size m_sizeView;
-    CShaderSprite* m_pSilhouette = nullptr;
-    plat::scene::RenderTexture* m_pRenderTarget = nullptr; // retained while drawing
+    CShaderSprite* m_pSilhouette = nullptr;                // the grey sprite while it shows
+    plat::scene::RenderTexture* m_pRenderTarget = nullptr; // retained with m_pGrey, see above
+    CShaderSprite* m_pGrey = nullptr;                      // retained: the render texture's grey sprite
     std::vector<std::string> m_vecTextureName;
     int m_nSilhouettes = 0;
     float m_fFixedScale = 0;

@@ -7,7 +7,9 @@
 #include <set>
 
 #include "platform/gfx/texture_cache.h"
+#include "platform/scene/director.h"
 #include "platform/scene/render_texture.h"
+#include "platform/scene/renderer.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
 #include "render/ShaderSprite.h"
@@ -17,6 +19,8 @@
 #include "itemuse/ItemControl.h"
 #include "data/PropQuickSetting.h"
 #include "support/FieldWindowLayouts.h"
+#include "support/Golden.h"
+#include "support/PictureCut.h"
 #include "support/QuestTableWriter.h"
 #include "world/UserAddInfo.h"
 #include "growth/deliver.h"
@@ -245,6 +249,108 @@ TEST_F(PetWindowTest, InfoPageShowsTheSkeletonOrTheSilhouetteAndSummons) {
         << "the page's pictures went";
     ExpectReceived(game, {{2944, {1, 0}}});
     CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+// Unowned pets shown one after another draw into the one render texture of the view's size and keep its
+// grey sprite: each shows the same dark grey look of its own drawing (the frame's picture of it as the
+// golden holds it); an owned pet, a new size and the closed window let the render texture go.
+TEST_F(PetWindowTest, SilhouettesOfOneSizeDrawIntoOneRenderTexture) {
+    CShaderSprite::CreateCustomShader(); // as the launch makes the programs
+    ASSERT_TRUE(host.enableRendering());
+    OwnPets();
+    const size_t targetsBefore = plat::scene::RenderTexture::all().size();
+    ASSERT_NE(OpenPets(), nullptr);
+    CTabPetListInfo* info = CTabPetListInfo::GetInstance();
+    ASSERT_NE(info, nullptr);
+    TapControl(List(), 1694);
+    ASSERT_EQ(info->GetShowPet()->petId, 1) << "an owned pet first";
+    ASSERT_EQ(plat::scene::RenderTexture::all().size(), targetsBefore);
+
+    // The silhouette as the frame shows it: the grey sprite of the render texture's picture on the page,
+    // and the texture's own capture (cleared to transparent, then the skeleton: every pet here has the
+    // same one, so the same commands each time). Returns its texture's name.
+    size_t skeletonCommands = 0;
+    auto silhouetteLook = [&](int petId, int width, int height, bool sampleSize = true) -> std::string {
+        EXPECT_EQ(info->GetShowPet()->petId, petId);
+        CShaderSprite* grey = info->GetView().GetSilhouette();
+        if (!grey) {
+            ADD_FAILURE() << "no silhouette";
+            return {};
+        }
+        EXPECT_TRUE(grey->getParent() && grey->getParent()->serial() == info->serial());
+        EXPECT_EQ(grey->getLocalZOrder(), 1);
+        EXPECT_EQ(grey->getPosition(), info->GetView().GetViewPoint());
+        EXPECT_EQ(grey->getAnchorPoint(), plat::core::Vec2(0.5f, 0));
+        EXPECT_TRUE(grey->isFlippedY());
+        EXPECT_EQ(grey->GetShaderType(), 10) << "the darkened grey";
+        EXPECT_FALSE(info->GetView().GetSkeleton()->isVisible()) << "the skeleton shows only in the picture";
+        const plat::gfx::Texture2D* texture = grey->getTexture();
+        const plat::scene::RenderTexture* target = plat::scene::RenderTexture::forTexture(texture);
+        if (!target) {
+            ADD_FAILURE() << "the grey sprite does not show a render texture";
+            return {};
+        }
+        EXPECT_EQ(texture->getPixelsWide(), width);
+        EXPECT_EQ(texture->getPixelsHigh(), height);
+        EXPECT_TRUE(target->isCaptureCleared());
+        EXPECT_EQ(target->getCapturedClearColor(), plat::core::Color4F(0, 0, 0, 0));
+        EXPECT_FALSE(target->capture().empty()) << "the skeleton drawn into it";
+        if (skeletonCommands == 0) skeletonCommands = target->capture().size();
+        EXPECT_EQ(target->capture().size(), skeletonCommands) << "cleared before each drawing";
+        host.frame(1.0f / 30);
+        const auto& drawn = plat::scene::Director::getInstance()->getRenderer()->drawList();
+        const auto shown = std::find_if(drawn.begin(), drawn.end(), [&](const plat::scene::DrawCommand& c) {
+            return c.node && c.node->serial() == grey->serial();
+        });
+        if (shown == drawn.end()) {
+            ADD_FAILURE() << "the frame does not draw the silhouette";
+        } else {
+            EXPECT_TRUE(shown->texture && shown->texture->getDebugName() == texture->getDebugName());
+            EXPECT_EQ(shown->extras().program, CShaderSprite::GetShaderKey(10));
+        }
+        if (sampleSize) {
+            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), grey),
+                                               "pet_silhouette.png", 8));
+        }
+        return texture->getDebugName();
+    };
+
+    // The eighth and ninth cards are unowned: one render texture, drawn anew for each.
+    const struct { int card, petId; } unowned[] = {{7, 8}, {8, 9}, {7, 8}};
+    std::string name;
+    for (const auto& c : unowned) {
+        SCOPED_TRACE(c.petId);
+        const int drawn = info->GetView().GetSilhouettesDrawn();
+        TapCard(List()->GetCard(c.card));
+        EXPECT_EQ(info->GetView().GetSilhouettesDrawn(), drawn + 1);
+        const std::string shown = silhouetteLook(c.petId, 300 + 40, 240 + 40);
+        if (name.empty()) name = shown;
+        EXPECT_EQ(shown, name) << "the same render texture";
+        EXPECT_EQ(plat::scene::RenderTexture::all().size(), targetsBefore + 1);
+    }
+    // A redraw of the shown pet draws into it again.
+    info->GetView().RedrawSilhouette(info);
+    EXPECT_EQ(silhouetteLook(8, 340, 280), name);
+    EXPECT_EQ(plat::scene::RenderTexture::all().size(), targetsBefore + 1);
+
+    // An owned pet lets it go; the next unowned one draws into a new one.
+    TapCard(List()->GetCard(0));
+    EXPECT_EQ(info->GetView().GetSilhouette(), nullptr);
+    EXPECT_FALSE(info->GetView().HoldsRenderTarget());
+    EXPECT_EQ(plat::scene::RenderTexture::all().size(), targetsBefore);
+    TapCard(List()->GetCard(8));
+    const std::string again = silhouetteLook(9, 340, 280);
+    EXPECT_NE(again, name);
+
+    // A wider margin: a render texture of the new size takes the old one's place.
+    info->GetView().SetStyle(0, 30);
+    TapCard(List()->GetCard(7));
+    EXPECT_NE(silhouetteLook(8, 300 + 60, 240 + 60, false), again);
+    EXPECT_EQ(plat::scene::RenderTexture::all().size(), targetsBefore + 1);
+
+    root->DeleteFrame("CWndPetWindow");
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(plat::scene::RenderTexture::all().size(), targetsBefore) << "the closed window's went";
 }
 
 TEST_F(PetWindowTest, SummonRefusalsAndTheTrialQuestion) {
