@@ -771,8 +771,6 @@ protected:
     // Then what a frame of a standing mover asks only now and then, and the walking state a frame of
     // MoveToTarget reads, side by side (with the status above).
     CVector3 m_vSyncPos;
-    bool m_bQuestVisible = true;
-    bool m_bDrawCollision = false;
     float m_fIconWave = 0;
     int m_nDir = 0;
     CVector3 m_vDst;
@@ -789,6 +787,10 @@ protected:
     // GetVelocity as a float, from m_walkSpeed while nothing it is drawn from changed.
     float GetWalkSpeed();
     CVector3 m_vWayPoint;
+    // Last, in the walking state's padding: the attributes and the command queue then start where their
+    // first lines hold what a frame reads.
+    bool m_bQuestVisible = true;
+    bool m_bDrawCollision = false;
     // Next, what else a frame asks: the hit points (the attributes' first lines) and the command
     // queue's counts (its first lines; the actions come last in it).
     CAttrMover m_attr{this};
