@@ -98,10 +98,10 @@ struct QuickMenuFixture {
         hud->retain();
         menu = CWndConvenientMenu::create();
         hud->addChild(menu);
-        CHudEvents::m_pBuffDisplay->OnJoinZone(&user);
-        CHudEvents::m_pQuickMenu->OnPlayerArrived();
+        CRegistered<IBuffDisplayListener>::Find()->OnJoinZone(&user);
+        CRegistered<IQuickMenuListener>::Find()->OnPlayerArrived();
         // The icons are made on the first frame; the benchmark measures the frames after.
-        CHudEvents::m_pBuffDisplay->OnFrame(0);
+        CRegistered<IBuffDisplayListener>::Find()->OnFrame(0);
         menu->OnUpdate(0);
     }
 };
@@ -116,7 +116,7 @@ void BM_QuickMenuFrame(benchmark::State& state) {
     f.user.ApplyActiveObj();
     for (auto _ : state) {
         f.menu->OnUpdate(1.0f / 30);
-        CHudEvents::m_pBuffDisplay->OnFrame(1.0f / 30);
+        CRegistered<IBuffDisplayListener>::Find()->OnFrame(1.0f / 30);
     }
     state.counters["icons"] = f.menu->GetMyBuffDisplay()->GetPanel()->GetBuffCount();
     state.counters["objects"] = f.zone.GetObjCount();

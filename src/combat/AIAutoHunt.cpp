@@ -169,7 +169,7 @@ void CAIAutoHunt::FindHuntingTarget() {
 
     if (candidate) {
         CHudEvents::SetTarget(candidate);
-        if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnTargetSelected(candidate);
+        if (ITargetListListener* list = CRegistered<ITargetListListener>::Find()) list->OnTargetSelected(candidate);
         if (static_cast<plat::scene::Node*>(candidate) != CZone2D::GetFocusObj() && moving) command->DoStop(true);
         if (FirstAttack(candidate)) {
             m_nHuntState = 1;
@@ -182,7 +182,7 @@ void CAIAutoHunt::FindHuntingTarget() {
     }
 
     CZone2D* zone = player->GetZone();
-    IJoystickListener* joystick = CHudEvents::m_pJoystick;
+    IJoystickListener* joystick = CRegistered<IJoystickListener>::Find();
     if (!moving && !(joystick && joystick->IsPushed()) && HasGoalPoint(zone)) {
         const CPoint2 goal = GoalPoint(zone);
         const CVector3 point(static_cast<float>(goal.x), 0, static_cast<float>(goal.y));

@@ -129,7 +129,7 @@ bool CAIAutoHunt::UseSkill() {
     } else {
         skill = FindValidSkill(&m_nSkillPos, 0);
     }
-    IItemUser* user = CItemUse::m_pUser;
+    IItemUser* user = CRegistered<IItemUser>::Find();
     const bool ready = user && user->IsReady();
     if (!skill || !ready || !user->UseSkill(skill, false)) return false;
     if (reserved) {
@@ -196,7 +196,7 @@ bool CAIAutoHunt::UsePotion(bool mp, bool lowFirst) {
         HuntLog("CAIAutoHunt::AutoUseItem item = " + item->GetName(true) +
                 " itemIndex = " + std::to_string(item->GetIndex()) + " itemId = " + std::to_string(item->GetId()) +
                 " num = " + std::to_string(item->GetItemNum()));
-        if (IItemUser* user = CItemUse::m_pUser) user->UseItem(item, true, false, 0);
+        if (IItemUser* user = CRegistered<IItemUser>::Find()) user->UseItem(item, true, false, 0);
         timer.Set(1.0, false);
         return true;
     }

@@ -126,7 +126,7 @@ void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const Pro
         UpdateOverlay(iconNode, iconSprite, remaining, icon->GetInterval(), iconNode->getScale() * scale, clickEffect);
     // A skill whose cool time has just begun flashes the skill bar's click over its icon.
     if (clickEffect && overlay && !hadOverlay)
-        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnCoolTimeStarted(iconNode);
+        if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnCoolTimeStarted(iconNode);
     SetOverlayLabel(overlay, remaining, showLabel);
 }
 

@@ -465,7 +465,7 @@ void CNetMsgHitDecision::OnResetCommand(CAr& ar, CObj2D* obj) {
     if (command->IsPrimaryAction(CAction::TYPE_ATTACK) || command->IsPrimaryAction(CAction::TYPE_SKILL) ||
         command->IsPrimaryAction(CAction::TYPE_USE_CTRL))
         command->DoStop(true);
-    ISkillPanelListener* panel = CHudEvents::m_pSkillPanel;
+    ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find();
     if (!panel || !mover->IsActiveObj()) return;
     // A skill the player used straight from the panel explains why it failed.
     if (panel->IsDirectUseSkill()) panel->OnCommandResult(code);
@@ -476,14 +476,14 @@ void CNetMsgHitDecision::OnDamageComboExp(CAr& ar, CObj2D*) {
     const int value = ar.GetShort();
     if (ar.IsShortRead() || !CUser2D::GetActiveUser()) return;
     m_nDamageCombo = value;
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnDamageComboExp(value);
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnDamageComboExp(value);
 }
 
 void CNetMsgHitDecision::OnHitComboExp(CAr& ar, CObj2D*) {
     const int value = ar.GetShort();
     if (ar.IsShortRead() || !CUser2D::GetActiveUser()) return;
     m_nHitCombo = value;
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnHitComboExp(value);
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnHitComboExp(value);
 }
 
 void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {
@@ -496,7 +496,7 @@ void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {
 void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int skill, int slot) {
     if (!attacker) return;
     attacker->GetCommand()->DoUseSkill(skill, target, slot);
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && attacker->IsPlayer())
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find(); panel && attacker->IsPlayer())
         panel->ClearDirectUseSkill();
 }
 

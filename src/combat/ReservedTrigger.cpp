@@ -67,7 +67,7 @@ bool CRTSkill::IsCoolTimeOver(const CShortcut& shortcut) {
 
 bool CRTSkill::Trigger() {
     if (m_shortcut.m_nValue == 0 || !IsCoolTimeOver() || IsWaitingServer(CUser2D::GetActiveUser())) return false;
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->UseShortcut(m_shortcut, true);
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->UseShortcut(m_shortcut, true);
     m_shortcut.m_nValue = 0;
     return true;
 }

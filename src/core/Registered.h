@@ -2,7 +2,8 @@
 
 // The one object registered for an interface a lower floor declares: the upper floor that implements
 // it sets it (once, when its floor is installed); a caller gets it, or the lower floor's stand-in while
-// none is set.
+// none is set. Find gives the object itself, null while none is set, for the callers that do nothing
+// without one; Set(nullptr) takes it away again.
 template <class Interface> class CRegistered {
 public:
     static void Set(Interface* object) { Slot() = object; }
@@ -10,6 +11,7 @@ public:
         Interface* object = Slot();
         return object ? *object : standIn;
     }
+    static Interface* Find() { return Slot(); }
 
 private:
     static Interface*& Slot() {
@@ -18,11 +20,12 @@ private:
     }
 };
 
-// A hook or object pointer that a file of this floor declares and an upper floor sets when it is
-// installed: the file's slot (null until set) and the slot's setter; the second form adds its getter.
-// At namespace scope in the declaring file's .cpp, before the slot's first use.
+// A hook, an object pointer or a struct of hooks that a file of this floor declares and an upper floor
+// sets when it is installed: the file's slot (null, or every hook null, until set) and the slot's
+// setter; the second form adds its getter. At namespace scope in the declaring file's .cpp, before the
+// slot's first use; Setter and Getter may name a class's static members (`CWndX::SetHook`).
 #define IMPLEMENT_REGISTERED_SLOT(Type, Slot, Setter)                                                                  \
-    static Type Slot = nullptr;                                                                                        \
+    static Type Slot{};                                                                                                \
     void Setter(Type value) {                                                                                          \
         Slot = value;                                                                                                  \
     }

@@ -7,7 +7,7 @@
 
 // ---- Installed by the floor list.
 void InstallDungeonHudLink() {
-    CWndConvenientMenu::m_dungeonHudHooks = {
+    CWndConvenientMenu::SetDungeonHudHooks({
         [] { return CUIBossDungeon::GetInstance() != nullptr; },
         []() -> CFrameLayer* { return CUIBossDungeon::create(); },
         [] {
@@ -23,5 +23,5 @@ void InstallDungeonHudLink() {
         [] {
             if (CVirtualDungeon* state = CVirtualDungeon::GetInstance()) state->CreateIngameHud();
         },
-    };
+    });
 }

@@ -192,10 +192,9 @@ CLabyrinthAreas s_labyrinthAreas;
 // ---- Installed by the floor list.
 void InstallLabyrinth() {
     SetWeekResetHook(&StartWeek);
-    CMover2D::m_pfnHellgardenWar = &IsZoneAtWar;
-    CTabLeftPaneTargetBack::m_pfnHellgardenWar = [](unsigned zone) {
-        return IsZoneAtWar(static_cast<int>(zone)) ? 1 : 0;
-    };
+    CMover2D::SetHellgardenWarHook(&IsZoneAtWar);
+    CTabLeftPaneTargetBack::SetHellgardenWarHook(
+        [](unsigned zone) { return IsZoneAtWar(static_cast<int>(zone)) ? 1 : 0; });
     CWndMinimapAddinfo01::SetTimedAreas(&s_labyrinthAreas);
     // The login record carries the hell garden's war list after the three times.
     SetLoginBlockReader(ELoginBlock::kLabyrinth, [](CAr& ar) {

@@ -533,7 +533,7 @@ void InstallWndFieldBoss() {
     CNetGame::AddGoldRefresher(&RefreshListCurrencies);
     CNetGame::AddCashRefresher(&RefreshListCurrencies);
     // The main menu covers the live ranking while it is open.
-    CWndMainMenu::m_pfnCoveredWindow = []() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); };
+    CWndMainMenu::SetCoveredWindowHook([]() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); });
     INSTALL_FRAME_WINDOW(CWndFieldBoss, CWndFieldBoss::kFrameId);
     INSTALL_FRAME_WINDOW(CPanelFieldBoss, CPanelFieldBoss::kFrameId);
     INSTALL_FRAME_WINDOW(CWndFieldbossClearResult, CWndFieldbossClearResult::kFrameId);

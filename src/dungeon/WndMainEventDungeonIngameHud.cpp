@@ -7,6 +7,7 @@
 #include "controls/LabelControl.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "core/Registered.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainEventDungeonIngameHud, CFrameLayer)
 
@@ -21,6 +22,8 @@ void SetLabel(CFrameLayer* hud, int id, const std::string& text) {
 }
 } // namespace
 
+IMPLEMENT_REGISTERED_SLOT(CWndMainEventDungeonIngameHud::Source, s_source, CWndMainEventDungeonIngameHud::SetSource)
+
 CWndMainEventDungeonIngameHud::~CWndMainEventDungeonIngameHud() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
@@ -29,7 +32,7 @@ void CWndMainEventDungeonIngameHud::SetHudData() {
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;
     if (zone) SetLabel(this, kLabelZone, world->GetZoneNameString(static_cast<unsigned>(zone->GetZoneId())));
-    UpdateKillcount(m_source.targetKillCount ? m_source.targetKillCount() : 0);
+    UpdateKillcount(s_source.targetKillCount ? s_source.targetKillCount() : 0);
     RunTimeAction(nullptr);
     setPosition(kDesignWidth - getContentSize().width, kDesignHeight - getContentSize().height);
 }
@@ -48,7 +51,7 @@ std::string CWndMainEventDungeonIngameHud::FormatTime(int seconds) {
 }
 
 void CWndMainEventDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
-    const int left = m_source.remainTime ? m_source.remainTime() : -1;
+    const int left = s_source.remainTime ? s_source.remainTime() : -1;
     if (left < 0) return;
     SetLabel(this, kLabelTime, FormatTime(left));
     plat::scene::Action* step = plat::scene::Sequence::create(

@@ -21,7 +21,7 @@ public:
         int (*targetKillCount)();
         int (*remainTime)();
     };
-    static inline Source m_source{};
+    static void SetSource(Source source);
 
     ~CWndMainEventDungeonIngameHud() override;
     int GetFrameId() const override { return kFrameId; }

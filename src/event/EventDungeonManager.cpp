@@ -208,7 +208,7 @@ void InstallEventDungeonManager() {
         if (CEventDungeonManager* dungeons = CEventDungeonManager::m_pInstance) dungeons->Clear();
     });
     // The event-dungeon HUD reads the current run from here.
-    CWndMainEventDungeonIngameHud::m_source = {
+    CWndMainEventDungeonIngameHud::SetSource({
         [] {
             const CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
             return dungeons ? dungeons->GetTargetKillCount() : 0;
@@ -217,5 +217,5 @@ void InstallEventDungeonManager() {
             const CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
             return dungeons ? dungeons->GetRemainTime() : 0;
         },
-    };
+    });
 }

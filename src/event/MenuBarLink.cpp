@@ -12,6 +12,7 @@
 #include "event/SpecialAttendEvent.h"
 #include "growth/TransForm.h"
 #include "guild/NetMsgGuild.h"
+#include "menus/WndMainMenu.h"
 #include "menus/WndSubMenu.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgAgitWar.h"
@@ -70,4 +71,6 @@ void InstallMenuBarLink() {
         static CMenuBarLink link;
         CWndSubMenu::SetContents(&link);
     }
+    // The main menu's "Event" marks: the pages of the event buffs running for the player.
+    CWndMainMenu::SetEventPagesHook([] { return CEventBuffMgr::GetInstance()->GetSummaryPageIndex(); });
 }

@@ -21,10 +21,10 @@ void InstallRewardLinks() {
     CNetGame::AddLevelRefresher([] {
         if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->SetLevelUpReward();
     });
-    CWndCharacterSelect::m_pfnOpened = [] {
+    CWndCharacterSelect::SetOpenedHook([] {
         if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SetIsDefaultDisplay(true);
-    };
-    CWndConvenientMenu::m_pfnZoneJoinEvents = [] {
+    });
+    CWndConvenientMenu::SetZoneJoinEventsHook([] {
         if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->OpenEventPopupUI();
-    };
+    });
 }

@@ -162,7 +162,7 @@ bool CGuideManager::StartGuideSetting() {
     CUser2D::m_guideStart.SetAt(m_nId, true);
     // The outrage slots wait for their guide to have started.
     if (m_nId == kOutrageGuide)
-        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
+        if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnOutrageSkillShown(true);
     m_nStatus = 0;
     // A guide read from the file queues fresh copies of its steps; one started by its steps keeps them.
     if (const CGuide* guide = FindGuideAt(m_nId))

@@ -39,6 +39,7 @@
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
+#include "core/Registered.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -233,9 +234,12 @@ std::string CCharacterStatusBar::ExpText(uint64_t exp, uint64_t expMax) {
     return text;
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CCharacterStatusBar::ExpDrawHook, s_pfnExpDraw, CCharacterStatusBar::SetExpDrawHook,
+                                 CCharacterStatusBar::GetExpDrawHook)
+
 void CCharacterStatusBar::SetExpGauge(uint64_t exp, uint64_t expMax) {
     // The experience bar and its label belong to the field quick menu.
-    if (ExpDrawHook draw = m_pfnExpDraw) draw(exp, expMax, ExpText(exp, expMax));
+    if (ExpDrawHook draw = s_pfnExpDraw) draw(exp, expMax, ExpText(exp, expMax));
 }
 
 void CCharacterStatusBar::SetHpGauge(int hp, int maxHp) {
@@ -514,7 +518,6 @@ namespace {
 
 // Tells the bar what the model changes of the player (world/HudEvents.h); registered when its floor is installed.
 struct CCharacterBarRelay final : ICharacterBarListener {
-    CCharacterBarRelay() { CHudEvents::m_pCharacterBar = this; }
     static CCharacterStatusBar* Bar() { return CCharacterStatusBar::GetInstance(); }
     void OnFrame(float dt) override {
         if (CCharacterStatusBar* bar = Bar()) bar->OnUpdate(dt);
@@ -546,5 +549,6 @@ struct CCharacterBarRelay final : ICharacterBarListener {
 // ---- Installed by the floor list.
 void InstallCharacterStatusBar() {
     static CCharacterBarRelay g_characterBarRelay;
+    CRegistered<ICharacterBarListener>::Set(&g_characterBarRelay);
     INSTALL_RTTI_CLASS(CCharacterStatusBar);
 }

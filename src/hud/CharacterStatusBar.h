@@ -52,7 +52,8 @@ public:
     void SetExpGauge(uint64_t exp, uint64_t expMax);
     // Draws the experience where it is shown (the field quick menu registers it).
     using ExpDrawHook = void (*)(uint64_t exp, uint64_t expMax, const std::string& text);
-    static inline ExpDrawHook m_pfnExpDraw = nullptr;
+    static void SetExpDrawHook(ExpDrawHook hook);
+    static ExpDrawHook GetExpDrawHook();
     void SetHpGauge(int hp, int maxHp);
     void SetMpGauge(int mp, int maxMp);
     void SetHpGaugeRegen(int amount);

@@ -437,7 +437,6 @@ namespace {
 
 // Finds targets for the item and skill uses (world/HudEvents.h); registered when its floor is installed.
 struct CCombatTargetRelay final : ICombatTargetFinder {
-    CCombatTargetRelay() { CHudEvents::m_pTargetFinder = this; }
     bool IsMade() override { return CCombatUI::GetInstance() != nullptr; }
     CCtrl2D* FindAttackTarget() override { return CCombatUI::FindAttackTarget(); }
     CCtrl2D* FindRaidBossTarget() override { return CCombatUI::FindRaidBossTarget(); }
@@ -448,5 +447,6 @@ struct CCombatTargetRelay final : ICombatTargetFinder {
 // ---- Installed by the floor list.
 void InstallCombatUI() {
     static CCombatTargetRelay g_combatTargetRelay;
+    CRegistered<ICombatTargetFinder>::Set(&g_combatTargetRelay);
     INSTALL_RTTI_CLASS(CCombatUI);
 }

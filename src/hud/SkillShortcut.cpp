@@ -1104,7 +1104,6 @@ namespace {
 // Tells the panel what the model and the item messages do with skills and shows their balloons
 // (world/HudEvents.h); registered when its floor is installed.
 struct CSkillPanelRelay final : ISkillPanelListener {
-    CSkillPanelRelay() { CHudEvents::m_pSkillPanel = this; }
     static CSkillShortcut* Panel() { return CSkillShortcut::GetInstance(); }
     bool IsDirectUseSkill() override { return Panel() && Panel()->IsDirectUseSkill(); }
     void ClearDirectUseSkill() override {
@@ -1169,6 +1168,7 @@ struct CSkillPanelRelay final : ISkillPanelListener {
 // ---- Installed by the floor list.
 void InstallSkillShortcut() {
     static CSkillPanelRelay g_skillPanelRelay;
+    CRegistered<ISkillPanelListener>::Set(&g_skillPanelRelay);
     // The login record's combo experiences: i32 hit rage, then i32 damage rage.
     SetLoginBlockReader(ELoginBlock::kComboExperience, [](CAr& ar) {
         const int hit = ar.GetInt();

@@ -274,7 +274,6 @@ namespace {
 
 // Shows what the field's objects say (world/HudEvents.h); registered when its floor is installed.
 struct CSpeechRelay final : ISpeechListener {
-    CSpeechRelay() { CHudEvents::m_pSpeech = this; }
     void OnSpeech(CObj2D* obj, const char* text) override {
         CSpeechBallonManager::GetInstance()->AddText(obj, text, CSpeechBallonManager::kSpeechSeconds, true);
     }
@@ -291,4 +290,5 @@ struct CSpeechRelay final : ISpeechListener {
 // ---- Installed by the floor list.
 void InstallSpeechBallonManager() {
     static CSpeechRelay g_speechRelay;
+    CRegistered<ISpeechListener>::Set(&g_speechRelay);
 }

@@ -293,7 +293,6 @@ namespace {
 
 // Tells the bar what the field and the model change (world/HudEvents.h); registered when its floor is installed.
 struct CTargetBarRelay final : ITargetBarListener {
-    CTargetBarRelay() { CHudEvents::m_pTargetBar = this; }
     bool IsMade() override { return CTargetStatusBar::GetInstance() != nullptr; }
     void OnTargetChanged() override {
         if (CTargetStatusBar* bar = CTargetStatusBar::GetInstance()) bar->UpdateStatus();
@@ -306,5 +305,6 @@ struct CTargetBarRelay final : ITargetBarListener {
 // ---- Installed by the floor list.
 void InstallTargetStatusBar() {
     static CTargetBarRelay g_targetBarRelay;
+    CRegistered<ITargetBarListener>::Set(&g_targetBarRelay);
     INSTALL_RTTI_CLASS(CTargetStatusBar);
 }

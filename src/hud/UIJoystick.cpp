@@ -232,7 +232,6 @@ namespace {
 
 // Lets the player's bot and skills read the pad (world/HudEvents.h); registered when its floor is installed.
 struct CJoystickRelay final : IJoystickListener {
-    CJoystickRelay() { CHudEvents::m_pJoystick = this; }
     void OnFrame(float dt) override {
         if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->OnUpdate(dt);
     }
@@ -252,5 +251,6 @@ struct CJoystickRelay final : IJoystickListener {
 // ---- Installed by the floor list.
 void InstallUIJoystick() {
     static CJoystickRelay g_joystickRelay;
+    CRegistered<IJoystickListener>::Set(&g_joystickRelay);
     INSTALL_RTTI_CLASS(CUIJoystick);
 }

@@ -124,7 +124,7 @@ void CItemExecuter::ChatLine(const std::string& key, int r, int g, int b) {
 }
 
 void CItemExecuter::Balloon(const std::string& key) {
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel)
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find())
         panel->ShowSystemBalloon(LocalText(key.c_str()), 3, true);
 }
 
@@ -470,7 +470,7 @@ bool CItemExecuter::UseSkill(CSkill* skill, bool force) {
     if (!UseSkillWithArg(arg, force)) return false;
     if (!IsRequireTarget()) return true;
     CCtrl2D* target = candidate;
-    ICombatTargetFinder* finder = CHudEvents::m_pTargetFinder;
+    ICombatTargetFinder* finder = CRegistered<ICombatTargetFinder>::Find();
     if (!target && finder && finder->IsMade()) target = finder->FindAttackTarget();
     if (!target) {
         CHudEvents::ClearTarget();
@@ -502,7 +502,8 @@ bool CItemExecuter::UseSkill(int skillIndex, bool force) {
     if (!UseSkillWithArg(arg, true)) return false;
     if (IsRequireTarget()) {
         CCtrl2D* target = CZone2D::GetSelectObj();
-        if (!target && CHudEvents::m_pTargetFinder) target = CHudEvents::m_pTargetFinder->FindAttackTarget();
+        ICombatTargetFinder* finder = CRegistered<ICombatTargetFinder>::Find();
+        if (!target && finder) target = finder->FindAttackTarget();
         if (target) {
             CHudEvents::SetTarget(target);
             UseSkillToTargetWithThing(target, arg, true);
@@ -533,7 +534,7 @@ bool CItemExecuter::UseSkillWithArg(CActionArg& arg, bool force) {
             const CVector3 way = player->GetWayPoint() - player->GetPosition();
             angle = GetAngleXZ(way.x, way.z);
         } else if (command->IsAction(CAction::TYPE_MOVE_ANGLE)) {
-            if (IJoystickListener* pad = CHudEvents::m_pJoystick) angle = pad->GetAngle(angle);
+            if (IJoystickListener* pad = CRegistered<IJoystickListener>::Find()) angle = pad->GetAngle(angle);
         }
         CActionArg value;
         value.SetValue(static_cast<int>(angle));
@@ -607,18 +608,19 @@ namespace {
 
 // A found target that may be attacked becomes the target bar's.
 void TakeTarget(CCtrl2D* target) {
-    ITargetBarListener* bar = CHudEvents::m_pTargetBar;
+    ITargetBarListener* bar = CRegistered<ITargetBarListener>::Find();
     if (target && target->IsAttackable() && bar && bar->IsMade()) CHudEvents::SetTarget(target);
 }
 
 } // namespace
 
 void CItemExecuter::AutoTarget() {
-    if (ICombatTargetFinder* finder = CHudEvents::m_pTargetFinder) TakeTarget(finder->FindAttackTarget());
+    if (ICombatTargetFinder* finder = CRegistered<ICombatTargetFinder>::Find()) TakeTarget(finder->FindAttackTarget());
 }
 
 void CItemExecuter::AutoRaidBossTarget() {
-    if (ICombatTargetFinder* finder = CHudEvents::m_pTargetFinder) TakeTarget(finder->FindRaidBossTarget());
+    if (ICombatTargetFinder* finder = CRegistered<ICombatTargetFinder>::Find())
+        TakeTarget(finder->FindRaidBossTarget());
 }
 
 // ---- state ----------------------------------------------------------------------------------------------
@@ -647,7 +649,6 @@ namespace {
 // Lets the player's bot and the automatic hunt use skills and items (world/ItemUse.h); registered when its
 // floor is installed.
 struct CItemUseRelay final : IItemUser {
-    CItemUseRelay() { CItemUse::m_pUser = this; }
     bool IsReady() override { return CItemExecuter::GetInstance() != nullptr; }
     bool UseSkill(CSkill* skill, bool force) override {
         CItemExecuter* executer = CItemExecuter::GetInstance();
@@ -668,4 +669,5 @@ struct CItemUseRelay final : IItemUser {
 // ---- Installed by the floor list.
 void InstallItemExecuter() {
     static CItemUseRelay g_itemUseRelay;
+    CRegistered<IItemUser>::Set(&g_itemUseRelay);
 }

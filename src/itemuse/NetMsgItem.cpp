@@ -183,7 +183,7 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     if (placed > 0) {
         // The balloon, the party line and the better-equipment offer speak of the player's own items.
         const bool mine = IsOwn(mover);
-        if (ISkillPanelListener* panel = mine ? CHudEvents::m_pSkillPanel : nullptr)
+        if (ISkillPanelListener* panel = mine ? CRegistered<ISkillPanelListener>::Find() : nullptr)
             panel->ShowItemBalloon(name, 3.0f, false, slot ? slot : &arrived);
         // One line of a gain: the name in its colour, then the rest in the line's own colour, with the
         // count when more than one came.
@@ -369,7 +369,7 @@ void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
             used = slot;
     // The panel flashes the race-skill slot whose cool time this starts, on its next cool-time pass.
     if (used >= 0)
-        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->SetPendingClickSlot(used);
+        if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->SetPendingClickSlot(used);
     if (used < 0) {
         cool->SetTimer(prop->itemKind2, reset ? 0.0f : prop->coolTime);
         return;
@@ -384,7 +384,8 @@ void CNetMsgItem::OnCoolTime(CAr& ar, CObj2D*) {
             const float capped = std::min(skillProp->coolTime, 10.0f);
             if (cool->GetRemainingTime(skillProp->itemKind2) < capped) {
                 // Its overlay is drawn afresh for the new time.
-                if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnCoolTimeRefresh(slot);
+                if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find())
+                    panel->OnCoolTimeRefresh(slot);
                 cool->SetTimer(skillProp->itemKind2, capped);
             }
         }
@@ -408,7 +409,7 @@ void CNetMsgItem::UpdateItem(CItem* item, bool refreshBank) {
     // was opened for, the status bar and the potion pane their potions, the quest tracker its count,
     // the item windows (the tooltip, the equipment tab) through their hook and the enhancement window.
     if (auto pad = GetSceneHooks().updateNumPad) pad();
-    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
+    if (ICharacterBarListener* bar = CRegistered<ICharacterBarListener>::Find()) bar->OnPotionsChanged();
     if (auto pane = GetHooks().pfnPotionPane) pane(item);
     // A quest gathering the item announces its new count.
     if (auto tracker = GetHooks().pfnQuestTracker; tracker && item) tracker(item);

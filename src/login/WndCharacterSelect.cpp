@@ -43,6 +43,7 @@
 #include "ui/Label.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
+#include "core/Registered.h"
 
 using plat::core::Vec2;
 
@@ -150,9 +151,12 @@ CWndCharacterSelect::~CWndCharacterSelect() {
     m_mapListUser.clear();
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndCharacterSelect::OpenedHook, s_pfnOpened, CWndCharacterSelect::SetOpenedHook,
+                                 CWndCharacterSelect::GetOpenedHook)
+
 bool CWndCharacterSelect::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
-    if (m_pfnOpened) m_pfnOpened();
+    if (s_pfnOpened) s_pfnOpened();
     if (auto* start = dynamic_cast<CButtonControl*>(GetControlAt(BTN_START_SLAYER))) start->SetSoundIndex(kSoundStart);
     if (CConfig::GetInstance()->GetPublisher() == kPublisherNoDelete) ShowNode(BTN_DELETE_SLAYER, false);
     for (const auto& [id, z] : std::initializer_list<std::pair<int, int>>{{1070, 0},

@@ -73,7 +73,9 @@ public:
     void SendJoinGame();
     // Each opening of the character selection, for the floors above (the event popup may open by itself
     // again after the next zone join). Null: nothing.
-    static inline void (*m_pfnOpened)() = nullptr;
+    using OpenedHook = void (*)();
+    static void SetOpenedHook(OpenedHook hook);
+    static OpenedHook GetOpenedHook();
     static int GetLastJoinSlot();
     static void SetLastJoinSlot(int slot);
     // Race select (race -1) or creation for the slot, in place of the select window.

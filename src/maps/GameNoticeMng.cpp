@@ -394,13 +394,13 @@ void InstallGameNoticeMng() {
             if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->CheckGameNotice(type, forceOn);
         };
         SetQuestNoticeHooks(hooks);
-        CWndSubMenu::m_pfnCheckNotice = [](int type, bool forceOn) {
+        CWndSubMenu::SetCheckNoticeHook([](int type, bool forceOn) {
             CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
             return notices && notices->CheckGameNotice(type, forceOn);
-        };
-        CWndConvenientMenu::m_pfnNoticeClock = [] {
+        });
+        CWndConvenientMenu::SetNoticeClockHook([] {
             if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->UpdateGameNotice_Time(local_t());
-        };
+        });
         AddLoginTailListener([] {
             if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->Init();
         });

@@ -767,8 +767,8 @@ void CWndMinimapAddinfo01::OnUpdateTimeLabel() {
 
 // ---- Installed by the floor list.
 void InstallWndMinimap() {
-    CHudEvents::m_pMinimap = &s_minimapRelay;
-    CWndConvenientMenu::m_pfnMiniMap = &MakeMiniMap;
+    CRegistered<IMinimapListener>::Set(&s_minimapRelay);
+    CWndConvenientMenu::SetMiniMapHook(&MakeMiniMap);
     INSTALL_FRAME_WINDOW(CWndMinimap, CWndMinimap::kFrameId);
     INSTALL_FRAME_WINDOW(CWndMinimapAddinfo01, CWndMinimapAddinfo01::kFrameId);
 }

@@ -14,10 +14,14 @@
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
+#include "core/Registered.h"
 
 namespace {
 constexpr const char* kHelpPopup = "CWndTierPvpHelpPopup";
 } // namespace
+
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndConvenientMenu::HelpCallHooks, s_helpCallHooks,
+                                 CWndConvenientMenu::SetHelpCallHooks, CWndConvenientMenu::GetHelpCallHooks)
 
 void CWndConvenientMenu::ShowHelpCallButton(const char* image) {
     if (!m_pHelpCall) return;
@@ -28,19 +32,19 @@ void CWndConvenientMenu::ShowHelpCallButton(const char* image) {
 }
 
 void CWndConvenientMenu::SetHelpCall() {
-    if (!m_helpCallHooks.get) return;
-    const HelpCallView call = m_helpCallHooks.get();
+    if (!s_helpCallHooks.get) return;
+    const HelpCallView call = s_helpCallHooks.get();
     ShowHelpCallButton(call.bVariant ? "tier/ui_tier_help_call_button.png" : "tier/ui_tier_help_call_button4.png");
 }
 
 void CWndConvenientMenu::SetHelpCallBeforeZone() {
-    if (!m_helpCallHooks.get) return;
-    if (m_helpCallHooks.get().nState == 2) {
+    if (!s_helpCallHooks.get) return;
+    if (s_helpCallHooks.get().nState == 2) {
         ShowHelpCallButton("tier/ui_tier_help_recall_button.png");
         return;
     }
     if (!m_pHelpCall) return;
-    if (m_helpCallHooks.clear) m_helpCallHooks.clear();
+    if (s_helpCallHooks.clear) s_helpCallHooks.clear();
     m_pHelpCall->stopAllActions();
     m_pHelpCall->setVisible(false);
     if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame(kHelpPopup))
@@ -48,8 +52,8 @@ void CWndConvenientMenu::SetHelpCallBeforeZone() {
 }
 
 void CWndConvenientMenu::ClickHelpCall() {
-    if (!m_pHelpCall || !m_pHelpCall->isVisible() || !m_helpCallHooks.get) return;
-    const HelpCallView call = m_helpCallHooks.get();
+    if (!m_pHelpCall || !m_pHelpCall->isVisible() || !s_helpCallHooks.get) return;
+    const HelpCallView call = s_helpCallHooks.get();
     if (call.nState == 1) {
         if (CRootLayer* root = CRootLayer::PeekInstance()) root->OpenUIFrame(kHelpPopup, 0, true, true);
         m_pHelpCall->setVisible(false);
@@ -71,6 +75,6 @@ void CWndConvenientMenu::ClickHelpCall() {
 }
 
 void CWndConvenientMenu::OnHelpCallBeforeZone(CEvent* event) {
-    if (m_helpCallHooks.answerReturn)
-        m_helpCallHooks.answerReturn(event && event->GetControlId() == CWndAlert::ALERT_YES);
+    if (s_helpCallHooks.answerReturn)
+        s_helpCallHooks.answerReturn(event && event->GetControlId() == CWndAlert::ALERT_YES);
 }

@@ -36,8 +36,16 @@
 #include "world/Zone2D.h"
 #include "world/ZoneCamera.h"
 #include "world/ZoneLayer2D.h"
+#include "core/Registered.h"
 
 using plat::core::Vec2;
+
+IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::InPartyHook, s_pfnInParty, CWndConvenientMenu::SetInPartyHook)
+IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::ChatBoxHook, s_pfnChatBox, CWndConvenientMenu::SetChatBoxHook)
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndConvenientMenu::ZoneJoinEventsHook, s_pfnZoneJoinEvents,
+                                 CWndConvenientMenu::SetZoneJoinEventsHook, CWndConvenientMenu::GetZoneJoinEventsHook)
+IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::DungeonHudHooks, s_dungeonHudHooks,
+                          CWndConvenientMenu::SetDungeonHudHooks)
 
 namespace {
 
@@ -51,7 +59,7 @@ CZone2D* ActZone() {
 }
 
 plat::scene::Node* ChatBox() {
-    return CWndConvenientMenu::m_pfnChatBox ? CWndConvenientMenu::m_pfnChatBox() : nullptr;
+    return s_pfnChatBox ? s_pfnChatBox() : nullptr;
 }
 
 // Opens a HUD window by class name and places it; null when its feature is not there.
@@ -97,13 +105,14 @@ void CWndConvenientMenu::CheckZoneVisibleContent(bool) {
     if (instance) OpenZoneKindWindows(*instance);
     if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetBattleFieldBtn();
     if (zone) m_nPrevZone = zone->GetZoneId();
-    if (m_pfnZoneJoinEvents) m_pfnZoneJoinEvents();
+    if (s_pfnZoneJoinEvents) s_pfnZoneJoinEvents();
     // An offer to return from elsewhere lapses once the player has gone to another zone.
-    if (m_helpCallHooks.get && zone) {
-        const HelpCallView call = m_helpCallHooks.get();
+    const HelpCallHooks help = GetHelpCallHooks();
+    if (help.get && zone) {
+        const HelpCallView call = help.get();
         if (call.nState == 2 && call.nZone != zone->GetZoneId()) {
             Show(m_pHelpCall, false);
-            if (m_helpCallHooks.answerReturn) m_helpCallHooks.answerReturn(false);
+            if (help.answerReturn) help.answerReturn(false);
         }
     }
 }
@@ -156,7 +165,7 @@ void CWndConvenientMenu::OpenZoneKindWindows(const CZoneInstance& instance) {
                 if (CFrameLayer* start = root->OpenUIFrame("CWndBattleMatchStart", 0, true, true))
                     start->setPosition(0, 0);
             if (player) player->SetCombatMode(true, false);
-        } else if (m_nPrevZone != 0 && m_pfnInParty && m_pfnInParty() && world &&
+        } else if (m_nPrevZone != 0 && s_pfnInParty && s_pfnInParty() && world &&
                    world->IsPartyPlayInstance(static_cast<unsigned>(m_nPrevZone))) {
             // Back from a party instance: leave the party too?
             CWndAlert::OpenWindow(
@@ -170,13 +179,13 @@ void CWndConvenientMenu::OpenZoneKindWindows(const CZoneInstance& instance) {
     // The dungeons that hunt by themselves.
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (instance.GetInstanceType() == 22) {
-        if (m_dungeonHudHooks.createSpecialHud) m_dungeonHudHooks.createSpecialHud();
+        if (s_dungeonHudHooks.createSpecialHud) s_dungeonHudHooks.createSpecialHud();
         if (bot) bot->SetAutoHunt(true);
     }
-    if (instance.GetInstanceType() == 23 && m_dungeonHudHooks.createVirtualHud) m_dungeonHudHooks.createVirtualHud();
+    if (instance.GetInstanceType() == 23 && s_dungeonHudHooks.createVirtualHud) s_dungeonHudHooks.createVirtualHud();
     if (instance.GetInstanceType() == 27) {
         if (CFrameLayer* hud = CFrameLayer::CreateSubFrame("CWndMainEventDungeonIngameHud", this, true)) {
-            if (m_dungeonHudHooks.fillEventHud) m_dungeonHudHooks.fillEventHud(hud);
+            if (s_dungeonHudHooks.fillEventHud) s_dungeonHudHooks.fillEventHud(hud);
             if (bot) bot->SetAutoHunt(true);
         }
     }
@@ -188,7 +197,7 @@ void CWndConvenientMenu::ChangeZoneVisible() {
     if (!instance) return;
     const int number = zone->GetZoneId();
     // The dungeons fought to the last monster carry the boss-dungeon HUD; any other instance zone drops it.
-    const DungeonHudHooks& huds = m_dungeonHudHooks;
+    const DungeonHudHooks& huds = s_dungeonHudHooks;
     if (huds.bossHudExists && huds.createBossHud && huds.removeBossHud) {
         const bool bossDungeon = instance->IsDestroyedSanctuaryInstance() || instance->IsGiantDungeonInstance() ||
                                  instance->IsSiegeDungeon() || number == 1222;

@@ -20,6 +20,7 @@
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
+#include "core/Registered.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabLeftPaneTargetBack, CFrameLayer)
 
@@ -94,9 +95,13 @@ bool CTabLeftPaneTargetBack::IsHaveTarget(const CMover2D* mover) {
     return true;
 }
 
+IMPLEMENT_REGISTERED_SLOT_GETTER(CTabLeftPaneTargetBack::HellgardenWarHook, s_pfnHellgardenWar,
+                                 CTabLeftPaneTargetBack::SetHellgardenWarHook,
+                                 CTabLeftPaneTargetBack::GetHellgardenWarHook)
+
 bool CTabLeftPaneTargetBack::IsHellGardenTower(const CMover2D* mover) {
     const CZone2D* zone = CZone2D::GetInstance();
-    const int war = zone && m_pfnHellgardenWar ? m_pfnHellgardenWar(zone->GetZoneId()) : 0;
+    const int war = zone && s_pfnHellgardenWar ? s_pfnHellgardenWar(zone->GetZoneId()) : 0;
     const PropMover* record = mover ? mover->GetPropMover(true) : nullptr;
     return !(war != 1 && record && record->moverKind == kHellgardenTowerKind);
 }
@@ -288,11 +293,11 @@ struct CTargetListRelay : ITargetListListener {
 void InstallTabLeftPaneTargetBack() {
     {
         static CTargetListRelay relay;
-        CHudEvents::m_pTargetList = &relay;
+        CRegistered<ITargetListListener>::Set(&relay);
         // The quick menu's target button marks the chosen mover's row (0: none).
-        CWndConvenientMenu::m_pfnTargetChosen = [](uint32_t objectId) {
+        CWndConvenientMenu::SetTargetChosenHook([](uint32_t objectId) {
             if (CTabLeftPaneTargetBack* tab = CTabLeftPaneTargetBack::GetInstance()) tab->CheckPanel(objectId);
-        };
+        });
         // "row 1: object 28929 distance 3M"
         plat::host::Inspector::addLogSource("left pane targets", [] {
             std::vector<std::string> lines;

@@ -58,7 +58,8 @@ public:
 
     // Tells the tab the hell-garden war state of a zone id (1: on); the dungeons register it.
     using HellgardenWarHook = int (*)(unsigned zoneId);
-    static inline HellgardenWarHook m_pfnHellgardenWar = nullptr;
+    static void SetHellgardenWarHook(HellgardenWarHook hook);
+    static HellgardenWarHook GetHellgardenWarHook();
 
 protected:
     ~CTabLeftPaneTargetBack() override;

@@ -389,7 +389,7 @@ struct CBuffDisplayRelay final : IBuffDisplayListener {
 void InstallWndBuffDisplay() {
     {
         static CBuffDisplayRelay relay;
-        CHudEvents::m_pBuffDisplay = &relay;
+        CRegistered<IBuffDisplayListener>::Set(&relay);
     }
     INSTALL_FRAME_WINDOW(CWndBuffDisplay, CWndBuffDisplay::kFrameId);
 }

@@ -63,9 +63,17 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "core/Registered.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
+
+IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::MiniMapHook, s_pfnMiniMap, CWndConvenientMenu::SetMiniMapHook)
+IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::NoticeClockHook, s_pfnNoticeClock, CWndConvenientMenu::SetNoticeClockHook)
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndConvenientMenu::PvpLineHook, s_pfnPvpLine, CWndConvenientMenu::SetPvpLineHook,
+                                 CWndConvenientMenu::GetPvpLineHook)
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndConvenientMenu::TargetChosenHook, s_pfnTargetChosen,
+                                 CWndConvenientMenu::SetTargetChosenHook, CWndConvenientMenu::GetTargetChosenHook)
 
 namespace {
 std::string Gui(const std::string& file) {
@@ -104,7 +112,7 @@ void CWndConvenientMenu::Make() {
     SetTotalAttackPower(true, 0);
     CreateAttackPowerAlarm();
     CreateHudNotice();
-    if (MiniMapHook make = m_pfnMiniMap) m_pMiniMap = make(this);
+    if (MiniMapHook make = s_pfnMiniMap) m_pMiniMap = make(this);
     if ((m_pBuffDisplay = CWndBuffDisplay::create())) {
         m_pBuffDisplay->setPosition(lt.x + 85, lt.y - 130);
         addChild(m_pBuffDisplay);
@@ -269,7 +277,7 @@ void CWndConvenientMenu::OnUpdate(float dt) {
         if (node) node->setVisible(false);
     UpdateSignalBars();
     UpdateNetworkLabel();
-    if (NoticeClockHook clock = m_pfnNoticeClock) clock();
+    if (NoticeClockHook clock = s_pfnNoticeClock) clock();
     // The gauge and label are drawn again only for a level they do not show yet.
     if (const int battery = m_nBatteryLevel.load(std::memory_order_relaxed); battery != m_nShownBatteryLevel)
         UpdateBatteryInfo(battery);
@@ -393,7 +401,7 @@ void CWndConvenientMenu::AutoUsePotion() {
         // The second kind -1 matches none: only potions of the record's kind.
         CItem* item = lowFirst ? inventory->FindKindLowObj(potion.nKind, -1, player->GetLevel())
                                : inventory->FindKindHighObj(potion.nKind, -1, player->GetLevel());
-        if (IItemUser* user = item ? CItemUse::m_pUser : nullptr) user->UseItem(item, false, false, 0);
+        if (IItemUser* user = item ? CRegistered<IItemUser>::Find() : nullptr) user->UseItem(item, false, false, 0);
     }
 }
 
@@ -421,8 +429,8 @@ void CWndConvenientMenu::StoreCurrentAttackPower() {
 
 void CWndConvenientMenu::MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim,
                                               int victimRace) {
-    if (!m_pPvpLines || !m_pfnPvpLine) return;
-    plat::scene::Node* line = m_pfnPvpLine(m_pPvpLines, killer, killerRace, victim, victimRace);
+    if (!m_pPvpLines || !s_pfnPvpLine) return;
+    plat::scene::Node* line = s_pfnPvpLine(m_pPvpLines, killer, killerRace, victim, victimRace);
     if (!line) return;
     line->setAnchorPoint(Vec2(0, 0));
     m_pPvpLines->setPositionX(g_uiResolution.GetCenter().x - line->getContentSize().width * 0.5f);
@@ -748,7 +756,7 @@ void CWndConvenientMenu::TargetChange() {
         if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->UpdateRaceSkill();
         CTargetStatusBar::SetTarget(chosen);
     }
-    if (TargetChosenHook mark = m_pfnTargetChosen) mark(chosen ? chosen->GetId() : 0);
+    if (TargetChosenHook mark = s_pfnTargetChosen) mark(chosen ? chosen->GetId() : 0);
 }
 
 void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
@@ -837,12 +845,12 @@ struct CPhoneStatus final : IPhoneStatusListener {
 void InstallWndConvenientMenu() {
     {
         static CQuickMenuRelay relay;
-        CHudEvents::m_pQuickMenu = &relay;
+        CRegistered<IQuickMenuListener>::Set(&relay);
     }
     // The status bar's experience is drawn in the quick menu.
-    CCharacterStatusBar::m_pfnExpDraw = [](uint64_t exp, uint64_t expMax, const std::string& text) {
+    CCharacterStatusBar::SetExpDrawHook([](uint64_t exp, uint64_t expMax, const std::string& text) {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetExp(exp, expMax, text);
-    };
+    });
     // The player bot tells the quick menu when its hunt starts or stops.
     CPlayerBot::SetHuntButtonHook([] {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHuntBtnVisible();

@@ -102,7 +102,8 @@ public:
     CButtonControl* GetTargetChangeButton() const { return m_pTargetChange; }
     // The left pane's target list marks the chosen object's row (0: none); the pane registers it.
     using TargetChosenHook = void (*)(uint32_t objectId);
-    static inline TargetChosenHook m_pfnTargetChosen = nullptr;
+    static void SetTargetChosenHook(TargetChosenHook hook);
+    static TargetChosenHook GetTargetChosenHook();
     // The ride button and the portal and storage buttons, made when the player's own object arrives; a
     // later arrival replaces them (one set on the screen).
     void CreateRideBtn();
@@ -177,10 +178,10 @@ public:
     int GetPrevZone() const { return m_nPrevZone; }
     // Whether the player is in a party; the party (social/) registers it. Null: never.
     using InPartyHook = bool (*)();
-    static inline InPartyHook m_pfnInParty = nullptr;
+    static void SetInPartyHook(InPartyHook hook);
     // The HUD chat box, which the chat (social/) makes: the zone shows or hides it. Null: no chat box.
     using ChatBoxHook = plat::scene::Node* (*)();
-    static inline ChatBoxHook m_pfnChatBox = nullptr;
+    static void SetChatBoxHook(ChatBoxHook hook);
 
     // ---- the tier help call ------------------------------------------------------------------------
     // The pending help call as the menu reads it: state 1 a call for help waits, 2 the return to the place
@@ -192,13 +193,14 @@ public:
         double dReturnLeft = 0;
     };
     // The tier state (pvp/) registers them: the pending call, forgetting it, and the answer to the return
-    // offer (which forgets it too). Null until registered (a static, so zero from the start).
+    // offer (which forgets it too). Null until registered.
     struct HelpCallHooks {
         HelpCallView (*get)();
         void (*clear)();
         void (*answerReturn)(bool goBack);
     };
-    static inline HelpCallHooks m_helpCallHooks;
+    static void SetHelpCallHooks(HelpCallHooks hooks);
+    static HelpCallHooks GetHelpCallHooks();
 
     // ---- the dungeons' in-game displays --------------------------------------------------------------
     // The dungeons (dungeon/) register them: whether the boss-dungeon HUD stands, making it (null when it
@@ -213,7 +215,7 @@ public:
         void (*createSpecialHud)();
         void (*createVirtualHud)();
     };
-    static inline DungeonHudHooks m_dungeonHudHooks;
+    static void SetDungeonHudHooks(DungeonHudHooks hooks);
     // A call for help arrived: the button blinks with the call's picture, unless the zone blocks it.
     void SetHelpCall();
     // The return offer arrived or was withdrawn: the recall button blinks, or the call is forgotten.
@@ -243,19 +245,21 @@ public:
     // window is theirs). Null: nothing drawn.
     using PvpLineHook = plat::scene::Node* (*)(plat::scene::Node* container, const std::string& killer, int killerRace,
                                                const std::string& victim, int victimRace);
-    static inline PvpLineHook m_pfnPvpLine = nullptr;
+    static void SetPvpLineHook(PvpLineHook hook);
+    static PvpLineHook GetPvpLineHook();
     // Every frame the notice badges follow the game's clock; the notice manager registers it.
     using NoticeClockHook = void (*)();
-    static inline NoticeClockHook m_pfnNoticeClock = nullptr;
+    static void SetNoticeClockHook(NoticeClockHook hook);
     // Makes the HUD minimap as a child of the menu and gives it (null: none); the maps register it.
     using MiniMapHook = CFrameLayer* (*)(CFrameLayer* menu);
-    static inline MiniMapHook m_pfnMiniMap = nullptr;
+    static void SetMiniMapHook(MiniMapHook hook);
     // The minimap the menu made, or null.
     CFrameLayer* GetMiniMap() const { return m_pMiniMap; }
     // On each zone join, after the zone's windows: the running events' own windows (the event popup that
     // opens by itself once); the events register it. Null: nothing.
     using ZoneJoinEventsHook = void (*)();
-    static inline ZoneJoinEventsHook m_pfnZoneJoinEvents = nullptr;
+    static void SetZoneJoinEventsHook(ZoneJoinEventsHook hook);
+    static ZoneJoinEventsHook GetZoneJoinEventsHook();
 
 private:
     void Make();

@@ -18,6 +18,7 @@
 #include "controls/KeyReleasedManager.h"
 #include "controls/ScrollControl.h"
 #include "world/UserAddInfo.h"
+#include "core/Registered.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainMenu, CFrameLayer)
 
@@ -33,10 +34,13 @@ void Refuse(const char* text) {
 
 } // namespace
 
+IMPLEMENT_REGISTERED_SLOT(CWndMainMenu::EventPagesHook, s_pfnEventPages, CWndMainMenu::SetEventPagesHook)
+IMPLEMENT_REGISTERED_SLOT(CWndMainMenu::CoveredWindowHook, s_pfnCoveredWindow, CWndMainMenu::SetCoveredWindowHook)
+
 namespace {
 void ShowCoveredWindow(bool shown) {
-    if (CWndMainMenu::m_pfnCoveredWindow)
-        if (plat::scene::Node* window = CWndMainMenu::m_pfnCoveredWindow()) window->setVisible(shown);
+    if (s_pfnCoveredWindow)
+        if (plat::scene::Node* window = s_pfnCoveredWindow()) window->setVisible(shown);
 }
 } // namespace
 
@@ -75,7 +79,7 @@ void CWndMainMenu::MakeIcon() {
     m_mapSummaryButton.clear();
     const CPropMainSummaryPage* pages = CPropMainSummaryPage::GetInstance();
     if (!m_pScroll || !pages) return;
-    const std::set<int> events = m_pfnEventPages ? m_pfnEventPages() : std::set<int>();
+    const std::set<int> events = s_pfnEventPages ? s_pfnEventPages() : std::set<int>();
     float right = 0;
     for (const auto& [id, page] : pages->GetData()) {
         CButtonControl* button = CFactoryControl::MakeButtonControl(

@@ -47,11 +47,11 @@ public:
 
     // The pages with a running event; the events register it.
     using EventPagesHook = std::set<int> (*)();
-    static inline EventPagesHook m_pfnEventPages = nullptr;
+    static void SetEventPagesHook(EventPagesHook hook);
     // The window the menu covers while it is open (the field boss's live ranking registers it, null
     // while none is open): hidden as the menu is made, shown again as it goes.
     using CoveredWindowHook = plat::scene::Node* (*)();
-    static inline CoveredWindowHook m_pfnCoveredWindow = nullptr;
+    static void SetCoveredWindowHook(CoveredWindowHook hook);
 
 protected:
     ~CWndMainMenu() override;

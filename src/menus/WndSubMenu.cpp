@@ -38,6 +38,7 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
+#include "core/Registered.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -463,9 +464,12 @@ void CWndSubMenu::SetRemainMailData(int box, bool unread) {
     UpdateMailBadge();
 }
 
+IMPLEMENT_REGISTERED_SLOT(CWndSubMenu::CheckNoticeHook, s_pfnCheckNotice, CWndSubMenu::SetCheckNoticeHook)
+IMPLEMENT_REGISTERED_SLOT(CWndSubMenu::MailBadgeHook, s_pfnMailBadge, CWndSubMenu::SetMailBadgeHook)
+
 void CWndSubMenu::UpdateMailBadge() {
-    if (CheckNoticeHook hook = m_pfnCheckNotice) hook(13, false);
-    if (MailBadgeHook hook = m_pfnMailBadge) hook();
+    if (CheckNoticeHook hook = s_pfnCheckNotice) hook(13, false);
+    if (MailBadgeHook hook = s_pfnMailBadge) hook();
 }
 
 void CWndSubMenu::DisableForAMoment(CButtonControl* button) {

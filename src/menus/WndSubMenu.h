@@ -132,10 +132,10 @@ public:
     // the open mailbox's badges.
     void UpdateMailBadge();
     using CheckNoticeHook = bool (*)(int type, bool forceOn);
-    static inline CheckNoticeHook m_pfnCheckNotice = nullptr;
+    static void SetCheckNoticeHook(CheckNoticeHook hook);
     // The open mailbox's badges follow the flags; the mailbox registers itself.
     using MailBadgeHook = void (*)();
-    static inline MailBadgeHook m_pfnMailBadge = nullptr;
+    static void SetMailBadgeHook(MailBadgeHook hook);
     // The button is disabled for 0.01 s after its window closed, so that the closing touch cannot open
     // it again.
     void EnableGameNoticeBtn();

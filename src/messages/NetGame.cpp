@@ -363,7 +363,7 @@ void CNetGame::InitZoneEnvironment() {
         root->DeleteFrame("CWndCharacterSelect");
     }
     if (CIdMgr* ids = CIdMgr::m_pInstance) ids->RemoveAll();
-    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnClear();
+    if (ISpeechListener* speech = CRegistered<ISpeechListener>::Find()) speech->OnClear();
     CUser2D::m_setAttackedMeUsers.clear();
     // The HUD chat box starts folded in every zone.
     if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->m_bChatBoxOpen = false;
@@ -382,7 +382,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     InitZoneEnvironment();
     // A toast of the zone left does not stay over the next one.
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndNoticeSystem");
-    if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnZoneEntered();
+    if (ITargetListListener* list = CRegistered<ITargetListListener>::Find()) list->OnZoneEntered();
     // The zone's particle effects are drawn with the default camera.
     if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera())
         FrkISDK::GetInstance()->SetDrawCamera(camera);
@@ -575,7 +575,7 @@ void CNetGame::FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string
             player->release();
         }
     }
-    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnZoneEntered(zone->GetZoneId());
+    if (IMinimapListener* minimap = CRegistered<IMinimapListener>::Find()) minimap->OnZoneEntered(zone->GetZoneId());
     if (m_bZoneChanged) {
         CLoadManager* loads = CLoadManager::GetInstance();
         loads->SetCompleteEventLister([this](CEvent* event) { OnZoneLoadComplete(event); });
@@ -664,8 +664,8 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     }
     // A new entry starts with nothing selected and the movement pad let go.
     CHudEvents::ClearTarget();
-    if (IJoystickListener* pad = CHudEvents::m_pJoystick) pad->Release();
-    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnClear();
+    if (IJoystickListener* pad = CRegistered<IJoystickListener>::Find()) pad->Release();
+    if (ISpeechListener* speech = CRegistered<ISpeechListener>::Find()) speech->OnClear();
     // The sequence events of the zone left behind do not run in this one.
     if (auto clear = GetSceneHooks().clearSequenceEvents) clear();
     {
@@ -677,10 +677,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         } reading(m_bJoinZoneReading);
         OnZonePacket(ar, obj);
     }
-    if (IBuffDisplayListener* buffs = CHudEvents::m_pBuffDisplay) buffs->OnJoinZone(CUser2D::GetActiveUser());
-    if (IQuickMenuListener* menu = CHudEvents::m_pQuickMenu) menu->OnJoinZone();
+    if (IBuffDisplayListener* buffs = CRegistered<IBuffDisplayListener>::Find())
+        buffs->OnJoinZone(CUser2D::GetActiveUser());
+    if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find()) menu->OnJoinZone();
     NetGameMenus().OnZoneEntered(zone);
-    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) {
+    if (ICharacterBarListener* bar = CRegistered<ICharacterBarListener>::Find()) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();
         bar->OnVipLevelChanged();

@@ -244,18 +244,18 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         Discard(created);
         return;
     }
-    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnObjAdded(created);
+    if (IMinimapListener* minimap = CRegistered<IMinimapListener>::Find()) minimap->OnObjAdded(created);
     // The record's shortcut block is in: the skill panel shows it; the status bar shows the record's
     // hit points and the potions of its quick slots.
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) {
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) {
         panel->OnShortcutsRead();
         panel->OnRaceSkillStateChanged();
     }
-    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) {
+    if (ICharacterBarListener* bar = CRegistered<ICharacterBarListener>::Find()) {
         bar->OnHpMpChanged();
         bar->OnShortcutsRead();
     }
-    if (IQuickMenuListener* menu = CHudEvents::m_pQuickMenu) menu->OnPlayerArrived();
+    if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find()) menu->OnPlayerArrived();
     if (IsMoverType(classType)) QueueClassSounds(static_cast<CMover2D*>(created)->GetClass());
     // A forced guide the last game left unfinished does not resume.
     GetGuideService().SetStartToFinish();
@@ -264,7 +264,7 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
 
 CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
     // A known object read again gets its icon anew.
-    if (IMinimapListener* minimap = CHudEvents::m_pMinimap; minimap && obj) minimap->OnObjRemoved(obj);
+    if (IMinimapListener* minimap = CRegistered<IMinimapListener>::Find(); minimap && obj) minimap->OnObjRemoved(obj);
     const int classType = ar.GetByte();
     CObj2D* created = CreateForRecord(classType, obj, id, true);
     if (!created) return nullptr;
@@ -310,7 +310,7 @@ CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
     if (IsMoverType(classType) && s_pfnPartyMemberSeen && CUser2D::GetActiveUser())
         if (CMover2D* mover = static_cast<CMover2D*>(created); mover->IsPlayer())
             s_pfnPartyMemberSeen(mover->GetName(false), mover->GetId());
-    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnObjAdded(created);
+    if (IMinimapListener* minimap = CRegistered<IMinimapListener>::Find()) minimap->OnObjAdded(created);
     return created;
 }
 
@@ -329,8 +329,8 @@ void CNetGame::OnDeleteObj(CAr&, CObj2D* obj) {
     const bool aimed = CZone2D::GetSelectObj() == obj || CZone2D::GetFocusObj() == obj;
     if (CZone2D::GetSelectObj() == obj) CHudEvents::ClearTarget();
     if (aimed)
-        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
-    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnObjRemoved(obj);
+        if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnRaceSkillStateChanged();
+    if (IMinimapListener* minimap = CRegistered<IMinimapListener>::Find()) minimap->OnObjRemoved(obj);
     if (obj->GetZone()) {
         obj->RemoveGlobalId();
         obj->SetFadeOutDestroy(0.25f);

@@ -219,11 +219,11 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         if (user->IsActiveObj()) NetGameMenus().OfferBetterEquipment(user);
     }
     user->SetLevel(level);
-    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && user->IsActiveObj()) {
+    if (ICharacterBarListener* bar = CRegistered<ICharacterBarListener>::Find(); bar && user->IsActiveObj()) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();
     }
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && user->IsActiveObj())
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find(); panel && user->IsActiveObj())
         panel->OnSkillEnableCheck();
     if (user->IsActiveObj())
         for (CurrencyRefresher refresher : LevelRefreshers()) refresher();
@@ -255,7 +255,7 @@ void CNetGame::LevelReached(int level, const std::vector<CSkill>& enabled) {
     NetGameCharacter().RefreshEquipment();
     if (sdk) sdk->SendNativeCall("OnPlayerInfo");
     if (s_pfnLevelQuests) s_pfnLevelQuests(CUser2D::GetActiveUser());
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnOutrageSkillShown(true);
 }
 
 // 823 in: u8 level.
@@ -287,8 +287,9 @@ void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
     CMover2D* mover = AsMover(obj);
     if (!mover) return;
     mover->GetAttr()->SetExperience(experience);
-    if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && mover->IsActiveObj()) bar->OnExpChanged();
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && gained != 0)
+    if (ICharacterBarListener* bar = CRegistered<ICharacterBarListener>::Find(); bar && mover->IsActiveObj())
+        bar->OnExpChanged();
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find(); panel && gained != 0)
         panel->ShowGainBalloon(ISkillPanelListener::kExpBalloon, "+" + NumberToComma(gained), 3.0f);
 }
 
@@ -383,7 +384,7 @@ void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
         const int32_t change = BalanceChange(wallet->GetGold(), static_cast<uint64_t>(gold));
         wallet->SetGold(gold);
         if (change > 0) {
-            if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel)
+            if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find())
                 panel->ShowGainBalloon(ISkillPanelListener::kGoldBalloon, "+" + Comma(change), 3.0f);
             if (IsVornEdition()) netgame::Track("Earn Gold", 0);
         } else if (change < 0) {
@@ -480,7 +481,8 @@ void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
     CMover2D* mover = AsMover(obj);
     if (!mover) return;
     // A renewed buff starts a fresh icon: the old one goes first.
-    if (IBuffDisplayListener* display = CHudEvents::m_pBuffDisplay) display->OnBuffRemoved(mover, id, key);
+    if (IBuffDisplayListener* display = CRegistered<IBuffDisplayListener>::Find())
+        display->OnBuffRemoved(mover, id, key);
     mover->GetBuff()->Add(id, duration, key, 0, true, false);
 }
 
@@ -492,7 +494,8 @@ void CNetGame::OnRemoveBuff(CAr& ar, CObj2D* obj) {
     CMover2D* mover = AsMover(obj);
     if (!mover) return;
     mover->GetBuff()->Delete(id, key);
-    if (IBuffDisplayListener* display = CHudEvents::m_pBuffDisplay) display->OnBuffRemoved(mover, id, key);
+    if (IBuffDisplayListener* display = CRegistered<IBuffDisplayListener>::Find())
+        display->OnBuffRemoved(mover, id, key);
 }
 
 // 2810 in: u16 buff item id, f32 duration, u64 key.
@@ -505,7 +508,8 @@ void CNetGame::OnUpdateBuff(CAr& ar, CObj2D* obj) {
     CBuffElem* buff = mover ? mover->GetBuff()->Find(id, key) : nullptr;
     if (!buff) return;
     buff->Restart(duration);
-    if (IBuffDisplayListener* display = CHudEvents::m_pBuffDisplay) display->OnBuffTime(mover, duration, id, key);
+    if (IBuffDisplayListener* display = CRegistered<IBuffDisplayListener>::Find())
+        display->OnBuffTime(mover, duration, id, key);
 }
 
 // 2811 in: u32, bool; not used.

@@ -412,19 +412,21 @@ void InstallNetMsgTier() {
         SetChallengeHooks(hooks);
     }
     // The quick menu's help-call button reads and answers the pending call through the tier state.
-    CWndConvenientMenu::m_helpCallHooks.get = [] {
-        const CTierHelpCall& call = CTierPoint::GetInstance()->GetTierHelpCall();
-        CWndConvenientMenu::HelpCallView view;
-        view.nState = call.m_nState;
-        view.nZone = call.m_nZoneId;
-        view.bVariant = call.m_bVariant;
-        view.dReturnLeft = call.m_ReturnTimer.GetRemainingTime();
-        return view;
-    };
-    CWndConvenientMenu::m_helpCallHooks.clear = [] { CTierPoint::GetInstance()->ClearHelpCall(); };
-    CWndConvenientMenu::m_helpCallHooks.answerReturn = [](bool goBack) {
-        CNetMsgTier::GetInstance()->SendHelpCallBeforeZone(goBack);
-    };
+    {
+        CWndConvenientMenu::HelpCallHooks hooks{};
+        hooks.get = [] {
+            const CTierHelpCall& call = CTierPoint::GetInstance()->GetTierHelpCall();
+            CWndConvenientMenu::HelpCallView view;
+            view.nState = call.m_nState;
+            view.nZone = call.m_nZoneId;
+            view.bVariant = call.m_bVariant;
+            view.dReturnLeft = call.m_ReturnTimer.GetRemainingTime();
+            return view;
+        };
+        hooks.clear = [] { CTierPoint::GetInstance()->ClearHelpCall(); };
+        hooks.answerReturn = [](bool goBack) { CNetMsgTier::GetInstance()->SendHelpCallBeforeZone(goBack); };
+        CWndConvenientMenu::SetHelpCallHooks(hooks);
+    }
     // The announcements the chatting connection passes on to this feature.
     SetChattingForwards({
         {3072, [](CAr& ar) { CNetMsgTier::GetInstance()->OnTierWeekPointClear(ar, nullptr); }},

@@ -244,11 +244,11 @@ void CWndBattleMatchStart::SetPetVisible(bool visible) {
 // ---- Installed by the floor list.
 void InstallWndBattleMatchScreens() {
     // In an arena zone the match HUD follows every change of a mover's points.
-    CAttrMover::m_pfnPointsChanged = [] {
+    CAttrMover::SetPointsListener([] {
         CWndBattleMatchStart* hud = CWndBattleMatchStart::GetInstance();
         const CZone2D* zone = CZone2D::GetInstance();
         if (hud && zone && zone->IsBattleMatchInstance()) hud->UpdateStatus();
-    };
+    });
     INSTALL_FRAME_WINDOW(CWndBattleMatchLoading, CWndBattleMatchLoading::kFrameId);
     INSTALL_FRAME_WINDOW(CWndBattleMatchStart, CWndBattleMatchStart::kFrameId);
 }

@@ -82,7 +82,7 @@ void CWndTierPvpResultHud::Make(const std::string& killerName, int killerClass, 
 // ---- Installed by the floor list.
 void InstallWndTierPvpResultHud() {
     // The quick menu's kill lines are made here, each under the menu's line container.
-    CWndConvenientMenu::m_pfnPvpLine = [](plat::scene::Node* container, const std::string& killer, int killerRace,
+    CWndConvenientMenu::SetPvpLineHook([](plat::scene::Node* container, const std::string& killer, int killerRace,
                                           const std::string& victim, int victimRace) -> plat::scene::Node* {
         CWndTierPvpResultHud* line = CWndTierPvpResultHud::create();
         if (!line) return nullptr;
@@ -94,5 +94,5 @@ void InstallWndTierPvpResultHud() {
         line->setAnchorPoint(plat::core::Vec2(0, 0));
         line->Make(killer, killerRace, victim, victimRace);
         return line;
-    };
+    });
 }

@@ -22,6 +22,7 @@
 #include "controls/ScrollControl.h"
 #include "controls/TabControl.h"
 #include "world/User2D.h"
+#include "core/Registered.h"
 
 using itemwnd::SetLabel;
 using itemwnd::Show;
@@ -67,6 +68,8 @@ bool Reached(const PlayerTier& player, int group, int level) {
 }
 
 } // namespace
+
+IMPLEMENT_REGISTERED_SLOT(TierShopHooks, s_shopHooks, CWndTierWindow::SetShopHooks)
 
 // ---- the tier window ----------------------------------------------------------------------------------
 

@@ -53,10 +53,9 @@ public:
     int GetTab() const { return m_nCurrentTab; }
     const plat::core::Vec2& GetPagePosition() const { return m_ptPage; }
 
-    static void SetShopHooks(const TierShopHooks& hooks) { s_shopHooks = hooks; }
+    static void SetShopHooks(TierShopHooks hooks);
 
 private:
-    static inline TierShopHooks s_shopHooks;
     CTabControl* m_pTabGroup = nullptr;
     int m_nCurrentTab = -1;
     plat::core::Vec2 m_ptPage;

@@ -15,6 +15,7 @@
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
+#include "core/Registered.h"
 
 void LocalQuestInfo::Serialize(CAr& ar) {
     if (!ar.IsLoading()) return;
@@ -34,6 +35,16 @@ void RefreshMoverQuestTargets() {
 } // namespace
 
 CLocalQuest* CLocalQuest::m_pInstance = nullptr;
+
+IMPLEMENT_REGISTERED_SLOT(CLocalQuest::PageHooks, s_pageHooks, CLocalQuest::SetPageHooks)
+
+void CLocalQuest::UpdatePage(const LocalQuestInfo& entry) {
+    if (s_pageHooks.update) s_pageHooks.update(entry);
+}
+
+void CLocalQuest::UpdatePageCount() {
+    if (s_pageHooks.updateCount) s_pageHooks.updateCount();
+}
 
 IMPLEMENT_SINGLETON(CLocalQuest)
 

@@ -52,18 +52,13 @@ public:
     void Clear();
 
     using PageHooks = LocalQuestPageHooks;
-    static void SetPageHooks(const PageHooks& hooks) { s_pageHooks = hooks; }
-    static void UpdatePage(const LocalQuestInfo& entry) {
-        if (s_pageHooks.update) s_pageHooks.update(entry);
-    }
-    static void UpdatePageCount() {
-        if (s_pageHooks.updateCount) s_pageHooks.updateCount();
-    }
+    static void SetPageHooks(PageHooks hooks);
+    static void UpdatePage(const LocalQuestInfo& entry);
+    static void UpdatePageCount();
 
     static CLocalQuest* m_pInstance;
 
 private:
-    static inline PageHooks s_pageHooks;
     std::vector<std::unique_ptr<LocalQuestInfo>> m_vecEntries;
     int m_nDoneCount = 0;
 };

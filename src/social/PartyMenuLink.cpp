@@ -4,5 +4,5 @@
 
 // ---- Installed by the floor list.
 void InstallPartyMenuLink() {
-    CWndConvenientMenu::m_pfnInParty = [] { return CParty::GetParty() != nullptr; };
+    CWndConvenientMenu::SetInPartyHook([] { return CParty::GetParty() != nullptr; });
 }

@@ -552,5 +552,5 @@ void InstallUIChat() {
     });
     // The battle-power notice keeps clear of the chat box; the zone's block table shows or hides it.
     CWndNoticeAttackpower::SetChatBoxHook([] { return CUIChat::GetInstance() != nullptr; });
-    CWndConvenientMenu::m_pfnChatBox = []() -> plat::scene::Node* { return CUIChat::GetInstance(); };
+    CWndConvenientMenu::SetChatBoxHook([]() -> plat::scene::Node* { return CUIChat::GetInstance(); });
 }

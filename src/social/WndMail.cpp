@@ -339,9 +339,9 @@ void CWndMail::UpdateBadge() {
 // ---- Installed by the floor list.
 void InstallWndMail() {
     // The menu bar's badge refresh reaches the open mailbox.
-    CWndSubMenu::m_pfnMailBadge = [] {
+    CWndSubMenu::SetMailBadgeHook([] {
         if (CWndMail* window = CWndMail::GetInstance()) window->UpdateBadge();
-    };
+    });
     INSTALL_FRAME_WINDOW(CPanelMail, CPanelMail::kFrameId);
     INSTALL_FRAME_WINDOW(CTabMail, CTabMail::kFrameId);
     INSTALL_RTTI_CLASS(CTabMailGeneral);

@@ -64,9 +64,9 @@ void CAttr::NotifyBars(bool points) {
     if (!m_pOwner) return;
     // The target bar shows the selection's attributes, the status bar the player's hit and mana points.
     if (m_pOwner == CZone2D::GetSelectObj())
-        if (ITargetBarListener* bar = CHudEvents::m_pTargetBar) bar->OnTargetChanged();
+        if (ITargetBarListener* bar = CRegistered<ITargetBarListener>::Find()) bar->OnTargetChanged();
     if (points && m_pOwner->IsActiveObj())
-        if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnHpMpChanged();
+        if (ICharacterBarListener* bar = CRegistered<ICharacterBarListener>::Find()) bar->OnHpMpChanged();
 }
 
 void CAttr::SetAbilityValue(int attr, double value, bool flag) {

@@ -10,6 +10,7 @@
 #include "world/Mover2D.h"
 #include "world/VelocityInputs.h"
 #include "world/Zone2D.h"
+#include "core/Registered.h"
 
 namespace {
 
@@ -161,14 +162,14 @@ void CAttrMover::UpdateHpReductionBuff(CMover2D* mover) {
         mover->GetBuff()->Delete(6200, 0);
 }
 
+IMPLEMENT_REGISTERED_SLOT(CAttrMover::PointsListener, s_pfnPointsChanged, CAttrMover::SetPointsListener)
+
 void CAttrMover::NotifyPoints(CMover2D* mover) {
     // Another mover's points decide whether the player's race skills may aim at it.
     if (CObj2D::GetActiveObj() && !mover->IsActiveObj())
-        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
-    if (m_pfnPointsChanged) m_pfnPointsChanged();
+        if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnRaceSkillStateChanged();
+    if (s_pfnPointsChanged) s_pfnPointsChanged();
 }
-
-CAttrMover::PointsListener CAttrMover::m_pfnPointsChanged = nullptr;
 
 void CAttrMover::InitAbility(int a, int b, int c, int d) {
     SetCurValue(1, a > 0 ? a : 10);

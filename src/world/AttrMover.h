@@ -32,7 +32,7 @@ public:
     // Told after a mover's hit or magic points (8-11) or its HP reduction (29) changed: the arena's
     // match HUD registers it to follow both fighters' gauges; none until then.
     using PointsListener = void (*)();
-    static PointsListener m_pfnPointsChanged;
+    static void SetPointsListener(PointsListener listener);
 
     explicit CAttrMover(CObj2D* owner = nullptr, int = kLength);
     void MakeAbilityString();

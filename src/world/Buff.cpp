@@ -115,7 +115,8 @@ void CBuff::Add(int index, float duration, uint64_t key, int overlap, bool apply
 }
 
 void CBuff::Add(int index, float duration) {
-    if (IBuffDisplayListener* display = CHudEvents::m_pBuffDisplay) display->OnBuffRemoved(m_pOwner, index, 0);
+    if (IBuffDisplayListener* display = CRegistered<IBuffDisplayListener>::Find())
+        display->OnBuffRemoved(m_pOwner, index, 0);
     Add(index, duration, 0, 0, false, false);
 }
 
@@ -326,7 +327,7 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
 }
 
 void CBuff::RaceSkillsFollow() {
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnRaceSkillStateChanged();
 }
 
 void CBuff::CallApplyCallback(int index, bool apply) {

@@ -4,5 +4,5 @@
 
 void CHudEvents::SetTarget(CCtrl2D* target) {
     CZone2D::SetSelectObj(target);
-    if (ITargetBarListener* bar = m_pTargetBar) bar->OnTargetChanged();
+    if (ITargetBarListener* bar = CRegistered<ITargetBarListener>::Find()) bar->OnTargetChanged();
 }

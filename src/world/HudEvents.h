@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Registered.h"
+
 class CCtrl2D;
 class CItem;
 class CObj2D;
@@ -13,7 +15,8 @@ class Node;
 }
 
 // What the field, the model and the game's messages tell the combat HUD, and the little they ask of it.
-// Each part of the HUD (hud/) registers one relay when its floor is installed; a relay whose part is not on
+// Each part of the HUD (hud/) registers one relay when its floor is installed (`CRegistered<IXxx>::Set`);
+// a caller finds it with `CRegistered<IXxx>::Find()`, null until then. A relay whose part is not on
 // screen does nothing and answers false (or null). Every call is one indirect call, nothing allocated.
 
 // The target bar follows the player's selection; hud/TargetStatusBar registers it.
@@ -141,21 +144,9 @@ protected:
     ~IMinimapListener() = default;
 };
 
-// The registered relays (null until registered).
 class CHudEvents {
 public:
     // The player's selection becomes target (null: none) and the target bar shows it.
     static void SetTarget(CCtrl2D* target);
     static void ClearTarget() { SetTarget(nullptr); }
-
-    static inline ITargetBarListener* m_pTargetBar = nullptr;
-    static inline ICharacterBarListener* m_pCharacterBar = nullptr;
-    static inline ISkillPanelListener* m_pSkillPanel = nullptr;
-    static inline IJoystickListener* m_pJoystick = nullptr;
-    static inline ISpeechListener* m_pSpeech = nullptr;
-    static inline ICombatTargetFinder* m_pTargetFinder = nullptr;
-    static inline IBuffDisplayListener* m_pBuffDisplay = nullptr;
-    static inline IQuickMenuListener* m_pQuickMenu = nullptr;
-    static inline ITargetListListener* m_pTargetList = nullptr;
-    static inline IMinimapListener* m_pMinimap = nullptr;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/Registered.h"
+
 class CItem;
 class CSkill;
 
-// Uses the player's skills and items for the player's bot and the automatic hunt; item/ItemExecuter
-// registers it when its floor is installed.
+// Uses the player's skills and items for the player's bot and the automatic hunt; itemuse/ItemExecuter
+// registers it when its floor is installed (`CRegistered<IItemUser>::Set`), and the callers find it with
+// `CRegistered<IItemUser>::Find()`, null until then.
 struct IItemUser {
     virtual bool IsReady() = 0; // makes the executer when there is none; false when it cannot
     virtual bool UseSkill(CSkill* skill, bool force) = 0;
@@ -13,10 +16,4 @@ struct IItemUser {
 
 protected:
     ~IItemUser() = default;
-};
-
-// The registered user of items and skills (null until registered).
-class CItemUse {
-public:
-    static inline IItemUser* m_pUser = nullptr;
 };

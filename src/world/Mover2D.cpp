@@ -800,10 +800,10 @@ void CMover2D::DrawCollision(bool draw) {
 void CMover2D::OnJoinZone(CZone2D* zone) {
     CObj2D::OnJoinZone(zone);
     ApplySyncPosition();
-    if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnMoverJoined(this);
+    if (ITargetListListener* list = CRegistered<ITargetListListener>::Find()) list->OnMoverJoined(this);
 }
 
 void CMover2D::OnLeaveZone(CZone2D* zone, bool leaveFlag) {
-    if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnMoverLeft(this);
+    if (ITargetListListener* list = CRegistered<ITargetListListener>::Find()) list->OnMoverLeft(this);
     CObj2D::OnLeaveZone(zone, leaveFlag);
 }

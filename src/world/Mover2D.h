@@ -218,7 +218,8 @@ public:
     // Whether a hell-garden war is fought in a zone (its statues are then pickable and attackable);
     // the labyrinth registers it, and until then no zone holds that war.
     using HellgardenWarHook = bool (*)(int zone);
-    static inline HellgardenWarHook m_pfnHellgardenWar = nullptr;
+    static void SetHellgardenWarHook(HellgardenWarHook hook);
+    static HellgardenWarHook GetHellgardenWarHook();
     bool IsMyCombatServant() const;
     bool IsAttackMotion() const { return GetMotion() >= 14 && GetMotion() <= 16; }
     bool IsSkillMotion() const { return GetMotion() >= 23 && GetMotion() <= 27; }

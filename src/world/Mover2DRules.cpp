@@ -9,6 +9,10 @@
 #include "world/User2D.h"
 #include "world/PlayerStanding.h"
 #include "world/Zone2D.h"
+#include "core/Registered.h"
+
+IMPLEMENT_REGISTERED_SLOT_GETTER(CMover2D::HellgardenWarHook, s_pfnHellgardenWar, CMover2D::SetHellgardenWarHook,
+                                 CMover2D::GetHellgardenWarHook)
 
 namespace {
 
@@ -40,7 +44,7 @@ bool IsMoverOrUser(const CObj2D* obj) {
 }
 
 bool IsHellgardenWar(int zone) {
-    return CMover2D::m_pfnHellgardenWar && CMover2D::m_pfnHellgardenWar(zone);
+    return s_pfnHellgardenWar && s_pfnHellgardenWar(zone);
 }
 
 bool InLocalParty(const CMover2D* mover) {

@@ -74,7 +74,7 @@ void CObj2D::SpeechBallon(const char* text) {
                             m_strSpeech.size(), GetId(), kMaxSpeechCharacters);
         m_strSpeech.resize(cut);
     }
-    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnSpeech(this, m_strSpeech.c_str());
+    if (ISpeechListener* speech = CRegistered<ISpeechListener>::Find()) speech->OnSpeech(this, m_strSpeech.c_str());
 }
 
 void CObj2D::InitVariable() {

@@ -97,13 +97,14 @@ bool CObjectEventHandler::OnApplyDamage(CCtrl2D* victim, CCtrl2D* attacker) {
 
 bool CObjectEventHandler::OnApplyDeath(CCtrl2D* victim, CCtrl2D*) {
     if (!IsOwn(victim)) return true;
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnDeath();
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnDeath();
     FieldContents().OnPlayerDeath();
     return true;
 }
 
 bool CObjectEventHandler::OnAttackBack(CCtrl2D*, CCtrl2D* target) {
-    if (ITargetBarListener* bar = CHudEvents::m_pTargetBar; bar && bar->IsMade()) CHudEvents::SetTarget(target);
+    if (ITargetBarListener* bar = CRegistered<ITargetBarListener>::Find(); bar && bar->IsMade())
+        CHudEvents::SetTarget(target);
     return true;
 }
 
@@ -115,7 +116,7 @@ bool CObjectEventHandler::OnClearMove(CCtrl2D* mover) {
 
 bool CObjectEventHandler::OnLostTarget(CCtrl2D* mover, CCtrl2D* target) {
     if (!IsOwn(mover)) return true;
-    ISkillPanelListener* panel = CHudEvents::m_pSkillPanel;
+    ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find();
     auto* own = dynamic_cast<CMover2D*>(mover);
     if (!panel || !own || !panel->IsDirectUseSkill()) return true;
     // A skill from its button that walks to its target says why it ends.

@@ -317,7 +317,7 @@ void CPlayerBot::StopAllAuto() {
 }
 
 bool CPlayerBot::IsActiveUserAction() const {
-    IJoystickListener* joystick = CHudEvents::m_pJoystick;
+    IJoystickListener* joystick = CRegistered<IJoystickListener>::Find();
     return m_bStickAction || m_bClickAction || (joystick && joystick->IsMovedPad());
 }
 
@@ -367,6 +367,6 @@ bool CPlayerBot::Ride(bool mount) {
 }
 
 bool CPlayerBot::UseRideSkill(int skill) {
-    IItemUser* user = CItemUse::m_pUser;
+    IItemUser* user = CRegistered<IItemUser>::Find();
     return user && user->UseSkill(skill, true);
 }

@@ -451,7 +451,7 @@ bool CUser2D::RefuseWhileDead() {
 void CUser2D::SetPartyId(int id) {
     if (m_idParty == id) return;
     m_idParty = id;
-    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnPartyChanged(this);
+    if (IMinimapListener* minimap = CRegistered<IMinimapListener>::Find()) minimap->OnPartyChanged(this);
 }
 
 // ---- Installed by the floor list.

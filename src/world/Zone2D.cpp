@@ -36,7 +36,7 @@ CCtrl2D* CZone2D::m_selectObj = nullptr;
 void CZone2D::SetSelectObj(CCtrl2D* ctrl) {
     if (m_selectObj == ctrl) return;
     m_selectObj = ctrl;
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnRaceSkillStateChanged();
 }
 plat::scene::Node* CZone2D::m_focusObj = nullptr;
 CZone2D* CZone2D::m_pInstance = nullptr;

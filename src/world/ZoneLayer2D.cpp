@@ -196,7 +196,8 @@ void CZoneLayer2D::OnUpdate(float dt) {
     SortOrder();
     CCtrl2D* selected = CZone2D::GetSelectObj();
     VisibleSelectSprite(selected && !selected->IsDeath());
-    if (ITargetBarListener* bar = CHudEvents::m_pTargetBar) bar->OnZoneFrame(selected, CUser2D::GetActiveUser());
+    if (ITargetBarListener* bar = CRegistered<ITargetBarListener>::Find())
+        bar->OnZoneFrame(selected, CUser2D::GetActiveUser());
     // A request the character could not carry out yet gets its chance.
     AutoPlay().UpdateReserved(dt);
     for (DelayUpdateTime& slot : m_delay) {
@@ -206,10 +207,10 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
     if (auto sequence = GetSceneHooks().updateSequenceEvents) sequence();
     RunDelayTurn(dt);
-    if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnFrame(dt, zone);
-    if (ICharacterBarListener* status = CHudEvents::m_pCharacterBar) status->OnFrame(dt);
-    if (IJoystickListener* joystick = CHudEvents::m_pJoystick) joystick->OnFrame(dt);
-    if (IBuffDisplayListener* buffs = CHudEvents::m_pBuffDisplay) buffs->OnFrame(dt);
+    if (ISpeechListener* speech = CRegistered<ISpeechListener>::Find()) speech->OnFrame(dt, zone);
+    if (ICharacterBarListener* status = CRegistered<ICharacterBarListener>::Find()) status->OnFrame(dt);
+    if (IJoystickListener* joystick = CRegistered<IJoystickListener>::Find()) joystick->OnFrame(dt);
+    if (IBuffDisplayListener* buffs = CRegistered<IBuffDisplayListener>::Find()) buffs->OnFrame(dt);
     if (IHudNoticeStrip* strip = GetHudNoticeStrip()) strip->OnUpdate(dt);
     GetGuideService().OnUpdate();
     if (s_companionFrame) s_companionFrame(dt);

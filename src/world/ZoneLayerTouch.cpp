@@ -52,7 +52,7 @@ bool OnGround(const CZone2D* zone, const CVector3& field) {
 }
 
 bool IsJoystickHeld() {
-    IJoystickListener* pad = CHudEvents::m_pJoystick;
+    IJoystickListener* pad = CRegistered<IJoystickListener>::Find();
     return pad && pad->IsPushed();
 }
 
@@ -160,8 +160,8 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
     if (!IsActiveZone() || !target) return;
     CZone2D* zone = GetZone();
     CHudEvents::SetTarget(target);
-    if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnTargetSelected(target);
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
+    if (ITargetListListener* list = CRegistered<ITargetListListener>::Find()) list->OnTargetSelected(target);
+    if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find()) panel->OnRaceSkillStateChanged();
     // A portal and the gate control flash at the touch; the portal and the objects hunted or fought
     // over where they stand become the hunt's home.
     const int classType = target->GetClassType();

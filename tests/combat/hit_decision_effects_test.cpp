@@ -54,8 +54,8 @@ protected:
         keptEffects = &WorldEffects();
         SetWorldEffects(&effects);
         CHitDisplay::Set(&display);
-        keptPanel = CHudEvents::m_pSkillPanel;
-        CHudEvents::m_pSkillPanel = &panel;
+        keptPanel = CRegistered<ISkillPanelListener>::Find();
+        CRegistered<ISkillPanelListener>::Set(&panel);
         const std::tuple<CMover2D*, unsigned, int> movers[] = {
             {&player, kPlayerId, 100}, {&monster, kMonsterId, 200}, {&other, kOtherId, 300}};
         for (auto [mover, id, x] : movers) {
@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override {
         CObj2D::ClearActiveObj();
-        CHudEvents::m_pSkillPanel = keptPanel;
+        CRegistered<ISkillPanelListener>::Set(keptPanel);
         CHitDisplay::Set(nullptr);
         SetWorldEffects(keptEffects);
         for (CMover2D* mover : {static_cast<CMover2D*>(&player), &monster, static_cast<CMover2D*>(&other)})

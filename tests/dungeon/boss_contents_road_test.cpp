@@ -64,6 +64,7 @@ protected:
         for (const auto& more : {FieldBossLayouts(), SpecialDungeonLayouts()})
             layouts.insert(layouts.end(), more.begin(), more.end());
         std::map<std::string, std::string> files = MailImages();
+        for (auto& [name, bytes] : FieldBossImages()) files[name] = std::move(bytes);
         files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
         m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts, files);
         SetResourcePath(m_dir.path().c_str());

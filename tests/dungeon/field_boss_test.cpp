@@ -4,6 +4,7 @@
 // claim more than they carry.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +76,9 @@ protected:
         for (const UiWindow& window : PunitiveForceLayouts()) layouts.push_back(window); // the reward rows
         for (const UiWindow& window : ItemTooltipLayouts()) layouts.push_back(window);
         layouts.push_back(MainMenuLayout());
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts, ItemViewImages()); // the slots' icons
+        std::map<std::string, std::string> images = ItemViewImages(); // the slots' icons
+        for (auto& [name, bytes] : FieldBossImages()) images[name] = std::move(bytes);
+        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts, images);
         SetResourcePath(m_dir.path().c_str());
         m_user.SetName("Aria");
         m_user.SetRace(1);
@@ -390,7 +393,9 @@ TEST_F(FieldBossList, OpeningAsksForTheAliveMaskWhichColoursTheLivingRows) {
     const int shown[3] = {1, 0, 1};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(window->GetRows()[i]->GetShownLive(), shown[i]) << i;
-        EXPECT_EQ(window->GetRows()[i]->GetNodeAt(1540)->isVisible(), shown[i] == 0) << "the dead overlay of " << i;
+        const plat::scene::Node* veil = window->GetRows()[i]->GetNodeAt(1540);
+        ASSERT_NE(veil, nullptr) << "the dead overlay of " << i;
+        EXPECT_EQ(veil->isVisible(), shown[i] == 0) << "the dead overlay of " << i;
     }
     Deliver(2155, Body().u32(0).b(false));
     for (CPanelFieldBoss* row : window->GetRows()) EXPECT_EQ(row->GetShownLive(), 0);

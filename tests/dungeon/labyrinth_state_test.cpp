@@ -96,11 +96,11 @@ TEST_F(LabyrinthStateTest, WarRecordsArriveByZoneFromEitherConnection) {
     EXPECT_EQ(State().GetHellgardenWars().size(), 2u);
 
     // The world's pick and attack rules and the target list ask the same state.
-    ASSERT_NE(CMover2D::m_pfnHellgardenWar, nullptr);
-    EXPECT_TRUE(CMover2D::m_pfnHellgardenWar(1301));
-    EXPECT_FALSE(CMover2D::m_pfnHellgardenWar(1300));
-    ASSERT_NE(CTabLeftPaneTargetBack::m_pfnHellgardenWar, nullptr);
-    EXPECT_EQ(CTabLeftPaneTargetBack::m_pfnHellgardenWar(1301), 1);
+    ASSERT_NE(CMover2D::GetHellgardenWarHook(), nullptr);
+    EXPECT_TRUE(CMover2D::GetHellgardenWarHook()(1301));
+    EXPECT_FALSE(CMover2D::GetHellgardenWarHook()(1300));
+    ASSERT_NE(CTabLeftPaneTargetBack::GetHellgardenWarHook(), nullptr);
+    EXPECT_EQ(CTabLeftPaneTargetBack::GetHellgardenWarHook()(1301), 1);
 
     // 3171 keeps the records; the login record replaces them.
     Deliver(3171, Body().u32(1).u32(2).u32(3));

@@ -190,15 +190,15 @@ TEST_F(RewardStateTest, TheEventPopupOpensByItselfOncePerPassThroughCharacterSel
     EventRecord(block, 7, today, true, 1).b(false);
     ASSERT_TRUE(ReadBlock(ELoginBlock::kSpecialAttendance, block));
     // The character selection and the zone joins reach the event through the menus' hooks.
-    ASSERT_NE(CWndCharacterSelect::m_pfnOpened, nullptr);
-    ASSERT_NE(CWndConvenientMenu::m_pfnZoneJoinEvents, nullptr);
-    CWndCharacterSelect::m_pfnOpened();
+    ASSERT_NE(CWndCharacterSelect::GetOpenedHook(), nullptr);
+    ASSERT_NE(CWndConvenientMenu::GetZoneJoinEventsHook(), nullptr);
+    CWndCharacterSelect::GetOpenedHook()();
     EXPECT_TRUE(event->IsDefaultDisplay());
-    CWndConvenientMenu::m_pfnZoneJoinEvents();
+    CWndConvenientMenu::GetZoneJoinEventsHook()();
     EXPECT_FALSE(event->IsDefaultDisplay()) << "the first join after the selection uses the pass";
-    CWndConvenientMenu::m_pfnZoneJoinEvents();
+    CWndConvenientMenu::GetZoneJoinEventsHook()();
     EXPECT_FALSE(event->IsDefaultDisplay());
-    CWndCharacterSelect::m_pfnOpened(); // back at character selection
+    CWndCharacterSelect::GetOpenedHook()(); // back at character selection
     EXPECT_TRUE(event->IsDefaultDisplay());
 }
 

@@ -19,6 +19,7 @@
 #include "enhance/WndMakingInfo.h"
 #include "enhance/WndMakingList.h"
 #include "shell/FRKParticleNode3D.h"
+#include "shell/Resolution.h"
 #include "controls/PanelControl.h"
 #include "growth/CollectionManager.h"
 #include "growth/collection/CollectionWindows.h"
@@ -125,6 +126,13 @@ TEST(HostGrowthWindows, ATraitTouchedInTheTraitsWindowIsActivatedFromItsDetail) 
         CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance();
         ASSERT_NE(popup, nullptr) << "the detail of the touched trait";
         EXPECT_EQ(popup->GetKey(), key);
+        // The detail stands whole on the screen, though its place beside the window runs past the edge.
+        const plat::core::Vec2 corner = popup->convertToWorldSpace(plat::core::Vec2(0, 0));
+        const plat::core::Size size = popup->getContentSize();
+        EXPECT_GE(corner.x, 0.0f);
+        EXPECT_GE(corner.y, 0.0f);
+        EXPECT_LE(corner.x + size.width, static_cast<float>(RES_UI.width)) << "its right edge";
+        EXPECT_LE(corner.y + size.height, static_cast<float>(RES_UI.height)) << "its top edge";
         ASSERT_TRUE(host.screenshot(Shot("trait-detail.png")));
         roadtest::TapControl(host, popup, CWndCharacteristicPopup::kButton);
         ASSERT_TRUE(FramesUntil(host, [&road] { return road.servers->GameReceived(3109); })) << "the activation";

@@ -15,6 +15,7 @@
 #include "menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -89,6 +90,48 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
         EXPECT_TRUE(CSleepMode::PeekInstance()->IsSleepMode());
     });
     ASSERT_TRUE(road.Walk());
+}
+
+// The "Event" label a page's icon carries, or null.
+CLabel* EventMark(CButtonControl* icon) {
+    for (plat::scene::Node* child : icon->getChildren())
+        if (auto* label = dynamic_cast<CLabel*>(child); label && label->getString() == "Event") return label;
+    return nullptr;
+}
+
+// The menu opened over a road whose player record holds one event buff of the enhancement's gold
+// (kind 6, the sample's event of the enhancement page): each icon is marked "Event" exactly when
+// `marked` and it is that page's.
+void CheckEventMarks(long long end, uint8_t race, bool marked) {
+    roadtest::Road road("scripts/roads/leftpane.play", [&](umbtest::Scenario& scenario) {
+        scenario.eventBuffs.push_back({.id = 1, .kind = 6, .race = race, .rate = 0.5f, .end = end});
+    });
+    road.AfterEnd([&](plat::host::Host& host) {
+        ASSERT_NE(CRootLayer::GetInstance()->OpenHUDFrame("CWndMainMenu", false), nullptr);
+        CWndMainMenu* menu = CWndMainMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        roadtest::Frames(host, 5);
+        for (const auto& [id, icon] : menu->GetSummaryButtons()) {
+            SCOPED_TRACE(id);
+            CLabel* mark = EventMark(icon);
+            EXPECT_EQ(mark != nullptr, marked && id == umbtest::kSampleEnhancePage);
+            if (mark) { EXPECT_EQ(mark->getColor(), plat::core::Color3B(215, 200, 120)); }
+        }
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostMainMenu, TheIconOfARunningEventsPageIsMarked) {
+    CheckEventMarks(4000000000LL, 0, true);
+}
+
+// An event that has ended marks nothing, nor does one for another race.
+TEST(HostMainMenu, AnEndedEventMarksNoIcon) {
+    CheckEventMarks(1, 0, false);
+}
+
+TEST(HostMainMenu, AnotherRacesEventMarksNoIcon) {
+    CheckEventMarks(4000000000LL, 200, false);
 }
 
 } // namespace

@@ -118,10 +118,12 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
                         "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n"
                         "carry 851 1 level 7 heal 5\ncarry 856 1 sockets 2 level 1\nwear 15 850 level 12\nwear 12 852\n"
                         "skill 803 1\nskill 806 0\npassive-skill 4120 2\nmade 300\ncoin 300 11\n"
-                        "drop 29824 804 170 390 owner 20487\ndrop 29825 851 300 430\nguide-file tracker\n",
+                        "drop 29824 804 170 390 owner 20487\ndrop 29825 851 300 430\nguide-file tracker\n"
+                        "bosses-alive 5\n",
                         scenario, error))
         << error;
     EXPECT_EQ(scenario.guideFile, "tracker");
+    EXPECT_EQ(scenario.bosses.aliveMask, 5u) << "the first and the third field boss alive";
     EXPECT_EQ(scenario.madeItem, 300) << "a making makes potions";
     EXPECT_EQ(scenario.coinMonsters, (std::map<int32_t, int32_t>{{300, 11}}));
     const umbtest::FieldSetup& field = scenario.field;
@@ -317,6 +319,9 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"move 875 100 100 after\n", "line 1: move takes a zone and a position x z [after REQUEST]"},
         {"move 875 100 100 when 282\n", "line 1: move takes a zone and a position x z [after REQUEST]"},
         {"enter 875 100 100 after 282\n", "line 1: enter takes a zone and a position x z"},
+        {"bosses-alive\n", "line 1: bosses-alive takes a mask of the bosses alive"},
+        {"bosses-alive -1\n", "line 1: bosses-alive takes a mask of the bosses alive"},
+        {"bosses-alive 5 6\n", "line 1: bosses-alive takes a mask of the bosses alive"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

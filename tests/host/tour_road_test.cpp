@@ -5,7 +5,9 @@
 // banker's talk and the chat window, whose line goes to the chatting server. It is judged as the run
 // judges it on what the servers received (scripts/tour-road.expect); no window is left open after it.
 // The tour holds a step for every window the sample's main menu opens. Beside it: the pets and the
-// events again after a return from the character list, and the map's ruby and close buttons apart.
+// events again after a return from the character list, the map's ruby and close buttons apart, the
+// ranking rows' pictures inside their rows, and no window's caption, close button or placeholder text
+// over its controls.
 #include "road_fixture.h"
 
 #include <fstream>
@@ -19,8 +21,10 @@
 #include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
 #include "growth/skill/SkillWindow.h"
+#include "guild/TabGuildList.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/WndMapnav.h"
+#include "pvp/PanelRankingList.h"
 #include "platform/scene/menu_item.h"
 #include "questwindows/QuestBookTabs.h"
 #include "questwindows/WndQuest.h"
@@ -252,6 +256,30 @@ TEST(TourRoad, TheSkillWindowListsTheChasersSkillsOnTheirPages) {
 // The windows of the main menu's first page, opened from their icons: none draws its caption over one of
 // its controls (a window whose layout puts a control there shows no caption), nor has a control under
 // its close button.
+// Neither the window's close button nor its caption stands over one of its controls (its pages and
+// lists included); true when the window shows a caption.
+bool ExpectCloseButtonAndCaptionClear(CFrameLayer* window) {
+    if (plat::scene::Node* close = window->GetCloseButton()) {
+        for (plat::scene::Node* child : window->getChildren()) {
+            auto* control = dynamic_cast<CBaseControl*>(child);
+            if (control && control != close && umbhost::ShowsOnScreen(control)) {
+                EXPECT_FALSE(Overlap(ScreenBox(close), ScreenBox(control)))
+                    << "control " << control->getTag() << " under the close button";
+            }
+        }
+    }
+    CLabel* caption = window->GetCaption();
+    if (!caption || !umbhost::ShowsOnScreen(caption) || caption->getString().empty()) return false;
+    for (plat::scene::Node* child : window->getChildren()) {
+        auto* control = dynamic_cast<CBaseControl*>(child);
+        if (control && umbhost::ShowsOnScreen(control)) {
+            EXPECT_FALSE(Overlap(ScreenBox(caption), ScreenBox(control)))
+                << "the caption \"" << caption->getString() << "\" over control " << control->getTag();
+        }
+    }
+    return true;
+}
+
 TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOrCloseButtonOverAControl) {
     roadtest::Road road("scripts/login-road.play", FieldScenario);
     road.AfterEnd([](plat::host::Host& host) {
@@ -267,29 +295,40 @@ TEST(TourRoad, NoWindowOfTheMenusFirstPageDrawsItsCaptionOrCloseButtonOverAContr
                                                       "\nframes 20\n"));
             CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
             ASSERT_NE(window, nullptr);
-            if (plat::scene::Node* close = window->GetCloseButton()) {
-                for (plat::scene::Node* child : window->getChildren()) {
-                    auto* control = dynamic_cast<CBaseControl*>(child);
-                    if (control && control != close && umbhost::ShowsOnScreen(control)) {
-                        EXPECT_FALSE(Overlap(ScreenBox(close), ScreenBox(control)))
-                            << "control " << control->getTag() << " under the close button";
-                    }
-                }
-            }
-            CLabel* caption = window->GetCaption();
-            if (caption && umbhost::ShowsOnScreen(caption) && !caption->getString().empty()) {
-                ++captions;
-                for (plat::scene::Node* child : window->getChildren()) {
-                    auto* control = dynamic_cast<CBaseControl*>(child);
-                    if (control && umbhost::ShowsOnScreen(control)) {
-                        EXPECT_FALSE(Overlap(ScreenBox(caption), ScreenBox(control)))
-                            << "the caption \"" << caption->getString() << "\" over control " << control->getTag();
-                    }
-                }
-            }
+            if (ExpectCloseButtonAndCaptionClear(window)) ++captions;
             ASSERT_TRUE(roadtest::PlayLines(host, std::string("back\nwait closed ") + name + "\n"));
         }
         EXPECT_GT(captions, 0) << "windows with room for it keep their caption";
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The same on the menu's last page: the events window, which lowers its close button beside its pages,
+// and the mailbox under its caption (its first opening's guide finished by its box's OK).
+TEST(TourRoad, NoWindowOfTheMenusLastPageDrawsItsCaptionOrCloseButtonOverAControl) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        const std::string lastPage = "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"
+                                     "drag 1200 170 800 170 8\nframes 20\ndrag 1200 170 800 170 8\nframes 20\n";
+        const struct {
+            std::string open;
+            const char* window;
+            std::string close;
+        } windows[] = {
+            {lastPage + "tap CWndMainMenu 3958\n", "CWndEventPopup",
+             "back\nwait closed CWndEventPopup\nwait closed CWndMainMenu 5\n"},
+            {lastPage + "tap CWndMainMenu 3959\nwait window CWndGuideBox\ntap CWndGuideBox 1484\n"
+                        "wait closed CWndGuideBox\n",
+             "CWndMail", "back\nwait closed CWndMail\nwait closed CWndMainMenu 5\n"},
+        };
+        for (const auto& [open, name, close] : windows) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(roadtest::PlayLines(host, open + "wait window " + name + "\nframes 20\n"));
+            CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
+            ASSERT_NE(window, nullptr);
+            ExpectCloseButtonAndCaptionClear(window);
+            ASSERT_TRUE(roadtest::PlayLines(host, close));
+        }
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }
@@ -316,6 +355,70 @@ TEST(TourRoad, TheMapsRubyButtonAndItsCloseButtonAreEachTappedApart) {
         ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndCashShop\n"));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndMapnav 1\nwait closed CWndMapnav\nframes 5\n"));
         EXPECT_EQ(CWndCashShop::GetInstance(), nullptr) << "the close button opened nothing";
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The ranking rows found under a node, in the node tree's order.
+void RankingRows(plat::scene::Node* node, std::vector<CPanelRankingList*>& rows) {
+    if (auto* row = dynamic_cast<CPanelRankingList*>(node)) rows.push_back(row);
+    for (plat::scene::Node* child : node->getChildren()) RankingRows(child, rows);
+}
+
+// The ranking list of all races: each of its three rows holds its tier icon and its class portrait.
+TEST(TourRoad, TheRankingRowsHoldTheirTierIconsAndPortraits) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"
+                                              "drag 1200 170 800 170 8\nframes 20\ndrag 1200 170 800 170 8\nframes 20\n"
+                                              "tap CWndMainMenu 3955\nwait window CWndMainRankingSelect\nframes 20\n"
+                                              "tap CWndMainRankingSelect 1043\nwait window CWndRanking\nframes 20\n"));
+        CFrameLayer* window = CRootLayer::GetInstance()->FindFrame("CWndRanking");
+        ASSERT_NE(window, nullptr);
+        std::vector<CPanelRankingList*> rows;
+        RankingRows(window, rows);
+        ASSERT_EQ(rows.size(), 3u) << "Ann, Bo and Aria";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            for (int id : {CPanelRankingList::kTier, CPanelRankingList::kClass}) {
+                plat::scene::Node* picture = rows[i]->GetNodeAt(static_cast<unsigned>(id));
+                ASSERT_NE(picture, nullptr) << i << ": " << id;
+                EXPECT_TRUE(umbhost::ShowsOnScreen(picture)) << i << ": " << id;
+                EXPECT_TRUE(Inside(ScreenBox(picture), ScreenBox(rows[i]))) << "row " << i << ": picture " << id;
+            }
+        }
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nframes 5\nback\nwait closed CWndRanking\n"
+                                              "wait closed CWndMainRankingSelect\nwait closed CWndMainMenu 5\n"));
+    });
+    ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
+}
+
+// The guild window of a player in no guild lists the guilds to join, as the game server ranks them, each
+// with its members of its level's limit.
+TEST(TourRoad, TheGuildWindowListsTheGuildsToJoin) {
+    roadtest::Road road("scripts/login-road.play", FieldScenario);
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n"
+                                              "drag 1200 170 800 170 8\nframes 20\n"
+                                              "tap CWndMainMenu 3561\nwait window CWndGuild\nframes 10\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            CTabGuildList* page = CTabGuildList::GetInstance();
+            return page && page->GetRows().size() == 3;
+        })) << "the server's three guilds";
+        const struct {
+            const char *rank, *name, *level, *status;
+        } rows[] = {{"1", "Owls", "3", "가입 가능 (10 / 12)"},
+                    {"2", "Kites", "1", "가입 가능 (4 / 10)"},
+                    {"3", "Ravens", "2", "가입 가능 (7 / 11)"}};
+        const std::vector<CPanelGuildList*>& shown = CTabGuildList::GetInstance()->GetRows();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(rows[i].name);
+            EXPECT_TRUE(umbhost::ShowsOnScreen(shown[i]));
+            EXPECT_EQ(umbtest::LabelControlText(shown[i], CPanelGuildList::kRank), rows[i].rank);
+            EXPECT_EQ(umbtest::LabelControlText(shown[i], CPanelGuildList::kName), rows[i].name);
+            EXPECT_EQ(umbtest::LabelControlText(shown[i], CPanelGuildList::kLevel), rows[i].level);
+            EXPECT_EQ(umbtest::LabelControlText(shown[i], CPanelGuildList::kStatus), rows[i].status);
+        }
+        ASSERT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndGuild\nback\nwait closed CWndMainMenu\n"));
     });
     ASSERT_TRUE(road.Walk()) << roadtest::LastRequests(*road.servers, 20);
 }
@@ -348,6 +451,9 @@ TEST(TourRoad, NoWindowOfTheMenusLaterPagesShowsAPlaceholderText) {
         } windows[] = {
             {menu + swipe + "tap CWndMainMenu 228\n", "CWndBibleWarWindow",
              "back\nwait closed CWndBibleWarWindow\nframes 5\nback\nwait closed CWndMainMenu 5\n"},
+            // The auction's category tree, named from the sample's items.
+            {menu + swipe + swipe + "tap CWndMainMenu 218\n", "CWndAuction",
+             "back\nwait closed CWndAuction\nwait closed CWndMainMenu 5\n"},
             {menu + swipe + swipe +
                  "tap CWndMainMenu 3955\nwait window CWndMainRankingSelect\nframes 20\n"
                  "tap CWndMainRankingSelect 1043\n",

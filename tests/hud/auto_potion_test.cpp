@@ -74,8 +74,8 @@ protected:
         m_player.ApplyActiveObj();
         CWorld::GetInstance()->SetActZone(&m_zone);
         CCoolTime::GetInstance();
-        m_pSavedUser = CItemUse::m_pUser;
-        CItemUse::m_pUser = &m_user;
+        m_pSavedUser = CRegistered<IItemUser>::Find();
+        CRegistered<IItemUser>::Set(&m_user);
         m_pMenu = CWndConvenientMenu::create();
         ASSERT_NE(m_pMenu, nullptr);
         scene->addChild(m_pMenu);
@@ -83,7 +83,7 @@ protected:
     void TearDown() override {
         if (m_pMenu) m_pMenu->removeFromParentAndCleanup(true);
         CWndConvenientMenu::ClearInstance();
-        CItemUse::m_pUser = m_pSavedUser;
+        CRegistered<IItemUser>::Set(m_pSavedUser);
         m_zone.SetZoneInstance(nullptr);
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();

@@ -57,7 +57,7 @@ protected:
         ASSERT_NE(m_pDisplay, nullptr);
         scene->addChild(m_pDisplay);
         // The zone entry hands the player to the display; the field's frames refresh it.
-        CHudEvents::m_pBuffDisplay->OnJoinZone(&m_player);
+        CRegistered<IBuffDisplayListener>::Find()->OnJoinZone(&m_player);
     }
     void TearDown() override {
         if (m_pDisplay) m_pDisplay->removeFromParentAndCleanup(true);
@@ -68,7 +68,7 @@ protected:
     CBuff* Buffs() { return m_player.GetBuff(); }
     // One field frame of dt seconds: the display's refresh, then the engine's actions.
     void Frame(float dt = 0) {
-        CHudEvents::m_pBuffDisplay->OnFrame(dt);
+        CRegistered<IBuffDisplayListener>::Find()->OnFrame(dt);
         Frames(1, dt);
     }
     const std::vector<CBuffIcon*>& Icons() const { return m_pDisplay->GetPanel()->GetIcons(); }
@@ -177,21 +177,21 @@ TEST_F(BuffDisplay, TheMessagesRemoveAnIconAndRestartASweepOnTheExactKeyOnly) {
     EXPECT_NEAR(timed->GetSweep()->getPercentage(), 50, 0.5);
 
     // A new time of 45 s: 25 % of the full time has passed.
-    CHudEvents::m_pBuffDisplay->OnBuffTime(&m_player, 45, kTimed, 0);
+    CRegistered<IBuffDisplayListener>::Find()->OnBuffTime(&m_player, 45, kTimed, 0);
     Frame();
     EXPECT_NEAR(timed->GetSweep()->getPercentage(), 50, 0.5) << "key 0 is no wildcard for a new time";
     CUser2D other;
-    CHudEvents::m_pBuffDisplay->OnBuffTime(&other, 45, kTimed, 7);
+    CRegistered<IBuffDisplayListener>::Find()->OnBuffTime(&other, 45, kTimed, 7);
     Frame();
     EXPECT_NEAR(timed->GetSweep()->getPercentage(), 50, 0.5) << "another mover's buff";
-    CHudEvents::m_pBuffDisplay->OnBuffTime(&m_player, 45, kTimed, 7);
+    CRegistered<IBuffDisplayListener>::Find()->OnBuffTime(&m_player, 45, kTimed, 7);
     Frame();
     EXPECT_NEAR(timed->GetSweep()->getPercentage(), 25, 0.5);
     m_pDisplay->UpdateBuffItem(45, kNoFullTime, 0); // no sweep: nothing changes
     EXPECT_EQ(Icons()[1]->GetSweep(), nullptr);
 
     // The removal message takes the icon at once, before the list is read again.
-    CHudEvents::m_pBuffDisplay->OnBuffRemoved(&m_player, kTimed, 0);
+    CRegistered<IBuffDisplayListener>::Find()->OnBuffRemoved(&m_player, kTimed, 0);
     ASSERT_EQ(Icons().size(), 1u);
     EXPECT_EQ(Icons()[0]->m_nKind, kNoFullTime);
     EXPECT_EQ(Icons()[0]->getPosition(), plat::core::Vec2(0, 0));
@@ -272,15 +272,15 @@ TEST_F(TargetBuffDisplay, OtherMoversBuffMessagesReachTheTargetsStripOnly) {
     Frame();
     ASSERT_EQ(TargetKinds().size(), 2u);
     // The player's own removal goes to the player's strip, not the target's.
-    CHudEvents::m_pBuffDisplay->OnBuffRemoved(&m_player, kTimed, 0x51);
+    CRegistered<IBuffDisplayListener>::Find()->OnBuffRemoved(&m_player, kTimed, 0x51);
     EXPECT_EQ(TargetKinds().size(), 2u);
     EXPECT_TRUE(Icons().empty());
     // A new time for a buff without an icon changes nothing; the monster's removal takes its icon.
-    CHudEvents::m_pBuffDisplay->OnBuffTime(&m_monster, 10, kNoFullTime, 0);
+    CRegistered<IBuffDisplayListener>::Find()->OnBuffTime(&m_monster, 10, kNoFullTime, 0);
     EXPECT_EQ(TargetKinds().size(), 2u);
-    CHudEvents::m_pBuffDisplay->OnBuffTime(&m_monster, 15, kTimed, 0x51);
+    CRegistered<IBuffDisplayListener>::Find()->OnBuffTime(&m_monster, 15, kTimed, 0x51);
     ASSERT_NE(m_pTarget->GetStrip()->GetIcons()[0]->GetSweep(), nullptr);
     EXPECT_NEAR(m_pTarget->GetStrip()->GetIcons()[0]->GetSweep()->getPercentage(), 75, 0.5);
-    CHudEvents::m_pBuffDisplay->OnBuffRemoved(&m_monster, kTimed, 0);
+    CRegistered<IBuffDisplayListener>::Find()->OnBuffRemoved(&m_monster, kTimed, 0);
     EXPECT_EQ(TargetKinds(), std::vector<int>{kTimeless});
 }

@@ -51,7 +51,7 @@ protected:
         m_pMenu = CWndConvenientMenu::create();
         ASSERT_NE(m_pMenu, nullptr);
         scene->addChild(m_pMenu);
-        CHudEvents::m_pQuickMenu->OnPlayerArrived();
+        CRegistered<IQuickMenuListener>::Find()->OnPlayerArrived();
     }
     void TearDown() override {
         if (m_pMenu) m_pMenu->removeFromParentAndCleanup(true);
@@ -116,7 +116,7 @@ TEST_F(QuickMenuPortal, ALaterArrivalReplacesTheButtonsOfTheFirst) {
         return n;
     };
     const size_t children = m_pMenu->getChildrenCount();
-    for (int arrival = 0; arrival < 3; ++arrival) CHudEvents::m_pQuickMenu->OnPlayerArrived();
+    for (int arrival = 0; arrival < 3; ++arrival) CRegistered<IQuickMenuListener>::Find()->OnPlayerArrived();
     EXPECT_EQ(m_pMenu->getChildrenCount(), children) << "the backdrops too";
     EXPECT_EQ(count(CWndConvenientMenu::kRideId), 1);
     EXPECT_EQ(count(CWndConvenientMenu::kPortalId), 1);

@@ -66,7 +66,7 @@ protected:
         m_pSavedPlatform = CTargetPlatform::GetInstance();
         CTargetPlatform::SetInstance(&m_platform);
         m_savedPower = CItemWindowHooks::Get().pfnUserPower;
-        m_savedPvpLine = CWndConvenientMenu::m_pfnPvpLine;
+        m_savedPvpLine = CWndConvenientMenu::GetPvpLineHook();
         CItemWindowHooks::Get().pfnUserPower = [](CUser2D*) { return s_power; };
         s_power = 0;
         m_player.SetId(0x7000);
@@ -81,7 +81,7 @@ protected:
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();
         CItemWindowHooks::Get().pfnUserPower = m_savedPower;
-        CWndConvenientMenu::m_pfnPvpLine = m_savedPvpLine;
+        CWndConvenientMenu::SetPvpLineHook(m_savedPvpLine);
         CTargetPlatform::SetInstance(m_pSavedPlatform);
         CPropManager::DestroyInstance();
         UiNodeTest::TearDown();
@@ -133,14 +133,14 @@ TEST_F(QuickMenu, TheSignalBarsFollowTheLevelUnlessTheZoneBlocksThem) {
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{false, true, true})) << "the bars are drawn only when the level changes";
     // Entering the zone draws them anew, at the same level.
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false}));
     GetPhoneStatusListener()->OnWifiLevel(1);
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false})) << "whatever the level";
     zone.SetInstanceType(0);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{true, true, false})) << "the field blocks nothing";
 }
@@ -177,8 +177,8 @@ TEST_F(QuickMenu, TheNetworkLabelNamesTheConnection) {
 }
 
 TEST_F(QuickMenu, TheStatusBarsExperienceIsShownInTheMenu) {
-    ASSERT_NE(CCharacterStatusBar::m_pfnExpDraw, nullptr);
-    CCharacterStatusBar::m_pfnExpDraw(25, 100, CCharacterStatusBar::ExpText(25, 100));
+    ASSERT_NE(CCharacterStatusBar::GetExpDrawHook(), nullptr);
+    CCharacterStatusBar::GetExpDrawHook()(25, 100, CCharacterStatusBar::ExpText(25, 100));
     EXPECT_EQ(m_pMenu->GetExpLabel()->getString(), "EXP 25.000%");
     EXPECT_EQ(m_pMenu->GetExpBar()->getPosition(), g_hudResolution.GetLeftBottom()) << "along the HUD's bottom";
 }
@@ -202,14 +202,14 @@ TEST_F(QuickMenu, ACombatPowerChangeIsShownOnceAndAShownValueForcesIt) {
 }
 
 TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {
-    CWndConvenientMenu::m_pfnPvpLine = [](plat::scene::Node* container, const std::string& killer, int,
-                                          const std::string&, int) {
-        plat::scene::Node* line = plat::scene::Node::create();
-        line->setName(killer);
-        line->setContentSize(plat::core::Size(200, 20));
-        container->addChild(line);
-        return line;
-    };
+    CWndConvenientMenu::SetPvpLineHook(
+        [](plat::scene::Node* container, const std::string& killer, int, const std::string&, int) {
+            plat::scene::Node* line = plat::scene::Node::create();
+            line->setName(killer);
+            line->setContentSize(plat::core::Size(200, 20));
+            container->addChild(line);
+            return line;
+        });
     for (const char* killer : {"a", "b", "c", "d"}) m_pMenu->MakePvpResultMessage(killer, 1, "v", 2);
     std::vector<std::string> lines;
     std::vector<float> ys;
@@ -306,13 +306,13 @@ TEST_F(QuickMenu, AZoneEntryHidesTheElementsItsBlockTableForbidsAndAFieldShowsTh
     };
     for (const Piece& piece : pieces) ASSERT_NE(piece.node, nullptr) << piece.name;
 
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(shown(), std::vector<std::string>{});
     EXPECT_FALSE(m_pMenu->GetHelpCallButton()->isVisible()) << "element 30 hides a shown help call";
 
     zone.SetInstanceType(0);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(shown(), (std::vector<std::string>{"combat power", "buff strip", "signal bar 0", "network", "battery",
                                                  "experience", "ride", "target change", "hunt"}));
@@ -368,12 +368,12 @@ TEST_F(QuickMenu, AZoneEntryHidesTheNamesTheChatBoxAndTheSkillPanelsButtonsItsBl
     ASSERT_FALSE(panel->GetIconButton(9)->isVisible()) << "an empty slot's icon";
 
     zone.SetInstanceType(5);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     EXPECT_EQ(shown(), std::vector<std::string>{});
     EXPECT_FALSE(zone.IsNameView()) << "the movers show no names";
 
     zone.SetInstanceType(0);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     EXPECT_EQ(shown(), (std::vector<std::string>{"chat box", "race skill 8", "frame 8", "frame 9", "skill strip",
                                                  "panel's back touch"}));
     EXPECT_TRUE(zone.IsNameView());
@@ -411,7 +411,7 @@ TEST_F(QuickMenu, AZoneEntryHidesTheMenuBarsButtonsItsBlockTableForbids) {
     };
     for (const Case& c : {Case{5, false, true, true}, Case{6, false, false, false}, Case{0, true, true, true}}) {
         zone.SetInstanceType(c.type);
-        CHudEvents::m_pQuickMenu->OnJoinZone();
+        CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
         EXPECT_EQ(shown(201), c.shop) << "type " << c.type;
         EXPECT_EQ(shown(197), c.mainMenu) << "type " << c.type;
         EXPECT_EQ(shown(199), c.inventory) << "type " << c.type;

@@ -368,8 +368,8 @@ TEST_F(StateEffectMessages, CurrencyChangesShowWhatTheyGainedOrSpent) {
     IChatService* keptChat = &GetChatService();
     SetChatService(&chat);
     umbtest::CNotingPanel panel;
-    ISkillPanelListener* keptPanel = CHudEvents::m_pSkillPanel;
-    CHudEvents::m_pSkillPanel = &panel;
+    ISkillPanelListener* keptPanel = CRegistered<ISkillPanelListener>::Find();
+    CRegistered<ISkillPanelListener>::Set(&panel);
     umbtest::CNotingHitDisplay display;
     CHitDisplay::Set(&display);
     umbtest::ScopedNoticeHook notices([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool,
@@ -419,7 +419,7 @@ TEST_F(StateEffectMessages, CurrencyChangesShowWhatTheyGainedOrSpent) {
     }
     EXPECT_EQ(CWallet::GetInstance()->GetGold(), 1200u);
     CHitDisplay::Set(nullptr);
-    CHudEvents::m_pSkillPanel = keptPanel;
+    CRegistered<ISkillPanelListener>::Set(keptPanel);
     SetChatService(keptChat);
     CWallet::DestroyInstance();
 }

@@ -195,7 +195,7 @@ TEST_F(HelpCallTest, TheReturnWaitsItsTimeAndAnotherZoneDeclinesIt) {
     CZone2D other;
     other.SetZoneId(101);
     CWorld::GetInstance()->SetActZone(&other);
-    CHudEvents::m_pQuickMenu->OnJoinZone();
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
     EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(Call().m_nState, 0);
     ExpectReceived(game, {{3062, {0x00}}});

@@ -18,6 +18,14 @@ UiControl Mark(int16_t id, int16_t left, int16_t top) {
     return Control(id, 4, left, top, 18, 24, "", id == 1550 || id == 1540 ? "▲" : "▼");
 }
 
+// The place of the grade combo box, which the page makes of the place's size: a picture sized to its
+// rectangle (not to its image).
+UiControl GradePlace(int16_t left, int16_t top, int16_t width, int16_t height) {
+    UiControl place = Control(1150, 5, left, top, width, height, "butt_alert.png", "");
+    place.imageStyle = 1;
+    return place;
+}
+
 } // namespace
 
 std::vector<UiWindow> AuctionLayouts() {
@@ -38,11 +46,11 @@ std::vector<UiWindow> AuctionLayouts() {
     window.controls.push_back(Control(1219, 18, 10, 60, 1220, 610, "", ""));
 
     UiWindow purchase = Window(1208, 1220, 610, {});
-    purchase.controls = {Control(1424, 12, 0, 0, 260, 600, "", ""),
+    purchase.controls = {Control(1424, 12, 10, 0, 250, 600, "", ""),
                          Control(1206, 16, 280, 0, 300, 40, "", ""),
                          AlertButton(1043, 590, 3, 80, "검색"),
                          Control(1144, 8, 690, 5, 30, 30, "check_alert.png", "필터"),
-                         Control(1150, 5, 800, 3, 160, 34, "butt_alert.png", ""),
+                         GradePlace(800, 3, 220, 34),
                          AlertButton(1061, 280, 50, 120, "수량"),
                          AlertButton(1044, 600, 50, 120, "가격"),
                          AlertButton(1054, 780, 50, 120, "개당"),
@@ -59,11 +67,12 @@ std::vector<UiWindow> AuctionLayouts() {
                          LeftLabel(1408, 900, 565, 140),
                          Amount(1080, 22, 1050, 565)};
 
+    // A first-level row is as wide as the tree; the list stands a narrower second-level row against its
+    // right edge, indented.
     UiWindow base = Window(1490, 250, 44, {});
-    base.image = "butt_alert.png";
     base.controls = {LeftLabel(1371, 12, 10, 230)};
-    UiWindow sub = Window(1110, 250, 44, {});
-    sub.controls = {LeftLabel(1371, 30, 10, 210)};
+    UiWindow sub = Window(1110, 220, 44, {});
+    sub.controls = {LeftLabel(1371, 20, 10, 190)};
 
     UiWindow row = Window(1342, 930, 84, {});
     row.image = "butt_alert.png";

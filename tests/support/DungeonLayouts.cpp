@@ -1,6 +1,7 @@
 #include "support/DungeonLayouts.h"
 
 #include "support/FieldWindowLayouts.h"
+#include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
@@ -281,20 +282,28 @@ std::vector<UiWindow> FieldBossLayouts() {
                      Control(1322, 27, 780, 540, 64, 64, "", ""),
                      Control(1323, 27, 860, 540, 64, 64, "", ""),
                      Control(1324, 27, 940, 540, 64, 64, "", ""),
-                     Control(1056, 7, 560, 620, 160, 40, "butt_alert.png", ""),
-                     Control(1043, 7, 1100, 20, 60, 30, "butt_alert.png", ""),
-                     Control(1054, 7, 1170, 20, 60, 30, "butt_alert.png", ""),
+                     Control(1056, 7, 560, 620, 160, 40, "butt_alert.png", "이동"),
+                     Control(1043, 7, 1100, 20, 60, 30, "butt_alert.png", "+"),
+                     Control(1054, 7, 1170, 20, 60, 30, "butt_alert.png", "+"),
                      Control(1080, 22, 800, 20, 140, 30, "", ""),
                      Control(1278, 21, 950, 20, 140, 30, "", "")};
     const int16_t hours[8] = {1410, 1411, 1372, 1373, 1374, 1375, 1376, 1377};
     for (int n = 0; n < 8; ++n)
         list.controls.push_back(
             Text(hours[n], static_cast<int16_t>(360 + 110 * (n % 4)), static_cast<int16_t>(200 + 40 * (n / 4))));
-    // A boss's row: its picture (80 x 80) in the holder on the left, inside the row.
+    // A boss's row: its picture (80 x 80) in the holder on the left, inside the row, and over it the
+    // veil shown while the boss is dead.
     UiWindow boss = Window(1217, 280, 100);
-    boss.controls = {Control(1518, 5, 10, 10, 80, 80, "icon_test.png", ""), Picture(1540, 100, 30),
-                     Control(1043, 7, 200, 30, 60, 30, "butt_alert.png", "")};
+    boss.controls = {Control(1518, 5, 10, 10, 80, 80, "icon_test.png", ""),
+                     Control(1540, 2, 10, 10, 80, 80, "fieldboss/boss_dead.png", ""),
+                     Control(1043, 7, 110, 30, 150, 40, "butt_alert.png", "보스 정보")};
     return {ranking, rankingRow, result, resultRow, list, boss};
+}
+
+std::map<std::string, std::string> FieldBossImages() {
+    std::vector<uint8_t> veil(80 * 80 * 4);
+    for (size_t i = 0; i < veil.size(); i += 4) veil[i] = 8, veil[i + 1] = 8, veil[i + 2] = 14, veil[i + 3] = 110;
+    return {{"interface/fieldboss/boss_dead.png", encodePng(veil, 80, 80, true)}};
 }
 
 std::vector<UiWindow> PunitiveForceLayouts() {

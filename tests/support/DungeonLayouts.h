@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "support/UiTableWriter.h"
@@ -59,8 +61,11 @@ std::vector<UiWindow> SpecialDungeonLayouts();
 //   1215 boss list 1280 x 720: bosses 1423, rewards 1424 (rows of 1229, PunitiveForceLayouts), labels 1382,
 //        1381, 1408, 1393 and the hours 1410, 1411, 1372..1377, move gold 1279, reward slots 1320, 1322,
 //        1323, 1324, move 1056, shop 1043 and 1054, cash 1080 and gold 1278; 1217 its row 280 x 100: image
-//        holder 1518, dead overlay 1540, button 1043
+//        holder 1518, dead overlay 1540 (FieldBossImages), button 1043
 std::vector<UiWindow> FieldBossLayouts();
+// The pictures the boss list's layout names: the veil over a dead boss, a see-through dark tile of 80 x 80
+// ("interface/fieldboss/boss_dead.png"), through which the boss's grey picture shows.
+std::map<std::string, std::string> FieldBossImages();
 
 // The punitive-force windows:
 //   1149 lobby 1280 x 720: difficulty tabs 1686, 1690, 1691, 1692, cash 1080 and gold 1278 displays, shop

@@ -14,9 +14,10 @@ UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width) {
 
 std::vector<UiWindow> EventPopupLayouts() {
     std::vector<UiWindow> windows;
+    // The window moves its close button 45 points down: its pages start below it.
     windows.push_back(Window(1234, 1240, 680,
-                             {Control(1423, 12, 20, 70, 260, 580, "", ""), Control(1035, 18, 300, 70, 900, 580, "", ""),
-                              Control(1011, 18, 600, 120, 400, 300, "", "")},
+                             {Control(1423, 12, 20, 95, 260, 580, "", ""), Control(1035, 18, 300, 95, 900, 580, "", ""),
+                              Control(1011, 18, 600, 145, 400, 300, "", "")},
                              "frame_basic3.png"));
     windows.push_back(
         Window(1322, 260, 60, {Control(1043, 7, 0, 0, 260, 60, "butt_alert.png", ""), Label(1371, 20, 18, 220)}, ""));

@@ -242,6 +242,13 @@ public:
             scenario.gold = static_cast<uint64_t>(n);
             return "";
         }
+        if (verb == "bosses-alive") {
+            long long mask = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, 0xFFFFFFFFLL, mask))
+                return "bosses-alive takes a mask of the bosses alive";
+            scenario.bosses.aliveMask = static_cast<uint32_t>(mask);
+            return "";
+        }
         if (verb == "enhance") {
             long long code = 0;
             if (m_words.size() < 2) return "enhance takes one or more result codes";

@@ -99,6 +99,8 @@ namespace umbtest {
 //   local ID STATE COUNT                       a local quest, sent as its 1555 after the first entry
 //   race INDEX COUNT STATE                     a race mission slot, sent as its 3162 after the first entry
 //   gold N                                     the player's gold in its login record (0)
+//   bosses-alive MASK                          the field bosses alive (2155: bit i the i-th boss), 0
+//                                              without it
 //   friend-request "NAME"                      the login record's friends block holds a request from NAME
 //   friend "NAME" LEVEL                        the login record's friends block holds NAME, online (user
 //                                              ids 0x6200 on, in order)

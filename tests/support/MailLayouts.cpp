@@ -22,11 +22,12 @@ std::vector<UiWindow> MailLayouts() {
     window.style = kCaptionStyle;
     window.text = "우편함";
     window.margin[1] = 8;
-    AddTabRow(window, {{1686, "일반"}, {1690, "길드"}, {1691, "계정"}}, 20);
-    window.controls.push_back(Control(1087, 18, 20, 70, 860, 550, "", ""));
+    // The tabs stand below the caption, which is centred at the top.
+    AddTabRow(window, {{1686, "일반"}, {1690, "길드"}, {1691, "계정"}}, 44);
+    window.controls.push_back(Control(1087, 18, 20, 94, 860, 530, "", ""));
 
-    UiWindow page = Window(1037, 860, 550, {});
-    page.controls = {Control(1423, 12, 0, 0, 860, 480, "", ""), AlertButton(1043, 700, 500, 150, "모두 받기"),
+    UiWindow page = Window(1037, 860, 530, {});
+    page.controls = {Control(1423, 12, 0, 0, 860, 460, "", ""), AlertButton(1043, 700, 480, 150, "모두 받기"),
                      LeftLabel(1371, 300, 220, 300)};
 
     UiWindow row = Window(1831, 820, 96, {});

@@ -59,10 +59,12 @@ std::vector<UiWindow> RankingLayouts() {
 
     UiWindow row = Window(1545, 1040, 64, {});
     row.image = "butt_alert.png";
-    row.controls = {Mark(1518, 10, 12, "1st"),         Mark(1529, 10, 12, "2nd"),     Mark(1540, 10, 12, "3rd"),
-                    LeftLabel(1407, 10, 20, 60),       LeftLabel(1404, 860, 20, 170), LeftLabel(1371, 200, 20, 90),
-                    LeftLabel(1382, 300, 20, 200),     LeftLabel(1393, 520, 20, 200), Picture(1548, 80, 12),
-                    AlertButton(1043, 140, 10, 44, "")};
+    row.controls = {Mark(1518, 10, 12, "1st"),     Mark(1529, 10, 12, "2nd"),     Mark(1540, 10, 12, "3rd"),
+                    LeftLabel(1407, 10, 20, 60),   LeftLabel(1404, 860, 20, 170), LeftLabel(1371, 200, 20, 90),
+                    LeftLabel(1382, 300, 20, 200), LeftLabel(1393, 520, 20, 200)};
+    // The tier icon and the class portrait are pictures of about 60 points: they fill the row's height.
+    row.controls.push_back(Control(1548, 2, 66, 0, 64, 64, "icon_test.png", ""));
+    row.controls.push_back(Control(1043, 7, 132, 2, 60, 60, "butt_alert.png", ""));
     windows.push_back(row);
     return windows;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -462,7 +463,8 @@ std::map<std::string, std::string> WindowPictures() {
     std::map<std::string, std::string> images = {
         {"interface/frame_basic3.png", CaptionedTile(64, 64, frame, frameEdge, "", "")},
         {"interface/ui_backback_01.png", CaptionedTile(48, 48, button, buttonEdge, "", "")},
-        {"interface/combo_arrow_00.png", CaptionedTile(28, 28, button, buttonEdge, "▼", "")},
+        // The combo boxes' arrow is a three-state button of 16 x 16 cells.
+        {"interface/combo_arrow_00.png", CaptionedTiles3(16, 16, button, buttonEdge, "▼", "")},
         {"interface/icon_login_editbox.png", CaptionedTile(64, 40, {16, 18, 24}, {110, 110, 130}, "", "")},
         {"interface/ui_edit_box1.png", CaptionedTile(64, 40, {16, 18, 24}, {110, 110, 130}, "", "")},
         {"interface/ui_scroll_drag_bar.png", CaptionedTile(12, 60, {150, 150, 170}, {210, 210, 230}, "", "")},
@@ -490,6 +492,7 @@ std::map<std::string, std::string> WindowPictures() {
         std::snprintf(name, sizeof name, "interface/enhancelevel/ui_item_enhance_grade_%02d.png", level);
         images[name] = CaptionedTile(40, 24, {150, 100, 20}, {250, 210, 110}, "+" + std::to_string(level), "");
     }
+    for (auto& [name, bytes] : FieldBossImages()) images[name] = std::move(bytes);
     return images;
 }
 
@@ -694,6 +697,27 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The collection book: zone 1's group of one monster, counted by the sample's collection coin, three
     // a level over two levels.
     CollectionFile collection = SampleCollectionFile(size.featureRecords);
+    // The numbered groups stand in zones of the sample's world, so that every row of the book names its
+    // zone, and hold the map's monsters, the ogre and the bat, each a card of its name over two levels:
+    // the town, the map's second field and its base (zone 1, the field, has its own group below). The
+    // numbered monsters stay in the table (their coins and counts are answered), in no group.
+    const struct {
+        int zone;
+        std::vector<int> monsters;
+    } collectionZones[] = {{2, {kSampleMapBat}},
+                           {kSampleMapFieldZone, {kSampleMapOgre, kSampleMapBat}},
+                           {kSampleMapBaseZone, {kSampleMapOgre}}};
+    for (size_t i = 0; i < collection.groups.size() && i < std::size(collectionZones); ++i) {
+        collection.groups[i].zoneId = collectionZones[i].zone;
+        collection.groups[i].monsters = collectionZones[i].monsters;
+    }
+    for (const auto& [monster, name] : {std::pair<int, const char*>{kSampleMapOgre, "Ogre"}, {kSampleMapBat, "Bat"}}) {
+        PropCollectionMonster card;
+        card.monsterId = monster, card.text = name;
+        card.levelCount = 2;
+        card.levelAmounts[0] = card.levelAmounts[1] = 5;
+        collection.monsters.push_back(card);
+    }
     PropCollectionGroup zone1;
     zone1.zoneId = 1;
     zone1.monsters = {kSampleCollectionMonster};
@@ -720,9 +744,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         }
     files["configure/propcharacteristic.dat"] = BuildCharacteristicFile(traits);
     // The event popup's gold category besides the generic ones (kind 6, what strengthening costs),
-    // opening the buff tab.
+    // opening the buff tab; while it runs the main menu marks the enhancement's page (each page's
+    // number is its button's id).
     EventPopUpFile eventPopUp = SampleEventPopUpFile(size.featureRecords);
-    eventPopUp.events.push_back({.id = 6, .category = 5, .value1 = 1303, .title = "골드 비", .categoryName = "골드"});
+    eventPopUp.events.push_back({.id = 6,
+                                 .category = 5,
+                                 .value1 = 1303,
+                                 .summaryPage = kSampleEnhancePage,
+                                 .title = "골드 비",
+                                 .categoryName = "골드"});
     files["configure/propeventpopup.dat"] = BuildEventPopUpFile(eventPopUp);
     // The pet table of the pet screens, every pet summoned by the one pet item; its figures.
     files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
@@ -927,6 +957,32 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     }
     files["configure/propbiblewar.dat"] = BuildBibleWarFile(SampleBibleWarTable(kSampleBibleRed, kSampleBibleBlue));
     files["configure/propguild.dat"] = BuildGuildFile(guild);
+    // The auction's category tree: the goods of all kinds (first-level id 0, the item entries of the
+    // swords and the potions), and weapons, potions and materials whose second-level rows are the
+    // sample's own items by their item names. A second-level id is its category's id times ten plus its
+    // place, so that the names (keyed by id and level) of two categories never meet.
+    AuctionFile auction;
+    auction.names.push_back({0, 1, "All Goods"});
+    const struct {
+        int id;
+        const char* name;
+        std::vector<std::string> goods;
+    } auctionCategories[] = {
+        {1, "Weapons", {size.moreItemNames[0], size.moreItemNames[1], size.itemNames[7]}},
+        {2, "Potions", {size.itemNames[3], size.itemNames[4]}},
+        {3, "Materials", {size.itemNames[0], size.itemNames[1], size.itemNames[2]}},
+    };
+    for (const auto& category : auctionCategories) {
+        auction.names.push_back({category.id, 1, category.name});
+        for (size_t i = 0; i < category.goods.size(); ++i) {
+            const int sub = category.id * 10 + static_cast<int>(i) + 1;
+            auction.names.push_back({sub, 2, category.goods[i]});
+            auction.categories.push_back({1, category.id, sub, 0, 100});
+        }
+    }
+    for (int item : {int{kSampleSword}, int{kSampleSword2}, int{kSamplePotion}, int{kSamplePotion2}})
+        auction.items.push_back({1, item, 100});
+    files["configure/propauction.dat"] = BuildAuctionFile(auction);
     PropGuildDungeon boss{1, 0, 1, 0, 3, 3, 100};
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
@@ -938,7 +994,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     for (const SampleMenuPage& page : SampleMenuPages()) {
         const int onPage = cell % (kSampleMenuColumns * kSampleMenuRows);
         SummaryPageSpec spec;
-        spec.pageIndex = 0, spec.picture = MenuIconName(page.page), spec.buttonId = page.page,
+        spec.pageIndex = page.page, spec.picture = MenuIconName(page.page), spec.buttonId = page.page,
         spec.frameId = page.frame;
         if (const auto tab = openedTabs.find(page.page); tab != openedTabs.end()) spec.tabId = tab->second;
         spec.posX = (cell / (kSampleMenuColumns * kSampleMenuRows)) * kSampleMenuPageWidth +

@@ -680,7 +680,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
 // once for the defaults and once for the block (not once per value).
 TEST_F(MoverTest, AnAroundRecordsAttributesAreStoredWholeAndToldOncePerBlock) {
     static int told;
-    CAttrMover::m_pfnPointsChanged = [] { ++told; };
+    CAttrMover::SetPointsListener([] { ++told; });
     struct Case {
         const char* name;
         float hp, hpReduction;
@@ -715,7 +715,7 @@ TEST_F(MoverTest, AnAroundRecordsAttributesAreStoredWholeAndToldOncePerBlock) {
         EXPECT_EQ(mover->GetBuff()->Find(6200, 0) != nullptr, c.reductionBuff);
         EXPECT_EQ(told, 2);
     }
-    CAttrMover::m_pfnPointsChanged = nullptr;
+    CAttrMover::SetPointsListener(nullptr);
 }
 
 TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {

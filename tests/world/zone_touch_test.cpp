@@ -76,14 +76,14 @@ protected:
         m_player->InitPosition(CVector3(100, 0, 100));
         ASSERT_TRUE(m_zone.AddObj(m_player));
         m_player->ApplyActiveObj();
-        m_keptPad = CHudEvents::m_pJoystick;
-        CHudEvents::m_pJoystick = &m_pad;
+        m_keptPad = CRegistered<IJoystickListener>::Find();
+        CRegistered<IJoystickListener>::Set(&m_pad);
         m_keptEffects = &WorldEffects();
         SetWorldEffects(&m_effects);
     }
     void TearDown() override {
         SetWorldEffects(m_keptEffects);
-        CHudEvents::m_pJoystick = m_keptPad;
+        CRegistered<IJoystickListener>::Set(m_keptPad);
         CGuideManager::DestroyInstance();
         CObj2D::ClearActiveObj();
         CZone2D::SetSelectObj(nullptr);

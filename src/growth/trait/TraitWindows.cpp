@@ -1,10 +1,12 @@
 #include "growth/trait/TraitWindows.h"
 
+#include <algorithm>
 #include <map>
 
 #include "shell/FRKParticleNode3D.h"
 #include "shell/SoundPlayer.h"
 #include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -46,6 +48,22 @@ FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicInfo, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicPopup, CFrameLayer)
 
 namespace {
+
+// Moves a sub-window placed in its window's space so that the whole of it stands on the screen: the
+// place the layout gives it beside a window that stands far right would run past the screen's edge.
+// The window's resting origin is taken (its holder's space, not its own): the window's scale may be in
+// the middle of an effect as the sub-window opens.
+void KeepOnScreen(Node* popup) {
+    const Node* window = popup->getParent();
+    if (!window) return;
+    const Node* holder = window->getParent();
+    const Vec2 origin = holder ? holder->convertToWorldSpace(window->getPosition()) : window->getPosition();
+    const plat::core::Size own = popup->getContentSize();
+    const Vec2 at = origin + popup->getPosition();
+    const float right = std::max(0.0f, static_cast<float>(RES_UI.width) - own.width);
+    const float top = std::max(0.0f, static_cast<float>(RES_UI.height) - own.height);
+    popup->setPosition(Vec2(std::clamp(at.x, 0.0f, right), std::clamp(at.y, 0.0f, top)) - origin);
+}
 
 const PropCharacteristic* Record(int key, int level) {
     CPropCharacteristic* table = CPropCharacteristic::GetInstance();
@@ -302,6 +320,7 @@ void CWndCharacteristicInfo::OpenCharacteristicPopup(const PropCharacteristic* r
         popup = dynamic_cast<CWndCharacteristicPopup*>(CreateSubFrame("CWndCharacteristicPopup", this, false));
         if (popup) {
             popup->setPosition(m_vPopupPos);
+            KeepOnScreen(popup);
             // Drawn over the character's equipment slot window beside it.
             if (const CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance())
                 popup->setLocalZOrder(slots->getLocalZOrder() + 1);
