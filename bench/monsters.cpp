@@ -7,8 +7,8 @@
 // - BM_EnterField700Monsters: the frame that enters a field of 700 monsters: their packets read and
 //   the first frame; counter allocs (the main thread's allocations). Goal: under 33 ms.
 // - BM_PlainTouchedLines/N: the physical floor of the frame's growth with the monsters: per monster the
-//   count of cache lines a cache simulation of the frame finds it reading (about 28 in the update and 25
-//   in the draw at 5,000 monsters: first-level read misses a monster and frame), packed in one block a
+//   count of cache lines a cache simulation of the frame finds it reading (about 17 in the update's
+//   passes and 5 in the draw at 5,000 monsters: first-level read misses a monster and frame), packed in one block a
 //   monster, nothing else done; counter per_monster. Its own 5,000 to 500 ratio a monster is what the
 //   working set alone costs.
 // - BM_ClearFieldMonsters/N: a field of N monsters emptied at once, as a packet of deletions empties
@@ -254,7 +254,7 @@ void BM_PlainClear(benchmark::State& state) {
 // mover's and the label's sizes costs more than the frame itself at 5,000 monsters: the frame's lines
 // lie closer together than that, so only the packed form is a floor.)
 void BM_PlainTouchedLines(benchmark::State& state) {
-    constexpr size_t kLine = 64, kLinesRead = 53;
+    constexpr size_t kLine = 64, kLinesRead = 22;
     struct alignas(kLine) Lines {
         unsigned char bytes[kLinesRead * kLine];
     };

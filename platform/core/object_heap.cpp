@@ -14,6 +14,7 @@ static_assert(kRunsPerRegion <= 32, "a region's runs are one 32-bit mask");
 constexpr uint32_t kAllRuns = kRunsPerRegion == 32 ? ~0u : (1u << kRunsPerRegion) - 1;
 // A run's blocks start after its header, on a cache line.
 constexpr size_t kRunHeader = 64;
+static_assert(kRunHeader % ObjectHeap::kCacheLine == 0 && ObjectHeap::kRunBytes % ObjectHeap::kCacheLine == 0);
 
 thread_local uint64_t t_blocksGiven = 0;
 
@@ -39,9 +40,10 @@ struct ObjectHeap::Run {
     Run* prev; // among its size's runs with a free block
     Run* next;
     bool roomy;
+    uint32_t first; // where the blocks start: the header, then the run's colour (whole cache lines)
 
-    char* Blocks() { return reinterpret_cast<char*>(this) + kRunHeader; }
-    bool Full() const { return !freed && bumped + blockBytes > kRunBytes - kRunHeader; }
+    char* Blocks() { return reinterpret_cast<char*>(this) + first; }
+    bool Full() const { return !freed && bumped + blockBytes > kRunBytes - first; }
 };
 
 namespace {
@@ -83,7 +85,10 @@ uint64_t ObjectHeap::blocksGivenOnThisThread() {
 
 void* ObjectHeap::allocate(size_t bytes) {
     if (bytes > kLargestBlock) return ::operator new(bytes);
-    const size_t size = std::max<size_t>(1, (bytes + kGrain - 1) / kGrain);
+    // Runs start on a cache line and their blocks after a header of one: blocks of whole lines stay on
+    // them.
+    const size_t rounded = bytes >= kWholeLinesFrom ? (bytes + kCacheLine - 1) / kCacheLine * kCacheLine : bytes;
+    const size_t size = std::max<size_t>(1, (rounded + kGrain - 1) / kGrain);
     std::lock_guard lock(m_mutex);
     Run* run = m_roomyRuns[size];
     if (!run) {
@@ -133,13 +138,23 @@ ObjectHeap::Usage ObjectHeap::usage() const {
 }
 
 ObjectHeap::Run* ObjectHeap::TakeRun(uint32_t blockBytes) {
+    static_assert(sizeof(Run) <= kRunHeader, "a run's header holds it");
     Region* region = m_roomyRegions ? m_roomyRegions : NewRegion();
     if (region->usedRuns == 0) --m_emptyRegions;
     const int index = __builtin_ctz(~region->usedRuns);
     region->usedRuns |= 1u << index;
     if (region->usedRuns == kAllRuns) Unlink(m_roomyRegions, region);
     auto* run = reinterpret_cast<Run*>(region->base + static_cast<size_t>(index) * kRunBytes);
-    *run = Run{region, blockBytes, 0, 0, nullptr, nullptr, nullptr, false};
+    // The room the blocks leave at the run's end moves its blocks on by a line more each run of their
+    // size, round: runs lie on 64 KB, so the blocks of every run would otherwise start at the same
+    // offsets, and the same field of thousands of objects would fall in the same few sets of a cache
+    // (a pass over 5,000 movers would find its lines pushed out by each other, not by the work).
+    const size_t colours = (kRunBytes - kRunHeader) % blockBytes / kCacheLine + 1;
+    uint16_t& next = m_runColours[blockBytes / kGrain];
+    const uint32_t colour = next;
+    next = static_cast<uint16_t>((colour + 1) % colours);
+    *run = Run{region, blockBytes, 0, 0, nullptr, nullptr, nullptr, false, 0};
+    run->first = static_cast<uint32_t>(kRunHeader + colour * kCacheLine);
     ++m_runs;
     return run;
 }

@@ -18,6 +18,12 @@ public:
     static constexpr size_t kRunBytes = size_t(64) << 10;
     static constexpr size_t kRegionBytes = size_t(2) << 20;
     static constexpr size_t kGrain = 16;
+    // A block of this many bytes or more takes whole cache lines and starts on one: the fields a pass
+    // over thousands of objects reads then lie on the same lines of each (a mover of 10,504 bytes on
+    // the 16-byte grain starts three objects in four inside a line, and its groups of fields read
+    // together straddle one line more).
+    static constexpr size_t kCacheLine = 64;
+    static constexpr size_t kWholeLinesFrom = 256;
     // Bigger blocks come from the general heap.
     static constexpr size_t kLargestBlock = size_t(16) << 10;
     // Empty regions kept at most (16 MB).
@@ -30,7 +36,8 @@ public:
     ObjectHeap(const ObjectHeap&) = delete;
     ObjectHeap& operator=(const ObjectHeap&) = delete;
 
-    // A block of at least `bytes`, aligned to 16; throws std::bad_alloc when the system has no memory.
+    // A block of at least `bytes`, aligned to 16 (to a cache line from kWholeLinesFrom bytes); throws
+    // std::bad_alloc when the system has no memory.
     void* allocate(size_t bytes);
     // `bytes` as given to allocate; null is ignored.
     void deallocate(void* block, size_t bytes) noexcept;
@@ -59,8 +66,9 @@ private:
     void ReleaseRegion(Region* region);
 
     mutable std::mutex m_mutex;
-    Run* m_roomyRuns[kClasses] = {};  // per size, the runs with a free block
-    Region* m_roomyRegions = nullptr; // regions with a free run
+    Run* m_roomyRuns[kClasses] = {};      // per size, the runs with a free block
+    uint16_t m_runColours[kClasses] = {}; // per size, the next run's colour
+    Region* m_roomyRegions = nullptr;     // regions with a free run
     std::vector<Region*> m_regions;
     size_t m_emptyRegions = 0;
     size_t m_runs = 0;

@@ -191,6 +191,7 @@ CCtrl2D* CCtrl2D::PrevTargetObj() const {
 }
 
 void CCtrl2D::ClearTarget() {
+    if (!m_bTargetKeys) return;
     if (!m_strNextId.empty()) {
         CCtrl2D* next = TargetObj();
         if (!next || next->IsDestroy()) m_strNextId.clear();
@@ -199,6 +200,7 @@ void CCtrl2D::ClearTarget() {
         CCtrl2D* prev = PrevTargetObj();
         if (!prev || prev->IsDestroy()) m_strPrevId.clear();
     }
+    m_bTargetKeys = !m_strNextId.empty() || !m_strPrevId.empty();
 }
 
 bool CCtrl2D::MovePos(const CVector3& delta, bool check) {

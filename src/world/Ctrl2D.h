@@ -107,8 +107,14 @@ public:
     void EmptyStrId();
     const std::string& GetStrNextId() const { return m_strNextId; }
     const std::string& GetStrPrevId() const { return m_strPrevId; }
-    void SetNextId(CCtrl2D* ctrl) { m_strNextId = ctrl ? ctrl->m_strId : std::string(); }
-    void SetPrevId(CCtrl2D* ctrl) { m_strPrevId = ctrl ? ctrl->m_strId : std::string(); }
+    void SetNextId(CCtrl2D* ctrl) {
+        m_strNextId = ctrl ? ctrl->m_strId : std::string();
+        m_bTargetKeys = true;
+    }
+    void SetPrevId(CCtrl2D* ctrl) {
+        m_strPrevId = ctrl ? ctrl->m_strId : std::string();
+        m_bTargetKeys = true;
+    }
     void EmptyStrNextId() { m_strNextId.clear(); }
     void EmptyStrPrevId() { m_strPrevId.clear(); }
     CCtrl2D* TargetObj() const;
@@ -234,6 +240,9 @@ protected:
     int m_nHandlingType = -1;
     bool m_bOwnAttr = false;
     unsigned char m_byInvincible = 0;
+    // False while both target keys below are empty: every frame's target check asks this, not the
+    // strings, which lie lines away.
+    bool m_bTargetKeys = false;
     int m_nContentType = 0;
     double m_dDisappearTime = -1.0;
     // The last mover record CMover2D::GetPropMover found, with the table and records generation it

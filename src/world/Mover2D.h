@@ -736,6 +736,9 @@ protected:
     // The motion a morph or its end leaves the mover in: death, standing, or walking on.
     void ShowMorphMotion();
 
+    // The floor ring, its own reference, given back by Destroy: only destroying reads it, with the
+    // control's hit queues on the same line. Here, it puts the block below on whole cache lines.
+    CFloorEffect* m_pFloorEffect = nullptr;
     // What a frame reads of a standing mover, together at the front of its own fields (three cache
     // lines, the shadow's nodes and the motion blur's flag among them): its update, the icon, the
     // labels and the draw ask these of every mover every frame, and the rest of the mover's thousands
@@ -769,8 +772,6 @@ protected:
     // Then what a frame of a standing mover asks only now and then, and the walking state a frame of
     // MoveToTarget reads, side by side (with the status above).
     CVector3 m_vSyncPos;
-    bool m_bQuestVisible = true;
-    bool m_bDrawCollision = false;
     float m_fIconWave = 0;
     int m_nDir = 0;
     CVector3 m_vDst;
@@ -787,6 +788,10 @@ protected:
     // GetVelocity as a float, from m_walkSpeed while nothing it is drawn from changed.
     float GetWalkSpeed();
     CVector3 m_vWayPoint;
+    // Last, in the walking state's padding: the attributes and the command queue then start where their
+    // first lines hold what a frame reads.
+    bool m_bQuestVisible = true;
+    bool m_bDrawCollision = false;
     // Next, what else a frame asks: the hit points (the attributes' first lines) and the command
     // queue's counts (its first lines; the actions come last in it).
     CAttrMover m_attr{this};
@@ -797,7 +802,6 @@ protected:
     static CSprPack* m_pspMoverIcon;
     static constexpr int kWeaponTrackSlots = 7;
     CAniSpritePack* m_pWeaponTrack = nullptr; // a child of the mover, made on first need
-    CFloorEffect* m_pFloorEffect = nullptr;   // its own reference, given back by Destroy
     int m_nWeaponTrackItem = 0;
     CSprPack* m_apWeaponTrack[kWeaponTrackSlots] = {}; // retained
     std::string m_strName;

@@ -50,7 +50,7 @@ public:
 //   else when a move by angle (10) is queued: u8 direction | u8 move status
 // More than 10 actions, a tail above 50 or a head above the tail is refused (the rest of the record
 // is not read, the queue stays empty). The actions' own wire form is CAction's.
-class CMoverCommand {
+class CMoverCommand final {
 public:
     static constexpr int kMaxActions = 10;
     static constexpr int kMaxMsgCommands = 20;
@@ -60,7 +60,9 @@ public:
     static CTimer<double> m_resetCommandTimer;
 
     explicit CMoverCommand(CMover2D* mover = nullptr);
-    virtual ~CMoverCommand();
+    // A mover's member, never a base: no table of virtual functions, so that the counts below open its
+    // first cache line.
+    ~CMoverCommand();
     CMoverCommand(const CMoverCommand&) = delete;
     CMoverCommand& operator=(const CMoverCommand&) = delete;
     void SetMover(CMover2D* mover) { m_pMover = mover; }
@@ -250,17 +252,19 @@ private:
     // The mover's AI message, 0 without an AI.
     int SendAIMessage(unsigned type, unsigned first, unsigned second, CObj2D* obj1);
 
+    // What a standing mover's frame reads of its queue, on one cache line: the mover, the counts and the
+    // stop asked for the next update.
+    CMover2D* m_pMover;
+    int m_nActionCount = 0;
+    int m_nMsgCommandCount = 0;
+    bool m_bStopOnUpdate = false;
     int m_nAttackMotionCount = 0;
     bool m_bPathMove = false;
-    CMover2D* m_pMover;
     bool m_bUseLowCollision = true;
     // The server commands waiting, made on the first one: most movers never get one, and the 20 slots
     // are some 18 KB.
     std::unique_ptr<CMsgCommand[]> m_msgCommands;
-    int m_nActionCount = 0;
     bool m_bArgsTaken = true; // the last AddAction queued its action
-    int m_nMsgCommandCount = 0;
-    bool m_bStopOnUpdate = false;
     bool m_bServerAction = false;
     bool m_bFromServer = false;
     int m_nHitOrder = 0;

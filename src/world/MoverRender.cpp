@@ -165,7 +165,8 @@ CShaderSpriteColor* CMover2D::ShowShadowNode() {
     if (!m_pShadowNode) return nullptr;
     const CShaderSpriteColor* body = GetNodeSprite();
     m_pShadowNode->setVisible(isVisible() && body && body->isVisible());
-    if (m_attr.GetValue(ATTR_HP) <= 0 && !IsPet() && !IsBattleMatchChar()) {
+    // The slot itself: the set's length and table pointer lie a cache line past its values.
+    if (m_attr.GetSlotValue(ATTR_HP) <= 0 && !IsPet() && !IsBattleMatchChar()) {
         if (m_nClassType == OBJTYPE_MOVER) {
             // A fallen monster's shadow goes for good.
             m_pShadowNode->removeFromParent();

@@ -146,3 +146,62 @@ TEST_F(MoverFrameTest, AWeaponTrackPlaysOnWithItsMoversFrames) {
     mover->OnUpdate(kDt);
     EXPECT_EQ(track->GetFrame(), last) << "a stopped track is left alone";
 }
+
+// A control's target keys (the next and the previous target's string ids) are let go by a frame once
+// their object is destroyed, and only then, whenever they were set: after frames without any, with
+// the other key set or emptied, or set again after the last one went.
+TEST_F(MoverFrameTest, ATargetKeyGoesWithItsObjectWhenEverItWasSet) {
+    struct Case {
+        const char* label;
+        bool next;         // the next target's key (else the previous one's)
+        bool otherEmptied; // the other key was set and emptied before the frame
+        bool setTwice;     // set, let go with its destroyed object, then set to a live one
+        bool destroyed;    // the keyed object is destroyed before the frame
+        bool kept;
+    };
+    const Case cases[] = {
+        {"next, live", true, false, false, false, true},
+        {"next, destroyed", true, false, false, true, false},
+        {"previous, live", false, false, false, false, true},
+        {"previous, destroyed", false, false, false, true, false},
+        {"next beside an emptied previous, destroyed", true, true, false, true, false},
+        {"previous beside an emptied next, destroyed", false, true, false, true, false},
+        {"next set again to a live one", true, false, true, false, true},
+        {"next set again, then destroyed", true, false, true, true, false},
+    };
+    unsigned id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CMover2D* mover = Add(++id, CVector3(100, 0, 100));
+        CMover2D* other = Add(++id, CVector3(200, 0, 100));
+        CMover2D* keyed = Add(++id, CVector3(300, 0, 100));
+        other->SetStrId("other" + std::to_string(id));
+        keyed->SetStrId("keyed" + std::to_string(id));
+        auto key = [&] { return c.next ? mover->GetStrNextId() : mover->GetStrPrevId(); };
+        auto set = [&](CCtrl2D* target) { c.next ? mover->SetNextId(target) : mover->SetPrevId(target); };
+        // Frames without any key first.
+        for (int i = 0; i < 3; ++i) mover->OnUpdate(kDt);
+        if (c.otherEmptied) {
+            c.next ? mover->SetPrevId(other) : mover->SetNextId(other);
+            c.next ? mover->EmptyStrPrevId() : mover->EmptyStrNextId();
+            mover->OnUpdate(kDt);
+        }
+        if (c.setTwice) {
+            CMover2D* first = Add(++id, CVector3(400, 0, 100));
+            first->SetStrId("first" + std::to_string(id));
+            set(first);
+            first->SetDestroy();
+            mover->OnUpdate(kDt);
+            ASSERT_TRUE(key().empty()) << "the first key outlived its object";
+            mover->OnUpdate(kDt);
+        }
+        set(keyed);
+        ASSERT_EQ(key(), keyed->GetStrId());
+        if (c.destroyed) keyed->SetDestroy();
+        mover->OnUpdate(kDt);
+        EXPECT_EQ(key(), c.kept ? keyed->GetStrId() : std::string());
+        // A live key stays over more frames.
+        mover->OnUpdate(kDt);
+        EXPECT_EQ(key().empty(), !c.kept);
+    }
+}

@@ -88,6 +88,62 @@ TEST(ObjectHeap, FreedRoomIsReused) {
     heap.deallocate(other, 4000);
 }
 
+// A block of four cache lines or more starts on a line and takes whole lines (so that the same field
+// of every object lies on the same line of it); a smaller one keeps the 16-byte grain.
+TEST(ObjectHeap, BlocksFromFourLinesStartOnALine) {
+    struct Case {
+        size_t bytes;
+        ptrdiff_t step; // between two blocks made one after the other
+    };
+    const Case cases[] = {
+        {100, 112}, {240, 240}, {255, 256},     {256, 256},
+        {257, 320}, {536, 576}, {10504, 10560}, {ObjectHeap::kLargestBlock, ObjectHeap::kLargestBlock}};
+    for (const Case& c : cases) {
+        ObjectHeap heap;
+        std::vector<Block> blocks;
+        for (int i = 0; i < 5; ++i) blocks.push_back(Take(heap, c.bytes, static_cast<unsigned char>(i + 1)));
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const auto at = reinterpret_cast<uintptr_t>(blocks[i].bytes);
+            EXPECT_EQ(at % (c.bytes >= ObjectHeap::kWholeLinesFrom ? ObjectHeap::kCacheLine : 16), 0u)
+                << "block " << i << " of " << c.bytes;
+            EXPECT_TRUE(Intact(blocks[i])) << "block " << i << " of " << c.bytes;
+        }
+        // Runs hand blocks out from their start: consecutive blocks of one run lie a step apart.
+        EXPECT_EQ(blocks[1].bytes - blocks[0].bytes, c.step) << "blocks of " << c.bytes;
+        for (const Block& block : blocks) heap.deallocate(block.bytes, block.size);
+        EXPECT_EQ(heap.usage().blocks, 0u);
+    }
+}
+
+// Each new run of a size starts its blocks a cache line further on, round through the room its blocks
+// leave: the same field of objects in different runs falls in different sets of a cache.
+TEST(ObjectHeap, RunsOfASizeStartTheirBlocksALineApartRound) {
+    struct Case {
+        size_t bytes;
+        size_t perRun;  // blocks of a run
+        size_t colours; // the room left, in lines, and one
+    };
+    // 10,560 bytes a block: 6 in 65,472 leave 2,112, 33 lines; 4,032: 16 leave 960, 15 lines; 16: none.
+    const Case cases[] = {{10504, 6, 34}, {4000, 16, 16}, {16, 4092, 1}};
+    for (const Case& c : cases) {
+        ObjectHeap heap;
+        std::vector<Block> blocks;
+        const size_t runs = c.colours + 3;
+        for (size_t i = 0; i < runs * c.perRun; ++i)
+            blocks.push_back(Take(heap, c.bytes, static_cast<unsigned char>(i)));
+        EXPECT_EQ(heap.usage().runs, runs) << "blocks of " << c.bytes;
+        for (size_t r = 0; r < runs; ++r) {
+            const auto offset = reinterpret_cast<uintptr_t>(blocks[r * c.perRun].bytes) & (ObjectHeap::kRunBytes - 1);
+            EXPECT_EQ(offset, ObjectHeap::kCacheLine * (1 + r % c.colours)) << "run " << r << " of " << c.bytes;
+        }
+        for (const Block& block : blocks) {
+            ASSERT_TRUE(Intact(block)) << "block of " << c.bytes;
+            heap.deallocate(block.bytes, block.size);
+        }
+        EXPECT_EQ(heap.usage().runs, 0u);
+    }
+}
+
 // Blocks bigger than the heap's largest come from the general heap, uncounted; a heap's emptied
 // regions are kept up to their bound, and the regions beyond it go back.
 TEST(ObjectHeap, LargeBlocksPassThroughAndEmptyRegionsGoBack) {
