@@ -120,12 +120,7 @@ TEST_F(GuildMembers, ALongListBuildsTheRowsInViewAndALaterRowShowsTheRecordOfThe
     auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabGuildMember::kMemberList));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetListItemCount(), 120);
-    const auto built = [list] {
-        std::vector<int> rows;
-        for (int i = 0; i < list->GetListItemCount(); ++i)
-            if (dynamic_cast<CPanelControl*>(list->GetItemAt(i))->IsBuilt()) rows.push_back(i);
-        return rows;
-    };
+    const auto built = [list] { return umbtest::BuiltRows(list); };
     const std::vector<int> atTop = built();
     ASSERT_FALSE(atTop.empty());
     EXPECT_EQ(atTop.front(), 0);
@@ -419,7 +414,7 @@ TEST_F(GuildMembers, ALongWaiterListBuildsTheRowsInViewAndARemovalFarDownTakesIt
 
     ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 139));
     EXPECT_EQ(umbtest::RowsBuiltPast(list, 145), 0) << "rows built below the view";
-    auto* row = dynamic_cast<CPanelGuildWait*>(dynamic_cast<CPanelControl*>(list->GetItemAt(139))->GetFrameLayer());
+    auto* row = umbtest::RowWindowAt<CPanelGuildWait>(list, 139);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(umbtest::LabelControlText(row, CPanelGuildWait::kName), "W140");
     auto* refuse = dynamic_cast<CButtonControl*>(row->GetNodeAt(CPanelGuildWait::kRefuse));

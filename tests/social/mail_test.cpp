@@ -390,7 +390,7 @@ TEST_F(MailTest, ALongBoxBuildsTheRowsInViewAndARowDraggedIntoViewTakesItsMail) 
 
     ASSERT_TRUE(umbtest::DragListUntilShows(host, list, 150));
     EXPECT_EQ(umbtest::RowsBuiltPast(list, 160), 0) << "rows built below the view";
-    auto* row = dynamic_cast<CPanelMail*>(dynamic_cast<CPanelControl*>(list->GetItemAt(150))->GetFrameLayer());
+    auto* row = umbtest::RowWindowAt<CPanelMail>(list, 150);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(umbtest::LabelControlText(row, CPanelMail::kFirstText), "Again 150");
     auto* take = dynamic_cast<CButtonControl*>(row->GetNodeAt(CPanelMail::kTake));

@@ -31,6 +31,12 @@ inline int RowsBuiltPast(const CListControl* list, int last) {
     return past;
 }
 
+// The window of the list's row at the index, as the row's own class; null for a row of another kind.
+template <class Row> Row* RowWindowAt(const CListControl* list, int index) {
+    auto* panel = list ? dynamic_cast<CPanelControl*>(list->GetItemAt(index)) : nullptr;
+    return panel ? dynamic_cast<Row*>(panel->GetFrameLayer()) : nullptr;
+}
+
 // Where the row stands against the list's view along the list's direction: past its far end (below a
 // column, right of a row list) 1, before its near end -1, whole in it 0.
 inline int RowAgainstView(const CListControl* list, const plat::scene::Node* row) {
