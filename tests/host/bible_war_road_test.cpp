@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "menus/WndConvenientMenu.h"
+#include "platform/core/log.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
@@ -40,9 +41,12 @@ std::string Text(CFrameLayer* window, int id) {
     return label ? label->GetString() : "<none>";
 }
 
-// A tap on the button's picture, as a finger takes it.
-void TapButton(plat::host::Host& host, CButtonControl* button) {
+// A tap on the picture of the button `find` returns, as a finger takes it once the opening animations
+// are over: the button is looked up after those frames, so that a window closed meanwhile is never
+// touched.
+template <class Find> void TapButton(plat::host::Host& host, Find find) {
     roadtest::Frames(host, 21);
+    CButtonControl* button = find();
     ASSERT_NE(button, nullptr);
     plat::scene::Node* picture = button->GetMenuItem();
     ASSERT_NE(picture, nullptr);
@@ -52,10 +56,22 @@ void TapButton(plat::host::Host& host, CButtonControl* button) {
     roadtest::Frames(host, 3);
 }
 
-void TapPicture(plat::host::Host& host, CFrameLayer* window, int id) {
-    auto* button = window ? dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id))) : nullptr;
-    ASSERT_NE(button, nullptr) << id;
-    TapButton(host, button);
+// A tap on button `id` of the revival map.
+void TapRevivalMap(plat::host::Host& host, int id) {
+    TapButton(host, [id]() -> CButtonControl* {
+        CWndRevivalBiblewarMap* map = CWndRevivalBiblewarMap::GetInstance();
+        return map ? dynamic_cast<CButtonControl*>(map->GetControlAt(static_cast<unsigned>(id))) : nullptr;
+    });
+}
+
+// Whether the client has entered `zone` since log line `mark`. An entry is over once the server's
+// answer to the zone's load report is read: until then a packet of the entry may still replace the
+// zone's windows, so that a step of the war waits for it before the server plays on.
+bool EnteredSince(size_t mark, int zone) {
+    const std::string line = "game: entered zone " + std::to_string(zone);
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(mark))
+        if (entry.text == line) return true;
+    return false;
 }
 
 Body& Bible(Body& body, int id, int keep, unsigned long long carrier, int x, int y, int carrierRace) {
@@ -77,9 +93,12 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         // The lobby: the last war's marks and the player's score and buff line.
         ASSERT_NE(OPEN_UIFRAME("CWndBibleWarWindow", 0, true, true), nullptr);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 3203 \"00\"\n"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Text(CWndBibleWarInfo::GetInstance(), 1409) == "350"; }));
+        // Both answers shown: the player's score, and the last war's record that marks the bibles.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            CWndBibleWarInfo* lobby = CWndBibleWarInfo::GetInstance();
+            return Text(lobby, 1409) == "350" && umbtest::NodeVisible(lobby, CWndBibleWarInfo::kMarks[0][0]);
+        })) << "the score 350 and bible 0 kept by the slayers";
         CWndBibleWarInfo* info = CWndBibleWarInfo::GetInstance();
-        EXPECT_TRUE(umbtest::NodeVisible(info, CWndBibleWarInfo::kMarks[0][0])) << "bible 0 kept by the slayers";
         EXPECT_TRUE(umbtest::NodeVisible(info, CWndBibleWarInfo::kMarks[1][1])) << "bible 1 kept by the vampires";
         EXPECT_FALSE(umbtest::NodeVisible(info, CWndBibleWarInfo::kMarks[1][0]));
         const std::string& lines = info->GetText();
@@ -95,10 +114,12 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         // The war begins (the server's state after the lobby asked); enter sends group 0 and the answer
         // moves the player into the war's zone.
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CBibleWar::GetInstance()->IsBibleWarStart(); }));
+        size_t mark = plat::core::Log::written();
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndBibleWarInfo 1043\nwait sent 3200 \"00\"\n"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [mark] {
             CZone2D* zone = CZone2D::GetInstance();
-            return zone && zone->IsBibleWar() && CWndBibleHudInfo::GetInstance() && CWndBibleHudMap::GetInstance();
+            return EnteredSince(mark, umbtest::kSampleBibleWarZone) && zone && zone->IsBibleWar() &&
+                   CWndBibleHudInfo::GetInstance() && CWndBibleHudMap::GetInstance();
         }));
         CRootLayer::GetInstance()->DeleteFrame("CWndBibleWarWindow");
         ASSERT_NE(CWndConvenientMenu::GetInstance(), nullptr);
@@ -171,20 +192,22 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
             roadtest::Frames(host, 2);
             EXPECT_TRUE(host.screenshot(shots + "/revival.png"));
         }
-        TapPicture(host, CWndRevivalBiblewarMap::GetInstance(), 1225);
+        TapRevivalMap(host, 1225);
         servers.PushGame({{3209, Body().i32(4).u8(1)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             CWndRevivalBiblewarMap* revival = CWndRevivalBiblewarMap::GetInstance();
             return revival && revival->GetTowerButton(3, 1)->isVisible();
         }));
-        TapPicture(host, CWndRevivalBiblewarMap::GetInstance(), 1047);
+        mark = plat::core::Log::written();
+        TapRevivalMap(host, 1047);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 3202 \"0004000000\"\n"));
         EXPECT_EQ(servers.GamePackets(3202).size(), 1u) << "the vampires' tower sent nothing";
 
         // Revived beside the tower, still in the war: the panel again, the minimap still out of sight.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [mark] {
             CUser2D* player = CUser2D::GetActiveUser();
-            return player && player->GetPosition().x == 160 && CWndBibleHudInfo::GetInstance();
+            return EnteredSince(mark, umbtest::kSampleBibleWarZone) && player && player->GetPosition().x == 160 &&
+                   CWndBibleHudInfo::GetInstance();
         }));
         EXPECT_FALSE(CWndConvenientMenu::GetInstance()->GetMiniMap()->isVisible());
 
@@ -199,11 +222,15 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
             roadtest::Frames(host, 20);
             EXPECT_TRUE(host.screenshot(shots + "/result.png"));
         }
-        TapButton(host, CWndBibleWarResultPopup::GetInstance()->GetCloseButton());
+        mark = plat::core::Log::written();
+        TapButton(host, [] {
+            CWndBibleWarResultPopup* result = CWndBibleWarResultPopup::GetInstance();
+            return result ? result->GetCloseButton() : nullptr;
+        });
         ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 3201 \"00\"\n"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [mark] {
             CZone2D* zone = CZone2D::GetInstance();
-            return zone && !zone->IsBibleWar() && !CWndBibleHudInfo::GetInstance();
+            return EnteredSince(mark, 1) && zone && !zone->IsBibleWar() && !CWndBibleHudInfo::GetInstance();
         }));
         EXPECT_TRUE(CWndConvenientMenu::GetInstance()->GetMiniMap()->isVisible()) << "the field's minimap shows again";
     });

@@ -31,11 +31,13 @@ TEST(NoticesRoad, ServerTextsBecomeToastsAndChatLines) {
         EXPECT_EQ(toast->GetNotices().front().strText, "hello");
         EXPECT_FLOAT_EQ(toast->getPositionY(), g_hudResolution.GetCenter().y + 193);
         EXPECT_FLOAT_EQ(gm->getPositionY(), g_hudResolution.GetCenter().y + 248);
+        // Text 98 is the skill bar's balloon, not a toast (the scenario pushes it after the toasts' texts).
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&host] {
+            const std::vector<std::string> shown = host.inspector().visibleTexts();
+            return std::find(shown.begin(), shown.end(), "지금은 사용할 수 없습니다.") != shown.end();
+        }));
         roadtest::Frames(host, 2);
         EXPECT_TRUE(host.screenshot(shots + "/hello.png"));
-        // Text 98 is the skill bar's balloon, not a toast.
-        const std::vector<std::string> shown = host.inspector().visibleTexts();
-        EXPECT_NE(std::find(shown.begin(), shown.end(), "지금은 사용할 수 없습니다."), shown.end());
         // The strip runs the broadcasts in turn, 3550 first.
         CWndHudNotice* strip = CWndHudNotice::GetInstance();
         ASSERT_NE(strip, nullptr);
