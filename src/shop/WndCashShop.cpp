@@ -15,6 +15,8 @@
 #include "shop/ShopWindows.h"
 #include "shop/WndCashShopPopup.h"
 #include "shop/TabCashShopList.h"
+#include "core/Registered.h"
+#include "ui/CashShopTabs.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
@@ -231,8 +233,19 @@ void CWndCashShop::ChangeTabGold() {
     ChangeTabRuby(true);
 }
 
+namespace {
+// The lower floors' currency buttons reach the shop's tabs through this.
+struct CCashShopTabs final : ICashShopTabs {
+    void ChangeTabRuby(bool fromButton) override { CWndCashShop::ChangeTabRuby(fromButton); }
+    void ChangeTabGold() override { CWndCashShop::ChangeTabGold(); }
+};
+
+} // namespace
+
 // ---- Installed by the floor list.
 void InstallWndCashShop() {
+    static CCashShopTabs tabs;
+    CRegistered<ICashShopTabs>::Set(&tabs);
     // The balances follow the wallet while the shop is open, and the draw result's once-more buys the last
     // goods again.
     {
