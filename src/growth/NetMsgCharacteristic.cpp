@@ -76,8 +76,8 @@ void CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint(CAr& ar, CObj2D*) {
     CCharacteristic* traits = CCharacteristic::GetInstance();
     const long long gain = static_cast<long long>(total) - traits->GetTotalLevelUpPoint();
     traits->OnCharacteristicChangeTotalPoint(total);
-    if (show && gain > 0) ShowGrowthReward(0, static_cast<int>(gain));
     if (s_pfnWindow) s_pfnWindow(kStatusChanged);
+    if (show && gain > 0) ShowGrowthReward(0, static_cast<int>(gain));
 }
 
 void CNetMsgCharacteristic::OnCharacteristicActivationOpen(CAr& ar, CObj2D*) {
