@@ -8,7 +8,6 @@
 #include "itemwindows/ItemPopups.h"
 #include "growth/PetManager.h"
 #include "growth/GrowthHooks.h"
-#include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
 #include "net/NetGameBase.h"
 #include "world/User2D.h"
@@ -72,10 +71,7 @@ void CNetMsgServantPet::OnPetItemLooting(CAr& ar, CObj2D*) {
 
 void CNetMsgServantPet::OnPetCollection(CAr& ar, CObj2D*) {
     CPetManager::GetInstance()->UpdatePetCollection(ar);
-    if (IsCutShort(ar, "pets", "a pet collection")) return;
-    // An open collection page shows the new state at once (its rows and the summed options); the pet
-    // list and its synthesis choice are left as they are.
-    if (CTabPetCollection* page = CTabPetCollection::GetInstance()) page->UpdateCollectionList();
+    IsCutShort(ar, "pets", "a pet collection");
 }
 
 void CNetMsgServantPet::OnPetInfoChange(CAr& ar, CObj2D*) {

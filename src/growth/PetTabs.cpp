@@ -605,7 +605,11 @@ void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int
     const int last = std::min(count, page * perPage);
     for (int k = std::max(0, first); k < last; ++k) addRow(list, k);
     list->UpdateList();
-    if (last > first) list->Select(0);
+}
+
+void OpenFirstCollectionRow(CFrameLayer* tab, int listId) {
+    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(static_cast<unsigned>(listId)));
+    if (list && list->GetListItemCount() > 0) list->Select(0);
 }
 
 CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,

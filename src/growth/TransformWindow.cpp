@@ -197,10 +197,6 @@ bool CWndTransformWindow2::Initialize(Node* parent, unsigned long value) {
                         });
     for (CComboControl* combo : {m_pCollectionCombo, m_pAttackCombo})
         if (combo) combo->setVisible(false);
-    // The list opened on its info page, where the attack filter applies.
-    if (CTabTransformList* list = CTabTransformList::GetInstance();
-        list && list->GetSubTab() == CTabTransformList::kSubInfo)
-        SetEquipComboView(true);
     UpdateGoldCash();
     return built;
 }
@@ -261,7 +257,6 @@ void CWndTransformWindow2::SetQuick() {
     if (!list) return;
     list->SelectTab(CTabTransformList::kTabQuick);
     list->SetSubTab(CTabTransformList::kSubQuick);
-    SetEquipComboView(false);
     list->SetList(list->GetGradeFilter());
     list->InitTabChange();
 }

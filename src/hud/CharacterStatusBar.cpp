@@ -542,6 +542,9 @@ struct CCharacterBarRelay final : ICharacterBarListener {
     void OnShortcutsRead() override {
         if (CCharacterStatusBar* bar = Bar()) bar->MakePotionButton();
     }
+    void OnZoneJoined() override {
+        if (CCharacterStatusBar* bar = Bar()) bar->OnZoneJoined();
+    }
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "data/PropText.h"
 #include "data/PropTooltipUseItem.h"
 #include "data/Script.h"
+#include "hud/CardQuickPopups.h"
 #include "hud/HudWindows.h"
 #include "item/Bag.h"
 #include "item/Container.h"
@@ -532,7 +533,11 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
     if (k == 56 || k2 == 979) {
         CloseShell();
         if (CRootLayer* root = Root()) root->DeleteFrame("CWndCharacterInven");
-        OpenByName(k == 56 ? "CWndPetQuickPopup" : "CWndTransformQuickPopup", 0, true, true);
+        ICardQuickPopups* popups = CRegistered<ICardQuickPopups>::Find();
+        if (popups && k == 56)
+            popups->OpenPetQuickPopup();
+        else if (popups)
+            popups->OpenTransformQuickPopup();
         return;
     }
     if (index == 18023) {

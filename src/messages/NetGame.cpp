@@ -685,6 +685,7 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();
         bar->OnVipLevelChanged();
+        bar->OnZoneJoined();
     }
     if (m_bFirstJoin) {
         CUser2D* player = CUser2D::GetActiveUser();

@@ -115,6 +115,7 @@ public:
     void SetSoundString(const std::string& file);
     void SetSoundClear();
     void SetSoundMute(bool mute) { m_bSoundMute = mute; }
+    bool IsSoundMute() const { return m_bSoundMute; }
     int GetSoundIndex() const { return m_nSoundIndex; }
     const std::string& GetSoundString() const;
 

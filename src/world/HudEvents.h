@@ -38,6 +38,7 @@ struct ICharacterBarListener {
     virtual void OnPotionsChanged() = 0;
     virtual void OnVipLevelChanged() = 0;
     virtual void OnShortcutsRead() = 0; // the record's quick slots are in: the potion button is made
+    virtual void OnZoneJoined() = 0;    // a zone was entered: the bar's enhancement notice flags
 protected:
     ~ICharacterBarListener() = default;
 };

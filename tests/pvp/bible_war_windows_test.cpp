@@ -288,6 +288,16 @@ TEST_F(BibleWarWindows, TheListMarksWhoHoldsEachBibleAndItsPopupSaysSo) {
     Deliver(3208, other);
     EXPECT_EQ(Text(popup, CWndBibleHudListInfo::kLabelState), "드랍") << "another slot's change leaves the popup";
     EXPECT_TRUE(NodeVisible(list, CTabAdmaBibleHudList::kRows[1].race1));
+
+    // Outside a bible-war zone a change is kept, and no window shows it.
+    m_zone.SetInstanceType(0);
+    Body away;
+    Bible(away, {kBibleB, 2});
+    Deliver(3208, away);
+    ASSERT_NE(CBibleWar::GetInstance()->GetCurrentBibleInfoByItemIndex(kBibleB), nullptr);
+    EXPECT_EQ(CBibleWar::GetInstance()->GetCurrentBibleInfoByItemIndex(kBibleB)->m_nKeepRace, 2);
+    EXPECT_TRUE(NodeVisible(list, CTabAdmaBibleHudList::kRows[1].race1)) << "the list keeps its mark";
+    EXPECT_FALSE(NodeVisible(list, CTabAdmaBibleHudList::kRows[1].race2));
 }
 
 TEST_F(BibleWarWindows, TheLobbyShowsTheLastWarsMarksAndOwnBuffLinesAndEntersTheRunningWar) {

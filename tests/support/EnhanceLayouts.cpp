@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "support/FieldWindowLayouts.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
@@ -52,6 +53,7 @@ std::vector<UiWindow> EnhanceLayouts() {
     w.push_back(Control(1087, 18, 10, 60, 600, 590, "", ""));
     UiControl grid = Control(1718, 30, 620, 60, 610, 430, "", "");
     grid.image = "";
+    grid.style = 0x40000000; // horizontal pages
     w.push_back(grid);
     w.push_back(Label(1371, 1080, 500, 150));
     w.push_back(Control(1144, 8, 620, 500, 30, 30, "check_alert.png", "All"));
@@ -84,6 +86,10 @@ std::vector<UiWindow> EnhanceLayouts() {
     for (UiControl button : {Button(1043, 20, 520, "시작"), Button(1056, 140, 520, "초기화"),
                              Button(1057, 260, 520, "재료 해제"), Button(1055, 380, 520, "-")})
         t.push_back(button);
+    // The strengthening's sparkle over the item slot (the particle kit's effect kPromoParticle).
+    UiControl sparkle = Control(1296, 31, 20, 20, 84, 84, "", "");
+    sparkle.effectBlock = true, sparkle.effect = kPromoParticle, sparkle.effectType = 3;
+    t.push_back(sparkle);
 
     UiWindow overlay;
     overlay.id = 1915;

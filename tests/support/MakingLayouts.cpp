@@ -103,12 +103,12 @@ std::vector<UiWindow> MakingLayouts() {
 
     UiWindow result = Frame(1897, 600, 500);
     result.image = "frame_basic3.png";
-    result.controls = {Slot(258, 20),
-                       LeftLabel(1371, 150, 110, 300),
-                       Control(1555, 24, 100, 145, 400, 20, "", ""),
-                       List(1423, 20, 180, 560, 250),
-                       AlertButton(1043, 245, 445, 110, "확인"),
-                       Place(1296, 300, 60)};
+    result.controls = {Slot(258, 20), LeftLabel(1371, 150, 110, 300), Control(1555, 24, 100, 145, 400, 20, "", ""),
+                       List(1423, 20, 180, 560, 250), AlertButton(1043, 245, 445, 110, "확인")};
+    // The first made item's sparkle (kPromoParticle).
+    UiControl resultSparkle = Control(1296, 31, 300, 60, 60, 60, "", "");
+    resultSparkle.effectBlock = true, resultSparkle.effect = kPromoParticle, resultSparkle.effectType = 3;
+    result.controls.push_back(resultSparkle);
     UiWindow replacement = Frame(1899, 500, 400);
     replacement.image = "frame_basic3.png";
     replacement.controls = {List(1619, 20, 20, 460, 300), AlertButton(1043, 195, 340, 110, "확인")};

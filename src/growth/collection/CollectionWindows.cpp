@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/NetGame.h"
 #include "shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -532,6 +533,14 @@ bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallCollectionWindows() {
+    // The book's currency displays follow the wallet while it is open.
+    {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateCoin();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+    }
     // The collection answers refresh the open book's cards.
     CNetMsgCollection::SetBookHook([] {
         if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateMonsterList();

@@ -21,6 +21,7 @@
 #include "item/Container.h"
 #include "itemwindows/CharacterInven.h"
 #include "itemwindows/CharacterWindow.h"
+#include "itemwindows/ItemTooltip.h"
 #include "itemwindows/ItemWindowHooks.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -243,6 +244,10 @@ void CWndCharacteristicInfo::SetPage(int page) {
     CNetMsgCharacteristic::GetInstance()->SendCharacteristicInfo(page);
 }
 
+void CWndCharacteristicInfo::SetDesc() {
+    for (int id : {1518, 1407, 1703}) (void)GetNodeAt(static_cast<unsigned>(id));
+}
+
 void CWndCharacteristicInfo::MakeList() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     m_vecPanel.clear();
@@ -422,6 +427,8 @@ void CWndCharacteristicPopup::SetEffectText(int id, const PropCharacteristic* re
 }
 
 void CWndCharacteristicPopup::Make(int key) {
+    // A tooltip opened from the inventory would stand over the trait.
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
     auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kButton));
     if (button) button->SetEnabled(true);
     m_nKey = key;
@@ -516,6 +523,11 @@ void InstallTraitWindows() {
         if (!window) return;
         if (change == CNetMsgCharacteristic::kPageBuilt) {
             window->MakeList();
+            window->FirstPanel();
+            return;
+        }
+        if (change == CNetMsgCharacteristic::kPageApplied) {
+            window->OnCharacteristicPageApply();
             return;
         }
         window->UpdateStatus();

@@ -78,6 +78,12 @@ public:
 
     void SetPage(int page);
     void MakeList();
+    // The page's first row, the item list and the applied page change nothing here; the description
+    // only looks its controls (1518, 1407, 1703) up.
+    void FirstPanel() {}
+    void MakeItemList() {}
+    void SetDesc();
+    void OnCharacteristicPageApply() {}
     void UpdateStatus();
     void UpdateLabelInfo();
     void UpdatePageBtn();
