@@ -403,8 +403,8 @@ bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {
 void InstallPetWindows() {
     INSTALL_FRAME_WINDOW(CWndPetWindow, CWndPetWindow::kFrameId);
     INSTALL_FRAME_WINDOW(CWndPetQuickPopup, CWndPetQuickPopup::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetQuickPopupGrade, CTabPetQuickPopupGrade::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetQuickPopupList, CTabPetQuickPopupList::kFrameId);
+    INSTALL_RTTI_CLASS(CTabPetQuickPopupGrade);
+    INSTALL_RTTI_CLASS(CTabPetQuickPopupList);
     INSTALL_FRAME_WINDOW(CWndPetCollectionOption, CWndPetCollectionOption::kFrameId);
     INSTALL_FRAME_WINDOW(CWndSynthesisResultPopup, CWndSynthesisResultPopup::kFrameId);
 }
