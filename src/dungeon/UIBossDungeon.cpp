@@ -251,5 +251,5 @@ void CUIBossDungeon::OnHome(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallUIBossDungeon() {
-    INSTALL_FRAME_WINDOW(CUIBossDungeon, CUIBossDungeon::kFrameId);
+    INSTALL_RTTI_CLASS(CUIBossDungeon);
 }

@@ -695,5 +695,5 @@ void CTabEnhanceStrengthen::OnShortcutClick(plat::core::Ref*, int id, int) {
 
 // ---- Installed by the floor list.
 void InstallTabEnhanceStrengthen() {
-    INSTALL_FRAME_WINDOW(CTabEnhanceStrengthen, CTabEnhanceStrengthen::kFrameId);
+    INSTALL_RTTI_CLASS(CTabEnhanceStrengthen);
 }

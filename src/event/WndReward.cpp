@@ -569,8 +569,8 @@ void CTabRewardLevelup::OnRewardResult(bool success, const std::vector<int>& ind
 // ---- Installed by the floor list.
 void InstallWndReward() {
     INSTALL_FRAME_WINDOW(CWndReward, CWndReward::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabRewardAttend, CTabRewardAttend::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabRewardTime, CTabRewardTime::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabRewardLevelup, CTabRewardLevelup::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelRewardLevelup, CPanelRewardLevelup::kFrameId);
+    INSTALL_RTTI_CLASS(CTabRewardAttend);
+    INSTALL_RTTI_CLASS(CTabRewardTime);
+    INSTALL_RTTI_CLASS(CTabRewardLevelup);
+    INSTALL_RTTI_CLASS(CPanelRewardLevelup);
 }

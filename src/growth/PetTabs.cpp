@@ -649,9 +649,9 @@ void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {
 
 // ---- Installed by the floor list.
 void InstallPetTabs() {
-    INSTALL_FRAME_WINDOW(CTabPetList, CTabPetList::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetListInfo, CTabPetListInfo::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetListQuick, CTabPetListQuick::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetListSynthesis, CTabPetListSynthesis::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetCollection, CTabPetCollection::kFrameId);
+    INSTALL_RTTI_CLASS(CTabPetList);
+    INSTALL_RTTI_CLASS(CTabPetListInfo);
+    INSTALL_RTTI_CLASS(CTabPetListQuick);
+    INSTALL_RTTI_CLASS(CTabPetListSynthesis);
+    INSTALL_RTTI_CLASS(CTabPetCollection);
 }

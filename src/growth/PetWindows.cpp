@@ -412,8 +412,8 @@ void InstallPetWindows() {
     }
     INSTALL_FRAME_WINDOW(CWndPetWindow, CWndPetWindow::kFrameId);
     INSTALL_FRAME_WINDOW(CWndPetQuickPopup, CWndPetQuickPopup::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetQuickPopupGrade, CTabPetQuickPopupGrade::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetQuickPopupList, CTabPetQuickPopupList::kFrameId);
+    INSTALL_RTTI_CLASS(CTabPetQuickPopupGrade);
+    INSTALL_RTTI_CLASS(CTabPetQuickPopupList);
     INSTALL_FRAME_WINDOW(CWndPetCollectionOption, CWndPetCollectionOption::kFrameId);
     INSTALL_FRAME_WINDOW(CWndSynthesisResultPopup, CWndSynthesisResultPopup::kFrameId);
 }

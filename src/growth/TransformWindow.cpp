@@ -556,8 +556,8 @@ void CTabTransformListInfo::OnTransform(CEvent* answer, int transformId) {
 // ---- Installed by the floor list.
 void InstallTransformWindow() {
     INSTALL_FRAME_WINDOW(CWndTransformWindow2, CWndTransformWindow2::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformList, CTabTransformList::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformListQuick, CTabTransformListQuick::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformListSynthesis, CTabTransformListSynthesis::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformListInfo, CTabTransformListInfo::kFrameId);
+    INSTALL_RTTI_CLASS(CTabTransformList);
+    INSTALL_RTTI_CLASS(CTabTransformListQuick);
+    INSTALL_RTTI_CLASS(CTabTransformListSynthesis);
+    INSTALL_RTTI_CLASS(CTabTransformListInfo);
 }

@@ -325,6 +325,6 @@ void CTabGuildList::OnButtonClick(plat::core::Ref*, int id) {
 
 // ---- Installed by the floor list.
 void InstallTabGuildList() {
-    INSTALL_FRAME_WINDOW(CTabGuildList, CTabGuildList::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelGuildList, CPanelGuildList::kFrameId);
+    INSTALL_RTTI_CLASS(CTabGuildList);
+    INSTALL_RTTI_CLASS(CPanelGuildList);
 }

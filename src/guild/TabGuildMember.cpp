@@ -444,6 +444,6 @@ void CTabGuildMember::OnButtonClick(plat::core::Ref*, int) {}
 // ---- Installed by the floor list.
 void InstallTabGuildMember() {
     INSTALL_FRAME_WINDOW(CTabGuildMember, CTabGuildMember::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelGuildMemeber, CPanelGuildMemeber::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelGuildWait, CPanelGuildWait::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelGuildMemeber);
+    INSTALL_RTTI_CLASS(CPanelGuildWait);
 }

@@ -268,5 +268,5 @@ bool CWndGuildWar::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallWndGuildWar() {
     INSTALL_FRAME_WINDOW(CWndGuildWar, CWndGuildWar::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelGuildWar, CPanelGuildWar::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelGuildWar);
 }

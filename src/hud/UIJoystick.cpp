@@ -244,6 +244,9 @@ struct CJoystickRelay final : IJoystickListener {
     void Release() override {
         if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
     }
+    void EnableTouch() override {
+        if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setTouchEnabled(true);
+    }
 };
 
 } // namespace

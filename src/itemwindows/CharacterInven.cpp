@@ -608,7 +608,7 @@ void InstallCharacterInven() {
         }
     };
     INSTALL_FRAME_WINDOW(CWndCharacterInven, CWndCharacterInven::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabCharacterEquip, CTabCharacterEquip::kFrameId);
+    INSTALL_RTTI_CLASS(CTabCharacterEquip);
     INSTALL_FRAME_WINDOW(CWndCharacterEquipSlot, CWndCharacterEquipSlot::kFrameId);
     INSTALL_FRAME_WINDOW(CWndCharacterEquipSlotEx, CWndCharacterEquipSlotEx::kFrameId);
 }

@@ -48,7 +48,9 @@ public:
     // The three currency displays read the wallet again (the game connection calls it when gold or cash
     // changes while the window is open).
     void UpdateWallet();
+    // The main menu closes with this window (it was opened for the window).
     void SetCloseMainMenu(bool on) { m_bCloseMainMenu = on; }
+    bool IsCloseMainMenu() const { return m_bCloseMainMenu; }
 
 private:
     plat::core::Vec2 m_vTab, m_vSlot, m_vStatus;

@@ -321,5 +321,5 @@ std::string CTabCharacterStatus::GetValueString(int attribute) {
 // ---- Installed by the floor list.
 void InstallCharacterWindow() {
     INSTALL_FRAME_WINDOW(CWndCharacterWindow, CWndCharacterWindow::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabCharacterStatus, CTabCharacterStatus::kFrameId);
+    INSTALL_RTTI_CLASS(CTabCharacterStatus);
 }

@@ -617,10 +617,10 @@ void InstallItemPopups() {
     INSTALL_FRAME_WINDOW(CWndGiftBoxAuto, CWndGiftBoxAuto::kFrameId);
     INSTALL_FRAME_WINDOW(CWndSelectBoxPopupPanel, CWndSelectBoxPopupPanel::kFrameId);
     INSTALL_FRAME_WINDOW(CWndSelectBoxPopup, CWndSelectBoxPopup::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelItemRestoreList, CPanelItemRestoreList::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelItemRestoreList);
     INSTALL_FRAME_WINDOW(CWndItemRestoreWindow, CWndItemRestoreWindow::kFrameId);
     INSTALL_FRAME_WINDOW(CWndItemRestorePopup, CWndItemRestorePopup::kFrameId);
     INSTALL_FRAME_WINDOW(CWndItemSelectResultWindow, CWndItemSelectResultWindow::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelMakingGroup, CPanelMakingGroup::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelMakingGroup);
     INSTALL_FRAME_WINDOW(CPanelMakingSubGroup, CPanelMakingSubGroup::kFrameId);
 }

@@ -1024,7 +1024,7 @@ void InstallWndMapnav() {
     CNetGame::AddGoldRefresher(&RefreshMapCurrencies);
     CNetGame::AddCashRefresher(&RefreshMapCurrencies);
     INSTALL_FRAME_WINDOW(CWndMapnav, CWndMapnav::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabMapnavDetailmap, CTabMapnavDetailmap::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelMapnav, CPanelMapnav::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelMapnavMon, CPanelMapnavMon::kFrameId);
+    INSTALL_RTTI_CLASS(CTabMapnavDetailmap);
+    INSTALL_RTTI_CLASS(CPanelMapnav);
+    INSTALL_RTTI_CLASS(CPanelMapnavMon);
 }

@@ -164,6 +164,10 @@ struct INetGameCharacter {
     virtual void RefreshEquipment() = 0;
     // One attribute of the own player took a new value: the attribute sheet shows it.
     virtual void RefreshAttribute(int attribute) = 0;
+    // Whether the inventory's equipment tab exists and is shown (the bag-full box then stays shut).
+    virtual bool IsEquipmentTabShown() = 0;
+    // The inventory window, when open, closes the main menu with itself (or no longer does).
+    virtual void SetInventoryClosesMainMenu(bool on) = 0;
 
 protected:
     ~INetGameCharacter() = default;

@@ -30,6 +30,8 @@ struct CNoNetGameCharacter final : INetGameCharacter {
     void RefreshEquipSlot() override {}
     void RefreshEquipment() override {}
     void RefreshAttribute(int) override {}
+    bool IsEquipmentTabShown() override { return false; }
+    void SetInventoryClosesMainMenu(bool) override {}
 };
 
 struct CNoNetGameLevelDown final : INetGameLevelDown {

@@ -282,7 +282,7 @@ void CWndBattleFieldGameJoinPopUp::CloseLater() {
 // ---- Installed by the floor list.
 void InstallBattleFieldWindows() {
     INSTALL_FRAME_WINDOW(CWndBattleFieldResult, 1089);
-    INSTALL_FRAME_WINDOW(CTabBattleFieldResultInfo, 1059);
-    INSTALL_FRAME_WINDOW(CTabBattleFieldResultUser, 1087);
+    INSTALL_RTTI_CLASS(CTabBattleFieldResultInfo);
+    INSTALL_RTTI_CLASS(CTabBattleFieldResultUser);
     INSTALL_FRAME_WINDOW(CWndBattleFieldGameJoinPopUp, 1132);
 }

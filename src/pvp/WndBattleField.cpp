@@ -491,9 +491,9 @@ void CTabBattleFieldShop::OnShortcutClick(plat::core::Ref*, int position, int) {
 // ---- Installed by the floor list.
 void InstallWndBattleField() {
     INSTALL_FRAME_WINDOW(CWndBattleField, 1017);
-    INSTALL_FRAME_WINDOW(CTabBattleFieldInfo, 1026);
-    INSTALL_FRAME_WINDOW(CTabBattleFieldRanking, 1031);
+    INSTALL_RTTI_CLASS(CTabBattleFieldInfo);
+    INSTALL_RTTI_CLASS(CTabBattleFieldRanking);
     INSTALL_FRAME_WINDOW(CWndBattleFieldShopTrade, 1101);
     INSTALL_RTTI_CLASS(CPanelBattleFieldShop);
-    INSTALL_FRAME_WINDOW(CTabBattleFieldShop, 1050);
+    INSTALL_RTTI_CLASS(CTabBattleFieldShop);
 }

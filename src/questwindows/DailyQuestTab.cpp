@@ -355,6 +355,6 @@ void InstallDailyQuestTab() {
     CDailyQuest::SetPageRefresher([] {
         if (CTabDailyQuest* page = CTabDailyQuest::GetInstance()) page->UpdateInfo();
     });
-    INSTALL_FRAME_WINDOW(CTabDailyQuest, 1753);
-    INSTALL_FRAME_WINDOW(CPanelDailyQuest, 1760);
+    INSTALL_RTTI_CLASS(CTabDailyQuest);
+    INSTALL_RTTI_CLASS(CPanelDailyQuest);
 }

@@ -567,8 +567,8 @@ void CPanelSubQuestPanel::SetQuest(const QuestId& id) {
 
 // ---- Installed by the floor list.
 void InstallQuestBookTabs() {
-    INSTALL_FRAME_WINDOW(CTabMainQuest, 1755);
-    INSTALL_FRAME_WINDOW(CPanelQuest, 1856);
-    INSTALL_FRAME_WINDOW(CTabSubQuest, 1289);
-    INSTALL_FRAME_WINDOW(CPanelSubQuestPanel, 1294);
+    INSTALL_RTTI_CLASS(CTabMainQuest);
+    INSTALL_RTTI_CLASS(CPanelQuest);
+    INSTALL_RTTI_CLASS(CTabSubQuest);
+    INSTALL_RTTI_CLASS(CPanelSubQuestPanel);
 }

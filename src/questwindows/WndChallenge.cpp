@@ -335,6 +335,6 @@ void CPanelDailyMission::OnButton_Button2() {
 // ---- Installed by the floor list.
 void InstallWndChallenge() {
     INSTALL_FRAME_WINDOW(CWndChallenge, 1782);
-    INSTALL_FRAME_WINDOW(CTabDailyMission, 1663);
-    INSTALL_FRAME_WINDOW(CPanelDailyMission, 1696);
+    INSTALL_RTTI_CLASS(CTabDailyMission);
+    INSTALL_RTTI_CLASS(CPanelDailyMission);
 }

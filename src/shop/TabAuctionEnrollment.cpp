@@ -308,6 +308,6 @@ void CTabAuctionEnrollment2::EndList(int used) {
 // ---- Installed by the floor list.
 void InstallTabAuctionEnrollment() {
     INSTALL_RTTI_CLASS(CWndAuctionRegUnit);
-    INSTALL_FRAME_WINDOW(CPanelAuctionList2, CPanelAuctionList2::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabAuctionEnrollment2, CTabAuctionEnrollment2::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelAuctionList2);
+    INSTALL_RTTI_CLASS(CTabAuctionEnrollment2);
 }

@@ -80,6 +80,7 @@ struct IJoystickListener {
     virtual bool IsPushed() = 0;
     virtual float GetAngle(float fallback) = 0; // the pad's angle, the fallback without a pad
     virtual void Release() = 0;                 // the pad is let go at once
+    virtual void EnableTouch() = 0;             // the pad takes touches again
 protected:
     ~IJoystickListener() = default;
 };

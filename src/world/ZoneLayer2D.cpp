@@ -7,6 +7,7 @@
 #include "world/LoadManager.h"
 #include "shell/Resolution.h"
 #include "shell/SystemNotice.h"
+#include "core/AppTimer.h"
 #include "core/LogText.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
@@ -189,6 +190,8 @@ void CZoneLayer2D::OnUpdate(float dt) {
     CZone2D* zone = GetZone();
     if (!zone || !CUser2D::GetActiveUser()) return;
     if (CLoadManager* loads = CLoadManager::m_pInstance; loads && loads->GetLoadStatus() == 1) return;
+    // The profiles cover one update.
+    CProfile::InitAll();
     zone->Update(dt);
     WorldEffects().UpdateHitNumbers(dt, CUser2D::GetActiveUser());
     UpdatePosition(dt);
@@ -240,12 +243,21 @@ void CZoneLayer2D::RunDelayTurn(float dt) {
     }
 }
 
-void CZoneLayer2D::DelayUpdate(const std::string&, int slot, float, void* instance,
+void CZoneLayer2D::DelayUpdate(const std::string& name, int slot, float, void* instance,
                                const std::function<void(float)>& update) {
     if (slot < 0 || slot >= kDelaySlots) return;
     DelayUpdateTime& time = m_delay[slot];
-    if (time.fElapsed < time.fPeriod || !instance || !update) return;
+    // Each step is profiled under its name, also while its period runs (an empty measurement then); a
+    // slot nobody fills has no name.
+    const bool named = !name.empty();
+    if (time.fElapsed < time.fPeriod) {
+        if (named && CProfile::Begin(name.c_str())) CProfile::End(name.c_str());
+        return;
+    }
+    if (!instance || !update) return;
+    const bool profiled = named && CProfile::Begin(name.c_str()) != nullptr;
     update(time.fAccumulated);
+    if (profiled) CProfile::End(name.c_str());
     time.fElapsed = 0;
     time.fAccumulated = 0;
 }
@@ -260,7 +272,7 @@ void CZoneLayer2D::ClearDelayTargets() {
 
 CZoneLayer2D::DelayTarget CZoneLayer2D::DefaultDelayTarget(int slot) {
     if (slot != 0) return DelayTarget();
-    return {"CPlayerBot::OnUpdate", [] { return static_cast<void*>(CPlayerBot::m_pInstance); },
+    return {"CPlayerAutoBot::GetInstance()->OnUpdate", [] { return static_cast<void*>(CPlayerBot::m_pInstance); },
             [](float dt) {
                 if (CPlayerBot* bot = CPlayerBot::m_pInstance) bot->OnUpdate(dt);
             }};

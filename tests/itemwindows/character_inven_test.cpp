@@ -22,9 +22,12 @@
 #include "support/ItemWindowPlayer.h"
 #include "support/SkeletonFixtures.h"
 #include "support/SkillLayouts.h"
+#include "support/WindowStage.h"
 #include "controls/LabelControl.h"
+#include "ui/WndAlert.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/Wallet.h"
 
 using namespace umbtest::items;
@@ -177,6 +180,44 @@ TEST_F(CharacterInvenTest, TapsOpenTheTooltipWithTheOpenKindOfWhereTheItemIs) {
 // While the equipment tab does not show (the auction's other pages hide it), a touch on a worn item goes
 // to the traits window when it shows: it opens the item's tooltip there; an empty slot opens nothing.
 // The traits window's detail popup is drawn over the slot window.
+// The bag-full box, as an item the bag cannot take raises it: not while the player looks at the bag's
+// tab; its check box and OK, pressed as a player presses them, hand the inventory the main menu to close.
+TEST_F(CharacterInvenTest, TheBagFullBoxStaysShutOverTheBagAndItsOkOpensTheBagWithTheMenu) {
+    std::vector<umbtest::UiWindow> windows = umbtest::InventoryAndTooltipLayouts();
+    windows.push_back(umbtest::MessageBoxLayout());
+    WriteLayouts(windows);
+    // The message box's button and check box images.
+    for (const auto& [path, bytes] : umbtest::BuildWindowFiles())
+        if (path.rfind("interface/", 0) == 0) dir.write(path, bytes);
+    CUserAddInfo::GetInstance();
+    CWndCharacterInven* inven = OpenInven();
+    ASSERT_NE(inven, nullptr);
+    ASSERT_NE(CTabCharacterEquip::GetInstance(), nullptr);
+    g_NetGame.ShowAlertNotSlot();
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "the equipment tab is shown";
+
+    // Another tab over the bag: the box opens.
+    CTabCharacterEquip::GetInstance()->setVisible(false);
+    g_NetGame.ShowAlertNotSlot();
+    CWndAlert* box = CWndAlert::GetInstance();
+    ASSERT_NE(box, nullptr);
+    host.frames(21, 1.0f / 30);
+    // Ticking the check box answers the box without closing it: the open inventory no longer closes
+    // the main menu.
+    inven->SetCloseMainMenu(true);
+    PressNode(box->GetNodeAt(CWndAlert::ALERT_CHECK));
+    ASSERT_EQ(CWndAlert::GetInstance(), box);
+    EXPECT_TRUE(box->GetCheck());
+    EXPECT_FALSE(inven->IsCloseMainMenu());
+    // OK opens the bag, which closes the main menu with itself, and keeps the box away from now on.
+    PressNode(box->GetNodeAt(CWndAlert::ALERT_OK));
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+    ASSERT_NE(CWndCharacterInven::GetInstance(), nullptr);
+    EXPECT_TRUE(CWndCharacterInven::GetInstance()->IsCloseMainMenu());
+    EXPECT_TRUE(CUserAddInfo::GetInstance()->GetDataClientReAlert(9));
+    CUserAddInfo::DestroyInstance();
+}
+
 TEST_F(CharacterInvenTest, WithoutTheEquipmentTabTheTraitsWindowTakesAWornItemsTouch) {
     std::vector<umbtest::UiWindow> windows = umbtest::InventoryAndTooltipLayouts();
     for (const umbtest::UiWindow& window : umbtest::TraitLayouts()) windows.push_back(window);
