@@ -88,7 +88,8 @@ public:
     static std::vector<CSpiritGuarderEffectMobiusInfo> MakeMobiusInfo();
     // Each runs on the node, forever, a relative cardinal spline (tension 0) of `duration` through
     // its points and centres the node's anchor; the mobius loop calls `onLoop` before every loop.
-    // (`debug` is taken and not drawn.)
+    // With `debug` the curve is drawn too (100 pieces, magenta) by a drawing node at the node's
+    // position in the node's parent, at local order 20.
     static void AddMovingUpAndDown(plat::scene::Node* node, float height, float duration, bool debug);
     static void AddMovingCircle(plat::scene::Node* node, int size, float duration, bool debug);
     static void AddMovingMobius(plat::scene::Node* node, int width, int height, float duration,
