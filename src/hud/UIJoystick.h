@@ -63,6 +63,7 @@ public:
     // moving on the pad then lets the knob go.
     using MatchResultQuery = bool (*)();
     static void SetMatchResultQuery(MatchResultQuery query);
+    static MatchResultQuery GetMatchResultQuery();
 
     bool IsPushed() const { return m_bPushed; }
     float GetAngle() const { return m_fAngle; }
