@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/Effect.h"
 #include "platform/scene/layer.h"
 
 namespace plat::scene {
@@ -99,3 +100,6 @@ public:
     static void AddBackgroundEffectSprite(plat::scene::Node* node, const std::string& path, int level);
     static void AddBackgroundEffectAniSprite(plat::scene::Node* node, const std::string& path);
 };
+
+// The spirit scanner: an effect node that adds nothing to its base. Nothing creates one.
+class CSpiritScannerEffect : public CEffect {};
