@@ -31,6 +31,10 @@ void SetEquipSwapView(EquipSwapView view) {
     g_pfnEquipSwapView = view;
 }
 
+EquipSwapView GetEquipSwapView() {
+    return g_pfnEquipSwapView;
+}
+
 void ShowEquipSwap(int inventorySlot, int equipmentSlot) {
     if (g_pfnEquipSwapView) g_pfnEquipSwapView(inventorySlot, equipmentSlot);
 }

@@ -59,4 +59,5 @@ bool IsItemEventRunning(int itemKind2);
 // of the equipment slot window. The item windows' floor registers it; until then nothing is redrawn.
 using EquipSwapView = void (*)(int inventorySlot, int equipmentSlot);
 void SetEquipSwapView(EquipSwapView view);
+EquipSwapView GetEquipSwapView();
 void ShowEquipSwap(int inventorySlot, int equipmentSlot);

@@ -19,6 +19,7 @@
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
+#include "core/Registered.h"
 #include "world/PlayerQuests.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -92,12 +93,14 @@ protected:
         m_zone.Reset();
         CIdMgr::DestroyInstance();
         CAIAutoHunt::DestroyInstance();
+        CPlayerBot::DestroyInstance();
         plat::core::Clock::useReal();
     }
     // A drop on the ground: owned (by nobody, so anyone may take it) or placed.
     CItemRes2D* Drop(unsigned id, int x, int z, bool owned) {
         CAr ar;
-        ar.PutWord(4), ar.PutWord(7), ar.PutWord(static_cast<unsigned short>(x)), ar.PutWord(static_cast<unsigned short>(z));
+        ar.PutWord(4), ar.PutWord(7), ar.PutWord(static_cast<unsigned short>(x)),
+            ar.PutWord(static_cast<unsigned short>(z));
         ar.PutBool(owned);
         if (owned) ar.PutUnsigned(7), ar.PutUInt64(0), ar.PutInt(0);
         ar.PutBool(false);
@@ -143,6 +146,7 @@ TEST_F(CombatUiTest, ThePetTakesTheNearestDropByWalkingThatAPetMayTake) {
 // and turns the hunt the other way round.
 TEST_F(CombatUiTest, AnAttackTapAndTheHuntTrigger) {
     CTracker tracker;
+    IPlayerQuests* keptQuests = CRegistered<IPlayerQuests>::Find();
     SetPlayerQuests(&tracker);
     auto* wolf = new CWolf();
     wolf->SetId(0x400);
@@ -153,7 +157,7 @@ TEST_F(CombatUiTest, AnAttackTapAndTheHuntTrigger) {
     CZone2D::SetSelectObj(wolf);
     m_ui->NormalAttack();
     EXPECT_EQ(tracker.moveButtons, 1);
-    SetPlayerQuests(nullptr);
+    SetPlayerQuests(keptQuests);
     CZone2D::SetSelectObj(nullptr);
 
     CPlayerBot* bot = CPlayerBot::GetInstance();

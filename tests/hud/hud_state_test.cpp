@@ -29,6 +29,7 @@
 #include "support/FeatureTableWriter.h"
 #include "support/TempDir.h"
 #include "world/HudEvents.h"
+#include "core/Registered.h"
 #include "world/PlayerQuests.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -399,6 +400,7 @@ TEST_F(HudState, TheMovementPadTakesOverFromTheTrackerAndLetsGoAfterAMatch) {
     ASSERT_NE(pad, nullptr);
     pad->retain();
     CTrackerQuests quests;
+    IPlayerQuests* keptQuests = CRegistered<IPlayerQuests>::Find();
     SetPlayerQuests(&quests);
     const CUIJoystick::MatchResultQuery keptQuery = CUIJoystick::GetMatchResultQuery();
     CUIJoystick::SetMatchResultQuery([] { return g_matchResult; });
@@ -437,7 +439,7 @@ TEST_F(HudState, TheMovementPadTakesOverFromTheTrackerAndLetsGoAfterAMatch) {
     EXPECT_FALSE(pad->IsMovedPad()) << "back at rest";
     g_matchResult = false;
     CUIJoystick::SetMatchResultQuery(keptQuery);
-    SetPlayerQuests(nullptr);
+    SetPlayerQuests(keptQuests);
     CUIJoystick::ClearInstance();
     pad->release();
     CObj2D::ClearActiveObj();

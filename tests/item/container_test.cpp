@@ -616,6 +616,7 @@ struct CMotionNotingWorld final : CNoItemWorld {
 // lay), and the item windows hear which inventory and equipment icons changed.
 TEST_F(ContainerTest, TheDisplacedItemTakesTheInventorysFirstRoomAndTheViewsHearOfIt) {
     g_swapsShown.clear();
+    const EquipSwapView kept = GetEquipSwapView();
     SetEquipSwapView(
         [](int inventorySlot, int equipmentSlot) { g_swapsShown.emplace_back(inventorySlot, equipmentSlot); });
     Put(CContainer::kEquipment, 15, kSword, 1001);
@@ -632,7 +633,7 @@ TEST_F(ContainerTest, TheDisplacedItemTakesTheInventorysFirstRoomAndTheViewsHear
     CItem* armor = Put(CContainer::kInventory, 8, kArmor, 1003);
     ASSERT_NE(m_c.SetEquipItem(armor, -1), nullptr);
     EXPECT_EQ(g_swapsShown.size(), 1u);
-    SetEquipSwapView(nullptr);
+    SetEquipSwapView(kept);
 }
 
 // A move out of the equipment that the server confirms sets the owner's motion for what it now holds;

@@ -23,6 +23,7 @@
 #include "world/IdMgr.h"
 #include "world/MoverCommand.h"
 #include "world/PlayerBot.h"
+#include "core/Registered.h"
 #include "world/PlayerQuests.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
@@ -505,6 +506,7 @@ TEST_F(ItemExecuterTest, AnItemUseRedrawsTheEquipmentTabAndASkillTakesTheTracker
     hooks.pfnItemUsed = kept;
 
     CTrackerQuests quests;
+    IPlayerQuests* keptQuests = CRegistered<IPlayerQuests>::Find();
     SetPlayerQuests(&quests);
     Prop(items::kCard).useTarget = 1; // on oneself: no target to wait for
     m_player.GetSkill()->AddActiveSkill(items::kCard, 1);
@@ -512,6 +514,6 @@ TEST_F(ItemExecuterTest, AnItemUseRedrawsTheEquipmentTabAndASkillTakesTheTracker
     ASSERT_NE(skill, nullptr);
     EXPECT_TRUE(Use().UseSkill(skill, false));
     EXPECT_EQ(quests.moveButtons, 1);
-    SetPlayerQuests(nullptr);
+    SetPlayerQuests(keptQuests);
     m_player.GetSkill()->Clear();
 }
