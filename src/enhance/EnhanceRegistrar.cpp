@@ -96,6 +96,12 @@ struct CEnhanceReplies final : IEnhanceReplies {
         window->ItemAllSetting();
         window->UpdateItemChangeCheck(true);
     }
+    void OnItemPutOn(CItem*) override {
+        if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance()) {
+            equip->UpdateEquipItemPanel();
+            equip->SelMainItembyItemId();
+        }
+    }
 };
 
 struct CLevelDown final : INetGameLevelDown {

@@ -11,6 +11,7 @@
 #include "data/Script.h"
 #include "item/Bag.h"
 #include "item/Container.h"
+#include "item/ItemWorld.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "itemuse/NetMsgItem.h"
@@ -265,6 +266,20 @@ void CTabCharacterEquip::ItemAllSetting() {
     m_pGrid->SetBag(player->GetContainer()->GetInventory());
     m_pGrid->ItemAllSetting(&g_vecNewItemId);
     UpdateInvenCnt();
+}
+
+void CTabCharacterEquip::RefreshAuctionView() {
+    if (!CItemWindowHooks::AuctionEnrolTab()) return;
+    SetAuctionView();
+    SetInventoryAuction();
+}
+
+void CTabCharacterEquip::RefreshOpenTab(bool status) {
+    CTabCharacterEquip* tab = GetInstance();
+    if (!tab) return;
+    tab->ItemAllSetting();
+    if (status) tab->UpdateStatus();
+    tab->RefreshAuctionView();
 }
 
 void CTabCharacterEquip::UpdateItemIcon(CItem* item) {
@@ -605,8 +620,28 @@ void InstallCharacterInven() {
             // The refresh cleared the grid's marks: the sell list marks its items again.
             if (CItemWindowHooks::ShopSellTab())
                 if (auto hook = CItemWindowHooks::Get().pfnShopSellChangeTab) hook();
+            tab->RefreshAuctionView();
         }
     };
+    CNetMsgItem::GetHooks().pfnCostume = [] {
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->CostumeUpdate();
+    };
+    CNetMsgItem::GetHooks().pfnExpiryExtended = [] {
+        CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
+        if (!tab) return;
+        tab->ItemAllSetting();
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->CostumeUpdate();
+        tab->RefreshAuctionView();
+    };
+    CNetMsgItem::GetHooks().pfnItemUsed = [] { CTabCharacterEquip::RefreshOpenTab(true); };
+    // An equip that displaced a worn item redraws the two icons and the figure.
+    SetEquipSwapView([](int inventorySlot, int equipmentSlot) {
+        if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance()) {
+            tab->UpdateIcon(CContainer::kInventory, inventorySlot);
+            tab->UpdateIcon(CContainer::kEquipment, equipmentSlot);
+        }
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->CostumeUpdate();
+    });
     INSTALL_FRAME_WINDOW(CWndCharacterInven, CWndCharacterInven::kFrameId);
     INSTALL_RTTI_CLASS(CTabCharacterEquip);
     INSTALL_FRAME_WINDOW(CWndCharacterEquipSlot, CWndCharacterEquipSlot::kFrameId);

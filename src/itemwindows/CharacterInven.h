@@ -84,6 +84,11 @@ public:
     // 24 (at least one).
     void SetAuctionView();
     void SetInventoryAuction();
+    // While the auction's registration page is open: SetAuctionView, then SetInventoryAuction.
+    void RefreshAuctionView();
+    // After an item change the open tab redraws its items (and, when asked, its status), then the
+    // auction view; nothing while the tab is closed.
+    static void RefreshOpenTab(bool status);
     // A bag item the auction takes: with its record, not empty, not worn, not marked no-trade (the
     // record's flag bit 0), not bound.
     static bool IsAuctionListable(CContainer* container, CItem* item);

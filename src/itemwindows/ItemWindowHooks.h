@@ -38,6 +38,9 @@ struct CItemWindowHooks {
     // sells: the tab while it exists, its reset, an item added or taken out, its marks redrawn in the
     // equipment tab.
     CFrameLayer* (*pfnShopSellTab)() = nullptr;
+    // The auction's registration page (shop/) while it exists: the equipment tab it holds shows the
+    // auction view.
+    CFrameLayer* (*pfnAuctionEnrolTab)() = nullptr;
     void (*pfnShopSellSetUp)() = nullptr;
     void (*pfnShopSellSelect)(CItem* item, bool remove) = nullptr;
     void (*pfnShopSellChangeTab)() = nullptr;
@@ -60,6 +63,7 @@ struct CItemWindowHooks {
     }
     static float Option(int kind, double value) { return Get().pfnOption ? Get().pfnOption(kind, value) : 0.0f; }
     static CFrameLayer* ShopSellTab() { return Get().pfnShopSellTab ? Get().pfnShopSellTab() : nullptr; }
+    static CFrameLayer* AuctionEnrolTab() { return Get().pfnAuctionEnrolTab ? Get().pfnAuctionEnrolTab() : nullptr; }
     static CFrameLayer* TraitsWindow() { return Get().pfnTraitsWindow ? Get().pfnTraitsWindow() : nullptr; }
     static void EnhanceTab(int tab, CItem* item, bool closeTooltip) {
         if (Get().pfnEnhanceTab) Get().pfnEnhanceTab(tab, item, closeTooltip);

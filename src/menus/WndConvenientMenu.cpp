@@ -821,6 +821,14 @@ struct CQuickMenuRelay final : IQuickMenuListener {
             pane->BlockWncCheck();
         }
     }
+    bool IsClickMainMenuOpen(bool ask) override {
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        return !menu || menu->IsClickMainMenuOpen(ask);
+    }
+    void SetRideEnabled(bool enabled) override {
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        if (CButtonControl* ride = menu ? menu->GetRideButton() : nullptr) ride->SetEnabled(enabled);
+    }
 };
 
 } // namespace

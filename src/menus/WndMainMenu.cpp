@@ -1,5 +1,6 @@
 #include "menus/WndMainMenu.h"
 
+#include "hud/UILayer.h"
 #include "shell/GuideService.h"
 #include "shell/Resolution.h"
 #include "shell/SleepMode.h"
@@ -190,5 +191,7 @@ void InstallWndMainMenu() {
     CKeyReleasedManager::SetBackKeyAction("CWndMainMenu", [] {
         if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
     });
+    // The UI layer forgets the menu's instance when it goes.
+    CUILayer::SetMainMenuClear(&CWndMainMenu::ClearInstance);
     INSTALL_FRAME_WINDOW(CWndMainMenu, CWndMainMenu::kFrameId);
 }

@@ -7,6 +7,7 @@
 #include "ui/RootLayer.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
+#include "hud/ComingManager.h"
 #include "item/Container.h"
 #include "itemuse/ItemControl.h"
 #include "itemuse/ItemExecuter.h"
@@ -185,5 +186,7 @@ void InstallWndReadyToFitEquip() {
         else
             CWndReadyToFitEquip::OpenWindow("", 1, item);
     };
+    // The fly-in manager's deferred level-up ends with the offer for the new level.
+    CComingManager::SetBetterItemOffer(&CWndReadyToFitEquip::LevelUpBetterItem);
     INSTALL_FRAME_WINDOW(CWndReadyToFitEquip, 1470);
 }

@@ -16,6 +16,7 @@
 #include "data/Script.h"
 #include "features/PropWeekEvent.h"
 #include "edition/TargetSDK.h"
+#include "hud/ComingManager.h"
 #include "menus/WndConvenientMenu.h"
 #include "messages/NetGame.h"
 #include "platform/scene/actions.h"
@@ -718,6 +719,15 @@ void InstallWndSubMenu() {
     // The zone layer names the leave button as it builds a zone.
     CZoneLayer2D::SetExitButtonHook([](CZoneLayer2D::EExitButton button) {
         if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->ShowLeaveButton(button);
+    });
+    // A gained item's fly-in ends on the inventory button.
+    CComingItem::SetInventoryButtonCentre([](plat::core::Vec2& centre) {
+        const CWndSubMenu* bar = CWndSubMenu::GetInstance();
+        const CButtonControl* inventory = bar ? bar->GetInventoryButton() : nullptr;
+        if (!inventory) return false;
+        const plat::core::Size& size = inventory->getContentSize();
+        centre = inventory->getPosition() + plat::core::Vec2(size.width / 2, size.height / 2);
+        return true;
     });
     INSTALL_FRAME_WINDOW(CWndSubMenu, CWndSubMenu::kFrameId);
 }

@@ -118,6 +118,7 @@ public:
     void OnUpdateBibleWarTime(const TimerState& state);
     void OnUpdateFiveTime() {}
     void UpdateBtnPosition();
+    CButtonControl* GetInventoryButton() const { return m_pInventory; }
     void SetBibleWarBtnImg(int state);
     int GetBibleWarImgState() const { return m_nBibleWarImg; }
     int GetBibleWarImgLoads() const { return m_nBibleWarImgLoads; }

@@ -490,6 +490,10 @@ void CTabBattleFieldShop::OnShortcutClick(plat::core::Ref*, int position, int) {
 
 // ---- Installed by the floor list.
 void InstallWndBattleField() {
+    // Item changes reach the open shop tab's inventory.
+    CNetMsgItem::GetHooks().pfnBattleFieldShop = [] {
+        if (CTabBattleFieldShop* shop = CTabBattleFieldShop::GetInstance()) shop->UpdateInventory();
+    };
     INSTALL_FRAME_WINDOW(CWndBattleField, 1017);
     INSTALL_RTTI_CLASS(CTabBattleFieldInfo);
     INSTALL_RTTI_CLASS(CTabBattleFieldRanking);

@@ -121,6 +121,10 @@ protected:
 struct IQuickMenuListener {
     virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
     virtual void OnJoinZone() = 0;      // a zone was entered: what it blocks is drawn anew
+    // Whether the place admits a tap on the main menu's buttons (true without the quick menu); when
+    // asked, a refusal says why.
+    virtual bool IsClickMainMenuOpen(bool ask) = 0;
+    virtual void SetRideEnabled(bool enabled) = 0; // the ride button, when there is one
 protected:
     ~IQuickMenuListener() = default;
 };
