@@ -20,6 +20,7 @@
 #include "itemuse/NetMsgItem.h"
 #include "itemwindows/CharacterInven.h"
 #include "itemwindows/ItemTooltip.h"
+#include "menus/WndConvenientMenu.h"
 #include "ui/ColorDefs.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
@@ -556,6 +557,8 @@ void CTabEnhanceStrengthen::TouchResultProcess() {
             window->SetSelectedSprite(item);
         }
     }
+    // The change of combat power kept while the result showed is told now.
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetTotalAttackPower(false, m_nPendingPower);
     m_nPendingPower = 0;
 }
 

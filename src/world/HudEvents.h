@@ -118,7 +118,10 @@ protected:
 // The field quick menu; menus/WndConvenientMenu registers it.
 struct IQuickMenuListener {
     virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
-    virtual void OnJoinZone() = 0;      // a zone was entered: what it blocks is drawn anew
+    virtual void OnJoinZone() = 0;      // a zone was entered: the battle power, and what it blocks, drawn anew
+    // A skill level or a battle-user attribute of the player changed: the battle power is told anew.
+    virtual void OnBattlePowerChanged() = 0;
+
 protected:
     ~IQuickMenuListener() = default;
 };

@@ -4,6 +4,9 @@
 // result for an emptied slot.
 #include "EnhanceWindowFixture.h"
 #include "itemwindows/ItemTooltip.h"
+#include "itemwindows/ItemWindowHooks.h"
+#include "menus/WndConvenientMenu.h"
+#include "menus/WndNoticeAttackpower.h"
 #include "shell/GuideService.h"
 
 TEST_F(EnhanceWindowTest, TheZoneIsHiddenOnceWhileTheWindowAndItsTabsLive) {
@@ -216,4 +219,40 @@ TEST_F(EnhanceWindowTest, TheTooltipOpensTheEnhanceWindowOnTheTabOfItsItem) {
         host.frames(2, 1.0f / 30);
     }
     SetGuideService(before);
+}
+
+// While the strengthening result shows, the quick menu's combat-power change waits in the tab; the
+// result's end tells it.
+TEST_F(EnhanceWindowTest, TheStrengthResultKeepsTheCombatPowerChangeForItsEnd) {
+    static int s_power = 1000;
+    s_power = 1000;
+    int (*savedPower)(CUser2D*) = CItemWindowHooks::Get().pfnUserPower;
+    CItemWindowHooks::Get().pfnUserPower = [](CUser2D*) { return s_power; };
+    CWndConvenientMenu* menu = CWndConvenientMenu::create();
+    ASSERT_NE(menu, nullptr);
+    root->addChild(menu);
+    menu->SetTotalAttackPower(false, 0); // the first total is taken as it is
+    ASSERT_EQ(menu->GetStoredAttackPower(), 1000);
+
+    CTabEnhanceStrengthen* tab = SlotSword();
+    ASSERT_NE(tab, nullptr);
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    m_player.GetInventory()->GetItemAt(0)->SetSpecialLevel(2);
+    GetEnhanceReplies()->OnEnhanceResult(0);
+    host.frames(2, 1.0f / 30);
+    CWndMainEnhance01StrengthenNew3* overlay = CWndMainEnhance01StrengthenNew3::GetInstance();
+    ASSERT_NE(overlay, nullptr);
+    s_power = 1150;
+    menu->SetTotalAttackPower(false, 0);
+    EXPECT_EQ(tab->GetPendingPower(), 150);
+    EXPECT_EQ(CWndNoticeAttackpower::GetInstance(), nullptr) << "nothing over the result";
+    overlay->OnButtonClick(nullptr, 1043);
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(tab->GetPendingPower(), 0);
+    EXPECT_NE(CWndNoticeAttackpower::GetInstance(), nullptr) << "the result's end tells the change";
+
+    root->DeleteFrame("CWndNoticeAttackpower");
+    menu->removeFromParentAndCleanup(true);
+    CWndConvenientMenu::ClearInstance();
+    CItemWindowHooks::Get().pfnUserPower = savedPower;
 }

@@ -7,8 +7,6 @@
 
 #include "combat/Shortcut.h"
 #include "core/PrefixPath.h"
-#include "core/Registered.h"
-#include "ui/CashShopTabs.h"
 #include "data/PropItem.h"
 #include "features/PropPet.h"
 #include "features/PropTransform.h"
@@ -34,6 +32,7 @@
 #include "support/GachaShowFiles.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/RecordingCashShopTabs.h"
 #include "support/RoadPackets.h"
 #include "support/SkeletonFixtures.h"
 #include "support/WindowStage.h"
@@ -377,11 +376,7 @@ TEST_F(CharacterWindowTest, OpenAllRevealsEveryCardAndOffersTheRedrawForAHighGra
 // The ruby and gold buttons of the character page, the inventory and the bank open the cash shop on its
 // ruby tab (from a button) and on its gold tab.
 TEST_F(CharacterWindowTest, TheRubyAndGoldButtonsOpenTheCashShopOnTheirTabs) {
-    struct RecordingTabs final : ICashShopTabs {
-        void ChangeTabRuby(bool fromButton) override { calls.push_back(fromButton ? "ruby, from a button" : "ruby"); }
-        void ChangeTabGold() override { calls.push_back("gold"); }
-        std::vector<std::string> calls;
-    } tabs;
+    umbtest::RecordingCashShopTabs tabs;
     std::vector<umbtest::UiWindow> windows = umbtest::ItemTooltipLayouts();
     for (const auto& more : {umbtest::CharacterInvenLayouts(), umbtest::ItemPopupLayouts()})
         windows.insert(windows.end(), more.begin(), more.end());
@@ -393,8 +388,6 @@ TEST_F(CharacterWindowTest, TheRubyAndGoldButtonsOpenTheCashShopOnTheirTabs) {
     // The tables keep the first record of a frame id: they are read anew.
     CUIXmlManager::DestroyInstance();
     WriteLayouts(windows);
-    ICashShopTabs* before = CRegistered<ICashShopTabs>::Find();
-    CRegistered<ICashShopTabs>::Set(&tabs);
     const struct {
         const char* window;
         int ruby, gold;
@@ -416,7 +409,6 @@ TEST_F(CharacterWindowTest, TheRubyAndGoldButtonsOpenTheCashShopOnTheirTabs) {
         root->DeleteFrame(c.window);
         host.frames(2, 1.0f / 30);
     }
-    CRegistered<ICashShopTabs>::Set(before);
 }
 
 } // namespace
