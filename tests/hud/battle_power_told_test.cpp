@@ -79,7 +79,9 @@ protected:
         host.frames(2, 1.0f / 30);
         return text;
     }
-    static Bytes Attributes(int id, float value) { return Body().u8(1).u8(static_cast<unsigned>(id)).u32(MaskAttrValue(value)); }
+    static Bytes Attributes(int id, float value) {
+        return Body().u8(1).u8(static_cast<unsigned>(id)).u32(MaskAttrValue(value));
+    }
 
     int (*m_savedPower)(CUser2D*) = nullptr;
     CUser2D m_player;
