@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
 class CButtonControl;
@@ -72,6 +73,9 @@ public:
     void ClearPracticeRequest() { m_strPracticeRequester.clear(); }
     // The pending requester, empty while none is pending.
     const std::string& GetPracticeRequester() const { return m_strPracticeRequester; }
+    // The time a taken request stays answerable: the duel table's request time, started with the request.
+    void SetPracticeRequestTime(double seconds) { m_tmPracticeRequest.Set(seconds, false); }
+    const CTimer<double>& GetPracticeRequestTimer() const { return m_tmPracticeRequest; }
     CScrollControl* GetScrollArea() const { return m_pScroll; }
 
 private:
@@ -80,6 +84,7 @@ private:
 
     CScrollControl* m_pScroll = nullptr;
     std::string m_strPracticeRequester;
+    CTimer<double> m_tmPracticeRequest;
     bool m_bBattleFieldBtn = false;
     bool m_bBattleMatchRewardBtn = false;
     bool m_bOneOnOneMatchBtn = false;

@@ -76,9 +76,21 @@ public:
     void SetBatteryLevel(int level) { m_nBatteryLevel.store(level, std::memory_order_relaxed); }
     // The status bar's experience: the bar of the HUD's width and "EXP N.NNN%".
     void SetExp(uint64_t exp, uint64_t expMax, const std::string& text);
-    // The player's combat power anew; the display shows a change, and unless quiet the change is the
-    // new acknowledged total. A shown value above 0 counts as the change even for an unchanged total.
+    // The player's combat power anew against the stored one: the display shows the change, a change
+    // checks the combat-power achievements, and unless quiet (or while the draw result shows) the open
+    // strengthening result keeps the change and the notice tells it; the notice stores the total. A shown
+    // value above 0 is told as the change even for an unchanged total.
     void SetTotalAttackPower(bool quiet, int shown);
+    // The first combat-power achievement (sub key 3, in its order) not reached yet, in use and with its
+    // goal at most `power` is reported to the server (2615); none, nothing.
+    void CheckAttackPower(int change, int power);
+    // The strengthening window's result and its strengthen tab, both open, keep a change for the result's
+    // end (true); the enhance floor registers it. The combat-power achievement update (2615) goes
+    // through the PvP floor's sender.
+    using StrengthenPowerHook = bool (*)(int change);
+    static void SetStrengthenPowerHook(StrengthenPowerHook hook);
+    using AttackPowerAchievementSender = void (*)();
+    static void SetAttackPowerAchievementSender(AttackPowerAchievementSender sender);
     int GetStoredAttackPower() const { return m_nStoredAttackPower; }
     void SetStoredAttackPower(int power) { m_nStoredAttackPower = power; }
     // The player's battle power now, taken as the one shown.

@@ -677,9 +677,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         } reading(m_bJoinZoneReading);
         OnZonePacket(ar, obj);
     }
+    // The quick menu's battle power and zone check, then the buff display takes the player.
+    if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find()) menu->OnJoinZone();
     if (IBuffDisplayListener* buffs = CRegistered<IBuffDisplayListener>::Find())
         buffs->OnJoinZone(CUser2D::GetActiveUser());
-    if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find()) menu->OnJoinZone();
+    if (INetGameQuests* quests = CRegistered<INetGameQuests>::Find()) quests->OnJoinZone();
     NetGameMenus().OnZoneEntered(zone);
     if (ICharacterBarListener* bar = CRegistered<ICharacterBarListener>::Find()) {
         bar->OnStatusChanged();

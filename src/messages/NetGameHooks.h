@@ -56,6 +56,17 @@ namespace netgame {
 void JoinedZone(int zone, const std::string& phasing);
 } // namespace netgame
 
+// The quests' share of the game connection's entries: a zone entered (265), after its objects and the
+// quick menu; the player's own character record read (770). Set by the quests
+// (`CRegistered<INetGameQuests>::Set`); nothing happens without it.
+struct INetGameQuests {
+    virtual void OnJoinZone() = 0;
+    virtual void OnOwnRecord(CUser2D* player) = 0;
+
+protected:
+    ~INetGameQuests() = default;
+};
+
 // Whether the player's quest (category, index) is under way, for the guided walk to its next node. Set
 // by the quest manager.
 using QuestUnderWayHook = bool (*)(int category, int index);

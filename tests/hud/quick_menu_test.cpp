@@ -198,7 +198,7 @@ TEST_F(QuickMenu, ACombatPowerChangeIsShownOnceAndAShownValueForcesIt) {
     m_pMenu->SetTotalAttackPower(true, 0);
     EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1200) << "a quiet one acknowledges nothing";
     m_pMenu->SetTotalAttackPower(false, 0);
-    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1300);
+    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1200) << "the menu does not take the total: the notice it opens does";
 }
 
 TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {

@@ -1,6 +1,8 @@
 // The zone-entry messages against a scripted game server: the zone environment loads the zone and
 // reports it with its digest; a zone the client cannot load keeps it at the loading window.
 #include "world/LoadManager.h"
+#include "core/Registered.h"
+#include "messages/NetGameHooks.h"
 #include "guide/SequenceEventManager.h"
 #include "shell/SoundPlayer.h"
 #include "data/PropMover.h"
@@ -101,8 +103,18 @@ TEST_F(ZoneEntryTest, FirstJoinLoadsReportsTheDigestAndTheJoinCompletes) {
     sequence->Push(new CSequenceEvent);
     sequence->Push(new CSequenceEvent);
     sequence->SetWaiting(true);
+    // The quests hear of the entry.
+    struct RecordingQuests final : INetGameQuests {
+        void OnJoinZone() override { ++joins; }
+        void OnOwnRecord(CUser2D*) override {}
+        int joins = 0;
+    } quests;
+    INetGameQuests* questsBefore = CRegistered<INetGameQuests>::Find();
+    CRegistered<INetGameQuests>::Set(&quests);
     game.sendPacket(265, Body().u16(0)).sendPacket(593, Body().u8(3).u8(2).u16(1).u16(2));
     ASSERT_TRUE(Frames([] { return CWndLoading::GetInstance() == nullptr; }));
+    CRegistered<INetGameQuests>::Set(questsBefore);
+    EXPECT_EQ(quests.joins, 1);
     ASSERT_TRUE(Frames([] { return g_NetGame.GetChannel() == 3; }));
     CZone2D* zone = CWorld::GetInstance()->GetActZone();
     ASSERT_NE(zone, nullptr);
