@@ -17,6 +17,7 @@
 #include "ui/WndAlert.h"
 #include "controls/KeyReleasedManager.h"
 #include "controls/ScrollControl.h"
+#include "menus/WndSubMenu.h"
 #include "world/UserAddInfo.h"
 #include "core/Registered.h"
 
@@ -52,6 +53,8 @@ CWndMainMenu::~CWndMainMenu() {
     if (m_pInstance == this) m_pInstance = nullptr;
     unschedule(kUpdateKey);
     ShowCoveredWindow(true);
+    // The touch that closed the panel must not open it again at once.
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->EnableMenuBtn();
 }
 
 bool CWndMainMenu::Initialize(plat::scene::Node* parent, unsigned long value) {
