@@ -973,6 +973,14 @@ void InstallItemTooltip() {
     CNetMsgItem::GetHooks().pfnLinkedItem = [](std::unique_ptr<CItem> item) {
         CWndItemTooltip::OpenLinkedItem(std::move(item));
     };
+    {
+        CWndTooltipEquip::ItemTooltipHooks hooks;
+        hooks.isOpen = [] { return CWndItemTooltip::GetInstance() != nullptr; };
+        hooks.checkSetItemAndCreate = [] {
+            if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->CheckSetItemAndCreate();
+        };
+        CWndTooltipEquip::SetItemTooltipHooks(hooks);
+    }
     CWndTooltipEquip::SetFillHook([](CWndTooltipEquip* shell, int openKind, CItem* item, CFrameLayer* parent,
                                      CUser2D* owner, const Vec2& position) -> CFrameLayer* {
         return CWndItemTooltip::MakeBody(shell, openKind, item, parent, owner, position);

@@ -119,6 +119,11 @@ void CWndConvenientMenu::CheckZoneVisibleContent(bool) {
 
 void CWndConvenientMenu::ResetZoneHud() {
     Show(CUIJoystick::GetInstance(), true);
+    // The menu bar and its main buttons show again; the block rules below hide what the zone forbids.
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) {
+        bar->setVisible(true);
+        bar->SetVisibleAndNoUpdateSubMenu(true);
+    }
     Show(CWndAlramField::GetInstance(), false);
     setVisible(true);
     Show(CSkillShortcut::GetInstance(), true);

@@ -25,12 +25,13 @@ public:
     bool Initialize(plat::scene::Node*, unsigned long) override { return true; }
     void OnUpdate(float) override {}
 
-    // The alarm kinds' buttons; none is drawn yet: the battlefield's and the arena reward's keep whether
-    // they would show.
+    // The alarm kinds' buttons; none is drawn yet: the battlefield's, the party's and the arena reward's
+    // keep whether they would show.
     void SetVisibleBattleFieldAlarmBtn(bool visible) { m_bBattleFieldBtn = visible; }
-    void SetVisiblePartyAlarmBtn(bool) {}
+    void SetVisiblePartyAlarmBtn(bool visible) { m_bPartyBtn = visible; }
     void SetVisibleBattleMatchRewardAlarmBtn(bool visible) { m_bBattleMatchRewardBtn = visible; }
     bool IsBattleFieldAlarmBtnVisible() const { return m_bBattleFieldBtn; }
+    bool IsPartyAlarmBtnVisible() const { return m_bPartyBtn; }
     bool IsBattleMatchRewardAlarmBtnVisible() const { return m_bBattleMatchRewardBtn; }
     void SetVisibleOneOnOneMatchBtn(bool visible) { m_bOneOnOneMatchBtn = visible; }
     void SetVisibleOneOnOnePracticeBtn(bool visible);
@@ -86,6 +87,7 @@ private:
     std::string m_strPracticeRequester;
     CTimer<double> m_tmPracticeRequest;
     bool m_bBattleFieldBtn = false;
+    bool m_bPartyBtn = false;
     bool m_bBattleMatchRewardBtn = false;
     bool m_bOneOnOneMatchBtn = false;
     bool m_bPracticeBtn = false;

@@ -18,6 +18,7 @@
 #include "ui/WndAlert.h"
 #include "controls/KeyReleasedManager.h"
 #include "controls/ScrollControl.h"
+#include "menus/WndSubMenu.h"
 #include "world/UserAddInfo.h"
 #include "core/Registered.h"
 
@@ -53,6 +54,8 @@ CWndMainMenu::~CWndMainMenu() {
     if (m_pInstance == this) m_pInstance = nullptr;
     unschedule(kUpdateKey);
     ShowCoveredWindow(true);
+    // The touch that closed the panel must not open it again at once.
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->EnableMenuBtn();
 }
 
 bool CWndMainMenu::Initialize(plat::scene::Node* parent, unsigned long value) {

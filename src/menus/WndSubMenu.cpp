@@ -39,6 +39,7 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
+#include "controls/TabControl.h"
 #include "core/Registered.h"
 
 using plat::core::Size;
@@ -692,6 +693,10 @@ void CWndSubMenu::OnLetterBtn() {
     }
     root->DeleteAllMainSummaryPages("");
     root->OpenUIFrame("CWndSystem", 2, true, true);
+    // The settings window, shown again as the player left it, turns to its first tab.
+    if (CFrameLayer* settings = root->FindFrame("CWndSystem"))
+        if (auto* tab = dynamic_cast<CTabControl*>(settings->GetNodeAt(kSettingsFirstTab)))
+            tab->CheckBtnState(kSettingsFirstTab);
 }
 
 void CWndSubMenu::OnPVPMode(CEvent* event) {

@@ -79,6 +79,7 @@ public:
     static constexpr int kBlinkTag = 1234;
     static constexpr int kResultBlinkTag = 1111;
     static constexpr int kMainMenuFrameId = 1060;
+    static constexpr int kSettingsFirstTab = 1686;
 
     static CWndSubMenu* create();
     static CWndSubMenu* GetInstance() { return m_pInstance; }

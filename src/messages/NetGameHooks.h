@@ -22,6 +22,10 @@ void SetWeekResetHook(WeekResetHook pfnHook);
 // name when guildId is that guild, and says so. Set by the guild.
 using OwnGuildRenameHook = bool (*)(uint64_t guildId, const std::string& name);
 void SetOwnGuildRenameHook(OwnGuildRenameHook pfnHook);
+// The player's own guild took its new name and the player shows it: the guild's open pages follow. Set by
+// the guild.
+using OwnGuildRenamedHook = void (*)();
+void SetOwnGuildRenamedHook(OwnGuildRenamedHook pfnHook);
 
 // An NPC talks from afar (3148, 3149): its portrait key, its name and the line, as texts. Set by the
 // remote-talk window.
@@ -132,8 +136,11 @@ struct INetGameMenus {
     virtual void SwitchOffPvpMode() = 0;
     // The zone is entered: the menu bar shows the leave button it needs.
     virtual void OnZoneEntered(CZone2D* zone) = 0;
-    // The player's level changed: the bag's items that now beat what is worn are offered.
+    // The player's level changed: the bag's items that now beat what is worn are offered, unless a gained
+    // item's presentation runs (which offers them when it has finished).
     virtual void OfferBetterEquipment(CUser2D* user) = 0;
+    // A required-level reduction of the player ended: the same offer, at once.
+    virtual void OfferBetterEquipmentNow(CUser2D* user) = 0;
 
 protected:
     ~INetGameMenus() = default;

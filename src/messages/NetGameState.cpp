@@ -115,7 +115,11 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
             if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find()) menu->OnBattlePowerChanged();
         NetGameCharacter().RefreshEquipSlot();
         if (equipmentChanged) NetGameCharacter().RefreshEquipment();
-        if (reductionEnded) NetGameLevelDown().OnRequiredLevelDownEnded();
+        if (reductionEnded) {
+            // The bag's better items are offered again, then the worn items now out of reach are named.
+            if (CUser2D* user = AsUser(mover)) NetGameMenus().OfferBetterEquipmentNow(user);
+            NetGameLevelDown().OnRequiredLevelDownEnded();
+        }
     };
     for (unsigned i = 0; i < count; ++i) {
         const int id = ar.GetByte();

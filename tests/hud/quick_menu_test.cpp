@@ -385,6 +385,27 @@ TEST_F(QuickMenu, AZoneEntryHidesTheNamesTheChatBoxAndTheSkillPanelsButtonsItsBl
     CChatManager::DestroyInstance();
 }
 
+// A zone entry shows the menu bar and its four main buttons again, whatever hid them before; only the
+// block table hides them (above).
+TEST_F(QuickMenu, AZoneEntryShowsTheMenuBarAndItsMainButtonsAgain) {
+    CWndSubMenu* bar = CWndSubMenu::create();
+    ASSERT_NE(bar, nullptr);
+    scene->addChild(bar);
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    m_pMenu->SetVisibleUI(false);
+    bar->SetVisibleAndNoUpdateSubMenu(false);
+    ASSERT_FALSE(bar->isVisible());
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
+    EXPECT_TRUE(bar->isVisible());
+    for (int id : {CWndSubMenu::ID_MAIL, CWndSubMenu::ID_SHOP, CWndSubMenu::ID_INVENTORY, CWndSubMenu::ID_MAIN_MENU}) {
+        ASSERT_NE(bar->GetButton(id), nullptr) << id;
+        EXPECT_TRUE(bar->GetButton(id)->isVisible()) << id;
+    }
+    bar->removeFromParentAndCleanup(true);
+    CWndSubMenu::ClearInstance();
+}
+
 TEST_F(QuickMenu, AZoneEntryHidesTheMenuBarsButtonsItsBlockTableForbids) {
     CWndSubMenu* bar = CWndSubMenu::create();
     ASSERT_NE(bar, nullptr);

@@ -363,6 +363,22 @@ TEST_F(ItemTooltipTest, UseTellsTheWindowItOpensWhatTheItemIsFor) {
     CNetMsgTransForm::GetInstance()->Clear();
     CNetMsgServantPet::GetInstance()->Clear();
     CItemExecuter::DestroyInstance();
+// Beside an item tooltip the comparison drops its own full-screen touch layer (the tooltip's catches the
+// touches); opened alone it keeps it.
+TEST_F(ItemTooltipTest, TheComparisonDropsItsTouchLayerOnlyBesideAnItemTooltip) {
+    Put(CContainer::kEquipment, 15, kSword, 15);
+    ASSERT_NE(Show(4, Put(CContainer::kInventory, 0, kSword, 7, 5)), nullptr);
+    CWndTooltipEquip* compare = CWndTooltipEquip::GetInstance();
+    ASSERT_NE(compare, nullptr);
+    plat::scene::Node* layer = compare->GetFrameTouchBtn();
+    EXPECT_TRUE(!layer || !layer->isVisible());
+    root->DeleteFrame("CWndItemTooltip");
+    root->DeleteFrame("CWndTooltipEquip");
+    ASSERT_EQ(CWndItemTooltip::GetInstance(), nullptr);
+    compare = dynamic_cast<CWndTooltipEquip*>(root->OpenUIFrame("CWndTooltipEquip", 0, false, false));
+    ASSERT_NE(compare, nullptr);
+    ASSERT_NE(compare->GetFrameTouchBtn(), nullptr);
+    EXPECT_TRUE(compare->GetFrameTouchBtn()->isVisible());
 }
 
 } // namespace
