@@ -52,7 +52,9 @@ void CEventPopupCategoryPanel::SetInfo(const std::string& title, int recordId) {
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kTitle))) label->SetString(title);
 }
 
-bool CEventPopupCategoryPanel::OnControlEventHandler(CEvent*) {
+bool CEventPopupCategoryPanel::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kButton)
+        if (CWndEventPopup* popup = CWndEventPopup::GetInstance()) popup->ChooseRow(this);
     return true;
 }
 
@@ -150,6 +152,18 @@ bool CWndEventPopup::OnControlEventHandler(CEvent* event) {
     if (!event || event->GetControlId() != kList) return true;
     ChooseRow(dynamic_cast<CPanelControl*>(event->GetSender()));
     return true;
+}
+
+void CWndEventPopup::ChooseRow(const CEventPopupCategoryPanel* row) {
+    OffEventTooltip();
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!list || !row) return;
+    for (int n = 0; n < list->GetListItemCount(); ++n)
+        if (auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(n)); panel && panel->GetFrameLayer() == row) {
+            list->SelectPanel(panel);
+            ChooseRow(panel);
+            return;
+        }
 }
 
 void CWndEventPopup::ChooseRow(CPanelControl* panel) {

@@ -16,7 +16,7 @@ public:
     int GetFrameId() const override { return kLayoutId; }
     void SetInfo(const std::string& title, int recordId);
     int GetRecordId() const { return m_nRecordId; }
-    // Its button (1043) is only part of the look: every control event is taken and does nothing.
+    // The row's button covers the row: a touch on it chooses the row as a touch on the row does.
     bool OnControlEventHandler(CEvent* event) override;
 
 private:
@@ -56,6 +56,8 @@ public:
     void SetEventTooltip(int buffId);
     void OffEventTooltip();
     int GetSelectedTag() const { return m_nSelectedTag; }
+    // The row chosen by a touch on it: its page is shown, unless it is the shown one.
+    void ChooseRow(const CEventPopupCategoryPanel* row);
     // The page of that kind, or null.
     CFrameLayer* GetPage(int kind) const;
     // The shown page's kind; 0 when none is shown.

@@ -107,22 +107,15 @@ plat::scene::Node* CWndGuideHelper::MakeFingerSprite(plat::scene::Node* button) 
 
 bool CWndGuideHelper::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    MakeFingerSprite(GetNodeAt(kNextId));
+    MakeFingerSprite(GetNodeAt(static_cast<unsigned>(GetNextButtonId())));
     return built;
 }
 
 bool CWndGuideNotice::Initialize(plat::scene::Node* parent, unsigned long flags) {
-    const bool built = CFrameLayer::Initialize(parent, flags);
+    const bool built = CWndGuideHelper::Initialize(parent, flags);
     if (CConfig* config = CConfig::GetInstance(); config && config->GetPublisher() == kPublisherLargeText)
         if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId)); text && text->GetLabel())
             text->GetLabel()->setFontSize(kLargeTextSize);
-    MakeFingerSprite(GetNodeAt(kNoticeNextId));
-    return built;
-}
-
-bool CWndGuideHelperNPC::Initialize(plat::scene::Node* parent, unsigned long flags) {
-    const bool built = CFrameLayer::Initialize(parent, flags);
-    MakeFingerSprite(GetNodeAt(kOnId));
     return built;
 }
 

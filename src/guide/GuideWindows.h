@@ -19,7 +19,7 @@ public:
     static constexpr int kTitleId = 1382;
 
     int GetFrameId() const override { return kFrameId; }
-    // The layout, and the finger on the next button.
+    // The layout, and the finger on the button that takes the guide on (GetNextButtonId).
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     // The step's text into 1371 and its title into 1382, each when the step has one.
     virtual void SetGuideContent(const CGuideContent* step);
@@ -41,7 +41,7 @@ public:
     static constexpr int kPublisherLargeText = 4; // the publisher whose notice text is set in size 19
     static constexpr int kLargeTextSize = 19;
     int GetFrameId() const override { return kFrameId; }
-    // The layout; the text in size 19 for publisher 4; the finger on the next button.
+    // The helper's layout and finger (on 1448); the text in size 19 for publisher 4.
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
 
 protected:
@@ -56,9 +56,11 @@ public:
     static constexpr int kEndId = 1043;
     static constexpr int kOnId = 1163;
     int GetFrameId() const override { return kFrameId; }
-    // The layout, and the finger on 1163.
-    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+
+protected:
+    // The finger goes on 1163.
+    int GetNextButtonId() const override { return kOnId; }
 };
 
 // The start page a window-opening step brings up: its OK closes it and finishes the guide.
@@ -181,7 +183,7 @@ public:
     static constexpr int kOpenNextId = 1448;
     static constexpr int kImageIds[3] = {1529, 1540, 1548};
     int GetFrameId() const override { return kFrameId; }
-    // The layout alone: no finger on its skip button.
+    // The layout alone: no finger.
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     void SetGuideContent(const CGuideContent* step) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;

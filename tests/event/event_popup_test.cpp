@@ -41,7 +41,6 @@
 #include "menus/WndSubMenu.h"
 #include "item/Container.h"
 #include "ui/ButtonControl.h"
-#include "ui/Event.h"
 #include "ui/EditControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
@@ -284,24 +283,6 @@ TEST_F(EventPopupTest, ATapOpensItsPageAndTheShownRowIgnoresATap) {
     EXPECT_EQ(popup->GetShownPage(), CWndEventPopup::kExchange);
     TapRow(popup, 1549);
     EXPECT_EQ(page->GetRowIds(), (std::vector<int>{1001, 1002}));
-}
-
-// The category row's button is only part of its look: an event of it chooses nothing.
-TEST_F(EventPopupTest, TheRowsButtonChoosesNothing) {
-    Campaigns({{.id = 1001, .nameId = 40, .goal = 100}});
-    Exchange();
-    CWndEventPopup* popup = Open();
-    ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->GetShownPage(), CWndEventPopup::kExchange);
-    auto* panel = dynamic_cast<CPanelControl*>(List(popup)->FindItemAt(1549));
-    ASSERT_NE(panel, nullptr);
-    auto* row = dynamic_cast<CEventPopupCategoryPanel*>(panel->GetFrameLayer());
-    ASSERT_NE(row, nullptr);
-    CEvent pressed(CEventPopupCategoryPanel::kButton, row->GetNodeAt(CEventPopupCategoryPanel::kButton), 0);
-    EXPECT_TRUE(row->OnControlEventHandler(&pressed)) << "taken";
-    m_stage->Settle();
-    EXPECT_EQ(popup->GetShownPage(), CWndEventPopup::kExchange);
-    EXPECT_EQ(popup->GetSelectedTag(), 1469);
 }
 
 TEST_F(EventPopupTest, AnEventTicketOpensItsPageWithItsRowMarked) {

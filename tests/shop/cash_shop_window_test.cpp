@@ -68,6 +68,9 @@ protected:
     }
     std::vector<UiWindow> Layouts() const override {
         std::vector<UiWindow> windows = umbtest::ShopLayouts();
+        // The tier medals' balance beside the shop's others.
+        for (UiWindow& window : windows)
+            if (window.id == 1601) window.controls.push_back(umbtest::Control(1682, 29, 810, 690, 140, 24, "", ""));
         for (const UiWindow& window : umbtest::ItemPopupLayouts()) windows.push_back(window);
         return windows;
     }

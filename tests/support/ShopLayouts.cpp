@@ -93,7 +93,6 @@ std::vector<UiWindow> ShopLayouts() {
     shop.controls.push_back(Control(1423, 12, 20, 80, 300, 600, "", ""));
     shop.controls.push_back(Control(1080, 22, 960, 690, 140, 24, "", ""));
     shop.controls.push_back(Control(1224, 21, 1110, 690, 140, 24, "", ""));
-    shop.controls.push_back(Control(1682, 29, 810, 690, 140, 24, "", "")); // the tier medals
     UiWindow page;
     page.id = 1097, page.width = 920, page.height = 600;
     page.controls.push_back(Control(1423, 12, 0, 0, 920, 600, "", ""));
