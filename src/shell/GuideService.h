@@ -56,6 +56,7 @@ struct GUIDECONTROL {
     int nZOrder = 0;
     bool bRestoreEnabled = false;
     bool bEnabled = true;
+    bool bRestoreZOnly = false; // a real-time step's target: only its own z order goes back
 };
 
 // What the tutorial guide tells the windows, the world and the game connection below it (its running

@@ -13,6 +13,8 @@
 #include "support/SampleMovers.h"
 #include "support/SpriteFixtures.h"
 #include "login/WndLoading.h"
+#include "pvp/WndBattleResult.h"
+#include "ui/RootLayer.h"
 #include "net_road_fixture.h"
 #include "support/LoginLayouts.h"
 #include "support/WorldFileWriter.h"
@@ -220,6 +222,27 @@ TEST_F(ZoneEntryTest, AnotherEnvironmentStopsThePlayerClearsItsPartsAndUnloadsWh
     EXPECT_EQ(player->GetZone(), zone);
     EXPECT_FALSE(plat::media::AudioEngine::isPreloaded(sound)) << "the previous zone's sound";
     EXPECT_NE(staleSerial(), stale) << "the unheld pack was let go";
+}
+
+// An arena win window left open (its second button leaves without closing it) goes with the next zone;
+// a lose window stays.
+TEST_F(ZoneEntryTest, TheNextZoneClosesAnOpenArenaWinWindowButNotALoseWindow) {
+    game.sendPacket(324, Environment(umbtest::ZoneEnvironmentSpec{}));
+    ASSERT_TRUE(Frames([] { return CLoadManager::GetInstance()->GetLoadStatus() == 2; }));
+    CRootLayer* root = CRootLayer::GetInstance();
+    ASSERT_NE(root->OpenUIFrame("CWndBattleResultWin", 0, false, false), nullptr);
+    ASSERT_NE(root->OpenUIFrame("CWndBattleResultLose", 0, false, false), nullptr);
+    umbtest::ZoneEnvironmentSpec again;
+    again.firstJoin = false;
+    game.sendPacket(324, Environment(again));
+    ASSERT_TRUE(Frames([&] {
+        int reports = 0;
+        for (const umbtest::NetPacket& packet : game.received()) reports += packet.code == 325;
+        return reports == 2;
+    }));
+    EXPECT_EQ(CWndBattleResultWin::GetInstance(), nullptr);
+    EXPECT_NE(CWndBattleResultLose::GetInstance(), nullptr);
+    root->DeleteFrame("CWndBattleResultLose");
 }
 
 // The join completes with the zone's music, looped; the destroyed sanctuary is hunted through on its
