@@ -562,6 +562,15 @@ void CFrameLayer::Delete() {
         root->DeleteFrame(name);
         return;
     }
+    // A window the root layer holds under another name goes by that name: released here, it would stay
+    // in the root layer's table after it is gone.
+    if (root)
+        for (const auto& [held, frame] : root->GetFrameMap())
+            if (frame == this) {
+                const std::string key = held;
+                root->DeleteFrame(key.c_str());
+                return;
+            }
     if (IsSubFrame()) {
         DeleteSubFrameFromParent(this);
         return;
