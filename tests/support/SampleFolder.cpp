@@ -1134,6 +1134,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : SkillImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : CollectionBookImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
+    for (const auto& [name, bytes] : EnhanceResultFiles()) files.emplace(name, bytes);
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);
     return WriteConfigureFolder(root.string(), files);
