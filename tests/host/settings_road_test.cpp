@@ -199,4 +199,19 @@ TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeads
     ASSERT_TRUE(road.Walk());
 }
 
+// The account page's log out (scripts/roads/logout.play): answered No, the player stays in the field
+// on the same connection; answered Yes, the game server sees the client close its connection, the
+// title comes back with a fresh login window, and a second login reaches the field again.
+TEST(HostSettings, LogOutAnsweredNoStaysAndAnsweredYesLeadsToALoginThatReachesTheFieldAgain) {
+    roadtest::Road road("scripts/roads/logout.play");
+    road.AfterEnd([&road](plat::host::Host&) {
+        EXPECT_EQ(road.servers->GameConnectionsClosed(), 1u) << "the Yes alone closed a connection";
+        EXPECT_EQ(road.servers->GameConnections(), 2u);
+        EXPECT_EQ(road.servers->GamePackets(4100).size(), 2u) << "a join after each login";
+        EXPECT_EQ(road.servers->ZonesEntered(), (std::vector<uint16_t>{1, 1}));
+        EXPECT_NE(CUser2D::GetActiveUser(), nullptr);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
 } // namespace
