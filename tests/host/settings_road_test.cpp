@@ -3,8 +3,9 @@
 // the window closes; the music slider dragged to 0 mutes and is stored at once; a targeting check is
 // stored at the click; on the account page the escape goes to the game server, a coupon code goes to
 // the SDK, and "back to character select" reconnects to the game server, opens the select window and
-// lets a second character enter without the first one's attendance. Judged on what the servers
-// received, the stored options and the screen.
+// lets a second character enter without the first one's attendance; its log out, answered Yes, goes
+// back to a fresh login, from which the field is reached again. Judged on what the servers received,
+// the stored options and the screen.
 #include "road_fixture.h"
 
 #include <string>
