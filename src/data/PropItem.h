@@ -28,6 +28,14 @@ struct PropItem : PropCtrl {
     int GetObjType() const { return 0; }
     // The icon number is not in the record layout either: every item reads 0 and shows icon 0.
     int GetIconNumber() const { return 0; }
+    // Hit sounds 1 to 4 (by the struck mover's material), the yellow-hit value, the frozen-use value,
+    // the hit-count flag and the skill's hit count: the record layout holds none of them, so every
+    // record reads 0 (no sound, no yellow hit, not usable frozen, no hit count of its own).
+    int GetHitSound(int) const { return 0; }
+    int GetYellowHit() const { return 0; }
+    int GetFrozenUse() const { return 0; }
+    int GetHitCountFlag() const { return 0; }
+    int GetSkillHitCount() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {
         return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2;

@@ -155,8 +155,7 @@ void CMover2D::Free() {
         m_pShadowNode->release();
         m_pShadowNode = nullptr;
     }
-    if (m_pFloorEffect) WorldEffects().DestroyFloorEffect(m_pFloorEffect);
-    m_pFloorEffect = nullptr;
+    DestroyFloorEffect();
     m_command.ClearAction();
     FreeWeaponTrack();
     m_container.Free();
@@ -247,6 +246,11 @@ void CMover2D::InitProp(bool withCtrl) {
 void CMover2D::SetFloorEffect(int index) {
     if (m_pFloorEffect || index <= 0) return;
     m_pFloorEffect = WorldEffects().CreateFloorEffect(this, index);
+}
+
+void CMover2D::DestroyFloorEffect() {
+    if (m_pFloorEffect) WorldEffects().DestroyFloorEffect(m_pFloorEffect);
+    m_pFloorEffect = nullptr;
 }
 
 void CMover2D::SetPetFloorEffect() {
@@ -345,7 +349,7 @@ void CMover2D::SerializeAround(CAr& ar) {
         }
         m_nTransFormId = ar.GetInt();
         SetTransFormInfo(m_nTransFormId, 3600, false);
-    } else if (IsSiegeObject()) {
+    } else if (IsSiege()) {
         m_strSpriteKey = ar.GetString();
     } else if (IsFiveBattle()) {
         m_nFiveBattleTeam = ar.GetByte();

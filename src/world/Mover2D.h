@@ -30,17 +30,6 @@ class Sprite;
 class FiniteTimeAction;
 }
 
-// Further content types of movers (after those of the control).
-enum EMoverContentType {
-    CONTENT_SUMMON = 4,
-    CONTENT_SERVANT = 7,
-    CONTENT_MERCENARY = 8,
-    CONTENT_CARRIAGE = 9,
-    CONTENT_SIEGE = 10,
-    CONTENT_BATTLE_MATCH = 11,
-    CONTENT_FIVE_BATTLE = 12,
-};
-
 // Motion numbers of a mover (each plus the weapon's motion offset).
 enum EMoverMotion {
     MTI_STAND = 10,
@@ -174,19 +163,7 @@ public:
         return FindPropMover(index);
     }
 
-    // ---- kind ---------------------------------------------------------------------------------------
-    bool IsPlayerSimilar() const {
-        const int t = GetContentType();
-        return t == CONTENT_PLAYER || t == CONTENT_CLONE || t == CONTENT_MERCENARY || t == CONTENT_BATTLE_MATCH;
-    }
-    bool IsSummon() const { return GetContentType() == CONTENT_SUMMON; }
-    bool IsClone() const { return GetContentType() == CONTENT_CLONE; }
-    bool IsMercenary() const { return GetContentType() == CONTENT_MERCENARY; }
-    bool IsCombatServant() const { return IsSummon() || IsMercenary(); }
-    bool IsCarriage() const { return GetContentType() == CONTENT_CARRIAGE; }
-    bool IsSiegeObject() const { return GetContentType() == CONTENT_SIEGE; }
-    bool IsBattleMatchChar() const { return GetContentType() == CONTENT_BATTLE_MATCH; }
-    bool IsFiveBattle() const { return GetContentType() == CONTENT_FIVE_BATTLE; }
+    // ---- kind (the content-type tests are the control's) ------------------------------------------
     // A monster whose record race is 15.
     bool IsBandit() const;
     bool IsMyPet() const;
@@ -208,8 +185,8 @@ public:
     virtual bool IsAttackableInAgitWar() const;
     virtual bool IsAttackableInDevilDungeon() const;
     // The mover registered under the owner id, or the mover itself without one.
-    virtual const CMover2D* GetSelfMaster() const;
-    virtual CMover2D* GetClone() const;
+    const CMover2D* GetSelfMaster() const override;
+    CMover2D* GetClone() const override;
     // Another player may be fought freely: its master is a criminal player, or the local player is in
     // PvP mode.
     bool IsFreePKMode(const CCtrl2D* other) const;
@@ -235,7 +212,7 @@ public:
     bool ApplyDeath(CCtrl2D* killer, AttackResult& result) override;
     virtual void OnDeath(CCtrl2D*) {}
     // The attacker's side of a hit that lands: the queued results of its attack in progress.
-    virtual void ApplyAttackEffectWhenApplyHit(int itemIndex);
+    void ApplyAttackEffectWhenApplyHit(int itemIndex) override;
     // The colour of the damage number of a hit on this mover with an item (or skill) record.
     unsigned GetEffectColor(int itemIndex, int secondIndex) const;
     void PlayHitSound(int itemIndex, bool critical) override;
@@ -307,10 +284,10 @@ public:
 
     // ---- items --------------------------------------------------------------------------------------
     // The weapon in slot 15 when its kind is 8, else the default weapon.
-    CItem* GetActiveItem();
-    PropItem* GetActiveItemProp();
-    CItem* GetActiveAssistant();
-    PropItem* GetActiveShieldProp();
+    CItem* GetActiveItem() override;
+    PropItem* GetActiveItemProp() override;
+    CItem* GetActiveAssistant() override;
+    PropItem* GetActiveShieldProp() override;
     bool IsActiveHandItem(int index) { return GetActiveItem() && GetActiveItem()->GetIndex() == index; }
     void SetDefaultItem(int index);
     int GetDefaultItemIndex() const { return m_nDefaultItem; }
@@ -374,7 +351,7 @@ public:
     unsigned GetOwnerId() const { return m_idOwner; }
     unsigned GetMasterId() const { return m_idOwner; }
     void SetMasterId(unsigned id) { m_idOwner = id; }
-    CMover2D* GetMaster() const;
+    CMover2D* GetMaster() const override;
     int GetAuthorization() const { return m_nAuthorization; }
     void SetAuthorization(int authorization) {
         m_nAuthorization = authorization;
@@ -479,7 +456,8 @@ public:
                       bool lowMap, bool straightFirst);
     // The length of the walk GeneratePath would plan, without touching the path: 0 for one cell, -1
     // without a walk.
-    float TestGeneratePath(const CVector3& start, const CVector3& goal, CCtrl2D* target, bool, int limit, bool lowMap);
+    float TestGeneratePath(const CVector3& start, const CVector3& goal, CCtrl2D* target, bool, int limit,
+                           bool lowMap) override;
     // Turns a search result into way points: the chain's cell centres (its last one replaced by the
     // goal), pulled tight along free lines from `first`.
     static bool MakeShortestDistance(const CVector3& first, const CVector3& start, const CVector3& goal,
@@ -569,16 +547,15 @@ public:
     // studio scene, a skeleton or the further files of the look: children of the mover, the first of
     // which ends the mover when its animation ends.
     CSprPack* LoadSprPack(int category, int index, int motion) override;
-    CModelNode* GetModelNode() const { return m_pModelNode; }
     // Animation speed: walking follows the velocity, attacks and skills the attack speed; at least 0.1.
-    virtual void CalcMotionSpeed();
+    void CalcMotionSpeed() override;
     void UpdateVelocity(int motion) override {
         if (motion == 16) CalcMotionSpeed();
     }
     // Transformed (and, with `checkOption`, drawn so: the hide-transform options are not set).
     virtual bool IsTransForm(bool checkOption) const;
     // The body's tint: the transform's while one is drawn, else the own model's.
-    virtual void SetSpriteColor();
+    void SetSpriteColor() override;
 
     // ---- labels ----------------------------------------------------------------------------------
     // Height of the name above the origin, unscaled: the frame's (a persona's sheet's) plus riding and
@@ -668,6 +645,8 @@ public:
     // The tier ring of a pet of tier 4 and above.
     void SetPetFloorEffect();
     CFloorEffect* GetFloorEffect() const { return m_pFloorEffect; }
+    // Gives the ring back and forgets it (the object's destruction does).
+    void DestroyFloorEffect();
 
     // ---- marks (MoverMarks.cpp) -------------------------------------------------------------------
     // A pet's heal-wind effect (z order 81): red for style 2, blue for style 8, its own colours else;
@@ -873,8 +852,8 @@ protected:
         int category = 0, index = 0, motion = 0, variant = 0;
     };
     NoLookMemo m_noLook;
-    // Beside the memo, the rest of what a peaceful mover's rule asks of its look.
-    CModelNode* m_pModelNode = nullptr; // a child of the mover
+    // The rest of what a peaceful mover's rule asks of its look is the object's (its pack, frame, model
+    // kind and model node).
     int m_nTransFormKind = 0;
 };
 

@@ -123,7 +123,7 @@ bool CMover2D::IsPickable() {
     const PropMover* prop = GetPropMover(true);
     const int kind = prop ? prop->moverKind : 0;
     if (IsPeaceful() && GetHandlingType() == 1 && kind != 1) return false;
-    if (IsSiegeObject()) {
+    if (IsSiege()) {
         const std::string key = LowerKey(this);
         if (key == "siege_def") return false;
         IPlayerStanding& standing = PlayerStanding();
@@ -242,7 +242,7 @@ bool CMover2D::IsAttackableInSiege() const {
         const CMover2D* owner = GetMaster();
         return IsFreePKMode(this) && owner && owner->IsPlayer() && !InLocalParty(owner);
     }
-    if (IsSiegeObject()) {
+    if (IsSiege()) {
         const std::string key = LowerKey(this);
         if (key == "siege_def" || key == "siege_atk") return false;
         return GetPosition().z == 0;

@@ -40,7 +40,7 @@ public:
     bool IsAttackable() const override { return IsSiegeAttackable(); }
     // Fits the motion to the hit points (the server's heal or the altar's state on joining).
     void ChangeMotion();
-    void Revival() { SetMotion(kBroken, 0); }
+    void Revival() override { SetMotion(kBroken, 0); }
     void Revival2();
     bool IsBroken() const { return m_bBroken; }
 

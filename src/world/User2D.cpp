@@ -159,7 +159,7 @@ bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
 }
 
 void CUser2D::ActiveUserAttackBack(CMover2D* attacker, AttackResult*) {
-    if (!attacker || attacker->IsSiegeObject() || !attacker->IsAttackable()) return;
+    if (!attacker || attacker->IsSiege() || !attacker->IsAttackable()) return;
     CPlayerBot* bot = CPlayerBot::m_pInstance;
     if (!IsStop() || !IsLive() || (bot && bot->IsActiveUserAction())) return;
     if (bot && (bot->IsAutoMove(false) || bot->IsAutoHunting())) return;

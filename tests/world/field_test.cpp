@@ -197,6 +197,18 @@ TEST_F(FieldTest, TheBackgroundLoadReadsFourLayersAndQueuesTheKeepBand) {
     EXPECT_EQ(strict, Band(*zone, 0.0, true));
 }
 
+// A zone whose record asks for its whole background is still started with the tiles around the
+// entry point: the rest streams in as the view moves.
+TEST_F(FieldTest, AZoneThatAsksForItsWholeBackgroundStillQueuesTheKeepBand) {
+    CZoneInstance* record = CWorld::GetInstance()->GetZoneInstance(3);
+    ASSERT_NE(record, nullptr);
+    record->m_bLoadAllBkgr = true;
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(CLoadManager::GetInstance()->GetTileCount(), static_cast<int>(Band(*zone, 1.0, true).size()));
+    EXPECT_LT(CLoadManager::GetInstance()->GetTileCount(), 16 * 10);
+}
+
 TEST_F(FieldTest, TilesStreamInInsideTheLoadBandAndGoOutsideTheKeepBand) {
     CZone2D* zone = Meadow(600, 600);
     ASSERT_NE(zone, nullptr);

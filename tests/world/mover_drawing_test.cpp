@@ -1350,6 +1350,29 @@ TEST_F(MoverLooksTest, AMoverDrawnAsASkeletonCarriesItAndGoesWhenItEnds) {
     drake->release();
 }
 
+// Any world object, not only a mover, carries its look's model nodes: a field object drawn as a
+// skeleton holds it as a child, and its fire burns out after 49 updates though no pack frame plays.
+TEST_F(MoverLooksTest, AFieldObjectDrawnAsASkeletonCarriesItAndItsFireStillBurnsOut) {
+    m_dir.write("sprite/format.bin", BuildSprPack(GridSprPack(2, 1, 64)));
+    writeSkeleton(m_dir, "sprite/spine/imp", {{"play", 1.0f}});
+    m_dir.write("sprite/spine/imp.info", "duration 1\nheight 40\n");
+    CObj2D statue;
+    statue.LoadSprPack(5, kSampleDrake, 10);
+    CModelNode* model = statue.GetModelNode();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getParent(), &statue);
+    EXPECT_EQ(model->GetModelType(), CModelNode::kSkeleton);
+    statue.LoadSprPack(5, kSampleDrake, 10);
+    size_t nodes = 0;
+    for (plat::scene::Node* child : statue.getChildren()) nodes += child->getTag() == CModelNode::kTag ? 1 : 0;
+    EXPECT_EQ(nodes, 1u) << "made once";
+    statue.SetFireEffect();
+    for (int update = 0; update < 49; ++update) statue.UpdateAnimation(0.05f);
+    EXPECT_TRUE(statue.IsFireOn()) << "49 updates after it started";
+    statue.UpdateAnimation(0.05f);
+    EXPECT_FALSE(statue.IsFireOn()) << "the 50th puts it out";
+}
+
 // Players stand in both collision maps of their zone: each update lifts the footprint and puts it down
 // where the player stands; a fallen player's goes and stays away.
 TEST_F(MoverLooksTest, PlayersStandInBothCollisionMaps) {
