@@ -9,6 +9,7 @@
 #include "effects/ModelNode.h"
 #include "effects/MotionBlur.h"
 #include "effects/SfxEmitter.h"
+#include "platform/scene/actions.h"
 #include "world/Zone2D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -53,6 +54,20 @@ public:
         for (CModelNode* node : nodes) parent->addChild(node);
         nodes.front()->SetEndHandler(std::move(onEnd));
         return nodes.front();
+    }
+    CModelNode* AddNamedModelNode(plat::scene::Node* parent, const std::string& name, int direction, int z,
+                                  float seconds, std::function<void()> removed) override {
+        CModelNode* node = CModelNode::CreateModelNode(name, direction, nullptr);
+        if (!node) return nullptr;
+        node->setPosition(plat::core::Vec2(0, 0));
+        parent->addChild(node, z);
+        if (seconds > 0)
+            node->runAction(plat::scene::Sequence::create(
+                {plat::scene::DelayTime::create(seconds), plat::scene::CallFunc::create([removed = std::move(removed)] {
+                     if (removed) removed();
+                 }),
+                 plat::scene::RemoveSelf::create()}));
+        return node;
     }
     void RemoveModelNodes(plat::scene::Node* parent) override {
         while (plat::scene::Node* model = parent->getChildByTag(CModelNode::kTag)) model->removeFromParent();

@@ -602,6 +602,66 @@ TEST_F(MoverDrawingTest, AFireBurnsFortyNineUpdates) {
     EXPECT_FALSE(item->IsFireOn());
 }
 
+// An owned drop shows its grade's effect under its name; one the server has just dropped lands with
+// the spawn effect, which goes after a second; an item of the bible war carries the bible's mark.
+TEST_F(MoverDrawingTest, ADroppedItemShowsItsGradeEffectAndAFreshDropItsSpawnEffect) {
+    ItemRecord sword, bible;
+    sword.prop.index = 1, sword.prop.grade = 5, sword.ids.name = 1;
+    bible.prop.index = 5001, bible.prop.itemKind = 1002, bible.ids.name = 5001;
+    m_dir.write("configure/propitem.dat", BuildItemFile({{0, 1, "Sword"}, {0, 5001, "Bible"}}, {sword, bible}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    BibleWarFile war;
+    PropBibleSetting setting;
+    setting.id = 3, setting.bibleId = 5001;
+    war.settings.push_back(setting);
+    m_dir.write("configure/propbiblewar.dat", BuildBibleWarFile(war));
+    CPropBibleWar::GetInstance()->SetFileName("configure/propbiblewar.dat");
+    ASSERT_TRUE(CPropBibleWar::GetInstance()->Load());
+    m_dir.write("sprite/s_bw_nomal_lokel_mark_03.bin", BuildSprPack(GridSprPack(4, 1, 32)));
+    Enter();
+    auto* laid = dynamic_cast<CItemRes2D*>(CIdMgr::m_pInstance->GetObj(kItemId));
+    ASSERT_NE(laid, nullptr);
+    ASSERT_NE(laid->GetGradeEffect(), nullptr);
+    EXPECT_EQ(laid->GetGradeEffect()->getParent(), laid);
+    EXPECT_EQ(laid->GetGradeEffect()->getLocalZOrder(), 100);
+    EXPECT_EQ(laid->GetSpawnEffect(), nullptr) << "announced without a drop: no spawn effect";
+    EXPECT_EQ(laid->GetBibleMark(), nullptr);
+    EXPECT_STREQ(CItemRes2D::GradeEffectFile(5), "it_field_item_purple.csb");
+    EXPECT_STREQ(CItemRes2D::GradeEffectFile(8), "it_field_item_normal.csb");
+
+    // The drop-position message names the item before the item itself arrives.
+    constexpr unsigned kBibleDrop = 0x7302;
+    g_NetGame.m_vecItemEffect.emplace_back(kBibleDrop, plat::core::Vec2(420, 300), plat::core::Vec2(400, 310));
+    ItemAroundRecord dropped;
+    dropped.index = 5001, dropped.x = 400, dropped.z = 310, dropped.owned = true, dropped.dropIndex = 5001;
+    ZonePacket(ZonePacketBody({{771, false, kBibleDrop, ItemAroundBody(dropped)}}));
+    auto* fresh = dynamic_cast<CItemRes2D*>(CIdMgr::m_pInstance->GetObj(kBibleDrop));
+    ASSERT_NE(fresh, nullptr);
+    CModelNode* spawn = fresh->GetSpawnEffect();
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(spawn->getParent(), fresh);
+    EXPECT_EQ(spawn->getLocalZOrder(), 102);
+    EXPECT_TRUE(g_NetGame.m_vecItemEffect.empty()) << "the entry is taken";
+    ASSERT_NE(fresh->GetBibleMark(), nullptr);
+    EXPECT_EQ(fresh->GetBibleMark()->getParent(), fresh);
+    EXPECT_EQ(fresh->GetBibleMark()->getPositionY(), -60);
+    EXPECT_EQ(fresh->GetBibleMark()->getLocalZOrder(), 1);
+    fresh->ApplySprite();
+    size_t marks = 0, models = 0;
+    for (plat::scene::Node* child : fresh->getChildren()) {
+        marks += child == fresh->GetBibleMark() ? 1 : 0;
+        models += child->getTag() == CModelNode::kTag ? 1 : 0;
+    }
+    EXPECT_EQ(marks, 1u) << "a second look adds no second mark";
+    EXPECT_EQ(models, 2u) << "the spawn and grade effects, each once";
+    for (int frame = 0; frame < 24 && fresh->GetSpawnEffect(); ++frame) m_host.frame(0.05f);
+    EXPECT_EQ(fresh->GetSpawnEffect(), nullptr) << "the spawn effect lasts a second";
+    models = 0;
+    for (plat::scene::Node* child : fresh->getChildren()) models += child->getTag() == CModelNode::kTag ? 1 : 0;
+    EXPECT_EQ(models, 1u) << "only the grade effect stays";
+}
+
 TEST_F(MoverDrawingTest, ARemovedObjectFadesWithEverythingItCarries) {
     Enter();
     CMover2D* elder = Mover(kElderId);

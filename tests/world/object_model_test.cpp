@@ -69,12 +69,11 @@ TEST(WorldObjectSections, EachFormShowsItsSectionAndEndsInTheSpeed) {
     const Case cases[] = {
         {"a section from its first frame", [](CObj2D& o) { o.SetSectionPos(1); }, 1, 4, 0, 10, 1},
         {"a section at a frame within it", [](CObj2D& o) { o.SetSectionPos(2, 3.0f); }, 2, 11, 0, 10, 1},
-        {"a section past the count changes nothing but the speed", [](CObj2D& o) { o.SetSectionPos(3); }, 0, 0, 0,
-         10, 1},
+        {"a section past the count changes nothing but the speed", [](CObj2D& o) { o.SetSectionPos(3); }, 0, 0, 0, 10,
+         1},
         {"motion 0 does nothing at all", [](CObj2D& o) { o.SetSectionPos(1, 0, 2.0f); }, 0, 0, 0, 10, 0},
         {"another motion shows its own pack", [](CObj2D& o) { o.SetSectionPos(1, 11, 2.0f); }, 1, 4 + 2, 0, 11, 1},
-        {"a motion without a pack stays where it was", [](CObj2D& o) { o.SetSectionPos(1, 12, 0.0f); }, 0, 0, 0, 10,
-         0},
+        {"a motion without a pack stays where it was", [](CObj2D& o) { o.SetSectionPos(1, 12, 0.0f); }, 0, 0, 0, 10, 0},
         {"another index and motion", [](CObj2D& o) { o.SetSectionPos(2, 7, 11, 1.0f); }, 2, 9, 7, 11, 1},
     };
     for (const Case& c : cases) {
@@ -314,12 +313,9 @@ TEST(ZoneObjects, FieldRectanglesGridsAndTheFreeGrid) {
         bool inside, meets;
     };
     const RectCase rects[] = {
-        {CRectI(0, 0, 480, 240), true, true},
-        {CRectI(10, 10, 20, 20), true, true},
-        {CRectI(470, 230, 500, 260), false, true},
-        {CRectI(480, 240, 500, 260), false, true}, // edges touching meet
-        {CRectI(481, 0, 500, 20), false, false},
-        {CRectI(-30, -30, -1, -1), false, false},
+        {CRectI(0, 0, 480, 240), true, true},      {CRectI(10, 10, 20, 20), true, true},
+        {CRectI(470, 230, 500, 260), false, true}, {CRectI(480, 240, 500, 260), false, true}, // edges touching meet
+        {CRectI(481, 0, 500, 20), false, false},   {CRectI(-30, -30, -1, -1), false, false},
     };
     for (const RectCase& c : rects) {
         SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top);
