@@ -13,6 +13,7 @@
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
 #include "world/HudEvents.h"
+#include "world/ZoneLayer2D.h"
 
 using namespace plat::scene;
 
@@ -181,4 +182,12 @@ void CCoolTime::SetOverlayLabel(Node* overlay, double remaining, bool visible) {
         label->setUserData(reinterpret_cast<void*>(step));
         label->setString(CScript::TimeToStringInt(seconds));
     }
+}
+
+// ---- Installed by the floor list.
+void InstallCoolTime() {
+    // The zone layer's frame runs the holder's while it exists.
+    CZoneLayer2D::SetFrameStep(CZoneLayer2D::FRAME_COOL_TIME, [](float dt) {
+        if (CCoolTime* holder = CCoolTime::PeekInstance()) holder->OnUpdate(dt);
+    });
 }

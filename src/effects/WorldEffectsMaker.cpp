@@ -111,6 +111,17 @@ public:
         if (CEnvironmentalEff::GetInstance() == environment) CEnvironmentalEff::ClearInstance();
         environment->release();
     }
+    void RemoveWeather(CEnvironmentalEff* environment) override {
+        if (environment) environment->RemoveWeather();
+    }
+    void ApplyWeather(CEnvironmentalEff* environment) override {
+        if (environment) environment->UpdateWeather();
+    }
+    void MoveEnvironment(CEnvironmentalEff* environment, plat::scene::Node* parent, int z) override {
+        if (!environment || !parent) return;
+        environment->removeFromParent();
+        parent->addChild(environment, z);
+    }
     void AddDebuffMark(const CVector3& position, int kind) override {
         if (CHitEffect* hits = CHitEffect::m_pInstance) hits->AddDebuff(position, kind);
     }

@@ -92,10 +92,11 @@ CCombatUI* CCombatUI::create() {
     if (!layer) return nullptr;
     // The field runs the layer's update in the third turn of its delayed updates (slot 3, at most every
     // 0.09 s); slot 0 is the auto-play driver's.
-    CZoneLayer2D::SetDelayTarget(3, {"CCombatUI", [] { return static_cast<void*>(m_pInstance); },
-                                     [](float dt) {
-                                         if (CCombatUI* instance = m_pInstance) instance->OnUpdate(dt);
-                                     }});
+    CZoneLayer2D::SetDelayTarget(3,
+                                 {"CCombatUI::GetInstance()->OnUpdate", [] { return static_cast<void*>(m_pInstance); },
+                                  [](float dt) {
+                                      if (CCombatUI* instance = m_pInstance) instance->OnUpdate(dt);
+                                  }});
     return layer;
 }
 

@@ -129,7 +129,8 @@ CSkillShortcut* CSkillShortcut::create() {
     CSkillShortcut* panel = CreateHudInstance<CSkillShortcut>();
     if (!panel) return nullptr;
     // The field runs the panel's update every third frame, at most every 0.09 s.
-    CZoneLayer2D::SetDelayTarget(1, {"CSkillShortcut", [] { return static_cast<void*>(m_pInstance); },
+    CZoneLayer2D::SetDelayTarget(1, {"CSkillShortcut::GetInstance()->OnUpdate",
+                                     [] { return static_cast<void*>(m_pInstance); },
                                      [](float dt) {
                                          if (CSkillShortcut* instance = m_pInstance) instance->OnUpdate(dt);
                                      }});

@@ -156,7 +156,8 @@ CWndSubMenu* CWndSubMenu::create() {
     bar->autorelease();
     m_pInstance = CWndSubMenuInstance = bar;
     // The field runs the bar in the third turn of its delayed updates, slot 5 (at most once a second).
-    CZoneLayer2D::SetDelayTarget(5, {"CWndSubMenu", [] { return static_cast<void*>(m_pInstance); },
+    CZoneLayer2D::SetDelayTarget(5, {"CWndSubMenu::GetInstance()->OnUpdate",
+                                     [] { return static_cast<void*>(m_pInstance); },
                                      [](float dt) {
                                          if (CWndSubMenu* instance = m_pInstance) instance->OnUpdate(dt);
                                      }});

@@ -65,6 +65,11 @@ struct IWorldEffects {
     // until ReleaseEnvironment; null when none was made.
     virtual CEnvironmentalEff* AttachEnvironment(plat::scene::Node* parent, int z) = 0;
     virtual void ReleaseEnvironment(CEnvironmentalEff* environment) = 0;
+    // The environment's weather taken off; applied again as the zone and the options say (nothing
+    // while it has no weather kind); its node moved under `parent` at `z`. Nothing without one.
+    virtual void RemoveWeather(CEnvironmentalEff*) {}
+    virtual void ApplyWeather(CEnvironmentalEff*) {}
+    virtual void MoveEnvironment(CEnvironmentalEff*, plat::scene::Node* /*parent*/, int /*z*/) {}
     // The marker of a debuff the player's own character took, over it.
     static constexpr int kDebuffAntiMove = 13, kDebuffStun = 14, kDebuffBloodDrain = 15;
     virtual void AddDebuffMark(const CVector3& position, int kind) = 0;
