@@ -95,6 +95,11 @@ public:
 
     void SerializeAround(CAr& ar) override;
     void SerializeAroundName(CAr& ar, int) override;
+    // The statue's mark (a child of tag 400, made once: "t_bg_collect_effect_02.bin" from the sprite
+    // folder, repeating), shown unless the player's client re-alert bit 6 is set (left as it is without
+    // the player's record), then the control's update.
+    bool OnUpdate(float dt) override;
+    static constexpr int kMarkTag = 400;
     void ApplyInit() override;
     bool IsPickable() override { return true; }
     const std::string& GetName(int n) const { return m_strNames[n < 0 || n > 2 ? 0 : n]; }
