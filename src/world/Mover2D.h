@@ -586,6 +586,7 @@ public:
     virtual plat::core::Color3B GetNameColor();
     CLabel* GetNameLabel() const { return m_pNameLabel; }
     CLabel* GetGuildLabel() const { return m_pGuildLabel; }
+    plat::scene::Sprite* GetGuildMark() const { return m_pGuildMark; }
     bool IsHpBarView() const { return m_bHpBarView; }
     void SetHpBarView(bool on) { m_bHpBarView = on; }
 
@@ -711,6 +712,7 @@ protected:
     void SerializeQuestInfo(CAr& ar);
     void MakeNameLabel();
     void MakeGuildLabel();
+    void ApplyGuildMark();
     void MakeModelNodes(int category, int index, int motion);
     // The motion a morph or its end leaves the mover in: death, standing, or walking on.
     void ShowMorphMotion();
@@ -740,8 +742,9 @@ protected:
     std::vector<QuestVisible> m_vQuestVisible;
     CLabel* m_pNameLabel = nullptr;
     CLabel* m_pGuildLabel = nullptr;
-    plat::scene::Sprite* m_pHpBar = nullptr;    // a child of the name label (or of the mover)
-    plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
+    plat::scene::Sprite* m_pGuildMark = nullptr; // a child of the guild label
+    plat::scene::Sprite* m_pHpBar = nullptr;     // a child of the name label (or of the mover)
+    plat::scene::Node* m_pShadowNode = nullptr;  // retained; on the zone's ground layer
     // The frame and the scale the shadow's copy was last given (null: not given yet).
     CSprite* m_pShadowShownSprite = nullptr;
     float m_fShadowShownScale = 0;

@@ -256,7 +256,6 @@ public:
     // times 5 plus the level. Empty below level 1.
     static std::string TierMarkFile(int race, int group, int level);
     CLabel* GetWantedLabel() const { return m_pWantedLabel; }
-    plat::scene::Sprite* GetGuildMark() const { return m_pGuildMark; }
     plat::scene::Sprite* GetTierMark() const { return m_pTierMark; }
     void SetUserGuildMark(int mark) { m_nUserGuildMark = mark; }
     void SetGuildMantleColor(int colour) { m_nGuildMantleColor = colour; }
@@ -355,8 +354,7 @@ protected:
     bool m_bReturnUser = false;
     int m_nGuildMarkUpdates = 0;
     CLabel* m_pWantedLabel = nullptr;
-    plat::scene::Sprite* m_pGuildMark = nullptr; // a child of the guild label
-    plat::scene::Sprite* m_pTierMark = nullptr;  // a child of the name label
+    plat::scene::Sprite* m_pTierMark = nullptr; // a child of the name label
     int m_nTitleUpdates = 0;
     CAniSpritePack* m_pPvpModeSprite = nullptr; // a child of the player
     CAniSpritePack* m_pSetAuraFront = nullptr;  // children of the player
