@@ -208,7 +208,8 @@ bool CMover2D::IsMyParty() const {
     return IsPlayer() && user && user->IsSameParty(GetPartyId());
 }
 
-std::string CMover2D::GetName(bool) const {
+std::string CMover2D::GetName(bool withAlias) const {
+    if (withAlias && !m_strAlias.empty()) return m_strAlias;
     if (!m_strName.empty()) return m_strName;
     const PropMover* prop = GetPropMover(true);
     return prop ? prop->name : std::string();

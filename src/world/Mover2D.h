@@ -211,6 +211,15 @@ public:
     // it and 10 to the killer, hit points 0, drawn under the living. False when already dead.
     bool ApplyDeath(CCtrl2D* killer, AttackResult& result) override;
     virtual void OnDeath(CCtrl2D*) {}
+    // A push: the walk goes (an attack or a skill in progress keeps its place, anything else the whole
+    // queue and the server's commands), the control's push runs and the mover stays frozen for as long.
+    float Knockback(CCtrl2D* attacker, const CVector3& to, float seconds, float rate, bool flag) override;
+    // The push's end stops a living mover, unless it attacks, uses a skill or keeps motion 20.
+    void OnEndKnockbackSfx() override;
+    // The first blow on a target: the object events hear of it.
+    virtual void OnFirstAttack(CCtrl2D* target);
+    // The client decides no damage: nothing done, true.
+    int DoDamage(int, CAttackInfo*, bool) override { return 1; }
     // The attacker's side of a hit that lands: the queued results of its attack in progress.
     void ApplyAttackEffectWhenApplyHit(int itemIndex) override;
     // The colour of the damage number of a hit on this mover with an item (or skill) record.
@@ -466,8 +475,12 @@ public:
     int MoveToTarget(float dt);
     // The path ran out before the mover arrived.
     void RecommandMove(CCtrl2D* target);
-    // One frame of the joystick walk toward `point` at `angle` degrees; 1 when fully blocked.
+    // One frame of the joystick walk toward `point` at `angle` degrees, its trace lines written and its
+    // animation advanced; 1 when fully blocked.
     int MoveToTargetByAngle(float dt, const CVector3& point, float angle);
+    // A move by a vector or an angle: nothing, taken.
+    bool MoveVector(float, float) { return true; }
+    bool MoveVector(float) { return true; }
     void ApplySyncPosition() { m_vSyncPos = GetPosition(); }
     // Entering a zone: the object's own steps, then the position the server knows is where it stands.
     void OnJoinZone(CZone2D* zone) override;
@@ -542,7 +555,10 @@ public:
     std::string GetAvatarPartsFileName(int motion) const;
     // A buff of this second kind shows a persona look (its value the look).
     static constexpr int kBuffKindPersona = 833;
-    virtual bool IsPersona() const { return false; }
+    // A player-like mover with an equipment pack shows the persona (avatar) look: a siege guild's
+    // leader, a persona of its own while the client option shows personas (bit 14 of the option
+    // word), or a morph or a buff of second kind 833. Players answer by their own rule.
+    virtual bool IsPersona() const;
     // The pack of a look (the promotion-2 variant for a promoted mover), and once the model nodes of a
     // studio scene, a skeleton or the further files of the look: children of the mover, the first of
     // which ends the mover when its animation ends.

@@ -896,7 +896,7 @@ CMoverCommand::PlayerCommandListener CMoverCommand::SetPlayerCommandListener(Pla
 
 void CMoverCommand::SetFirstAttackTarget(CCtrl2D* target) {
     if (target == m_pFirstAttackTarget) return;
-    CObjectEventHandler::GetInstance()->OnFirstAttack(m_pMover, target);
+    if (m_pMover) m_pMover->OnFirstAttack(target);
     m_pFirstAttackTarget = target;
 }
 

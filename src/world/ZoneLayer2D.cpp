@@ -9,6 +9,7 @@
 #include "shell/SystemNotice.h"
 #include "core/AppTimer.h"
 #include "core/LogText.h"
+#include "net/ChatService.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
@@ -58,9 +59,10 @@ CAniSpritePack* MakeFocus(const char* file) {
     return focus;
 }
 
-// The trace the field keeps of why it did not act (the chat manager's trace list comes with chat).
+// The trace the field keeps of why it did not act: a line of the chat manager's trace list.
 void Trace(const char* text) {
     CLogText::LogMobile(plat::core::kError, "%s", text);
+    GetChatService().AddBuffer(text);
 }
 
 } // namespace

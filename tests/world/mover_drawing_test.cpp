@@ -59,6 +59,7 @@
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -442,6 +443,25 @@ TEST_F(MoverDrawingTest, TheIconOverAMoverFollowsItsEventQuestAndFunction) {
     EXPECT_EQ(withIcon - elder->GetSpeechBallonHeight(), 50);
 }
 
+// The auction's keeper (function 5) shows its icon only while the player's auction contents are on.
+TEST_F(MoverDrawingTest, TheAuctionKeepersIconShowsWhileTheAuctionIsOn) {
+    Enter();
+    CMover2D* elder = Mover(kElderId);
+    ASSERT_NE(elder, nullptr);
+    elder->SetNpcFunction(5);
+    struct Case {
+        bool info, open, shown;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.info << c.open);
+        if (c.info) CUserAddInfo::GetInstance()->SetAuctionContentsUseAndCoupon(c.open ? 1 : 0);
+        elder->RenderMoverIcon(0.05f);
+        plat::scene::Node* icon = elder->getChildByTag(100);
+        EXPECT_EQ(icon && icon->isVisible(), c.shown);
+    }
+    CUserAddInfo::DestroyInstance();
+}
+
 TEST_F(MoverDrawingTest, NewPlayersSeeABobbingArrowOverQuestNpcs) {
     Enter(8);
     CMover2D* elder = Mover(kElderId);
@@ -810,9 +830,9 @@ TEST_F(MoverDrawingTest, APlayerOfTheOtherRaceNamesItselfOnlyWhileSelected) {
         EXPECT_EQ(brann->GetGuildLabel()->isVisible(), c.guild);
         EXPECT_EQ(brann->GetWantedLabel()->isVisible(), c.wanted);
     }
-    // A fallen player is named in grey.
+    // A fallen player keeps the colour of what it is to the player: the other race's.
     brann->GetAttr()->SetCurValue(10, 0);
-    EXPECT_EQ(brann->GetNameColor(), plat::core::Color3B(160, 160, 160));
+    EXPECT_EQ(brann->GetNameColor(), plat::core::Color3B(230, 0, 18));
 }
 
 // The PvP mark lies under the player (z order -1000) and shows only while the player is in PvP mode in a
@@ -1452,7 +1472,8 @@ TEST_F(MoverLooksTest, PlayersStandInBothCollisionMaps) {
 }
 
 // The avatar sheet: the record's persona, else a persona buff's; a siege guild's leader wears the
-// lord's. The avatar look shows by the player's setting, and in a siege zone only on that leader.
+// lord's. The avatar look shows by the player's setting, on a siege guild's leader in any zone, and in
+// a siege zone only on that leader.
 TEST_F(MoverLooksTest, AvatarSheetsAndWhoWearsThem) {
     Enter();
     auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
@@ -1466,8 +1487,9 @@ TEST_F(MoverLooksTest, AvatarSheetsAndWhoWearsThem) {
     } cases[] = {
         {"nothing", 0, false, ""},
         {"a persona", 2, false, persona + "stand.bin"},
-        {"a siege lord", 2, true, "m_m_siege_lord_stand.bin"},
-        {"a siege lord without a persona", 0, true, "m_m_siege_lord_stand.bin"},
+        // A siege guild's leader shows the persona look in any zone: its motions take the avatar names.
+        {"a siege lord", 2, true, "m_m_siege_lord_stop.bin"},
+        {"a siege lord without a persona", 0, true, "m_m_siege_lord_stop.bin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
