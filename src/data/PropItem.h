@@ -36,6 +36,14 @@ struct PropItem : PropCtrl {
     int GetFrozenUse() const { return 0; }
     int GetHitCountFlag() const { return 0; }
     int GetSkillHitCount() const { return 0; }
+    // The attack-motion flag (-1: the weapon plays its own motion), the weapon's sound and the two voice
+    // sounds: not in the record layout either, so 0 (the mover's motions, no sound).
+    int GetAttackMotionFlag() const { return 0; }
+    int GetWeaponSound() const { return 0; }
+    int GetVoiceSound(int) const { return 0; }
+    // The form a skill leaves its user in: above 0 the skill's buff morphs into it; 0 or less ends a
+    // morph.
+    int GetFormValue() const { return morphId; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {
         return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2;

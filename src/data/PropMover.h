@@ -34,6 +34,8 @@ struct PropMover : PropCtrl {
     // record reads 0.
     int GetNameMode() const { return 0; }
     int GetFloorEffectKind() const { return 0; }
+    // Which of a skill's two voice sounds the mover speaks: not in the layout, so 0 (the first).
+    int GetVoiceFlag() const { return 0; }
 };
 
 // The mover table (configure/propmover.dat), read on demand. A record is the control head, the mover

@@ -1,4 +1,5 @@
 #include "world/User2D.h"
+#include "features/PropDestroyedSanctuary.h"
 
 #include "shell/ClientOption.h"
 #include "data/ContentsOpenMgr.h"
@@ -90,6 +91,16 @@ void CUser2D::SetPetInfo(int pet, int time) {
 bool CUser2D::InPartyRaidZone() const {
     CWorld* world = CWorld::m_pInstance;
     return world && world->IsPartyRaidInstance(m_wZoneIdNormal);
+}
+
+bool CUser2D::IsBossDungeon() const {
+    const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
+    if (!table) return false;
+    for (int row = 0; row < table->GetSize(); ++row)
+        if (const PropDestroyedSanctuary* record = table->GetPropDestroyedSanctuary(row);
+            record && record->zoneId == m_wZoneIdNormal)
+            return true;
+    return false;
 }
 
 void CUser2D::SerializeHead(CAr& ar) {

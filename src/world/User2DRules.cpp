@@ -1,6 +1,8 @@
 // A player's PvP mode and the rules by which the local player may fight another player.
 #include "shell/SoundPlayer.h"
+#include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
+#include "render/ShaderSprite.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/PlayerStanding.h"
@@ -56,6 +58,28 @@ bool CUser2D::IsPersona() const {
     if (!m_bShowAvatar) return false;
     CBuff* buffs = BuffsOf(this);
     return m_nPersona > 0 || (buffs && (buffs->IsMorph() || buffs->FindWithKind2(kBuffKindPersona)));
+}
+
+void CUser2D::SetOutRageAttackBuffCallback() {
+    constexpr int kAuraTag = 60, kAuraZ = 60, kBuffSpriteZ = 59, kBuffShader = 9;
+    const int race = GetRace();
+    const int buff = race == 2 ? kOutRageAttackBuffRace2 : race == 1 ? kOutRageAttackBuffRace1 : 0;
+    if (buff == 0) return;
+    GetBuff()->AddApplyCallbackFunc(buff, [this](bool applied) {
+        if (m_pPartsMap && !m_pPartsMap->m_pAuraNode) {
+            m_pPartsMap->m_pAuraNode = plat::scene::Sprite::create();
+            if (m_pPartsMap->m_pAuraNode) addChild(m_pPartsMap->m_pAuraNode, kAuraZ, kAuraTag);
+        }
+        if (!applied) {
+            removeChildByName(kOutRageAttackBuffName, true);
+            return;
+        }
+        CShaderSpriteColor* sprite = CShaderSpriteColor::create();
+        if (!sprite) return;
+        addChild(sprite, kBuffSpriteZ, kAuraTag);
+        sprite->SetShader(kBuffShader);
+        sprite->setName(kOutRageAttackBuffName);
+    });
 }
 
 bool CUser2D::IsPVPEnvironment() const {

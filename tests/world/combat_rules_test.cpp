@@ -23,6 +23,8 @@
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
+#include "support/FeatureTableWriter.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "support/TempDir.h"
 #include "effects/HitEffect.h"
 #include "world/HitDisplay.h"
@@ -30,6 +32,7 @@
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 #include "pvp/OneOnOneMatchInfo.h"
+#include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "social/Party.h"
 
@@ -683,6 +686,52 @@ TEST(CombatRules, APersonasNameRidesOverItsAvatarSheet) {
     EXPECT_EQ(clone.GetNameHeight(), 80);
     clone.SetHpBarView(true);
     EXPECT_EQ(clone.GetNameHeight(), 95);
+}
+
+// A player is in a boss dungeon when its zone is one of the destroyed-sanctuary table's, none without
+// the table's rows.
+TEST(CombatRules, APlayerIsInABossDungeonWhenItsZoneIsASanctuarys) {
+    Arena t;
+    t.me.SetZoneIdNormal(702);
+    EXPECT_FALSE(t.me.IsBossDungeon()) << "no rows";
+    umbtest::SanctuaryFile file;
+    for (int id : {701, 702}) {
+        umbtest::SanctuaryFile::Zone zone;
+        zone.record.zoneId = id;
+        zone.record.name = "sanctuary";
+        file.zones.push_back(zone);
+    }
+    file.zoneSlots = static_cast<unsigned>(file.zones.size());
+    t.m_dir.write("configure/propintegrationreward.dat", umbtest::BuildSanctuaryFile(file));
+    CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
+    table->SetFileName("configure/propintegrationreward.dat");
+    ASSERT_TRUE(table->Load());
+    EXPECT_TRUE(t.me.IsBossDungeon());
+    t.me.SetZoneIdNormal(703);
+    EXPECT_FALSE(t.me.IsBossDungeon());
+    CPropDestroyedSanctuary::DestroyInstance();
+}
+
+// The outrage attack's look follows its buff: race 1's buff 20253 (race 2's is 20255) puts the shader
+// sprite "OutRageAttackBuff" on the player while it lasts, the parts map's aura node made first.
+TEST(CombatRules, TheOutrageAttackBuffShowsItsLookWhileItLasts) {
+    Arena t;
+    t.me.MakePartsMap();
+    t.me.SetOutRageAttackBuffCallback();
+    EXPECT_EQ(t.me.getChildByName(CUser2D::kOutRageAttackBuffName), nullptr);
+    t.me.GetBuff()->Add(CUser2D::kOutRageAttackBuffRace2, 30.0f, 0, 0, true, false);
+    EXPECT_EQ(t.me.getChildByName(CUser2D::kOutRageAttackBuffName), nullptr) << "the other race's buff";
+    t.me.GetBuff()->Add(CUser2D::kOutRageAttackBuffRace1, 30.0f, 0, 0, true, false);
+    auto* look = dynamic_cast<CShaderSpriteColor*>(t.me.getChildByName(CUser2D::kOutRageAttackBuffName));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->getLocalZOrder(), 59);
+    EXPECT_EQ(look->getTag(), 60);
+    EXPECT_EQ(look->GetShaderType(), 9);
+    ASSERT_NE(t.me.GetPartsMap()->m_pAuraNode, nullptr);
+    EXPECT_EQ(t.me.GetPartsMap()->m_pAuraNode->getParent(), &t.me);
+    EXPECT_EQ(t.me.GetPartsMap()->m_pAuraNode->getLocalZOrder(), 60);
+    t.me.GetBuff()->Delete(CUser2D::kOutRageAttackBuffRace1, 0);
+    EXPECT_EQ(t.me.getChildByName(CUser2D::kOutRageAttackBuffName), nullptr) << "gone with the buff";
 }
 
 // A mover's name is its alias when one is asked for and it has one, else its name, else its record's.
