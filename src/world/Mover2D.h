@@ -18,6 +18,8 @@
 #include "world/ProgressVector3.h"
 
 struct PropItem;
+class CBuffElem;
+class CDamage;
 class CLabel;
 class CSprite;
 class CCollision;
@@ -220,6 +222,16 @@ public:
     virtual void OnFirstAttack(CCtrl2D* target);
     // The client decides no damage: nothing done, true.
     int DoDamage(int, CAttackInfo*, bool) override { return 1; }
+    // Neither a clone nor invincible.
+    bool IsValidDamage(CMover2D*, int) const { return !IsClone() && !CCtrl2D::IsInvincible(); }
+    // The reflecting and the passive buff of an attack: none, the server decides.
+    CBuffElem* GetReflectBuff(CAttackInfo*, CDamage*) { return nullptr; }
+    CBuffElem* GetPassiveBuff(CAttackInfo*, CDamage*) { return nullptr; }
+    bool InHitAngle(CCtrl2D*) const { return true; }
+    // The hook of a damage number's kind: nothing is shown by it.
+    void AddShowDamageType(CMover2D*, PropItem*, int, bool) {}
+    // The node sprite stays with a mover.
+    void DestroyShader() override {}
     // The attacker's side of a hit that lands: the queued results of its attack in progress.
     void ApplyAttackEffectWhenApplyHit(int itemIndex) override;
     // The colour of the damage number of a hit on this mover with an item (or skill) record.

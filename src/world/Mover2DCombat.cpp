@@ -107,6 +107,12 @@ bool CMover2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
         if (display)
             display->AddHit(GetPosition(), result.nDamage, !IsActiveObj(), result.nFlags, colour, false,
                             result.nSubDamage, result.bBossRaid);
+        // The damage kind's hook, of a blow not a monster's on a mover shown for itself (a summon or a
+        // pet for its master).
+        PropItem* record = ItemRecord(result.nSkillIndex);
+        const CMover2D* shown = IsSummon() || IsPet() ? MoverOf(GetMaster()) : this;
+        if (a && !a->IsMonster() && record && shown)
+            AddShowDamageType(a, record, result.nDamage, (result.nFlags & AttackResult::kCritical) != 0);
     } else if (!(a && a->IsMyParty()) && !IsMyParty() && ((a && a->IsMyAllServant()) || IsMyAllServant())) {
         if (display)
             display->AddHit(GetPosition(), result.nDamage, !IsActiveObj(), result.nFlags, colour, false, 0,
