@@ -9,6 +9,7 @@
 #include "data/PropItem.h"
 #include "features/PropBibleWar.h"
 #include "render/AniSpritePack.h"
+#include "render/ShaderSprite.h"
 #include "item/Item.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
@@ -107,6 +108,7 @@ void CItemRes2D::UpdateOpacity() {
 
 void CItemRes2D::setOpacity(uint8_t opacity) {
     CCtrl2D::setOpacity(opacity);
+    if (m_pNodeSprite) m_pNodeSprite->setOpacity(opacity);
 }
 
 void CItemRes2D::OnJoinZone(CZone2D* zone) {

@@ -280,8 +280,9 @@ void CObj2D::SetShader() {
     } else if (selected) {
         m_pNodeSprite->SetShader(tinted ? 5 : 4);
         CMover2D* player = CMover2D::GetActiveMover();
-        // The red outline marks the mover the player is fighting.
-        const bool target = player && player->IsCombatMode() && m_dwId != 0 && player->GetTargetId() == m_dwId;
+        // The red outline marks the player's first attack target while the player is in combat mode.
+        const bool target = player && player->IsCombatMode() &&
+                            player->GetCommand()->GetFirstAttackTarget() == static_cast<CCtrl2D*>(mover);
         m_pNodeSprite->m_nOutlineColorIndex = target ? 1 : 0;
     } else if (IsLive() && mover->IsQuestTarget()) {
         m_pNodeSprite->SetShader(tinted ? 3 : 2);

@@ -598,10 +598,12 @@ TEST_F(MoverDrawingTest, TheBodysProgramFollowsFocusSelectionAndQuestTargets) {
     EXPECT_EQ(body->GetShaderType(), 4);
     EXPECT_EQ(body->m_nOutlineColorIndex, 0);
     CUser2D* player = CUser2D::GetActiveUser();
-    player->SetTargetId(kGolemId);
+    player->GetCommand()->SetFirstAttackTarget(golem);
+    golem->SetShader();
+    EXPECT_EQ(body->m_nOutlineColorIndex, 0) << "out of combat mode";
     static_cast<MoverMode*>(player)->m_bCombatMode = true;
     golem->SetShader();
-    EXPECT_EQ(body->m_nOutlineColorIndex, 1) << "red for the mover the player fights";
+    EXPECT_EQ(body->m_nOutlineColorIndex, 1) << "red for the player's first attack target";
     CZone2D::SetSelectObj(nullptr);
     golem->SetDrawOutLineShader(false);
     body->SetShader(3);
@@ -648,6 +650,10 @@ TEST_F(MoverDrawingTest, ADroppedItemShowsItsGradeEffectAndAFreshDropItsSpawnEff
     EXPECT_EQ(laid->GetSpawnEffect(), nullptr) << "announced without a drop: no spawn effect";
     EXPECT_EQ(laid->GetBibleMark(), nullptr);
     EXPECT_STREQ(CItemRes2D::GradeEffectFile(5), "it_field_item_purple.csb");
+    if (CShaderSpriteColor* body = laid->GetNodeSprite()) {
+        laid->setOpacity(140);
+        EXPECT_EQ(body->getOpacity(), 140) << "its body takes the item's opacity";
+    }
     EXPECT_STREQ(CItemRes2D::GradeEffectFile(8), "it_field_item_normal.csb");
 
     // The drop-position message names the item before the item itself arrives.
