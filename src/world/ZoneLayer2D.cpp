@@ -283,12 +283,12 @@ void CZoneLayer2D::DelayUpdate(const std::string& name, int slot, float, void* i
     if (slot < 0 || slot >= kDelaySlots) return;
     DelayUpdateTime& time = m_delay[slot];
     if (time.fElapsed < time.fPeriod) {
-        CProfile::Begin(name.c_str());
+        CProfile::Begin(name);
         CProfile::End(name.c_str());
         return;
     }
     if (!instance || !update) return;
-    CProfile::Begin(name.c_str());
+    CProfile::Begin(name);
     update(time.fAccumulated);
     CProfile::End(name.c_str());
     time.fElapsed = 0;
