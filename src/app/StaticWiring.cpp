@@ -20,6 +20,8 @@
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
 #include "login/WndLoading.h"
+#include "menus/PanelLeftPaneTargetList.h"
+#include "controls/PanelControl.h"
 #include "platform/scene/sprite.h"
 #include "pvp/ContentsSiege.h"
 #include "quest/QuestManager.h"
@@ -90,6 +92,14 @@ public:
         }
         return facts;
     }
+
+    void UpdatePanelUser(plat::scene::Node* panel) override {
+        auto* row = dynamic_cast<CPanelControl*>(panel);
+        auto* frame = row ? dynamic_cast<CPanelLeftPaneTargetList*>(row->GetFrameLayer()) : nullptr;
+        CMover2D* mover = frame ? frame->GetMover() : nullptr;
+        if (mover && mover->IsPlayer())
+            if (CUser2D* user = dynamic_cast<CUser2D*>(mover)) user->UpdateSprVisible(false);
+    }
 };
 
 class CSleepModeField : public ISleepModeField {
@@ -135,10 +145,12 @@ public:
         CQuestManager* quests = CQuestManager::GetInstance();
         return quests->IsSucceed(category, index) || quests->IsComplete(category, index);
     }
-    // One OK button, no callback. A box that was already open (this may run from inside its own
-    // callback) takes the new message.
+    // One OK button, no callback. A box that was already open takes the new message and is marked to
+    // repeat, so that the press being handled (this may run from inside the box's own callback) keeps it.
     void OpenLockAlert(const std::string& text) override {
-        CWndAlert::OpenWindow(text, 1, {}, 300, 144, false, true, false, 0);
+        const bool wasOpen = CWndAlert::GetInstance() != nullptr;
+        CWndAlert* box = CWndAlert::OpenWindow(text, 1, {}, 300, 144, false, true, false, 0);
+        if (wasOpen && box) box->SetRepeat();
     }
 };
 

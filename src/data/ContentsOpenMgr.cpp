@@ -103,8 +103,7 @@ bool CContentsOpenMgr::IsOpen(int index, bool showAlert) {
     return open;
 }
 
-// One OK button, no callback. A box that was already open (this may run from inside its own callback)
-// takes the new message.
+// One OK button, no callback. A box that was already open takes the new message and is marked to repeat.
 void OpenContentsLockAlert(const std::string& text) {
     if (IContentsOpenPlayer* player = Player()) player->OpenLockAlert(text);
 }

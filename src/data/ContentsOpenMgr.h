@@ -82,5 +82,6 @@ private:
 };
 DECLARE_PROP_GLOBAL(CContentsOpenMgr)
 
-// Shows the lock message of a content in the common message box (one OK button, 300 x 144).
+// Shows the lock message of a content in the common message box (one OK button, 300 x 144); a box
+// already open takes the message and is marked to repeat (CWndAlert::SetRepeat).
 void OpenContentsLockAlert(const std::string& text);

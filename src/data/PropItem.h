@@ -44,6 +44,10 @@ struct PropItem : PropCtrl {
     // The form a skill leaves its user in: above 0 the skill's buff morphs into it; 0 or less ends a
     // morph.
     int GetFormValue() const { return morphId; }
+    // The hit effect a blow of the record shows on its target and the coin price are not in it either:
+    // every record reads 0 (no effect, not sold for coins).
+    int GetHitSfx() const { return 0; }
+    int GetCoinPrice() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {
         return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2;

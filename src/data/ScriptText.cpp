@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -129,18 +130,26 @@ void CScript::StringConvert(const char*, char*, const char*, const char*, int) {
 
 void CScript::MultiToUTF8(const char*, std::string&) {}
 
+// The conversions print what they were given and what they made to standard output, a trace of the
+// text handling. Every line goes through the byte stream: wide output on a stream already used for bytes
+// would print nothing.
 void CScript::UTF8ToMulti(const char* src, std::string& out) {
+    std::printf("UTF8ToMulti src : %s\n", src ? src : "");
     char buffer[1024] = {};
     StringConvert(src, buffer, "UTF-8", "EUC-KR", sizeof buffer);
     out = buffer;
+    std::printf("UTF8ToMulti des : %s\n", out.c_str());
 }
 
 void CScript::UTF8ToWide(const std::string& src, std::wstring& out) {
+    std::printf("utf8ToWide src: %s\n", src.c_str());
     std::string multi;
     UTF8ToMulti(src.c_str(), multi);
     std::wstring wide(multi.size() * 2 + 1, L'\0');
     const size_t n = std::mbstowcs(wide.data(), multi.c_str(), wide.size());
     wide.resize(n == static_cast<size_t>(-1) ? 0 : n);
+    std::printf("utf8ToWide des len: %d\n", static_cast<int>(multi.size()));
+    for (int line = 0; line < 2; ++line) std::printf("utf8ToWide srcW len: %d\n", static_cast<int>(wide.size()));
     out = wide;
 }
 

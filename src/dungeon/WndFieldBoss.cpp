@@ -535,7 +535,7 @@ void InstallWndFieldBoss() {
     // The main menu covers the live ranking while it is open.
     CWndMainMenu::SetCoveredWindowHook([]() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); });
     INSTALL_FRAME_WINDOW(CWndFieldBoss, CWndFieldBoss::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelFieldBoss, CPanelFieldBoss::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelFieldBoss);
     INSTALL_FRAME_WINDOW(CWndFieldbossClearResult, CWndFieldbossClearResult::kFrameId);
     INSTALL_FRAME_WINDOW(CWndFieldbossClearResultList, CWndFieldbossClearResultList::kFrameId);
     INSTALL_FRAME_WINDOW(CWndFieldbossContribution, CWndFieldbossContribution::kFrameId);

@@ -543,5 +543,5 @@ void InstallFTPLoading() {
         static CPatchEditionLink link;
         SetPatchEdition(&link);
     }
-    INSTALL_FRAME_WINDOW(CFTP_Loading, CFTP_Loading::kFrameId);
+    INSTALL_RTTI_CLASS(CFTP_Loading);
 }

@@ -1,6 +1,7 @@
 #include "enhance/MakingPopups.h"
 
 #include "shell/Resolution.h"
+#include "shell/FRKParticleNode3D.h"
 #include "shell/SoundPlayer.h"
 #include "data/PropItem.h"
 #include "data/PropSynthesis.h"
@@ -152,7 +153,10 @@ CWndMainMakingResultPopup::~CWndMainMakingResultPopup() {
 bool CWndMainMakingResultPopup::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (Node* particle = GetNodeAt(kParticle)) particle->setVisible(false);
+    if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kParticle))) {
+        particle->Stop();
+        particle->SetAutoRemove(false);
+    }
     return built;
 }
 
@@ -170,7 +174,7 @@ void CWndMainMakingResultPopup::OnResult(CItem* item) {
         m_nRevealed = 0;
         if (Node* ok = GetNodeAt(kOk)) ok->setVisible(false);
         ShowItem(this, kSlot, kName, item, true);
-        if (Node* particle = GetNodeAt(kParticle)) particle->setVisible(true);
+        if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kParticle))) particle->Start();
         if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kBar)))
             bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
         m_nResultIndex = item->GetIndex();

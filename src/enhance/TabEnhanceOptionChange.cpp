@@ -335,5 +335,5 @@ bool CTabEnhanceOptionChange::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallTabEnhanceOptionChange() {
-    INSTALL_FRAME_WINDOW(CTabEnhanceOptionChange, CTabEnhanceOptionChange::kFrameId);
+    INSTALL_RTTI_CLASS(CTabEnhanceOptionChange);
 }

@@ -336,6 +336,6 @@ bool CWndMainEnhanceResolutionPopup::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallTabEnhanceResolution() {
-    INSTALL_FRAME_WINDOW(CTabEnhanceResolution, CTabEnhanceResolution::kFrameId);
+    INSTALL_RTTI_CLASS(CTabEnhanceResolution);
     INSTALL_FRAME_WINDOW(CWndMainEnhanceResolutionPopup, CWndMainEnhanceResolutionPopup::kFrameId);
 }

@@ -366,7 +366,7 @@ void CTabEnhanceSocketEquipPanel::UpdateEquipItemImg() {
 
 // ---- Installed by the floor list.
 void InstallTabEnhanceSocketCreate() {
-    INSTALL_FRAME_WINDOW(CTabEnhanceSocketCreate, CTabEnhanceSocketCreate::kFrameId);
+    INSTALL_RTTI_CLASS(CTabEnhanceSocketCreate);
     INSTALL_FRAME_WINDOW(CTabEnhanceSocketListPanel, CTabEnhanceSocketListPanel::kFrameId);
     INSTALL_FRAME_WINDOW(CTabEnhanceSocketEquipPanel, CTabEnhanceSocketEquipPanel::kFrameId);
 }

@@ -20,6 +20,10 @@
 #include "itemuse/NetMsgItem.h"
 #include "itemwindows/CharacterInven.h"
 #include "itemwindows/ItemTooltip.h"
+#include "shell/FRKParticleNode3D.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
+#include "menus/WndConvenientMenu.h"
 #include "ui/ColorDefs.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
@@ -94,6 +98,10 @@ bool CTabEnhanceStrengthen::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {1404, 1373, 1379, 1407, 1378, 1380, 1381, 1409, 1410, 1374}) SetLabel(id, "");
     EnableStart(false);
+    // A blank label of the factory's, which nothing reads.
+    if (CLabel* blank =
+            CFactoryControl::MakeLabel(" ", plat::core::Vec2(0, 0), 6, 0, plat::core::Vec2(0.5f, 0), true, true))
+        addChild(blank);
     SetLabel(kGold, IntToStr(0));
     m_pItemSlot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot));
     m_pMaterialSlot = dynamic_cast<CItemControl*>(GetNodeAt(kMaterialSlot));
@@ -102,6 +110,10 @@ bool CTabEnhanceStrengthen::Initialize(Node* parent, unsigned long value) {
     ClearLabel();
     SetSubShortcut();
     CheckEnhanceStoneEquip();
+    if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kParticle))) {
+        particle->Stop();
+        particle->SetAutoRemove(false);
+    }
     return built;
 }
 
@@ -556,6 +568,8 @@ void CTabEnhanceStrengthen::TouchResultProcess() {
             window->SetSelectedSprite(item);
         }
     }
+    // The change of combat power kept while the result showed is told now.
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetTotalAttackPower(false, m_nPendingPower);
     m_nPendingPower = 0;
 }
 
@@ -684,5 +698,5 @@ void CTabEnhanceStrengthen::OnShortcutClick(plat::core::Ref*, int id, int) {
 
 // ---- Installed by the floor list.
 void InstallTabEnhanceStrengthen() {
-    INSTALL_FRAME_WINDOW(CTabEnhanceStrengthen, CTabEnhanceStrengthen::kFrameId);
+    INSTALL_RTTI_CLASS(CTabEnhanceStrengthen);
 }

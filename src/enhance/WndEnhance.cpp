@@ -8,7 +8,6 @@
 #include "data/PropItem.h"
 #include "data/PropItemBlock.h"
 #include "features/PropGem.h"
-#include "maps/ValueControls.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -19,6 +18,12 @@
 #include "itemuse/ItemControl.h"
 #include "itemuse/NetMsgItem.h"
 #include "itemwindows/ItemTooltip.h"
+#include "core/Registered.h"
+#include "controls/ScrollPage.h"
+#include "hud/CharacterStatusBar.h"
+#include "menus/WndMainMenu.h"
+#include "messages/NetGame.h"
+#include "ui/CashShopTabs.h"
 #include "platform/scene/layer.h"
 #include "ui/AlignNodes.h"
 #include "ui/CheckControl.h"
@@ -26,7 +31,6 @@
 #include "controls/LabelControl.h"
 #include "controls/TabControl.h"
 #include "world/User2D.h"
-#include "world/Wallet.h"
 
 using plat::scene::Node;
 
@@ -238,14 +242,9 @@ void CWndEnhance::UpdateStatus() {
 }
 
 void CWndEnhance::UpdateCoin() {
-    for (int id : {kGold, kCash}) {
-        Node* node = GetNodeAt(static_cast<unsigned>(id));
-        if (auto* gold = dynamic_cast<CGoldControl*>(node)) {
-            if (CWallet* wallet = CWallet::GetInstance()) gold->SetGold(static_cast<int64_t>(wallet->GetGold()));
-        } else if (auto* cash = dynamic_cast<CCashControl*>(node)) {
-            cash->Update(0);
-        }
-    }
+    // Each display reads its own currency from the wallet.
+    for (int id : {kGold, kCash})
+        if (auto* display = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
 }
 
 void CWndEnhance::UpdateInvenAll() {
@@ -309,6 +308,7 @@ void CWndEnhance::OnBnClickedEnhance1Strengthen(bool closeTooltip) {
     SetCurrentTapLayer(kTabStrengthen);
     SetInventoryVisible(true);
     MakeInventoryAddress(kTabStrengthen, -1);
+    if (m_pGrid) m_pGrid->SetSoundMute(true);
     EnableOnlyFilterTabs({CInventoryControl::kTabEquipment, CInventoryControl::kTabEtc});
     SelectFilterTab(CInventoryControl::kTabEquipment, CInventoryControl::kTabEquipment);
     if (CTabEnhanceStrengthen* strengthen = CTabEnhanceStrengthen::GetInstance()) strengthen->ItemReset();
@@ -338,6 +338,7 @@ void CWndEnhance::OnBnClickedEnhanceOptionChange(bool closeTooltip) {
     SetInventoryVisible(true);
     if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems))) check->SetCheck(true);
     MakeInventoryAddress(kTabOptionChange, -1);
+    if (m_pGrid) m_pGrid->SetSoundMute(false);
     EnableOnlyFilterTabs({CInventoryControl::kTabEquipment});
     SelectFilterTab(CInventoryControl::kTabEquipment, CInventoryControl::kTabEquipment);
     if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems))) {
@@ -362,6 +363,7 @@ void CWndEnhance::UpdateEnhanceResolution() {
     }
     SetInventoryVisible(true);
     MakeInventoryAddress(kTabResolution, -1);
+    if (m_pGrid) m_pGrid->SetSoundMute(false);
     EnableOnlyFilterTabs({CInventoryControl::kTabEquipment});
     SelectFilterTab(CInventoryControl::kTabEquipment, CInventoryControl::kTabUnlocked);
     if (Node* check = GetNodeAt(kAllItems)) check->setVisible(false);
@@ -388,7 +390,11 @@ void CWndEnhance::OnButtonClick(plat::core::Ref*, int id) {
         break;
     case kHelp:
     case kShopRuby:
-    case kShopGold: OPEN_UIFRAME("CWndCashShop", 0, true, true); break;
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+        break;
+    case kShopGold:
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+        break;
     case kArrange: CNetMsgItem::GetInstance()->SendItemArrange(CContainer::kInventory); break;
     default: break;
     }
@@ -405,14 +411,56 @@ void CWndEnhance::OnShortcutClick(plat::core::Ref* sender, int id, int bag) {
 }
 
 void CWndEnhance::AlarmOff() {
-    // The status bar's enhancement notice flags and the main menu's new-content mark come with the
-    // main menu's notices.
+    // Each sight of the strengthening tab takes one of the status bar's two enhancement notice flags.
+    for (int tab : m_vecShownTabs) {
+        if (tab != kTabStrengthen) continue;
+        CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance();
+        if (!bar) continue;
+        if (bar->IsEnhanceNotice(0))
+            bar->SetEnhanceNotice(0, false);
+        else if (bar->IsEnhanceNotice(1))
+            bar->SetEnhanceNotice(1, false);
+    }
     AlarmUpdate();
 }
 
-void CWndEnhance::AlarmUpdate() {}
+void CWndEnhance::AlarmUpdate() {
+    if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->SetEnhanceNewContent();
+}
+
+void CWndEnhance::InitGuideFrame(const CGuideContent* step, bool release) {
+    if (release) {
+        if (m_pGrid) m_pGrid->SetBlockTabs(false);
+        return;
+    }
+    // An item step turns the grid to the page of the first inventory item of the step's index.
+    if (!step || !m_pGrid || step->m_nTargetType != 3 || step->m_vecTargetId.empty()) return;
+    CContainer* container = PlayerContainer();
+    CBag* bag = container ? container->GetInventory() : nullptr;
+    CItem* found = nullptr;
+    for (int slot = 0; bag && !found && slot < bag->GetPackSize(); ++slot)
+        if (CItem* item = bag->GetItemAt(slot); item && item->GetIndex() == step->m_vecTargetId[0]) found = item;
+    if (!found) return;
+    const int page = m_pGrid->FindItemPage(found->GetId());
+    if (page != 0)
+        if (CScrollPage* pages = m_pGrid->GetScrollPage()) pages->SetPage(page, false);
+}
+
+Node* CWndEnhance::FindGuideBoxParent(const CGuideContent* step) {
+    if (!step) return nullptr;
+    if (Node* node = m_pGrid ? m_pGrid->FindGuideBoxParent(step) : nullptr) return node;
+    return CFrameLayer::FindGuideBoxParent(step);
+}
 
 // ---- Installed by the floor list.
 void InstallWndEnhance() {
+    // The currency displays follow the wallet while the window is open.
+    {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndEnhance* window = CWndEnhance::GetInstance()) window->UpdateCoin();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+    }
     INSTALL_FRAME_WINDOW(CWndEnhance, CWndEnhance::kFrameId);
 }

@@ -47,6 +47,10 @@ public:
     void OnButtonClick(plat::core::Ref* sender, int id) override;
     void OnShortcutClick(plat::core::Ref* sender, int id, int bag) override;
     void SelectTab(int id) override;
+    // The tutorial guide: a released step unblocks the grid's filter tabs; an item step turns the grid to
+    // the item's page. The guide's box stands on the grid's node for the step when it has one.
+    void InitGuideFrame(const CGuideContent* step, bool release) override;
+    plat::scene::Node* FindGuideBoxParent(const CGuideContent* step) override;
 
     CInventoryControl* GetInventory() const { return m_pGrid; }
     int GetCurrentTab() const { return m_nCurrentTab; }

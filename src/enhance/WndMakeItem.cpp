@@ -6,6 +6,7 @@
 #include "ui/RootLayer.h"
 #include "controls/TabControl.h"
 #include "core/Registered.h"
+#include "messages/NetGame.h"
 
 using plat::scene::Node;
 
@@ -98,5 +99,13 @@ void CWndMakeItem::UpdateGoldCash() {
 
 // ---- Installed by the floor list.
 void InstallWndMakeItem() {
+    // The currency displays follow the wallet while the window is open.
+    {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndMakeItem* window = CWndMakeItem::GetInstance()) window->UpdateGoldCash();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+    }
     INSTALL_FRAME_WINDOW(CWndMakeItem, CWndMakeItem::kFrameId);
 }

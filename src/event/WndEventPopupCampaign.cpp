@@ -186,6 +186,6 @@ void CWndEventPopupCampaignType1::UpdatePanel(int id) {
 
 // ---- Installed by the floor list.
 void InstallWndEventPopupCampaign() {
-    INSTALL_FRAME_WINDOW(CPanelEventPopupCampaignType1Panel, CPanelEventPopupCampaignType1Panel::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelEventPopupCampaignType1Panel);
     INSTALL_FRAME_WINDOW(CWndEventPopupCampaignType1, CWndEventPopupCampaignType1::kFrameId);
 }

@@ -333,9 +333,9 @@ bool CWndEventDungeonResultPopup2::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallWndEventPopupDungeon() {
-    INSTALL_FRAME_WINDOW(CPanelEventDungeon, CPanelEventDungeon::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelEventDungeonDetail, CPanelEventDungeonDetail::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelEventDungeon);
+    INSTALL_RTTI_CLASS(CPanelEventDungeonDetail);
     INSTALL_FRAME_WINDOW(CWndEventDungeonResultPopup, CWndEventDungeonResultPopup::kFrameId);
     INSTALL_FRAME_WINDOW(CWndEventDungeonResultPopup2, CWndEventDungeonResultPopup2::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabEventDungeon, CTabEventDungeon::kFrameId);
+    INSTALL_RTTI_CLASS(CTabEventDungeon);
 }

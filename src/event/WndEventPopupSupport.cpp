@@ -154,6 +154,6 @@ void InstallWndEventPopupSupport() {
     // A new level or tier refreshes the open page's rows.
     CNetGame::AddLevelRefresher(&RefreshOpenPage);
     CNetMsgTier::SetTierInfoListener(&RefreshOpenPage);
-    INSTALL_FRAME_WINDOW(CPanelEventPopupSupport, CPanelEventPopupSupport::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelEventPopupSupport);
     INSTALL_FRAME_WINDOW(CWndEventPopupSupport, CWndEventPopupSupport::kFrameId);
 }

@@ -376,10 +376,12 @@ class CScrollControl;
 class CPanelControl;
 
 // The collection pages' list. One page of rows: the list emptied with a new scroll control, then
-// `addRow(list, k)` for k from (page - 1) x `perPage` up to the count; laid out; the first row reported
-// as tapped. `scroll` holds the new scroll control before any row is made (member rows clip to it).
+// `addRow(list, k)` for k from (page - 1) x `perPage` up to the count; laid out. `scroll` holds the new
+// scroll control before any row is made (member rows clip to it).
 void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
                         const std::function<void(CListControl*, int)>& addRow);
+// The first row of the page reported as tapped (its member row opens), when the page has one.
+void OpenFirstCollectionRow(CFrameLayer* tab, int listId);
 // A tapped row: the open member row removed; the row open already closes (null); any other opens a
 // member row `make()` right under it, marked a sub-panel, filled with the row's data by `fill`, and
 // scrolled into view. `expanded` and `index` follow.

@@ -581,6 +581,11 @@ template <class Cards, class View> void TCollectionPage<Cards, View>::MakeCollec
     m_nCurPage = 1;
     m_nMaxPage = (static_cast<int>(Cards::FilteredCollections().size()) + kRowsPerPage - 1) / kRowsPerPage;
     ShowListPage(1);
+    if constexpr (!Cards::kOpenFirstRowOfEveryPage) {
+        m_bExpanded = false;
+        m_nExpandedIndex = -1;
+        OpenFirstCollectionRow(this, kList);
+    }
     if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
 }
 
@@ -596,6 +601,7 @@ template <class Cards, class View> void TCollectionPage<Cards, View>::ShowListPa
                                Cards::ShowTitle(*row, collection);
                        });
     SetPageBtn();
+    if constexpr (Cards::kOpenFirstRowOfEveryPage) OpenFirstCollectionRow(this, kList);
 }
 
 template <class Cards, class View> void TCollectionPage<Cards, View>::SetPageBtn() {
@@ -606,9 +612,11 @@ template <class Cards, class View> void TCollectionPage<Cards, View>::OnList_Lis
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
     if (!list || !panel || panel->IsSubPanel()) return;
-    // The member shown belongs to the row that closes: its skeleton and name go with it.
-    m_view.ReleaseTextures();
-    m_view.Remove();
+    // The member's name goes; where the kind says so, so does its skeleton view.
+    if constexpr (Cards::kRowTapClearsView) {
+        m_view.ReleaseTextures();
+        m_view.Remove();
+    }
     ClearName();
     m_pDownList = nullptr;
     // The member row is known before it is filled, so that its first member can be shown.

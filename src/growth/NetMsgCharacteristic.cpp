@@ -7,6 +7,8 @@
 #include "data/Script.h"
 #include "growth/Characteristic.h"
 #include "growth/GrowthHooks.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemwindows/CharacterWindow.h"
 #include "net/NetGameBase.h"
 #include "ui/WndAlert.h"
 
@@ -40,6 +42,8 @@ void CNetMsgCharacteristic::OnCharacteristicInfo(CAr& ar, CObj2D*) {
     IsCutShort(ar, "traits", "a trait page");
     CScript::DeleteWaitLayer(kWaitLayer);
     if (s_pfnWindow) s_pfnWindow(kPageBuilt);
+    if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance())
+        slots->SetPageLabel(CCharacteristic::GetInstance()->GetOpenPage());
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageClear(CAr& ar, CObj2D*) {
@@ -47,6 +51,8 @@ void CNetMsgCharacteristic::OnCharacteristicPageClear(CAr& ar, CObj2D*) {
     if (IsCutShort(ar, "traits", "a page clear")) return;
     CCharacteristic::GetInstance()->OnCharacteristicPageClear(page);
     if (s_pfnWindow) s_pfnWindow(kPageBuilt);
+    // The refund shows on the character window's currencies.
+    if (CWndCharacterWindow* window = CWndCharacterWindow::GetInstance()) window->UpdateWallet();
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageOpen(CAr& ar, CObj2D*) {
@@ -60,6 +66,7 @@ void CNetMsgCharacteristic::OnCharacteristicPageApply(CAr& ar, CObj2D*) {
     if (IsCutShort(ar, "traits", "the applied page")) return;
     CCharacteristic::GetInstance()->OnCharacteristicPageApply(page);
     CWndAlert::OpenWindow(LocalText("특성이 적용되었습니다"), 1, nullptr, 300, 144, false, true, false, 0);
+    if (s_pfnWindow) s_pfnWindow(kPageApplied);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint(CAr& ar, CObj2D*) {
@@ -69,8 +76,8 @@ void CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint(CAr& ar, CObj2D*) {
     CCharacteristic* traits = CCharacteristic::GetInstance();
     const long long gain = static_cast<long long>(total) - traits->GetTotalLevelUpPoint();
     traits->OnCharacteristicChangeTotalPoint(total);
-    if (show && gain > 0) ShowGrowthReward(0, static_cast<int>(gain));
     if (s_pfnWindow) s_pfnWindow(kStatusChanged);
+    if (show && gain > 0) ShowGrowthReward(0, static_cast<int>(gain));
 }
 
 void CNetMsgCharacteristic::OnCharacteristicActivationOpen(CAr& ar, CObj2D*) {

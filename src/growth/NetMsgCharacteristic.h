@@ -16,8 +16,8 @@ public:
 
     // Tells the traits window (growth/trait/, which registers it) what an answer changed once the model
     // holds it: the page was rebuilt (3104, 3105), the points or a trait changed (3108, 3109), or a
-    // trait rose a level (3110).
-    enum EWindowChange { kPageBuilt, kStatusChanged, kLevelRaised };
+    // trait rose a level (3110), or the server applied a page (3107).
+    enum EWindowChange { kPageBuilt, kStatusChanged, kLevelRaised, kPageApplied };
     using WindowHook = void (*)(EWindowChange change);
     static void SetWindowHook(WindowHook hook);
 

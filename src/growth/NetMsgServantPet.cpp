@@ -6,9 +6,9 @@
 #include "data/LocalText.h"
 #include "features/PropPet.h"
 #include "itemwindows/ItemPopups.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "growth/PetManager.h"
 #include "growth/GrowthHooks.h"
-#include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
 #include "net/NetGameBase.h"
 #include "world/User2D.h"
@@ -72,10 +72,7 @@ void CNetMsgServantPet::OnPetItemLooting(CAr& ar, CObj2D*) {
 
 void CNetMsgServantPet::OnPetCollection(CAr& ar, CObj2D*) {
     CPetManager::GetInstance()->UpdatePetCollection(ar);
-    if (IsCutShort(ar, "pets", "a pet collection")) return;
-    // An open collection page shows the new state at once (its rows and the summed options); the pet
-    // list and its synthesis choice are left as they are.
-    if (CTabPetCollection* page = CTabPetCollection::GetInstance()) page->UpdateCollectionList();
+    IsCutShort(ar, "pets", "a pet collection");
 }
 
 void CNetMsgServantPet::OnPetInfoChange(CAr& ar, CObj2D*) {
@@ -180,4 +177,6 @@ void CNetMsgLegacy::SendLoadLegacyInfo(int value) {
 void InstallNetMsgServantPet() {
     // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
     InstallNetMsgHandler<CNetMsgServantPet>(320);
+    // A pet card used from its tooltip shows what it gave.
+    CItemWindowHooks::Get().pfnArmPetReward = [] { CNetMsgServantPet::GetInstance()->ShowPetRewardData(); };
 }

@@ -9,6 +9,7 @@
 #include "growth/TransformWindow.h"
 #include "menus/WndSubMenu.h"
 #include "itemwindows/ItemPopups.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "net/NetGameBase.h"
 #include "world/Mover2D.h"
 
@@ -120,22 +121,23 @@ void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
     TransFormRedraw record;
     const int kind = cards->OnTransformRedrawInfo(ar, &record);
     if (kind < 0) return;
-    // Whatever the kind: the menu bar's redraw button follows the records, and the redraw window is
-    // rebuilt, or closes once none is left.
-    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->UpdateVisibleTransformRedrawBtn();
-    OnTransformRedrawRecordsChanged();
-    // A redrawn card replaces the result shown; a confirmed one leaves the draw window for the popup.
+    // A redrawn card replaces the result shown; a confirmed one leaves the draw window for the popup. A
+    // draw window still open shows the new record itself.
     if (kind == 1 || kind == 2) CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");
-    if ((kind == 0 || kind == 1) && CWndItemSelectResultWindow::GetInstance()) return;
-    if (kind == 0 && m_bSynthesisSkip)
+    const bool drawShown = (kind == 0 || kind == 1) && CWndItemSelectResultWindow::GetInstance();
+    if (!drawShown && kind == 0 && m_bSynthesisSkip)
         Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
-    else if (kind == 0 || kind == 1)
+    else if (!drawShown && (kind == 0 || kind == 1))
         Present(Presentation::DrawWindow, record.m_nTransformId, false);
     else if (kind == 2)
         Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
     // A new record can still be redrawn: an open result popup offers its redraw button.
     if (kind == 0)
         if (CWndSynthesisResultPopup* popup = CWndSynthesisResultPopup::GetInstance()) popup->ShowRedrawBtn();
+    // Whatever the kind: the menu bar's redraw button follows the records, and the redraw window is
+    // rebuilt, or closes once none is left.
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->UpdateVisibleTransformRedrawBtn();
+    OnTransformRedrawRecordsChanged();
 }
 
 void CNetMsgTransForm::SendTransformEquip(int card) {
@@ -189,4 +191,6 @@ void CNetMsgTransForm::ShowTransFormRewardData() {
 void InstallNetMsgTransForm() {
     // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
     InstallNetMsgHandler<CNetMsgTransForm>(500);
+    // A transform card used from its tooltip shows what it gave.
+    CItemWindowHooks::Get().pfnArmTransformReward = [] { CNetMsgTransForm::GetInstance()->ShowTransFormRewardData(); };
 }

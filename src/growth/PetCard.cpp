@@ -196,7 +196,7 @@ template class TCollectionMembers<PetCards, 5>;
 
 // ---- Installed by the floor list.
 void InstallPetCard() {
-    INSTALL_FRAME_WINDOW(CPanelPetCard, CPanelPetCard::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelPetCollectionTopList, CPanelPetCollectionTopList::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelPetCollectionDownList, CPanelPetCollectionDownList::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelPetCard);
+    INSTALL_RTTI_CLASS(CPanelPetCollectionTopList);
+    INSTALL_RTTI_CLASS(CPanelPetCollectionDownList);
 }

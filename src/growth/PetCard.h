@@ -46,6 +46,10 @@ struct PetCardNames {
     static constexpr const char* kSameGradeToast = "같은 등급의 펫을 선택해 주세요.";
     static constexpr const char* kTooFewToast = "합성을 위한 펫이 부족합니다.";
     static constexpr int kListPlace = 1087;
+    // The collection page opens the first row of every page it shows, and a tapped row takes the shown
+    // member's skeleton view away.
+    static constexpr bool kOpenFirstRowOfEveryPage = true;
+    static constexpr bool kRowTapClearsView = true;
 };
 using PetCards = TCardScreens<PetCardNames>;
 

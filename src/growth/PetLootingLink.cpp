@@ -1,11 +1,16 @@
 // The combat HUD hands drops to the summoned pet and summons the saved pet and card again through the
 // pet manager and the pet and transform messages; the zone's frames drive the pet's cool-time buff; the
-// quick-slot settings let a transform or pet item be used automatically once a card or pet is saved.
+// quick-slot settings let a transform or pet item be used automatically once a card or pet is saved; the
+// potion pane and the item window open the two quick popups.
 #include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
+#include "core/Registered.h"
+#include "growth/PetWindows.h"
+#include "growth/TransformQuickPopup.h"
+#include "hud/CardQuickPopups.h"
 #include "hud/PetLooting.h"
 #include "hud/WndRightPotionSetting.h"
 #include "world/ZoneLayer2D.h"
@@ -54,9 +59,15 @@ struct CPetLootingLink final : IPetLooting {
     bool SendPetAutoSummon() override { return CNetMsgServantPet::GetInstance()->SendPetAutoSummon(); }
     bool SendTransformAutoSummon() override { return CNetMsgTransForm::GetInstance()->SendTransformAutoSummon(); }
 };
+struct CCardQuickPopupsLink final : ICardQuickPopups {
+    void OpenPetQuickPopup() override { CWndPetQuickPopup::OpenWindow(); }
+    void OpenTransformQuickPopup() override { CWndTransformQuickPopup::OpenWindow(); }
+};
 } // namespace
 
 // ---- Installed by the floor list.
 void InstallPetLootingLink() {
     static CPetLootingLink s_petLootingLink;
+    static CCardQuickPopupsLink s_quickPopups;
+    CRegistered<ICardQuickPopups>::Set(&s_quickPopups);
 }

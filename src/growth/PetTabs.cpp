@@ -605,7 +605,11 @@ void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int
     const int last = std::min(count, page * perPage);
     for (int k = std::max(0, first); k < last; ++k) addRow(list, k);
     list->UpdateList();
-    if (last > first) list->Select(0);
+}
+
+void OpenFirstCollectionRow(CFrameLayer* tab, int listId) {
+    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(static_cast<unsigned>(listId)));
+    if (list && list->GetListItemCount() > 0) list->Select(0);
 }
 
 CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
@@ -645,9 +649,9 @@ void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {
 
 // ---- Installed by the floor list.
 void InstallPetTabs() {
-    INSTALL_FRAME_WINDOW(CTabPetList, CTabPetList::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetListInfo, CTabPetListInfo::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetListQuick, CTabPetListQuick::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetListSynthesis, CTabPetListSynthesis::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetCollection, CTabPetCollection::kFrameId);
+    INSTALL_RTTI_CLASS(CTabPetList);
+    INSTALL_RTTI_CLASS(CTabPetListInfo);
+    INSTALL_RTTI_CLASS(CTabPetListQuick);
+    INSTALL_RTTI_CLASS(CTabPetListSynthesis);
+    INSTALL_RTTI_CLASS(CTabPetCollection);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "messages/NetGame.h"
 #include "shell/FRKParticleNode3D.h"
 #include "shell/Resolution.h"
 #include "shell/SoundPlayer.h"
@@ -401,10 +402,18 @@ bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallPetWindows() {
+    // The window's gold and ruby displays follow the wallet while it is open.
+    {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndPetWindow* window = CWndPetWindow::GetInstance()) window->UpdateGoldCash();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+    }
     INSTALL_FRAME_WINDOW(CWndPetWindow, CWndPetWindow::kFrameId);
     INSTALL_FRAME_WINDOW(CWndPetQuickPopup, CWndPetQuickPopup::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetQuickPopupGrade, CTabPetQuickPopupGrade::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabPetQuickPopupList, CTabPetQuickPopupList::kFrameId);
+    INSTALL_RTTI_CLASS(CTabPetQuickPopupGrade);
+    INSTALL_RTTI_CLASS(CTabPetQuickPopupList);
     INSTALL_FRAME_WINDOW(CWndPetCollectionOption, CWndPetCollectionOption::kFrameId);
     INSTALL_FRAME_WINDOW(CWndSynthesisResultPopup, CWndSynthesisResultPopup::kFrameId);
 }

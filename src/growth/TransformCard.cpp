@@ -130,5 +130,5 @@ void CPanelTransformCard::TransformAnswered(CEvent* answer, int transformId) {
 
 // ---- Installed by the floor list.
 void InstallTransformCard() {
-    INSTALL_FRAME_WINDOW(CPanelTransformCard, CPanelTransformCard::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelTransformCard);
 }

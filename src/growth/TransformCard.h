@@ -55,6 +55,10 @@ struct TransformCardNames {
     static constexpr const char* kSameGradeToast = "같은 등급의 카드를 선택해 주세요.";
     static constexpr const char* kTooFewToast = "합성을 위한 카드가 부족합니다.";
     static constexpr int kListPlace = 1035;
+    // The collection page opens the first row only when its list is made anew; a tapped row or a page
+    // change leaves the shown member's skeleton view as it is.
+    static constexpr bool kOpenFirstRowOfEveryPage = false;
+    static constexpr bool kRowTapClearsView = false;
 };
 using TransformCards = TCardScreens<TransformCardNames>;
 

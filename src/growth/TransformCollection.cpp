@@ -180,8 +180,8 @@ void CTabTransformCollection::RefreshBaseAni() {
 
 // ---- Installed by the floor list.
 void InstallTransformCollection() {
-    INSTALL_FRAME_WINDOW(CPanelTransformCollectionTopList, CPanelTransformCollectionTopList::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelTransformCollectionDownList, CPanelTransformCollectionDownList::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformCollection, CTabTransformCollection::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelTransformCollectionTopList);
+    INSTALL_RTTI_CLASS(CPanelTransformCollectionDownList);
+    INSTALL_RTTI_CLASS(CTabTransformCollection);
     INSTALL_FRAME_WINDOW(CWndTransformCollectionOption, CWndTransformCollectionOption::kFrameId);
 }

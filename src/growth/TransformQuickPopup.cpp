@@ -79,6 +79,6 @@ CTabTransformQuickPopupList::~CTabTransformQuickPopupList() {
 // ---- Installed by the floor list.
 void InstallTransformQuickPopup() {
     INSTALL_FRAME_WINDOW(CWndTransformQuickPopup, CWndTransformQuickPopup::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformQuickPopupGrade, CTabTransformQuickPopupGrade::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformQuickPopupList, CTabTransformQuickPopupList::kFrameId);
+    INSTALL_RTTI_CLASS(CTabTransformQuickPopupGrade);
+    INSTALL_RTTI_CLASS(CTabTransformQuickPopupList);
 }

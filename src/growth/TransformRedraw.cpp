@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "messages/NetGame.h"
 #include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -318,6 +319,15 @@ bool CWndTransformRedrwingSelectPopup::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallTransformRedraw() {
+    // The window's currency displays follow the wallet while it is open.
+    {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndTransformRedrawingWindow* window = CWndTransformRedrawingWindow::GetInstance())
+                window->UpdateGoldCash();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+    }
     INSTALL_FRAME_WINDOW(CWndTransformRedrawingWindow, CWndTransformRedrawingWindow::kFrameId);
     INSTALL_FRAME_WINDOW(CWndTransformRedrawingList, CWndTransformRedrawingList::kFrameId);
     INSTALL_FRAME_WINDOW(CWndTransformRedrwingPopup, CWndTransformRedrwingPopup::kFrameId);

@@ -197,10 +197,6 @@ bool CWndTransformWindow2::Initialize(Node* parent, unsigned long value) {
                         });
     for (CComboControl* combo : {m_pCollectionCombo, m_pAttackCombo})
         if (combo) combo->setVisible(false);
-    // The list opened on its info page, where the attack filter applies.
-    if (CTabTransformList* list = CTabTransformList::GetInstance();
-        list && list->GetSubTab() == CTabTransformList::kSubInfo)
-        SetEquipComboView(true);
     UpdateGoldCash();
     return built;
 }
@@ -261,7 +257,6 @@ void CWndTransformWindow2::SetQuick() {
     if (!list) return;
     list->SelectTab(CTabTransformList::kTabQuick);
     list->SetSubTab(CTabTransformList::kSubQuick);
-    SetEquipComboView(false);
     list->SetList(list->GetGradeFilter());
     list->InitTabChange();
 }
@@ -561,8 +556,8 @@ void CTabTransformListInfo::OnTransform(CEvent* answer, int transformId) {
 // ---- Installed by the floor list.
 void InstallTransformWindow() {
     INSTALL_FRAME_WINDOW(CWndTransformWindow2, CWndTransformWindow2::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformList, CTabTransformList::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformListQuick, CTabTransformListQuick::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformListSynthesis, CTabTransformListSynthesis::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTransformListInfo, CTabTransformListInfo::kFrameId);
+    INSTALL_RTTI_CLASS(CTabTransformList);
+    INSTALL_RTTI_CLASS(CTabTransformListQuick);
+    INSTALL_RTTI_CLASS(CTabTransformListSynthesis);
+    INSTALL_RTTI_CLASS(CTabTransformListInfo);
 }

@@ -326,6 +326,6 @@ void CWndGuildMarkChange::OnBnClickedOk() {
 
 // ---- Installed by the floor list.
 void InstallTabGuildCreate() {
-    INSTALL_FRAME_WINDOW(CTabGuildCreate, CTabGuildCreate::kFrameId);
+    INSTALL_RTTI_CLASS(CTabGuildCreate);
     INSTALL_FRAME_WINDOW(CWndGuildMarkChange, CWndGuildMarkChange::kFrameId);
 }

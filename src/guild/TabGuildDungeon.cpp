@@ -299,7 +299,7 @@ bool CWndGuildDungeonResult::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallTabGuildDungeon() {
     INSTALL_FRAME_WINDOW(CTabGuildDungeon, CTabGuildDungeon::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelGuildDungeon, CPanelGuildDungeon::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelGuildDungeon);
     INSTALL_FRAME_WINDOW(CWndGuildDungeonResult, CWndGuildDungeonResult::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelGuildDungeonResultList, CPanelGuildDungeonResultList::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelGuildDungeonResultList);
 }

@@ -286,6 +286,6 @@ void CWndGuildInfoChange::OnButtonClick(plat::core::Ref*, int id) {
 
 // ---- Installed by the floor list.
 void InstallTabGuildInfo() {
-    INSTALL_FRAME_WINDOW(CTabGuildInfo, CTabGuildInfo::kFrameId);
+    INSTALL_RTTI_CLASS(CTabGuildInfo);
     INSTALL_FRAME_WINDOW(CWndGuildInfoChange, CWndGuildInfoChange::kFrameId);
 }

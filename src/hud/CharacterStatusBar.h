@@ -100,6 +100,13 @@ public:
     void UpdateVipLevel() {}
     void SetVipBtnVisible(bool) {}
 
+    // ---- the enhancement notice flags -------------------------------------------------------------
+    // Two flags (index 0 and 1), false at first; each zone entry sets the second to the negation of the
+    // first, and the enhance window clears them as its strengthening tab is seen.
+    bool IsEnhanceNotice(int index) const { return index == 0 ? m_bEnhanceNotice1 : m_bEnhanceNotice2; }
+    void SetEnhanceNotice(int index, bool on) { (index == 0 ? m_bEnhanceNotice1 : m_bEnhanceNotice2) = on; }
+    void OnZoneJoined() { m_bEnhanceNotice2 = !m_bEnhanceNotice1; }
+
     // ---- what the bar shows, for the views that read it -------------------------------------------
     plat::scene::Sprite* GetHpBar() const { return m_pHpBar; }
     plat::scene::Sprite* GetHpRegenBar() const { return m_pHpRegenBar; }
@@ -125,6 +132,8 @@ private:
     static void SetClippingRect(const plat::core::Size& size, plat::scene::ClippingNode* clip);
     CButtonControl* PotionButton(int slot) const { return slot == kHpPotionSlot ? m_pHpPotion : m_pMpPotion; }
 
+    bool m_bEnhanceNotice1 = false;
+    bool m_bEnhanceNotice2 = false;
     plat::scene::Sprite* m_pBack = nullptr;
     plat::scene::Sprite* m_pBack2 = nullptr;
     plat::scene::Sprite* m_pHpBar = nullptr;

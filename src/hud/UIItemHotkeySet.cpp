@@ -158,5 +158,5 @@ void CUIItemHotkeySet::OnTouchClose(plat::core::Ref*) {
 
 // ---- Installed by the floor list.
 void InstallUIItemHotkeySet() {
-    INSTALL_FRAME_WINDOW(CUIItemHotkeySet, CUIItemHotkeySet::kFrameId);
+    INSTALL_RTTI_CLASS(CUIItemHotkeySet);
 }

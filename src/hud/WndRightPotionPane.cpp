@@ -6,8 +6,10 @@
 #include "shell/SystemNotice.h"
 #include "combat/CoolTime.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
+#include "hud/CardQuickPopups.h"
 #include "item/Container.h"
 #include "itemuse/ItemControl.h"
 #include "itemuse/ItemExecuter.h"
@@ -176,7 +178,12 @@ bool CWndRightPotionPane::OnControlEventHandler(CEvent* event) {
         // One quick popup at a time.
         root->DeleteFrame("CWndTransformQuickPopup");
         root->DeleteFrame("CWndPetQuickPopup");
-        OPEN_UIFRAME(item->GetIndex() == kTransformItem ? "CWndTransformQuickPopup" : "CWndPetQuickPopup");
+        if (ICardQuickPopups* popups = CRegistered<ICardQuickPopups>::Find()) {
+            if (item->GetIndex() == kTransformItem)
+                popups->OpenTransformQuickPopup();
+            else
+                popups->OpenPetQuickPopup();
+        }
         return true;
     case kReturnScroll:
     case kReturnScroll2: {

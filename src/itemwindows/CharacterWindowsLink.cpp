@@ -25,6 +25,13 @@ struct CNetGameCharacterAnswer final : INetGameCharacter {
     void RefreshAttribute(int attribute) override {
         if (CTabCharacterStatus* sheet = CTabCharacterStatus::GetInstance()) sheet->UpdateAttr(attribute);
     }
+    bool IsEquipmentTabShown() override {
+        const CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
+        return tab && tab->isVisible();
+    }
+    void SetInventoryClosesMainMenu(bool on) override {
+        if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) inven->SetCloseMainMenu(on);
+    }
 };
 
 CNetGameCharacterAnswer s_answer;
@@ -36,5 +43,9 @@ void InstallCharacterWindowsLink() {
     SetNetGameCharacter(&s_answer);
     CNetMsgItem::GetHooks().pfnItemMoved = [] {
         if (CTabCharacterStatus* sheet = CTabCharacterStatus::GetInstance()) sheet->UpdateStatus();
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) {
+            slots->CostumeUpdate();
+            slots->UpdateStatusLabel();
+        }
     };
 }

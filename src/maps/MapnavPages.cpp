@@ -211,13 +211,13 @@ bool CTabMapnavWorldmap::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallMapnavPages() {
-    INSTALL_FRAME_WINDOW(CPanelMapnavLocalDecs, CPanelMapnavLocalDecs::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabMapnavLocalEslania, 1131);
-    INSTALL_FRAME_WINDOW(CTabMapnavLocalLimbo, 1138);
-    INSTALL_FRAME_WINDOW(CTabMapnavLocalDrobeta, 1148);
-    INSTALL_FRAME_WINDOW(CTabMapnavLocalVranco, 1151);
-    INSTALL_FRAME_WINDOW(CTabMapnavLocalPerona, 1153);
-    INSTALL_FRAME_WINDOW(CTabMapnavLocalTimore, 1156);
-    INSTALL_FRAME_WINDOW(CTabMapnavLocalRodin, 1157);
-    INSTALL_FRAME_WINDOW(CTabMapnavWorldmap, CTabMapnavWorldmap::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelMapnavLocalDecs);
+    INSTALL_RTTI_CLASS(CTabMapnavLocalEslania);
+    INSTALL_RTTI_CLASS(CTabMapnavLocalLimbo);
+    INSTALL_RTTI_CLASS(CTabMapnavLocalDrobeta);
+    INSTALL_RTTI_CLASS(CTabMapnavLocalVranco);
+    INSTALL_RTTI_CLASS(CTabMapnavLocalPerona);
+    INSTALL_RTTI_CLASS(CTabMapnavLocalTimore);
+    INSTALL_RTTI_CLASS(CTabMapnavLocalRodin);
+    INSTALL_RTTI_CLASS(CTabMapnavWorldmap);
 }

@@ -126,5 +126,5 @@ void CPanelLeftPaneTargetList::OnClickPanel() {
 
 // ---- Installed by the floor list.
 void InstallPanelLeftPaneTargetList() {
-    INSTALL_FRAME_WINDOW(CPanelLeftPaneTargetList, CPanelLeftPaneTargetList::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelLeftPaneTargetList);
 }

@@ -10,6 +10,7 @@
 #include "menus/PanelLeftPaneTargetList.h"
 #include "menus/WndConvenientMenu.h"
 #include "menus/WndLeftPane.h"
+#include "shell/ClientOption.h"
 #include "platform/host/inspector.h"
 #include "ui/Event.h"
 #include "controls/ListControl.h"
@@ -194,7 +195,14 @@ void CTabLeftPaneTargetBack::OnUpdate(float) {
     }
     m_nPlayerCount = players;
     if (changed) Sort();
-    if (CListControl* list = GetList()) list->UpdatePanelControls();
+    if (CListControl* list = GetList()) {
+        // The players listed here are drawn within the options' limits of the other race.
+        if (CClientOption* options = CClientOption::GetInstance()) {
+            std::vector<plat::scene::Node*> rows = list->GetListItems();
+            options->UpdateUserRender(rows);
+        }
+        list->UpdatePanelControls();
+    }
     if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->UpdateEnemyRaceCnt(players);
 }
 
@@ -310,5 +318,5 @@ void InstallTabLeftPaneTargetBack() {
             return lines;
         });
     }
-    INSTALL_FRAME_WINDOW(CTabLeftPaneTargetBack, CTabLeftPaneTargetBack::kFrameId);
+    INSTALL_RTTI_CLASS(CTabLeftPaneTargetBack);
 }

@@ -37,6 +37,8 @@ public:
     void CheckMenuContentOpen();
     // Each new-content mark does nothing yet; other windows call them when their data change.
     void CheckContentAlarm(int kind);
+    // The enhance window's new-content mark: nothing yet.
+    void SetEnhanceNewContent() {}
     void MenuClose() { OnTouchClose(nullptr); }
     CButtonControl* GetSummaryButton(int pageId) const;
     // A guide step of kind 2 on the menu disables (enable false) or enables again every icon but its

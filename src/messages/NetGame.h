@@ -109,7 +109,7 @@ public:
     void SendOption();
     // The bag (0 to 6) of the mover's container that holds the item; -1 for none.
     int GetItemFrom(CItem* item, CMover2D* mover);
-    // The bag-full box, unless the player asked not to see it again.
+    // The bag-full box, unless the bag's equipment tab is shown or the player asked not to see it again.
     void ShowAlertNotSlot();
     void OnShowAlertNotSlot(CEvent* event);
     void OnTryInZoneWithPartyAlram(CEvent* event);

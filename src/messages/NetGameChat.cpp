@@ -134,16 +134,17 @@ void netgame::JoinedZone(int zone, const std::string& phasing) {
     s_previousPhasing = phasing;
 }
 
-// 3148 in: string portrait key | i32 text id of the speaker's name | i32 text id of the line. The remote
-// talk slides in with the NPC. A body shorter than its fields is logged and shows nothing.
+// 3148 in: string text | i32 text id of the portrait | i32 text id of the speaker's name. The remote
+// talk slides in with the portrait and the name looked up in the text table ("No Text" for an id it
+// lacks). A body shorter than its fields is logged and shows nothing.
 void CNetGame::OnSayRemote(CAr& ar, CObj2D*) {
-    const std::string portrait = ar.GetString();
-    const int speaker = ar.GetInt();
-    const int line = ar.GetInt();
+    const std::string text = ar.GetString();
+    const int portrait = ar.GetInt();
+    const int name = ar.GetInt();
     if (netgame::ShortRead(ar, "remote talk")) return;
     CPropText* texts = CPropText::GetInstance();
     auto lookup = [texts](int id) { return texts ? texts->GetText(id) : std::string("No Text"); };
-    if (s_pfnRemoteTalk) s_pfnRemoteTalk(portrait, lookup(speaker), lookup(line));
+    if (s_pfnRemoteTalk) s_pfnRemoteTalk(lookup(portrait), lookup(name), text);
 }
 
 // 3149 in: as 3148.

@@ -19,6 +19,7 @@
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/MoverCommand.h"
@@ -320,6 +321,7 @@ void CNetGame::OnTryInZoneWithParty(CAr&, CObj2D*) {
         LocalText("해당 던전은 파티 상태로는 이용할 수 없습니다.\n파티를 탈퇴하시겠습니까?"), 3,
         [this](CEvent* event) { OnTryInZoneWithPartyAlram(event); }, 300, 144, false, true, false, 0);
     if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->setTouchEnabled(true);
+    if (IJoystickListener* pad = CRegistered<IJoystickListener>::Find()) pad->EnableTouch();
 }
 
 void CNetGame::OnTryInZoneWithPartyAlram(CEvent* event) {
@@ -364,6 +366,8 @@ int CNetGame::GetItemFrom(CItem* item, CMover2D* mover) {
 }
 
 void CNetGame::ShowAlertNotSlot() {
+    // The player is looking at the bag already.
+    if (NetGameCharacter().IsEquipmentTabShown()) return;
     CUserAddInfo* info = CUserAddInfo::m_pInstance;
     if (!info || info->GetDataClientReAlert(9)) return;
     CWndAlert* box = CWndAlert::OpenWindow(
@@ -375,11 +379,14 @@ void CNetGame::ShowAlertNotSlot() {
 }
 
 void CNetGame::OnShowAlertNotSlot(CEvent* event) {
+    NetGameCharacter().SetInventoryClosesMainMenu(false);
     if (!event || event->GetEventValue() != 0) return;
     CRootLayer* root = CRootLayer::GetInstance();
     if (!NetGameHud().HasMainMenu()) root->OpenUIFrame("CWndMainMenu", 2, false, true);
     root->DeleteAllMainSummaryPages("");
     root->OpenUIFrame("CWndCharacterInven", 2, true, true);
+    // Opened for the bag: closing it closes the main menu it brought.
+    NetGameCharacter().SetInventoryClosesMainMenu(true);
     if (s_pfnCloseChatWindow) s_pfnCloseChatWindow();
     CWndAlert* box = CWndAlert::GetInstance();
     if (box && box->GetCheck()) {

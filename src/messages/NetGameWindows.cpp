@@ -15,6 +15,7 @@ struct CNoNetGameMenus final : INetGameMenus {
     void SwitchOffPvpMode() override {}
     void OnZoneEntered(CZone2D*) override {}
     void OfferBetterEquipment(CUser2D*) override {}
+    void OfferBetterEquipmentNow(CUser2D*) override {}
 };
 
 struct CNoNetGameMap final : INetGameMap {
@@ -30,6 +31,8 @@ struct CNoNetGameCharacter final : INetGameCharacter {
     void RefreshEquipSlot() override {}
     void RefreshEquipment() override {}
     void RefreshAttribute(int) override {}
+    bool IsEquipmentTabShown() override { return false; }
+    void SetInventoryClosesMainMenu(bool) override {}
 };
 
 struct CNoNetGameLevelDown final : INetGameLevelDown {

@@ -155,24 +155,24 @@ void CNetMsgBibleWar::OnBibleWarBIbleChange(CAr& ar, CObj2D*) {
         if (const char* sound = ChangeSound(*slot, bible, player->GetRace()))
             if (CSoundPlayer* sounds = CSoundPlayer::GetInstance()) sounds->PlayWithFileName(sound, 1.0f, false);
     const int changed = war->ChangeBibleInfo(bible);
-    if (changed >= 0) {
-        if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible(changed);
-        if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) page->UpdateBibleInfo(changed);
-        if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateBibleInfo(changed);
-        if (CWndBibleHudInfo* hud = CWndBibleHudInfo::GetInstance()) hud->UpdateBibleCount();
-        if (CWndBibleHudListInfo* popup = CWndBibleHudListInfo::GetInstance()) popup->UpdateInfo(changed);
-    }
+    // Outside a bible-war zone the state alone changes: no mark and no window.
     CZone2D* zone = player ? player->GetZone() : nullptr;
     if (!zone || !zone->IsBibleWar()) return;
     // A bible nobody carries has no one to mark (user id 0 would name every monster).
-    if (bible.m_idCarrier == 0) return;
-    for (CObj2D* obj : zone->GetObjList(OBJTYPE_MOVER)) {
-        if (!obj || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) continue;
-        auto* mover = static_cast<CMover2D*>(obj);
-        if (mover->GetRace() != bible.m_nCarrierRace || mover->GetUserId() != bible.m_idCarrier) continue;
-        mover->UpdateBibleEff(&bible);
-        break;
-    }
+    if (bible.m_idCarrier != 0)
+        for (CObj2D* obj : zone->GetObjList(OBJTYPE_MOVER)) {
+            if (!obj || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) continue;
+            auto* mover = static_cast<CMover2D*>(obj);
+            if (mover->GetRace() != bible.m_nCarrierRace || mover->GetUserId() != bible.m_idCarrier) continue;
+            mover->UpdateBibleEff(&bible);
+            break;
+        }
+    if (changed < 0) return;
+    if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible(changed);
+    if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) page->UpdateBibleInfo(changed);
+    if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateBibleInfo(changed);
+    if (CWndBibleHudInfo* hud = CWndBibleHudInfo::GetInstance()) hud->UpdateBibleCount();
+    if (CWndBibleHudListInfo* popup = CWndBibleHudListInfo::GetInstance()) popup->UpdateInfo(changed);
 }
 
 void CNetMsgBibleWar::SendBibleWarGameOut(bool kickedOut) {

@@ -101,5 +101,5 @@ void InstallPanelRankingList() {
         };
         CWndRanking::SetRowMaker(maker);
     }
-    INSTALL_FRAME_WINDOW(CPanelRankingList, CPanelRankingList::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelRankingList);
 }

@@ -309,6 +309,6 @@ void InstallWndBibleHud() {
         if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
     });
     INSTALL_FRAME_WINDOW(CWndBibleHudInfo, 1520);
-    INSTALL_FRAME_WINDOW(CTabAdmaBibleHudList, 1501);
+    INSTALL_RTTI_CLASS(CTabAdmaBibleHudList);
     INSTALL_FRAME_WINDOW(CWndBibleHudListInfo, 1523);
 }

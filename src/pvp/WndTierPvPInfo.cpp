@@ -498,9 +498,9 @@ void InstallWndTierPvPInfo() {
         if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->MakePanelFrame();
         CFrameLayer::DeleteFrame("CWndTierPvPInfoPopup");
     });
-    INSTALL_FRAME_WINDOW(CTabTierPvPInfo, CTabTierPvPInfo::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelTierPvPInfoList, CPanelTierPvPInfoList::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelWanted, CPanelWanted::kFrameId);
+    INSTALL_RTTI_CLASS(CTabTierPvPInfo);
+    INSTALL_RTTI_CLASS(CPanelTierPvPInfoList);
+    INSTALL_RTTI_CLASS(CPanelWanted);
     INSTALL_FRAME_WINDOW(CWndTierPvPInfoPopup, CWndTierPvPInfoPopup::kFrameId);
     INSTALL_FRAME_WINDOW(CWndPvPWantedInfo, CWndPvPWantedInfo::kFrameId);
 }

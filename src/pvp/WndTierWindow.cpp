@@ -338,6 +338,6 @@ void InstallWndTierWindow() {
         CNetGame::AddCashRefresher(refresh);
     }
     INSTALL_FRAME_WINDOW(CWndTierWindow, CWndTierWindow::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabTierInfo, CTabTierInfo::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelTierInfoList, CPanelTierInfoList::kFrameId);
+    INSTALL_RTTI_CLASS(CTabTierInfo);
+    INSTALL_RTTI_CLASS(CPanelTierInfoList);
 }

@@ -522,9 +522,9 @@ void CPanelAchievementLvPopup::SetLevelOrder(int index, bool current) {
 void InstallAchievementTab() {
     // The challenge window's badge follows the achievement groups.
     CWndChallenge::SetChallengeNotice(&CTabAchievement::AnyGroupClaimable);
-    INSTALL_FRAME_WINDOW(CTabAchievement, 1384);
-    INSTALL_FRAME_WINDOW(CPanelAchievementGroup, 1865);
-    INSTALL_FRAME_WINDOW(CPanelAchievementList, 1784);
+    INSTALL_RTTI_CLASS(CTabAchievement);
+    INSTALL_RTTI_CLASS(CPanelAchievementGroup);
+    INSTALL_RTTI_CLASS(CPanelAchievementList);
     INSTALL_FRAME_WINDOW(CWndAchievementLvPopup, 1876);
-    INSTALL_FRAME_WINDOW(CPanelAchievementLvPopup, 1878);
+    INSTALL_RTTI_CLASS(CPanelAchievementLvPopup);
 }

@@ -245,6 +245,6 @@ void InstallLocalQuestTab() {
         };
         CLocalQuest::SetPageHooks(hooks);
     }
-    INSTALL_FRAME_WINDOW(CTabMainLocalQuest, 1908);
-    INSTALL_FRAME_WINDOW(CPanelLocalQuest, 1909);
+    INSTALL_RTTI_CLASS(CTabMainLocalQuest);
+    INSTALL_RTTI_CLASS(CPanelLocalQuest);
 }

@@ -158,5 +158,5 @@ bool CTabMainQuestPromo::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallPromoQuestTab() {
-    INSTALL_FRAME_WINDOW(CTabMainQuestPromo, 1085);
+    INSTALL_RTTI_CLASS(CTabMainQuestPromo);
 }

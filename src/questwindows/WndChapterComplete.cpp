@@ -58,5 +58,5 @@ void CWndChapterComplete::OnItemResult(int chapter, int, int exp, int gold, int 
 
 // ---- Installed by the floor list.
 void InstallWndChapterComplete() {
-    INSTALL_FRAME_WINDOW(CWndChapterComplete, 1335);
+    INSTALL_RTTI_CLASS(CWndChapterComplete);
 }

@@ -253,5 +253,5 @@ void InstallWndMainQuestPromoPopup() {
         return popup != nullptr;
     });
     INSTALL_FRAME_WINDOW(CWndMainQuestPromoPopup, 1088);
-    INSTALL_FRAME_WINDOW(CPanelMainQuestPromoPopupSkill, 1091);
+    INSTALL_RTTI_CLASS(CPanelMainQuestPromoPopupSkill);
 }

@@ -383,9 +383,9 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
         const std::string target = MakePath(key, true);
         CreateDir(GetDividePathName(target).c_str());
         CFileIO file;
-        bool written = false;
-        if (IsUnderResourceRoot(target) && file.Open(target.c_str(), "wb"))
-            written = length == 0 || file.Write(data, static_cast<unsigned>(length)) == length;
+        const bool underRoot = IsUnderResourceRoot(target);
+        const bool opened = underRoot && file.Open(target.c_str(), "wb");
+        bool written = opened && (length == 0 || file.Write(data, static_cast<unsigned>(length)) == length);
         if (file.Close() != 1) written = false;
         if (!written) {
             // "unpacking failed", in the Korean code page like the client's other Korean log texts.
@@ -394,6 +394,8 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
                                 key.c_str());
             allWritten = false;
         }
+        // A target that did not open has its folder made again (never one outside the root).
+        if (!opened && underRoot) CreateDir(GetDividePathName(target).c_str());
     }
     return allWritten;
 }

@@ -184,7 +184,7 @@ void CSpriteThreadWorker::UpdateMsgThread() {
         if (msg) {
             MsgHandlerThread(msg->m_nMsgId, *msg);
             FreeMsg(msg);
-            Pause(GetSleepTime(), false);
+            Pause(GetSleepTime());
         } else {
             std::unique_lock<std::mutex> lock(m_toThreadMutex);
             m_cvWake.wait_for(lock, std::chrono::milliseconds(GetSleepTime() > 0 ? GetSleepTime() : 0),

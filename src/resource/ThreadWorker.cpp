@@ -49,17 +49,18 @@ void CThreadWorker::ThreadWork() {}
 void CThreadWorker::MsgHandlerProcess(int, CAr&, void*) {}
 
 void CThreadWorker::Thread() {
+    // The flag is read once a pass: a pass that has begun ends with its whole sleep.
     while (!m_bStop.load()) {
         ThreadWork();
         UpdateMsgThread();
-        Pause(m_nSleepTime.load(), true);
+        const int sleep = m_nSleepTime.load();
+        Sleep(static_cast<unsigned long>(sleep > 0 ? sleep : 0));
     }
 }
 
-bool CThreadWorker::Pause(int ms, bool orWork) {
+bool CThreadWorker::Pause(int ms) {
     std::unique_lock<std::mutex> lock(m_toThreadMutex);
-    m_cvWake.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0),
-                      [&] { return m_bStop.load() || (orWork && !m_toThreadQueue.empty()); });
+    m_cvWake.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [&] { return m_bStop.load(); });
     return !m_bStop.load();
 }
 
@@ -103,6 +104,7 @@ void CThreadWorker::ResetSleepTime() {}
 
 void CThreadWorker::Close() {
     m_bStop = true;
+    // Ends a derived worker's pause inside a handler; the loop's own sleep is slept out.
     Wake();
     if (!m_pThread) return;
     // A handler that closes its own worker cannot wait for itself; the loop ends after this pass.
@@ -126,11 +128,8 @@ void CThreadWorker::FreeMsg(TMSG* msg) {
 
 void CThreadWorker::PostToThread(TMSG* msg) {
     if (!msg) return;
-    {
-        std::lock_guard<std::mutex> lock(m_toThreadMutex);
-        m_toThreadQueue.push_back(msg);
-    }
-    m_cvWake.notify_all();
+    std::lock_guard<std::mutex> lock(m_toThreadMutex);
+    m_toThreadQueue.push_back(msg);
 }
 
 void CThreadWorker::PostToProcess(TMSG* msg) {

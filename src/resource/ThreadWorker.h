@@ -20,12 +20,13 @@ public:
 };
 
 // The base of the client's background workers. The worker's thread loops: ThreadWork, every message
-// posted to the thread (MsgHandlerThread), then a pause of the sleep time. Results go back through a
-// second queue that the owner drains on the main thread once per frame (UpdateMsgProcess ->
+// posted to the thread (MsgHandlerThread), then a sleep of the sleep time, which trades latency
+// against processor time: a message posted meanwhile waits for the next pass. Results go back through
+// a second queue that the owner drains on the main thread once per frame (UpdateMsgProcess ->
 // MsgHandlerProcess), where engine objects may be made.
 //
-// The pause is a wait on a condition with the sleep time as its time-out: a message posted to the
-// thread ends it at once, and so does Close, which therefore never waits for a sleep to run out.
+// Close sets the stop flag, which the loop reads once a pass, and joins the thread: it returns once the
+// pass under way has ended, its sleep included.
 //
 // Each queue has its own mutex, held only for a push or a pop, never while a handler runs: a handler
 // may post, and the main thread never waits for a piece of work. A derived worker whose handlers use
@@ -46,8 +47,8 @@ public:
     virtual void SetSleepTime(int sleepTime);
     // Back to the worker's own default sleep time; the base has none.
     virtual void ResetSleepTime();
-    // Stops the loop and joins the thread: when it returns no handler of this worker runs. Queued
-    // messages stay queued for a restart.
+    // Stops the loop and joins the thread after the current pass and its sleep: when it returns no
+    // handler of this worker runs. Queued messages stay queued for a restart.
     virtual void Close();
     // Frees every queued message of both queues.
     virtual void FreeQueue();
@@ -65,9 +66,9 @@ public:
     void PostToProcess(TMSG* msg);
 
 protected:
-    // Waits up to `ms` milliseconds on the worker's thread. Ends early when the worker is being closed
-    // and, with `orWork`, when a message waits in the to-thread queue. False once the worker is closed.
-    bool Pause(int ms, bool orWork);
+    // A derived worker's wait inside a pass: up to `ms` milliseconds on the worker's thread, ended early
+    // when the worker is being closed. False once the worker is closed.
+    bool Pause(int ms);
     // Wakes a Pause whose condition may have changed; callers change that state first.
     void Wake();
 
@@ -77,7 +78,7 @@ protected:
 
     std::atomic<bool> m_bStop{false};
     std::mutex m_toThreadMutex;
-    std::condition_variable m_cvWake; // with m_toThreadMutex: stop, new work, or a derived worker's own
+    std::condition_variable m_cvWake; // with m_toThreadMutex: stop, or a derived worker's own
     std::mutex m_resultMutex;
     std::unique_ptr<std::thread> m_pThread;
     std::atomic<int> m_nSleepTime;

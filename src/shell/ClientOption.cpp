@@ -165,6 +165,13 @@ EffectObjectFacts FactsOf(const CObj2D* object) {
 
 } // namespace
 
+void CClientOption::UpdateUserRender(std::vector<plat::scene::Node*>& panels) {
+    IOptionWorld* world = OptionWorld();
+    if (!world) return;
+    for (plat::scene::Node* panel : panels)
+        if (panel) world->UpdatePanelUser(panel);
+}
+
 void CClientOption::SetOptionWorld(IOptionWorld* world) {
     OptionWorld() = world;
 }

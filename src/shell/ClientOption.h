@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CObj2D;
+namespace plat::scene {
+class Node;
+}
 
 // The 64-bit option word that the game server keeps for each character: it arrives with the character
 // list and the own character's record and goes back with the option message.
@@ -53,6 +57,9 @@ struct IOptionWorld {
     // False without the player's character.
     virtual bool GetActiveUser(OptionActiveUser& user) = 0;
     virtual EffectObjectFacts GetFacts(const CObj2D& object) = 0;
+    // A row of the left pane's target list: when its mover is a player, that player's sprite
+    // visibility is decided again (the draw limits of another race).
+    virtual void UpdatePanelUser(plat::scene::Node* panel) = 0;
 
 protected:
     ~IOptionWorld() = default;
@@ -120,6 +127,9 @@ public:
     void ResetRenderCount();
     bool IsRenderPetCount();
     bool IsRenderRaceCount(bool sameRace);
+    // The rows of the left pane's target list: every player shown in one has its sprite visibility
+    // decided again (CUser2D::UpdateSprVisible(false)).
+    void UpdateUserRender(std::vector<plat::scene::Node*>& panels);
 
     int m_nTextureFormat = 1; // > 0: ".png" images, else ".ktx"
     bool m_bAttackBack = true;

@@ -105,8 +105,7 @@ void CSleepMode::SetSleepMode(bool sleep) {
         for (const EffectLevel& level : kEffectLevels) options->*level.member = 0;
     } else {
         options->SetUInt64(m_nSavedOption);
-        // The frame rate the player chose (the low-device 20 frames a second included), not a fixed 30.
-        options->UpdateFrameSetting();
+        director->setAnimationInterval(kAwakeFrameInterval);
         if (root)
             if (plat::scene::Node* overlay = root->getChildByName(kOverlayName)) overlay->removeFromParent();
         for (const EffectLevel& level : kEffectLevels)

@@ -33,13 +33,15 @@ protected:
 // and effects are muted, shadows, names and costumes are switched off, the effect levels go to 0, and
 // a dark overlay (CSleepLayer, "sleepmode" on the root layer at z 999999) covers the screen. A drag of
 // more than 170 points across it wakes the client: the option word comes back as it was when sleep
-// began, the effect levels from the saved settings, and the frame rate the options ask for. The root
+// began, the effect levels from the saved settings, and 30 frames a second. The root
 // layer steps it once a frame; every touch menu restarts the idle time and is refused while sleeping.
 class CSleepMode {
 public:
     static constexpr int kOverlayZOrder = 999999;
     static constexpr const char* kOverlayName = "sleepmode";
     static constexpr float kSleepFrameInterval = 0.1f;
+    // Waking runs at 30 frames a second, whatever ran before sleep.
+    static constexpr float kAwakeFrameInterval = 1.0f / 30.0f;
 
     // Created on first use and registered with the teardown registry.
     static CSleepMode* GetInstance();

@@ -248,5 +248,5 @@ void InstallShopSellTab() {
             if (CTabShopSell* tab = CTabShopSell::GetInstance()) tab->SetUp();
         };
     }
-    INSTALL_FRAME_WINDOW(CTabShopSell, CTabShopSell::kFrameId);
+    INSTALL_RTTI_CLASS(CTabShopSell);
 }

@@ -114,6 +114,6 @@ int CTabAuctionCalculate::GetRowCount() const {
 
 // ---- Installed by the floor list.
 void InstallTabAuctionCalculate() {
-    INSTALL_FRAME_WINDOW(CPanelAuctionCalculateList, CPanelAuctionCalculateList::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabAuctionCalculate, CTabAuctionCalculate::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelAuctionCalculateList);
+    INSTALL_RTTI_CLASS(CTabAuctionCalculate);
 }

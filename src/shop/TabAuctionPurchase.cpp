@@ -561,8 +561,8 @@ void CTabAuctionPurchase::SetSearch(const std::string& name, int page) {
 
 // ---- Installed by the floor list.
 void InstallTabAuctionPurchase() {
-    INSTALL_FRAME_WINDOW(CPanelAuctionBaseCategory, CPanelAuctionBaseCategory::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelAuctionSubCategory, CPanelAuctionSubCategory::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelAuctionPurchase, CPanelAuctionPurchase::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabAuctionPurchase, CTabAuctionPurchase::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelAuctionBaseCategory);
+    INSTALL_RTTI_CLASS(CPanelAuctionSubCategory);
+    INSTALL_RTTI_CLASS(CPanelAuctionPurchase);
+    INSTALL_RTTI_CLASS(CTabAuctionPurchase);
 }

@@ -82,7 +82,7 @@ std::map<std::string, uint64_t> CChatBlock::Parse(const std::string& text) {
         errno = 0;
         const unsigned long long id = digits.empty() ? 0 : std::strtoull(digits.c_str(), &end, 10);
         if (name.empty() || digits.empty() || digits[0] == '-' || errno != 0 || !end || *end != '\0') {
-            CLogText::LogMobile(plat::core::kWarn, "chat block list: line %d is not \"name<tab>id\"; left out", number);
+            CLogText::LogForceMobile("chat block list: line %d is not \"name<tab>id\"; left out", number);
             continue;
         }
         list.emplace(name, id);
@@ -121,6 +121,7 @@ bool CChatBlock::SaveConfig() const {
         std::remove(temporary.c_str());
         return false;
     }
+    CLogText::LogForceMobile("chat block list: %zu names written", m_mapBlock.size());
     return true;
 }
 
@@ -133,7 +134,7 @@ void CChatBlock::AddBlockUser(uint64_t id, const char* name) {
     }
     const std::string key = name ? name : "";
     if (key.empty()) {
-        CLogText::LogMobile(plat::core::kWarn, "chat block list: a block without a name is not listed");
+        CLogText::LogForceMobile("chat block list: a block without a name is not listed");
         return;
     }
     if (m_mapBlock.emplace(key, id).second) {

@@ -126,5 +126,5 @@ void InstallChatBlockPopup() {
         if (CWndChatBlockPopUp* popup = CWndChatBlockPopUp::GetInstance()) popup->UpdateStatus();
     });
     INSTALL_FRAME_WINDOW(CWndChatBlockPopUp, CWndChatBlockPopUp::kFrameId);
-    INSTALL_FRAME_WINDOW(CPanelChatBlock, CPanelChatBlock::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelChatBlock);
 }

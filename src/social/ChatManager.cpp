@@ -7,6 +7,7 @@
 
 #include "shell/SystemNotice.h"
 #include "core/AppTimer.h"
+#include "core/LogText.h"
 #include "core/Singleton.h"
 #include "core/Language.h"
 #include "data/LocalText.h"
@@ -303,6 +304,20 @@ std::string CChatManager::SetMsgFromType(int type, const std::string& text) {
     case CHAT_TERRITORY: return "/aw " + text;
     default: return text;
     }
+}
+
+bool CChatManager::CheckLogCommand(const char* line) {
+    if (!line) return false;
+    const char* at = line;
+    while (*at == ' ' || *at == '\t') ++at;
+    if (*at != '/') return false;
+    ++at;
+    const size_t word = std::strcspn(at, " \t/");
+    if (word != 1 || at[0] != 'i') return false;
+    CLogText::SetApplicationName();
+    CLogText::SetWriteFile(true);
+    CLogText::SetExecTimeLogFile(true);
+    return true;
 }
 
 void CChatManager::SetCustomOption() {

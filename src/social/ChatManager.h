@@ -130,6 +130,9 @@ public:
     std::string GetWhisperChatContent(const std::string& text) const;
     // The send type's command prefix + text ("/w ", "/p ", "/g ", "/a ", "/aw ").
     static std::string SetMsgFromType(int type, const std::string& text);
+    // A chat command whose first word is "i" ("/i") switches the client's log files on, named from the
+    // time it was typed; true when it did. The line then goes its way like any other.
+    static bool CheckLogCommand(const char* line);
 
     // Reloads the custom filter's flags from the user defaults.
     void SetCustomOption();

@@ -15,6 +15,7 @@ IMPLEMENT_REGISTERED_SLOT(ChatSendParser, s_pfnParser, SetChatSendParser)
 IMPLEMENT_REGISTERED_SLOT(BattleCommandChatSender, s_pfnBattleCommand, SetBattleCommandChatSender)
 
 bool ParseChatLine(const char* text, int permissionMask) {
+    CChatManager::CheckLogCommand(text);
     (s_pfnParser ? s_pfnParser : &SlashCommand::ParseFromChat)(text, permissionMask);
     return true;
 }

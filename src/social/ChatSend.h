@@ -6,7 +6,7 @@
 // another is set (null goes back to it).
 using ChatSendParser = void (*)(const char* text, int permissionMask);
 void SetChatSendParser(ChatSendParser parser);
-// Hands the line to the parser; true.
+// Hands the line to the parser; true. A command whose first word is "i" switches the log files on first.
 bool ParseChatLine(const char* text, int permissionMask);
 
 // The bible war's battle-command chat (sent on the player's current group). Set by the bible war; false,

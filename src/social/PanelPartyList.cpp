@@ -169,5 +169,5 @@ bool CPanelPartyList::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallPanelPartyList() {
-    INSTALL_FRAME_WINDOW(CPanelPartyList, CPanelPartyList::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelPartyList);
 }

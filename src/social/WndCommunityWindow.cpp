@@ -472,9 +472,9 @@ void InstallWndCommunityWindow() {
         if (CTabCommunityFriendRecommend* page = CTabCommunityFriendRecommend::GetInstance())
             page->MakeSuggestFriendList(list);
     });
-    INSTALL_FRAME_WINDOW(CPanelFriend, CPanelFriend::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabCommunityFriend, CTabCommunityFriend::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabCommunityFriendRequest, CTabCommunityFriendRequest::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabCommunityFriendRecommend, CTabCommunityFriendRecommend::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelFriend);
+    INSTALL_RTTI_CLASS(CTabCommunityFriend);
+    INSTALL_RTTI_CLASS(CTabCommunityFriendRequest);
+    INSTALL_RTTI_CLASS(CTabCommunityFriendRecommend);
     INSTALL_FRAME_WINDOW(CWndCommunityWindow, CWndCommunityWindow::kFrameId);
 }

@@ -342,8 +342,8 @@ void InstallWndMail() {
     CWndSubMenu::SetMailBadgeHook([] {
         if (CWndMail* window = CWndMail::GetInstance()) window->UpdateBadge();
     });
-    INSTALL_FRAME_WINDOW(CPanelMail, CPanelMail::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabMail, CTabMail::kFrameId);
+    INSTALL_RTTI_CLASS(CPanelMail);
+    INSTALL_RTTI_CLASS(CTabMail);
     INSTALL_RTTI_CLASS(CTabMailGeneral);
     INSTALL_RTTI_CLASS(CTabMailGuild);
     INSTALL_RTTI_CLASS(CTabMailAccount);

@@ -318,5 +318,5 @@ bool CWndPartyInvitationWindow::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallWndPartyInvitationWindow() {
     INSTALL_FRAME_WINDOW(CWndPartyInvitationWindow, CWndPartyInvitationWindow::kFrameId);
-    INSTALL_FRAME_WINDOW(CPartyInvitationListPanel, CPartyInvitationListPanel::kFrameId);
+    INSTALL_RTTI_CLASS(CPartyInvitationListPanel);
 }

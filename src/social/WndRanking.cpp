@@ -242,9 +242,9 @@ void CWndRanking::SetMyRankData(MyRankUi* ui) {
 
 // ---- Installed by the floor list.
 void InstallWndRanking() {
-    INSTALL_FRAME_WINDOW(CTabRankingChar, CTabRankingChar::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabRankingItem, CTabRankingItem::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabRankingPvp, CTabRankingPvp::kFrameId);
-    INSTALL_FRAME_WINDOW(CTabRankingGameplay, CTabRankingGameplay::kFrameId);
+    INSTALL_RTTI_CLASS(CTabRankingChar);
+    INSTALL_RTTI_CLASS(CTabRankingItem);
+    INSTALL_RTTI_CLASS(CTabRankingPvp);
+    INSTALL_RTTI_CLASS(CTabRankingGameplay);
     INSTALL_FRAME_WINDOW(CWndRanking, CWndRanking::kFrameId);
 }

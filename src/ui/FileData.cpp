@@ -8,7 +8,6 @@
 #include "platform/files/file_utils.h"
 
 std::unique_ptr<unsigned char[]> GetFileData(const std::string& path, int* length, bool fromEngineFiles) {
-    if (length) *length = 0;
     std::unique_ptr<unsigned char[]> buffer;
     size_t size = 0;
     if (!fromEngineFiles) {
@@ -22,6 +21,7 @@ std::unique_ptr<unsigned char[]> GetFileData(const std::string& path, int* lengt
         const plat::files::Data data = files->getDataFromFile(path);
         if (data.empty() && !files->isFileExist(path)) {
             CLogText::LogMobile(plat::core::kWarn, "file %s cannot be read", path.c_str());
+            if (length) *length = 0; // the length the engine reports for nothing
             return nullptr;
         }
         size = data.size();

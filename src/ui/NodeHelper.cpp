@@ -78,6 +78,8 @@ plat::scene::RenderTexture* CreateStrokeLabel(plat::scene::Label* label, int str
     label->setColor(color);
     label->setOpacity(opacity);
     label->setVisible(true);
+    // The passes add up; the label keeps this blend afterwards.
+    label->setBlendFunc(plat::scene::BlendFunc::ADDITIVE);
     const Vec2 centre = PaddedCentre(label, stroke);
 
     target->beginWithClear(0, 0, 0, 0);
@@ -100,6 +102,7 @@ void RenderStrokeLabel(plat::scene::RenderTexture* target, plat::scene::SpriteBa
     batch->setColor(color);
     batch->setOpacity(opacity);
     batch->setVisible(true);
+    batch->setBlendFunc(plat::scene::BlendFunc::ADDITIVE);
     const Vec2 centre = PaddedCentre(batch, stroke);
 
     target->begin();

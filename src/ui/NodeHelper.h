@@ -21,12 +21,13 @@ class SpriteBatchNode;
 
 // Outlined text. The label is drawn 16 times in the stroke colour at `opacity` into a new render
 // texture of its size padded by `stroke` on every side, once every 22.5 degrees around the padded
-// centre; the texture is cleared to transparent first. Afterwards the label sits at that centre with
-// anchor (0, 0) and its own colour, opacity and visibility. Null without a label or for an empty size.
+// centre, blended (source alpha, one); the texture is cleared to transparent first. Afterwards the label
+// sits at that centre with anchor (0, 0), its own colour, opacity and visibility, and keeps the (source
+// alpha, one) blend. Null without a label or for an empty size.
 plat::scene::RenderTexture* CreateStrokeLabel(plat::scene::Label* label, int stroke, const plat::core::Color3B& color,
                                               uint8_t opacity);
-// The same 16 passes of a batch node into a given render texture, without a clear and without touching
-// the anchor; the batch then draws with normal alpha blending.
+// The same 16 passes (source alpha, one) of a batch node into a given render texture, without a clear
+// and without touching the anchor; the batch then draws with normal alpha blending.
 void RenderStrokeLabel(plat::scene::RenderTexture* target, plat::scene::SpriteBatchNode* batch, int stroke,
                        const plat::core::Color3B& color, uint8_t opacity);
 

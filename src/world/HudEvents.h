@@ -38,6 +38,7 @@ struct ICharacterBarListener {
     virtual void OnPotionsChanged() = 0;
     virtual void OnVipLevelChanged() = 0;
     virtual void OnShortcutsRead() = 0; // the record's quick slots are in: the potion button is made
+    virtual void OnZoneJoined() = 0;    // a zone was entered: the bar's enhancement notice flags
 protected:
     ~ICharacterBarListener() = default;
 };
@@ -79,6 +80,7 @@ struct IJoystickListener {
     virtual bool IsPushed() = 0;
     virtual float GetAngle(float fallback) = 0; // the pad's angle, the fallback without a pad
     virtual void Release() = 0;                 // the pad is let go at once
+    virtual void EnableTouch() = 0;             // the pad takes touches again
 protected:
     ~IJoystickListener() = default;
 };
@@ -118,7 +120,14 @@ protected:
 // The field quick menu; menus/WndConvenientMenu registers it.
 struct IQuickMenuListener {
     virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
-    virtual void OnJoinZone() = 0;      // a zone was entered: what it blocks is drawn anew
+    // Whether the place admits a tap on the main menu's buttons (true without the quick menu); when
+    // asked, a refusal says why.
+    virtual bool IsClickMainMenuOpen(bool ask) = 0;
+    virtual void SetRideEnabled(bool enabled) = 0; // the ride button, when there is one
+    virtual void OnJoinZone() = 0;      // a zone was entered: the battle power, and what it blocks, drawn anew
+    // A skill level or a battle-user attribute of the player changed: the battle power is told anew.
+    virtual void OnBattlePowerChanged() = 0;
+
 protected:
     ~IQuickMenuListener() = default;
 };

@@ -415,6 +415,7 @@ void CMover2D::ApplyInit() {
     if (IsPlayerSimilar()) MakeGuildLabel();
     if (m_pGuildLabel) ApplyGuildMark();
     if (const int ring = GetFloorEffectIndex(); ring > 0) SetFloorEffect(ring);
+    // A pet of a high tier shows its tier ring (the maker decides by the pet's record).
     if (IsPet()) SetPetFloorEffect();
 }
 

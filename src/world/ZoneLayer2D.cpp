@@ -208,6 +208,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     CZone2D* zone = GetZone();
     if (!zone || !CUser2D::GetActiveUser()) return;
     if (CLoadManager* loads = CLoadManager::m_pInstance; loads && loads->GetLoadStatus() == 1) return;
+    // The profiles cover one update.
     CProfile::InitAll();
     zone->Update(dt);
     UpdatePosition(dt);
@@ -282,15 +283,17 @@ void CZoneLayer2D::DelayUpdate(const std::string& name, int slot, float, void* i
                                const std::function<void(float)>& update) {
     if (slot < 0 || slot >= kDelaySlots) return;
     DelayUpdateTime& time = m_delay[slot];
+    // Each step is profiled under its name, also while its period runs (an empty measurement then); a
+    // slot nobody fills has no name.
+    const bool named = !name.empty();
     if (time.fElapsed < time.fPeriod) {
-        CProfile::Begin(name);
-        CProfile::End(name.c_str());
+        if (named && CProfile::Begin(name)) CProfile::End(name.c_str());
         return;
     }
     if (!instance || !update) return;
-    CProfile::Begin(name);
+    const bool profiled = named && CProfile::Begin(name) != nullptr;
     update(time.fAccumulated);
-    CProfile::End(name.c_str());
+    if (profiled) CProfile::End(name.c_str());
     time.fElapsed = 0;
     time.fAccumulated = 0;
 }

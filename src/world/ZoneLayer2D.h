@@ -123,7 +123,9 @@ public:
     // Puts the object node's children in draw order (below).
     void SortOrder();
     // Runs `update` with the slot's gathered time once the slot's period has passed (never while
-    // `instance` is null).
+    // `instance` is null), inside the profile of `name` (CProfile::Begin / End); before the period the
+    // profile is only begun and ended. OnUpdate starts every update with CProfile::InitAll, so the
+    // profiles cover one update.
     void DelayUpdate(const std::string& name, int slot, float dt, void* instance,
                      const std::function<void(float)>& update);
     const DelayUpdateTime& GetDelayTime(int slot) const { return m_delay[slot]; }

@@ -93,7 +93,7 @@ TMSG* CZoneThreadWorker::LoadTile(CAr& ar) {
 void CZoneThreadWorker::MsgHandlerThread(int, CAr& ar) {
     if (TMSG* result = LoadTile(ar)) PostToProcess(result);
     // At most one tile per pause; closing the worker ends the pause at once.
-    Pause(kTilePause, false);
+    Pause(kTilePause);
 }
 
 void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {

@@ -190,6 +190,26 @@ TEST_F(ContentsOpenTest, IsOpenFollowsAvailabilityLevelAndQuest) {
     }
 }
 
+// A lock message for a box already open: the box takes it and is marked to repeat, so the first OK
+// only re-arms it and the second closes it; a box opened by the message closes at the first OK.
+TEST_F(ContentsOpenTest, ALockMessageInABoxAlreadyOpenRepeats) {
+    Open(umbtest::BuildContentsOpenFile({Record(5, 1, 0, 0, 0, false, false)}));
+    m_user.SetLevel(10);
+    m_user.ApplyActiveObj();
+    CContentsOpenMgr* table = CContentsOpenMgr::GetInstance();
+    ASSERT_NE(CWndAlert::OpenWindow("a question of another window", 1, {}), nullptr);
+    EXPECT_FALSE(table->IsOpen(5, true));
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "추후 공개될 컨텐츠 입니다.");
+    EXPECT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_OK));
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr) << "the first press only re-arms the box";
+    EXPECT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_OK));
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+
+    EXPECT_FALSE(table->IsOpen(5, true));
+    EXPECT_EQ(TakeLockMessages(), std::vector<std::string>{"추후 공개될 컨텐츠 입니다."});
+}
+
 TEST_F(ContentsOpenTest, EverythingIsOpenWithoutACharacterOrWhileOverridden) {
     Open(umbtest::BuildContentsOpenFile({Record(0, 50, 0, 0, 0), Record(1, 1, 0, 0, 0, false, false)}));
     CContentsOpenMgr* table = CContentsOpenMgr::GetInstance();

@@ -131,8 +131,8 @@ TEST_F(SleepModeTest, OnlyALongDragWakes) {
     EXPECT_EQ(options->GetUInt64(), kShadowNameCostume | Bit(3));
 }
 
-// Waking gives back the frame rate the options ask for, the effect levels as saved (2 when never
-// saved), and the sound as the player had it.
+// Waking runs at 30 frames a second whatever ran before sleep (the low frame rate included), and gives
+// back the effect levels as saved (2 when never saved) and the sound as the player had it.
 TEST_F(SleepModeTest, WakingRestoresWhatThePlayerHad) {
     AudioEngine::setFileDuration(MakePathWithDir("music", "field.mp3"), 100);
     struct Case {
@@ -140,7 +140,7 @@ TEST_F(SleepModeTest, WakingRestoresWhatThePlayerHad) {
         bool musicMuted;
         double interval;
     };
-    const Case cases[] = {{false, false, 1.0 / 30}, {true, true, 0.05}};
+    const Case cases[] = {{false, false, 1.0 / 30}, {true, true, 1.0 / 30}};
     plat::store::UserDefault::getInstance()->setIntegerForKey("m_nVisibleEffect", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lowFrameRate);

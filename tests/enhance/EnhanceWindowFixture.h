@@ -20,6 +20,7 @@
 #include "itemuse/ItemControl.h"
 #include "support/EnhanceLayouts.h"
 #include "support/EventPackets.h"
+#include "support/FieldWindowLayouts.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemTableWriter.h"
 #include "support/ItemWindowLayouts.h"
@@ -84,6 +85,7 @@ protected:
         WriteLayouts(windows);
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 90, 30);
+        dir.write(std::string("interface/") + umbtest::kPromoParticle, umbtest::kPromoParticleText);
         dir.write("configure/propitem.dat", EnhanceItemTable());
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");

@@ -17,6 +17,7 @@
 #include "enhance/WndMakeItem.h"
 #include "enhance/WndMakingInfo.h"
 #include "enhance/WndMakingList.h"
+#include "support/FieldWindowLayouts.h"
 #include "support/ItemFixtures.h"
 #include "support/TableWriter.h"
 #include "support/ItemTableWriter.h"
@@ -114,6 +115,7 @@ protected:
         WriteLayouts(windows);
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 90, 30);
+        dir.write(std::string("interface/") + umbtest::kPromoParticle, umbtest::kPromoParticleText);
         dir.write("configure/propitem.dat", MakingItemTable());
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");

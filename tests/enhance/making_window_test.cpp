@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Ar.h"
+#include "shell/FRKParticleNode3D.h"
 #include "menus/WndReadyToFitEquip.h"
 #include "itemuse/NetMsgSynthesis.h"
 #include "platform/core/clock.h"
@@ -234,6 +235,11 @@ TEST_F(MakingWindowTest, TheResultPopupFillsItsBarThenRevealsTheItemsInTurn) {
     CWndMainMakingResultPopup* popup = CWndMainMakingResultPopup::GetInstance();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isVisible());
+    // The sparkle waits stopped, kept when its effect ends, and plays with the first item.
+    auto* sparkle = dynamic_cast<FRKParticleNode3D*>(popup->GetNodeAt(CWndMainMakingResultPopup::kParticle));
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_FALSE(sparkle->isVisible());
+    EXPECT_FALSE(sparkle->IsAutoRemove());
     // Three success results, hand-laid: result 1, not mailed, a Bow's item record.
     for (unsigned id : {31u, 32u, 33u}) {
         CAr body;
@@ -248,6 +254,8 @@ TEST_F(MakingWindowTest, TheResultPopupFillsItsBarThenRevealsTheItemsInTurn) {
         EXPECT_EQ(in.ar.GetBytesLeft(), 0u);
     }
     EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(sparkle->isVisible());
+    EXPECT_EQ(sparkle->GetState(), FRKParticleNode3D::STATE_RUNNING);
     EXPECT_EQ(browser->GetLastResult(), 1);
     EXPECT_EQ(popup->GetQueued(), 3u);
     EXPECT_FALSE(Shown(popup, CWndMainMakingResultPopup::kOk));

@@ -484,8 +484,13 @@ TEST_F(PetWindowTest, CollectionsOpenOneMemberRowAndSumTheActiveOptions) {
     EXPECT_FALSE(options->isVisible());
     TapControl(tab, CTabPetCollection::kOptionsButton);
     EXPECT_TRUE(options->isVisible());
-    // Collection 2 completed as well: its attribute 10 adds to the first one's, its 11 stands apart.
+    // Collection 2 completed as well: the pet manager holds it at once, the page shows it when the window
+    // next refreshes (as after a pet message): its attribute 10 adds to the first one's, its 11 apart.
     Deliver(2949, {2, 0, 0, 0, 0, 0, 1});
+    ASSERT_NE(pets->GetUserPetCollection(2), nullptr);
+    EXPECT_TRUE(pets->GetUserPetCollection(2)->m_bActive);
+    EXPECT_EQ(options->GetOptionSum().size(), 1u) << "the collection message redraws no window";
+    window->UpdateList();
     ASSERT_EQ(options->GetOptionSum().size(), 2u);
     EXPECT_EQ(options->GetOptionSum()[0].nAttribute, 10);
     EXPECT_DOUBLE_EQ(options->GetOptionSum()[0].dValue, 4.5);

@@ -8,6 +8,7 @@
 #include "data/PropItem.h"
 #include "growth/skill/SkillWindow.h"
 #include "item/Bag.h"
+#include "itemwindows/ItemTooltip.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "messages/NetGame.h"
@@ -22,13 +23,16 @@
 #include "support/TableWriter.h"
 #include "support/Wait.h"
 #include "support/WindowStage.h"
+#include "ui/Badge.h"
 #include "ui/ButtonControl.h"
+#include "ui/CheckControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
 #include "controls/LabelControl.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
+#include "render/ShaderSprite.h"
 #include "maps/GameNoticeMng.h"
 #include "support/SpriteFixtures.h"
 #include "shop/WndCashShop.h"
@@ -159,6 +163,10 @@ TEST_F(SkillWindowTest, ThePagesListTheirKindsAndRowsShowStepOrReason) {
         plat::scene::Node* reg = row->GetNodeAt(CPanelSkillList::kRegister);
         EXPECT_EQ(reg && reg->isVisible(), r.registerShown);
         EXPECT_EQ(row->IsLocked(), !r.registerShown);
+        // A locked row's icon is drawn grey (shader type 7), a usable one's plain.
+        ASSERT_NE(row->GetIcon(), nullptr);
+        EXPECT_EQ(row->GetIcon()->GetShaderType(), r.registerShown ? 0 : 7);
+        EXPECT_EQ(row->GetIcon()->getLocalZOrder(), 1);
     }
     // Row 0 selected: raising it costs level 3's 900 gold and two books, none carried.
     EXPECT_EQ(Caption(active, CTabSkillList::kEnhance), "강화");
@@ -289,6 +297,8 @@ TEST_F(SkillWindowTest, ActivatingALevelZeroSkillSendsItsIdAndTheReplyRaisesTheR
     }));
     EXPECT_EQ(Text(active->GetRow(2), CPanelSkillList::kStep), "강화단계 1 / 3");
     EXPECT_FALSE(active->GetRow(2)->IsLocked());
+    ASSERT_NE(active->GetRow(2)->GetIcon(), nullptr);
+    EXPECT_EQ(active->GetRow(2)->GetIcon()->GetShaderType(), 0) << "the usable look again";
     EXPECT_EQ(Caption(active, CTabSkillList::kEnhance), "강화");
     EXPECT_EQ(Text(active, CTabSkillList::kGold), "500");
     // The level change plays the info panel's two effects from their start.
@@ -342,6 +352,24 @@ TEST_F(SkillWindowTest, ASkillBookJumpsToThePageAndRowOfTheSkillItTeaches) {
     CItem nothing(kAura);
     EXPECT_FALSE(window->MoveSkillBookPage(&nothing));
     EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[3]);
+}
+
+// A skill book used from its tooltip opens the skill window on the skill it teaches.
+TEST_F(SkillWindowTest, ASkillBookUsedFromItsTooltipOpensTheWindowOnItsSkill) {
+    CPropItem::GetInstance()->GetPropItem(kSteedBook)->itemKind2 = 961;
+    CItem saddle(kSteedBook);
+    saddle.SetId(0x61);
+    saddle.SetItemNum(1);
+    CItem* held = m_player.GetInventory()->SetItemAt(0, &saddle);
+    CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(3, held, nullptr, nullptr, nullptr);
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_NE(tooltip->GetBody(), nullptr);
+    tooltip->GetBody()->OnButton_Use(nullptr);
+    host.frames(2, 1.0f / 30);
+    CWndSkill* window = CWndSkill::GetInstance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[3]) << "the riding page of the saddle's skill";
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
 }
 
 TEST_F(SkillWindowTest, TheActivePagesHotKeysMirrorTheShortcutSlotsAndToggleAutoHunting) {
@@ -466,5 +494,108 @@ TEST_F(SkillWindowTest, TheShopButtonsOpenTheCashShopOnItsListTab) {
         root->DeleteFrame("CWndCashShop");
         root->DeleteFrame("CWndSkill");
         host.frames(2, 1.0f / 30);
+    }
+}
+
+// A newly usable skill from the third row on badges its row, and the first hot-key slot that shows no
+// skill while such a row waits; once the skill is marked seen both badges go out.
+TEST_F(SkillWindowTest, ANewSkillBadgesItsRowAndTheFirstEmptyHotKeySlot) {
+    WriteImage("interface/badge/badge_num02.png", 16, 16);
+    m_player.GetSkill()->GetActiveSkill(3)->SetLevel(1); // row 2: usable, not seen
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    CShortcut slash;
+    slash.m_nType = CShortcut::SHORTCUT_SKILL;
+    slash.m_nValue = 0; // slot 0 shows the first row's skill
+    ASSERT_TRUE(shortcuts->SetAt(0, slash));
+    CWndSkill* window = OpenSkills();
+    ASSERT_NE(window, nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    auto badge = [](plat::scene::Node* node) {
+        auto* control = dynamic_cast<CBaseControl*>(node);
+        return control ? control->GetBadge() : nullptr;
+    };
+    auto count = [&](plat::scene::Node* node) {
+        CBadge* shown = badge(node);
+        return shown && shown->isVisible() ? shown->GetCount() : 0;
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        CBadge* mark = badge(active->GetRow(row));
+        ASSERT_NE(mark, nullptr) << "every row has its count badge";
+        EXPECT_EQ(mark->getLocalZOrder(), 10);
+        EXPECT_EQ(count(active->GetRow(row)), row == 2 ? 1 : 0);
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+        SCOPED_TRACE(slot);
+        plat::scene::Node* button = active->GetNodeAt(static_cast<unsigned>(CTabSkillList::kSlotButtons[slot]));
+        ASSERT_NE(badge(button), nullptr);
+        EXPECT_EQ(badge(button)->getLocalZOrder(), 10);
+        EXPECT_EQ(count(button), slot == 1 ? 1 : 0) << "slot 0 shows a skill: slot 1 is the first empty one";
+    }
+    // Registered (no HUD panel: only marked seen), the skill badges nothing more.
+    active->RegisterShortcut(2, 1);
+    EXPECT_EQ(count(active->GetRow(2)), 0);
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(count(active->GetNodeAt(static_cast<unsigned>(CTabSkillList::kSlotButtons[slot]))), 0) << slot;
+    shortcuts->SetAt(0, CShortcut());
+}
+
+// The auto-hunt checks take the saved flags and are not touchable themselves (the slot button toggles
+// them); the remove buttons draw over the slots and the checks over them.
+TEST_F(SkillWindowTest, TheAutoHuntChecksFollowTheSavedFlagsAndAreNotTouchable) {
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    CShortcut slash;
+    slash.m_nType = CShortcut::SHORTCUT_SKILL;
+    slash.m_nValue = 0;
+    ASSERT_TRUE(shortcuts->SetAt(4, slash));
+    const bool saved = shortcuts->GetAutoHuntCheck(4);
+    shortcuts->SetAutoHuntCheck(4, false);
+    ASSERT_NE(OpenSkills(), nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    for (int slot = 0; slot < 8; ++slot) {
+        SCOPED_TRACE(slot);
+        auto* check =
+            dynamic_cast<CCheckControl*>(active->GetNodeAt(static_cast<unsigned>(CTabSkillList::kAutoChecks[slot])));
+        ASSERT_NE(check, nullptr);
+        EXPECT_FALSE(check->GetEnabled());
+        EXPECT_EQ(check->getLocalZOrder(), 4);
+        EXPECT_EQ(active->GetNodeAt(static_cast<unsigned>(CTabSkillList::kRemoveButtons[slot]))->getLocalZOrder(), 3);
+    }
+    auto* check = dynamic_cast<CCheckControl*>(active->GetNodeAt(static_cast<unsigned>(CTabSkillList::kAutoChecks[4])));
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_FALSE(check->GetCheck()) << "the saved flag of slot 4 is off";
+    PressNode(check);
+    EXPECT_FALSE(check->GetCheck()) << "a touch on the check itself changes nothing";
+    EXPECT_FALSE(shortcuts->GetAutoHuntCheck(4));
+    Press(active, CTabSkillList::kSlotButtons[4]);
+    EXPECT_TRUE(check->GetCheck());
+    EXPECT_TRUE(shortcuts->GetAutoHuntCheck(4));
+    shortcuts->SetAt(4, CShortcut());
+    shortcuts->SetAutoHuntCheck(4, saved);
+}
+
+// The page's level-up effect waits stopped and drawn over the page's nodes; a level whose record asks
+// for skill books plays it from its start, any other level change leaves it.
+TEST_F(SkillWindowTest, ALevelBoughtWithSkillBooksPlaysThePagesLevelUpEffect) {
+    ASSERT_NE(OpenSkills(), nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    FRKParticleNode3D* effect = active->GetLevelUpEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->isVisible());
+    EXPECT_FALSE(effect->IsAutoRemove());
+    EXPECT_EQ(effect->getLocalZOrder(), 1);
+    const struct {
+        umbtest::Bytes body; // 526: u8 the skill's id, u8 its new level
+        bool plays;
+    } cases[] = {{{3, 1}, false}, {{0, 3}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.body[0]));
+        effect->Stop();
+        umbtest::BodyReader in{c.body};
+        g_NetGame.OnIncActiveSkillLevel(in.ar, nullptr);
+        EXPECT_EQ(effect->isVisible(), c.plays) << "a stopped effect is hidden, a started one shown";
     }
 }

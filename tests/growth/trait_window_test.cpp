@@ -16,7 +16,9 @@
 #include "platform/scene/menu_item.h"
 #include "render/ShaderSprite.h"
 #include "support/FeatureTableWriter.h"
+#include "itemwindows/ItemTooltip.h"
 #include "support/GameConnection.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/SkillLayouts.h"
@@ -67,6 +69,7 @@ protected:
         windows.push_back(MessageBoxLayout());
         WriteLayouts(windows);
         WriteImage("interface/butt_alert.png", 330, 34);
+        WriteImage("interface/check_alert.png", 180, 30); // the slots' whole-slot check boxes
         dir.write("configure/propcharacteristic.dat", BuildCharacteristicFile(TraitTable()));
         CPropCharacteristic* table = CPropCharacteristic::GetInstance();
         table->SetFileName("configure/propcharacteristic.dat");
@@ -284,4 +287,39 @@ TEST_F(TraitWindowTest, TheResetQuestionPricesTicketsFirstThenRubies) {
     bag->SetItemAt(0, &ticket);
     EXPECT_EQ(CWndCharacteristicInfo::ResetQuestion(), "스탯 초기화 티켓 2개를 소모하여 스탯을 초기화 하시겠습니까?");
     bag->SetItemAt(0, nullptr);
+}
+
+// A page clear (3105) refunds through the server: the open character window's currencies read the wallet
+// again, whether or not the traits window is open.
+TEST_F(TraitWindowTest, APageClearRefreshesTheCharacterWindowsCurrencies) {
+    std::vector<UiWindow> windows = TraitLayouts();
+    for (const UiWindow& window : ItemPopupLayouts()) windows.push_back(window);
+    windows.push_back(MessageBoxLayout());
+    WriteLayouts(windows);
+    CFrameLayer* character = Open("CWndCharacterWindow");
+    ASSERT_NE(character, nullptr);
+    host.frames(2, 1.0f / 30);
+    ASSERT_EQ(Text(character, 1278), "1,000");
+    CWallet::GetInstance()->SetGold(4321);
+    Deliver(3105, Body().u8(1));
+    EXPECT_EQ(Text(character, 1278), "4,321");
+}
+
+// The detail popup, filled for a trait, takes an open item tooltip away.
+TEST_F(TraitWindowTest, FillingTheDetailPopupClosesAnOpenItemTooltip) {
+    std::vector<UiWindow> windows = TraitLayouts();
+    for (const UiWindow& window : ItemTooltipLayouts()) windows.push_back(window);
+    windows.push_back(MessageBoxLayout());
+    WriteLayouts(windows);
+    auto* window = dynamic_cast<CWndCharacteristicInfo*>(Open("CWndCharacteristicInfo"));
+    ASSERT_NE(window, nullptr);
+    window->OpenCharacteristicPopup(CPropCharacteristic::GetInstance()->GetPropCharacteristic(1, 1));
+    CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(root->OpenUIFrame("CWndItemTooltip", 0, false, false), nullptr);
+    ASSERT_NE(CWndItemTooltip::GetInstance(), nullptr);
+    popup->Make(2);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
+    EXPECT_EQ(Text(popup, CWndCharacteristicPopup::kName), "Grace");
 }

@@ -109,6 +109,14 @@ protected:
         m_player.GetContainer()->GetBag(1)->SetItemAt(0, &item);
     }
     static PropTransform* CardRecord(int id) { return CPropTransform::GetInstance()->GetAt(id); }
+    // The transform window opened and its collection tab chosen: the tab, or null.
+    CTabTransformCollection* OpenCollectionPage() {
+        auto* window = dynamic_cast<CWndTransformWindow2*>(Open("CWndTransformWindow2"));
+        if (!window) return nullptr;
+        host.frames(3, 1.0f / 30);
+        PressNode(window->GetNodeAt(CWndTransformWindow2::kTabCollections));
+        return CTabTransformCollection::GetInstance();
+    }
 
     struct Record {
         uint32_t serial, card;
@@ -445,6 +453,9 @@ TEST_F(TransformWindowTest, TransformListOrdersFiltersAndPages) {
         return ids;
     };
     ASSERT_NE(window->GetAttackCombo(), nullptr);
+    EXPECT_FALSE(window->GetAttackCombo()->isVisible()) << "the window opens with both combos hidden";
+    EXPECT_FALSE(window->GetCollectionCombo()->isVisible());
+    Press(window, CWndTransformWindow2::kTabCards);
     EXPECT_TRUE(window->GetAttackCombo()->isVisible()) << "the info page applies the attack filter";
     // Grade 7: 11 sorts before 5; grade 5: 1 and 7 tie and go by id; card 12 is of race 2.
     EXPECT_EQ(shown(), (std::vector<int>{11, 5, 2, 1, 7}));
@@ -752,12 +763,9 @@ TEST_F(TransformWindowTest, QuickSlotsTakeTheArmedCardInOneSlot) {
 TEST_F(TransformWindowTest, CollectionPageOpensARowAndShowsItsFirstMember) {
     Own({{1, 1}});
     SetCollectionState(1, true);
-    auto* window = dynamic_cast<CWndTransformWindow2*>(Open("CWndTransformWindow2"));
-    ASSERT_NE(window, nullptr);
-    host.frames(3, 1.0f / 30);
-    Press(window, CWndTransformWindow2::kTabCollections);
-    CTabTransformCollection* tab = CTabTransformCollection::GetInstance();
+    CTabTransformCollection* tab = OpenCollectionPage();
     ASSERT_NE(tab, nullptr);
+    CWndTransformWindow2* window = CWndTransformWindow2::GetInstance();
     EXPECT_FALSE(window->GetAttackCombo()->isVisible());
     EXPECT_TRUE(window->GetCollectionCombo()->isVisible());
     ASSERT_TRUE(tab->IsExpanded());
@@ -779,16 +787,51 @@ TEST_F(TransformWindowTest, CollectionPageOpensARowAndShowsItsFirstMember) {
     Press(tab, CTabTransformCollection::kOptionsButton);
     EXPECT_FALSE(tab->GetOptionPanel()->isVisible());
     EXPECT_EQ(Caption(tab, CTabTransformCollection::kOptionsButton), "활성 옵션 보기");
-    // The open row tapped again closes: its member's skeleton, silhouette and name go with it.
+    // The open row tapped again closes: its member's name goes, its skeleton view stays as it was.
     auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(CTabTransformCollection::kList));
     ASSERT_NE(list, nullptr);
     CEvent again(CTabTransformCollection::kList, list->GetItemAt(0), 0);
     tab->OnList_Listctrl1(&again);
     EXPECT_FALSE(tab->IsExpanded());
     EXPECT_EQ(tab->GetDownList(), nullptr);
-    EXPECT_EQ(tab->GetView().GetSkeleton(), nullptr);
-    EXPECT_EQ(tab->GetView().GetSilhouette(), nullptr);
+    EXPECT_NE(tab->GetView().GetSkeleton(), nullptr);
+    EXPECT_NE(tab->GetView().GetSilhouette(), nullptr);
     EXPECT_EQ(Text(tab, CTabTransformCollection::kName), "");
+}
+
+// Eleven collections make two pages; only a list made anew opens its first row: a page step shows the
+// page with no member row open and leaves the last member's skeleton view as it was.
+TEST_F(TransformWindowTest, APageStepOpensNoMemberRow) {
+    dir.write("configure/proptransform.dat", TransformTableFile(8));
+    static_cast<CPropBase*>(CPropTransform::GetInstance())->Clear();
+    ASSERT_TRUE(static_cast<CPropBase*>(CPropTransform::GetInstance())->Load());
+    Own({{1, 1}});
+    CTabTransformCollection* tab = OpenCollectionPage();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->IsExpanded()) << "the new list opens its first row";
+    EXPECT_EQ(Text(tab, CTabTransformCollection::kPage), "1/2");
+    ASSERT_NE(tab->GetView().GetSkeleton(), nullptr);
+    const unsigned shown = tab->GetView().GetSkeleton()->serial();
+    const struct {
+        int button;
+        const char* page;
+    } steps[] = {{CTabTransformCollection::kNext, "2/2"}, {CTabTransformCollection::kPrev, "1/2"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.page);
+        Press(tab, step.button);
+        EXPECT_EQ(Text(tab, CTabTransformCollection::kPage), step.page);
+        EXPECT_FALSE(tab->IsExpanded());
+        EXPECT_EQ(tab->GetDownList(), nullptr);
+        ASSERT_NE(tab->GetView().GetSkeleton(), nullptr);
+        EXPECT_EQ(tab->GetView().GetSkeleton()->serial(), shown) << "the last skeleton view stays";
+    }
+    // The row at the old open place opens when tapped.
+    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(CTabTransformCollection::kList));
+    ASSERT_NE(list, nullptr);
+    CEvent tap(CTabTransformCollection::kList, list->GetItemAt(0), 0);
+    tab->OnList_Listctrl1(&tap);
+    EXPECT_TRUE(tab->IsExpanded());
+    EXPECT_EQ(tab->GetExpandedIndex(), 0);
 }
 
 // The collection combo lists the active collections or the others (inactive or without a state); the

@@ -28,6 +28,7 @@
 #include "platform/scene/menu_item.h"
 #include "questwindows/QuestBookTabs.h"
 #include "questwindows/WndQuest.h"
+#include "render/ShaderSprite.h"
 #include "shop/WndCashShop.h"
 #include "support/RoadJudge.h"
 #include "support/SampleFolder.h"

@@ -15,7 +15,10 @@
 #include "menus/WndAlramField.h"
 #include "menus/WndConvenientMenu.h"
 #include "menus/WndSubMenu.h"
+#include "messages/NetGame.h"
+#include "core/Ar.h"
 #include "platform/core/clock.h"
+#include "ui/RootLayer.h"
 #include "platform/scene/menu_item.h"
 #include "ui/MenuEx.h"
 #include "hud/hud_fixture.h"
@@ -170,6 +173,19 @@ TEST_F(HudLayer, ThePadIgnoresATouchWhileAGuideStepPointsIntoTheZone) {
     CPlayerBot::GetInstance()->SetAutoMove(false);
 }
 
+// The party question before a dungeon (2773) gives the field its touches back, the pad's with the zone's.
+TEST_F(HudLayer, ThePartyQuestionBeforeADungeonLetsThePadTakeTouchesAgain) {
+    CUIJoystick* pad = CUIJoystick::GetInstance();
+    ASSERT_NE(pad, nullptr);
+    pad->setTouchEnabled(false);
+    unsigned char none = 0;
+    CAr ar(&none, 0, 1);
+    g_NetGame.OnTryInZoneWithParty(ar, nullptr);
+    EXPECT_TRUE(pad->isTouchEnabled());
+    // The question's box asked for the root layer, which this scene has not: it goes again.
+    if (CRootLayer::PeekInstance()) CRootLayer::DestroyInstance();
+}
+
 // The tutorial's walking guide (id 9) moves on when the finger leaves the pad within 100 units of its
 // first character found, Collin before Deathdoff; farther away, or in another guide, nothing moves on.
 TEST_F(HudLayer, ThePadsLiftNearTheTutorialsCharacterMovesTheWalkingGuideOn) {
@@ -199,6 +215,7 @@ TEST_F(HudLayer, ThePadsLiftNearTheTutorialsCharacterMovesTheWalkingGuideOn) {
         CGuideContent step;
         step.m_nFrameId = CUIJoystick::kFrameId;
         CGuideManager::GetInstance()->Start({step, step}, true, guideId);
+        CGuideFrame::AddGuideFingerSprite(pad, 0, 0); // the walking step points at the pad
         const int before = CGuideFrame::GetActivationCount();
         pad->onTouchBegan(&touch, nullptr);
         pad->onTouchEnded(&touch, nullptr);

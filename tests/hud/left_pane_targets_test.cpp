@@ -11,6 +11,7 @@
 #include "menus/PanelLeftPaneTargetList.h"
 #include "menus/TabLeftPaneTargetBack.h"
 #include "platform/core/clock.h"
+#include "shell/ClientOption.h"
 #include "platform/scene/sprite.h"
 #include "support/HudPeriphery.h"
 #include "support/TableWriter.h"
@@ -135,6 +136,29 @@ TEST_F(LeftPaneTargets, OnlyEnemyPlayersAndEnemyBossesGetRowsMonstersFirstThenNe
     tab->RemoveMoverAll();
     EXPECT_EQ(Rows(), std::vector<unsigned>{});
     EXPECT_EQ(tab->GetRememberedCount(), 0u);
+}
+
+// Every half second the rows' players are drawn again within the options' limit of the other race:
+// with a limit of one, the first listed enemy player shows and the next is hidden until the limit grows.
+TEST_F(LeftPaneTargets, TheListedPlayersAreDrawnWithinTheOtherRacesLimit) {
+    CClientOption* options = CClientOption::GetInstance();
+    const int kept = options->m_calcOtherRaceCount;
+    options->m_calcOtherRaceCount = 1;
+    auto* near = static_cast<CUser2D*>(Make(201, true, 2, 0, 5));
+    auto* far = static_cast<CUser2D*>(Make(202, true, 2, 0, 50));
+    tab->AddMover(near);
+    tab->AddMover(far);
+    ASSERT_EQ(Rows(), (std::vector<unsigned>{201, 202}));
+    options->ResetRenderCount();
+    tab->OnUpdate(0.5f);
+    EXPECT_TRUE(near->IsSprVisible());
+    EXPECT_FALSE(far->IsSprVisible()) << "past the other race's limit";
+    options->m_calcOtherRaceCount = -1;
+    options->ResetRenderCount();
+    tab->OnUpdate(0.5f);
+    EXPECT_TRUE(far->IsSprVisible());
+    options->m_calcOtherRaceCount = kept;
+    options->ResetRenderCount();
 }
 
 TEST_F(LeftPaneTargets, AReducedMaximumNarrowsTheHpGaugeAndTheSilverPartShowsTheLoss) {

@@ -15,6 +15,7 @@
 #include "edition/ConnectManager.h"
 #include "guild/Guild.h"
 #include "maps/WndMapnav.h"
+#include "data/PropText.h"
 #include "data/PropWorldMap.h"
 #include "support/QuestTableWriter.h"
 #include "menus/WndRevival.h"
@@ -32,6 +33,7 @@
 #include "social/Friends.h"
 #include "social/WndChat.h"
 #include "support/RoadPackets.h"
+#include "support/TableWriter.h"
 #include "system/WndNoticeSystem.h"
 #include "system/WndServiceCenter.h"
 #include "ui/WndAlert.h"
@@ -189,6 +191,11 @@ protected:
         Bytes bytes = body;
         CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
         CNetGameBase::GetHandler(code).Call(ar, obj);
+    }
+    // The client text table from the bytes of configure/text.dat.
+    static void LoadTexts(std::string bytes) {
+        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+        CPropText::GetInstance()->Load(ar);
     }
     // Every line the model filed in the world list, oldest first.
     static std::vector<CHAT_ITEM> Lines() { return umbtest::ChatLinesOf(CHAT_WORLD); }
@@ -372,15 +379,30 @@ TEST_F(GameServicesTest, GeneralChatAndSpeechReachASpeakerInView) {
     // 808 speaks over the record's object.
     Deliver(808, Body().str("Welcome!"), ann);
     EXPECT_EQ(ann->GetSpeech(), "Welcome!");
-    // Remote talk (portrait key, name id, text id): ids missing from the text table read "No Text"; a
-    // body cut short queues nothing.
-    Deliver(3148, Body().str("npc_elder").i32(90001).i32(90002));
-    ASSERT_NE(CWndContentsRemoteTalk::GetInstance(), nullptr);
-    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetShown().strPortrait, "npc_elder");
-    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetShown().strName, "No Text");
-    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetShown().strText, "No Text");
-    Deliver(3149, Body().str("npc_elder").i32(90001));
-    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetQueueSize(), 1u);
+    // Remote talk (the line, the portrait's text id, the name's text id): both ids are looked up in the
+    // text table, an id it lacks reads "No Text"; a body cut short queues nothing.
+    const int language = CConfig::GetInstance()->m_nLanguage;
+    LoadTexts(umbtest::BuildTextFile({{90001, 0, {}, "npc_elder", language}, {90002, 0, {}, "Elder Rowan", language}}));
+    // 3148 shows at once; 3149 queues behind it and shows once the first line is retired.
+    Deliver(3148, Body().str("The gate opens at dusk.").i32(90001).i32(90002));
+    Deliver(3149, Body().str("Hurry.").i32(90003).i32(90002));
+    CWndContentsRemoteTalk* slide = CWndContentsRemoteTalk::GetInstance();
+    ASSERT_NE(slide, nullptr);
+    ASSERT_EQ(slide->GetQueueSize(), 2u);
+    struct Shown {
+        const char *portrait, *name, *text;
+    };
+    for (const Shown& shown :
+         {Shown{"npc_elder", "Elder Rowan", "The gate opens at dusk."}, Shown{"No Text", "Elder Rowan", "Hurry."}}) {
+        SCOPED_TRACE(shown.text);
+        EXPECT_EQ(slide->GetShown().strPortrait, shown.portrait);
+        EXPECT_EQ(slide->GetShown().strName, shown.name);
+        EXPECT_EQ(slide->GetShown().strText, shown.text);
+        if (slide->GetQueueSize() == 2) slide->OnTalkStep(CWndContentsRemoteTalk::kLineSeconds);
+    }
+    Deliver(3149, Body().str("cut").i32(90001));
+    EXPECT_EQ(slide->GetQueueSize(), 1u);
+    LoadTexts(umbtest::BuildTextFile({}));
 }
 
 TEST_F(GameServicesTest, GuideAnswersStartOrRetireTheGuide) {

@@ -538,6 +538,8 @@ struct CNotingCharacter final : INetGameCharacter {
     void RefreshEquipSlot() override { ++slots; }
     void RefreshEquipment() override { ++equipment; }
     void RefreshAttribute(int attribute) override { attributes.push_back(attribute); }
+    bool IsEquipmentTabShown() override { return false; }
+    void SetInventoryClosesMainMenu(bool) override {}
     int slots = 0, equipment = 0;
     std::vector<int> attributes;
 };

@@ -289,6 +289,16 @@ TEST_F(BibleWarWindows, TheListMarksWhoHoldsEachBibleAndItsPopupSaysSo) {
     Deliver(3208, other);
     EXPECT_EQ(Text(popup, CWndBibleHudListInfo::kLabelState), "드랍") << "another slot's change leaves the popup";
     EXPECT_TRUE(NodeVisible(list, CTabAdmaBibleHudList::kRows[1].race1));
+
+    // Outside a bible-war zone a change is kept, and no window shows it.
+    m_zone.SetInstanceType(0);
+    Body away;
+    Bible(away, {kBibleB, 2});
+    Deliver(3208, away);
+    ASSERT_NE(CBibleWar::GetInstance()->GetCurrentBibleInfoByItemIndex(kBibleB), nullptr);
+    EXPECT_EQ(CBibleWar::GetInstance()->GetCurrentBibleInfoByItemIndex(kBibleB)->m_nKeepRace, 2);
+    EXPECT_TRUE(NodeVisible(list, CTabAdmaBibleHudList::kRows[1].race1)) << "the list keeps its mark";
+    EXPECT_FALSE(NodeVisible(list, CTabAdmaBibleHudList::kRows[1].race2));
 }
 
 TEST_F(BibleWarWindows, TheLobbyShowsTheLastWarsMarksAndOwnBuffLinesAndEntersTheRunningWar) {
@@ -403,9 +413,10 @@ TEST_F(BibleWarWindows, TheHudMapMarksSameRacePlayersAndBiblesWhereThePlayerMayS
     EXPECT_FLOAT_EQ(at.x, 30.4f);
     EXPECT_FLOAT_EQ(at.y, 451.2f);
     Deliver(3240, Body().u64(0x77).u8(1).u16(65000).u16(65000).b(false));
-    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionX(), map->GetMapImage()->getContentSize().width)
-        << "a point past the map's picture stands at its edge";
-    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionY(), 0.0f);
+    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionX(), 65000 * CWndBibleMap::kScale)
+        << "a point past the map's picture stands at its map point all the same";
+    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionY(),
+                    map->GetMapImage()->getContentSize().height - 65000 * CWndBibleMap::kScale);
     Deliver(3240, Body().u64(0x77).u8(1).u16(0).u16(0).b(false));
     EXPECT_EQ(map->GetPlayerLayer()->getChildrenCount(), 1u) << "a known player moves";
     Deliver(3240, Body().u64(0x66).u8(1).u16(0).u16(0).b(true));
@@ -517,8 +528,8 @@ TEST_F(BibleWarWindows, TheRevivalMapShowsEachTowersRaceAndRevivesOnlyAtTheOwnRa
     EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionY(),
                     map->GetMapNode()->getContentSize().height - 2000 * CWndBibleMap::kScale);
     Deliver(3240, Body().u64(0x77).u8(1).u16(65000).u16(0).b(false));
-    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionX(), map->GetMapNode()->getContentSize().width)
-        << "a point past the map's picture stands at its edge";
+    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionX(), 65000 * CWndBibleMap::kScale)
+        << "a point past the map's picture stands at its map point all the same";
     Deliver(3240, Body().u64(0x55).u8(1).u16(0).u16(0).b(true));
     EXPECT_EQ(map->GetUserMarkers().size(), 1u) << "removing a player without a marker makes none";
     game.expectPacket(3202, Bytes{0x00, 0x04, 0x00, 0x00, 0x00});

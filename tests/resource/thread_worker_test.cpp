@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -22,6 +23,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_handled.push_back(value);
+            m_times.push_back(std::chrono::steady_clock::now());
             m_workerThread = std::this_thread::get_id();
         }
         // Posting from inside a handler would deadlock if the queue lock were held here.
@@ -29,6 +31,15 @@ public:
         TMSG* result = AllocMsg();
         result->PutInt(value * 2);
         PostToProcess(result);
+        m_changed.notify_all();
+    }
+    // Each drain's end: the pass then sleeps.
+    void UpdateMsgThread() override {
+        CThreadWorker::UpdateMsgThread();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_drained.push_back({m_handled.size(), std::chrono::steady_clock::now()});
+        }
         m_changed.notify_all();
     }
     void MsgHandlerProcess(int, CAr& ar, void* context) override {
@@ -56,10 +67,27 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_handled;
     }
+    // When the first drain that had handled `count` messages ended.
+    std::chrono::steady_clock::time_point WaitDrainedAfter(size_t count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        std::chrono::steady_clock::time_point at{};
+        m_changed.wait_for(lock, std::chrono::seconds(30), [&] {
+            for (const auto& [handled, when] : m_drained)
+                if (handled >= count) return at = when, true;
+            return false;
+        });
+        return at;
+    }
+    std::chrono::steady_clock::time_point HandledAt(size_t index) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_times.at(index);
+    }
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<int> m_handled;
+    std::vector<std::chrono::steady_clock::time_point> m_times;
+    std::vector<std::pair<size_t, std::chrono::steady_clock::time_point>> m_drained;
     std::thread::id m_workerThread;
     std::vector<int> m_applied;
     std::vector<void*> m_contexts;
@@ -125,22 +153,27 @@ TEST(ThreadWorker, QueuedMessagesAreFreedWithTheWorker) {
     worker.Post(3);
 }
 
-// A worker that sleeps a minute between passes: new work and Close must both end the pause at once.
-// The bounds are far below the sleep, so a loop that sleeps it out fails them.
-TEST(ThreadWorker, NewWorkAndCloseEndThePauseAtOnce) {
+// Each pass ends with the whole sleep: work posted while the worker sleeps waits for the next pass, and
+// Close returns only once the pass under way has slept out. Measured from the end of the pass's drain,
+// so a loaded machine can only make the gaps longer.
+TEST(ThreadWorker, APassEndsWithItsWholeSleepAndCloseWaitsForIt) {
     using Clock = std::chrono::steady_clock;
+    constexpr auto kSleep = std::chrono::milliseconds(300);
+    // A sleep never ends early; the slack is only the clocks' granularity.
+    constexpr auto kAtLeast = kSleep - std::chrono::milliseconds(5);
     CEchoWorker worker;
-    ASSERT_EQ(worker.CreateThread(60000), 1);
+    ASSERT_EQ(worker.CreateThread(static_cast<int>(kSleep.count())), 1);
     worker.Post(1);
-    ASSERT_TRUE(worker.WaitHandled(1));
-    worker.Post(2); // the thread is now in its pause
-    const Clock::time_point posted = Clock::now();
+    const Clock::time_point drained = worker.WaitDrainedAfter(1);
+    ASSERT_NE(drained, Clock::time_point{});
+    worker.Post(2); // the worker is asleep
     ASSERT_TRUE(worker.WaitHandled(2));
-    EXPECT_LT(Clock::now() - posted, std::chrono::seconds(20)) << "work waited for the pause to run out";
+    EXPECT_GE(worker.HandledAt(1) - drained, kAtLeast) << "work cut the sleep short";
 
-    const Clock::time_point closing = Clock::now();
+    const Clock::time_point second = worker.WaitDrainedAfter(2);
+    ASSERT_NE(second, Clock::time_point{});
     worker.Close();
-    EXPECT_LT(Clock::now() - closing, std::chrono::seconds(20)) << "Close waited for the pause to run out";
+    EXPECT_GE(Clock::now() - second, kAtLeast) << "Close cut the sleep short";
     EXPECT_EQ(worker.GetThreadId(), nullptr);
 }
 

@@ -9,6 +9,9 @@
 #include "net/net_road_fixture.h"
 #include "system/slash_road.h"
 #include "social/ChatSend.h"
+#include "core/LogText.h"
+#include "core/ResourcePath.h"
+#include "support/TempDir.h"
 #include "world/User2D.h"
 
 namespace {
@@ -43,6 +46,35 @@ TEST(SlashCommandLine, CutsSkipsBlanksAndPicksTheServer) {
         EXPECT_EQ(line.bEmpty, c.empty);
     }
     EXPECT_TRUE(SlashCommand::ParseLine(nullptr).bEmpty);
+}
+
+// A chat command whose first word is "i" switches the client's log files on, named from the time; the
+// lines then land in the log folder under the resource root.
+TEST(ChatLogCommand, ACommandWhoseFirstWordIsISwitchesTheLogFilesOn) {
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    const struct {
+        const char* line;
+        bool on;
+    } cases[] = {
+        {"/i", true}, {"  /i now", true}, {"/i/who", true}, {"/ii", false}, {"i", false}, {"/p i", false}, {"/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CLogText::m_bWriteFile = false;
+        CLogText::m_bExecTimeLogFile = false;
+        CLogText::SetLogFile("logmobile.txt");
+        EXPECT_TRUE(ParseChatLine(c.line, 0));
+        EXPECT_EQ(CLogText::m_bWriteFile.load(), c.on);
+        EXPECT_EQ(CLogText::m_bExecTimeLogFile.load(), c.on);
+        EXPECT_EQ(CLogText::GetLogFile().rfind("log-", 0) == 0, c.on) << CLogText::GetLogFile();
+    }
+    ParseChatLine("/i", 0);
+    CLogText::LogMobile(plat::core::kInfo, "after the command");
+    EXPECT_NE(dir.read("log/" + CLogText::GetLogFile()).find("after the command"), std::string::npos);
+    CLogText::m_bWriteFile = false;
+    CLogText::m_bExecTimeLogFile = true;
+    CLogText::SetLogFile("logmobile.txt");
 }
 
 TEST_F(SlashRoadTest, ChatLinesReachTheChattingServerAndCommandsTheGameServer) {

@@ -10,13 +10,13 @@ namespace umbtest {
 
 // The enhance window and its strengthening parts, as the game's tables lay them out:
 //   1366 window 1240 x 660: the four tabs 1213, 1116, 1691, 1686 (kind 10, one group) along the top, the
-//        tab place 1087 (custom) at (10, 60) 600 x 590, the grid 1718 (kind 30) at (620, 60) 610 x 430,
-//        the fill count 1371, the all-items check 1144, gold 1278 and cash 1080, the buttons 1043, 1054,
-//        1055, 1057, 1058, 1109
+//        tab place 1087 (custom) at (10, 60) 600 x 590, the grid 1718 (kind 30, horizontal pages) at (620, 60) 610 x
+//        430, the fill count 1371, the all-items check 1144, gold 1278 and cash 1080, the buttons 1043, 1054, 1055,
+//        1057, 1058, 1109
 //   1355 strengthening tab 600 x 590: the item slot 1350 and its empty mark 1383, the material slot
 //        1320 and its mark 1384, the name line 1371, the stat lines 1404 1373 1379 1409 (now) and 1407
 //        1378 1380 1410 (next), rate 1372, note 1374, gold 1278, count 1408, material name 1381, the
-//        buttons start 1043, clear 1056, clear material 1057 and 1055
+//        buttons start 1043, clear 1056, clear material 1057 and 1055, the sparkle 1296 (kPromoParticle)
 //   1915 overlay 1280 x 720: one button 1043 over all of it (the touch that takes the result in)
 //   1435 result popup 600 x 500: the item slot 1320, the name 1371, levels 1382 and 1373, the unchanged
 //        line 1393, the stat lines 1404 1407 1408 1375 and 1409 1410 1411 1376, the marks 1518 (success)

@@ -16,7 +16,8 @@ namespace umbtest {
 //   1814 row 420 x 90: slot 1320, name 1371, count 1382, bound mark 1393 ("귀속"), level range 1404,
 //        the buttons go-to 1043, info 1054, replace 1055 and drop 1056, the made item's sparkle 1296 (kPromoParticle)
 //   1871 group and 1106 sub-group panels 300 x 40: the name 1371
-//   1897 result popup 600 x 500: slot 1320, name 1371, bar 1555, list 1423, OK 1043, effect place 1296
+//   1897 result popup 600 x 500: slot 1320, name 1371, bar 1555, list 1423, OK 1043, the sparkle 1296
+//        (kPromoParticle)
 //   1899 replacement popup 500 x 400: list 1619, confirm 1043
 //   1014 drop-list popup 500 x 400: slot 1320, name 1371, the scroll texts 1609 and 1003, close 1043
 std::vector<UiWindow> MakingLayouts();

@@ -50,7 +50,10 @@ std::vector<UiWindow> SkillLayouts() {
     p.push_back(AlertButton(1044, 920, 590, 150, "등록"));
     for (int i = 0; i < 8; ++i) {
         const auto x = static_cast<int16_t>(10 + 70 * i);
-        p.push_back(AlertButton(static_cast<int16_t>(1054 + i), x, 560, 60, "+"));
+        // The hot-key slots carry a count badge (badge/badge_num02.png).
+        UiControl slot = AlertButton(static_cast<int16_t>(1054 + i), x, 560, 60, "+");
+        slot.badgeBlock = true, slot.badgeImage = "badge/badge_num02.png", slot.badgeMax = 99;
+        p.push_back(slot);
         p.push_back(AlertButton(static_cast<int16_t>(1046 + i), x, 540, 20, "x"));
         const int16_t checks[8] = {1144, 1145, 1146, 1147, 1148, 1726, 1733, 1734};
         p.push_back(Control(checks[i], 8, static_cast<int16_t>(x + 30), 540, 30, 30, "check_alert.png", ""));
@@ -58,12 +61,20 @@ std::vector<UiWindow> SkillLayouts() {
     p.push_back(Control(1320, 27, 600, 330, 84, 84, "", ""));
     p.push_back(LeftLabel(1404, 700, 360, 100));
     p.push_back(Control(1278, 21, 820, 360, 200, 24, "", ""));
-    for (int16_t id : {int16_t(1382), int16_t(1407), int16_t(1518), int16_t(1529), int16_t(1296)})
-        p.push_back(Place(id, 600, 500));
+    for (int16_t id : {int16_t(1382), int16_t(1407), int16_t(1518), int16_t(1529)}) p.push_back(Place(id, 600, 500));
+    // The level-up effect (kPromoParticle).
+    UiControl levelUp = Control(1296, 31, 600, 500, 60, 60, "", "");
+    levelUp.effectBlock = true, levelUp.effect = kPromoParticle, levelUp.effectType = 3;
+    p.push_back(levelUp);
 
     UiWindow row = Plain(1816, 540, 90);
     // The icon stands on its place, the bottom left corner of the icon's square (10 to 80 up the row).
-    row.controls = {Place(1540, 0, 0), Place(1518, 5, 77), LeftLabel(1371, 100, 10, 280), LeftLabel(1382, 100, 50, 280),
+    // A skill row is touched through its whole-row check box, under its register button.
+    row.controls = {RowToggle(1144, 540, 90),
+                    Place(1540, 0, 0),
+                    Place(1518, 5, 77),
+                    LeftLabel(1371, 100, 10, 280),
+                    LeftLabel(1382, 100, 50, 280),
                     AlertButton(1043, 420, 25, 110, "등록")};
 
     // Its icon too stands on its place: the icon's square 10 from the panel's top left corner.
@@ -106,8 +117,9 @@ std::vector<UiWindow> TraitLayouts() {
     row.controls = {slots, LeftLabel(1371, 5, 40, 70)};
     // Three slots fill a row's 580 pixels; the icon's square holds its 64-pixel picture below the name.
     UiWindow slot = Plain(1080, 190, 100);
-    slot.controls = {LeftLabel(1371, 5, 5, 180), Control(1518, 2, 5, 32, 64, 64, "icon_test.png", ""),
-                     LeftLabel(1382, 75, 50, 110)};
+    // A slot is touched through its whole-slot check box.
+    slot.controls = {RowToggle(1144, 190, 100), LeftLabel(1371, 5, 5, 180),
+                     Control(1518, 2, 5, 32, 64, 64, "icon_test.png", ""), LeftLabel(1382, 75, 50, 110)};
     UiWindow popup = Plain(1377, 400, 500);
     popup.image = "frame_basic3.png";
     popup.controls = {LeftLabel(1371, 20, 20, 360),

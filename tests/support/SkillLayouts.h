@@ -12,9 +12,10 @@ namespace umbtest {
 //        1080 and gold 1278, the cash-shop buttons 1043 1054 1055, the pages' place 1087 (custom) at
 //        (10, 60) 1260 x 650
 //   1440 page 1260 x 650: the list 1423 (10, 10) 560 x 520, the info place 1087 (custom) at (600, 10)
-//        640 x 300, level-up 1043, register 1044, the hot-key slots 1054-1061 and their remove buttons
-//        1046-1053 and checks 1144-1148 1726 1733 1734, the book slot 1320, its count 1404, gold 1278,
-//        the nodes 1382 1407 1518 1529 and the effect place 1296
+//        640 x 300, level-up 1043, register 1044, the hot-key slots 1054-1061 (each with a count badge,
+//        badge/badge_num02.png) and their remove buttons 1046-1053 and checks 1144-1148 1726 1733 1734,
+//        the book slot 1320, its count 1404, gold 1278, the nodes 1382 1407 1518 1529 and the level-up
+//        effect 1296 (kPromoParticle)
 //   1816 row 540 x 90: the selection mark 1540, the icon place 1518, name 1371, step 1382, register 1043
 //   1818 info panel 640 x 300: name 1371, level 1382, the nodes 1393 1404 1407 1409 1408, description
 //        1703 (label), icon place 1518, the level switch 1043, the particle effects 1296 and 1297

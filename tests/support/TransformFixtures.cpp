@@ -53,7 +53,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 } // namespace
 
-std::string TransformTableFile() {
+std::string TransformTableFile(int moreCollections) {
     TransformFile file;
     file.redraw = 3;
     file.grade5Coin = 1301;
@@ -86,6 +86,7 @@ std::string TransformTableFile() {
     };
     file.collections = {collection(1, "Pack", {1, 3}, {10, 0, 2}, {12, 1, 1.5}),
                         collection(2, "Trio", {1, 2, 5}, {10, 0, 3}, {}), collection(3, "Solo", {9}, {}, {11, 0, 4})};
+    for (int i = 0; i < moreCollections; ++i) file.collections.push_back(collection(4 + i, "More", {1}, {}, {}));
     return BuildTransformFile(file);
 }
 

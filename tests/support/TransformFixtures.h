@@ -20,6 +20,7 @@
 //   2 "Trio" (cards 1, 2 and 5; attribute 10 + 3 alone), 3 "Solo" (card 9; attribute 11 + 4 as its
 //   second option alone)
 //   the price lists: 1301 steps 100, 200, 300; 1302 steps 600, 700 (no third step)
+//   (asked for, more collections from id 4 on: each "More", card 1 alone, no options)
 //   the figures: skeletons "interface/spine/tran/1_tran" (with "idle") and "interface/spine/tran/12_tran"
 //   (the skins "03" and "enhance_fx_yellow" .. "enhance_fx_red"), the class icons of classes 1, 2, 3, 6 and 7 (40 x
 //   30), the grade effects' looping glow "interface/_particle/transform_grade.psb"
@@ -27,7 +28,7 @@ class CFrameLayer;
 
 namespace umbtest {
 
-std::string TransformTableFile();
+std::string TransformTableFile(int moreCollections = 0);
 std::string TransformPriceFile();
 std::map<std::string, std::string> TransformFigureFiles();
 // The skeletons of every card of a table file: "interface/spine/tran/<n>_tran" (n its skin model, else

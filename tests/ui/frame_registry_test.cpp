@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "core/Rtti.h"
+#include "edition/FTP_Loading.h"
 #include "enhance/WndMakingInfo.h"
+#include "hud/UIItemHotkeySet.h"
+#include "itemwindows/CharacterInven.h"
+#include "menus/PanelLeftPaneTargetList.h"
 #include "platform/host/host.h"
+#include "social/WndCommunityWindow.h"
 #include "support/TempDir.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
@@ -92,8 +97,8 @@ const char* const kRegistrations = R"(
     1516 CWndEventDungeonResultPopup2; 1518 CWndBibleHudMap; 1520 CWndBibleHudInfo; 1522 CWndRanking;
     1523 CWndBibleHudListInfo; 1525 CWndEventPopupSupport; 1530 CWndLabyrinthLostshalter;
     1532 CWndLabyrinthLostshalterInfo; 1534 CTabGuildDungeon; 1542 CWndGuildDungeonResult;
-    1546 CWndEventPopupAttendType2; 1548 CWndEventPopupAttendType2Panel; 1505 CTabEventDungeon;
-    1549 CWndEventPopupCampaignType1; 1550 CPanelEventPopupCampaignType1Panel; 1554 CWndFiveBattleMatching; 1555 CWndFiveBattleRanking;
+    1546 CWndEventPopupAttendType2; 1548 CWndEventPopupAttendType2Panel;
+    1549 CWndEventPopupCampaignType1; 1554 CWndFiveBattleMatching; 1555 CWndFiveBattleRanking;
     1556 CWndFiveBattleRankingInfo; 1557 CWndFiveBattleRankingList; 1559 CWndFiveBattleRankingReward;
     1561 CWndFiveBattleVsLoading; 1562 CWndFiveBattleWindow; 1564 CWndFiveBattleMiniMatching;
     1568 CWndFiveBattleResultLose; 1569 CTabGuildSkill; 1570 CWndFiveBattleResultWin; 1572 CWndGameOut;
@@ -148,10 +153,10 @@ void RegisterProbes() {
 TEST(FrameRegistry, EveryFrameIdFindsTheClassItWasFirstRegisteredWith) {
     RegisterProbes();
     const std::vector<Registration> all = Registrations();
-    ASSERT_EQ(all.size(), 318u);
+    ASSERT_EQ(all.size(), 316u);
     std::map<int, std::string> kept;
     for (const Registration& r : all) kept.emplace(r.frameId, r.className);
-    EXPECT_EQ(kept.size(), 310u);
+    EXPECT_EQ(kept.size(), 308u);
     for (const auto& [frameId, className] : kept) {
         SCOPED_TRACE(frameId);
         EXPECT_EQ(CFrameLayerFinder::FindClass(frameId), className);
@@ -183,6 +188,32 @@ TEST(FrameRegistry, SharedLayoutsAndRepeatedIdsKeepTheirFirstClass) {
     }
     // Asking for an unknown id adds nothing.
     EXPECT_EQ(CFrameLayerFinder::FindClass(424242), "");
+}
+
+// Panels, tabs, HUD parts and the windows opened only by their class names register no frame id: their
+// ids answer nothing, though their classes are made by name.
+TEST(FrameRegistry, WindowsOpenedOnlyByNameRegisterNoFrameId) {
+    struct Case {
+        const char* className;
+        int frameId;
+    };
+    const Case cases[] = {
+        {"CPanelFriend", CPanelFriend::kFrameId},
+        {"CTabCommunityFriend", CTabCommunityFriend::kFrameId},
+        {"CTabCharacterEquip", CTabCharacterEquip::kFrameId},
+        {"CPanelLeftPaneTargetList", CPanelLeftPaneTargetList::kFrameId},
+        {"CUIItemHotkeySet", CUIItemHotkeySet::kFrameId},
+        {"CFTP_Loading", CFTP_Loading::kFrameId},
+        {"CTabMainQuest", 1755},
+        {"CWndChapterComplete", 1335},
+        {"CTabEventDungeon", 1505},
+        {"CPanelEventPopupCampaignType1Panel", 1550},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        EXPECT_EQ(CFrameLayerFinder::FindClass(c.frameId), "");
+        EXPECT_NE(CRTTIRuntimeClass::FromName(c.className), nullptr);
+    }
 }
 
 // Every registered class is a window that its name creates, only constructed, and that answers the frame

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "platform/scene/font_definition.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/sprite_batch_node.h"
 #include "render/ShaderSprite.h"
 #include "support/SpriteFixtures.h"
+#include "ui/FileData.h"
 #include "ui/NodeHelper.h"
 #include "ui/PropWnd.h"
 #include "ui_node_fixture.h"
@@ -180,7 +182,9 @@ TEST_F(NodeHelperTest, StrokeLabelDrawsSixteenPassesAroundThePaddedCentre) {
             EXPECT_NEAR(drawn.corners[0].y, centre.y + std::cos(angle) * stroke, 1e-3);
             EXPECT_EQ(drawn.color, Color3B(0, 0, 0));
             EXPECT_EQ(drawn.opacity, 200);
+            EXPECT_EQ(drawn.blend, plat::scene::BlendFunc::ADDITIVE) << "the passes add up";
         }
+        EXPECT_EQ(label->getBlendFunc(), plat::scene::BlendFunc::ADDITIVE) << "the blend stays";
         EXPECT_EQ(label->getPosition(), centre);
         EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 0));
         EXPECT_EQ(label->getColor(), Color3B(10, 20, 30));
@@ -205,9 +209,35 @@ TEST_F(NodeHelperTest, BatchStrokeAddsToTheGivenTexture) {
     EXPECT_EQ(target->getSprite()->getContentSize(), Size(22, 14));
     EXPECT_TRUE(target->isCaptureCleared()) << "the earlier clear stays: no new one";
     EXPECT_EQ(target->getCapturedClearColor(), plat::core::Color4F(1, 0, 0, 1));
-    EXPECT_EQ(target->capture().size(), 16u);
+    ASSERT_EQ(target->capture().size(), 16u);
+    for (const auto& drawn : target->capture()) EXPECT_EQ(drawn.blend, plat::scene::BlendFunc::ADDITIVE);
     EXPECT_EQ(batch->getBlendFunc(), plat::scene::BlendFunc::ALPHA_NON_PREMULTIPLIED);
     EXPECT_EQ(batch->getAnchorPoint(), Vec2(0, 0));
+}
+
+// A whole file through the packs or the engine: its length, and what a missing one leaves in it.
+TEST_F(NodeHelperTest, FileDataReadsWholeFilesAndAMissingOneThroughThePacksKeepsTheLength) {
+    dir.write("config_ui/table.dat", std::string("\x01\x02\x03", 3));
+    struct Case {
+        const char* path;
+        bool throughEngine;
+        bool found;
+        int length; // after the call, which starts at 77
+    };
+    const Case cases[] = {
+        {"config_ui/table.dat", false, true, 3},
+        {"config_ui/table.dat", true, true, 3},
+        {"config_ui/missing.dat", false, false, 77},
+        {"config_ui/missing.dat", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << (c.throughEngine ? " through the engine" : " through the packs"));
+        int length = 77;
+        const std::unique_ptr<unsigned char[]> data = GetFileData(c.path, &length, c.throughEngine);
+        EXPECT_EQ(data != nullptr, c.found);
+        EXPECT_EQ(length, c.length);
+        if (data && c.found) { EXPECT_EQ(data[2], 3); }
+    }
 }
 
 TEST_F(NodeHelperTest, CascadeOpacityReachesEveryNodeBelow) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "core/AppTimer.h"
 #include "world/LoadManager.h"
 #include "shell/Resolution.h"
 #include "platform/core/log.h"
@@ -381,6 +382,57 @@ TEST_F(FieldTest, TheFieldAlarmListTakesItsTurnOfTheDelayedUpdates) {
     CZoneLayer2D::ClearDelayTargets();
     CObj2D::ClearActiveObj();
 }
+
+
+// Each delayed step runs inside the profile of its name, which the profiling commands list; every
+// update starts the profiles afresh, so their counts cover one update. Before its period a step's
+// profile is begun and ended all the same; past it, a step whose object is gone is not profiled.
+TEST_F(FieldTest, DelayedStepsAreProfiledUnderTheirNamesForOneUpdate) {
+    CZoneLayer2D* layer = MakeLayer();
+    int runs = 0;
+    int instance = 0;
+    // Slots 1 and 3 (0.09 s each) take their turns on the second and third of every three updates.
+    CZoneLayer2D::SetDelayTarget(1, {"probe gone", [] { return nullptr; }, [](float) {}});
+    CZoneLayer2D::SetDelayTarget(3,
+                                 {"probe step", [&] { return static_cast<void*>(&instance); }, [&](float) { ++runs; }});
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    CUser2D player;
+    player.ApplyActiveObj();
+    player.InitPosition(CVector3(600, 0, 600));
+    auto count = [](const char* name) {
+        const auto found = CProfile::m_mapProfile.find(name);
+        return found == CProfile::m_mapProfile.end() ? -1 : found->second->GetCount();
+    };
+    struct Frame {
+        int gone, step; // the profiles' counts after the update; -1 not made
+        int runs;
+    };
+    const Frame frames[] = {
+        {-1, -1, 0}, // slot 0's turn
+        {1, -1, 0},  // slot 1 before its period: only begun and ended
+        {0, 1, 0},   // the update started every profile afresh; slot 3 before its period
+        {0, 0, 0},   // slot 0's turn
+        {0, 0, 0},   // slot 1 past its period, its object gone: not profiled
+        {0, 1, 1},   // slot 3 past its period: run inside its profile
+    };
+    for (size_t n = 0; n < std::size(frames); ++n) {
+        SCOPED_TRACE(n);
+        layer->OnUpdate(0.02f);
+        EXPECT_EQ(count("probe gone"), frames[n].gone);
+        EXPECT_EQ(count("probe step"), frames[n].step);
+        EXPECT_EQ(runs, frames[n].runs);
+    }
+    EXPECT_TRUE(CProfile::m_stackProfile.empty()) << "every begun profile ended";
+    for (const char* name : {"probe gone", "probe step"})
+        if (auto found = CProfile::m_mapProfile.find(name); found != CProfile::m_mapProfile.end()) {
+            delete found->second;
+            CProfile::m_mapProfile.erase(found);
+        }
+    CZoneLayer2D::ClearDelayTargets();
+    CObj2D::ClearActiveObj();
+}
+
 
 // A selected boss 1,000 units or more from the player is let go by the field's frame, whether or not
 // the target bar is there; a nearer one, and any other mover, stays selected.

@@ -33,6 +33,7 @@ struct CHeldPad final : IJoystickListener {
     bool IsPushed() override { return held; }
     float GetAngle(float fallback) override { return fallback; }
     void Release() override { held = false; }
+    void EnableTouch() override {}
     bool held = false;
 };
 

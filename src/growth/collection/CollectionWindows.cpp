@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/NetGame.h"
 #include "shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -16,6 +17,7 @@
 #include "maps/GameNoticeMng.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -532,6 +534,18 @@ bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallCollectionWindows() {
+    // The book's currency displays follow the wallet while it is open.
+    {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateCoin();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+    }
+    // A collection coin's use shows the groups of its monsters.
+    CItemWindowHooks::Get().pfnCollectionByCoin = [](CFrameLayer* window, CItem* item) {
+        if (auto* book = dynamic_cast<CWndMainMonsterCollectWindow*>(window)) book->UpdateMonsterListByCoinItem(item);
+    };
     // The collection answers refresh the open book's cards.
     CNetMsgCollection::SetBookHook([] {
         if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateMonsterList();

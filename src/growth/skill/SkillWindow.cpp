@@ -7,6 +7,8 @@
 #include "combat/Shortcut.h"
 #include "hud/SkillShortcut.h"
 #include "maps/GameNoticeMng.h"
+#include "maps/ValueControls.h"
+#include "ui/Badge.h"
 #include "ui/CheckControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -14,13 +16,16 @@
 #include "core/StringUtil.h"
 #include "core/Registered.h"
 #include "data/LocalText.h"
+#include "data/Project.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
+#include "render/ShaderSprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -99,14 +104,28 @@ bool ClientFlag(int index) {
     return index >= 0 && index < 32 && info && info->GetDataClientSaveFlag(index);
 }
 
+// A gold amount into a gold control (a plain label control takes its text).
+void SetGold(CFrameLayer* window, int id, int amount) {
+    Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    if (auto* gold = dynamic_cast<CGoldControl*>(node))
+        gold->SetGold(static_cast<uint64_t>(std::max(amount, 0)));
+    else if (auto* label = dynamic_cast<CLabelControl*>(node))
+        label->SetString(NumberToComma(static_cast<unsigned long long>(std::max(amount, 0))));
+}
+
 void Alert(const std::string& text) {
     CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
 }
 
-// The skill icon: the item record has no icon number, so every skill draws icon 0.
+// The skill icon's picture: the item record has no icon number, so every skill draws icon 0.
+std::string SkillIconPath(const PropItem* record) {
+    char file[48];
+    std::snprintf(file, sizeof file, "icon/skill/%d.png", record ? record->GetIconNumber() : 0);
+    return prj.MakeReplacePathWithDir(PrefixPath::gui, file, "icon");
+}
+
 Node* MakeSkillIcon() {
-    return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/skill/0.png", true), Vec2(0, 0),
-                                       Vec2(0, 0));
+    return CFactoryControl::MakeSprite(SkillIconPath(nullptr), Vec2(0, 0), Vec2(0, 0));
 }
 
 } // namespace
@@ -178,27 +197,42 @@ void CPanelSkillList::MakeIcon(const SkillRef& ref, int index) {
             m_pLockLabel = label;
         }
     }
+    AddLevelEnhance(record);
     m_skill = ref;
 }
 
-void CPanelSkillList::CreateIcon(PropItem*) {
+void CPanelSkillList::CreateIcon(PropItem* record) {
     if (m_pIcon) {
         m_pIcon->removeFromParent();
         m_pIcon = nullptr;
     }
-    Node* icon = MakeSkillIcon();
+    const std::string path = SkillIconPath(record);
+    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
+    if (!picture) return;
+    CShaderSpriteGrayScale* icon =
+        CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(picture->getSpriteFrame(), 0);
     if (!icon) return;
+    icon->setTexture(picture->getTexture());
+    const plat::core::Vec2 origin = picture->getTextureRect().origin;
+    const plat::core::Size size = picture->getContentSize();
+    icon->setTextureRect(plat::core::Rect(origin.x, origin.y, size.width, size.height));
     const Node* place = GetNodeAt(kIconPlace);
     icon->setPosition((place ? place->getPosition() : Vec2(0, 0)) + Vec2(5, 5));
+    icon->setAnchorPoint(Vec2(0, 0));
     addChild(icon, 1);
     m_pIcon = icon;
-    SetEnable(m_bEnabledLook);
 }
 
 void CPanelSkillList::SetEnable(bool enable) {
     m_bEnabledLook = enable;
-    // The locked look: the icon drawn dark.
-    if (m_pIcon) m_pIcon->setColor(enable ? Color3B(255, 255, 255) : Color3B(90, 90, 90));
+    if (!m_pIcon) return;
+    // The locked look is the grey-scale program; the usable look keeps the plain one.
+    if (enable) {
+        m_pIcon->SetShaderType(0);
+    } else {
+        m_pIcon->SetShaderType(7);
+        m_pIcon->SetShader(7);
+    }
 }
 
 void CPanelSkillList::SetLevel(PropItem* record) {
@@ -358,9 +392,21 @@ bool CTabSkillList::Initialize(Node* parent, unsigned long value) {
     m_nSlotStart = kStarts[m_nTabType & 3];
     m_pRegisterBtn = GetNodeAt(kRegisterBtn);
     if (m_pRegisterBtn) m_pRegisterBtn->setVisible(false);
-    // Each slot's highlight, at the centre of its button; a missing pack shows none.
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    // Each slot's auto-hunt check follows the saved flag and is toggled through the slot button only;
+    // each slot's highlight stands at the centre of its button (a missing pack shows none).
     for (int i = 0; i < 8; ++i) {
+        Node* remove = GetNodeAt(static_cast<unsigned>(kRemoveButtons[i]));
+        auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[i])));
+        if (check) {
+            check->SetEnabled(false);
+            check->SetCheck(shortcuts ? shortcuts->GetAutoHuntCheck(i) : true);
+        }
         Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[i]));
+        if (remove) remove->setLocalZOrder(3);
+        if (check) check->setLocalZOrder(4);
+        if (auto* slot = dynamic_cast<CBaseControl*>(button); slot && slot->GetBadge())
+            slot->GetBadge()->setLocalZOrder(10);
         if (!button) continue;
         CAniSpritePack* effect = CFactoryControl::MakeAniSpritePack(
             MakePathWithDir(PrefixPath::gui, "skill/ui_skill_select.bin", true), 0, false, true, true);
@@ -375,6 +421,12 @@ bool CTabSkillList::Initialize(Node* parent, unsigned long value) {
     }
     SetSkillHotKey();
     VisibleBtn();
+    m_pLevelUpEffect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kLevelUpEffect));
+    if (m_pLevelUpEffect) {
+        m_pLevelUpEffect->setLocalZOrder(1);
+        m_pLevelUpEffect->Stop();
+        m_pLevelUpEffect->SetAutoRemove(false);
+    }
     return built;
 }
 
@@ -529,6 +581,10 @@ void CTabSkillList::SetSkillList(bool) {
         if (!panel) continue;
         row->MakeIcon(m_vecSkill[i], static_cast<int>(i));
         m_vecPanel.push_back(row);
+        // The new-skill count badge, sized to the row's panel.
+        if (CBadge* badge =
+                row->CreateBadge("badge/badge_num02.png", panel->getContentSize(), Vec2(0.08f, 0.14f), 1, 99))
+            badge->setLocalZOrder(10);
     }
     list->UpdateList();
     list->ChangeScrollPosition(0, false, false, false, true);
@@ -582,7 +638,7 @@ void CTabSkillList::SetSkillInfo(CSkill* skill, PropItem* current, PropItem* nex
     if (m_nTabType == kMove) enable = skill && !skill->IsEnable() && current;
     if (m_pEnhanceBtn) m_pEnhanceBtn->SetEnabled(enable);
     if (m_pSkillInfo) m_pSkillInfo->setVisible(false);
-    if (auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold))) gold->SetString("0");
+    SetGold(this, kGold, 0);
     if (m_pRegisterBtn) m_pRegisterBtn->setVisible(false);
     if (current) {
         if (m_pSkillInfo) {
@@ -601,8 +657,7 @@ void CTabSkillList::SetSkillInfo(CSkill* skill, PropItem* current, PropItem* nex
 
 void CTabSkillList::SetSkillCost(PropItem* record) {
     if (!record) return;
-    if (auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold)))
-        gold->SetString(NumberToComma(static_cast<unsigned long long>(std::max(record->price, 0))));
+    SetGold(this, kGold, std::max(record->price, 0));
     if (!AsksBook(record)) return;
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kBook))) {
         CItem book(BookItem(record));
@@ -657,8 +712,17 @@ void CTabSkillList::OnUpdateSkill(int id, int) {
         CSkill* skill = GetSkillAt(row);
         PropItem* current = skill->GetCurrentProp();
         SetSkillInfo(skill, current, FindNextSkillProp(skill));
-        if (current)
-            if (CPanelSkillList* panel = GetRow(row)) panel->SetLevel(current);
+        CPanelSkillList* panel = GetRow(row);
+        if (current && panel) {
+            panel->SetLevel(current);
+            panel->AddLevelEnhance(current);
+        }
+        if (panel) panel->SetEffect();
+        // A level bought with skill books plays the page's level-up effect from its start.
+        if (AsksBook(current) && m_pLevelUpEffect) {
+            m_pLevelUpEffect->Stop();
+            m_pLevelUpEffect->Start();
+        }
         if (m_pSkillInfo) m_pSkillInfo->ShowAnimation();
     }
     if (CWndSkill* window = CWndSkill::GetInstance()) window->UpdateStatus();
@@ -668,6 +732,7 @@ void CTabSkillList::OnUpdateSkill(int id, int) {
 void CTabSkillList::UpdateBadge() {
     const int level = PlayerLevel();
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    int freshRows = 0;
     for (int row = 2; row < static_cast<int>(m_vecPanel.size()); ++row) {
         CPanelSkillList* panel = m_vecPanel[static_cast<size_t>(row)];
         CSkill* skill = GetSkillAt(row);
@@ -677,6 +742,16 @@ void CTabSkillList::UpdateBadge() {
             if (const CShortcut* shortcut = shortcuts->GetAt(slot); shortcut && shortcut->m_nValue == row + 1)
                 fresh = false;
         panel->SetBadgeCount(fresh ? 1 : 0);
+        if (fresh) ++freshRows;
+    }
+    // The slot buttons: the first that shows no skill is badged while a new row waits for it.
+    bool marked = false;
+    for (int slot = 0; slot < 8; ++slot) {
+        auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(kSlotButtons[slot])));
+        if (!button) continue;
+        const bool mark = freshRows > 0 && !marked && !HasHotKeyIcon(slot);
+        button->SetBadgeCount(mark ? 1 : 0);
+        marked = marked || mark;
     }
 }
 
@@ -1099,6 +1174,14 @@ bool CWndSkillRegisterPopup::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallSkillWindow() {
+    // The currencies follow the gold while the window is open.
+    CNetGame::AddGoldRefresher([] {
+        if (CWndSkill* window = CWndSkill::GetInstance()) window->OnUpdateMoney();
+    });
+    // A skill book's use turns the skill window to the skill it teaches.
+    CItemWindowHooks::Get().pfnSkillBookPage = [](CFrameLayer* window, CItem* item) {
+        if (auto* skills = dynamic_cast<CWndSkill*>(window)) skills->MoveSkillBookPage(item);
+    };
     // The game connection's level replies reach the open pages once the model holds the new level.
     CNetGame::SetSkillLevelHook([](int code, int id, int level) {
         switch (code) {

@@ -6,8 +6,10 @@
 #include "ui/MainMenuFrameLayer.h"
 
 class CButtonControl;
+class FRKParticleNode3D;
 class CItem;
 class CListControl;
+class CShaderSpriteGrayScale;
 class CSkill;
 class CTabControl;
 struct PropItem;
@@ -34,18 +36,22 @@ public:
 
     // Fills the row from the skill's current level record; the row's tag is its index in the page.
     void MakeIcon(const SkillRef& skill, int index);
+    // The icon: a grey-scale shader sprite of the record's skill picture.
     void CreateIcon(PropItem* record);
+    // The usable look (shader type 0) or the locked one (type 7, grey).
     void SetEnable(bool enable);
     // After a level change: the step again and, on a locked row, the usable look.
     void SetLevel(PropItem* record);
+    void SetEffect() {}
+    void AddLevelEnhance(PropItem*) {}
     void ShowSelect(bool show);
     bool IsLocked() const { return m_pLockLabel != nullptr; }
     bool IsEnabledLook() const { return m_bEnabledLook; }
-    plat::scene::Node* GetIcon() const { return m_pIcon; }
+    CShaderSpriteGrayScale* GetIcon() const { return m_pIcon; }
 
 private:
     ~CPanelSkillList() override;
-    plat::scene::Node* m_pIcon = nullptr;
+    CShaderSpriteGrayScale* m_pIcon = nullptr;
     plat::scene::Node* m_pLockLabel = nullptr;
     SkillRef m_skill;
     bool m_bEnabledLook = true;
@@ -138,6 +144,7 @@ public:
     CSkill* GetSkillAt(int row) const;
     CPanelSkillList* GetRow(int row) const;
     CWndSkillListInfo* GetInfo() const { return m_pSkillInfo; }
+    FRKParticleNode3D* GetLevelUpEffect() const { return m_pLevelUpEffect; }
     // Which code a level-up of this page goes out under.
     int LevelUpCode() const;
 
@@ -161,6 +168,7 @@ protected:
     plat::scene::Node* m_pRegisterBtn = nullptr;
     plat::scene::Node* m_pHotKeyIcon[8] = {};
     plat::scene::Node* m_pSlotEffect[8] = {};
+    FRKParticleNode3D* m_pLevelUpEffect = nullptr; // control 1296
 };
 
 class CTabSkillActive : public CTabSkillList {

@@ -21,6 +21,7 @@
 #include "item/Container.h"
 #include "itemwindows/CharacterInven.h"
 #include "itemwindows/CharacterWindow.h"
+#include "itemwindows/ItemTooltip.h"
 #include "itemwindows/ItemWindowHooks.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -243,6 +244,10 @@ void CWndCharacteristicInfo::SetPage(int page) {
     CNetMsgCharacteristic::GetInstance()->SendCharacteristicInfo(page);
 }
 
+void CWndCharacteristicInfo::SetDesc() {
+    for (int id : {1518, 1407, 1703}) (void)GetNodeAt(static_cast<unsigned>(id));
+}
+
 void CWndCharacteristicInfo::MakeList() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     m_vecPanel.clear();
@@ -422,6 +427,8 @@ void CWndCharacteristicPopup::SetEffectText(int id, const PropCharacteristic* re
 }
 
 void CWndCharacteristicPopup::Make(int key) {
+    // A tooltip opened from the inventory would stand over the trait.
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
     auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kButton));
     if (button) button->SetEnabled(true);
     m_nKey = key;
@@ -516,6 +523,11 @@ void InstallTraitWindows() {
         if (!window) return;
         if (change == CNetMsgCharacteristic::kPageBuilt) {
             window->MakeList();
+            window->FirstPanel();
+            return;
+        }
+        if (change == CNetMsgCharacteristic::kPageApplied) {
+            window->OnCharacteristicPageApply();
             return;
         }
         window->UpdateStatus();
@@ -524,6 +536,10 @@ void InstallTraitWindows() {
     });
     // The inventory hands the open window its slot touches.
     CItemWindowHooks::Get().pfnTraitsWindow = []() -> CFrameLayer* { return CWndCharacteristicInfo::GetInstance(); };
+    // The stat reset ticket's use starts the open page's reset.
+    CItemWindowHooks::Get().pfnResetStats = [] {
+        if (CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance()) window->ResetStats();
+    };
     INSTALL_FRAME_WINDOW(CWndCharacteristicSlotPanel, CWndCharacteristicSlotPanel::kFrameId);
     INSTALL_FRAME_WINDOW(CWndCharacteristicPanel, CWndCharacteristicPanel::kFrameId);
     INSTALL_FRAME_WINDOW(CWndCharacteristicInfo, CWndCharacteristicInfo::kFrameId);

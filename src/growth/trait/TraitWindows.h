@@ -78,6 +78,12 @@ public:
 
     void SetPage(int page);
     void MakeList();
+    // The page's first row, the item list and the applied page change nothing here; the description
+    // only looks its controls (1518, 1407, 1703) up.
+    void FirstPanel() {}
+    void MakeItemList() {}
+    void SetDesc();
+    void OnCharacteristicPageApply() {}
     void UpdateStatus();
     void UpdateLabelInfo();
     void UpdatePageBtn();
@@ -89,9 +95,11 @@ public:
     int GetSelectPage() const { return m_nSelectPage; }
     const std::vector<CWndCharacteristicPanel*>& GetRows() const { return m_vecPanel; }
 
+    // The reset button: with something spent, the question of the page reset, whose yes sends it.
+    void ResetStats();
+
 private:
     void OnTab(int tab);
-    void ResetStats();
 
     plat::core::Vec2 m_vPopupPos{0, 0};
     CTabControl* m_pPageTab = nullptr;
