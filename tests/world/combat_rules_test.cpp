@@ -650,7 +650,7 @@ TEST(CombatRules, PersonaLooksOfPlayerLikeMoversAndPlayers) {
         options->SetOptionBit(OPTION_BIT_COSTUME, c.option);
         if (c.buff) mover.GetBuff()->Add(900, 60.0f);
         EXPECT_EQ(mover.IsPersona(), c.shown);
-        if (c.shown) EXPECT_EQ(mover.GetBaseMotionString(10), "stop") << "the avatar's motion names";
+        if (c.shown) { EXPECT_EQ(mover.GetBaseMotionString(10), "stop") << "the avatar's motion names"; }
     }
     // A siege guild's leader shows the lord's look wherever it stands; in a siege zone nobody else does.
     t.other.SetGuildId(0x77);

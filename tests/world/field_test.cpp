@@ -383,7 +383,6 @@ TEST_F(FieldTest, TheFieldAlarmListTakesItsTurnOfTheDelayedUpdates) {
     CObj2D::ClearActiveObj();
 }
 
-
 // Each delayed step runs inside the profile of its name, which the profiling commands list; every
 // update starts the profiles afresh, so their counts cover one update. Before its period a step's
 // profile is begun and ended all the same; past it, a step whose object is gone is not profiled.
@@ -432,7 +431,6 @@ TEST_F(FieldTest, DelayedStepsAreProfiledUnderTheirNamesForOneUpdate) {
     CZoneLayer2D::ClearDelayTargets();
     CObj2D::ClearActiveObj();
 }
-
 
 // A selected boss 1,000 units or more from the player is let go by the field's frame, whether or not
 // the target bar is there; a nearer one, and any other mover, stays selected.
