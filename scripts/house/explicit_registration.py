@@ -8,8 +8,10 @@ end, in the order it stood; so do the runtime classes' records and the windows' 
 class a file's macros define gets `INSTALL_RTTI_CLASS(cls)`, or `INSTALL_FRAME_WINDOW(cls, id)` with
 its frame id's finder, and a finder object becomes `CFrameLayerFinder::Add(...)`). Each floor folder of the README's floor table gets `<Folder>Install.cpp`
 with `Install<Folder>()` calling its files' functions in path order, and app/FloorsInstall.cpp calls
-the folders' functions in floor order. Re-runnable: a file already converted is left as it is, and the
-folder lists are written again from what the files hold.
+the folders' functions in floor order. A floor whose folder has rooms (sub-folders) gets its list inline
+in its header instead: the rooms call into the folder and never back, and the list, which calls every
+room, is compiled where the floor is installed. Re-runnable: a file already converted is left as it is,
+and the folder lists are written again from what the files hold.
 
 usage: scripts/house/explicit_registration.py [--dry-run | --check]   (from the project's root)
   --dry-run   says what it would convert and writes nothing
@@ -390,17 +392,30 @@ def write_lists(floors, per_floor, out):
         name = 'Install' + floor_name(folder) + 'Floor'
         header = folder + floor_name(folder) + 'Install.h'
         what = ' and '.join(f.rstrip('/') + '/' for f in floors.folders(n))
+        rooms = sorted({os.path.dirname(rel) + '/' for rel, _ in files} - {folder})
         declarations = [f'void {fn}();' for fn in fns]
-        out.write(os.path.join(SRC, header), '\n'.join([
-            '#pragma once', '',
-            f'// Installs what {what} registers: its handlers, windows, listeners and services, in the',
-            '// order of its files. The floors below it are installed first.',
-            f'void {name}();', '']))
-        body = [f'#include "{header}"', '',
-                '// Each file\'s own install function (written by scripts/house/explicit_registration.py).']
-        body += declarations
-        body += ['', f'void {name}() {{'] + [f'    {fn}();' for fn in fns] + ['}', '']
-        out.write(os.path.join(SRC, folder_file(folder)), '\n'.join(body))
+        if rooms:
+            # The folder's rooms call into it and never back: the list that calls them all is inline.
+            names = ', '.join(room[len(folder):] for room in rooms)
+            out.write(os.path.join(SRC, header), '\n'.join([
+                '#pragma once', '',
+                f'// Installs what {what} and its rooms ({names}) register: their handlers, windows,',
+                '// listeners and services, in the order of their files. The floors below it are installed first.',
+                f'// The rooms call into {folder} and never back: this list, which calls into every room, is',
+                '// compiled where the floor is installed (written by scripts/house/explicit_registration.py).'
+            ] + declarations + ['', f'inline void {name}() {{'] + [f'    {fn}();' for fn in fns] + ['}', '']))
+            out.remove(os.path.join(SRC, folder_file(folder)))
+        else:
+            out.write(os.path.join(SRC, header), '\n'.join([
+                '#pragma once', '',
+                f'// Installs what {what} registers: its handlers, windows, listeners and services, in the',
+                '// order of its files. The floors below it are installed first.',
+                f'void {name}();', '']))
+            body = [f'#include "{header}"', '',
+                    '// Each file\'s own install function (written by scripts/house/explicit_registration.py).']
+            body += declarations
+            body += ['', f'void {name}() {{'] + [f'    {fn}();' for fn in fns] + ['}', '']
+            out.write(os.path.join(SRC, folder_file(folder)), '\n'.join(body))
         includes.append(header)
         calls.append(name)
     app_fns = [fn for _, fn in per_floor.get(floors.floor_of('app/x.cpp'), [])]
