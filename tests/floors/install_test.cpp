@@ -7,14 +7,28 @@
 
 #include "app/FloorsInstall.h"
 #include "core/Ar.h"
+#include "core/Rtti.h"
 #include "data/ProjectTables.h"
+#include "dungeon/DungeonResultPopups.h"
 #include "event/NetMsgCampaignEvent.h"
+#include "event/WndEventPopupCampaign.h"
 #include "features/FeaturesInstall.h"
+#include "ui/FrameLayerFinder.h"
 #include "world/LoginRecordBlocks.h"
 
 namespace {
 
 constexpr const char* kFeatureTable = "configure/propauction.dat";
+
+// Windows whose class record and frame id their files' install functions register.
+struct InstalledWindow {
+    const char* className;
+    int frameId;
+};
+constexpr InstalledWindow kWindows[] = {
+    {"CWndEventPopupCampaignType1", CWndEventPopupCampaignType1::kFrameId},
+    {"CWndMainDungeonResultPopup", CWndMainDungeonResultPopup::kFrameId},
+};
 
 // Whether the login record's block has a reader: one that takes a block of eight zero bytes reads some of
 // them (a block without a reader reads nothing).
@@ -38,6 +52,10 @@ TEST(FloorsInstall, NothingBeforeTheFloorsThenEachFloorBringsItsOwn) {
     for (int block = 0; block < static_cast<int>(ELoginBlock::kCount); ++block)
         EXPECT_FALSE(ReadsLoginBlock(static_cast<ELoginBlock>(block))) << "login block " << block;
     EXPECT_FALSE(CampaignPageListens());
+    for (const InstalledWindow& window : kWindows) {
+        EXPECT_EQ(CRTTIRuntimeClass::FromName(window.className), nullptr) << window.className;
+        EXPECT_EQ(CFrameLayerFinder::FindClass(window.frameId), "") << window.className;
+    }
 
     // The feature tables' floor and the world's floor register these; nothing did before main.
     EXPECT_EQ(CProjectTables::FindTable(kFeatureTable), nullptr);
@@ -56,6 +74,10 @@ TEST(FloorsInstall, NothingBeforeTheFloorsThenEachFloorBringsItsOwn) {
     for (ELoginBlock block : {ELoginBlock::kVirtualDungeon, ELoginBlock::kSpecialDungeon, ELoginBlock::kCampaignEvents})
         EXPECT_TRUE(ReadsLoginBlock(block)) << "login block " << static_cast<int>(block);
     EXPECT_TRUE(CampaignPageListens());
+    for (const InstalledWindow& window : kWindows) {
+        EXPECT_NE(CRTTIRuntimeClass::FromName(window.className), nullptr) << window.className;
+        EXPECT_EQ(CFrameLayerFinder::FindClass(window.frameId), window.className);
+    }
 }
 
 } // namespace
