@@ -49,6 +49,8 @@ struct ItemEffect {
 //   NetGameGuide.cpp    the guide, navigation, zone information, revival and options
 //   NetGameInfo.cpp     the other characters, friends, titles, coin items, sounds and the full bag
 //   NetGameService.cpp  the account and service messages and the one-value world notices
+// NetGameWindows.cpp holds the hooks of NetGameHooks.h and NetGameNotice.cpp the notices of
+// net/NetGameNotice.h: neither defines a member of this class.
 class CNetGame : public CNetGameRequests {
 public:
     // ---- NetGame.cpp: the connection, the characters and the zone entry -----------------------------
