@@ -18,7 +18,7 @@
 #include "guild/PropGuild.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
@@ -228,7 +228,7 @@ void CPanelGuildWait::OnButton_Button2() {
 }
 
 void CPanelGuildWait::OnButton_Button3() {
-    if (m_idUser) g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_idUser));
+    if (m_idUser) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idUser));
 }
 
 bool CPanelGuildWait::OnControlEventHandler(CEvent* event) {

@@ -261,7 +261,7 @@ void CWndMapnav::SelectTab(int control) {
 void CWndMapnav::SelectDetailMap(int zoneNumber) {
     m_nSelectMapId = zoneNumber;
     m_bRequestDetail = true;
-    g_NetGame.SendRequireZoneInfo(zoneNumber, 0, 0);
+    NetGame().SendRequireZoneInfo(zoneNumber, 0, 0);
     SetDetailCaption(kTabDetail);
     SetDetailCaption(kTabStandaloneDetail);
 }

@@ -698,9 +698,9 @@ void CTabSkillList::OnClickedEnhance() {
     if (!target || !IsSkillLevelUp(target, true)) return;
     const int id = static_cast<int>(skill->GetId());
     switch (LevelUpCode()) {
-    case 289: g_NetGame.SendIncPolymorphSkillLevel(id); break;
-    case 326: g_NetGame.SendIncPassiveSkillLevel(id); break;
-    default: g_NetGame.SendIncActiveSkillLevel(id); break;
+    case 289: NetGame().SendIncPolymorphSkillLevel(id); break;
+    case 326: NetGame().SendIncPassiveSkillLevel(id); break;
+    default: NetGame().SendIncActiveSkillLevel(id); break;
     }
 }
 
