@@ -13,7 +13,7 @@
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/ValueControls.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "core/Registered.h"
 #include "ui/CashShopTabs.h"
 #include "ui/FrameLayerFinder.h"
@@ -212,9 +212,7 @@ void CWndGuild::UpdateGuildPoint() {
 void InstallWndGuild() {
     INSTALL_FRAME_WINDOW(CWndGuild, CWndGuild::kFrameId);
     // The open window's gold and ruby displays follow the wallet.
-    const CNetGame::CurrencyRefresher refresh = [] {
+    CWallet::SetRefresh(CWallet::kViewGuild, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
         if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateCoin();
-    };
-    CNetGame::AddGoldRefresher(refresh);
-    CNetGame::AddCashRefresher(refresh);
+    });
 }
