@@ -18,11 +18,9 @@
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildList.h"
 #include "guild/TabGuildMember.h"
-#include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildHistory.h"
 #include "guild/WndGuildWar.h"
-#include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
 #include "maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
@@ -294,17 +292,6 @@ uint8_t Byte(int value) {
     return static_cast<uint8_t>(value & 0xFF);
 }
 
-// The open guild window takes the layout of the player's new state and its starting tab.
-void SwitchGuildWindow(bool inGuild) {
-    CWndGuild* window = CWndGuild::GetInstance();
-    if (!window) return;
-    if (inGuild)
-        window->SetTabCreateAfterLayout();
-    else
-        window->SetTabCreateBeforeLayout();
-    window->SetBeginTab();
-}
-
 } // namespace
 
 void CNetMsgGuild::SendGuildCreate(const std::string& name, int mark, bool freeJoin) {
@@ -535,13 +522,7 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
     founder->SetUserGuildMark(mark);
     founder->SetUserGuildName(name);
     founder->UpdateGuildMark();
-    if (CWndGuild::GetInstance() && Manager()->IsHaveGuild()) {
-        SwitchGuildWindow(true);
-        if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
-        if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateStatus();
-        if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
-        SendGuildSkillList(0);
-    }
+    if (Manager()->IsHaveGuild()) CGuild::TellChanged(EGuildChange::kFounded);
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kSoundFounded, 1.0f, false);
@@ -572,7 +553,7 @@ void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
         if (user == self) {
             if (CGuild* guild = AttachedGuild()) guild->m_strBandKey.clear();
             Box(LocalText("길드가 해산되었습니다."));
-            SwitchGuildWindow(false);
+            CGuild::TellChanged(EGuildChange::kDisbanded);
         }
     }
 }
@@ -690,7 +671,7 @@ void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
         player->UpdateGuildMark();
     }
     Box(LocalText("길드에 가입 되었습니다."));
-    SwitchGuildWindow(true);
+    CGuild::TellChanged(EGuildChange::kJoined);
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
@@ -759,9 +740,7 @@ void CNetMsgGuild::OnGuildWaiterAlarmCount(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2056)) return;
     if (notify) GuildNotice(LocalText("%s 님이 길드가입을 신청하였습니다.", name.c_str()), kNoticeYellow);
     Manager()->m_nWaitingCount = count;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->SetMemberTabAlram(count);
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateWaitMemberTabAlram();
+    CGuild::TellChanged(EGuildChange::kWaiters);
 }
 
 void CNetMsgGuild::OnGuildAccept(CAr& ar, CObj2D*) {
@@ -779,8 +758,7 @@ void CNetMsgGuild::OnGuildAcceptAdd(CAr& ar, CObj2D*) {
         CutShort(ar, 1076);
         return;
     }
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
+    CGuild::TellChanged(EGuildChange::kMemberAdded);
 }
 
 void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
@@ -808,15 +786,13 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
         player->DestroyGuild();
         player->UpdateGuildMark();
         Manager()->DestroyGuild(guildId);
-        SwitchGuildWindow(false);
-        if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->Delete();
+        CGuild::TellChanged(EGuildChange::kLeft);
         CheckedNotice(kNoticeMission);
         CheckedNotice(kNoticeMissionReward);
     }
     if (CUser2D* named = AsPlayer(obj); named && named->GetUserId() == userId) LeaveGuildObject(named);
     // Whoever left: the count, the sub-leaders and the rows show the record as it is now.
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    CGuild::TellChanged(EGuildChange::kMemberLeft, userId);
 }
 
 void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
@@ -826,12 +802,7 @@ void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
     if (CutShort(ar, 1097)) return;
     if (!Manager()->IsHaveGuild() || AttachedGuild()->m_nGuildId != static_cast<uint64_t>(guildId)) return;
     Manager()->UpdateAuthMember(userId, rank);
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
-    if (CWndAuthorization* popup = CWndAuthorization::GetInstance())
-        popup->UpdateStatus(Manager()->GetMember(userId), rank);
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
+    CGuild::TellChanged(EGuildChange::kMemberRank, userId);
     // A new sub-leader or leader sees the players waiting to join.
     if (CTabGuildInfo::GetInstance() && rank >= CGuild::kRankSubLeader) SendGuildWaiterList();
 }
@@ -865,7 +836,7 @@ void CNetMsgGuild::OnGuildMemberInOut(CAr& ar, CObj2D*) {
     const bool online = ar.GetBool();
     if (CutShort(ar, 1098)) return;
     Manager()->UpdateInOutMember(id, online);
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateInOutMember(id, online);
+    CGuild::TellChanged(EGuildChange::kPresence, id);
     const CGuildMember* member = Manager()->GetMember(id);
     const std::string name = member ? member->m_strName : std::string();
     const CUser2D* player = Player();
@@ -932,8 +903,7 @@ void CNetMsgGuild::OnGuildAddContribution(CAr& ar, CObj2D*) {
         member->m_nContributionPeriod = period;
     }
     Manager()->UpdateGuildContribution(static_cast<int>(points));
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    CGuild::TellChanged(EGuildChange::kContribution, id);
 }
 
 void CNetMsgGuild::OnGuildDonateLog(CAr& ar, CObj2D*) {
@@ -952,8 +922,7 @@ void CNetMsgGuild::OnGuildLevelUp(CAr& ar, CObj2D* obj) {
         if (const int limit = MemberLimitOf(level)) guild->m_nMemberLimit = limit;
         Manager()->UpdateGuildContribution(static_cast<int>(points));
         GuildNotice(LocalText("길드레벨이 상승하였습니다."), kNoticeYellow);
-        if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
-        if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance(); page && page->isVisible()) page->UpdateInfo();
+        CGuild::TellChanged(EGuildChange::kLevel);
     }
     if (CUser2D* user = AsPlayer(obj); user && user->GetGuildId() == id) user->SetGuildLevel(level);
 }
@@ -994,10 +963,7 @@ void CNetMsgGuild::OnGuildChangeIntroduction(CAr& ar, CObj2D*) {
 
 void CNetMsgGuild::OnGuildChangeNotice(CAr& ar, CObj2D*) {
     ChangeGuildText(ar, 1092, &CGuild::m_strNotice, "길드공지가 변경 되었습니다.");
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) {
-        page->SetNoticeAlarm();
-        page->SetNotice();
-    }
+    CGuild::TellChanged(EGuildChange::kNotice);
 }
 
 void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
@@ -1005,7 +971,7 @@ void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
         CLogText::LogMobile(plat::core::kInfo, "guild message 2093 cut short");
         return;
     }
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
+    CGuild::TellChanged(EGuildChange::kRewards);
 }
 
 namespace {
@@ -1055,7 +1021,7 @@ void CNetMsgGuild::OnGuildChangeMantleColor(CAr& ar, CObj2D*) {
     CGuild* guild = AttachedGuild();
     if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
     guild->m_nMantleColor = colour;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetGuildMantle(colour);
+    CGuild::TellChanged(EGuildChange::kMantle);
     if (CUser2D* player = Player()) player->SetGuildMantleColor(colour);
 }
 
@@ -1074,7 +1040,7 @@ void CNetMsgGuild::OnGuildChangeMark(CAr& ar, CObj2D*) {
     if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
     guild->m_nMark = mark;
     if (CUser2D* player = Player()) player->SetUserGuildMark(mark);
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetGuildMark(mark);
+    CGuild::TellChanged(EGuildChange::kMark);
 }
 
 void CNetMsgGuild::OnMoveItemGuildBank(CAr&, CObj2D*) {}
@@ -1126,11 +1092,7 @@ void CNetMsgGuild::OnGuildAttendAddUser(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2101)) return;
     AttachedGuild()->AttendAddUser(id);
     if (const CUser2D* player = Player(); player && player->GetUserId() == id) Manager()->m_bAttendToday = true;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) {
-        page->UpdateAlarm();
-        page->UpdateGuildInfo();
-    }
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateAttendUser();
+    CGuild::TellChanged(EGuildChange::kAttendance, id);
 }
 
 void CNetMsgGuild::OnGuildAttendReward(CAr& ar, CObj2D*) {
@@ -1138,7 +1100,7 @@ void CNetMsgGuild::OnGuildAttendReward(CAr& ar, CObj2D*) {
     const bool taken = ar.GetBool();
     if (CutShort(ar, 2100)) return;
     Manager()->m_bAttendRewardTaken = taken;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
+    CGuild::TellChanged(EGuildChange::kRewards);
 }
 
 void CNetMsgGuild::OnGuildAttendRewardSlashCmd(CAr& ar, CObj2D*) {
@@ -1149,7 +1111,7 @@ void CNetMsgGuild::OnGuildAttendRewardSlashCmd(CAr& ar, CObj2D*) {
     CGuild* guild = AttachedGuild();
     guild->m_nPrevAttendCount = count;
     if (const CUser2D* player = Player(); player && player->GetUserId() == id) guild->m_bPrevAttend = true;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
+    CGuild::TellChanged(EGuildChange::kRewards);
 }
 
 void CNetMsgGuild::OnGuildAttendRemainTime(CAr& ar, CObj2D*) {
@@ -1167,10 +1129,7 @@ void CNetMsgGuild::OnGuildWar(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2105)) return;
     if (id == guild->m_nGuildId && !ReadGuildWar(ar, guild)) return;
     // Whatever guild the war is of, an open war window shows the states anew.
-    if (CWndGuildWar* war = CWndGuildWar::GetInstance()) {
-        war->UpdateButtonState();
-        SendGuildList(war->GetFirstIndex(), CWndGuildWar::kPerPage);
-    }
+    CGuild::TellChanged(EGuildChange::kWar);
 }
 
 bool CNetMsgGuild::ReadGuildWar(CAr& ar, CGuild* guild) {
@@ -1237,8 +1196,7 @@ void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2078)) return;
     AttachedGuild()->m_nSeal = seals;
     AttachedGuild()->m_nContribution = points;
-    TellAgitWarStatus();
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
+    CGuild::TellChanged(EGuildChange::kSeals);
 }
 
 bool ReadGuildChatLog(CAr& ar, int& page, int& pages, std::vector<CGuildChatLog>& lines) {
@@ -1274,7 +1232,7 @@ void CNetMsgGuild::OnGuildAutoJoinChange(CAr& ar, CObj2D*) {
     const bool freeJoin = ar.GetBool();
     if (CutShort(ar, 1086) || !Manager()->IsHaveGuild()) return;
     AttachedGuild()->m_bFreeJoin = freeJoin;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->OnAutoJoin(freeJoin);
+    CGuild::TellChanged(EGuildChange::kJoinRule);
 }
 
 void CNetMsgGuild::OnGuildMemberTier(CAr& ar, CObj2D*) {
@@ -1283,14 +1241,14 @@ void CNetMsgGuild::OnGuildMemberTier(CAr& ar, CObj2D*) {
     const int level = ar.GetByte();
     if (CutShort(ar, 1087)) return;
     Manager()->UpdateTier(id, group, level);
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateTier();
+    CGuild::TellChanged(EGuildChange::kTiers, id);
 }
 
 void CNetMsgGuild::OnGuildMissionAccept(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2112)) return;
     Manager()->OnGuildMissionAccept(id);
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
+    CGuild::TellChanged(EGuildChange::kMissions);
     const CPropGuild* table = CPropGuild::GetInstance();
     if (table && static_cast<int>(Manager()->GetVecMission().size()) >= table->GetGuildMissionMaxNum())
         CheckedNotice(kNoticeMission);
@@ -1302,13 +1260,9 @@ void CNetMsgGuild::OnGuildMissionChange(CAr& ar, CObj2D*) {
     const int state = ar.GetByte();
     if (CutShort(ar, 2113)) return;
     Manager()->UpdateGuildMission(id, progress, state);
-    // A finished mission moves to the top: the page sorts again.
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) {
-        if (state == GuildMissionInfo::kRewardWaiting)
-            page->Make();
-        else
-            page->UpdatePanels();
-    }
+    // A finished mission moves to the top: the list sorts again.
+    CGuild::TellChanged(state == GuildMissionInfo::kRewardWaiting ? EGuildChange::kMissionOrder
+                                                                  : EGuildChange::kMissions);
     CheckNotice(kNoticeMissionReward);
 }
 
@@ -1316,13 +1270,13 @@ void CNetMsgGuild::OnGuildMissionReward(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2114)) return;
     Manager()->OnReward(id);
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
+    CGuild::TellChanged(EGuildChange::kMissionOrder);
     CheckNotice(kNoticeMissionReward);
 }
 
 void CNetMsgGuild::OnGuildMissionReset(CAr&, CObj2D*) {
     Manager()->GuildMissionReset();
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
+    CGuild::TellChanged(EGuildChange::kMissions);
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
@@ -1331,7 +1285,7 @@ void CNetMsgGuild::OnGuildMissionDelete(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2116)) return;
     Manager()->OnGuildMissionDelete(id);
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
+    CGuild::TellChanged(EGuildChange::kMissions);
 }
 
 void CNetMsgGuild::OnGuildDungeonEnter(CAr& ar, CObj2D*) {
@@ -1349,7 +1303,7 @@ void CNetMsgGuild::OnGuildDungeonState(CAr& ar, CObj2D*) {
     CGuild* guild = AttachedGuild();
     if (CutShort(ar, 2120) || !guild) return;
     guild->m_mapBossDungeon[id] = info;
-    if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance(); page && page->isVisible()) page->UpdateInfo();
+    CGuild::TellChanged(EGuildChange::kDungeons);
 }
 
 bool ReadGuildDungeonResults(CAr& ar, std::vector<GuildDungeonResult>& entries) {
