@@ -1,7 +1,6 @@
 #include "guild/NetMsgGuild.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "shell/SoundPlayer.h"
 #include "shell/SystemNotice.h"
@@ -251,43 +250,6 @@ CNetMobile* Connection() {
     return s_handler.GetNetManager();
 }
 
-// A body value by the archive's writer of its type: text, a flag, or an integer by its width and sign.
-template <class T> void Put(CAr& ar, const T& value) {
-    if constexpr (std::is_same_v<T, std::string>) {
-        ar.PutString(value);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        ar.PutBool(value);
-    } else {
-        static_assert(std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, int16_t> ||
-                          std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> ||
-                          std::is_same_v<T, uint64_t>,
-                      "a request value is text, a flag or a fixed-width integer");
-        constexpr bool kSigned = std::is_signed_v<T>;
-        if constexpr (sizeof(T) == 1)
-            ar.PutByte(value);
-        else if constexpr (sizeof(T) == 2)
-            kSigned ? ar.PutShort(value) : ar.PutWord(value);
-        else if constexpr (sizeof(T) == 4)
-            kSigned ? ar.PutInt(value) : ar.PutUnsigned(value);
-        else
-            kSigned ? ar.PutInt64(value) : ar.PutId64(value);
-    }
-}
-
-// A request in the encrypting frame.
-template <typename... Values> void SendEncrypted(unsigned short code, Values... values) {
-    CNetRequest packet(Connection(), code);
-    (Put(packet, values), ...);
-    packet.Send();
-}
-
-// A request in the plain frame (its body carries text).
-template <typename... Values> void SendPlain(unsigned short code, const Values&... values) {
-    CNetPlainRequest packet(Connection(), code);
-    (Put(packet, values), ...);
-    packet.Send();
-}
-
 uint8_t Byte(int value) {
     return static_cast<uint8_t>(value & 0xFF);
 }
@@ -302,177 +264,177 @@ void CNetMsgGuild::SendGuildCreate(const std::string& name, int mark, bool freeJ
         Box(LocalText("골드가 부족합니다."));
         return;
     }
-    SendPlain(1072, name, static_cast<uint16_t>(mark), freeJoin);
+    SendPlainRequest(Connection(), 1072, name, static_cast<uint16_t>(mark), freeJoin);
 }
 
 void CNetMsgGuild::SendGuildCheckName(const std::string& name) {
-    SendPlain(1103, name);
+    SendPlainRequest(Connection(), 1103, name);
 }
 void CNetMsgGuild::SendGuildDestroy() {
-    SendEncrypted(1073);
+    SendRequest(Connection(), 1073);
 }
 void CNetMsgGuild::SendGuildList(int first, int count) {
-    SendEncrypted(1088, static_cast<int16_t>(first), Byte(count));
+    SendRequest(Connection(), 1088, static_cast<int16_t>(first), Byte(count));
 }
 void CNetMsgGuild::SendGuildListSearch(const std::string& text) {
-    SendPlain(1084, text);
+    SendPlainRequest(Connection(), 1084, text);
 }
 void CNetMsgGuild::SendGuildRequireJoin(uint64_t guildId) {
-    SendEncrypted(1074, guildId);
+    SendRequest(Connection(), 1074, guildId);
 }
 
 void CNetMsgGuild::SendGuildCancelWaiter(uint64_t waitingGuildId, uint64_t requestedGuildId) {
-    SendEncrypted(1065, waitingGuildId, requestedGuildId);
+    SendRequest(Connection(), 1065, waitingGuildId, requestedGuildId);
 }
 
 void CNetMsgGuild::SendGuildWaiterList() {
-    SendEncrypted(1089);
+    SendRequest(Connection(), 1089);
 }
 void CNetMsgGuild::SendGuildAccept(uint64_t userId) {
-    SendEncrypted(1075, userId);
+    SendRequest(Connection(), 1075, userId);
 }
 void CNetMsgGuild::SendGuildWaiterRemove(uint64_t userId) {
-    SendEncrypted(2084, userId);
+    SendRequest(Connection(), 2084, userId);
 }
 
 void CNetMsgGuild::SendWaiterAlarmCount() {
-    if (Manager()->IsHaveGuild()) SendEncrypted(2056);
+    if (Manager()->IsHaveGuild()) SendRequest(Connection(), 2056);
 }
 
 void CNetMsgGuild::SendGuildLeave() {
-    SendEncrypted(1090);
+    SendRequest(Connection(), 1090);
 }
 void CNetMsgGuild::SendGuildMemberExile(uint64_t userId) {
-    SendEncrypted(1099, userId);
+    SendRequest(Connection(), 1099, userId);
 }
 void CNetMsgGuild::SendGuildChangeAuth(uint64_t userId, bool appoint) {
-    SendEncrypted(1093, userId, appoint);
+    SendRequest(Connection(), 1093, userId, appoint);
 }
 void CNetMsgGuild::SendGuildChangeLeader(uint64_t userId) {
-    SendEncrypted(1094, userId);
+    SendRequest(Connection(), 1094, userId);
 }
 void CNetMsgGuild::SendGuildInvite(const std::string& name) {
-    SendPlain(1100, name);
+    SendPlainRequest(Connection(), 1100, name);
 }
 
 void CNetMsgGuild::SendGuildInviteAccept(uint64_t guildId, uint64_t userId, bool accept, bool blocked) {
-    SendEncrypted(1102, guildId, userId, accept, blocked);
+    SendRequest(Connection(), 1102, guildId, userId, accept, blocked);
 }
 
 void CNetMsgGuild::SendGuildMemberRankClass() {
-    SendEncrypted(2083);
+    SendRequest(Connection(), 2083);
 }
 void CNetMsgGuild::SendGuildChangeIntroduction(const std::string& text) {
-    SendPlain(1062, text);
+    SendPlainRequest(Connection(), 1062, text);
 }
 void CNetMsgGuild::SendGuildChangeNotice(const std::string& text) {
-    SendPlain(1092, text);
+    SendPlainRequest(Connection(), 1092, text);
 }
 void CNetMsgGuild::SendGuildAddSkillPoint(int skill, int cost) {
-    SendEncrypted(2095, Byte(skill), int32_t{cost});
+    SendRequest(Connection(), 2095, Byte(skill), int32_t{cost});
 }
 void CNetMsgGuild::SendGuildSkillList(uint64_t guildId) {
-    SendEncrypted(2097, static_cast<int64_t>(guildId));
+    SendRequest(Connection(), 2097, static_cast<int64_t>(guildId));
 }
 void CNetMsgGuild::SendGuildChangeMark(int mark) {
-    SendEncrypted(2087, static_cast<int16_t>(mark));
+    SendRequest(Connection(), 2087, static_cast<int16_t>(mark));
 }
 void CNetMsgGuild::SendGuildHistory(int page, int category) {
-    SendEncrypted(2098, int32_t{page}, Byte(category));
+    SendRequest(Connection(), 2098, int32_t{page}, Byte(category));
 }
 
 void CNetMsgGuild::SendGuildAddContribution(int value, const std::vector<unsigned>& values) {
     CNetRequest packet(Connection(), 2069);
-    packet.PutUnsigned(static_cast<unsigned>(value));
+    PutRequestValues(packet, static_cast<unsigned>(value));
     const size_t count = std::min<size_t>(values.size(), 255);
-    packet.PutByte(static_cast<unsigned char>(count));
-    for (size_t i = 0; i < count; ++i) packet.PutUnsigned(values[i]);
+    PutRequestValues(packet, static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) PutRequestValues(packet, values[i]);
     packet.Send();
 }
 
 void CNetMsgGuild::SendGuildDonateLog() {
-    SendEncrypted(2089);
+    SendRequest(Connection(), 2089);
 }
 void CNetMsgGuild::SendGuildLevelUp() {
-    SendEncrypted(2070);
+    SendRequest(Connection(), 2070);
 }
 
 void CNetMsgGuild::SendGuildChangePermission(uint64_t userId, int permission, bool on) {
-    SendEncrypted(1061, userId, Byte(permission), on);
+    SendRequest(Connection(), 1061, userId, Byte(permission), on);
 }
 
 void CNetMsgGuild::SendGuildReplace(int value) {
-    SendEncrypted(1060, Byte(value));
+    SendRequest(Connection(), 1060, Byte(value));
 }
 void CNetMsgGuild::SendGuildGoldIn(int amount) {
-    SendEncrypted(2073, static_cast<uint32_t>(amount));
+    SendRequest(Connection(), 2073, static_cast<uint32_t>(amount));
 }
 void CNetMsgGuild::SendGuildGoldOut(int amount) {
-    SendEncrypted(2074, static_cast<uint32_t>(amount));
+    SendRequest(Connection(), 2074, static_cast<uint32_t>(amount));
 }
 void CNetMsgGuild::SendGuildInfomation(uint64_t guildId) {
-    SendEncrypted(1063, guildId);
+    SendRequest(Connection(), 1063, guildId);
 }
 void CNetMsgGuild::SendGuildPray(unsigned value) {
-    SendEncrypted(2092, static_cast<int32_t>(value));
+    SendRequest(Connection(), 2092, static_cast<int32_t>(value));
 }
 void CNetMsgGuild::SendGuildLevelUpReward(unsigned level) {
-    SendEncrypted(2094, static_cast<int32_t>(level));
+    SendRequest(Connection(), 2094, static_cast<int32_t>(level));
 }
 void CNetMsgGuild::SendGuildChangeMantleColor(int colour) {
-    SendEncrypted(2068, Byte(colour));
+    SendRequest(Connection(), 2068, Byte(colour));
 }
 void CNetMsgGuild::SendGuildUseShop(int first, int second) {
-    SendEncrypted(2096, int32_t{first}, int32_t{second});
+    SendRequest(Connection(), 2096, int32_t{first}, int32_t{second});
 }
 void CNetMsgGuild::SendGuildAttendCheck() {
-    SendEncrypted(2099);
+    SendRequest(Connection(), 2099);
 }
 void CNetMsgGuild::SendGuildAttendReward() {
-    SendEncrypted(2100);
+    SendRequest(Connection(), 2100);
 }
 void CNetMsgGuild::SendGuildBandCreate(const std::string& key) {
-    SendPlain(2108, key);
+    SendPlainRequest(Connection(), 2108, key);
 }
 void CNetMsgGuild::SendGuildWar(uint64_t guildId, bool declare) {
-    SendEncrypted(2105, guildId, declare);
+    SendRequest(Connection(), 2105, guildId, declare);
 }
 
 void CNetMsgGuild::SendGuildPushAlarmMsg(const std::string& text, bool push) {
-    SendPlain(2106, push, LocalText("[길드공지]") + " " + text);
+    SendPlainRequest(Connection(), 2106, push, LocalText("[길드공지]") + " " + text);
 }
 
 void CNetMsgGuild::SendGuildChatHistory(int page) {
-    SendEncrypted(2109, int32_t{page});
+    SendRequest(Connection(), 2109, int32_t{page});
 }
 void CNetMsgGuild::SendGuildDonate(bool gold, int count) {
-    SendEncrypted(1085, gold, Byte(count));
+    SendRequest(Connection(), 1085, gold, Byte(count));
 }
 void CNetMsgGuild::SendGuildAutoJoinChange(bool freeJoin) {
-    SendEncrypted(1086, freeJoin);
+    SendRequest(Connection(), 1086, freeJoin);
 }
 void CNetMsgGuild::SendGuildUseBuff(int skill) {
-    SendEncrypted(2110, Byte(skill));
+    SendRequest(Connection(), 2110, Byte(skill));
 }
 void CNetMsgGuild::SendGuildMissionAccept(int missionId) {
-    SendEncrypted(2112, static_cast<uint16_t>(missionId));
+    SendRequest(Connection(), 2112, static_cast<uint16_t>(missionId));
 }
 void CNetMsgGuild::SendGuildMissionReward(int missionId) {
-    SendEncrypted(2114, static_cast<uint16_t>(missionId));
+    SendRequest(Connection(), 2114, static_cast<uint16_t>(missionId));
 }
 void CNetMsgGuild::SendGuildMissionDelete(int missionId) {
-    SendEncrypted(2116, static_cast<uint16_t>(missionId));
+    SendRequest(Connection(), 2116, static_cast<uint16_t>(missionId));
 }
 
 void CNetMsgGuild::SendGuildDungeonCreate(int dungeonId, bool flag) {
-    SendEncrypted(2117, static_cast<uint32_t>(dungeonId), flag);
+    SendRequest(Connection(), 2117, static_cast<uint32_t>(dungeonId), flag);
 }
 
 void CNetMsgGuild::SendGuildDungeonEnter(int dungeonId) {
-    SendEncrypted(2118, static_cast<uint32_t>(dungeonId));
+    SendRequest(Connection(), 2118, static_cast<uint32_t>(dungeonId));
 }
 void CNetMsgGuild::SendGuildDungeonExit() {
-    SendEncrypted(2119);
+    SendRequest(Connection(), 2119);
 }
 
 // ---- founding, list and joining ------------------------------------------------------------------------
