@@ -36,9 +36,7 @@ TEST(RequestValues, EachValueIsPutByItsTypesWidthAndSign) {
         {"u32", [](CAr& a) { PutRequestValues(a, 0xDEADBEEFu); }, {0xEF, 0xBE, 0xAD, 0xDE}},
         {"i32", [](CAr& a) { PutRequestValues(a, -3); }, {0xFD, 0xFF, 0xFF, 0xFF}},
         {"i64", [](CAr& a) { PutRequestValues(a, int64_t{-2}); }, {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"u64",
-         [](CAr& a) { PutRequestValues(a, uint64_t{0x0102030405060708ull}); },
-         {8, 7, 6, 5, 4, 3, 2, 1}},
+        {"u64", [](CAr& a) { PutRequestValues(a, uint64_t{0x0102030405060708ull}); }, {8, 7, 6, 5, 4, 3, 2, 1}},
         // unsigned long is eight bytes here: the value's width is what goes out, never the archive's 4-byte dword.
         {"unsigned long", [](CAr& a) { PutRequestValues(a, 0x0102030405060708ul); }, {8, 7, 6, 5, 4, 3, 2, 1}},
         {"float", [](CAr& a) { PutRequestValues(a, 1.5f); }, {0x00, 0x00, 0xC0, 0x3F}},
