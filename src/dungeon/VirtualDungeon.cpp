@@ -12,7 +12,7 @@
 #include "dungeon/WndVirtualDungeon.h"
 #include "maps/GameNoticeMng.h"
 #include "menus/WndConvenientMenu.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -104,18 +104,6 @@ void InstallVirtualDungeon() {
         if (!contents || !state || !contents->IsOpen(kVirtualContent, false)) return false;
         if (zone && zone->GetInstanceType() == kVirtualInstance) return false;
         return state->GetremainFreeTime() > 0 || state->GetremainCashTime() > 0;
-    });
-    // The open windows follow the balances.
-    CNetGame::AddGoldRefresher([] {
-        if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) window->UpdateGoldCash();
-        if (CWndMainSpecialDungeon* window = CWndMainSpecialDungeon::GetInstance()) window->UpdateGoldCash();
-    });
-    CNetGame::AddCashRefresher([] {
-        if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) {
-            window->UpdateGoldCash();
-            window->UpdateString();
-        }
-        if (CWndMainSpecialDungeon* window = CWndMainSpecialDungeon::GetInstance()) window->UpdateGoldCash();
     });
     SetLoginBlockReader(ELoginBlock::kVirtualDungeon, [](CAr& ar) {
         CVirtualDungeon* state = CVirtualDungeon::GetInstance();

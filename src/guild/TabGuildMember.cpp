@@ -244,7 +244,6 @@ bool CPanelGuildWait::OnControlEventHandler(CEvent* event) {
 // ---- the page ------------------------------------------------------------------------------------
 
 CTabGuildMember::~CTabGuildMember() {
-    if (m_nResetKey >= 0) CGuild::RemoveMembersResetListener(m_nResetKey);
     if (m_pInstance == this) ClearInstance();
 }
 
@@ -255,10 +254,6 @@ bool CTabGuildMember::Initialize(plat::scene::Node* parent, unsigned long value)
     m_pMemberList = dynamic_cast<CListControl*>(GetNodeAt(kMemberList));
     m_pWaiterList = dynamic_cast<CListControl*>(GetNodeAt(kWaiterList));
     if (m_pWaiterList) m_pWaiterList->setVisible(false);
-    // A rebuilt member list takes the rows with it: they are made anew from the new records.
-    m_nResetKey = CGuild::AddMembersResetListener([] {
-        if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
-    });
     UpdateMember();
     CNetMsgGuild::GetInstance()->SendWaiterAlarmCount();
     if (const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf(); self && self->m_nAuthority > 7)

@@ -295,6 +295,18 @@ void CWndGuildMemberStatus::SetLayout() {
 
 // ---- Installed by the floor list.
 void InstallWndGuildMemberOption() {
+    // The open rights popup shows a rank change anew, and closes when the player leaves the guild.
+    static struct CAuthorizationListener final : IGuildListener {
+        void OnGuildChanged(EGuildChange change, uint64_t member) override {
+            CWndAuthorization* popup = CWndAuthorization::GetInstance();
+            if (!popup) return;
+            if (change == EGuildChange::kLeft) popup->Delete();
+            if (change != EGuildChange::kMemberRank) return;
+            const CGuildMember* record = CGuildManager::GetInstance()->GetMember(member);
+            popup->UpdateStatus(record, record ? record->m_nAuthority : 0);
+        }
+    } listener;
+    CGuild::AddListener(&listener);
     INSTALL_FRAME_WINDOW(CWndGuildMemberOption, CWndGuildMemberOption::kFrameId);
     INSTALL_FRAME_WINDOW(CWndAuthorization, CWndAuthorization::kFrameId);
     INSTALL_FRAME_WINDOW(CWndGuildMemberStatus, CWndGuildMemberStatus::kFrameId);

@@ -148,21 +148,19 @@ public:
     void OnExperience(CAr& ar, CObj2D* obj);
     void OnGold(CAr& ar, CObj2D* obj);
     void OnCoin(CAr& ar, CObj2D* obj);
-    // The open windows that show the player's gold or cash follow a balance's change through these: each
-    // feature registers its window's refresher when its floor is installed, and they run in that order (a
-    // refresher whose window is closed does nothing).
-    using CurrencyRefresher = void (*)();
-    static void AddGoldRefresher(CurrencyRefresher refresher);
-    static void AddCashRefresher(CurrencyRefresher refresher);
-    static void AddSapphireRefresher(CurrencyRefresher refresher);
+    // The open windows that show the player's gold, cash or sapphires hear of a balance's change: the
+    // wallet tells the listeners they registered (world/Wallet.h), in the order of its places.
     static void UpdateGold();
     static void UpdateCash();
     static void UpdateSapphire();
     static constexpr const char* kSkillLevelUpSound = "sound_ui_cha_skill_levelup.mp3";
     // The chat line of gold spent.
     static constexpr unsigned kGoldSpentColour = 0xFFA201; // (255, 162, 1)
-    // The open windows that follow the own player's level (824), registered the same way.
-    static void AddLevelRefresher(CurrencyRefresher refresher);
+    // The open windows that follow the own player's level (824): each feature registers its window's
+    // refresher when its floor is installed, and they run in that order (a refresher whose window is
+    // closed does nothing).
+    using LevelRefresher = void (*)();
+    static void AddLevelRefresher(LevelRefresher refresher);
     void OnSoul(CAr& ar, CObj2D* obj);
     void OnSapphire(CAr& ar, CObj2D* obj);
     void OnPetPoint(CAr& ar, CObj2D* obj);

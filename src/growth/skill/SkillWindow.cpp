@@ -1175,7 +1175,7 @@ bool CWndSkillRegisterPopup::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallSkillWindow() {
     // The currencies follow the gold while the window is open.
-    CNetGame::AddGoldRefresher([] {
+    CWallet::SetRefresh(CWallet::kViewSkill, {EWalletBalance::kGold}, [] {
         if (CWndSkill* window = CWndSkill::GetInstance()) window->OnUpdateMoney();
     });
     // A skill book's use turns the skill window to the skill it teaches.
