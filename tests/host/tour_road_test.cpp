@@ -1,9 +1,11 @@
 // The tour of the screens of scripts/run, headless: after the login road, every content window of the
 // main menu opened from its icon as a player opens it (the menu's pages swiped with a finger), acted on
-// where one touch reaches the server, and closed by the back key (the mailbox's guide started and
-// finished on the way); then the menu bar's mailbox, the map from the minimap, the bank from the
-// banker's talk and the chat window, whose line goes to the chatting server. It is judged as the run
-// judges it on what the servers received (scripts/tour-road.expect); no window is left open after it.
+// where one touch reaches the server, and closed by the back key (the bag's tooltip routes taken and the
+// mailbox's guide started and finished on the way); then the menu bar's mailbox, the map from the
+// minimap, the bank from the banker's talk, the chat window, whose line goes to the chatting server, the
+// menu bar's event popup, sleep mode, the quit question and a death with its revival. It is judged as
+// the run judges it on what the servers received (scripts/tour-road.expect); no window is left open
+// after it.
 // The tour holds a step for every window the sample's main menu opens. Beside it: the pets and the
 // events again after a return from the character list, the map's ruby and close buttons apart, the
 // ranking rows' pictures inside their rows, and no window's caption, close button or placeholder text
@@ -96,6 +98,8 @@ TEST(TourRoad, EveryMainMenuIconHasItsStepOfTheTour) {
 }
 
 TEST(TourRoad, EveryScreenOpensFromTheMainMenuAndClosesByBack) {
+    // The back key with nothing open asks the quit question as the host asks it.
+    roadtest::HostExitQuestion question;
     roadtest::Road road(std::vector<std::string>{"scripts/login-road.play", "scripts/tour-road.play"});
     road.AfterEnd([](plat::host::Host&) {
         // Back closed every window it opened, the main menu last.

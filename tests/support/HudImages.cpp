@@ -334,8 +334,9 @@ std::map<std::string, std::string> HudImages() {
         {"interface/ui_m_skill_list_bar_light.png", Box(40, 160, {255, 255, 255, 200}, {255, 255, 255, 230})},
         // The character status bar: the two panels, the gauges (HP red, its regeneration overlay pink,
         // the silver part grey, MP blue, its overlay light blue), the end marks, the potion buttons
-        // (56 across, the step from the HP button to the MP button, so that each count stands at its
-        // own button's lower right) and the promotion button.
+        // (56 across, the step from the HP button to the MP button, so that neither covers the other
+        // and the MP button ends short of the target bar's mark; each count, right-aligned at (77, -12),
+        // hangs below and past its button's lower right corner) and the promotion button.
         {status + "mainui_char_statusbar_back_panel.png", Box(210, 50, {24, 26, 34, 220}, {110, 110, 130, 255})},
         {status + "mainui_char_statusbar_back_panel2.png", Box(210, 30, {24, 26, 34, 220}, {110, 110, 130, 255})},
         {status + "mainui_char_statusbar_02_hpbar.png", Box(200, 16, {210, 40, 40, 255}, {250, 120, 120, 255})},
