@@ -439,6 +439,70 @@ TEST(Scenario, ReadsTheTransformRedrawRecordsAndTheSynthesisAnswer) {
     }
 }
 
+// The cash shop's goods with their tab, icon, currency, discount and featured mark (each optional, in any
+// order), the player's experience, its transform cards and the gold of the immediate revival.
+TEST(Scenario, ReadsTheShopsGoodsTheExperienceTheTransformsAndTheRevivalGold) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("goods P1 \"Potion\" 300 851 5\n"
+                                "goods D1 \"Deal\" 210 852 1 featured discount 30 tab 2 stock 3 icon 7 currency 4\n"
+                                "experience 1125899906842624\ntransform 3 2\ntransform 5 0\nrevive-gold 20000\n",
+                                scenario, error))
+        << error;
+    ASSERT_EQ(scenario.shopGoods.size(), 2u);
+    const Scenario::ShopGoods& plain = scenario.shopGoods[0];
+    EXPECT_EQ(plain.key, "P1");
+    EXPECT_EQ(plain.name, "Potion");
+    EXPECT_EQ(plain.price, 300);
+    EXPECT_EQ(plain.item, 851);
+    EXPECT_EQ(plain.count, 5);
+    // Without options: no daily limit, on the package tab, icon 1, priced in rubies, at full price.
+    EXPECT_EQ(plain.stock, 0);
+    EXPECT_EQ(plain.tab, 1);
+    EXPECT_EQ(plain.icon, 1);
+    EXPECT_EQ(plain.currency, 2);
+    EXPECT_EQ(plain.discount, 0);
+    EXPECT_FALSE(plain.featured);
+    const Scenario::ShopGoods& deal = scenario.shopGoods[1];
+    EXPECT_TRUE(deal.featured);
+    EXPECT_EQ(deal.discount, 30);
+    EXPECT_EQ(deal.tab, 2);
+    EXPECT_EQ(deal.stock, 3);
+    EXPECT_EQ(deal.icon, 7);
+    EXPECT_EQ(deal.currency, 4);
+    EXPECT_EQ(scenario.experience, 1ull << 50);
+    ASSERT_EQ(scenario.transforms.size(), 2u);
+    EXPECT_EQ(scenario.transforms[0].id, 3);
+    EXPECT_EQ(scenario.transforms[0].count, 2);
+    EXPECT_EQ(scenario.transforms[1].count, 0) << "a card seen but not owned";
+    EXPECT_EQ(scenario.field.reviveGold, 20000);
+    Scenario defaults;
+    ASSERT_TRUE(Scenario::Parse("", defaults, error)) << error;
+    EXPECT_EQ(defaults.field.reviveGold, 1000);
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"goods P1 Potion 300 851 5\n", "goods takes a key, a quoted name"},
+        {"goods P1 \"Potion\" 300 851 5 tab 9\n", "goods takes a key, a quoted name"},
+        {"goods P1 \"Potion\" 300 851 5 currency 0\n", "goods takes a key, a quoted name"},
+        {"goods P1 \"Potion\" 300 851 5 discount 101\n", "goods takes a key, a quoted name"},
+        {"goods P1 \"Potion\" 300 851 5 stock\n", "goods takes a key, a quoted name"},
+        {"goods P1 \"Potion\" 300 851 5 colour 2\n", "goods takes a key, a quoted name"},
+        {"experience -1\n", "experience takes one amount"},
+        {"experience 2251799813685248\n", "experience takes one amount"},
+        {"transform 0 1\n", "transform takes a card id and a count"},
+        {"transform 3\n", "transform takes a card id and a count"},
+        {"revive-gold 2147483648\n", "revive-gold takes one amount"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        Scenario s;
+        EXPECT_FALSE(Scenario::Parse(c.text, s, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
 TEST(Scenario, ReadsTheZoneInformationOfTheMaps) {
     Scenario scenario;
     std::string error;

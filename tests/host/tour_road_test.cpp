@@ -1,9 +1,11 @@
 // The tour of the screens of scripts/run, headless: after the login road, every content window of the
 // main menu opened from its icon as a player opens it (the menu's pages swiped with a finger), acted on
-// where one touch reaches the server, and closed by the back key (the mailbox's guide started and
-// finished on the way); then the menu bar's mailbox, the map from the minimap, the bank from the
-// banker's talk and the chat window, whose line goes to the chatting server. It is judged as the run
-// judges it on what the servers received (scripts/tour-road.expect); no window is left open after it.
+// where one touch reaches the server, and closed by the back key (the bag's tooltip routes taken and the
+// mailbox's guide started and finished on the way); then the menu bar's mailbox, the map from the
+// minimap, the bank from the banker's talk, the chat window, whose line goes to the chatting server, the
+// menu bar's event popup, sleep mode, the quit question and a death with its revival. It is judged as
+// the run judges it on what the servers received (scripts/tour-road.expect); no window is left open
+// after it.
 // The tour holds a step for every window the sample's main menu opens. Beside it: the pets and the
 // events again after a return from the character list, the map's ruby and close buttons apart, the
 // ranking rows' pictures inside their rows, and no window's caption, close button or placeholder text
@@ -96,6 +98,8 @@ TEST(TourRoad, EveryMainMenuIconHasItsStepOfTheTour) {
 }
 
 TEST(TourRoad, EveryScreenOpensFromTheMainMenuAndClosesByBack) {
+    // The back key with nothing open asks the quit question as the host asks it.
+    roadtest::HostExitQuestion question;
     roadtest::Road road(std::vector<std::string>{"scripts/login-road.play", "scripts/tour-road.play"});
     road.AfterEnd([](plat::host::Host&) {
         // Back closed every window it opened, the main menu last.
@@ -432,37 +436,55 @@ void ShownTexts(plat::scene::Node* node, std::vector<std::string>& texts) {
     for (plat::scene::Node* child : node->getChildren()) ShownTexts(child, texts);
 }
 
-// A text left by a sample writer in place of the window's own: a bare "탭" or "tier" where a picture
-// belongs, or a word and a record's numbers ("node 3.0").
+// A text left by a sample writer in place of the window's own: a bare "탭", "tier" or "group" where a
+// picture or a name belongs, a word and a record's numbers ("node 3.0", "trait 0.1"), or an attribute
+// by its number ("능력치 46").
 bool IsPlaceholder(const std::string& text) {
     static const std::regex numbered("[a-z ]+ [0-9]+\\.[0-9]+");
-    return text == "탭" || text == "tier" || std::regex_match(text, numbered);
+    static const std::regex attribute("능력치 [0-9]+");
+    return text == "탭" || text == "tier" || text == "group" || std::regex_match(text, numbered) ||
+           std::regex_match(text, attribute);
 }
 
-// The windows of the menu's later pages show their own captions and texts, none a writer's placeholder.
-TEST(TourRoad, NoWindowOfTheMenusLaterPagesShowsAPlaceholderText) {
+// The windows of the menu show their own captions and texts, none a writer's placeholder: the character's
+// status sheet names every attribute, and the transforms, the traits and the challenges name their own
+// records.
+TEST(TourRoad, NoWindowOfTheMenuShowsAPlaceholderText) {
     roadtest::Road road("scripts/login-road.play", FieldScenario);
     road.AfterEnd([](plat::host::Host& host) {
         const std::string menu = "tap CWndSubMenu 197\nwait window CWndMainMenu\nframes 10\n";
         const std::string swipe = "drag 1200 170 800 170 8\nframes 20\n";
+        const std::string backTwice = "\nframes 5\nback\nwait closed CWndMainMenu 5\n";
         const struct {
             std::string open;
             const char* window;
             std::string close;
+            const char* shows; // a text of the sample's tables the window shows, if any
         } windows[] = {
+            // The status button's sheet (the touch closes the main menu under it).
+            {menu +
+                 "tap CWndMainMenu 13\nwait window CWndCharacterWindow\nframes 20\ntap CWndCharacterEquipSlot 1043\n",
+             "CWndCharacterWindow", "back\nwait closed CWndCharacterWindow\nwait closed CWndMainMenu 5\n", "치명타율"},
+            {menu + "tap CWndMainMenu 16\n", "CWndTransformWindow2",
+             "back\nwait closed CWndTransformWindow2" + backTwice, "불사의 리치"},
+            {menu + swipe + "tap CWndMainMenu 3621\n", "CWndCharacteristicInfo",
+             "back\nwait closed CWndCharacteristicInfo" + backTwice, "불굴의 의지"},
             {menu + swipe + "tap CWndMainMenu 228\n", "CWndBibleWarWindow",
-             "back\nwait closed CWndBibleWarWindow\nframes 5\nback\nwait closed CWndMainMenu 5\n"},
+             "back\nwait closed CWndBibleWarWindow" + backTwice, nullptr},
             // The auction's category tree, named from the sample's items.
             {menu + swipe + swipe + "tap CWndMainMenu 218\n", "CWndAuction",
-             "back\nwait closed CWndAuction\nwait closed CWndMainMenu 5\n"},
+             "back\nwait closed CWndAuction\nwait closed CWndMainMenu 5\n", nullptr},
             {menu + swipe + swipe +
                  "tap CWndMainMenu 3955\nwait window CWndMainRankingSelect\nframes 20\n"
                  "tap CWndMainRankingSelect 1043\n",
              "CWndRanking",
              "back\nframes 5\nback\nwait closed CWndRanking\nwait closed CWndMainRankingSelect\n"
-             "wait closed CWndMainMenu 5\n"},
+             "wait closed CWndMainMenu 5\n",
+             nullptr},
+            {menu + swipe + swipe + "tap CWndMainMenu 3960\n", "CWndChallenge",
+             "back\nwait closed CWndChallenge" + backTwice, "첫 걸음"},
         };
-        for (const auto& [open, name, close] : windows) {
+        for (const auto& [open, name, close, shows] : windows) {
             SCOPED_TRACE(name);
             ASSERT_TRUE(roadtest::PlayLines(host, open + "wait window " + name + "\nframes 20\n"));
             CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(name);
@@ -471,6 +493,9 @@ TEST(TourRoad, NoWindowOfTheMenusLaterPagesShowsAPlaceholderText) {
             ShownTexts(window, texts);
             EXPECT_FALSE(texts.empty());
             for (const std::string& text : texts) EXPECT_FALSE(IsPlaceholder(text)) << "shows \"" << text << "\"";
+            if (shows)
+                EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(shows)), texts.end())
+                    << "shows no \"" << shows << "\": " << ::testing::PrintToString(texts);
             ASSERT_TRUE(roadtest::PlayLines(host, close));
         }
     });

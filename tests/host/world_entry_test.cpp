@@ -48,9 +48,9 @@ TEST(WorldEntry, EnterThenTheSameZoneAgainThenAnother) {
         // The entry and the change of zone each loaded with the window; the move within the field
         // reported at once.
         EXPECT_EQ(LogLines("game: zone 1 loaded, digest sent"), 2);
-        // The field's 12 tiles, then its models; the town's 4 tiles and the first models in one frame
-        // (a change of zone queues the player's own model too).
-        EXPECT_EQ(LogLines("loading: 10 of 70"), 1) << "the first load counts the language's 33 font slots too";
+        // The 60 of the field's 78 tiles that stand round the entry, then its models; the town's 4 tiles
+        // and the first models in one frame (a change of zone queues the player's own model too).
+        EXPECT_EQ(LogLines("loading: 10 of 118"), 1) << "the first load counts the language's 33 font slots too";
         EXPECT_EQ(LogLines("loading: 14 of 30"), 1);
         EXPECT_EQ(LogLines("game: entered zone"), 3);
     });

@@ -230,28 +230,43 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         // among the others, names, shadows, the NPC's icon and the dropped item's name.
         EXPECT_TRUE(umbtest::matchesGolden(field, "field_objects.png", 8));
 
-        // The ground is the zone's size, 960 x 720: the last column's tiles are 192 wide and the last
-        // row's 208 high, so that no tile reaches past the zone's right and lower edges.
-        const int columns = 4, rows = 3;
+        // The ground is the zone's size, 3120 x 1440: the last column's tiles are 48 wide and the last
+        // row's 160 high, so that no tile reaches past the zone's right and lower edges. Only the tiles
+        // round the player are loaded yet: the others are loaded here as the camera would load them.
+        const int columns = 13, rows = 6;
         ASSERT_EQ(tiles->GetTileCount(), CZone2D::BKGR_WIDTH * CZone2D::BKGR_HEIGHT);
         ASSERT_EQ(CZone2D::BKGR_WIDTH, columns);
-        float right = 0, bottom = 0;
+        CZone2D* zone = player->GetZone();
+        const std::string header = zone->GetImageHeaderName(zone->GetBkgrVersion());
+        // A tile's upper left corner on the screen; the first tile, in view, is the ground's.
+        const auto upperLeft = [](const plat::scene::Sprite* tile) {
+            return tile->getNodeToWorldTransform().apply(plat::core::Vec2(0, tile->getContentSize().height));
+        };
+        ASSERT_NE(tiles->GetTileSprite(0), nullptr);
+        const plat::core::Vec2 origin = upperLeft(tiles->GetTileSprite(0));
+        int right = 0, bottom = 0;
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
                 SCOPED_TRACE(testing::Message() << "tile " << column << "," << row);
-                const plat::scene::Sprite* tile = tiles->GetTileSprite(row * columns + column);
+                const int index = row * columns + column;
+                const bool inView = tiles->GetTileSprite(index) != nullptr;
+                if (!inView) ASSERT_TRUE(tiles->LoadTileNow(index, header));
+                const plat::scene::Sprite* tile = tiles->GetTileSprite(index);
                 ASSERT_NE(tile, nullptr);
                 const plat::core::Size size = tile->getContentSize();
-                EXPECT_EQ(size.width, column == columns - 1 ? 192 : 256);
-                EXPECT_EQ(size.height, row == rows - 1 ? 208 : 256);
-                const plat::core::Vec2 corner = tile->getNodeToWorldTransform().apply(plat::core::Vec2(size.width, 0));
-                right = std::max(right, corner.x), bottom = std::max(bottom, field.height - corner.y);
+                EXPECT_EQ(size.width, column == columns - 1 ? 48 : 256);
+                EXPECT_EQ(size.height, row == rows - 1 ? 160 : 256);
+                right = std::max(right, column * 256 + static_cast<int>(size.width));
+                bottom = std::max(bottom, row * 256 + static_cast<int>(size.height));
+                // A tile the camera placed stands at its column and row of the ground.
+                if (inView) {
+                    const plat::core::Vec2 corner = upperLeft(tile);
+                    EXPECT_EQ(corner.x - origin.x, column * 256);
+                    EXPECT_EQ(origin.y - corner.y, row * 256);
+                }
             }
-        const plat::scene::Sprite* first = tiles->GetTileSprite(0);
-        const plat::core::Vec2 origin =
-            first->getNodeToWorldTransform().apply(plat::core::Vec2(0, first->getContentSize().height));
-        EXPECT_EQ(right - origin.x, 960);
-        EXPECT_EQ(bottom - (field.height - origin.y), 720);
+        EXPECT_EQ(right, 3120);
+        EXPECT_EQ(bottom, 1440);
 
         // Each body in its colours, standing on its foot point.
         for (const Body& b : bodies) {

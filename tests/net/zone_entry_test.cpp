@@ -122,7 +122,7 @@ TEST_F(ZoneEntryTest, FirstJoinLoadsReportsTheDigestAndTheJoinCompletes) {
     CZone2D* zone = CWorld::GetInstance()->GetActZone();
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->GetZoneId(), 1);
-    EXPECT_EQ(zone->GetLgGridSize(), CSizeI(40, 30));
+    EXPECT_EQ(zone->GetLgGridSize(), CSizeI(130, 60));
     EXPECT_EQ(sequence->GetLength(), 0u);
     EXPECT_FALSE(sequence->IsWaiting());
 }

@@ -116,8 +116,8 @@ Bytes Death(uint32_t target) {
 // 872 on the player, the revival terms once it died: u8 revival delay | u8 immediate delay | i32 gold |
 // i32 item index | i32 item count | str the killer's name. Both revivals may be chosen at once; the
 // immediate one costs gold (one of no item is more than the player holds).
-ZoneRecord RevivalTerms(const std::string& killer) {
-    return {872, true, 0, Body().u8(0).u8(0).i32(FieldPlay::kReviveGold).i32(0).i32(1).str(killer)};
+ZoneRecord RevivalTerms(const std::string& killer, int gold) {
+    return {872, true, 0, Body().u8(0).u8(0).i32(gold).i32(0).i32(1).str(killer)};
 }
 
 // An item record as the client reads it: u32 id | u16 index | u16 count | u16 flags | i64 expiry |
@@ -395,7 +395,7 @@ FieldPlay::Replies FieldPlay::Strike(FieldSetup::Monster& monster, int damage) {
         records.push_back({778, false, monster.id, Damage(kPlayerId, m_playerHp)});
     } else {
         records.push_back({779, false, monster.id, Death(kPlayerId)});
-        records.push_back(RevivalTerms(monster.name));
+        records.push_back(RevivalTerms(monster.name, m_setup.reviveGold));
     }
     return {{264, ZonePacketBody(records)}};
 }
@@ -409,7 +409,7 @@ FieldPlay::Replies FieldPlay::SetPlayerHp(int hp) {
     const bool alive = m_playerHp > 0;
     m_playerHp = std::clamp(hp, 0, m_setup.playerMaxHp);
     std::vector<ZoneRecord> records{{798, true, 0, HitPoints(m_playerHp)}};
-    if (alive && m_playerHp == 0) records.push_back(RevivalTerms(""));
+    if (alive && m_playerHp == 0) records.push_back(RevivalTerms("", m_setup.reviveGold));
     return {{264, ZonePacketBody(records)}};
 }
 

@@ -73,6 +73,7 @@ struct FieldSetup {
     std::vector<Stack> bag; // what the player carries
     std::vector<Worn> worn; // what the player wears
     int bankOpen = -1;      // the bank's open slots (bank N), in the login record: -1 an empty bank
+    int reviveGold = 1000;  // the gold the immediate revival costs (revive-gold N)
     std::vector<std::pair<int64_t, uint16_t>> restores; // the restore list (restore KEY ITEM ...): key, item
 };
 
@@ -199,11 +200,11 @@ public:
 
     // What the server sends unasked, for the tests and the run to push: a monster's blow on the
     // player (773 and 778, or 779 when it kills), and the player's hit points set outright (798). A
-    // player brought to 0 gets the revival terms (872, the killer's name; kReviveGold for the
+    // player brought to 0 gets the revival terms (872, the killer's name; ReviveGold for the
     // immediate revival).
     Replies StrikePlayer(uint32_t monsterId, int damage);
     Replies SetPlayerHp(int hp);
-    static constexpr int kReviveGold = 1000;
+    int ReviveGold() const { return m_setup.reviveGold; }
     // A dead player's hit points back to their maximum (false, nothing changed, for a living one).
     bool Revive();
 

@@ -35,6 +35,20 @@ std::string Box(int width, int height, Rgba fill, Rgba edge) {
     return encodePng(pixels, width, height, true);
 }
 
+// A gauge's sheet of three cells of width x height side by side: its frame (the empty gauge), its bar
+// (the filled part) and a cover left clear.
+std::string GaugeSheet(int width, int height, Rgba frame, Rgba bar) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * 3 * static_cast<size_t>(height) * 4, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 2 * width; ++x) {
+            const Rgba c = x < width ? frame : bar;
+            uint8_t* p =
+                &pixels[(static_cast<size_t>(y) * 3 * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return encodePng(pixels, width * 3, height, true);
+}
+
 // A disc of that diameter (transparent outside), with a ring of the edge colour.
 std::string Disc(int size, Rgba fill, Rgba edge) {
     std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
@@ -320,7 +334,9 @@ std::map<std::string, std::string> HudImages() {
         {"interface/ui_m_skill_list_bar_light.png", Box(40, 160, {255, 255, 255, 200}, {255, 255, 255, 230})},
         // The character status bar: the two panels, the gauges (HP red, its regeneration overlay pink,
         // the silver part grey, MP blue, its overlay light blue), the end marks, the potion buttons
-        // and the promotion button.
+        // (56 across, the step from the HP button to the MP button, so that neither covers the other
+        // and the MP button ends short of the target bar's mark; each count, right-aligned at (77, -12),
+        // hangs below and past its button's lower right corner) and the promotion button.
         {status + "mainui_char_statusbar_back_panel.png", Box(210, 50, {24, 26, 34, 220}, {110, 110, 130, 255})},
         {status + "mainui_char_statusbar_back_panel2.png", Box(210, 30, {24, 26, 34, 220}, {110, 110, 130, 255})},
         {status + "mainui_char_statusbar_02_hpbar.png", Box(200, 16, {210, 40, 40, 255}, {250, 120, 120, 255})},
@@ -331,10 +347,10 @@ std::map<std::string, std::string> HudImages() {
         {status + "mainui_char_statusbar_03_mpbar.png", Box(200, 14, {40, 80, 220, 255}, {120, 160, 250, 255})},
         {status + "mainui_char_statusbar_05_mpbar.png", Box(200, 14, {140, 190, 250, 255}, {200, 220, 255, 255})},
         {status + "mainui_char_statusbar_mp_end_image.png", Box(6, 18, {220, 240, 255, 255}, {255, 255, 255, 255})},
-        {status + "slayer_hp_potion.png", Discs3(50, {220, 50, 60, 255}, {255, 200, 200, 255})},
-        {status + "slayer_mp_potion.png", Discs3(50, {50, 90, 220, 255}, {200, 210, 255, 255})},
-        {status + "vampire_hp_potion.png", Discs3(50, {160, 20, 60, 255}, {255, 160, 190, 255})},
-        {status + "vampire_mp_potion.png", Discs3(50, {90, 40, 160, 255}, {210, 180, 255, 255})},
+        {status + "slayer_hp_potion.png", Discs3(56, {220, 50, 60, 255}, {255, 200, 200, 255})},
+        {status + "slayer_mp_potion.png", Discs3(56, {50, 90, 220, 255}, {200, 210, 255, 255})},
+        {status + "vampire_hp_potion.png", Discs3(56, {160, 20, 60, 255}, {255, 160, 190, 255})},
+        {status + "vampire_mp_potion.png", Discs3(56, {90, 40, 160, 255}, {210, 180, 255, 255})},
         {status + "mainui_char_promo_button.png", Discs3(40, {230, 190, 60, 255}, {255, 240, 160, 255})},
         // The quick menu's hunt button: off slate, full hunting orange, half hunting half orange.
         {ui + "free_battle/ui_freebattle_01.png", Discs3(80, {70, 80, 100, 235}, {190, 200, 225, 255})},
@@ -366,7 +382,7 @@ std::map<std::string, std::string> HudImages() {
         {ui + "wifi/wifi_state02.png", Box(18, 10, {120, 220, 120, 255}, {120, 220, 120, 255})},
         {ui + "wifi/wifi_state03.png", Box(28, 14, {120, 220, 120, 255}, {120, 220, 120, 255})},
         {ui + "wifi/battery_gauge.png", Box(93, 14, {60, 200, 90, 255}, {220, 240, 220, 255})},
-        {status + "mainui_char_statusbar_01_expbar.png", Box(30, 4, {230, 200, 60, 255}, {230, 200, 60, 255})},
+        {status + "mainui_char_statusbar_01_expbar.png", GaugeSheet(10, 4, {40, 36, 24, 220}, {230, 200, 60, 255})},
         {status + "mainui_player_power_text.png", Box(50, 18, {230, 190, 60, 255}, {255, 240, 160, 255})},
         {"interface/base/buff_button.png", Discs3(40, {150, 110, 200, 255}, {230, 210, 255, 255})},
         {"interface/icon/item/824.png", Disc(70, {60, 170, 220, 255}, {200, 240, 255, 255})},

@@ -1,6 +1,7 @@
 #include "support/LocalServers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -217,16 +218,40 @@ public:
             return "";
         }
         if (verb == "goods") {
-            long long price = 0, item = 0, count = 0, stock = 0;
-            const bool limited = m_words.size() == 8 && m_words[6] == "stock";
-            if ((m_words.size() != 6 && !limited) || !m_quoted[2] || !Number(m_words[3], 0, 1000000, price) ||
-                !Number(m_words[4], 1, 65535, item) || !Number(m_words[5], 1, 65535, count) ||
-                (limited && !Number(m_words[7], 1, 255, stock)))
-                return "goods takes a key, a quoted name, a price, an item, a count and stock N";
+            const char* usage = "goods takes a key, a quoted name, a price, an item, a count and stock N, tab T, "
+                                "icon I, currency K, discount D or featured";
+            long long price = 0, item = 0, count = 0;
+            if (m_words.size() < 6 || !m_quoted[2] || !Number(m_words[3], 0, 1000000, price) ||
+                !Number(m_words[4], 1, 65535, item) || !Number(m_words[5], 1, 65535, count))
+                return usage;
             Scenario::ShopGoods goods;
             goods.key = m_words[1], goods.name = m_words[2];
             goods.price = static_cast<int>(price), goods.item = static_cast<uint16_t>(item);
-            goods.count = static_cast<uint16_t>(count), goods.stock = static_cast<int>(stock);
+            goods.count = static_cast<uint16_t>(count);
+            for (size_t i = 6; i < m_words.size(); ++i) {
+                const std::string& option = m_words[i];
+                if (option == "featured") {
+                    goods.featured = true;
+                    continue;
+                }
+                const struct {
+                    const char* name;
+                    long long low, high;
+                    int* field;
+                } options[] = {{"stock", 1, 255, &goods.stock},
+                               {"tab", 1, 8, &goods.tab},
+                               {"icon", 0, 65535, &goods.icon},
+                               {"currency", 1, 6, &goods.currency},
+                               {"discount", 0, 100, &goods.discount}};
+                const auto known = std::find_if(std::begin(options), std::end(options),
+                                                [&](const auto& o) { return option == o.name; });
+                long long n = 0;
+                if (known == std::end(options) || i + 1 >= m_words.size() ||
+                    !Number(m_words[i + 1], known->low, known->high, n))
+                    return usage;
+                *known->field = static_cast<int>(n);
+                ++i;
+            }
             scenario.shopGoods.push_back(goods);
             return "";
         }
@@ -234,6 +259,12 @@ public:
             long long n = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, 1000000000LL, n)) return "cash takes one amount";
             scenario.cash = static_cast<uint64_t>(n);
+            return "";
+        }
+        if (verb == "experience") {
+            long long n = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, 1LL << 50, n)) return "experience takes one amount";
+            scenario.experience = static_cast<uint64_t>(n);
             return "";
         }
         if (verb == "gold") {
@@ -397,6 +428,12 @@ public:
             scenario.field.playerMaxHp = static_cast<int>(max);
             return "";
         }
+        if (verb == "revive-gold") {
+            long long n = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, 0x7FFFFFFF, n)) return "revive-gold takes one amount";
+            scenario.field.reviveGold = static_cast<int>(n);
+            return "";
+        }
         if (verb == "hits" || verb == "attack-delay") {
             long long n = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 1, 1000000, n)) return verb + " takes one number";
@@ -541,6 +578,13 @@ public:
             if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, id) || !Number(m_words[2], 0, 65535, count))
                 return "pet takes an id and a count";
             scenario.pets.push_back({static_cast<uint16_t>(id), static_cast<uint16_t>(count)});
+            return "";
+        }
+        if (verb == "transform") {
+            long long id = 0, count = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, id) || !Number(m_words[2], 0, 65535, count))
+                return "transform takes a card id and a count";
+            scenario.transforms.push_back({static_cast<uint16_t>(id), static_cast<uint16_t>(count)});
             return "";
         }
         if (verb == "pet-loot-fail") {
@@ -1907,7 +1951,8 @@ Bytes Wallet(uint64_t cash) {
 CashGoods ShopRecord(const Scenario::ShopGoods& goods) {
     CashGoods record;
     record.key = goods.key, record.name = goods.name;
-    record.category = 1, record.priceKind = 2, record.price = static_cast<float>(goods.price), record.icon = 1;
+    record.category = goods.tab, record.priceKind = goods.currency, record.price = static_cast<float>(goods.price);
+    record.icon = goods.icon, record.discount = goods.discount, record.featured = goods.featured;
     record.itemIndex[0] = goods.item, record.itemCount[0] = goods.count;
     record.showItem = goods.item, record.showCount = goods.count;
     if (goods.stock > 0) record.limitType = 1, record.limitCount = static_cast<int>(goods.stock);
@@ -2097,7 +2142,7 @@ LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet)
 // After the first entry of each join: 3093 (u8 free renewals 0, u8 done today, four 19-byte slots, u32 reward flags)
 // when the scenario has daily slots; 1555 (u16 id, u8 state, u16 count, u16 level 1) for each local
 // quest; 3162 (u16 index, u16 count, u8 state) for each race mission; 2951 (u16 pet, u16 count) for each
-// pet.
+// pet; 3190 (u16 card, u16 count) for each transform card.
 LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
     Replies replies;
     if (m_scenario.attendance.sent) {
@@ -2135,6 +2180,8 @@ LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
     for (const Scenario::Race& race : m_scenario.races)
         replies.push_back({3162, Body().u16(race.index).u16(race.count).u8(race.state)});
     for (const Scenario::Pet& pet : m_scenario.pets) replies.push_back({2951, Body().u16(pet.id).u16(pet.count)});
+    for (const Scenario::Pet& card : m_scenario.transforms)
+        replies.push_back({3190, Body().u16(card.id).u16(card.count)});
     if (!m_scenario.mail.empty()) {
         uint32_t boxes = 0;
         for (const Scenario::Mail& mail : m_scenario.mail) boxes |= 1u << mail.box;
@@ -2382,8 +2429,9 @@ LocalServers::Replies LocalServers::OnRevive(const NetPacket& packet) {
         m_revivalEntry = true;
         return ZoneEnvironmentOf(m_scenario.enter, false);
     }
-    if (m_scenario.gold < static_cast<uint64_t>(FieldPlay::kReviveGold)) return {};
-    m_scenario.gold -= FieldPlay::kReviveGold;
+    const uint64_t price = static_cast<uint64_t>(m_field.ReviveGold());
+    if (m_scenario.gold < price) return {};
+    m_scenario.gold -= price;
     m_field.Revive();
     // 768 on the player: u64 gold | u32 (not used).
     Replies replies{{264, ZonePacketBody({{768, true, 0, Body().u64(m_scenario.gold).u32(0)}})}};
@@ -2675,6 +2723,8 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     // attributes as the field holds them.
     me.cls = static_cast<uint8_t>(character.cls), me.level = static_cast<int16_t>(character.level);
     me.sex = static_cast<uint8_t>(character.sex), me.promotion = static_cast<uint8_t>(character.promotion);
+    // Its experience, of what the sample's level table says its level needs.
+    me.exp = m_scenario.experience, me.exp2 = SampleExperienceNeeded(character.level);
     me.attrs = std::vector<float>(97, 0.0f);
     m_field.PlayerAttributes(me.attrs);
     me.gold = m_scenario.gold;

@@ -119,9 +119,16 @@ namespace umbtest {
 //   enhance CODE [CODE ...]                    the answers to the strengthening requests (572), one a
 //                                              request in order, the last repeated (0 without the line)
 //   made ITEM                                  a making (2432) makes items of that index (fails without)
-//   goods KEY "NAME" PRICE ITEM COUNT [stock N]  a goods of the cash shop's package tab: COUNT of ITEM
-//                                              for PRICE rubies, at most N a day (2048, 2049 answered)
+//   goods KEY "NAME" PRICE ITEM COUNT [stock N] [tab T] [icon I] [currency K] [discount D] [featured]
+//                                              a goods of the cash shop: COUNT of ITEM for PRICE rubies,
+//                                              at most N a day (2048, 2049 answered), on tab T (the
+//                                              catalogue's category, 1 the package tab without it) with
+//                                              shop icon I (1), priced in currency K (2 rubies; 1 real
+//                                              money, 4 gold, 5 mileage, 6 tier medals), D percent off,
+//                                              among the featured goods
 //   cash N                                     the player's rubies, sent (767) with the shop's catalogue
+//   experience N                               the player's experience in its login record, beside what
+//                                              its level needs (SampleExperienceNeeded)
 //   coin ITEM MONSTER                          a collection coin (2867) of ITEM counts for MONSTER
 //   chat CODE "SENDER" "TEXT" [at SECONDS]     the chatting server sends a chat line of SENDER (race 1):
 //                                              543 general or 599 race, SECONDS after its first
@@ -137,6 +144,8 @@ namespace umbtest {
 //                                              (0: the pet gained, with its new count)
 //   pet-loot-fail                              a loot hand-off (2947) is answered with its failure
 //                                              (2952); without it the server does not answer it
+//   transform ID COUNT                         the player owns COUNT copies of transform card ID: one
+//                                              3190 after the first entry
 //   transform-redraw SERIAL CARD SECONDS USED  a transform card drawn with a redraw right: one 3191
 //                                              (kind 0) after the first entry, expiring SECONDS from
 //                                              then, USED redraws spent; a redraw (3192) spends one more
@@ -192,6 +201,8 @@ namespace umbtest {
 //                                              tower, 32-35 the bible war's towers and statues) at X Z,
 //                                              its own fields after the trigger controller's part in HEX
 //   player-hp N MAX                            the player's hit points (320 of 320)
+//   revive-gold N                              the gold the revival terms (872) ask for the immediate
+//                                              revival (1000)
 //   hits N                                     hit points each blow of the player takes (25)
 //   attack-delay MS                            the player's time between attacks (1000)
 //   carry ITEM COUNT [heal N] [level N] [sockets N]  a stack in the player's bag; heal: a potion giving
@@ -358,6 +369,7 @@ struct Scenario {
     };
     std::vector<TransformRedraw> transformRedraws;
     Pet transformSynthesisGain;
+    std::vector<Pet> transforms; // the transform cards the player owns (transform ID COUNT)
     struct Attendance {
         bool sent = false;
         int count = 0, flag = 0, serialDay = 0;
@@ -388,6 +400,7 @@ struct Scenario {
     };
     std::vector<Push> pushes;
     uint64_t gold = 0;                       // the player's, in its login record
+    uint64_t experience = 0;                 // the player's, in its login record (experience N)
     uint64_t raceFieldGold = 0;              // what a move to a race mission's field costs (3164, mode 1)
     std::vector<std::string> friendRequests; // senders of the requests in the login record's friends block
     struct Member {
@@ -396,14 +409,17 @@ struct Scenario {
     };
     std::vector<Member> friends;      // online friends in the login record's friends block
     std::vector<Member> partyMembers; // the party the join-accept command forms, besides the player
-    // The cash shop's goods (goods KEY "NAME" PRICE ITEM COUNT [stock N]: COUNT of ITEM for PRICE rubies,
-    // at most N a day, 0 without a limit) on its package tab, and the player's rubies (cash N). Under
-    // the servers' state lock once playing (a purchase spends and counts the stock down).
+    // The cash shop's goods (goods KEY "NAME" PRICE ITEM COUNT [stock N] [tab T] [icon I] [currency K]
+    // [discount D] [featured]: COUNT of ITEM for PRICE in currency K, at most N a day, 0 without a
+    // limit, on the tab of category T), and the player's rubies (cash N). Under the servers' state lock
+    // once playing (a purchase spends and counts the stock down).
     struct ShopGoods {
         std::string key, name;
         int price = 0;
         uint16_t item = 0, count = 1;
         int stock = 0, bought = 0;
+        int tab = 1, icon = 1, currency = 2, discount = 0;
+        bool featured = false;
     };
     std::vector<ShopGoods> shopGoods;
     uint64_t cash = 0;
@@ -525,8 +541,8 @@ enum LocalServerText : uint16_t {
 //             by the field (FieldPlay), and so are 531 (move item), 2312 (lock) and 1801 (market
 //             price); 277 (revive, u8 kind) of a dead player -> kind 0: the zone environment of the
 //             entry point (324), where the load report then finds it at its full hit points; kind 1:
-//             FieldPlay::kReviveGold taken (768 with the gold left) and the full hit points where it
-//             lies (798), refused without the gold; it also sends the equipment and the bag after the
+//             the revival's gold (revive-gold, 1000) taken (768 with the gold left) and the full hit
+//             points where it lies (798), refused without the gold; it also sends the equipment and the bag after the
 //             objects (548), and, unasked, the removal of a killed monster's body (772) once its time
 //             to lie is over (FieldPlay::kBodySeconds); 3062 (the answer to a help call's return
 //             offer, bool) true -> the zone environment of the entry point (324), the place before the

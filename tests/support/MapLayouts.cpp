@@ -6,6 +6,7 @@
 #include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
+#include "support/WorldFileWriter.h"
 
 namespace umbtest {
 
@@ -122,6 +123,8 @@ std::map<std::string, std::string> MapImages() {
     std::map<std::string, std::string> files;
     files["interface/minimap/e_field51_base.png"] = MinimapPicture(80, 60);
     files["interface/minimap/e_base50_base.png"] = MinimapPicture(40, 40);
+    // The field's own map: its ground and walls at a twelfth of its size.
+    files["interface/minimap/field01_base.png"] = GroundMapPicture(SampleWorld().backgrounds.at(1), 12);
     // The minimap's icons: monsters 50, the own race 930, users 940 and party members 950, NPC
     // functions and quest marks below 20, and the player's arrow 1000.
     const std::string minimap = "interface/main_ui/minimap/icon/ui_mini_map_icon_";

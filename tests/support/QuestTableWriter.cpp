@@ -584,7 +584,7 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
                            {1, kSampleMapBaseZone, kSampleMapBaseGold, 0, 1, 2, true},
                            {1, kSampleMapFieldZone, kSampleMapFieldGold, 0, 1, 3, false}},
                           kSampleMapFieldZone + 1,
-                          {{1, "Meadow", "Green fields."},
+                          {{1, "Aurora Field", "Green fields round a stone wall."},
                            {kSampleMapBaseZone, "Eslania Base", "The race's base."},
                            {kSampleMapFieldZone, "Rustle Field", "Grass and wolves."}});
     SummaryPageSpec page;

@@ -202,11 +202,13 @@ std::vector<UiWindow> QuestMissionLayouts() {
                              Text(1371, 980, 20),
                              Control(1555, 24, 980, 60, 200, 20, "", ""),
                              Control(1518, 5, 1040, 100, 80, 80, "", ""),
-                             Control(1043, 7, 1000, 580, 140, 44, "butt_alert.png", "rank")};
+                             Control(1043, 7, 1000, 580, 140, 44, "butt_alert.png", "업적 등급")};
+    // The six group buttons, named for the sample's achievement groups.
     const int16_t radios[6] = {1575, 1576, 1577, 1578, 1579, 1007};
+    const char* groups[6] = {"성장", "사냥", "장비", "수집", "전투", "모험"};
     for (int n = 0; n < 6; ++n) {
         UiControl radio =
-            Control(radios[n], 9, static_cast<int16_t>(230 + 120 * n), 10, 110, 44, "butt_alert.png", "group");
+            Control(radios[n], 9, static_cast<int16_t>(230 + 120 * n), 10, 110, 44, "butt_alert.png", groups[n]);
         radio.group = n == 0;
         achievements.controls.push_back(radio);
     }

@@ -475,6 +475,8 @@ std::map<std::string, std::string> WindowPictures() {
         {"interface/gauge_loading.png", CaptionedTile(600, 20, {70, 160, 230}, {170, 220, 255}, "", "")},
         {"interface/ui_broad_casting_back.png", CaptionedTile(600, 40, {20, 22, 30}, {90, 90, 110}, "", "")},
         {"interface/fieldboss/boss.png", CaptionedTile(80, 80, {120, 40, 30}, {240, 160, 120}, "◆", "Boss")},
+        // Sleep mode's power-save picture, placed at (171, 35): the middle of the screen.
+        {"interface/sleepmode.png", CaptionedTile(938, 650, {14, 16, 28}, {70, 80, 120}, "◐", "절전 모드")},
         {"interface/main_ui/chat/butt_mainui_chat.png", CaptionedTile(48, 40, button, buttonEdge, "", "")},
         {"interface/main_ui/chat/chat_btn.png", CaptionedTile(60, 40, button, buttonEdge, "", "Chat")},
         {"interface/main_ui/chat/icon_mainui_chat.png", CaptionedTile(32, 32, button, buttonEdge, "…", "")},
@@ -494,6 +496,42 @@ std::map<std::string, std::string> WindowPictures() {
     }
     for (auto& [name, bytes] : FieldBossImages()) images[name] = std::move(bytes);
     return images;
+}
+
+// The sample's traits: a key, the level it opens at, its name and description, and the attribute
+// each of its levels raises by `step` more.
+struct SampleTrait {
+    int key, openLevel;
+    const char *name, *description;
+    int attribute;
+    double step;
+};
+const std::vector<SampleTrait>& SampleTraits() {
+    static const std::vector<SampleTrait> traits = {
+        {1, 10, "강인한 육체", "단련된 몸이 더 많은 생명력을 버틴다.", 8, 50},
+        {2, 10, "예리한 칼날", "칼끝이 적의 빈틈을 파고든다.", 46, 10},
+        {3, 10, "굳건한 방패", "어떤 공격에도 물러서지 않는다.", 25, 8},
+        {4, 30, "사냥꾼의 눈", "먼 곳의 사냥감도 놓치지 않는다.", 47, 6},
+        {5, 30, "바람의 발걸음", "가벼운 걸음으로 전장을 누빈다.", 16, 5},
+        {6, 50, "불굴의 의지", "쓰러져도 다시 일어선다.", 64, 4},
+    };
+    return traits;
+}
+
+// The traits' icons ("icon/characteristic/<key>.png"), each a tile of its own hue with a symbol.
+std::map<std::string, std::string> TraitIcons() {
+    const char* symbols[] = {"♥", "†", "▣", "◎", "≫", "★"};
+    std::map<std::string, std::string> icons;
+    for (const SampleTrait& trait : SampleTraits()) {
+        const int hue = trait.key * 40;
+        const PictureColour fill{static_cast<uint8_t>(60 + hue % 120), static_cast<uint8_t>(70 + (hue * 3) % 100),
+                                 static_cast<uint8_t>(90 + (hue * 7) % 110)};
+        const PictureColour edge{static_cast<uint8_t>(fill.r + 90), static_cast<uint8_t>(fill.g + 90),
+                                 static_cast<uint8_t>(fill.b + 60)};
+        icons["interface/icon/characteristic/" + std::to_string(trait.key) + ".png"] =
+            CaptionedTile(56, 56, fill, edge, symbols[(trait.key - 1) % 6], "");
+    }
+    return icons;
 }
 
 // A configure/ folder with every table: a few controls, the sample's movers with their models and
@@ -684,6 +722,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     }
     auto files = BuildConfigureFiles(size);
     for (auto& [name, bytes] : ItemIcons(size)) files.emplace(name, std::move(bytes));
+    for (auto& [name, bytes] : TraitIcons()) files.emplace(name, std::move(bytes));
     // The crafting window's one recipe: two potions make the second potion (group 1, sub-group 10001).
     SynthesisFile synthesis;
     PropSynthesis potions;
@@ -730,19 +769,67 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     collected.levelAmounts[0] = collected.levelAmounts[1] = 3;
     collection.monsters.push_back(collected);
     files["configure/propcollection.dat"] = BuildCollectionFile(collection);
-    // The traits: each key also has its level-0 record, the one an activated trait shows until it is
-    // raised (free, named and drawn as its first level).
-    CharacteristicFile traits = SampleCharacteristicFile(size.featureRecords);
-    for (const PropCharacteristic& first : std::vector<PropCharacteristic>(traits.records))
-        if (first.level == 1) {
-            PropCharacteristic activated = first;
-            activated.level = 0;
-            activated.pointCost = 0;
-            activated.goldCost = 0;
-            activated.effects.resize(1);
-            traits.records.push_back(activated);
+    // The traits: six keys that open at levels 10, 30 and 50, each with three levels that raise one
+    // attribute (the character sheet's names), and a level-0 record, the one an activated trait shows
+    // until it is raised (free, named and drawn as its first level).
+    CharacteristicFile traits;
+    traits.header1 = 3, traits.header2 = 4, traits.resetCoin = 1201;
+    for (const SampleTrait& trait : SampleTraits())
+        for (int level = 0; level <= 3; ++level) {
+            PropCharacteristic record;
+            record.id = trait.key, record.requiredLevel = trait.openLevel, record.level = level;
+            record.pointCost = level == 0 ? 0 : 5u * static_cast<unsigned>(level);
+            record.goldCost = level == 0 ? 0 : 500u * static_cast<unsigned>(level);
+            record.icon = trait.key;
+            record.name = trait.name, record.description = trait.description;
+            ItemAttrModif effect;
+            effect.nAttribute = trait.attribute, effect.nValueType = 1; // shown as a signed number
+            effect.dValue = trait.step * std::max(level, 1);
+            record.effects = {effect};
+            traits.records.push_back(record);
         }
     files["configure/propcharacteristic.dat"] = BuildCharacteristicFile(traits);
+    // The level table: the generic rows, then a row for every level up to 99, each with the experience
+    // its level needs.
+    LevelTableFile levels = SampleLevelTableFile(size.featureRecords);
+    for (int level = static_cast<int>(levels.levels.size()); level <= 99; ++level) {
+        PropLevelTable row;
+        row.level = level;
+        levels.levels.push_back(row);
+    }
+    for (PropLevelTable& row : levels.levels) row.value = SampleExperienceNeeded(row.level);
+    files["configure/propleveltable.dat"] = BuildLevelTableFile(levels);
+    // The challenges: achievements of the six groups the challenge window's buttons name (growth,
+    // hunting, gear, collecting, battle and adventure), each with its title, its goal and rewards of the
+    // sample's gold, items and points; the growth group's two are one chain, shown one at a time.
+    AchievementFile achievements;
+    const struct {
+        int group, subKey;
+        bool chain;
+        int goal, gold, item, count, points;
+        const char *title, *description;
+    } challenges[] = {
+        {1, 1, true, 10, 1000, kSamplePotion, 3, 10, "첫 걸음", "레벨 10을 달성하세요."},
+        {1, 1, true, 30, 3000, kSamplePotion2, 3, 20, "성장하는 모험가", "레벨 30을 달성하세요."},
+        {2, 2, false, 3, 0, kSamplePotion2, 2, 10, "슬라임 사냥꾼", "슬라임 3마리를 처치하세요."},
+        {2, 4, false, 1, 500, 0, 0, 10, "늑대 퇴치", "늑대를 처치하세요."},
+        {3, 5, false, 1, 0, kSampleStone, 1, 10, "첫 장비", "장비를 착용하세요."},
+        {3, 6, false, 12, 0, kSampleRareStone, 1, 30, "강화의 달인", "장비를 +12까지 강화하세요."},
+        {4, 7, false, 5, 2000, 0, 0, 10, "수집가", "몬스터 도감에 다섯 마리를 등록하세요."},
+        {5, 8, false, 10, 0, kSampleGem, 1, 20, "결투의 승자", "아레나에서 10번 승리하세요."},
+        {6, 9, false, 3, 1500, kSamplePotion, 5, 10, "탐험가", "세 지역을 방문하세요."},
+    };
+    unsigned short id = 0;
+    for (const auto& c : challenges) {
+        PropAchievement a;
+        a.id = ++id, a.inUse = 1, a.group = static_cast<unsigned char>(c.group);
+        a.subKey = static_cast<unsigned short>(c.subKey), a.chain = c.chain, a.goal = c.goal, a.gold = c.gold;
+        a.item1 = c.item, a.count1 = static_cast<short>(c.count), a.points = static_cast<short>(c.points);
+        a.name = c.title, a.description = c.description;
+        achievements.achievements.push_back(a);
+    }
+    for (int level = 1; level <= 5; ++level) achievements.levels.push_back({level, 100 * level});
+    files["configure/propachievement.dat"] = BuildAchievementFile(achievements);
     // The event popup's gold category besides the generic ones (kind 6, what strengthening costs),
     // opening the buff tab; while it runs the main menu marks the enhancement's page (each page's
     // number is its button's id).
@@ -789,9 +876,43 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     tierTable.settings[1] = 2000000;
     for (const PropTier& tier : SampleTiers(kSamplePotion)) tierTable.tiers.push_back(tier);
     files["configure/proptier.dat"] = BuildTierFile(tierTable);
-    // The skeletons of the transform cards, their class icons and grade effects.
-    for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards))
-        files[name] = std::move(bytes);
+    // The transform cards: the generated three renamed (1 and 3 of the slayers, grades 1 and 3; 2 of the
+    // vampires) and three more slayer cards, each drawn as a monster of the sample and raising an
+    // attribute the character sheet names; the skeletons of the cards, their class icons and grade
+    // effects.
+    TransformFile transforms = SampleTransformFile(size.featureRecords);
+    {
+        const struct {
+            int race, grade;
+            unsigned model;
+            const char* name;
+            int attribute;
+        } cards[] = {{1, 1, kSampleWolf, "은빛 늑대", 16},  {2, 2, kSampleSlime, "어둠의 젤리", 8},
+                     {1, 3, kSampleGolem, "바위 골렘", 25}, {1, 5, kSampleDrake, "서리 드레이크", 46},
+                     {1, 2, kSampleSlime, "숲의 젤리", 17}, {1, 7, kSampleLich, "불사의 리치", 53}};
+        const char* collectionNames[] = {"야수의 힘", "어둠의 계약", "대지의 수호"};
+        for (size_t i = 0; i < std::size(cards); ++i) {
+            if (i >= transforms.cards.size()) {
+                PropTransform added = transforms.cards.front();
+                added.transformId = static_cast<int>(i) + 1, added.itemId = 50000 + static_cast<unsigned>(i);
+                added.skeletonId = 0, added.sortOrder = static_cast<unsigned>(std::size(cards) - i);
+                transforms.cards.push_back(added);
+                transforms.composes.push_back({static_cast<int>(i), {}});
+            }
+            PropTransform& card = transforms.cards[i];
+            card.race = cards[i].race, card.grade = cards[i].grade, card.modelIndex = cards[i].model;
+            card.name = cards[i].name;
+            const int classes[2][3] = {{1, 2, 3}, {6, 7, 8}};
+            for (int c = 0; c < 3; ++c) card.classes[c] = classes[cards[i].race - 1][c];
+            for (int b = 0; b < 7; ++b) card.bonuses[b] = ItemAttrModif();
+            card.bonuses[0].nAttribute = cards[i].attribute, card.bonuses[0].nValueType = 1;
+            card.bonuses[0].dValue = 5.0 * cards[i].grade;
+        }
+        for (size_t i = 0; i < transforms.collections.size() && i < std::size(collectionNames); ++i)
+            transforms.collections[i].name = collectionNames[i];
+    }
+    files["configure/proptransform.dat"] = BuildTransformFile(transforms);
+    for (auto& [name, bytes] : TransformSkeletonFiles(transforms.cards)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : TransformFigureFiles())
         if (name.rfind("interface/buddy/", 0) == 0 || name.rfind("interface/_particle/", 0) == 0)
             files[name] = std::move(bytes);
@@ -849,19 +970,70 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // combat power row of a gear tooltip (100).
     script.options = {
         {44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}, {100, 0, "전투력"}};
-    // Every attribute the character sheet and the strengthening tab name: those the game's data name
-    // plainly by what they do, the rest by their number, so that no row is left without its name.
-    const std::map<int, const char*> attributeNames = {
-        {8, "최대 생명력"}, {9, "최대 마나"},    {13, "기절"}, {16, "이동 속도"},       {22, "무기 공격력"},
-        {25, "방어력"},     {26, "마법 방어력"}, {75, "회피"}, {91, "물약 재사용 감소"}};
-    for (int attribute : {8,  9,  13, 16, 17, 18, 22, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37,
-                          38, 39, 40, 41, 46, 47, 48, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63,
-                          64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 77, 78, 79, 80, 81, 87, 88, 89, 91}) {
-        const auto named = attributeNames.find(attribute);
-        script.options.push_back(
-            {attribute, 0,
-             named != attributeNames.end() ? std::string(named->second) : "능력치 " + std::to_string(attribute)});
-    }
+    // Every attribute the character sheet and the strengthening tab name, each by what it does: the
+    // sheet's rows stand in pairs (a power beside its defence), the slayers' holy and silver powers and
+    // the vampires' blood powers on the rows of their own race.
+    const std::map<int, const char*> attributeNames = {{8, "최대 생명력"},
+                                                       {9, "최대 마나"},
+                                                       {13, "기절"},
+                                                       {16, "이동 속도"},
+                                                       {17, "생명력 회복"},
+                                                       {18, "마나 회복"},
+                                                       {22, "무기 공격력"},
+                                                       {24, "탑승 이동 속도"},
+                                                       {25, "방어력"},
+                                                       {26, "마법 방어력"},
+                                                       {27, "스킬 재사용 감소"},
+                                                       {28, "치명타 저항"},
+                                                       {30, "신성 피해"},
+                                                       {31, "추가 피해"},
+                                                       {32, "추가 피해율"},
+                                                       {33, "흡혈"},
+                                                       {34, "재생력"},
+                                                       {35, "피해 흡수"},
+                                                       {36, "피해 감소율"},
+                                                       {37, "변신 강화"},
+                                                       {38, "은 피해"},
+                                                       {39, "PvP 피해 감소"},
+                                                       {40, "PvP 공격력"},
+                                                       {41, "PvP 피해 증가"},
+                                                       {46, "공격력"},
+                                                       {47, "명중"},
+                                                       {48, "행운"},
+                                                       {50, "명중률"},
+                                                       {51, "몬스터 피해 증가"},
+                                                       {52, "상태 이상 저항"},
+                                                       {53, "마법 공격력"},
+                                                       {54, "치명타율"},
+                                                       {55, "경험치 획득"},
+                                                       {56, "골드 획득"},
+                                                       {57, "스킬 공격력"},
+                                                       {58, "스킬 방어력"},
+                                                       {60, "보스 피해 증가"},
+                                                       {61, "PvP 방어력"},
+                                                       {62, "몬스터 피해 감소"},
+                                                       {63, "기절 적중"},
+                                                       {64, "기절 저항"},
+                                                       {65, "치명타 피해 감소"},
+                                                       {66, "화염 공격"},
+                                                       {67, "냉기 공격"},
+                                                       {68, "번개 공격"},
+                                                       {69, "독 공격"},
+                                                       {70, "화염 저항"},
+                                                       {71, "냉기 저항"},
+                                                       {72, "번개 저항"},
+                                                       {73, "독 저항"},
+                                                       {75, "회피"},
+                                                       {77, "치명타 피해"},
+                                                       {78, "회피율"},
+                                                       {79, "피해 반사"},
+                                                       {80, "즉사 저항"},
+                                                       {81, "연속 공격"},
+                                                       {87, "방어 관통"},
+                                                       {88, "물약 회복량"},
+                                                       {89, "마나 소모 감소"},
+                                                       {91, "물약 재사용 감소"}};
+    for (const auto& [attribute, name] : attributeNames) script.options.push_back({attribute, 0, name});
     // The sub-kind the sample's swords show in their tooltip.
     script.kinds = {{5, "한손검"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
@@ -1132,6 +1304,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : ItemWindowImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MailImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : ShopImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ArenaImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : FiveBattleImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : TierImages()) files.emplace(name, bytes);
@@ -1148,6 +1321,12 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
 }
 
 } // namespace
+
+uint64_t SampleExperienceNeeded(int level) {
+    if (level < 1) return 0;
+    const uint64_t l = static_cast<uint64_t>(level);
+    return 500 * l * l + 1000 * l;
+}
 
 const std::vector<SampleMenuPage>& SampleMenuPages() {
     static const std::vector<SampleMenuPage> pages = {

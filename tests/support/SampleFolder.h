@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -159,8 +160,8 @@ enum SampleClassSkills : int {
     kSampleChaserClass = 2
 };
 
-// Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
-// draws them): an ogre of level 30 and a bat of level 12.
+// Monsters the zone information of the map window lists and the collection book shows, drawn by models
+// of their own (the field never holds them): an ogre of level 30 and a bat of level 12.
 enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };
 // The main menu's settings icon (its page id), which opens the settings window (frame 1486).
 enum SampleSettingsPage : int { kSampleSettingsPage = 3950 };
@@ -201,6 +202,11 @@ enum SampleMenuPageIds : int {
     kSampleChallengePage = 3960,
     kSampleMemberStatsPage = 3961, // the guild's member statistics
 };
+
+// The experience a character of `level` needs for the next level: the sample's level table holds it
+// (configure/propleveltable.dat, each level row's value), and the local game server sends it with the
+// character's experience in the login record.
+uint64_t SampleExperienceNeeded(int level);
 
 // The bible war: its two bibles (settings 1 and 2 of configure/propbiblewar.dat, items named after
 // numbered items 2 and 3); the war's zone is kSampleBibleWarZone (WorldFileWriter.h).

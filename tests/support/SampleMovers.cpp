@@ -386,6 +386,20 @@ const std::vector<SampleMover>& SampleMovers() {
     return movers;
 }
 
+namespace {
+// The monsters the map window lists and the collection book's cards show, drawn by models of their
+// own (the field never holds them): an ogre in the golem's look, a bat in the drake's and the meadow
+// slime in the slime's.
+const std::vector<SampleMover>& BookMonsters() {
+    static const std::vector<SampleMover> monsters = {
+        {static_cast<uint16_t>(kSampleMapOgre), "ogre", "Ogre", SampleLook::Golem, 3, 64, 80},
+        {static_cast<uint16_t>(kSampleMapBat), "bat", "Bat", SampleLook::Drake, 2, 56, 48},
+        {static_cast<uint16_t>(kSampleCollectionMonster), "meadow_slime", "Meadow Slime", SampleLook::Slime, 1, 48, 40},
+    };
+    return monsters;
+}
+} // namespace
+
 void SampleLookColour(SampleLook look, uint8_t rgb[3]) {
     const Rgb c = LookColour(look);
     rgb[0] = c.r, rgb[1] = c.g, rgb[2] = c.b;
@@ -408,10 +422,12 @@ SpriteDatSpec SampleSpriteDat(int items) {
     SpriteDatType type;
     type.nameId = catalogue.Text("mover");
     type.index = 5;
+    std::vector<SampleMover> modelled = SampleMovers();
+    modelled.insert(modelled.end(), BookMonsters().begin(), BookMonsters().end());
     uint16_t last = 0;
-    for (const SampleMover& m : SampleMovers()) last = std::max(last, m.index);
+    for (const SampleMover& m : modelled) last = std::max(last, m.index);
     type.modelSlots = last + 1u;
-    for (const SampleMover& m : SampleMovers()) {
+    for (const SampleMover& m : modelled) {
         SpriteDatModel model = catalogue.Model(m.index, m.model, false, 28);
         for (const auto& [motion, name] : {std::pair<int, const char*>{10, "stand"},
                                            {11, "walk"},
@@ -485,7 +501,8 @@ std::string SampleMoverTable() {
         records.push_back(record);
         last = std::max<uint32_t>(last, m.index);
     }
-    // The map window's monsters and the collection book's: records without models.
+    // The map window's monsters and the collection book's, of their own levels (their models are the
+    // book's monsters').
     for (const auto& [index, level, name] : {std::tuple<uint32_t, int, const char*>{kSampleMapOgre, 30, "Ogre"},
                                              {kSampleMapBat, 12, "Bat"},
                                              {kSampleCollectionMonster, 3, "Meadow Slime"}}) {
@@ -503,6 +520,9 @@ std::string SampleMoverTable() {
 
 std::map<std::string, std::string> SampleMoverFiles(int items) {
     std::map<std::string, std::string> files;
+    for (const SampleMover& m : BookMonsters())
+        for (const auto& [motion, name] : {std::pair{0, "stand"}, {1, "walk"}, {2, "dead"}, {3, "attack"}})
+            files["sprite/mover_" + m.model + "_" + name + ".bin"] = MotionPack(m, motion);
     for (const SampleMover& m : SampleMovers()) {
         files["sprite/mover_" + m.model + "_stand.bin"] = MotionPack(m, 0);
         files["sprite/mover_" + m.model + "_walk.bin"] = MotionPack(m, 1);

@@ -176,8 +176,10 @@ std::vector<UiWindow> CollectionBookLayouts() {
                      Place(1550, 100, 100),
                      LeftLabel(1380, 10, 10, 90),
                      Control(1552, 5, 200, 5, 40, 40, "check_alert.png", "")};
-    UiControl figure = Control(1518, 5, 10, 50, 230, 140, "", "");
-    figure.style = 0x40000; // a plain node: the figure's place
+    // The figure's place: a picture stretched over its rectangle, which the card makes clear under the
+    // monster it fits into that size.
+    UiControl figure = Control(1518, 5, 10, 50, 230, 140, "sample_slot.png", "");
+    figure.imageStyle = 2;
     card.controls.push_back(figure);
     const int16_t names[4] = {1407, 1408, 1409, 1410}, values[4] = {1411, 1374, 1375, 1376};
     const int16_t next[4] = {1372, 1377, 1378, 1379}, markers[4] = {1553, 1519, 1520, 1521};

@@ -85,6 +85,31 @@ std::vector<uint8_t> TilePixels(int column, int row, const std::vector<std::pair
     return pixels;
 }
 
+std::string GroundMapPicture(const BackgroundSpec& spec, int scale) {
+    const int zoneWidth = spec.width > 0 ? spec.width : spec.columns * kTileSide;
+    const int zoneHeight = spec.height > 0 ? spec.height : spec.rows * kTileSide;
+    const int width = std::max(1, zoneWidth / scale), height = std::max(1, zoneHeight / scale);
+    constexpr int kCell = 24;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // The ground at the middle of the pixel's square, as its tile paints it.
+            const int wx = x * scale + scale / 2, wy = y * scale + scale / 2;
+            const int column = wx / kTileSide, row = wy / kTileSide;
+            const int lx = wx % kTileSide, ly = wy % kTileSide;
+            const TileRgb c = TileColor(column, row);
+            const bool edge = lx < 3 || ly < 3 || lx >= kTileSide - 3 || ly >= kTileSide - 3;
+            const bool wall = std::find(spec.walls.begin(), spec.walls.end(), std::make_pair(wx / kCell, wy / kCell)) !=
+                              spec.walls.end();
+            uint8_t* p = pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
+            p[0] = wall ? 130 : edge ? c.r / 3 : c.r;
+            p[1] = wall ? 130 : edge ? c.g / 3 : c.g;
+            p[2] = wall ? 130 : edge ? c.b / 3 : c.b;
+            p[3] = 255;
+        }
+    return encodePng(pixels, width, height, true);
+}
+
 std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec) {
     // The same background is asked for by many fixtures of one test program: the images are made once.
     static std::map<std::string, std::map<std::string, std::string>> made;
@@ -284,7 +309,7 @@ std::string BuildWorldFile(const std::vector<WorldZoneSpec>& zones, uint8_t pair
 
 SampleWorldData SampleWorld() {
     SampleWorldData world;
-    // A field of 40 x 30 tiles with a wall, a town of 20 x 20 without blocked bits, and a dungeon
+    // A field of 130 x 60 tiles with two walls, a town of 20 x 20 without blocked bits, and a dungeon
     // record whose zone file the sample does not carry.
     WorldZoneSpec field;
     field.id = 1;
@@ -353,13 +378,20 @@ SampleWorldData SampleWorld() {
     world.records.push_back(mapBase);
     world.records.push_back(mapField);
 
+    // The field: 130 x 60 cells of 24 (3120 x 1440), wider and taller than the screen wherever its
+    // roads go, so that the ground reaches the screen's edges as the camera follows the player. Its
+    // north-west holds the wall of the small roads, down column 20 (rows 5 to 24, open above and
+    // below); the run's road plays 30 cells east and 20 south of them, round a wall of its own down
+    // column 50 (rows 25 to 44), and its far east is the troll's, out of the hunt's reach.
+    constexpr int kFieldColumns = 130, kFieldRows = 60;
     ZoneFileSpec fieldFile;
-    fieldFile.width = 24 * 40;
-    fieldFile.height = 24 * 30;
+    fieldFile.width = 24 * kFieldColumns;
+    fieldFile.height = 24 * kFieldRows;
     std::vector<std::pair<int, int>> wall;
     for (int row = 5; row < 25; ++row) wall.emplace_back(20, row);
-    fieldFile.blocked = TileBits(40, 30, wall);
-    fieldFile.cover = TileBits(40, 30, {{3, 3}, {4, 3}});
+    for (int row = 25; row < 45; ++row) wall.emplace_back(50, row);
+    fieldFile.blocked = TileBits(kFieldColumns, kFieldRows, wall);
+    fieldFile.cover = TileBits(kFieldColumns, kFieldRows, {{3, 3}, {4, 3}, {33, 23}, {34, 23}});
     fieldFile.staticNodes = {StaticNodeSpec()};
     world.zones[1] = fieldFile;
 
@@ -417,8 +449,8 @@ SampleWorldData SampleWorld() {
 
     BackgroundSpec fieldGround;
     fieldGround.name = "field01";
-    fieldGround.columns = 4;
-    fieldGround.rows = 3;
+    fieldGround.columns = 13;
+    fieldGround.rows = 6;
     fieldGround.walls = wall;
     fieldGround.width = fieldFile.width;
     fieldGround.height = fieldFile.height;

@@ -90,6 +90,11 @@ std::vector<uint8_t> TilePixels(int column, int row, const std::vector<std::pair
 // mini-map picture zone/map/<name>.jpg.
 std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec);
 
+// The ground of a background as a map picture, one pixel a `scale` x `scale` square of the zone: each
+// tile's colour with its dark border, the wall cells grey (the detail map and the minimap draw a zone
+// at a twelfth of its size).
+std::string GroundMapPicture(const BackgroundSpec& spec, int scale);
+
 // The sample world: its records, the zone files by zone id (zones without a file have none) and the
 // zones' backgrounds.
 struct SampleWorldData {

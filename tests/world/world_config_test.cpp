@@ -87,7 +87,7 @@ TEST_F(WorldConfigTest, LoadZoneByIdBuildsTheActiveZone) {
     EXPECT_EQ(zone->GetZoneId(), 1);
     EXPECT_EQ(zone->GetZoneName(), "field01");
     EXPECT_EQ(zone->GetZoneInstance(), world().GetZoneInstance(1u));
-    EXPECT_EQ(zone->GetLgGridSize(), CSizeI(40, 30));
+    EXPECT_EQ(zone->GetLgGridSize(), CSizeI(130, 60));
     EXPECT_EQ(zone->GetCollisionMD5(), ZoneDigest(data.zones.at(1)));
     EXPECT_TRUE(zone->GetCollision()->IsCollision(CPoint3(20 * 24 + 5, 0, 10 * 24), 1, false));
     ZoneId id;
