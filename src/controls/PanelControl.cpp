@@ -271,7 +271,7 @@ const CPanelControl& CPanelControl::Built() const {
 
 void CPanelControl::MakeFrameButton(int controlId) {
     if (controlId == -1 || !m_pFrameLayer || !m_pMenu) return;
-    auto* check = dynamic_cast<CCheckControl*>(m_pFrameLayer->GetNodeAt(static_cast<unsigned>(controlId)));
+    auto* check = m_pFrameLayer->Control<CCheckControl>(controlId);
     if (!check) return;
     check->setVisible(false);
     // The window's background, made from the same image at the same size, becomes the row's.

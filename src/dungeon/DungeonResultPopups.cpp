@@ -30,12 +30,8 @@ void ShowAmounts(CFrameLayer* popup, int zone, int amount1, int amount2) {
         label->SetString(world ? world->GetZoneNameString(static_cast<unsigned>(zone)) : std::string());
     const std::pair<int, int> amounts[] = {{1278, amount1}, {1293, amount2}};
     for (const auto& [id, amount] : amounts)
-        if (auto* control = dynamic_cast<CGoldControl*>(popup->GetNodeAt(static_cast<unsigned>(id))))
+        if (auto* control = popup->Control<CGoldControl>(id))
             control->SetValue(static_cast<uint64_t>(static_cast<int64_t>(amount)));
-}
-
-void Show(CFrameLayer* popup, int id, bool shown) {
-    if (plat::scene::Node* node = popup->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
 }
 
 // The amounts and the reward count of a special-dungeon result; false, logged and the rest refused, when
@@ -65,7 +61,7 @@ CWndMainDungeonResultPopup::~CWndMainDungeonResultPopup() {
 
 bool CWndMainDungeonResultPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    m_pGrid = Control<CInventoryControl>(kGrid);
     if (m_pGrid) m_fGridX = m_pGrid->getPositionX();
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
         sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
@@ -95,8 +91,8 @@ void CWndMainDungeonResultPopup::InitPunitiveForceResult(int zone, int amount1, 
         m_pGrid->setVisible(true);
         m_pGrid->setPositionX(m_fGridX + kPunitiveShift);
     }
-    Show(this, kHidden, false);
-    Show(this, kRecreate, false);
+    ShowControl(kHidden, false);
+    ShowControl(kRecreate, false);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
         sound->PlayWithFileName("sound_direct_dungeon_clear.mp3", 1.0f, false);
 }
@@ -108,8 +104,8 @@ void CWndMainDungeonResultPopup::InitSpecialResult(int zone, CAr& ar) {
     unsigned rewards = 0;
     const bool read = ReadAmounts(ar, amount1, amount2, rewards);
     ShowZoneAndAmounts(zone, amount1, amount2);
-    Show(this, kHidden, false);
-    Show(this, kRecreate, true);
+    ShowControl(kHidden, false);
+    ShowControl(kRecreate, true);
     if (!m_pGrid) return;
     if (!read || rewards == 0) {
         m_pGrid->setVisible(false);

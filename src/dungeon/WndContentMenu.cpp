@@ -24,8 +24,7 @@ bool CWndContentMenu::Initialize(plat::scene::Node* parent, unsigned long arg) {
     CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
     for (size_t i = 0; i < m_nFamilies; ++i)
         if (contents && !contents->IsOpen(m_pFamilies[i].contentIndex, false))
-            if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(m_pFamilies[i].buttonId))))
-                button->ChangeNormalIamgeToDisabled();
+            if (auto* button = Control<CButtonControl>(m_pFamilies[i].buttonId)) button->ChangeNormalIamgeToDisabled();
     return built;
 }
 

@@ -69,12 +69,9 @@ void SetNumber(CFrameLayer* window, int id, int number) {
 void TintLabel(CFrameLayer* window, int id, const Color3B& colour) {
     if (CLabelControl* label = LabelAt(window, id)) label->SetColor(colour);
 }
-void Show(CFrameLayer* window, int id, bool shown) {
-    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
-}
 // The image control takes the texture of the sprite at that path.
 void SetImage(CFrameLayer* window, int id, const std::string& path) {
-    auto* image = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* image = window->Control<plat::scene::Sprite>(id);
     if (!image || path.empty()) return;
     if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0))) {
         image->setTexture(sprite->getTexture());
@@ -113,8 +110,8 @@ bool CWndFieldbossClearResult::OnControlEventHandler(CEvent* event) {
 
 void CWndFieldbossClearResult::SetFieldBossInfo(int bonusRace, int rank, int contribution, const int totals[3],
                                                 const std::vector<FieldBossMember>& members) {
-    Show(this, kMark1, false);
-    Show(this, kMark2, false);
+    ShowControl(kMark1, false);
+    ShowControl(kMark2, false);
     const long long total = static_cast<long long>(totals[0]) + totals[1] + totals[2];
     SetNumber(this, kRank, rank);
     SetLabel(this, kShare, StringFormat("%.2f%%", static_cast<double>(FieldBossShare(contribution, total))));
@@ -122,7 +119,7 @@ void CWndFieldbossClearResult::SetFieldBossInfo(int bonusRace, int rank, int con
     if (const PropFieldBoss* record = table ? table->GetPropFieldBoss(m_fieldBossIndex) : nullptr) {
         const CUser2D* player = CUser2D::GetActiveUser();
         const bool bonus = player && player->GetRace() == bonusRace;
-        if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kReward))) {
+        if (auto* slot = Control<CItemControl>(kReward)) {
             CItem item(record->rewardItem);
             item.SetItemNum(table->GetBossItemNum(rank, bonus));
             slot->SetItem(&item, true, true, false, false, false);
@@ -138,7 +135,7 @@ void CWndFieldbossClearResult::SetFieldBossInfo(int bonusRace, int rank, int con
         }
         list->UpdateList();
     }
-    Show(this, totals[1] > totals[2] ? kMark1 : kMark2, true);
+    ShowControl(totals[1] > totals[2] ? kMark1 : kMark2, true);
 }
 
 CWndFieldbossClearResultList* CWndFieldbossClearResultList::create() {
@@ -185,7 +182,7 @@ bool CWndFieldbossContribution::Initialize(plat::scene::Node* parent, unsigned l
     const bool built = CFrameLayer::Initialize(parent, value);
     // The world under the panel stays touchable.
     if (plat::scene::Node* blocker = getChildByTag(kTouchBlocker)) blocker->setVisible(false);
-    Show(this, kCollapse, false);
+    ShowControl(kCollapse, false);
     VisibleInfo();
     return built;
 }
@@ -201,9 +198,9 @@ bool CWndFieldbossContribution::OnControlEventHandler(CEvent* event) {
 
 void CWndFieldbossContribution::VisibleInfo() {
     const bool expanded = m_nExpanded != 0;
-    Show(this, kList, expanded);
-    Show(this, kCollapse, expanded);
-    Show(this, kExpand, !expanded);
+    ShowControl(kList, expanded);
+    ShowControl(kCollapse, expanded);
+    ShowControl(kExpand, !expanded);
     // The own-info block: lifted while expanded, lowered again when collapsed (the first call, from the
     // opening, lifts it above its layout place).
     const float by = expanded ? -kExpandLift : kExpandLift;
@@ -320,7 +317,7 @@ const PropFieldBoss* BossAt(int index) {
     return table ? table->GetPropFieldBoss(index) : nullptr;
 }
 void ShowBossItem(CFrameLayer* window, int id, int itemIndex, int count) {
-    auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* slot = window->Control<CItemControl>(id);
     if (!slot) return;
     CItem item(itemIndex);
     item.SetItemNum(count);
@@ -345,7 +342,7 @@ void CPanelFieldBoss::BossBtnLive(bool alive) {
     m_nShownLive = alive ? 1 : 0;
     plat::scene::Node* holder = GetNodeAt(kImage);
     if (holder) holder->removeAllChildren();
-    Show(this, kDeadOverlay, !alive);
+    ShowControl(kDeadOverlay, !alive);
     if (!holder || !m_pRecord) return;
     plat::scene::Sprite* sprite =
         CFactoryControl::MakeSprite(GuiImage("fieldboss/" + m_pRecord->image), Vec2(0, 0), Vec2(0, 0));
@@ -430,7 +427,7 @@ void CWndFieldBoss::UpdateFieldBossInfo(int index) {
         TintLabel(this, id, IsCurrentHour(hour, record->spawnInterval, now) ? kCurrentHour : kOtherHour);
         hour += record->spawnInterval;
     }
-    if (auto* price = dynamic_cast<CGoldControl*>(GetNodeAt(kMoveGold)))
+    if (auto* price = Control<CGoldControl>(kMoveGold))
         price->SetGold(static_cast<uint64_t>(record->moveCost < 0 ? 0 : record->moveCost));
 }
 
@@ -475,7 +472,7 @@ void CWndFieldBoss::UpdateFieldBossCurrentInfo(unsigned aliveMask) {
 
 void CWndFieldBoss::UpdateGoldCash() {
     for (int id : {kCash, kGold})
-        if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+        if (auto* control = Control<CGoldControl>(id)) control->Update(0);
 }
 
 namespace {

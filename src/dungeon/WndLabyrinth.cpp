@@ -77,10 +77,6 @@ void SetLabel(CFrameLayer* window, int id, const std::string& text) {
     if (CLabelControl* label = LabelOf(window, id)) label->SetString(text);
 }
 
-void ShowNode(CFrameLayer* window, int id, bool visible) {
-    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
 // A sub-window centred on the screen whatever its parent's position.
 void CentreOnScreen(CFrameLayer* window) {
     const plat::scene::Node* parent = window->getParent();
@@ -241,7 +237,7 @@ void CWndLabyrinthAreaInfo::UpdateInfo(int tableIndex) {
     SetLabel(this, kZone, ZoneName(record->zoneId));
     SetLabel(this, kShown2, LocalText("%d", record->shown2));
     SetLabel(this, kShown1, LocalText("%d", record->shown1));
-    ShowNode(this, m_area.rewardMark, record->rewardId != 0);
+    ShowControl(m_area.rewardMark, record->rewardId != 0);
     if (m_area.showsCost) {
         SetLabel(this, kCost,
                  record->goldCost < 1 ? LocalText("%d", record->entryItemCount)
@@ -250,21 +246,21 @@ void CWndLabyrinthAreaInfo::UpdateInfo(int tableIndex) {
     }
     ShowPicture(*record);
     if (m_area.ownerMarks) {
-        ShowNode(this, kRace1Mark, false);
-        ShowNode(this, kRace2Mark, false);
+        ShowControl(kRace1Mark, false);
+        ShowControl(kRace2Mark, false);
         const CLabyrinth* state = CLabyrinth::GetInstance();
         const HellgardenWarInfo* war = state ? state->GetHellgardenWarInfo(record->zoneId) : nullptr;
         if (war && !war->isWar) {
             if (war->race == 1)
-                ShowNode(this, kRace1Mark, true);
+                ShowControl(kRace1Mark, true);
             else if (war->race == 2)
-                ShowNode(this, kRace2Mark, true);
+                ShowControl(kRace2Mark, true);
         }
     }
 }
 
 void CWndLabyrinthAreaInfo::ShowPicture(const PropLabyrinth& record) {
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kPicture));
+    auto* button = Control<CButtonControl>(kPicture);
     if (!button) return;
     const std::string path = MakePath(m_area.imageDir + record.image + ".png");
     plat::scene::Sprite* strip = m_area.rgba4444Strip ? CreateGameSprite(path, CFactoryControl::kPixelFormat)
@@ -359,7 +355,7 @@ void CWndLabyrinthMenegrosTime::UpdateInfo() {
     const PropLabyrinthSummary* summary = GetSummary();
     const int chargeItem = summary ? summary->chargeItem : 0;
     const int held = HeldItems(chargeItem);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot))) {
+    if (auto* slot = Control<CItemControl>(kSlot)) {
         CItem item(chargeItem);
         item.SetItemNum(held);
         slot->SetItem(&item, true, true, false, false, false);
@@ -415,10 +411,10 @@ void CWndLabyrinthMenegrosPopup::UpdateInfo(int tableIndex) {
     if (record->instanceType == 25) {
         if (plat::scene::Node* question = GetControlAt(kQuestion))
             question->setPositionY(question->getPositionY() - 55.0f);
-        for (int id : {kCostFrame, kSlot, kCost}) ShowNode(this, id, false);
+        for (int id : {kCostFrame, kSlot, kCost}) ShowControl(id, false);
         return;
     }
-    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot));
+    auto* slot = Control<CItemControl>(kSlot);
     CLabelControl* cost = LabelOf(this, kCost);
     if (record->goldCost < 1) {
         const int held = HeldItems(record->entryItem);
@@ -519,7 +515,7 @@ bool CWndLabyrinthMenegrosDrop::OnControlEventHandler(CEvent* event) {
 void CWndLabyrinthMenegrosDrop::UpdateInfo(int tableIndex) {
     m_nTableIndex = tableIndex;
     const PropLabyrinth* record = LabyrinthRecord(tableIndex);
-    ShowNode(this, kRewardTab, record && record->rewardId != 0);
+    ShowControl(kRewardTab, record && record->rewardId != 0);
 }
 
 void CWndLabyrinthMenegrosDrop::SetTab(int tab) {
@@ -566,8 +562,7 @@ CWndLabyrinthMenegrosDropList::~CWndLabyrinthMenegrosDropList() {
 
 void CWndLabyrinthMenegrosDropList::UpdateInfo(int itemIndex) {
     CItem item(itemIndex);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot)))
-        slot->SetItem(&item, true, true, false, false, false);
+    if (auto* slot = Control<CItemControl>(kSlot)) slot->SetItem(&item, true, true, false, false, false);
     if (CLabelControl* name = LabelOf(this, kName)) {
         name->SetString(item.GetName(true));
         const PropItem* prop = item.GetProp();

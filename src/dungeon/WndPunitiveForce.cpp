@@ -62,15 +62,14 @@ void SetLabel(CFrameLayer* window, int id, const std::string& text) {
         label->SetString(text);
 }
 void ShowItem(CFrameLayer* window, int id, int itemIndex, int count) {
-    auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* slot = window->Control<CItemControl>(id);
     if (!slot) return;
     CItem item(itemIndex);
     if (count > 0) item.SetItemNum(count);
     slot->SetItem(&item, true, true, false, false, false);
 }
 FRKParticleNode3D* GlowAt(CFrameLayer* window, int slot) {
-    return dynamic_cast<FRKParticleNode3D*>(
-        window->GetNodeAt(static_cast<unsigned>(CWndMainPunitiveforceDungeonInfo::kGlows[slot])));
+    return window->Control<FRKParticleNode3D>(CWndMainPunitiveforceDungeonInfo::kGlows[slot]);
 }
 void Refuse(const char* key) {
     ShowSystemNotice(LocalText(key), kRefusalColour, 0, Color3B(0, 0, 0), true, 3.0f, false);
@@ -142,7 +141,7 @@ void CWndMainPunitiveforceDungeon::UpdateBadge() {
 
 void CWndMainPunitiveforceDungeon::UpdateGoldCash() {
     for (int id : {kCash, kGold})
-        if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+        if (auto* control = Control<CGoldControl>(id)) control->Update(0);
 }
 
 bool CWndMainPunitiveforceDungeon::OnControlEventHandler(CEvent* event) {
@@ -226,8 +225,7 @@ void CWndMainPunitiveforceDungeonInfo::UpdateRewardInfo() {
     for (int slot = 0; slot < 3; ++slot) {
         if (FRKParticleNode3D* glow = GlowAt(this, slot)) glow->Stop();
         if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kTaken[slot]))) mark->setVisible(false);
-        if (auto* reward = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kRewards[slot]))))
-            reward->SetTooltip(true);
+        if (auto* reward = Control<CItemControl>(kRewards[slot])) reward->SetTooltip(true);
     }
     const PropPunitiveForce* record = Record();
     if (!record) return;
@@ -242,8 +240,7 @@ void CWndMainPunitiveforceDungeonInfo::UpdateRewardInfo() {
         const bool taken = force && force->IsReward(m_nDifficulty, slot);
         if (clears >= reward->clears && !taken) {
             // A touch claims it instead of showing its tooltip.
-            if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kRewards[slot]))))
-                control->SetTooltip(false);
+            if (auto* control = Control<CItemControl>(kRewards[slot])) control->SetTooltip(false);
             if (FRKParticleNode3D* glow = GlowAt(this, slot)) glow->Start();
         } else if (taken) {
             if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kTaken[slot]))) mark->setVisible(true);

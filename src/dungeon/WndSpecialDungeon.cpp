@@ -105,7 +105,7 @@ Vec2 PlaceOf(CFrameLayer* window, CPropWndCtrl* record) {
     return window->GetControlPos(record);
 }
 void SetPortrait(CFrameLayer* window, int id, int cls) {
-    auto* image = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* image = window->Control<plat::scene::Sprite>(id);
     const std::string portrait = CScript::GetClassWithCirclePortrait(cls, 0);
     if (!image || portrait.empty()) return;
     if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(portrait, Vec2(0, 0), Vec2(0, 0))) {
@@ -198,7 +198,7 @@ bool CWndMainSpecialDungeon::OnControlEventHandler(CEvent* event) {
 
 void CWndMainSpecialDungeon::UpdateGoldCash() {
     for (int id : {kCash, kGold})
-        if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+        if (auto* control = Control<CGoldControl>(id)) control->Update(0);
 }
 
 // ---- the info page ------------------------------------------------------------------------------------
@@ -275,7 +275,7 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
 
     const int slots[3] = {kReward1, kReward2, kReward3};
     for (int r = 0; r < 3; ++r) {
-        auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(slots[r])));
+        auto* slot = Control<CItemControl>(slots[r]);
         if (!slot) continue;
         const int itemIndex = record->rewardItems[r];
         CItem item(itemIndex);
@@ -287,7 +287,7 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
 
     const int left = (table->GetClearMax() - CSpecialDungeon::GetInstance()->GetEnterCnt());
     SetLabel(this, kEntries, StringFormat("%d/%d", left, table->GetClearMax()));
-    if (auto* background = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kBackground)))
+    if (auto* background = Control<plat::scene::Sprite>(kBackground))
         if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
                 MakePathWithDir(PrefixPath::gui, "background_image/" + record->image + ".png"), Vec2(0, 0),
                 Vec2(0, 0))) {
@@ -336,7 +336,7 @@ bool CWndMainSpecialDungeonInfo::OnControlEventHandler(CEvent* event) {
     case kPublicList: {
         if (!GetDungoenData()) break;
         CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonPublicList(m_nZoneId);
-        if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kPublicList))) {
+        if (auto* button = Control<CBaseControl>(kPublicList)) {
             button->SetEnabled(false);
             button->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(3.0f),
                                                             plat::scene::CallFuncN::create([](plat::scene::Node* node) {
@@ -491,7 +491,7 @@ void CWndMainSpecialDungeonInfo2Panel::UpdateUserInfo(uint64_t id, const std::st
     SetLabel(this, kName, name);
     SetLabel(this, kLevel, StringFormat("Lv.%d", level));
     SetPortrait(this, kPortrait, cls);
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kCheck));
+    auto* check = Control<CCheckControl>(kCheck);
     if (check) {
         check->SetEnabled(enable);
         check->SetCheck(tick);
@@ -511,7 +511,7 @@ void CWndMainSpecialDungeonInfo2Panel::UpdateUserInfo(uint64_t id, const std::st
 }
 
 void CWndMainSpecialDungeonInfo2Panel::UpdateString() {
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kCheck));
+    auto* check = Control<CCheckControl>(kCheck);
     if (check && check->GetLabel()) check->GetLabel()->setString(LocalText(m_bCheck ? "초대 취소" : "초대 요청"));
 }
 
@@ -521,7 +521,7 @@ bool CWndMainSpecialDungeonInfo2Panel::OnControlEventHandler(CEvent* event) {
     const bool tick = !m_bCheck;
     if (page && !page->SetCheckId(m_nUserId, tick)) {
         // Refused: the box shows what is kept.
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kCheck))) check->SetCheck(m_bCheck);
+        if (auto* check = Control<CCheckControl>(kCheck)) check->SetCheck(m_bCheck);
         return true;
     }
     m_bCheck = tick;

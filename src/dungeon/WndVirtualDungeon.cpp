@@ -49,9 +49,6 @@ void SetLabel(CFrameLayer* window, int id, const std::string& text) {
     if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
         label->SetString(text);
 }
-void Show(CFrameLayer* window, int id, bool shown) {
-    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
-}
 void SetBar(CFrameLayer* window, int id, int value, int max, const std::string* label) {
     auto* bar = dynamic_cast<CProgressBar*>(window->GetControlAt(static_cast<unsigned>(id)));
     if (!bar) return;
@@ -107,8 +104,8 @@ void CWndMainVirtualDungeon::UpdateString() {
     SetLabel(this, kCash, MinutesSeconds(cashTime));
     SetBar(this, kFreeBar, freeTime / 60, table ? table->GetDailyFreeTime() : 0, nullptr);
     SetBar(this, kCashBar, cashTime / 60, table ? table->GetExtensionTimeMax() : 0, nullptr);
-    if (auto* ruby = dynamic_cast<CCashControl*>(GetNodeAt(kRuby))) ruby->SetCash(Rubies());
-    if (auto* enter = dynamic_cast<CBaseControl*>(GetNodeAt(kEnter))) enter->SetEnabled(freeTime > 0 || cashTime > 0);
+    if (auto* ruby = Control<CCashControl>(kRuby)) ruby->SetCash(Rubies());
+    if (auto* enter = Control<CBaseControl>(kEnter)) enter->SetEnabled(freeTime > 0 || cashTime > 0);
     const int event = static_cast<int>(DungeonEventRate(kRateEventKind) * 100.0f);
     const CPropMisc* misc = CPropMisc::GetInstance();
     SetLabel(this, kGoldRate, StringFormat("%d%%", (misc ? misc->GetVirtualGoldRate() : 0) + event));
@@ -118,7 +115,7 @@ void CWndMainVirtualDungeon::UpdateString() {
 
 void CWndMainVirtualDungeon::UpdateGoldCash() {
     for (int id : {kRuby, kGold})
-        if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+        if (auto* control = Control<CGoldControl>(id)) control->Update(0);
 }
 
 void CWndMainVirtualDungeon::ChargingTrainingTime() {
@@ -175,7 +172,7 @@ CWndMainVirtualDungeonPopup::~CWndMainVirtualDungeonPopup() {
 
 bool CWndMainVirtualDungeonPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) {
+    if (auto* slider = Control<CSlideBar>(kSlider)) {
         slider->SetSliderMaxValue(m_maxCount);
         slider->SetSliderValue(0);
         using Handler = plat::scene::Control::Handler;
@@ -212,18 +209,18 @@ void CWndMainVirtualDungeonPopup::UpdateString(bool setSlider) {
     SetLabel(this, kSteps, LocalText("%d / %d 시간", m_selectCount, hours));
     const int owned = TicketsOwned();
     const bool tickets = owned > 0;
-    for (int id : {kTicketGroup, kTicketsOwned, kTicketsNeeded}) Show(this, id, tickets);
-    for (int id : {kRubyBalance, kRubyGroup, kRubyPrice}) Show(this, id, !tickets);
+    for (int id : {kTicketGroup, kTicketsOwned, kTicketsNeeded}) ShowControl(id, tickets);
+    for (int id : {kRubyBalance, kRubyGroup, kRubyPrice}) ShowControl(id, !tickets);
     if (tickets) {
         SetLabel(this, kTicketsOwned, StringFormat("%d", owned));
         SetLabel(this, kTicketsNeeded, StringFormat("%d", m_selectCount * StepPrice(false)));
     } else {
-        if (auto* balance = dynamic_cast<CCashControl*>(GetNodeAt(kRubyBalance))) balance->SetCash(Rubies());
-        if (auto* price = dynamic_cast<CCashControl*>(GetNodeAt(kRubyPrice)))
+        if (auto* balance = Control<CCashControl>(kRubyBalance)) balance->SetCash(Rubies());
+        if (auto* price = Control<CCashControl>(kRubyPrice))
             price->SetCash(static_cast<uint64_t>(static_cast<int64_t>(StepPrice(true)) * m_selectCount));
     }
     if (setSlider)
-        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) {
+        if (auto* slider = Control<CSlideBar>(kSlider)) {
             if (m_maxCount != hours) slider->SetSliderMaxValue(hours);
             slider->SetSliderValue(m_selectCount);
         }
@@ -238,7 +235,7 @@ void CWndMainVirtualDungeonPopup::SelectFromSlider(float value) {
 }
 
 void CWndMainVirtualDungeonPopup::OnSliderPotionChanged(plat::core::Ref*, plat::scene::Control::EventType) {
-    auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
+    auto* slider = Control<CSlideBar>(kSlider);
     if (slider && slider->GetSlider()) SelectFromSlider(slider->GetSlider()->getValue());
 }
 
@@ -288,7 +285,7 @@ CWndMainVirtualDungeonTime::~CWndMainVirtualDungeonTime() {
 
 bool CWndMainVirtualDungeonTime::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Show(this, kHidden, false);
+    ShowControl(kHidden, false);
     return built;
 }
 
@@ -299,9 +296,8 @@ void CWndMainVirtualDungeonTime::InitTimeInfo() {
 }
 
 void CWndMainVirtualDungeonTime::UpdateExpGoldInfo(int experience, int gold) {
-    if (auto* exp = dynamic_cast<CGoldControl*>(GetNodeAt(kExp)))
-        exp->SetValue(static_cast<uint64_t>(static_cast<int64_t>(experience)));
-    if (auto* earned = dynamic_cast<CGoldControl*>(GetNodeAt(kGoldGained)))
+    if (auto* exp = Control<CGoldControl>(kExp)) exp->SetValue(static_cast<uint64_t>(static_cast<int64_t>(experience)));
+    if (auto* earned = Control<CGoldControl>(kGoldGained))
         earned->SetGold(static_cast<uint64_t>(static_cast<int64_t>(gold)));
 }
 

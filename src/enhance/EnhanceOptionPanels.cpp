@@ -26,7 +26,7 @@ constexpr int kName = 1371, kValue = 1382;
 const Color3B kTopGrade(255, 194, 0);
 
 CLabelControl* LabelOf(CFrameLayer* row, int id) {
-    return dynamic_cast<CLabelControl*>(row->GetNodeAt(static_cast<unsigned>(id)));
+    return row->Control<CLabelControl>(id);
 }
 
 void SetLabels(CFrameLayer* row, const std::string& name, const std::string& value) {
@@ -144,7 +144,7 @@ void CEnhanceOptionPanel03::Make(PropOptionChange* change, int index, CItem* ite
     m_pOptionChange = change;
     m_nIndex = index;
     m_nNeedGold = 0;
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(LocalText("%d등급", index));
+    if (auto* name = Control<CLabelControl>(kName)) name->SetString(LocalText("%d등급", index));
     CItemControl* slot = GetItemControl();
     if (slot) slot->SetEmpty();
     CPropItemAttribute* table = CPropItemAttribute::GetInstance();
@@ -160,7 +160,7 @@ void CEnhanceOptionPanel03::Make(PropOptionChange* change, int index, CItem* ite
 }
 
 CItemControl* CEnhanceOptionPanel03::GetItemControl() {
-    return dynamic_cast<CItemControl*>(GetNodeAt(kItem));
+    return Control<CItemControl>(kItem);
 }
 
 // ---- 04 -----------------------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ FRAME_INSTANCE_IMPLEMENT(CWndMainEnhance01StrengthenNew3, CFrameLayer)
 namespace {
 
 FRKParticleNode3D* Particle(CFrameLayer* window, int id) {
-    return dynamic_cast<FRKParticleNode3D*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return window->Control<FRKParticleNode3D>(id);
 }
 
 void PlaySound(int id) {
@@ -72,7 +72,7 @@ bool CWndMainEnhance01StrengthenNew2::Initialize(Node* parent, unsigned long val
 }
 
 void CWndMainEnhance01StrengthenNew2::SetLabel(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CWndMainEnhance01StrengthenNew2::Show(int id, bool shown) {
@@ -86,7 +86,7 @@ CItem* CWndMainEnhance01StrengthenNew2::ShownItem() const {
 
 void CWndMainEnhance01StrengthenNew2::SetSelectedIconItem(CItem* item) {
     m_nShownId = item ? item->GetId() : 0;
-    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem));
+    auto* slot = Control<CItemControl>(kItem);
     if (!item) {
         if (slot) slot->SetEmpty();
         for (int id : {static_cast<int>(kName), static_cast<int>(kLevelBefore), 1404, 1407}) SetLabel(id, "");
@@ -97,7 +97,7 @@ void CWndMainEnhance01StrengthenNew2::SetSelectedIconItem(CItem* item) {
         slot->SetTooltip(false);
     }
     SetLabel(kName, NameLine(item));
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName)))
+    if (auto* label = Control<CLabelControl>(kName))
         label->SetColor(CColorDefs::GetTextColor(item->GetProp() ? item->GetProp()->grade : 0));
     SetLabel(kLevelBefore, IntToStr(item->GetProp() ? item->GetProp()->reqLevel : 0));
     SetLabel(1404, "");
@@ -113,14 +113,14 @@ void CWndMainEnhance01StrengthenNew2::SetSelectedIconItem(CItem* item) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (player && material && player->GetContainer()->SumItemNum(m_nMaterialIndex, true, false, false) == 0)
         Show(1407, false);
-    auto* confirm = dynamic_cast<CBaseControl*>(GetNodeAt(kConfirm));
+    auto* confirm = Control<CBaseControl>(kConfirm);
     if (item->GetEnhanceLevel() >= limit) {
         SetLabel(1407, LocalText("강화 불가"));
         if (confirm) confirm->SetEnabled(false);
     } else if (!material) {
         if (confirm) confirm->SetEnabled(false);
     } else {
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(1407))) label->SetColor(Color3B(128, 128, 255));
+        if (auto* label = Control<CLabelControl>(1407)) label->SetColor(Color3B(128, 128, 255));
         if (confirm) confirm->SetEnabled(true);
         const std::vector<std::string> next = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, limit);
         if (!next.empty()) SetLabel(1407, next[0]);
@@ -130,7 +130,7 @@ void CWndMainEnhance01StrengthenNew2::SetSelectedIconItem(CItem* item) {
 void CWndMainEnhance01StrengthenNew2::ResultProcess(unsigned code) {
     setVisible(true);
     if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->EquipItemAllSetting();
-    if (auto* confirm = dynamic_cast<CBaseControl*>(GetNodeAt(kConfirm))) confirm->SetEnabled(true);
+    if (auto* confirm = Control<CBaseControl>(kConfirm)) confirm->SetEnabled(true);
     if (code == 0 || code == 512)
         Effect(true, 0);
     else if (code & 0xC3C)
@@ -175,7 +175,7 @@ void CWndMainEnhance01StrengthenNew2::SetLabelEffect(unsigned code) {
     Show(kUnchanged, true);
     if (code & 4) {
         SetLabel(kUnchanged, LocalText("강화 단계 변동 없음"));
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kUnchanged))) label->SetColor(Color3B(255, 192, 0));
+        if (auto* label = Control<CLabelControl>(kUnchanged)) label->SetColor(Color3B(255, 192, 0));
     }
     SetLabel(kLevelBefore, "");
     SetLabel(kLevelAfter, "");
@@ -190,7 +190,7 @@ void CWndMainEnhance01StrengthenNew2::OnControl(int id, plat::core::Ref*) {
     }
     for (int slotId : kMaterialSlots) {
         if (id != slotId) continue;
-        auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(slotId)));
+        auto* slot = Control<CItemControl>(slotId);
         if (slot && m_pCheck) {
             m_pCheck->setVisible(true);
             m_pCheck->setPosition(slot->getPosition());

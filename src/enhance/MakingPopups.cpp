@@ -49,9 +49,8 @@ int PositionOf(CListControl* list, const CFrameLayer* row) {
 }
 
 void ShowItem(CFrameLayer* window, int slotId, int nameId, CItem* item, bool withBelonging) {
-    if (auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(slotId))))
-        slot->SetItem(item, true, true, false, false, false);
-    if (auto* name = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(nameId)))) {
+    if (auto* slot = window->Control<CItemControl>(slotId)) slot->SetItem(item, true, true, false, false, false);
+    if (auto* name = window->Control<CLabelControl>(nameId)) {
         name->SetString(!item ? std::string() : withBelonging ? item->GetNameWithBelonging() : item->GetName(true));
         if (item && item->GetProp()) name->SetColor(CColorDefs::GetTextColor(item->GetProp()->grade));
     }
@@ -59,7 +58,7 @@ void ShowItem(CFrameLayer* window, int slotId, int nameId, CItem* item, bool wit
 
 // A label at the top-left of a scroll control's content, 10 from its left and top edges.
 void PutScrollText(CFrameLayer* window, int scrollId, const std::string& text) {
-    auto* scroll = dynamic_cast<CScrollControl*>(window->GetNodeAt(static_cast<unsigned>(scrollId)));
+    auto* scroll = window->Control<CScrollControl>(scrollId);
     Node* layer = scroll ? scroll->GetLayer() : nullptr;
     if (!layer) return;
     const float height = scroll->GetLayerSize().height;
@@ -77,7 +76,7 @@ CWndMakingReplacementPopup::~CWndMakingReplacementPopup() {
 
 bool CWndMakingReplacementPopup::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    m_pList = Control<CListControl>(kList);
     return built;
 }
 
@@ -152,8 +151,8 @@ CWndMainMakingResultPopup::~CWndMainMakingResultPopup() {
 
 bool CWndMainMakingResultPopup::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kParticle))) {
+    m_pList = Control<CListControl>(kList);
+    if (auto* particle = Control<FRKParticleNode3D>(kParticle)) {
         particle->Stop();
         particle->SetAutoRemove(false);
     }
@@ -174,9 +173,8 @@ void CWndMainMakingResultPopup::OnResult(CItem* item) {
         m_nRevealed = 0;
         if (Node* ok = GetNodeAt(kOk)) ok->setVisible(false);
         ShowItem(this, kSlot, kName, item, true);
-        if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kParticle))) particle->Start();
-        if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kBar)))
-            bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
+        if (auto* particle = Control<FRKParticleNode3D>(kParticle)) particle->Start();
+        if (auto* bar = Control<CProgressBar>(kBar)) bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
         m_nResultIndex = item->GetIndex();
         ActivateGuideControl(false);
     }
@@ -192,8 +190,7 @@ void CWndMainMakingResultPopup::OnUpdate(float dt) {
         m_fTimer = 0;
         schedule([this](float step) { OnUpdate_ShowResultItem(step); }, kRevealKey);
     }
-    if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kBar)))
-        bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
+    if (auto* bar = Control<CProgressBar>(kBar)) bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
 }
 
 void CWndMainMakingResultPopup::OnUpdate_ShowResultItem(float dt) {

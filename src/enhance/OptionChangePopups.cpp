@@ -31,9 +31,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndOptionMergePopup, CFrameLayer)
 namespace {
 
 void ShowItem(CFrameLayer* window, int slotId, int nameId, CItem* item) {
-    if (auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(slotId))))
-        slot->SetItem(item, true, true, false, false, false);
-    if (auto* name = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(nameId)))) {
+    if (auto* slot = window->Control<CItemControl>(slotId)) slot->SetItem(item, true, true, false, false, false);
+    if (auto* name = window->Control<CLabelControl>(nameId)) {
         name->SetString(item ? item->GetName(true) : "");
         if (item && item->GetProp()) name->SetColor(CColorDefs::GetTextColor(item->GetProp()->grade));
     }
@@ -64,8 +63,8 @@ CWndOptionChangeResult::~CWndOptionChangeResult() {
 
 void CWndOptionChangeResult::Make(CItem* item, const std::string& before, const std::string& after, bool topGrade) {
     ShowItem(this, kItem, kName, item);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kBefore))) label->SetString(before);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kAfter))) {
+    if (auto* label = Control<CLabelControl>(kBefore)) label->SetString(before);
+    if (auto* label = Control<CLabelControl>(kAfter)) {
         label->SetString(after);
         label->SetColor(topGrade ? Color3B(255, 194, 0) : Color3B(240, 240, 240));
     }
@@ -89,7 +88,7 @@ CItem* CWndOptionMergePopup::GetItem() const {
 }
 
 CListControl* CWndOptionMergePopup::List(int id) {
-    return dynamic_cast<CListControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return Control<CListControl>(id);
 }
 
 void CWndOptionMergePopup::OnShortcutClick(plat::core::Ref*, int position, int) {
@@ -172,7 +171,7 @@ void CWndOptionMergePopup::CheckChangeBtn() {
     const bool ready = Selected<CEnhanceOptionPanel01>(List(kNowList)) &&
                        Selected<CEnhanceOptionPanel02>(List(kAttrList)) &&
                        Selected<CEnhanceOptionPanel03>(List(kGradeList));
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kChange))) button->SetEnabled(ready);
+    if (auto* button = Control<CBaseControl>(kChange)) button->SetEnabled(ready);
 }
 
 bool CWndOptionMergePopup::IsDuplicationOption(CItem* item, int currentAttr, int newAttr) {
@@ -213,9 +212,9 @@ void CWndOptionMergePopup::ItemClear() {
     for (int id : {static_cast<int>(kNowList), static_cast<int>(kAttrList), static_cast<int>(kGradeList)})
         Rebuild(List(id));
     ShowItem(this, kItem, kName, nullptr);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem))) slot->SetEmpty();
+    if (auto* slot = Control<CItemControl>(kItem)) slot->SetEmpty();
     if (window) window->SetSelectedSprite(nullptr);
-    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetGold(0);
+    if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(0);
     CheckChangeBtn();
 }
 
@@ -227,8 +226,7 @@ void CWndOptionMergePopup::UpdateStatus() {
     if (now->GetIndex() >= 0 && now->GetIndex() < CItem::kOptionAttributes)
         now->Make(now->GetIndex(), item->m_aAttrModifEx[now->GetIndex()]);
     grade->Make(grade->GetPropOptionChange(), grade->GetIndex(), item);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem)))
-        slot->SetItem(item, true, true, false, false, false);
+    if (auto* slot = Control<CItemControl>(kItem)) slot->SetItem(item, true, true, false, false, false);
 }
 
 void CWndOptionMergePopup::OnOptionChange() {
@@ -264,7 +262,7 @@ bool CWndOptionMergePopup::OnControlEventHandler(CEvent* event) {
         break;
     case kGradeList:
         if (auto* row = enhance_rows::RowOf<CEnhanceOptionPanel03>(event->GetSender()))
-            if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetGold(row->GetNeedGold());
+            if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(row->GetNeedGold());
         CheckChangeBtn();
         break;
     default: break;

@@ -44,8 +44,8 @@ void CWndSocketExtractPop::SetItem(CItem* item) {
     CContainer* container = enhance_player::Container();
     if (!prop || !container) return;
     const int stones = container->GetInventory()->SumItemNum(kOpeningStone);
-    auto* rubies = dynamic_cast<CCashControl*>(GetNodeAt(kRubies));
-    auto* count = dynamic_cast<CLabelControl*>(GetNodeAt(kStones));
+    auto* rubies = Control<CCashControl>(kRubies);
+    auto* count = Control<CLabelControl>(kStones);
     if (stones > 0) {
         if (count) {
             count->SetString(std::to_string(CashPrice(kStoneCountPriceId, false)));
@@ -64,7 +64,7 @@ void CWndSocketExtractPop::SetItem(CItem* item) {
         if (count) count->setVisible(false);
     }
     m_nItemId = item->GetId();
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(item->GetName(true));
+    if (auto* name = Control<CLabelControl>(kName)) name->SetString(item->GetName(true));
 }
 
 void CWndSocketExtractPop::OnButtonClick(plat::core::Ref*, int id) {
@@ -88,8 +88,7 @@ CWndSocketEnchantPop2::~CWndSocketEnchantPop2() {
 
 bool CWndSocketEnchantPop2::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* rubies = dynamic_cast<CCashControl*>(GetNodeAt(kRubies)))
-        rubies->SetCash(CashPrice(kExtractPriceId, true));
+    if (auto* rubies = Control<CCashControl>(kRubies)) rubies->SetCash(CashPrice(kExtractPriceId, true));
     return built;
 }
 

@@ -73,15 +73,15 @@ CItem* CTabEnhanceOptionChange::GetMainItem() const {
 }
 
 CListControl* CTabEnhanceOptionChange::List(int id) {
-    return dynamic_cast<CListControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return Control<CListControl>(id);
 }
 
 CItemControl* CTabEnhanceOptionChange::Slot(int id) {
-    return dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return Control<CItemControl>(id);
 }
 
 void CTabEnhanceOptionChange::SetLabel(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CTabEnhanceOptionChange::Show(int id, bool shown) {
@@ -125,7 +125,7 @@ void CTabEnhanceOptionChange::SetStrengthenShortCut(CItem* item) {
                 break;
             }
     ShowMaterial(live);
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) {
+    if (auto* name = Control<CLabelControl>(kName)) {
         name->SetString(live->GetName(true));
         name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
@@ -137,7 +137,7 @@ void CTabEnhanceOptionChange::SetStrengthenShortCut(CItem* item) {
     Show(kRegisteredMark, true);
     Show(kEmptyMark2, false);
     Show(kClear, true);
-    if (auto* change = dynamic_cast<CBaseControl*>(GetNodeAt(kChange))) change->SetEnabled(true);
+    if (auto* change = Control<CBaseControl>(kChange)) change->SetEnabled(true);
     MakeNowOptionList(live);
 }
 
@@ -151,11 +151,10 @@ void CTabEnhanceOptionChange::ShowMaterial(CItem* item) {
         SetLabel(kCount, "");
         return;
     }
-    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold)))
-        gold->SetValue(CEnhanceHooks::EventValue(8, level->changeCost));
+    if (auto* gold = Control<CGoldControl>(kGold)) gold->SetValue(CEnhanceHooks::EventValue(8, level->changeCost));
     CContainer* container = enhance_player::Container();
     const int held = container ? container->SumInventoryItemNum(m_pOptionChange->changeValue) : 0;
-    if (auto* count = dynamic_cast<CLabelControl*>(GetNodeAt(kCount))) {
+    if (auto* count = Control<CLabelControl>(kCount)) {
         count->SetString(LocalText("%d/%d", held, level->levelValue));
         count->SetColor(held < level->levelValue ? Color3B(255, 0, 0) : Color3B(0, 255, 0));
     }
@@ -263,7 +262,7 @@ void CTabEnhanceOptionChange::ItemClear() {
     SetLabel(kPower, "");
     for (int id : {static_cast<int>(kNowList), static_cast<int>(kChosenList), static_cast<int>(kChoiceList)})
         Rebuild(List(id));
-    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetValue(0);
+    if (auto* gold = Control<CGoldControl>(kGold)) gold->SetValue(0);
     m_nSelectSlot = -1;
     Show(kCount, false);
 }

@@ -54,11 +54,9 @@ CTabEnhanceResolution::~CTabEnhanceResolution() {
 
 bool CTabEnhanceResolution::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kSlotCount; ++i)
-        m_apSlot[i] = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlots[i])));
-    for (int i = 0; i < kFilterCount; ++i)
-        m_apFilter[i] = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kFilters[i])));
-    m_pGold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold));
+    for (int i = 0; i < kSlotCount; ++i) m_apSlot[i] = Control<CItemControl>(kSlots[i]);
+    for (int i = 0; i < kFilterCount; ++i) m_apFilter[i] = Control<CCheckControl>(kFilters[i]);
+    m_pGold = Control<CGoldControl>(kGold);
     CreateResultInventory();
     ClearRegItemInventory();
     return built;
@@ -85,7 +83,7 @@ void CTabEnhanceResolution::TotalResolutionGold() {
             total += levels->GetCostDecomposing(item->GetProp()->reqLevel);
     m_nTotalGold = CEnhanceHooks::EventValue(7, static_cast<int>(std::min<long long>(total, 0x7fffffff)));
     if (m_pGold) m_pGold->SetGold(static_cast<int64_t>(m_nTotalGold));
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kDismantle)))
+    if (auto* button = Control<CBaseControl>(kDismantle))
         button->SetEnabled(
             std::any_of(std::begin(m_apSlot), std::end(m_apSlot), [](CItemControl* s) { return Held(s); }));
 }
@@ -282,7 +280,7 @@ bool CTabEnhanceResolution::OnControlEventHandler(CEvent*) {
 // ---- result popup -------------------------------------------------------------------------------------
 
 CWndMainEnhanceResolutionPopup::~CWndMainEnhanceResolutionPopup() {
-    if (auto* grid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid))) grid->ClearInventory(true, true);
+    if (auto* grid = Control<CInventoryControl>(kGrid)) grid->ClearInventory(true, true);
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -294,7 +292,7 @@ bool CWndMainEnhanceResolutionPopup::Initialize(plat::scene::Node* parent, unsig
 }
 
 void CWndMainEnhanceResolutionPopup::SetResult(const std::vector<ITEM_INDEX>& items) {
-    auto* grid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    auto* grid = Control<CInventoryControl>(kGrid);
     if (!grid) return;
     const int n = static_cast<int>(items.size());
     int columns = 6, rows = 3, pages = std::max(1, (n + 17) / 18);
@@ -318,7 +316,7 @@ void CWndMainEnhanceResolutionPopup::SetResult(const std::vector<ITEM_INDEX>& it
 }
 
 void CWndMainEnhanceResolutionPopup::OnShortcutClick(plat::core::Ref*, int position, int) {
-    auto* grid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    auto* grid = Control<CInventoryControl>(kGrid);
     CItem* item = grid ? grid->GetItem(position) : nullptr;
     if (!item) return;
     CRootLayer* root = CRootLayer::PeekInstance();

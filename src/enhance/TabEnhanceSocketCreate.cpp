@@ -50,7 +50,7 @@ GemOption FirstOption(const CItem* gem) {
 }
 
 void NameInGradeColour(CFrameLayer* row, CItem* item) {
-    auto* label = dynamic_cast<CLabelControl*>(row->GetNodeAt(1371));
+    auto* label = row->Control<CLabelControl>(1371);
     if (!label || !item) return;
     label->SetString(item->GetNameWithBelonging());
     label->SetColor(CColorDefs::GetTextColor(item->GetProp() ? item->GetProp()->grade : 0));
@@ -75,11 +75,11 @@ plat::scene::Node* CTabEnhanceSocketCreate::MakeCustomControl(CPropWndCtrl* reco
 
 bool CTabEnhanceSocketCreate::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* equip = dynamic_cast<CTabControl*>(GetNodeAt(kTabEquip)))
+    if (auto* equip = Control<CTabControl>(kTabEquip))
         equip->SetClassName("CTabSocketEquip", this, m_vSubTabOrigin, true, nullptr);
-    if (auto* synthesis = dynamic_cast<CTabControl*>(GetNodeAt(kTabSynthesis)))
+    if (auto* synthesis = Control<CTabControl>(kTabSynthesis))
         synthesis->SetClassName("CTabSocketSynthesis", this, m_vSubTabOrigin, true, nullptr);
-    if (auto* equip = dynamic_cast<CTabControl*>(GetNodeAt(kTabEquip))) {
+    if (auto* equip = Control<CTabControl>(kTabEquip)) {
         equip->CheckBtnState(kTabEquip);
         m_pCurrentFrame = equip->GetFrameLayer();
     }
@@ -89,14 +89,14 @@ bool CTabEnhanceSocketCreate::Initialize(plat::scene::Node* parent, unsigned lon
 }
 
 CListControl* CTabEnhanceSocketCreate::GemList() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kGemList));
+    return Control<CListControl>(kGemList);
 }
 
 CFrameLayer* CTabEnhanceSocketCreate::SetCurrentTapLayer(int tabId) {
-    auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tabId)));
+    auto* tab = Control<CTabControl>(tabId);
     // A press from outside the tab button (a guide step, a test) selects it as a touch would; the group
     // is held by its first button.
-    if (auto* leader = dynamic_cast<CTabControl*>(GetNodeAt(kTabEquip)); leader && tab && !tab->IsSelected())
+    if (auto* leader = Control<CTabControl>(kTabEquip); leader && tab && !tab->IsSelected())
         leader->CheckBtnState(tabId);
     if (tab && tab->GetFrameLayer()) m_pCurrentFrame = tab->GetFrameLayer();
     m_nCurrentTab = tabId;
@@ -104,7 +104,7 @@ CFrameLayer* CTabEnhanceSocketCreate::SetCurrentTapLayer(int tabId) {
 }
 
 void CTabEnhanceSocketCreate::BeginTab() {
-    if (auto* equip = dynamic_cast<CTabControl*>(GetNodeAt(kTabEquip))) equip->CheckBtnState(kTabEquip);
+    if (auto* equip = Control<CTabControl>(kTabEquip)) equip->CheckBtnState(kTabEquip);
     RefreshBaseAni();
     OnTab1();
 }
@@ -270,12 +270,12 @@ void CTabEnhanceSocketListPanel::Make(int index, CItem* gem, plat::scene::Node* 
     m_nIndex = index;
     m_nItemId = gem ? gem->GetId() : 0;
     m_pPanel = panel;
-    m_pItemControl = dynamic_cast<CItemControl*>(GetNodeAt(1320));
+    m_pItemControl = Control<CItemControl>(1320);
     if (!gem) return;
     if (m_pItemControl) m_pItemControl->SetItem(gem, true, true, false, false, false);
     NameInGradeColour(this, gem);
     const GemOption option = FirstOption(gem);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(1382)))
+    if (auto* label = Control<CLabelControl>(1382))
         label->SetString(
             CScript::GetAttribute(option.attr) + " " +
             CScript::GetOptionNumberString(option.attr, option.kind, static_cast<float>(option.value), false));
@@ -317,7 +317,7 @@ void CTabEnhanceSocketEquipPanel::Make(int index, CItem* item) {
 
 void CTabEnhanceSocketEquipPanel::UpdateSocketImg() {
     CItem* item = GetItem();
-    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(1320));
+    auto* slot = Control<CItemControl>(1320);
     if (slot) slot->SetItem(item, true, true, false, false, false);
     for (int s = 0; s < 4; ++s) {
         if (plat::scene::Node* image = GetNodeAt(static_cast<unsigned>(kSocketImages[s]))) image->setVisible(false);
@@ -350,7 +350,7 @@ void CTabEnhanceSocketEquipPanel::UpdateSocketImg() {
 }
 
 void CTabEnhanceSocketEquipPanel::UpdateEquipItemImg() {
-    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(1320));
+    auto* slot = Control<CItemControl>(1320);
     if (!slot) return;
     slot->removeChildByTag(kWornMarkTag, true);
     CItem* item = GetItem();

@@ -103,14 +103,14 @@ bool CTabEnhanceStrengthen::Initialize(Node* parent, unsigned long value) {
             CFactoryControl::MakeLabel(" ", plat::core::Vec2(0, 0), 6, 0, plat::core::Vec2(0.5f, 0), true, true))
         addChild(blank);
     SetLabel(kGold, IntToStr(0));
-    m_pItemSlot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot));
-    m_pMaterialSlot = dynamic_cast<CItemControl*>(GetNodeAt(kMaterialSlot));
+    m_pItemSlot = Control<CItemControl>(kItemSlot);
+    m_pMaterialSlot = Control<CItemControl>(kMaterialSlot);
     for (CItemControl* slot : {m_pItemSlot, m_pMaterialSlot})
         if (slot) slot->SetTooltip(false);
     ClearLabel();
     SetSubShortcut();
     CheckEnhanceStoneEquip();
-    if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kParticle))) {
+    if (auto* particle = Control<FRKParticleNode3D>(kParticle)) {
         particle->Stop();
         particle->SetAutoRemove(false);
     }
@@ -118,11 +118,11 @@ bool CTabEnhanceStrengthen::Initialize(Node* parent, unsigned long value) {
 }
 
 void CTabEnhanceStrengthen::SetLabel(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CTabEnhanceStrengthen::EnableStart(bool enable) {
-    if (auto* start = dynamic_cast<CBaseControl*>(GetNodeAt(kStart))) start->SetEnabled(enable);
+    if (auto* start = Control<CBaseControl>(kStart)) start->SetEnabled(enable);
 }
 
 CItem* CTabEnhanceStrengthen::GetSlotted() const {
@@ -358,7 +358,7 @@ void CTabEnhanceStrengthen::ShowEnhanceExpectInfo(CItem* given) {
     if (item->IsBelonging()) name += LocalText("[귀속]");
     name += item->GetName(true);
     SetLabel(kName, name);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName)))
+    if (auto* label = Control<CLabelControl>(kName))
         label->SetColor(CColorDefs::GetTextColor(item->GetProp() ? item->GetProp()->grade : 0));
     for (int i = 0; i < 4; ++i) {
         SetLabel(kNowLines[i], "");
@@ -398,12 +398,12 @@ void CTabEnhanceStrengthen::SetStoneAndGold(int gold, int needed, int thirdMater
     SetLabel(kGold, NumberToComma(static_cast<unsigned long long>(std::max(0, gold))));
     m_nHeld = HeldCount();
     SetLabel(kCount, StringFormat("%d/%d", m_nHeld, needed));
-    if (auto* count = dynamic_cast<CLabelControl*>(GetNodeAt(kCount)))
+    if (auto* count = Control<CLabelControl>(kCount))
         count->SetColor(m_nHeld < needed ? Color3B(255, 0, 0) : Color3B(0, 255, 0));
     std::string materialName;
     if (m_nMaterialIndex > 0 && m_pMaterialCopy) {
         materialName = m_pMaterialCopy->GetNameWithBelonging();
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kMaterialName)))
+        if (auto* label = Control<CLabelControl>(kMaterialName))
             label->SetColor(
                 CColorDefs::GetTextColor(m_pMaterialCopy->GetProp() ? m_pMaterialCopy->GetProp()->grade : 0));
     }

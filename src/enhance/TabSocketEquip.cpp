@@ -62,7 +62,7 @@ CTabSocketEquip::~CTabSocketEquip() {
 }
 
 CListControl* CTabSocketEquip::List() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 void CTabSocketEquip::Show(int id, bool shown) {
@@ -70,7 +70,7 @@ void CTabSocketEquip::Show(int id, bool shown) {
 }
 
 void CTabSocketEquip::Effect(int id) {
-    if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+    if (auto* effect = Control<FRKParticleNode3D>(id)) {
         effect->Stop();
         effect->Start();
     }
@@ -93,16 +93,15 @@ bool CTabSocketEquip::Initialize(plat::scene::Node* parent, unsigned long value)
         Show(kGemButtons[s], false);
         Show(kOpenButtons[s], false);
         for (int id : {kOpenEffects[s], kExtractEffects[s]})
-            if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+            if (auto* effect = Control<FRKParticleNode3D>(id)) {
                 effect->SetAutoRemove(false);
                 effect->Stop();
             }
     }
-    if (auto* fit = dynamic_cast<CBaseControl*>(GetNodeAt(kFit))) fit->SetEnabled(false);
+    if (auto* fit = Control<CBaseControl>(kFit)) fit->SetEnabled(false);
     Show(kClear, false);
     for (int id : {static_cast<int>(kBaseEffect1), static_cast<int>(kBaseEffect2)})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id))))
-            effect->SetAutoRemove(false);
+        if (auto* effect = Control<FRKParticleNode3D>(id)) effect->SetAutoRemove(false);
     UpdateEquipItemPanel();
     SelFirstItem();
     return built;
@@ -121,7 +120,7 @@ void CTabSocketEquip::UpdateEquipItemPanel() {
         for (int slot = 0; slot < worn->GetPackSize(); ++slot)
             if (CItem* item = worn->GetItemAt(slot); item && item->GetProp() && item->GetProp()->itemKind == kind)
                 items.push_back(item);
-    const auto* all = dynamic_cast<CCheckControl*>(GetNodeAt(kShowAll));
+    const auto* all = Control<CCheckControl>(kShowAll);
     if (all && all->GetCheck()) {
         CBag* bag = container->GetInventory();
         for (int slot = 0; slot < bag->GetPackSize(); ++slot)
@@ -160,9 +159,8 @@ void CTabSocketEquip::SetStrengthenShortCut(CItem* item) {
     m_nItemId = item->GetId();
     m_bSelected = true;
     Show(kClear, true);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot)))
-        slot->SetItem(item, true, true, false, false, false);
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) {
+    if (auto* slot = Control<CItemControl>(kItemSlot)) slot->SetItem(item, true, true, false, false, false);
+    if (auto* name = Control<CLabelControl>(kName)) {
         name->SetString(item->GetName(true));
         name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
@@ -181,16 +179,16 @@ void CTabSocketEquip::SetGemItem(int socket, CItem* gem) {
     CItem* item = GetSelectedItem();
     const bool fitted = item && item->GetSocketItem(socket) == gem;
     m_anChosenGem[socket] = fitted ? 0 : gem->GetId();
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kGemSlots[socket])))) {
+    if (auto* slot = Control<CItemControl>(kGemSlots[socket])) {
         slot->SetItem(gem, true, true, false, false, false);
         slot->SetItemNum(1);
     }
     Show(kGemButtons[socket], true);
     if (fitted) return;
     m_nSelectSocket = socket;
-    if (auto* fit = dynamic_cast<CBaseControl*>(GetNodeAt(kFit))) fit->SetEnabled(true);
+    if (auto* fit = Control<CBaseControl>(kFit)) fit->SetEnabled(true);
     CPropGem* gems = CPropGem::GetInstance();
-    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold)); gold && gems && gem->GetProp())
+    if (auto* gold = Control<CGoldControl>(kGold); gold && gems && gem->GetProp())
         gold->SetGold(gems->GetSlotCost(gem->GetProp()->itemKind, gem->GetProp()->grade));
     if (CWndEnhance* window = CWndEnhance::GetInstance()) window->SetSelectedSprite(gem);
 }
@@ -202,10 +200,10 @@ void CTabSocketEquip::GemClear(int socket) {
     Show(kOpenButtons[socket], true);
     Show(kGemSlots[socket], true);
     Show(kGemButtons[socket], false);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kGemSlots[socket])))) slot->SetEmpty();
+    if (auto* slot = Control<CItemControl>(kGemSlots[socket])) slot->SetEmpty();
     if (CItem* item = GetSelectedItem(); item && item->IsSocketSlotOpen(socket)) Show(kOpenButtons[socket], false);
-    if (auto* fit = dynamic_cast<CBaseControl*>(GetNodeAt(kFit))) fit->SetEnabled(false);
-    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetGold(0);
+    if (auto* fit = Control<CBaseControl>(kFit)) fit->SetEnabled(false);
+    if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(0);
 }
 
 void CTabSocketEquip::InputGem(CItem* gem) {
@@ -333,8 +331,8 @@ void CTabSocketEquip::ItemClear() {
         return;
     }
     m_nSelectSocket = -1;
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot))) slot->SetEmpty();
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString("");
+    if (auto* slot = Control<CItemControl>(kItemSlot)) slot->SetEmpty();
+    if (auto* name = Control<CLabelControl>(kName)) name->SetString("");
     Show(kClear, false);
     m_nItemId = 0;
     m_bSelected = false;
@@ -351,7 +349,7 @@ void CTabSocketEquip::ItemClear() {
 }
 
 void CTabSocketEquip::ShowAllEquipment() {
-    if (auto* all = dynamic_cast<CCheckControl*>(GetNodeAt(kShowAll))) all->SetCheck(true);
+    if (auto* all = Control<CCheckControl>(kShowAll)) all->SetCheck(true);
     UpdateEquipItemPanel();
 }
 

@@ -29,7 +29,7 @@ FRAME_INSTANCE_IMPLEMENT(CWndSocketSynthesisResult, CFrameLayer)
 namespace {
 
 FRKParticleNode3D* Effect(CFrameLayer* window, int id) {
-    return dynamic_cast<FRKParticleNode3D*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return window->Control<FRKParticleNode3D>(id);
 }
 
 void Alert(const char* key) {
@@ -77,8 +77,7 @@ bool CTabSocketSynthesis::Initialize(plat::scene::Node* parent, unsigned long va
 }
 
 bool CTabSocketSynthesis::Filled(int slot) const {
-    auto* control = dynamic_cast<CItemControl*>(
-        const_cast<CTabSocketSynthesis*>(this)->GetNodeAt(static_cast<unsigned>(kSlotControls[slot])));
+    auto* control = Control<CItemControl>(kSlotControls[slot]);
     return control && !control->IsEmpty();
 }
 
@@ -140,7 +139,7 @@ bool CTabSocketSynthesis::SetItem(CItem* gem) {
 void CTabSocketSynthesis::SetItem(int slot, CItem* gem) {
     if (slot < 0 || slot >= kSlots || !gem) return;
     m_anGemId[slot] = gem->GetId();
-    if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlotControls[slot])))) {
+    if (auto* control = Control<CItemControl>(kSlotControls[slot])) {
         control->SetItem(gem, true, true, false, false, false);
         control->SetItemNum(1);
     }
@@ -151,12 +150,11 @@ void CTabSocketSynthesis::SetItem(int slot, CItem* gem) {
 
 void CTabSocketSynthesis::ItemClear(int slot) {
     if (slot < 0 || slot >= kSlots) return;
-    if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlotControls[slot]))))
-        control->SetEmpty();
+    if (auto* control = Control<CItemControl>(kSlotControls[slot])) control->SetEmpty();
     if (plat::scene::Node* clear = GetNodeAt(static_cast<unsigned>(kClearButtons[slot]))) clear->setVisible(false);
     if (FRKParticleNode3D* effect = Effect(this, kSlotEffects[slot])) effect->Stop();
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesize))) button->SetEnabled(false);
-    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetGold(0);
+    if (auto* button = Control<CBaseControl>(kSynthesize)) button->SetEnabled(false);
+    if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(0);
     CItem* gem = GetRegItem(slot);
     const bool held = m_anGemId[slot] != 0;
     m_anGemId[slot] = 0;
@@ -180,8 +178,8 @@ int CTabSocketSynthesis::GetNeedGold() const {
 }
 
 void CTabSocketSynthesis::CheckGold() {
-    auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold));
-    auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesize));
+    auto* gold = Control<CGoldControl>(kGold);
+    auto* button = Control<CBaseControl>(kSynthesize);
     if (gold) gold->SetGold(0);
     if (button) button->SetEnabled(false);
     if (GetEmptySlot() >= 0) return;
@@ -290,13 +288,13 @@ void CWndSocketSynthesisResult::Make(CItem* gem, bool) {
     const PropItem* prop = gem ? gem->GetProp() : nullptr;
     if (!prop) return;
     setVisible(false);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem))) slot->SetItem(gem, true, true, false, false, false);
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) {
+    if (auto* slot = Control<CItemControl>(kItem)) slot->SetItem(gem, true, true, false, false, false);
+    if (auto* name = Control<CLabelControl>(kName)) {
         name->SetString(gem->GetName(true));
         name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
     const ItemAttrModif& option = prop->attrModif[0];
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kOption)))
+    if (auto* label = Control<CLabelControl>(kOption))
         label->SetString(CScript::GetAttribute(option.nAttribute) + " " +
                          CScript::GetOptionNumberString(option.nAttribute, option.nValueType,
                                                         static_cast<float>(option.dValue), true));

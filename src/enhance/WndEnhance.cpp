@@ -107,7 +107,7 @@ bool CWndEnhance::Initialize(Node* parent, unsigned long value) {
 }
 
 CTabControl* CWndEnhance::Tab(int id) {
-    return dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return Control<CTabControl>(id);
 }
 
 void CWndEnhance::InitTab() {
@@ -127,7 +127,7 @@ void CWndEnhance::SetBeginTab() {
 }
 
 void CWndEnhance::CreateBagItem() {
-    m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    m_pGrid = Control<CInventoryControl>(kGrid);
     CContainer* container = PlayerContainer();
     if (!m_pGrid || !container) return;
     m_pGrid->SetSelectItemSave(true);
@@ -145,7 +145,7 @@ void CWndEnhance::CreateBagItem() {
 }
 
 void CWndEnhance::UpdateInvenCnt() {
-    auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kFillCount));
+    auto* label = Control<CLabelControl>(kFillCount);
     CContainer* container = PlayerContainer();
     if (!label || !container) return;
     CBag* bag = container->GetInventory();
@@ -160,7 +160,7 @@ void CWndEnhance::MakeInventoryAddress(int tabId, int subId) {
     CContainer* container = PlayerContainer();
     if (!m_pGrid || !container) return;
     if (tabId == kTabOptionChange) {
-        const auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems));
+        const auto* check = Control<CCheckControl>(kAllItems);
         MakeInventoryAddressOptionTab(check ? check->GetCheck() : true);
         return;
     }
@@ -244,7 +244,7 @@ void CWndEnhance::UpdateStatus() {
 void CWndEnhance::UpdateCoin() {
     // Each display reads its own currency from the wallet.
     for (int id : {kGold, kCash})
-        if (auto* display = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+        if (auto* display = Control<CLabelControl>(id)) display->Update(0);
 }
 
 void CWndEnhance::UpdateInvenAll() {
@@ -336,12 +336,12 @@ void CWndEnhance::OnBnClickedEnhanceOptionChange(bool closeTooltip) {
         option->RefreshBaseAni();
     }
     SetInventoryVisible(true);
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems))) check->SetCheck(true);
+    if (auto* check = Control<CCheckControl>(kAllItems)) check->SetCheck(true);
     MakeInventoryAddress(kTabOptionChange, -1);
     if (m_pGrid) m_pGrid->SetSoundMute(false);
     EnableOnlyFilterTabs({CInventoryControl::kTabEquipment});
     SelectFilterTab(CInventoryControl::kTabEquipment, CInventoryControl::kTabEquipment);
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems))) {
+    if (auto* check = Control<CCheckControl>(kAllItems)) {
         check->setVisible(true);
         check->SetCheck(true);
     }
@@ -371,7 +371,7 @@ void CWndEnhance::UpdateEnhanceResolution() {
 }
 
 void CWndEnhance::OnAllItemVisibleCheckButton() {
-    const auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems));
+    const auto* check = Control<CCheckControl>(kAllItems);
     MakeInventoryAddressOptionTab(check ? check->GetCheck() : true);
     CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance();
     if (option && option->isVisible()) option->ItemClear();

@@ -33,7 +33,7 @@ void CWndEquipLeveldownPopup::LevelDownItem() {
 }
 
 void CWndEquipLeveldownPopup::Make(const std::vector<CItem*>& items) {
-    auto* scroll = dynamic_cast<CScrollControl*>(GetNodeAt(kList));
+    auto* scroll = Control<CScrollControl>(kList);
     plat::scene::Node* layer = scroll ? scroll->GetLayer() : nullptr;
     if (!layer) return;
     layer->removeAllChildren();
@@ -51,7 +51,7 @@ void CWndEquipLeveldownPopup::Make(const std::vector<CItem*>& items) {
 
 std::vector<std::string> CWndEquipLeveldownPopup::GetShownNames() const {
     std::vector<std::string> names;
-    auto* scroll = dynamic_cast<CScrollControl*>(const_cast<CWndEquipLeveldownPopup*>(this)->GetNodeAt(kList));
+    auto* scroll = Control<CScrollControl>(kList);
     if (!scroll || !scroll->GetLayer()) return names;
     for (plat::scene::Node* child : scroll->GetLayer()->getChildren())
         if (auto* label = dynamic_cast<CLabel*>(child)) names.push_back(label->getString());

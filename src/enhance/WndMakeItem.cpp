@@ -31,13 +31,13 @@ Node* CWndMakeItem::MakeCustomControl(CPropWndCtrl* record) {
 }
 
 CTabControl* CWndMakeItem::Tabs() {
-    return dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(kTabButtons[0])));
+    return Control<CTabControl>(kTabButtons[0]);
 }
 
 bool CWndMakeItem::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pGold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold));
-    m_pCash = dynamic_cast<CLabelControl*>(GetNodeAt(kCash));
+    m_pGold = Control<CLabelControl>(kGold);
+    m_pCash = Control<CLabelControl>(kCash);
     if (CTabControl* tabs = Tabs()) {
         SetBaseTabControl(tabs);
         tabs->CheckBtnState(kTabButtons[0]);

@@ -67,8 +67,7 @@ std::string CategoryName(int id) {
 }
 
 void NamePanel(CFrameLayer* panel, int id) {
-    if (auto* label = dynamic_cast<CLabelControl*>(panel->GetNodeAt(CPanelMakingGroup::kName)))
-        label->SetString(CategoryName(id));
+    if (auto* label = panel->Control<CLabelControl>(CPanelMakingGroup::kName)) label->SetString(CategoryName(id));
 }
 
 // Tab 0's default group by class, tab 4's sub-group filter by class.
@@ -126,11 +125,11 @@ CWndMakingInfo::~CWndMakingInfo() {
 
 bool CWndMakingInfo::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pTree = dynamic_cast<CListControl*>(GetNodeAt(kTree));
-    m_pRecipes = dynamic_cast<CListControl*>(GetNodeAt(kRecipes));
-    m_pMaterials = dynamic_cast<CListControl*>(GetNodeAt(kMaterials));
+    m_pTree = Control<CListControl>(kTree);
+    m_pRecipes = Control<CListControl>(kRecipes);
+    m_pMaterials = Control<CListControl>(kMaterials);
     if (m_pTree) m_pTree->SetHeightInterval(6.0f);
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kRaceOnly))) check->SetCheck(true);
+    if (auto* check = Control<CCheckControl>(kRaceOnly)) check->SetCheck(true);
     CFrameLayer* owner = dynamic_cast<CFrameLayer*>(getParent());
     const plat::core::Vec2 at = owner ? owner->getPosition() : plat::core::Vec2(0, 0);
     if (CFrameLayer* result = CreateSubFrame("CWndMainMakingResultPopup", this, false)) {
@@ -428,12 +427,11 @@ void CWndMakingInfo::SetCount(int count) {
 }
 
 void CWndMakingInfo::UpdateStringInfo() {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kCount)))
-        label->SetString(StringFormat("%02d", m_nMakeNum));
+    if (auto* label = Control<CLabelControl>(kCount)) label->SetString(StringFormat("%02d", m_nMakeNum));
     if (m_pSelect) UpdateMaterialList(m_pSelect, m_nChoice);
     const long long base = m_pSelect ? static_cast<long long>(m_pSelect->recipeValue) * m_nMakeNum : 0;
     const int cost = CEnhanceHooks::EventValue(11, static_cast<int>(std::min<long long>(base, 0x7fffffff)));
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kCost)))
+    if (auto* label = Control<CLabelControl>(kCost))
         label->SetString(NumberToComma(static_cast<unsigned long long>(std::max(cost, 0))));
 }
 
@@ -499,8 +497,7 @@ bool CWndMakingInfo::OnControlEventHandler(CEvent* event) {
     case kMaterials: OnMaterial(); return true;
     case kRaceOnly:
         if (CWndMakeItem* window = CWndMakeItem::GetInstance())
-            if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kRaceOnly)))
-                window->UpdateRaceItem(check->GetCheck());
+            if (auto* check = Control<CCheckControl>(kRaceOnly)) window->UpdateRaceItem(check->GetCheck());
         return true;
     case kMake: OnMake(); return true;
     case kMax: SetCount(GetMaxCount(true)); return true;

@@ -52,7 +52,7 @@ bool CWndMakingList::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {kGoTo, kInfo, kReplace, kDrop, kParticle}) ShowNode(id, false);
     // The made item's sparkle waits in place, and stays for the next reveal when it has played.
-    if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kParticle))) {
+    if (auto* particle = Control<FRKParticleNode3D>(kParticle)) {
         particle->Stop();
         particle->SetAutoRemove(false);
     }
@@ -61,12 +61,12 @@ bool CWndMakingList::Initialize(Node* parent, unsigned long value) {
 }
 
 CItem* CWndMakingList::GetSlotItem() {
-    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot));
+    auto* slot = Control<CItemControl>(kSlot);
     return slot && !slot->IsEmpty() ? slot->GetItem() : nullptr;
 }
 
 void CWndMakingList::ShowItemInSlot(CItem* item) {
-    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot));
+    auto* slot = Control<CItemControl>(kSlot);
     if (!slot) return;
     slot->SetItem(item, true, true, false, false, false);
     slot->SetTooltip(false);
@@ -74,14 +74,14 @@ void CWndMakingList::ShowItemInSlot(CItem* item) {
 }
 
 void CWndMakingList::SetName(const std::string& text, int grade, bool coloured) {
-    auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName));
+    auto* name = Control<CLabelControl>(kName);
     if (!name) return;
     name->SetString(text);
     if (coloured) name->SetColor(CColorDefs::GetTextColor(grade));
 }
 
 void CWndMakingList::SetLabel(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CWndMakingList::ShowNode(int id, bool show) {
@@ -112,8 +112,7 @@ void CWndMakingList::UpdateItemInfo(PropSynthesis* recipe) {
     name += item.GetName(true);
     SetName(name, GradeOf(item), item.GetProp() != nullptr);
     if (item.GetProp())
-        if (auto* bound = dynamic_cast<CLabelControl*>(GetNodeAt(kBound)))
-            bound->SetColor(CColorDefs::GetTextColor(GradeOf(item)));
+        if (auto* bound = Control<CLabelControl>(kBound)) bound->SetColor(CColorDefs::GetTextColor(GradeOf(item)));
 
     std::string levels;
     if (recipe->minLevel >= 1 && recipe->maxLevel >= 1)
@@ -123,7 +122,7 @@ void CWndMakingList::UpdateItemInfo(PropSynthesis* recipe) {
     else if (recipe->maxLevel >= 1)
         levels = LocalText("Lv.%d까지 제작 가능", recipe->maxLevel);
     SetLabel(kLevel, levels);
-    if (auto* level = dynamic_cast<CLabelControl*>(GetNodeAt(kLevel))) level->SetColor(kRed);
+    if (auto* level = Control<CLabelControl>(kLevel)) level->SetColor(kRed);
     SetLabel(kCount, recipe->makeLimit > 0
                          ? StringFormat("%d/%d", CWndMakingInfo::MadeCount(recipe->recipeKey), recipe->makeLimit)
                          : std::string());
@@ -138,7 +137,7 @@ void CWndMakingList::FillMaterial(int itemIndex, int needed, const char* format)
     CContainer* container = enhance_player::Container();
     const int held = container ? container->SumInventoryItemNum(itemIndex) : 0;
     SetLabel(kCount, StringFormat(format, held, needed));
-    if (auto* count = dynamic_cast<CLabelControl*>(GetNodeAt(kCount)))
+    if (auto* count = Control<CLabelControl>(kCount))
         count->SetColor(held < needed ? kRed : CColorDefs::GetTextColor(GradeOf(item)));
     for (int id : {kGoTo, kReplace, kDrop}) ShowNode(id, false);
     NameInBoundPlace();

@@ -49,7 +49,7 @@ bool IsFixedKind(int tag) {
 
 void CEventPopupCategoryPanel::SetInfo(const std::string& title, int recordId) {
     m_nRecordId = recordId;
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kTitle))) label->SetString(title);
+    if (auto* label = Control<CLabelControl>(kTitle)) label->SetString(title);
 }
 
 bool CEventPopupCategoryPanel::OnControlEventHandler(CEvent* event) {
@@ -87,7 +87,7 @@ bool CWndEventPopup::Initialize(Node* parent, unsigned long flags) {
     m_pAttendReturn = make("CWndEventPopupAttendType2", m_ptPage);
     m_pCampaign = make("CWndEventPopupCampaignType1", m_ptPage);
     Make();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (list && list->GetListItemCount() > 0) {
         list->Select(0);
         if (Node* first = list->GetItemAt(0)) m_nSelectedTag = first->getTag();
@@ -98,7 +98,7 @@ bool CWndEventPopup::Initialize(Node* parent, unsigned long flags) {
 }
 
 void CWndEventPopup::Make() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -156,7 +156,7 @@ bool CWndEventPopup::OnControlEventHandler(CEvent* event) {
 
 void CWndEventPopup::ChooseRow(const CEventPopupCategoryPanel* row) {
     OffEventTooltip();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list || !row) return;
     for (int n = 0; n < list->GetListItemCount(); ++n)
         if (auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(n)); panel && panel->GetFrameLayer() == row) {
@@ -214,7 +214,7 @@ void CWndEventPopup::OffEventTooltip() {
 
 void CWndEventPopup::OnList_Listctrl1(int kind, int tag, bool selectRow, const PropEventPopUp* record) {
     if (selectRow)
-        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->SelectPanel(kind);
+        if (auto* list = Control<CListControl>(kList)) list->SelectPanel(kind);
     m_nSelectedTag = tag;
     OffEventTooltip();
     for (int each : {kBuffTab, kAttend, kExchange, kDungeon, kSupport, kAttendReturn, kCampaign})

@@ -25,14 +25,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendType2, CWndEventPopupAttendType)
 
 namespace {
 
-void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
-void Show(CFrameLayer* frame, int id, bool visible) {
-    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
 const CSpecialAttendEventData* EventOf(bool returning) {
     const CSpecialAttendEvent* state = CSpecialAttendEvent::GetInstance();
     if (!state) return nullptr;
@@ -45,7 +37,7 @@ const CSpecialAttendEventData* EventOf(bool returning) {
 
 void CWndEventPopupAttendTypePanel::Make(const CSpecialAttendEventReward& reward, int taken, bool notClaimedToday,
                                          int day) {
-    Show(this, kHidden, false);
+    ShowControl(kHidden, false);
     m_nDay = day;
     if (taken == 0)
         m_nState = day == 1 ? kStateClaimable : kStateNotYet;
@@ -58,7 +50,7 @@ void CWndEventPopupAttendTypePanel::Make(const CSpecialAttendEventReward& reward
 
     const CUser2D* player = CUser2D::GetActiveUser();
     const int race = player ? player->GetRace() : 0;
-    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kReward));
+    auto* slot = Control<CItemControl>(kReward);
     std::string text;
     if ((race == 1 || race == 2) && reward.nItemIndex[race] >= 1) {
         CItem item(reward.nItemIndex[race]);
@@ -73,10 +65,10 @@ void CWndEventPopupAttendTypePanel::Make(const CSpecialAttendEventReward& reward
         if (slot) slot->SetItem(&item, true, false, false, false, false);
         text = std::to_string(amount) + " " + LocalText("%s", item.GetName(true).c_str());
     }
-    SetLabel(this, kDay, LocalText("%d 일차", day));
-    SetLabel(this, kText, text);
-    Show(this, kTaken, m_nState == kStateTaken);
-    Show(this, kClaimable, m_nState == kStateClaimable);
+    SetControlText<CLabelControl>(kDay, LocalText("%d 일차", day));
+    SetControlText<CLabelControl>(kText, text);
+    ShowControl(kTaken, m_nState == kStateTaken);
+    ShowControl(kClaimable, m_nState == kStateClaimable);
     // A claimable day's touch claims instead of showing the tooltip.
     if (slot) slot->SetTooltip(m_nState != kStateClaimable);
 }
@@ -134,15 +126,15 @@ void CWndEventPopupAttendType::SetInfo() {
     if (!state || !event) return;
     const int taken = IsReturnEvent() ? state->GetReturnRewardCount() : state->GetRewardCount();
     const int lastDate = IsReturnEvent() ? state->GetLastReturnRewardDate() : state->GetLastRewardDate();
-    SetLabel(this, kPeriod,
-             CScript::DateToString(event->m_nStartDate) + " ~ " + CScript::DateToString(event->m_nEndDate));
-    SetLabel(this, kTaken, LocalText("%d일", taken));
-    SetLabel(this, kName, event->m_strName);
+    SetControlText<CLabelControl>(kPeriod, CScript::DateToString(event->m_nStartDate) + " ~ " +
+                                               CScript::DateToString(event->m_nEndDate));
+    SetControlText<CLabelControl>(kTaken, LocalText("%d일", taken));
+    SetControlText<CLabelControl>(kName, event->m_strName);
     const bool level = event->m_byMinLevel > 1;
-    for (int id : {kLevelLeft, kLevel, kLevelRight}) Show(this, id, level);
-    if (level) SetLabel(this, kLevel, std::to_string(event->m_byMinLevel));
+    for (int id : {kLevelLeft, kLevel, kLevelRight}) ShowControl(id, level);
+    if (level) SetControlText<CLabelControl>(kLevel, std::to_string(event->m_byMinLevel));
 
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->SetListType(0);
@@ -160,7 +152,7 @@ void CWndEventPopupAttendType::SetInfo() {
 }
 
 CWndEventPopupAttendTypePanel* CWndEventPopupAttendType::GetDayRow(int day) const {
-    auto* list = dynamic_cast<CListControl*>(const_cast<CWndEventPopupAttendType*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     auto* panel = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(day - 1)) : nullptr;
     return panel ? dynamic_cast<CWndEventPopupAttendTypePanel*>(panel->GetFrameLayer()) : nullptr;
 }

@@ -34,10 +34,6 @@ constexpr int kMarks[3] = {CEventPopupBuffPanel::kRunning, CEventPopupBuffPanel:
 // Windows whose tabs are pages of their own: the tab is pressed on the page the tab control shows.
 constexpr int kTransformWindow = 1387, kPetWindow = 1351;
 
-void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
 // The picture "event/NAME.png" in the holder; a missing picture adds nothing.
 void ShowPicture(CFrameLayer* frame, int holder, const std::string& name) {
     plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(holder));
@@ -69,7 +65,7 @@ void CEventPopupBuffPanel::Make(const PropEventPopUp& record, int buffId) {
     ShowPicture(this, kPicture, record.icon);
     for (int mark : kMarks)
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(mark))) node->setVisible(false);
-    SetLabel(this, kTitle, record.title);
+    SetControlText<CLabelControl>(kTitle, record.title);
     const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
     if (const CEventBuff* buff = buffs ? buffs->GetInfo(buffId) : nullptr) {
         const long long now = static_cast<long long>(client_t());
@@ -135,7 +131,7 @@ CTabEventPopupBuff::~CTabEventPopupBuff() {
 }
 
 void CTabEventPopupBuff::SetInfo(const PropEventPopUp& category) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (list) {
         list->ClearList();
         list->SetListType(0);
@@ -175,13 +171,13 @@ bool CTabEventPopupBuff::OnControlEventHandler(CEvent* event) {
 }
 
 CEventPopupBuffPanel* CTabEventPopupBuff::GetPanel(int buffId) const {
-    auto* list = dynamic_cast<CListControl*>(const_cast<CTabEventPopupBuff*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     auto* row = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(buffId)) : nullptr;
     return row ? dynamic_cast<CEventPopupBuffPanel*>(row->GetFrameLayer()) : nullptr;
 }
 
 int CTabEventPopupBuff::GetPanelCount() const {
-    auto* list = dynamic_cast<CListControl*>(const_cast<CTabEventPopupBuff*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     return list ? list->GetListItemCount() : 0;
 }
 
@@ -195,12 +191,13 @@ void CWndEventPopupBuffTooltip::SetInfo(int buffId) {
     const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
     const CEventBuff* buff = buffs ? buffs->GetInfo(buffId) : nullptr;
     if (!buff) return;
-    SetLabel(this, kName, buff->m_strName);
-    SetLabel(this, kDescription, buff->m_strDesc);
-    SetLabel(this, kPeriod,
-             LocalText("이벤트 기간: %s ~ %s", CScript::TimeToFullString(static_cast<uint64_t>(buff->m_nStart)).c_str(),
-                       CScript::TimeToFullString(static_cast<uint64_t>(buff->m_nEnd)).c_str()));
-    SetLabel(this, kNotice, buff->m_strNotice);
+    SetControlText<CLabelControl>(kName, buff->m_strName);
+    SetControlText<CLabelControl>(kDescription, buff->m_strDesc);
+    SetControlText<CLabelControl>(kPeriod,
+                                  LocalText("이벤트 기간: %s ~ %s",
+                                            CScript::TimeToFullString(static_cast<uint64_t>(buff->m_nStart)).c_str(),
+                                            CScript::TimeToFullString(static_cast<uint64_t>(buff->m_nEnd)).c_str()));
+    SetControlText<CLabelControl>(kNotice, buff->m_strNotice);
 }
 
 bool CWndEventPopupBuffTooltip::OnControlEventHandler(CEvent* event) {

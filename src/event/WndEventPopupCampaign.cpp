@@ -26,10 +26,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndEventPopupCampaignType1, CFrameLayer)
 
 namespace {
 
-void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
 // The local date (yyyymmdd) and hour of a stamp's low 32 bits.
 void DateAndHour(long long stamp, int& date, int& hour) {
     const time_t at = static_cast<time_t>(static_cast<uint32_t>(stamp));
@@ -46,7 +42,7 @@ void DateAndHour(long long stamp, int& date, int& hour) {
 void CPanelEventPopupCampaignType1Panel::SetData(const CampaignEventData& event) {
     m_nEventId = event.m_nId;
     const CPropEventPopUp* table = CPropEventPopUp::GetInstance();
-    SetLabel(this, kName, table ? table->GetCampaignName(event.m_nNameId) : std::string());
+    SetControlText<CLabelControl>(kName, table ? table->GetCampaignName(event.m_nNameId) : std::string());
 
     const CUser2D* player = CUser2D::GetActiveUser();
     const int race = player ? player->GetRace() : 0;
@@ -62,18 +58,17 @@ void CPanelEventPopupCampaignType1Panel::SetData(const CampaignEventData& event)
         index = CEventExchange::kGoldItem;
         amount = event.m_nGold;
     }
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kReward))) {
+    if (auto* slot = Control<CItemControl>(kReward)) {
         if (index > 0) slot->SetItem(index, amount, true, false, false, false, 0);
         slot->SetItemNumLabelVisible(false);
     }
-    SetLabel(this, kAmount, index > 0 ? std::to_string(amount) : std::string());
+    SetControlText<CLabelControl>(kAmount, index > 0 ? std::to_string(amount) : std::string());
 
     int startDate = 0, startHour = 0, endDate = 0, endHour = 0;
     DateAndHour(event.m_nStart, startDate, startHour);
     DateAndHour(event.m_nEnd, endDate, endHour);
-    SetLabel(this, kPeriod,
-             CScript::DateToString2(startDate) + LocalText("/%02d시 ~ ", startHour) + CScript::DateToString2(endDate) +
-                 LocalText("/%02d시", endHour));
+    SetControlText<CLabelControl>(kPeriod, CScript::DateToString2(startDate) + LocalText("/%02d시 ~ ", startHour) +
+                                               CScript::DateToString2(endDate) + LocalText("/%02d시", endHour));
 
     const CCampaignEventManager* manager = CCampaignEventManager::GetInstance();
     const UserCampaignEventData* progress = manager ? manager->GetUserCampaignEventData(event.m_nId) : nullptr;
@@ -82,10 +77,10 @@ void CPanelEventPopupCampaignType1Panel::SetData(const CampaignEventData& event)
         std::snprintf(text, sizeof text, "(%d/%d)", progress->m_nProgress, event.m_nGoal);
     else
         std::snprintf(text, sizeof text, "(0/%d)", event.m_nGoal);
-    SetLabel(this, kProgress, text);
+    SetControlText<CLabelControl>(kProgress, text);
     const bool claimed = progress && progress->m_nState == 1;
     const bool ready = progress && progress->m_nState == 0 && progress->m_nProgress >= event.m_nGoal;
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kClaim))) {
+    if (auto* button = Control<CButtonControl>(kClaim)) {
         if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(claimed ? "완료" : "보상 받기"));
         button->SetEnabled(ready);
     }
@@ -93,7 +88,7 @@ void CPanelEventPopupCampaignType1Panel::SetData(const CampaignEventData& event)
 
 bool CPanelEventPopupCampaignType1Panel::OnControlEventHandler(CEvent* event) {
     if (!event || event->GetControlId() != kClaim) return true;
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kClaim));
+    auto* button = Control<CButtonControl>(kClaim);
     if (button && button->IsEnabled()) CNetMsgCampaignEvent::GetInstance()->SendCampaignEventReward(m_nEventId);
     return true;
 }
@@ -118,9 +113,9 @@ bool CWndEventPopupCampaignType1::OnControlEventHandler(CEvent* event) {
 
 void CWndEventPopupCampaignType1::SetInfo() {
     CCampaignEventManager* manager = CCampaignEventManager::GetInstance();
-    SetLabel(this, kTitle, manager ? manager->GetCampaignTitle() : std::string());
-    SetLabel(this, kNotice, manager ? manager->GetCampaignNotice() : std::string());
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    SetControlText<CLabelControl>(kTitle, manager ? manager->GetCampaignTitle() : std::string());
+    SetControlText<CLabelControl>(kNotice, manager ? manager->GetCampaignNotice() : std::string());
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -147,7 +142,7 @@ void CWndEventPopupCampaignType1::SetInfo() {
 }
 
 CPanelEventPopupCampaignType1Panel* CWndEventPopupCampaignType1::GetRow(int id) const {
-    auto* list = dynamic_cast<CListControl*>(const_cast<CWndEventPopupCampaignType1*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return nullptr;
     for (plat::scene::Node* node : list->GetListItems()) {
         auto* panel = dynamic_cast<CPanelControl*>(node);
@@ -159,7 +154,7 @@ CPanelEventPopupCampaignType1Panel* CWndEventPopupCampaignType1::GetRow(int id) 
 
 std::vector<int> CWndEventPopupCampaignType1::GetRowIds() const {
     std::vector<int> ids;
-    auto* list = dynamic_cast<CListControl*>(const_cast<CWndEventPopupCampaignType1*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return ids;
     for (plat::scene::Node* node : list->GetListItems()) {
         auto* panel = dynamic_cast<CPanelControl*>(node);

@@ -40,10 +40,6 @@ const int CPanelEventDungeonDetail::kRewardSlot[kRewards] = {1320, 1331, 1342};
 
 namespace {
 
-void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
 long long Now() {
     return static_cast<long long>(client_t());
 }
@@ -98,8 +94,8 @@ CPanelEventDungeon::~CPanelEventDungeon() {
 
 void CPanelEventDungeon::SetData(const EventDungeonData& dungeon) {
     m_nId = dungeon.nId;
-    SetLabel(this, kName, dungeon.strName);
-    SetLabel(this, kEntries, Entries(dungeon));
+    SetControlText<CLabelControl>(kName, dungeon.strName);
+    SetControlText<CLabelControl>(kEntries, Entries(dungeon));
     if (plat::scene::Node* holder = GetNodeAt(kPicture); holder && !dungeon.strImage.empty()) {
         holder->removeAllChildren();
         if (plat::scene::Sprite* sprite =
@@ -125,24 +121,25 @@ void CPanelEventDungeonDetail::SetData(const EventDungeonData& dungeon) {
     m_nId = dungeon.nId;
     const bool window = LevelWindow(dungeon);
     if (plat::scene::Node* caption = GetNodeAt(kLevelCaption)) caption->setVisible(true);
-    SetLabel(this, kLevelCaption, LocalText(window ? "입장 가능 레벨:" : "레벨 제한 없음"));
+    SetControlText<CLabelControl>(kLevelCaption, LocalText(window ? "입장 가능 레벨:" : "레벨 제한 없음"));
     if (plat::scene::Node* levels = GetNodeAt(kLevels)) levels->setVisible(window);
     if (window) {
         char text[32];
         std::snprintf(text, sizeof text, "%d ~ %d", dungeon.nLowestLevel, dungeon.nHighestLevel);
-        SetLabel(this, kLevels, text);
+        SetControlText<CLabelControl>(kLevels, text);
     }
     for (int id : kRewardSlot)
-        if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id)))) slot->SetEmpty();
-    SetLabel(this, kName, dungeon.strName);
-    SetLabel(this, kPeriod, Moment(dungeon.tStart, "/%02d시%02d분 ~ ") + Moment(dungeon.tEnd, "/%02d시%02d분"));
-    SetLabel(this, kText2, dungeon.strText2);
-    SetLabel(this, kText3, dungeon.strText3);
-    SetLabel(this, kEntries, Entries(dungeon));
+        if (auto* slot = Control<CItemControl>(id)) slot->SetEmpty();
+    SetControlText<CLabelControl>(kName, dungeon.strName);
+    SetControlText<CLabelControl>(kPeriod,
+                                  Moment(dungeon.tStart, "/%02d시%02d분 ~ ") + Moment(dungeon.tEnd, "/%02d시%02d분"));
+    SetControlText<CLabelControl>(kText2, dungeon.strText2);
+    SetControlText<CLabelControl>(kText3, dungeon.strText3);
+    SetControlText<CLabelControl>(kEntries, Entries(dungeon));
     const CUser2D* player = CUser2D::GetActiveUser();
     const std::vector<std::pair<int, int>> rewards = EventDungeonRewards(dungeon, player ? player->GetRace() : 0);
     for (size_t n = 0; n < rewards.size(); ++n)
-        if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kRewardSlot[n])))) {
+        if (auto* slot = Control<CItemControl>(kRewardSlot[n])) {
             CItem item(rewards[n].first);
             item.SetItemNum(rewards[n].second);
             slot->SetItem(&item, true, true, false, false, false);
@@ -208,7 +205,7 @@ bool CTabEventDungeon::Initialize(plat::scene::Node* parent, unsigned long flags
 }
 
 void CTabEventDungeon::MakeList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (list) {
         list->SetListType(0);
         list->ClearList();
@@ -237,7 +234,7 @@ void CTabEventDungeon::ShowDetail(int id) {
 }
 
 CPanelEventDungeon* CTabEventDungeon::GetCard(int id) const {
-    auto* list = dynamic_cast<CListControl*>(const_cast<CTabEventDungeon*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     auto* row = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(id)) : nullptr;
     return row ? dynamic_cast<CPanelEventDungeon*>(row->GetFrameLayer()) : nullptr;
 }
@@ -250,8 +247,9 @@ void ShowZone(CFrameLayer* popup, int id) {
     const CEventDungeonManager* manager = CEventDungeonManager::GetInstance();
     const EventDungeonData* dungeon = manager ? manager->GetEventDungeonInfo(id) : nullptr;
     const CWorld* world = CWorld::m_pInstance;
-    SetLabel(popup, CWndEventDungeonResultPopup::kZone,
-             dungeon && world ? world->GetZoneNameString(static_cast<unsigned>(dungeon->nZone)) : std::string());
+    popup->SetControlText<CLabelControl>(
+        CWndEventDungeonResultPopup::kZone,
+        dungeon && world ? world->GetZoneNameString(static_cast<unsigned>(dungeon->nZone)) : std::string());
 }
 
 } // namespace
@@ -264,7 +262,7 @@ CWndEventDungeonResultPopup::~CWndEventDungeonResultPopup() {
 
 bool CWndEventDungeonResultPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    m_pGrid = Control<CInventoryControl>(kGrid);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
         sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
     return built;

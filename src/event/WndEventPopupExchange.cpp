@@ -38,7 +38,7 @@ const plat::core::Color3B kShort(255, 0, 0);
 const plat::core::Color3B kEnough(255, 255, 255);
 
 CLabelControl* Label(CFrameLayer* frame, int id) {
-    return dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+    return frame->Control<CLabelControl>(id);
 }
 
 void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
@@ -105,8 +105,7 @@ void CWndEventPopupExchangeTypePanel::Make(const CEventExchangeInfo& info, int s
     info.GetReward(player ? player->GetRace() : 0, index, amount);
     CItem reward(index);
     reward.SetItemNum(amount);
-    if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(kReward)))
-        control->SetItem(&reward, true, false, false, false, false);
+    if (auto* control = Control<CItemControl>(kReward)) control->SetItem(&reward, true, false, false, false, false);
     if (CLabelControl* name = Label(this, kRewardName)) {
         name->SetString(reward.GetName(true));
         if (const PropItem* prop = reward.GetProp()) name->SetColor(CColorDefs::GetTextColor(prop->grade));
@@ -117,14 +116,13 @@ void CWndEventPopupExchangeTypePanel::Make(const CEventExchangeInfo& info, int s
         SetLabel(this, kDone, LocalText("( %d /", done) + LocalText(" %d )", info.nLimit));
     else
         SetLabel(this, kDone, "");
-    if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(kMaterial)))
+    if (auto* control = Control<CItemControl>(kMaterial))
         control->SetItem(info.nMaterialIndex, 1, true, false, false, false, 0);
 
     const bool spent = limited && done >= info.nLimit;
     for (int id : {kExchange, kLess, kMore})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            button->SetEnabled(!spent);
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kCount))) {
+        if (auto* button = Control<CButtonControl>(id)) button->SetEnabled(!spent);
+    if (auto* edit = Control<CEditControl>(kCount)) {
         edit->SetEditType(3, 3);
         if (CLabel* shown = edit->GetMirrorLabel()) shown->setHorizontalAlignment(plat::scene::TextHAlignment::RIGHT);
         if (edit->GetEditBox()) edit->GetEditBox()->setEnabled(!spent);
@@ -135,7 +133,7 @@ void CWndEventPopupExchangeTypePanel::Make(const CEventExchangeInfo& info, int s
 }
 
 void CWndEventPopupExchangeTypePanel::ShowCount() {
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kCount))) edit->SetString(std::to_string(m_nCount));
+    if (auto* edit = Control<CEditControl>(kCount)) edit->SetString(std::to_string(m_nCount));
 }
 
 void CWndEventPopupExchangeTypePanel::UpdateCountInfo() {
@@ -155,7 +153,7 @@ void CWndEventPopupExchangeTypePanel::UpdateCountInfo() {
 
 void CWndEventPopupExchangeTypePanel::OnCountTyped(CEvent* event) {
     if (!event || event->GetEventValue() != 3) return;
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kCount));
+    auto* edit = Control<CEditControl>(kCount);
     if (!edit) return;
     // At most three digits can be typed; anything else reads as 0.
     const std::string typed = edit->GetString();
@@ -205,7 +203,7 @@ CWndEventPopupExchangeType::~CWndEventPopupExchangeType() {
 
 void CWndEventPopupExchangeType::SetInfo() {
     const CEventExchange* exchange = CEventExchange::GetInstance();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!exchange || !list) return;
     const CEventExchangeData& data = exchange->GetEventExchangeData();
     const bool scrolled = list->GetScroll() != nullptr;
@@ -228,7 +226,7 @@ void CWndEventPopupExchangeType::SetInfo() {
 }
 
 CWndEventPopupExchangeTypePanel* CWndEventPopupExchangeType::GetRow(int slot) const {
-    auto* list = dynamic_cast<CListControl*>(const_cast<CWndEventPopupExchangeType*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     auto* panel = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(slot)) : nullptr;
     return panel ? dynamic_cast<CWndEventPopupExchangeTypePanel*>(panel->GetFrameLayer()) : nullptr;
 }

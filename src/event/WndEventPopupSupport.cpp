@@ -59,7 +59,7 @@ void CPanelEventPopupSupport::Make() {
     const CPropEventPopUp* table = CPropEventPopUp::GetInstance();
     const PropEventSupport* goal = table ? table->GetSupportProp(m_nId) : nullptr;
     if (!goal) return;
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kReward)))
+    if (auto* slot = Control<CItemControl>(kReward))
         slot->SetItem(goal->itemId, goal->itemCount, true, false, false, false, 0);
 
     const CUser2D* player = CUser2D::GetActiveUser();
@@ -83,9 +83,9 @@ void CPanelEventPopupSupport::Make() {
                 LocalText(" 달성");
         if (!reached) text += "</font>";
     }
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kGoal))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(kGoal)) label->SetString(text);
 
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kClaim))) {
+    if (auto* button = Control<CButtonControl>(kClaim)) {
         const CUserAddInfo* info = CUserAddInfo::GetInstance();
         // Only 32 goals have a reward bit; a higher id never reads as taken.
         const bool taken = info && m_nId >= 0 && m_nId < 32 && info->GetDataEventSupportFlag(m_nId);
@@ -100,7 +100,7 @@ void CPanelEventPopupSupport::Make() {
 
 bool CPanelEventPopupSupport::OnControlEventHandler(CEvent* event) {
     if (!event || event->GetControlId() != kClaim) return true;
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kClaim));
+    auto* button = Control<CButtonControl>(kClaim);
     if (!button || !button->IsEnabled()) return true;
     // Disabled at once: the answer's refresh shows the taken state.
     button->SetEnabled(false);
@@ -115,7 +115,7 @@ CWndEventPopupSupport::~CWndEventPopupSupport() {
 }
 
 void CWndEventPopupSupport::SetInfo() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -134,7 +134,7 @@ void CWndEventPopupSupport::SetInfo() {
 }
 
 void CWndEventPopupSupport::UpdatePanels() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     for (plat::scene::Node* node : list->GetListItems()) {
         auto* panel = dynamic_cast<CPanelControl*>(node);
@@ -144,7 +144,7 @@ void CWndEventPopupSupport::UpdatePanels() {
 }
 
 CPanelEventPopupSupport* CWndEventPopupSupport::GetRow(int id) const {
-    auto* list = dynamic_cast<CListControl*>(const_cast<CWndEventPopupSupport*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     auto* panel = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(id)) : nullptr;
     return panel ? dynamic_cast<CPanelEventPopupSupport*>(panel->GetFrameLayer()) : nullptr;
 }

@@ -67,10 +67,6 @@ const plat::core::Color3B kTakenTint(100, 100, 100);
 const plat::core::Color3B kPlainTint(255, 255, 255);
 constexpr int kTooltipKind = 12;
 
-void Show(CFrameLayer* page, int id, bool visible) {
-    if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
 // A waiting animation shown and played, or hidden and stopped.
 void Animate(CFrameLayer* page, int id, bool play) {
     Node* node = page->GetNodeAt(static_cast<unsigned>(id));
@@ -82,10 +78,6 @@ void Animate(CFrameLayer* page, int id, bool play) {
         else
             pack->Stop();
     }
-}
-
-void SetLabel(CFrameLayer* page, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
 }
 
 std::string Number(int n) {
@@ -168,10 +160,10 @@ bool CWndReward::Initialize(Node* parent, unsigned long flags) {
         const char* page;
     } tabs[] = {{kTabAttend, "CTabRewardAttend"}, {kTabTime, "CTabRewardTime"}, {kTabLevelup, "CTabRewardLevelup"}};
     for (const auto& tab : tabs)
-        if (auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id))))
+        if (auto* control = Control<CTabControl>(tab.id))
             control->SetClassName(tab.page, this, m_ptTabPos, true, nullptr);
     UpdateBadge();
-    SetBaseTabControl(dynamic_cast<CTabControl*>(GetNodeAt(kTabAttend)));
+    SetBaseTabControl(Control<CTabControl>(kTabAttend));
     SelectTab(kTabAttend);
     UpdateWallet();
     return built;
@@ -191,7 +183,7 @@ void CWndReward::UpdateBadge() {
     CGameNoticeMng* notices = CGameNoticeMng::PeekInstance();
     const struct { int tab, notice; } tabs[] = {{kTabAttend, 3}, {kTabTime, 4}, {kTabLevelup, 5}};
     for (const auto& tab : tabs) {
-        auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.tab)));
+        auto* control = Control<CTabControl>(tab.tab);
         if (!control) continue;
         if (!control->GetBadge())
             control->CreateBadge("badge/badge_num02.png", control->getContentSize(), plat::core::Vec2(0, 0), 1, 99);
@@ -202,7 +194,7 @@ void CWndReward::UpdateBadge() {
 
 void CWndReward::UpdateWallet() {
     for (int id : {kGoldShow, kCashShow})
-        if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+        if (auto* display = Control<CGoldControl>(id)) display->Update(0);
 }
 
 void CWndReward::OnRewardResult(bool success, const std::vector<int>& rows) {
@@ -234,16 +226,16 @@ bool CTabRewardAttend::Initialize(Node* parent, unsigned long flags) {
 }
 
 CItemControl* CTabRewardAttend::Slot(int id) {
-    return dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return Control<CItemControl>(id);
 }
 
 void CTabRewardAttend::MakeAttendanceDayItem() {
     for (int i = 0; i < kDays; ++i) {
-        Show(this, kDayTaken[i], false);
+        ShowControl(kDayTaken[i], false);
         Animate(this, kDayAni[i], false);
     }
     for (int n = 0; n < kSerials; ++n) {
-        Show(this, kSerialTaken[n], false);
+        ShowControl(kSerialTaken[n], false);
         Animate(this, kSerialAni[n], false);
     }
     if (!CUser2D::GetActiveUser()) return;
@@ -255,7 +247,7 @@ void CTabRewardAttend::MakeAttendanceDayItem() {
         CItemControl* slot = Slot(kDaySlot[i]);
         if (record) FillAttendance(slot, *record);
         if (i < attendance->GetRewardCnt()) {
-            Show(this, kDayTaken[i], true);
+            ShowControl(kDayTaken[i], true);
             if (slot) slot->SetRGBColor(kTakenTint);
         } else if (record) {
             if (slot) slot->SetRGBColor(kPlainTint);
@@ -271,11 +263,11 @@ void CTabRewardAttend::MakeAttendanceDayItem() {
             if (slot) slot->SetRGBColor(kPlainTint);
             Animate(this, kSerialAni[n], attendance->GetSerialDay() >= table->GetPropAttendanceSerialDay(n));
         } else {
-            Show(this, kSerialTaken[n], true);
+            ShowControl(kSerialTaken[n], true);
             if (slot) slot->SetRGBColor(kTakenTint);
         }
     }
-    SetLabel(this, kSerialDayLabel, Number(attendance->GetSerialDay()));
+    SetControlText<CLabelControl>(kSerialDayLabel, Number(attendance->GetSerialDay()));
 }
 
 void CTabRewardAttend::UpdateStatus() {
@@ -339,7 +331,7 @@ CTabRewardTime::~CTabRewardTime() {
 
 bool CTabRewardTime::Initialize(Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    for (int id : kSlot) PrepareSlot(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id))));
+    for (int id : kSlot) PrepareSlot(Control<CItemControl>(id));
     InitTimeReward();
     return built;
 }
@@ -353,16 +345,16 @@ void CTabRewardTime::InitTimeReward() {
         for (int i = 0; i < kSets && i < static_cast<int>(records.size()); ++i) {
             const PropAccessTimeEvent* record = records[static_cast<size_t>(i)];
             if (!record) continue;
-            auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlot[i])));
+            auto* slot = Control<CItemControl>(kSlot[i]);
             const int amount = record->GetItemNum(race);
             switch (record->rewardKind) {
             case 0:
                 if (slot) slot->SetGold(amount);
-                SetLabel(this, kName[i], Number(amount) + " " + LocalText("골드"));
+                SetControlText<CLabelControl>(kName[i], Number(amount) + " " + LocalText("골드"));
                 break;
             case 1:
                 if (slot) slot->SetCash(amount);
-                SetLabel(this, kName[i], Number(amount) + " " + LocalText("캐쉬"));
+                SetControlText<CLabelControl>(kName[i], Number(amount) + " " + LocalText("캐쉬"));
                 break;
             default:
                 if (slot) {
@@ -370,10 +362,10 @@ void CTabRewardTime::InitTimeReward() {
                     item.SetItemNum(amount);
                     slot->SetItem(&item, true, true, false, false, false);
                 }
-                SetLabel(this, kName[i], CItem(record->GetItemId(race)).GetName());
+                SetControlText<CLabelControl>(kName[i], CItem(record->GetItemId(race)).GetName());
                 break;
             }
-            SetLabel(this, kMinutes[i], Number(record->minutes) + " " + LocalText("분"));
+            SetControlText<CLabelControl>(kMinutes[i], Number(record->minutes) + " " + LocalText("분"));
         }
     }
     SetTimeReward();
@@ -384,7 +376,7 @@ void CTabRewardTime::SetTimeReward() {
     m_nNext = -1;
     const CAttendanceMgr* attendance = CAttendanceMgr::GetInstance();
     const int minutes = attendance ? attendance->GetMinPlayTime() : 0;
-    SetLabel(this, kMinutesPlayed, Number(minutes));
+    SetControlText<CLabelControl>(kMinutesPlayed, Number(minutes));
     const CPropAccessTimeEvent* table = CPropAccessTimeEvent::GetInstance();
     if (table && attendance) {
         const std::vector<PropAccessTimeEvent*>& records = table->GetPropData();
@@ -398,10 +390,10 @@ void CTabRewardTime::SetTimeReward() {
                 } else {
                     Animate(this, kAni[i], true);
                 }
-                Show(this, kTaken[i], false);
+                ShowControl(kTaken[i], false);
             } else {
                 Animate(this, kAni[i], false);
-                Show(this, kTaken[i], true);
+                ShowControl(kTaken[i], true);
             }
         }
     }
@@ -412,7 +404,7 @@ void CTabRewardTime::SetTimeReward() {
 void CTabRewardTime::CheckTime() {
     const CAttendanceMgr* attendance = CAttendanceMgr::GetInstance();
     const int minutes = attendance ? attendance->GetMinPlayTime() : 0;
-    SetLabel(this, kMinutesPlayed, Number(minutes));
+    SetControlText<CLabelControl>(kMinutesPlayed, Number(minutes));
     const CPropAccessTimeEvent* table = CPropAccessTimeEvent::GetInstance();
     if (m_nNext < 0 || !table || m_nNext >= static_cast<int>(table->GetPropData().size())) return;
     const PropAccessTimeEvent* record = table->GetPropData()[static_cast<size_t>(m_nNext)];
@@ -434,7 +426,7 @@ bool CTabRewardTime::OnControlEventHandler(CEvent* event) {
             CNetMsgReward::GetInstance()->SendAccessTimeEventReward();
             return true;
         }
-        OpenTooltip(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlot[i]))), this);
+        OpenTooltip(Control<CItemControl>(kSlot[i]), this);
         return true;
     }
     return true;
@@ -443,8 +435,7 @@ bool CTabRewardTime::OnControlEventHandler(CEvent* event) {
 void CTabRewardTime::OnRewardResult(const std::vector<int>& indexes) {
     std::vector<CItemControl*> slots;
     for (int index : indexes)
-        if (index >= 0 && index < kSets)
-            slots.push_back(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlot[index]))));
+        if (index >= 0 && index < kSets) slots.push_back(Control<CItemControl>(kSlot[index]));
     // A reply that changed no reward shows no popup; the badges are checked again all the same.
     if (!slots.empty()) {
         PlayClaimSound();
@@ -456,7 +447,7 @@ void CTabRewardTime::OnRewardResult(const std::vector<int>& indexes) {
 // ---- level-up rewards ---------------------------------------------------------------------------------
 
 CItemControl* CPanelRewardLevelup::GetRewardItemCrtl() {
-    return dynamic_cast<CItemControl*>(GetNodeAt(kSlot));
+    return Control<CItemControl>(kSlot);
 }
 
 void CPanelRewardLevelup::SetRewardInfo(const PropLevelReward& record) {
@@ -466,18 +457,18 @@ void CPanelRewardLevelup::SetRewardInfo(const PropLevelReward& record) {
     const CUser2D* player = CUser2D::GetActiveUser();
     const int race = player ? player->GetRace() : 0;
     const int amount = record.GetItemNum(race);
-    auto* count = dynamic_cast<CLabelControl*>(GetNodeAt(kCount));
+    auto* count = Control<CLabelControl>(kCount);
     switch (record.rewardKind) {
     case 0:
         if (slot) slot->SetGold(amount);
-        SetLabel(this, kName, Number(amount) + " " + LocalText("골드"));
-        SetLabel(this, kCount, Number(amount));
+        SetControlText<CLabelControl>(kName, Number(amount) + " " + LocalText("골드"));
+        SetControlText<CLabelControl>(kCount, Number(amount));
         if (count) count->setVisible(false);
         break;
     case 1:
         if (slot) slot->SetCash(amount);
-        SetLabel(this, kName, Number(amount) + " " + LocalText("캐쉬"));
-        SetLabel(this, kCount, Number(amount));
+        SetControlText<CLabelControl>(kName, Number(amount) + " " + LocalText("캐쉬"));
+        SetControlText<CLabelControl>(kCount, Number(amount));
         break;
     default: {
         CItem item(record.GetItemId(race));
@@ -486,18 +477,18 @@ void CPanelRewardLevelup::SetRewardInfo(const PropLevelReward& record) {
             slot->SetItem(&item, true, true, false, false, false);
             slot->SetItemNumLabelVisible(false);
         }
-        SetLabel(this, kName, item.GetName());
-        SetLabel(this, kCount, Number(amount));
+        SetControlText<CLabelControl>(kName, item.GetName());
+        SetControlText<CLabelControl>(kCount, Number(amount));
         break;
     }
     }
     char level[32];
     std::snprintf(level, sizeof level, "LV.%d", record.requiredLevel);
-    SetLabel(this, kLevel, level);
+    SetControlText<CLabelControl>(kLevel, level);
     const CUserAddInfo* info = CUserAddInfo::GetInstance();
     const bool taken = info && info->IsAbleLevelRewardFlag(record.rewardFlag);
     const int playerLevel = player ? player->GetLevel() : 0;
-    Show(this, kTaken, taken);
+    ShowControl(kTaken, taken);
     Animate(this, kAni, !taken && playerLevel >= record.requiredLevel);
 }
 
@@ -531,15 +522,15 @@ bool CTabRewardLevelup::Initialize(Node* parent, unsigned long flags) {
 }
 
 CPanelRewardLevelup* CTabRewardLevelup::GetRow(int tableIndex) const {
-    auto* list = dynamic_cast<CListControl*>(const_cast<CTabRewardLevelup*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     auto* panel = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(tableIndex)) : nullptr;
     return panel ? dynamic_cast<CPanelRewardLevelup*>(panel->GetFrameLayer()) : nullptr;
 }
 
 void CTabRewardLevelup::SetLevelUpReward() {
     const CUser2D* player = CUser2D::GetActiveUser();
-    SetLabel(this, kLevel, Number(player ? player->GetLevel() : 0));
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    SetControlText<CLabelControl>(kLevel, Number(player ? player->GetLevel() : 0));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     m_nScrollTarget = -1;

@@ -14,7 +14,7 @@ class CWndReward : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndReward)
 public:
     enum { kFrameId = 1418 };
-    enum Control {
+    enum {
         kTabAttend = 1686,
         kTabTime = 1693,
         kTabLevelup = 1694,

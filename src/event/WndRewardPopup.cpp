@@ -82,7 +82,7 @@ bool CWndRewardPopup::Initialize(plat::scene::Node* parent, unsigned long flags)
     if (CScrollControl* scroll = Scroll()) scroll->setVisible(true);
     (void)GetNodeAt(kUnused);
     for (int id : kParticles)
-        if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(id))) {
+        if (auto* particle = Control<FRKParticleNode3D>(id)) {
             particle->Stop();
             particle->SetAutoRemove(false);
         }
@@ -102,7 +102,7 @@ bool CWndRewardPopup::Initialize(plat::scene::Node* parent, unsigned long flags)
 
 void CWndRewardPopup::StartParticles() {
     for (int id : kParticles)
-        if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(id))) particle->Start();
+        if (auto* particle = Control<FRKParticleNode3D>(id)) particle->Start();
 }
 
 // The first touch closes the popup, wherever it lands.
@@ -112,7 +112,7 @@ bool CWndRewardPopup::OnControlEventHandler(CEvent*) {
 }
 
 CScrollControl* CWndRewardPopup::Scroll() {
-    auto* scroll = dynamic_cast<CScrollControl*>(GetNodeAt(kScroll));
+    auto* scroll = Control<CScrollControl>(kScroll);
     if (scroll && scroll->GetScrollView())
         scroll->GetScrollView()->setDirection(plat::scene::ScrollView::Direction::HORIZONTAL);
     return scroll;
@@ -241,7 +241,7 @@ void CWndRewardPopup::SetRewardTier(int beforeGroup, int beforeLevel, int group,
             slot->SetItem(index, count, true, true, false, false, 0);
             slots.push_back(slot);
         }
-    if (auto* title = dynamic_cast<CLabelControl*>(GetNodeAt(kTitle))) title->SetString(LocalText("계급 달성 보상"));
+    if (auto* title = Control<CLabelControl>(kTitle)) title->SetString(LocalText("계급 달성 보상"));
     LayOut(scroll, slots);
 }
 

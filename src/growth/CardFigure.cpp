@@ -71,8 +71,7 @@ void CCardFigure::Remove() {
 }
 
 void CCardFigure::SetImage(const std::string& file) {
-    auto* image =
-        m_pCard ? dynamic_cast<plat::scene::Sprite*>(m_pCard->GetNodeAt(static_cast<unsigned>(m_nImageId))) : nullptr;
+    auto* image = m_pCard ? m_pCard->Control<plat::scene::Sprite>(m_nImageId) : nullptr;
     if (!image) return;
     const std::string path = MakePath(file);
     // A missing picture keeps the one shown.
@@ -179,7 +178,7 @@ void CCardFigure::ShowSpares(int countId, int count, bool spent) {
     const Color3B colour = spent ? Color3B(100, 100, 100) : Color3B(255, 255, 255);
     SetColour(colour);
     if (Node* image = m_pCard->GetNodeAt(static_cast<unsigned>(m_nImageId))) image->setColor(colour);
-    auto* label = dynamic_cast<CLabelControl*>(m_pCard->GetNodeAt(static_cast<unsigned>(countId)));
+    auto* label = m_pCard->Control<CLabelControl>(countId);
     if (!label) return;
     if (spent) {
         label->setVisible(false);
@@ -190,13 +189,11 @@ void CCardFigure::ShowSpares(int countId, int count, bool spent) {
 }
 
 void CCardFigure::SetCheck(int checkId, bool on) {
-    if (auto* check =
-            m_pCard ? dynamic_cast<CCheckControl*>(m_pCard->GetNodeAt(static_cast<unsigned>(checkId))) : nullptr)
-        check->SetCheck(on);
+    if (auto* check = m_pCard ? m_pCard->Control<CCheckControl>(checkId) : nullptr) check->SetCheck(on);
 }
 
 bool CCardFigure::GetCheck(int checkId) const {
-    auto* check = m_pCard ? dynamic_cast<CCheckControl*>(m_pCard->GetNodeAt(static_cast<unsigned>(checkId))) : nullptr;
+    auto* check = m_pCard ? m_pCard->Control<CCheckControl>(checkId) : nullptr;
     return check && check->GetCheck();
 }
 

@@ -21,11 +21,11 @@ void ShowCollectionTitle(CFrameLayer* row, int titleId, int optionsId, const std
     const Color3B colour = active ? Color3B(255, 255, 255) : Color3B(145, 145, 145);
     char counts[32];
     std::snprintf(counts, sizeof counts, " (%d/%d)", owned, total);
-    if (auto* title = dynamic_cast<CLabelControl*>(row->GetNodeAt(static_cast<unsigned>(titleId)))) {
+    if (auto* title = row->Control<CLabelControl>(titleId)) {
         title->SetString(name + counts);
         title->SetColor(colour);
     }
-    if (auto* box = dynamic_cast<CTextBox*>(row->GetNodeAt(static_cast<unsigned>(optionsId)))) {
+    if (auto* box = row->Control<CTextBox>(optionsId)) {
         box->SetString(options);
         if (CLabel* label = box->GetLabel()) label->setColor(colour);
     }
@@ -33,7 +33,7 @@ void ShowCollectionTitle(CFrameLayer* row, int titleId, int optionsId, const std
 
 void ToggleCollectionOptions(CFrameLayer* page, int buttonId, CFrameLayer* panel) {
     if (!panel) return;
-    auto* button = dynamic_cast<CButtonControl*>(page->GetNodeAt(static_cast<unsigned>(buttonId)));
+    auto* button = page->Control<CButtonControl>(buttonId);
     const bool shown = panel->isVisible();
     panel->setVisible(!shown);
     if (button)

@@ -38,7 +38,7 @@ public:
         kModeCollection = 5,
         kModeResult = 6
     };
-    enum Control { kImage = 1518, kCount = 1371, kCheck = 1144 };
+    enum { kImage = 1518, kCount = 1371, kCheck = 1144 };
 
     bool Initialize(plat::scene::Node* parent, unsigned long value) override {
         const bool built = CFrameLayer::Initialize(parent, value);
@@ -152,7 +152,7 @@ public:
     using Card = typename Cards::Card;
     using Record = typename Cards::Record;
     enum SubTab { kSubInfo = 1, kSubQuick = 2, kSubSynthesis = 3 };
-    enum Control {
+    enum {
         kTabAll = 1686,
         kTabInfo = 1696,
         kTabQuick = 1697,
@@ -215,7 +215,7 @@ private:
 // the owned cards of a grade. One at a time.
 template <class Cards> class TCardQuickPopup : public CFrameLayer {
 public:
-    enum Control { kTabQuick = 1686, kTabGrade = 1690, kWindowButton = 1043, kBack = 1054, kClose = 1055 };
+    enum { kTabQuick = 1686, kTabGrade = 1690, kWindowButton = 1043, kBack = 1054, kClose = 1055 };
 
     static typename Cards::Popup* OpenWindow();
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
@@ -245,7 +245,7 @@ template <class Cards> class TQuickPopupList : public CFrameLayer {
 public:
     using Card = typename Cards::Card;
     using Record = typename Cards::Record;
-    enum Control { kPrev = 1043, kNext = 1054, kPage = 1371, kFirstSelect = 1055 };
+    enum { kPrev = 1043, kNext = 1054, kPage = 1371, kFirstSelect = 1055 };
     static constexpr int kCards = 6;
 
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
@@ -308,7 +308,7 @@ private:
 template <class Cards> class TSynthesisPage : public CFrameLayer {
 public:
     using Card = typename Cards::Card;
-    enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
+    enum { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
     static constexpr int kCards = 4;
 
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
@@ -399,7 +399,7 @@ public:
     using TitleRow = typename Cards::TitleRow;
     using MemberRow = typename Cards::MemberRow;
     using OptionPanel = typename Cards::OptionPanel;
-    enum Control {
+    enum {
         kList = 1423,
         kOptionsButton = 1043,
         kPrev = 1054,

@@ -461,7 +461,7 @@ template <class Cards> void TSynthesisPage<Cards>::ShowSlots() {
         else
             m_pCard[i]->SetEmptyCard(Card::kModeSynthesis);
     }
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
+    if (auto* button = Control<CBaseControl>(kSynthesis)) button->SetEnabled(full);
 }
 
 template <class Cards> void TSynthesisPage<Cards>::TakeOut(Card* card) {
@@ -481,7 +481,7 @@ template <class Cards> void TSynthesisPage<Cards>::OnButton_Button1(CEvent*) {
     const std::vector<int>& slots = Cards::SynthesisSlots(*list);
     // The button is disabled until all four are chosen; a press that still gets here sends nothing.
     if (slots.size() < static_cast<size_t>(kCards) || std::find(slots.begin(), slots.end(), 0) != slots.end()) return;
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kResultCheck));
+    auto* check = Control<CCheckControl>(kResultCheck);
     Cards::SendSynthesis(slots, check && check->GetCheck());
 }
 
@@ -609,7 +609,7 @@ template <class Cards, class View> void TCollectionPage<Cards, View>::SetPageBtn
 }
 
 template <class Cards, class View> void TCollectionPage<Cards, View>::OnList_Listctrl1(CEvent* event) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
     if (!list || !panel || panel->IsSubPanel()) return;
     // The member's name goes; where the kind says so, so does its skeleton view.
@@ -630,7 +630,7 @@ template <class Cards, class View> void TCollectionPage<Cards, View>::OnList_Lis
 }
 
 template <class Cards, class View> void TCollectionPage<Cards, View>::UpdateCollectionList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     UpdateCollectionRows(
         list, m_pDownList, [](CFrameLayer* row) { static_cast<MemberRow*>(row)->ShowMembers(); },
@@ -645,5 +645,5 @@ template <class Cards, class View> void TCollectionPage<Cards, View>::OnButton_B
 }
 
 template <class Cards, class View> void TCollectionPage<Cards, View>::ClearName() {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) label->SetString("");
+    if (auto* label = Control<CLabelControl>(kName)) label->SetString("");
 }

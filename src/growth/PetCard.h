@@ -83,7 +83,7 @@ class CPanelPetCollectionTopList : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CPanelPetCollectionTopList)
 public:
     enum { kFrameId = 1375 };
-    enum Control { kTitle = 1371, kOptions = 1704 };
+    enum { kTitle = 1371, kOptions = 1704 };
     static CPanelPetCollectionTopList* create();
     int GetFrameId() const override { return kFrameId; }
     ~CPanelPetCollectionTopList() override;

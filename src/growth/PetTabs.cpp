@@ -76,12 +76,8 @@ int OwnedCount(const PropPet* pet) {
     return owned ? owned->m_nCount : 0;
 }
 
-void ShowNode(CFrameLayer* page, int id, bool visible) {
-    if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
 CLabelControl* LabelAt(CFrameLayer* page, int id) {
-    return dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)));
+    return page->Control<CLabelControl>(id);
 }
 
 void SetLabel(CFrameLayer* page, int id, const std::string& text, const Color3B* colour = nullptr) {
@@ -92,7 +88,7 @@ void SetLabel(CFrameLayer* page, int id, const std::string& text, const Color3B*
 }
 
 FRKParticleNode3D* EffectAt(CFrameLayer* page, int id) {
-    return dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)));
+    return page->Control<FRKParticleNode3D>(id);
 }
 
 // The pet's name, grade, seconds and options, as the info and quick pages show them.
@@ -103,7 +99,7 @@ void ShowPetText(CFrameLayer* page, const PropPet* pet, int nameId, int gradeId,
     SetLabel(page, secondsId, LocalText(seconds));
     SetLabel(page, nameId, pet->name, &colour);
     SetLabel(page, gradeId, CScript::GetItemGrade(pet->grade), &colour);
-    for (const auto& [name, value] : kOptionRows) ShowNode(page, name, false), ShowNode(page, value, false);
+    for (const auto& [name, value] : kOptionRows) page->ShowControl(name, false), page->ShowControl(value, false);
     const size_t rows = std::min(pet->bonuses.size(), std::size(kOptionRows));
     for (size_t i = 0; i < rows; ++i) {
         const ItemAttrModif& option = pet->bonuses[i];
@@ -111,7 +107,7 @@ void ShowPetText(CFrameLayer* page, const PropPet* pet, int nameId, int gradeId,
         SetLabel(page, kOptionRows[i].second,
                  CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue),
                                                 true));
-        ShowNode(page, kOptionRows[i].first, true), ShowNode(page, kOptionRows[i].second, true);
+        page->ShowControl(kOptionRows[i].first, true), page->ShowControl(kOptionRows[i].second, true);
     }
 }
 
@@ -148,12 +144,12 @@ void ShowPetGradeEffects(CFrameLayer* page, int grade) {
 
 void SetPetPageButtons(CFrameLayer* page, int prev, int next, int label, int current, int pages) {
     if (current == 1 && pages <= 1) {
-        for (int id : {prev, next, label}) ShowNode(page, id, false);
+        for (int id : {prev, next, label}) page->ShowControl(id, false);
         return;
     }
-    for (int id : {prev, next, label}) ShowNode(page, id, true);
-    if (current == 1) ShowNode(page, prev, false);
-    if (current == pages) ShowNode(page, next, false);
+    for (int id : {prev, next, label}) page->ShowControl(id, true);
+    if (current == 1) page->ShowControl(prev, false);
+    if (current == pages) page->ShowControl(next, false);
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", current, pages);
     SetLabel(page, label, text);
@@ -306,14 +302,13 @@ void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, Vec2& pagePos, Vec2 
 std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const Vec2& pagePos, const char* infoPage,
                                            const char* quickPage, const char* synthesisPage, const char* cardClass,
                                            const Vec2 (&cardPos)[9]) {
-    if (auto* grades = dynamic_cast<CRadioControl*>(tab->GetNodeAt(CTabPetList::kTabAll)))
-        grades->CheckBtnState(CTabPetList::kTabAll);
-    tab->SetBaseTabControl(dynamic_cast<CTabControl*>(tab->GetNodeAt(CTabPetList::kTabInfo)));
+    if (auto* grades = tab->Control<CRadioControl>(CTabPetList::kTabAll)) grades->CheckBtnState(CTabPetList::kTabAll);
+    tab->SetBaseTabControl(tab->Control<CTabControl>(CTabPetList::kTabInfo));
     const std::pair<int, const char*> pages[] = {{CTabPetList::kTabInfo, infoPage},
                                                  {CTabPetList::kTabQuick, quickPage},
                                                  {CTabPetList::kTabSynthesis, synthesisPage}};
     for (const auto& [id, className] : pages)
-        if (auto* control = dynamic_cast<CTabControl*>(tab->GetNodeAt(static_cast<unsigned>(id))))
+        if (auto* control = tab->Control<CTabControl>(id))
             control->SetClassName(className, tab, pagePos, true, nullptr);
     tab->SelectTab(CTabPetList::kTabInfo);
     std::vector<CFrameLayer*> cards(9, nullptr);
@@ -391,8 +386,8 @@ void CTabPetListInfo::onExit() {
 
 void CTabPetListInfo::SetInit() {
     const int shown[] = {kName, kCaption1, kGrade, kCaption2, kSeconds, kSummon, kScrolls, kScrollImage};
-    for (int id : shown) ShowNode(this, id, false);
-    for (const auto& [name, value] : kOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+    for (int id : shown) ShowControl(id, false);
+    for (const auto& [name, value] : kOptionRows) ShowControl(name, false), ShowControl(value, false);
     for (int id : shown)
         if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(id == kScrolls ? 3 : 2);
     for (const auto& [name, value] : kOptionRows)
@@ -417,12 +412,12 @@ void CTabPetListInfo::SetPetSummonItemCount() {
 void CTabPetListInfo::SetPetInfo(PropPet* pet) {
     m_pShowPet = pet;
     if (!pet) return SetInit();
-    for (int id : {kName, kCaption1, kGrade, kCaption2, kSeconds}) ShowNode(this, id, true);
+    for (int id : {kName, kCaption1, kGrade, kCaption2, kSeconds}) ShowControl(id, true);
     m_view.Show(this, pet);
     ShowPetGradeEffects(this, pet->grade);
     ShowPetText(this, pet, kName, kGrade, kSeconds);
     const bool owned = Owned(pet);
-    for (int id : {kSummon, kScrolls, kScrollImage}) ShowNode(this, id, owned);
+    for (int id : {kSummon, kScrolls, kScrollImage}) ShowControl(id, owned);
 }
 
 void CTabPetListInfo::OnButton_Button1(CEvent*) {
@@ -536,13 +531,13 @@ bool CTabPetListQuick::Initialize(Node* parent, unsigned long value) {
 }
 
 void CTabPetListQuick::SetInit() {
-    for (int id : {1371, 1382, 1393, 1376, 1377}) ShowNode(this, id, false);
-    for (const auto& [name, value] : kOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+    for (int id : {1371, 1382, 1393, 1376, 1377}) ShowControl(id, false);
+    for (const auto& [name, value] : kOptionRows) ShowControl(name, false), ShowControl(value, false);
 }
 
 void CTabPetListQuick::SetPetInfo(PropPet* pet) {
     if (!pet) return;
-    for (int id : {1371, 1382, 1393, 1376, 1377}) ShowNode(this, id, true);
+    for (int id : {1371, 1382, 1393, 1376, 1377}) ShowControl(id, true);
     ShowPetText(this, pet, 1371, 1393, 1377);
 }
 
@@ -596,7 +591,7 @@ CTabPetCollection::~CTabPetCollection() {
 
 void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
                         const std::function<void(CListControl*, int)>& addRow) {
-    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(static_cast<unsigned>(listId)));
+    auto* list = tab->Control<CListControl>(listId);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -608,7 +603,7 @@ void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int
 }
 
 void OpenFirstCollectionRow(CFrameLayer* tab, int listId) {
-    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(static_cast<unsigned>(listId)));
+    auto* list = tab->Control<CListControl>(listId);
     if (list && list->GetListItemCount() > 0) list->Select(0);
 }
 

@@ -93,7 +93,7 @@ class CTabPetListInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabPetListInfo)
 public:
     enum { kFrameId = 1356 };
-    enum Control {
+    enum {
         kName = 1371,
         kCaption1 = 1382,
         kGrade = 1393,

@@ -45,10 +45,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndSynthesisResultPopup, CFrameLayer)
 
 namespace {
 
-void ShowNode(CFrameLayer* page, int id, bool visible) {
-    if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
 Vec2 PlaceOf(CFrameLayer* window, CPropWndCtrl* record) {
     return window->GetControlPos(record);
 }
@@ -73,8 +69,8 @@ Node* CWndPetWindow::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndPetWindow::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    auto* pets = dynamic_cast<CTabControl*>(GetNodeAt(kTabPets));
-    auto* collections = dynamic_cast<CTabControl*>(GetNodeAt(kTabCollections));
+    auto* pets = Control<CTabControl>(kTabPets);
+    auto* collections = Control<CTabControl>(kTabCollections);
     for (CTabControl* tab : {pets, collections})
         if (tab) tab->setLocalZOrder(4);
     SetBaseTabControl(pets);
@@ -176,7 +172,7 @@ void CWndPetWindow::OnComboBoxLinstner(CEvent*) {
 
 void CWndPetWindow::UpdateGoldCash() {
     for (int id : {kGoldShow, kRubyShow})
-        if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+        if (auto* display = Control<CGoldControl>(id)) display->Update(0);
 }
 
 void CWndPetWindow::UpdateList() {
@@ -238,14 +234,14 @@ CTabPetQuickPopupList::~CTabPetQuickPopupList() {
 
 void BuildQuickPopup(CFrameLayer* popup, const Vec2& listPos, const char* gradePage, const char* listPage, int quickTab,
                      int gradeTab, int back) {
-    auto* quick = dynamic_cast<CTabControl*>(popup->GetNodeAt(static_cast<unsigned>(quickTab)));
-    auto* grade = dynamic_cast<CTabControl*>(popup->GetNodeAt(static_cast<unsigned>(gradeTab)));
+    auto* quick = popup->Control<CTabControl>(quickTab);
+    auto* grade = popup->Control<CTabControl>(gradeTab);
     popup->SetBaseTabControl(quick);
     if (quick) quick->SetClassName("", popup, listPos, true, nullptr);
     if (grade) grade->SetClassName(gradePage, popup, listPos, true, nullptr);
     popup->SelectTab(quickTab);
     if (CFrameLayer* list = CFrameLayer::CreateSubFrame(listPage, popup, true)) list->setPosition(listPos);
-    ShowNode(popup, back, false);
+    popup->ShowControl(back, false);
     Vec2 at = g_uiResolution.GetUIPosition(popup->getContentSize());
     at.x = static_cast<float>(g_uiResolution.GetLeft()) + 20;
     popup->setPosition(at);
@@ -287,7 +283,7 @@ bool StepQuickPopupPage(int id, int prev, int next, int& page, int pages) {
 void ShowQuickPopupPage(CFrameLayer* popup, int back, CFrameLayer* shown, CFrameLayer* hidden) {
     if (shown) shown->setVisible(true);
     if (hidden) hidden->setVisible(false);
-    ShowNode(popup, back, false);
+    popup->ShowControl(back, false);
 }
 
 // ---- the collection options --------------------------------------------------------------------------
@@ -311,7 +307,7 @@ void CWndPetCollectionOption::SetOptionData() {
         if (!collection) continue;
         for (const ItemAttrModif& option : collection->bonuses) AddOptionToSum(m_vecOptionSum, option);
     }
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(OptionSumText(m_vecOptionSum));
+    if (auto* box = Control<CTextBox>(kText)) box->SetString(OptionSumText(m_vecOptionSum));
 }
 
 void AddOptionToSum(std::vector<ItemAttrModif>& sum, const ItemAttrModif& option) {
@@ -352,19 +348,19 @@ bool CWndSynthesisResultPopup::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     static constexpr int kEffects[] = {1156, 1152, 1139};
     for (int id : kEffects)
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (auto* effect = Control<FRKParticleNode3D>(id)) {
             effect->Stop();
             effect->SetAutoRemove(false);
         }
     // The effects start a moment after the popup shows.
     auto start = plat::scene::CallFunc::create([this]() {
         for (int id : kEffects)
-            if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Start();
+            if (auto* effect = Control<FRKParticleNode3D>(id)) effect->Start();
     });
     if (start) runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(0.05f), start, nullptr));
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("snd_reward.mp3", 1.0f, false);
     ApplyPopupMenu(0);
-    ShowNode(this, kRedraw, false);
+    ShowControl(kRedraw, false);
     return built;
 }
 
@@ -386,11 +382,11 @@ void CWndSynthesisResultPopup::SetRewardData(int kind, int id, bool banner) {
         card->SetViewMode();
         m_pLastCard = card;
     }
-    ShowNode(this, kBanner, banner);
+    ShowControl(kBanner, banner);
 }
 
 void CWndSynthesisResultPopup::ShowRedrawBtn() {
-    ShowNode(this, kRedraw, true);
+    ShowControl(kRedraw, true);
 }
 
 bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {

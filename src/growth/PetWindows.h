@@ -16,7 +16,7 @@ class CWndPetWindow : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndPetWindow)
 public:
     enum { kFrameId = 1351 };
-    enum Control {
+    enum {
         kTabPets = 1686,
         kTabCollections = 1690,
         kShop = 1043,
@@ -104,7 +104,7 @@ class CWndPetCollectionOption : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndPetCollectionOption)
 public:
     enum { kFrameId = 1383 };
-    enum Control { kText = 1703 };
+    enum { kText = 1703 };
     ~CWndPetCollectionOption() override;
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
@@ -132,7 +132,7 @@ class CWndSynthesisResultPopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndSynthesisResultPopup)
 public:
     enum { kFrameId = 1276 };
-    enum Control { kCardPlace = 1087, kBanner = 1404, kRedraw = 1054 };
+    enum { kCardPlace = 1087, kBanner = 1404, kRedraw = 1054 };
     CWndSynthesisResultPopup();
     ~CWndSynthesisResultPopup() override;
     int GetFrameId() const override { return kFrameId; }

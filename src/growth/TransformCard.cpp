@@ -82,7 +82,7 @@ void CPanelTransformCard::SetData(PropTransform* record, int mode) {
     // The result popup shows a drawn card that can still be redrawn as the player's own.
     const bool owned = count > 0 || (mode == kModeResult && cards && cards->IsOwnedRedrawCard(record->transformId));
     ShowFigure(pack, static_cast<int>(record->modelIndex), owned, record->grade);
-    SetTransformClassIcons(dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kClassIcon)), *record, ClassIconLayout::Column);
+    SetTransformClassIcons(Control<plat::scene::Sprite>(kClassIcon), *record, ClassIconLayout::Column);
     if (Node* icon = GetNodeAt(kClassIcon)) icon->setVisible(true);
     if (count > 0) SetRealCount(count - 1);
 }

@@ -119,7 +119,7 @@ void CWndTransformCollectionOption::SetOptionData() {
             for (const ItemAttrModif& option : collection->bonuses)
                 if (option.nAttribute > 0) AddOptionToSum(m_vecOption, option);
         }
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(OptionSumText(m_vecOption));
+    if (auto* box = Control<CTextBox>(kText)) box->SetString(OptionSumText(m_vecOption));
 }
 
 // ---- the collection page -----------------------------------------------------------------------------
@@ -137,8 +137,7 @@ template <> std::vector<PropTransformCollection*> TransformCards::FilteredCollec
 
 template <> void TransformCards::PrepareCollectionPage(CFrameLayer* page) {
     for (int id : {1296, 1297, 1263, 1041, 1071})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id))))
-            effect->Stop(), effect->SetAutoRemove(false);
+        if (auto* effect = page->Control<FRKParticleNode3D>(id)) effect->Stop(), effect->SetAutoRemove(false);
 }
 
 template <> void TransformCards::ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection) {
@@ -168,7 +167,7 @@ void CTabTransformCollection::SetSelectTransform(CPanelTransformCard* card) {
     m_pDownList->SetSelectTransform(card);
     const PropTransform* record = card->GetTransformData();
     ShowTransformView(this, m_view, *record);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) {
+    if (auto* label = Control<CLabelControl>(kName)) {
         label->SetString(record->name);
         label->SetColor(CColorDefs::GetTextColor(record->grade));
     }

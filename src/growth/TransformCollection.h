@@ -18,7 +18,7 @@ class CPanelTransformCollectionTopList : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CPanelTransformCollectionTopList)
 public:
     enum { kFrameId = 1401 };
-    enum Control { kTitle = 1371, kOptions = 1704 };
+    enum { kTitle = 1371, kOptions = 1704 };
     static CPanelTransformCollectionTopList* create();
     int GetFrameId() const override { return kFrameId; }
     ~CPanelTransformCollectionTopList() override;
@@ -58,7 +58,7 @@ class CWndTransformCollectionOption : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTransformCollectionOption)
 public:
     enum { kFrameId = 1399 };
-    enum Control { kText = 1703 };
+    enum { kText = 1703 };
     ~CWndTransformCollectionOption() override;
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;

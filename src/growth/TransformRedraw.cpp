@@ -46,10 +46,6 @@ int RedrawsLeft(const TransFormRedraw& record) {
     return (table ? table->GetRedrawingNum() : 0) - record.m_nRedrawUsed;
 }
 
-void SetText(CFrameLayer* page, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
 // Yes (1043) sends the request for the record still held, then the question closes; no (1054) only
 // closes it.
 bool AnswerQuestion(CFrameLayer* popup, CEvent* event, const CRedrawCardView& view,
@@ -119,9 +115,9 @@ void CRedrawCardView::Show(CFrameLayer* page, const TransFormRedraw* record) {
     m_nSerial = record ? record->m_nSerial : 0;
     m_bShown = record != nullptr;
     if (!record) return;
-    m_pSkeleton = CreateReDrawSpine(record, dynamic_cast<CLabelControl*>(page->GetNodeAt(kName)),
-                                    dynamic_cast<plat::scene::Sprite*>(page->GetNodeAt(kClassIcon)),
-                                    page->GetNodeAt(kGrade5), page->GetNodeAt(kGrade6));
+    m_pSkeleton =
+        CreateReDrawSpine(record, page->Control<CLabelControl>(kName), page->Control<plat::scene::Sprite>(kClassIcon),
+                          page->GetNodeAt(kGrade5), page->GetNodeAt(kGrade6));
     if (!m_pSkeleton) return;
     m_pSkeleton->setPosition(m_ptViewPoint);
     page->addChild(m_pSkeleton, 1);
@@ -167,7 +163,7 @@ bool CWndTransformRedrawingWindow::OnControlEventHandler(CEvent* event) {
 }
 
 void CWndTransformRedrawingWindow::UpdateInfo() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     CTransForm* cards = CTransForm::GetInstance();
     if (!list || !cards) return;
     list->ClearList();
@@ -184,12 +180,12 @@ void CWndTransformRedrawingWindow::UpdateInfo() {
 
 void CWndTransformRedrawingWindow::UpdateGoldCash() {
     for (int id : {kGoldShow, kRubyShow})
-        if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+        if (auto* display = Control<CGoldControl>(id)) display->Update(0);
 }
 
 std::vector<CWndTransformRedrawingList*> CWndTransformRedrawingWindow::GetRows() const {
     std::vector<CWndTransformRedrawingList*> rows;
-    auto* list = dynamic_cast<CListControl*>(const_cast<CWndTransformRedrawingWindow*>(this)->GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return rows;
     for (Node* item : list->GetListItems())
         if (auto* panel = dynamic_cast<CPanelControl*>(item))
@@ -226,7 +222,7 @@ void CWndTransformRedrawingList::InitInfo(const TransFormRedraw* record) {
     if (!record) return;
     char left[32];
     std::snprintf(left, sizeof left, "X %d", RedrawsLeft(*record));
-    SetText(this, kLeft, left);
+    SetControlText<CLabelControl>(kLeft, left);
     OnUpdateTimeString(0);
     unschedule(kTimeKey);
     schedule([this](float dt) { OnUpdateTimeString(dt); }, 1.0f, kTimeKey);
@@ -240,7 +236,7 @@ void CWndTransformRedrawingList::OnUpdateTimeString(float) {
     // Both as the 32-bit times the server counts in; the difference in 64 bits, so it cannot overflow.
     const long long left =
         static_cast<long long>(static_cast<int32_t>(record->m_nExpireTime)) - static_cast<int32_t>(now);
-    SetText(this, kTime, RedrawTimeLeftText(left));
+    SetControlText<CLabelControl>(kTime, RedrawTimeLeftText(left));
 }
 
 void CWndTransformRedrawingList::OnButton_Button1(CEvent*) {
@@ -285,13 +281,13 @@ void CWndTransformRedrwingPopup::SetInfo(const TransFormRedraw* record) {
         CPropCashItem* prices = CPropCashItem::GetInstance();
         const PropCashItem* list = prices ? prices->GetPropCash(listId) : nullptr;
         const int step = record->m_nRedrawUsed;
-        auto* price = dynamic_cast<CGoldControl*>(GetNodeAt(kPrice));
+        auto* price = Control<CGoldControl>(kPrice);
         if (list && price && step >= 0 && step < static_cast<int>(list->steps.size()))
             price->SetGold(static_cast<uint64_t>(list->steps[static_cast<size_t>(step)].price));
         else if (price)
             price->SetString("");
     }
-    SetText(this, kLeft, LocalText("%d회", RedrawsLeft(*record)));
+    SetControlText<CLabelControl>(kLeft, LocalText("%d회", RedrawsLeft(*record)));
 }
 
 bool CWndTransformRedrwingPopup::OnControlEventHandler(CEvent* event) {

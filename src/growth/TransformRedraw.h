@@ -31,7 +31,7 @@ void OnTransformRedrawRecordsChanged();
 // every use, since the transform state may erase it at any time.
 class CRedrawCardView {
 public:
-    enum Control { kView = 1087, kName = 1371, kClassIcon = 1529, kGrade5 = 1518, kGrade6 = 1540 };
+    enum { kView = 1087, kName = 1371, kClassIcon = 1529, kGrade5 = 1518, kGrade6 = 1540 };
     void SetArea(CFrameLayer* page, CPropWndCtrl* record);
     void Show(CFrameLayer* page, const TransFormRedraw* record);
     // The record shown, or null once the transform state no longer holds it.
@@ -54,7 +54,7 @@ class CWndTransformRedrawingWindow : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTransformRedrawingWindow)
 public:
     enum { kFrameId = 1481 };
-    enum Control { kShop = 1043, kRuby = 1054, kGold = 1055, kGoldShow = 1080, kRubyShow = 1278, kList = 1423 };
+    enum { kShop = 1043, kRuby = 1054, kGold = 1055, kGoldShow = 1080, kRubyShow = 1278, kList = 1423 };
     CWndTransformRedrawingWindow();
     ~CWndTransformRedrawingWindow() override;
     int GetFrameId() const override { return kFrameId; }
@@ -72,7 +72,7 @@ class CWndTransformRedrawingList : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTransformRedrawingList)
 public:
     enum { kFrameId = 1479 };
-    enum Control { kLeft = 1382, kTime = 1393, kChange = 1043, kSelect = 1054 };
+    enum { kLeft = 1382, kTime = 1393, kChange = 1043, kSelect = 1054 };
     static CWndTransformRedrawingList* create();
     ~CWndTransformRedrawingList() override;
     int GetFrameId() const override { return kFrameId; }
@@ -95,7 +95,7 @@ class CWndTransformRedrwingPopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTransformRedrwingPopup)
 public:
     enum { kFrameId = 1484 };
-    enum Control { kLeft = 1407, kPrice = 1080, kYes = 1043, kNo = 1054 };
+    enum { kLeft = 1407, kPrice = 1080, kYes = 1043, kNo = 1054 };
     ~CWndTransformRedrwingPopup() override;
     int GetFrameId() const override { return kFrameId; }
 
@@ -113,7 +113,7 @@ class CWndTransformRedrwingSelectPopup : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTransformRedrwingSelectPopup)
 public:
     enum { kFrameId = 1491 };
-    enum Control { kYes = 1043, kNo = 1054 };
+    enum { kYes = 1043, kNo = 1054 };
     ~CWndTransformRedrwingSelectPopup() override;
     int GetFrameId() const override { return kFrameId; }
 

@@ -70,19 +70,15 @@ void RedrawSynthesis() {
         synthesis->SetTransformSynthesis();
 }
 
-void ShowNode(CFrameLayer* page, int id, bool visible) {
-    if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
 void SetLabel(CFrameLayer* page, int id, const std::string& text, const Color3B* colour = nullptr) {
-    if (auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)))) {
+    if (auto* label = page->Control<CLabelControl>(id)) {
         label->SetString(text);
         if (colour) label->SetColor(*colour);
     }
 }
 
 FRKParticleNode3D* EffectAt(CFrameLayer* page, int id) {
-    return dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)));
+    return page->Control<FRKParticleNode3D>(id);
 }
 
 // The card's name and grade in the grade's colour, its options from the top row down (options
@@ -92,7 +88,7 @@ void ShowTransformText(CFrameLayer* page, const PropTransform& record, int nameI
     const Color3B colour = CColorDefs::GetTextColor(record.grade);
     SetLabel(page, nameId, record.name, &colour);
     SetLabel(page, gradeId, CScript::GetItemGrade(record.grade), &colour);
-    for (const auto& [name, value] : rows) ShowNode(page, name, false), ShowNode(page, value, false);
+    for (const auto& [name, value] : rows) page->ShowControl(name, false), page->ShowControl(value, false);
     size_t row = 0;
     for (const ItemAttrModif& option : record.bonuses) {
         if (option.nAttribute <= 0 || row >= std::size(rows)) continue;
@@ -101,7 +97,7 @@ void ShowTransformText(CFrameLayer* page, const PropTransform& record, int nameI
         SetLabel(page, value,
                  CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue),
                                                 true));
-        ShowNode(page, name, true), ShowNode(page, value, true);
+        page->ShowControl(name, true), page->ShowControl(value, true);
     }
 }
 
@@ -176,8 +172,8 @@ Node* CWndTransformWindow2::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndTransformWindow2::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    auto* cards = dynamic_cast<CTabControl*>(GetNodeAt(kTabCards));
-    auto* collections = dynamic_cast<CTabControl*>(GetNodeAt(kTabCollections));
+    auto* cards = Control<CTabControl>(kTabCards);
+    auto* collections = Control<CTabControl>(kTabCollections);
     for (CTabControl* tab : {cards, collections})
         if (tab) tab->setLocalZOrder(4);
     SetBaseTabControl(cards);
@@ -296,7 +292,7 @@ void CWndTransformWindow2::OnCollectionComboChosen(int value) {
 
 void CWndTransformWindow2::UpdateGoldCash() {
     for (int id : {kGoldShow, kRubyShow})
-        if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+        if (auto* display = Control<CGoldControl>(id)) display->Update(0);
 }
 
 // ---- the list page -----------------------------------------------------------------------------------
@@ -424,13 +420,13 @@ bool CTabTransformListQuick::Initialize(Node* parent, unsigned long value) {
 }
 
 void CTabTransformListQuick::SetInit() {
-    for (int id : {1371, 1382, 1393}) ShowNode(this, id, false);
-    for (const auto& [name, value] : kQuickOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+    for (int id : {1371, 1382, 1393}) ShowControl(id, false);
+    for (const auto& [name, value] : kQuickOptionRows) ShowControl(name, false), ShowControl(value, false);
 }
 
 void CTabTransformListQuick::SetTransformInfo(PropTransform* record) {
     if (!record) return;
-    for (int id : {1371, 1382, 1393}) ShowNode(this, id, true);
+    for (int id : {1371, 1382, 1393}) ShowControl(id, true);
     ShowTransformText(this, *record, 1371, 1393, kQuickOptionRows);
 }
 
@@ -501,8 +497,8 @@ void CTabTransformListInfo::onExit() {
 
 void CTabTransformListInfo::SetInit() {
     const int shown[] = {kName, kCaption, kGrade, kTransform, kScrolls, kScrollImage};
-    for (int id : shown) ShowNode(this, id, false);
-    for (const auto& [name, value] : kOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+    for (int id : shown) ShowControl(id, false);
+    for (const auto& [name, value] : kOptionRows) ShowControl(name, false), ShowControl(value, false);
     for (int id : shown)
         if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(id == kScrolls ? 3 : 2);
     for (const auto& [name, value] : kOptionRows)
@@ -514,11 +510,11 @@ void CTabTransformListInfo::SetInit() {
 void CTabTransformListInfo::SetTransformInfo(PropTransform* record) {
     m_pShowTransform = record;
     if (!record) return;
-    for (int id : {kName, kCaption, kGrade}) ShowNode(this, id, true);
+    for (int id : {kName, kCaption, kGrade}) ShowControl(id, true);
     const bool owned = Count(record) > 0;
     ShowTransformView(this, m_view, *record);
     ShowTransformText(this, *record, kName, kGrade, kOptionRows);
-    for (int id : {kTransform, kScrolls, kScrollImage}) ShowNode(this, id, owned);
+    for (int id : {kTransform, kScrolls, kScrollImage}) ShowControl(id, owned);
 }
 
 void CTabTransformListInfo::SetTransformSummonItemCount() {

@@ -17,7 +17,7 @@ class CWndTransformWindow2 : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTransformWindow2)
 public:
     enum { kFrameId = 1387 };
-    enum Control {
+    enum {
         kTabCards = 1686,
         kTabCollections = 1690,
         kShop = 1043,
@@ -88,7 +88,7 @@ class CTabTransformListInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CTabTransformListInfo)
 public:
     enum { kFrameId = 1412 };
-    enum Control {
+    enum {
         kName = 1371,
         kCaption = 1382,
         kGrade = 1393,

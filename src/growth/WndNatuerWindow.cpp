@@ -26,7 +26,7 @@ bool CWndNatuerWindow::Initialize(plat::scene::Node* parent, unsigned long value
         m_pLayer->setPosition(m_vLayerPlace);
         addChild(m_pLayer, 3);
     }
-    m_pTab = dynamic_cast<CTabControl*>(GetNodeAt(kTab));
+    m_pTab = Control<CTabControl>(kTab);
     SetBeginTab();
     UpdateAlrm();
     return built;
@@ -45,7 +45,7 @@ void CWndNatuerWindow::SetCurrentTapLayer(int tabId) {
 void CWndNatuerWindow::AddChildTab(int tabId) {
     if (tabId == m_nCurrentTab) return;
     ClearTab();
-    auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tabId)));
+    auto* tab = Control<CTabControl>(tabId);
     m_pCurrentTabWindow = tab ? tab->GetFrameLayer() : nullptr;
     m_nCurrentTab = tabId;
 }

@@ -114,7 +114,7 @@ bool CWndGuideHelper::Initialize(plat::scene::Node* parent, unsigned long flags)
 bool CWndGuideNotice::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CWndGuideHelper::Initialize(parent, flags);
     if (CConfig* config = CConfig::GetInstance(); config && config->GetPublisher() == kPublisherLargeText)
-        if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId)); text && text->GetLabel())
+        if (auto* text = Control<CLabelControl>(kTextId); text && text->GetLabel())
             text->GetLabel()->setFontSize(kLargeTextSize);
     return built;
 }
@@ -125,9 +125,9 @@ bool CWndGuideOpenContents::Initialize(plat::scene::Node* parent, unsigned long 
 
 void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
     if (!step) return;
-    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId)); text && !step->m_strText.empty())
+    if (auto* text = Control<CLabelControl>(kTextId); text && !step->m_strText.empty())
         text->SetString(step->m_strText);
-    if (auto* title = dynamic_cast<CLabelControl*>(GetNodeAt(kTitleId)); title && !step->m_strTitle.empty())
+    if (auto* title = Control<CLabelControl>(kTitleId); title && !step->m_strTitle.empty())
         title->SetString(step->m_strTitle);
 }
 
@@ -148,7 +148,7 @@ CWndGuideLabel* CWndGuideLabel::OpenWindow(const std::string& text, int directio
 
 bool CWndGuideLabel::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId))) {
+    if (auto* text = Control<CLabelControl>(kTextId)) {
         text->SetAlign(plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::TOP);
         if (CLabel* shown = text->GetLabel()) m_fWrapWidth = shown->getDimensions().width;
     }
@@ -157,7 +157,7 @@ bool CWndGuideLabel::Initialize(plat::scene::Node* parent, unsigned long flags) 
 
 void CWndGuideLabel::Make(const std::string& text) {
     m_strText = text;
-    auto* control = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId));
+    auto* control = Control<CLabelControl>(kTextId);
     CLabel* shown = control ? control->GetLabel() : nullptr;
     if (!shown) return;
     // The text's margins are where the layout puts its label in the window, on either side.
@@ -367,7 +367,7 @@ plat::core::Size CWndGuideBox::OnResize(const plat::core::Size& size) {
 
 void CWndGuideBox::SetFrameSizeFromLabelSize(const std::string& text) {
     m_strText = text;
-    auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId));
+    auto* label = Control<CLabelControl>(kTextId);
     if (label) {
         label->SetString(text);
         label->setPositionY(0);

@@ -9,7 +9,7 @@
 #include "controls/PanelControl.h"
 
 CLabelControl* GuildLabel(CFrameLayer* frame, int id) {
-    return frame ? dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    return frame ? frame->Control<CLabelControl>(id) : nullptr;
 }
 
 void SetGuildLabel(CFrameLayer* frame, int id, const std::string& text) {
@@ -21,7 +21,7 @@ void SetGuildLabelColour(CFrameLayer* frame, int id, const plat::core::Color3B& 
 }
 
 CButtonControl* GuildButton(CFrameLayer* frame, int id) {
-    return frame ? dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    return frame ? frame->Control<CButtonControl>(id) : nullptr;
 }
 
 void EnableGuildButton(CFrameLayer* frame, int id, bool on) {
@@ -39,7 +39,7 @@ void ShowGuildControl(CFrameLayer* frame, int id, bool on) {
 }
 
 CItemControl* GuildItemControl(CFrameLayer* frame, int id) {
-    return frame ? dynamic_cast<CItemControl*>(frame->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    return frame ? frame->Control<CItemControl>(id) : nullptr;
 }
 
 CFrameLayer* GuildRowFrame(plat::scene::Node* row) {
@@ -58,7 +58,7 @@ bool ForwardGuildRowTouch(CEvent* event) {
 
 std::vector<CFrameLayer*> GuildRowFrames(CFrameLayer* frame, int listId) {
     std::vector<CFrameLayer*> rows;
-    auto* list = frame ? dynamic_cast<CListControl*>(frame->GetNodeAt(static_cast<unsigned>(listId))) : nullptr;
+    auto* list = frame ? frame->Control<CListControl>(listId) : nullptr;
     if (!list) return rows;
     for (plat::scene::Node* item : list->GetListItems())
         if (CFrameLayer* row = GuildRowFrame(item)) rows.push_back(row);

@@ -32,7 +32,7 @@ CWndGuildInvitation::~CWndGuildInvitation() {
 
 bool CWndGuildInvitation::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kName))) edit->SetEditType(1, 0);
+    if (auto* edit = Control<CEditControl>(kName)) edit->SetEditType(1, 0);
     return built;
 }
 
@@ -42,7 +42,7 @@ void CWndGuildInvitation::SetState(int mode) {
     const char* prompt = mode == kParty ? "파티에 초대할 캐릭터 이름을 입력하세요." : "캐릭터 이름을 입력하세요.";
     if (!title) return;
     SetFrameTitle(LocalText(title).c_str());
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kPrompt))) label->SetString(LocalText(prompt));
+    if (auto* label = Control<CLabelControl>(kPrompt)) label->SetString(LocalText(prompt));
 }
 
 void CWndGuildInvitation::PartyInvite(const std::string& typed) {
@@ -65,7 +65,7 @@ void CWndGuildInvitation::OnButtonClick(plat::core::Ref*, int id) {
         return;
     }
     if (id != kSend) return;
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kName));
+    auto* edit = Control<CEditControl>(kName);
     const std::string text = edit ? edit->GetString() : std::string();
     if (m_nMode == kParty)
         PartyInvite(text);
@@ -86,7 +86,7 @@ CWndAddGuildPopup::~CWndAddGuildPopup() {
 
 bool CWndAddGuildPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kText)))
+    if (auto* label = Control<CLabelControl>(kText))
         label->SetString(
             LocalText("%s길드에서 초대하였습니다.", CGuildManager::GetInstance()->m_strInvitingGuild.c_str()));
     return built;

@@ -108,17 +108,17 @@ void CTabGuildCreate::onExit() {
 bool CTabGuildCreate::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : kSlots) m_vecMarkSlots.push_back(GetNodeAt(static_cast<unsigned>(id)));
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kNameEdit))) {
+    if (auto* edit = Control<CEditControl>(kNameEdit)) {
         CTargetPublisher* publisher = CTargetPublisher::GetInstance();
         edit->SetEditType(0, 0);
         edit->SetMaxLength(publisher ? publisher->GetNameMaxLength() : 8);
     }
     CGuildManager* manager = CGuildManager::GetInstance();
-    if (auto* cost = dynamic_cast<CLabelControl*>(GetNodeAt(kCost))) {
+    if (auto* cost = Control<CLabelControl>(kCost)) {
         cost->SetSeperate1000(true);
         cost->SetNumber(manager ? manager->GetGuildCreateCost() : kDefaultCost);
     }
-    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kFreeJoin))) radio->CheckBtnState(kFreeJoin);
+    if (auto* radio = Control<CRadioControl>(kFreeJoin)) radio->CheckBtnState(kFreeJoin);
     InitGuildCreate();
     return built;
 }
@@ -188,7 +188,7 @@ void CTabGuildCreate::Create() {
     CGuildManager* manager = CGuildManager::GetInstance();
     CWallet* wallet = CWallet::GetInstance();
     if (!wallet || !wallet->CheckGold(manager->GetGuildCreateCost(), true)) return;
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kNameEdit));
+    auto* edit = Control<CEditControl>(kNameEdit);
     const std::string text = edit ? edit->GetString() : std::string();
     if (!CheckGuildName(text) || !CheckGuildMark(m_nSelectedMark)) return;
     CTargetPublisher* publisher = CTargetPublisher::GetInstance();
@@ -210,7 +210,7 @@ void CTabGuildCreate::AcceptGuildName() {
     // The pending name alone is shown first in one publisher's edition; ours is never that one.
     if (CConfig* config = CConfig::GetInstance(); config && config->GetPublisher() == 4)
         CWndAlert::OpenWindow(m_strPendingName, 1, nullptr);
-    auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kFreeJoin));
+    auto* radio = Control<CRadioControl>(kFreeJoin);
     const bool freeJoin = !radio || radio->GetSelectTag() == kFreeJoin;
     CNetMsgGuild::GetInstance()->SendGuildCreate(m_strPendingName, m_nSelectedMark, freeJoin);
 }
@@ -231,7 +231,7 @@ void CWndGuildMarkChange::onExit() {
 bool CWndGuildMarkChange::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : kSlots) m_vecMarkSlots.push_back(GetNodeAt(static_cast<unsigned>(id)));
-    if (auto* price = dynamic_cast<CLabelControl*>(GetNodeAt(kPrice))) {
+    if (auto* price = Control<CLabelControl>(kPrice)) {
         const CPropCashItem* table = CPropCashItem::GetInstance();
         price->SetNumber(table ? table->GetCashItemPrice(kMarkPrice, true) : 0);
     }

@@ -42,7 +42,7 @@ const CGuild* OwnGuild() {
 
 // Replaces a picture's image when the file exists; else the layout's stays.
 void SetPicture(CFrameLayer* frame, int id, const std::string& path) {
-    auto* picture = frame ? dynamic_cast<plat::scene::Sprite*>(frame->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    auto* picture = frame ? frame->Control<plat::scene::Sprite>(id) : nullptr;
     if (!picture || !plat::files::FileUtils::getInstance()->isFileExist(path)) return;
     if (plat::scene::Sprite* image = plat::scene::Sprite::create(path); image && image->getTexture()) {
         picture->setTexture(image->getTexture());
@@ -178,7 +178,7 @@ void CTabGuildDungeon::OnUpdate(float dt) {
 
 void CTabGuildDungeon::Make() {
     if (!OwnGuild()) return;
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     const CPropGuildDungeon* table = CPropGuildDungeon::GetInstance();
     if (!list || !table) return;
     list->ClearList();
@@ -243,7 +243,7 @@ void CWndGuildDungeonResult::Make() {
     // Equal damages keep the order they came in.
     std::stable_sort(m_vecEntries.begin(), m_vecEntries.end(),
                      [](const GuildDungeonResult& a, const GuildDungeonResult& b) { return a.nDamage > b.nDamage; });
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (list) {
         list->ClearList();
         list->MakeScroll();

@@ -31,16 +31,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndGuildInfoChange, CFrameLayer)
 
 namespace {
 
-void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
-void Show(CFrameLayer* frame, int id, bool on) {
-    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
-}
-
 void Caption(CFrameLayer* frame, int id, const std::string& text) {
-    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
+    if (auto* button = frame->Control<CButtonControl>(id))
         if (CLabel* label = button->GetLabel()) label->setString(text);
 }
 
@@ -92,25 +84,25 @@ void CTabGuildInfo::UpdateGuildInfo() {
     CGuild* guild = CGuild::GetGuild();
     CGuildManager* manager = CGuildManager::GetInstance();
     if (!guild || !manager->IsHaveGuild()) return;
-    SetLabel(this, kName, guild->m_strName);
-    SetLabel(this, kMembers,
-             IntToStr(static_cast<int>(guild->GetMembers().size())) + "/" + IntToStr(guild->m_nMemberLimit));
-    SetLabel(this, kLevel, "Lv." + IntToStr(guild->m_nLevel));
-    SetLabel(this, kLeader, guild->GetLeader() ? guild->GetLeader()->m_strName : std::string());
+    SetControlText<CLabelControl>(kName, guild->m_strName);
+    SetControlText<CLabelControl>(kMembers, IntToStr(static_cast<int>(guild->GetMembers().size())) + "/" +
+                                                IntToStr(guild->m_nMemberLimit));
+    SetControlText<CLabelControl>(kLevel, "Lv." + IntToStr(guild->m_nLevel));
+    SetControlText<CLabelControl>(kLeader, guild->GetLeader() ? guild->GetLeader()->m_strName : std::string());
     std::string subs;
     for (const CGuildMember* sub : guild->GetSubLeaders()) subs += (subs.empty() ? "" : ", ") + sub->m_strName;
-    SetLabel(this, kSubLeaders, subs.empty() ? "-" : subs);
-    SetLabel(this, kJoinMode, LocalText(JoinModeKey(guild->m_bFreeJoin)));
+    SetControlText<CLabelControl>(kSubLeaders, subs.empty() ? "-" : subs);
+    SetControlText<CLabelControl>(kJoinMode, LocalText(JoinModeKey(guild->m_bFreeJoin)));
     SetGuildMark(guild->m_nMark);
     SetGuildMantle(guild->m_nMantleColor);
-    SetLabel(this, kRank, LocalText("%d 위", guild->m_nGuildRank));
-    if (auto* seals = dynamic_cast<CLabelControl*>(GetNodeAt(kSeals))) {
+    SetControlText<CLabelControl>(kRank, LocalText("%d 위", guild->m_nGuildRank));
+    if (auto* seals = Control<CLabelControl>(kSeals)) {
         seals->SetSeperate1000(true);
         seals->SetString(std::to_string(guild->m_nSeal));
     }
     const int today = guild->GetTodayAttendUserlist();
-    SetLabel(this, kAttendCount, LocalText("%d명", today));
-    auto* check = dynamic_cast<CButtonControl*>(GetNodeAt(kAttendCheck));
+    SetControlText<CLabelControl>(kAttendCount, LocalText("%d명", today));
+    auto* check = Control<CButtonControl>(kAttendCheck);
     if (!manager->IsCheckAttend()) {
         Caption(this, kAttendCheck, LocalText("출석완료"));
         if (check) check->SetEnabled(false);
@@ -124,18 +116,19 @@ void CTabGuildInfo::UpdateGuildInfo() {
                 next = step;
                 break;
             }
-    SetLabel(this, kAttendProgress,
-             next ? LocalText("%d명 더 출석 시 보상 상승", next->attendees - today) : LocalText("출석 달성률 MAX"));
-    Show(this, kRename, false);
+    SetControlText<CLabelControl>(kAttendProgress, next
+                                                       ? LocalText("%d명 더 출석 시 보상 상승", next->attendees - today)
+                                                       : LocalText("출석 달성률 MAX"));
+    ShowControl(kRename, false);
     if (const CGuildMember* self = manager->GetMemberSelf(); self && guild->m_bNameChange)
-        Show(this, kRename, Holds(self, 4));
+        ShowControl(kRename, Holds(self, 4));
     if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateGuildPoint();
 }
 
 void CTabGuildInfo::SetNotice() {
     CGuild* guild = CGuild::GetGuild();
     if (!guild || !CGuildManager::GetInstance()->IsHaveGuild()) return;
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kNotice))) {
+    if (auto* box = Control<CTextBox>(kNotice)) {
         box->SetAlign(plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::TOP);
         box->SetString(CScript::GetLineBreak(guild->m_strNotice, 20));
     }
@@ -145,7 +138,7 @@ void CTabGuildInfo::SetContributionGage() {
     CGuild* guild = CGuild::GetGuild();
     CGuildManager* manager = CGuildManager::GetInstance();
     if (!guild || !manager->IsHaveGuild() || !manager->GetMemberSelf()) return;
-    auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kGauge));
+    auto* gauge = Control<CProgressBar>(kGauge);
     if (!gauge) return;
     bool isMax = false;
     const int total = manager->GetLevelContributionTotal(guild->m_nLevel + 1, isMax);
@@ -159,13 +152,13 @@ void CTabGuildInfo::SetContributionGage() {
 
 void CTabGuildInfo::SetGuildMark(int mark) {
     m_pMarkPack = SharedGuildMarkPack();
-    if (auto* icon = dynamic_cast<CItemControl*>(GetNodeAt(kMark)))
+    if (auto* icon = Control<CItemControl>(kMark))
         if (plat::scene::Sprite* sprite = MakeGuildMarkSprite(m_pMarkPack, mark)) icon->SetIcon(sprite);
 }
 
 void CTabGuildInfo::CheckJoinRadio() {
     const CGuild* guild = CGuild::GetGuild();
-    auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kFreeJoin));
+    auto* radio = Control<CRadioControl>(kFreeJoin);
     if (!guild || !radio) return;
     radio->SetCheckWithCtrlTag(kFreeJoin, false);
     radio->SetCheckWithCtrlTag(kByApproval, false);
@@ -175,12 +168,12 @@ void CTabGuildInfo::CheckJoinRadio() {
 void CTabGuildInfo::SetUiAuth() {
     const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
     if (!self) return;
-    Show(this, kNoticeEdit, Holds(self, 2));
-    Show(this, kMarkChange, Holds(self, 3));
-    Show(this, kInvite, Holds(self, 8));
-    Show(this, kDonate, Holds(self, 9));
-    for (int id : {kFreeJoin, kByApproval, kJoinPicture, kJoinCaption}) Show(this, id, Holds(self, 10));
-    Show(this, kAttendCheck, Holds(self, 11));
+    ShowControl(kNoticeEdit, Holds(self, 2));
+    ShowControl(kMarkChange, Holds(self, 3));
+    ShowControl(kInvite, Holds(self, 8));
+    ShowControl(kDonate, Holds(self, 9));
+    for (int id : {kFreeJoin, kByApproval, kJoinPicture, kJoinCaption}) ShowControl(id, Holds(self, 10));
+    ShowControl(kAttendCheck, Holds(self, 11));
     CheckJoinRadio();
     Caption(this, kLeave, LocalText(Holds(self, 1) ? "해산" : "탈퇴"));
 }
@@ -246,7 +239,7 @@ void CTabGuildInfo::OnAutoJoin(bool freeJoin) {
     if (CTabGuildMember* members = CTabGuildMember::GetInstance()) members->UpdateJoinChange();
     const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
     if (!self) return;
-    SetLabel(this, kJoinMode, LocalText(JoinModeKey(freeJoin)));
+    SetControlText<CLabelControl>(kJoinMode, LocalText(JoinModeKey(freeJoin)));
     if (self->m_nAuthority != CGuild::kRankLeader) return;
     if (freeJoin) {
         CWndAlert::OpenWindow(LocalText("가입 승인이 자유방식으로 변경되었습니다."), 1, nullptr);
@@ -254,7 +247,7 @@ void CTabGuildInfo::OnAutoJoin(bool freeJoin) {
     } else {
         CWndAlert::OpenWindow(LocalText("가입 승인이 승인방식으로 변경되었습니다."), 1, nullptr);
     }
-    SetLabel(this, kJoinMode, LocalText(JoinModeKey(freeJoin)));
+    SetControlText<CLabelControl>(kJoinMode, LocalText(JoinModeKey(freeJoin)));
     CheckJoinRadio();
     CNetMsgGuild::GetInstance()->SendGuildWaiterList();
 }
@@ -267,7 +260,7 @@ CWndGuildInfoChange::~CWndGuildInfoChange() {
 
 bool CWndGuildInfoChange::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Show(this, kUnused, false);
+    ShowControl(kUnused, false);
     if (plat::scene::Node* send = GetNodeAt(kSend))
         send->setPosition(send->getPosition().x - 50, send->getPosition().y);
     return built;
@@ -275,7 +268,7 @@ bool CWndGuildInfoChange::Initialize(plat::scene::Node* parent, unsigned long va
 
 void CWndGuildInfoChange::OnButtonClick(plat::core::Ref*, int id) {
     if (id != kSend) return;
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kText));
+    auto* edit = Control<CEditControl>(kText);
     const std::string text = edit ? edit->GetString() : std::string();
     if (m_nKind == 1)
         CNetMsgGuild::GetInstance()->SendGuildChangeIntroduction(text);

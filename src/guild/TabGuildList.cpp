@@ -40,16 +40,8 @@ int GuildListPageCount(int total) {
 
 namespace {
 
-void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
 CButtonControl* Button(CFrameLayer* frame, int id) {
-    return dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
-}
-
-void Show(CFrameLayer* frame, int id, bool on) {
-    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
+    return frame->Control<CButtonControl>(id);
 }
 
 } // namespace
@@ -66,17 +58,17 @@ CPanelGuildList::~CPanelGuildList() {
 
 bool CPanelGuildList::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Show(this, kUnused, false);
+    ShowControl(kUnused, false);
     return built;
 }
 
 void CPanelGuildList::SetData(const GuildInfoElem& record) {
     m_info = record;
-    SetLabel(this, kRank, NumberToComma(static_cast<unsigned long long>(std::max(record.nRank, 0))));
-    SetLabel(this, kName, record.strName);
-    SetLabel(this, kLevel, NumberToComma(static_cast<unsigned long long>(std::max(record.nLevel, 0))));
-    SetLabel(this, kLeader, record.strLeader);
-    if (auto* picture = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kMark))) {
+    SetControlText<CLabelControl>(kRank, NumberToComma(static_cast<unsigned long long>(std::max(record.nRank, 0))));
+    SetControlText<CLabelControl>(kName, record.strName);
+    SetControlText<CLabelControl>(kLevel, NumberToComma(static_cast<unsigned long long>(std::max(record.nLevel, 0))));
+    SetControlText<CLabelControl>(kLeader, record.strLeader);
+    if (auto* picture = Control<plat::scene::Sprite>(kMark)) {
         CSprPack* pack = SharedGuildMarkPack();
         if (pack && record.nMark >= 0 && record.nMark < pack->GetFrameCount())
             if (plat::scene::Sprite* mark = MakeGuildMarkSprite(pack, record.nMark); mark && mark->getTexture()) {
@@ -95,7 +87,7 @@ void CPanelGuildList::UpdateMemberCountAndButton(const GuildInfoElem& record) {
 }
 
 void CPanelGuildList::UpdateMemberCountAndButton() {
-    for (int id : {kJoin, kCancel, kFreeJoin}) Show(this, id, false);
+    for (int id : {kJoin, kCancel, kFreeJoin}) ShowControl(id, false);
     CButtonControl* join = Button(this, kJoin);
     if (join) {
         join->SetEnabled(true);
@@ -111,11 +103,11 @@ void CPanelGuildList::UpdateMemberCountAndButton() {
         }
     } else if (m_info.nJoinRequested == 1) {
         status = LocalText("신청중");
-        Show(this, kCancel, true);
+        ShowControl(kCancel, true);
     } else {
         status = LocalText("가입 가능");
         if (m_info.nMemberCount < m_info.nMemberLimit) {
-            Show(this, m_info.bFreeJoin ? kFreeJoin : kJoin, true);
+            ShowControl(m_info.bFreeJoin ? kFreeJoin : kJoin, true);
         } else {
             status = LocalText("가입 불가");
             if (join) {
@@ -124,7 +116,8 @@ void CPanelGuildList::UpdateMemberCountAndButton() {
             }
         }
     }
-    SetLabel(this, kStatus, status + StringFormat(" (%d / %d)", m_info.nMemberCount, m_info.nMemberLimit));
+    SetControlText<CLabelControl>(kStatus,
+                                  status + StringFormat(" (%d / %d)", m_info.nMemberCount, m_info.nMemberLimit));
 }
 
 bool CPanelGuildList::OnControlEventHandler(CEvent* event) {
@@ -146,9 +139,9 @@ CTabGuildList::~CTabGuildList() {
 
 bool CTabGuildList::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    m_pList = Control<CListControl>(kList);
     ApplyPageRule();
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kSearchEdit))) {
+    if (auto* edit = Control<CEditControl>(kSearchEdit)) {
         edit->SetMaxLength(CConfig::GetInstance() && CConfig::GetInstance()->GetPublisher() == 5 ? 12 : 8);
         if (plat::input::EditBox* box = edit->GetEditBox()) box->setFontSize(kSearchFontSize);
         if (CLabel* label = edit->GetMirrorLabel()) label->setFontSize(kSearchFontSize);
@@ -164,12 +157,12 @@ void CTabGuildList::ApplyPageRule() {
 }
 
 std::string CTabGuildList::EditText() const {
-    auto* edit = dynamic_cast<CEditControl*>(const_cast<CTabGuildList*>(this)->GetNodeAt(kSearchEdit));
+    auto* edit = Control<CEditControl>(kSearchEdit);
     return edit ? edit->GetString() : std::string();
 }
 
 void CTabGuildList::ChangeTab() {
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kSearchEdit))) edit->SetString("");
+    if (auto* edit = Control<CEditControl>(kSearchEdit)) edit->SetString("");
     m_strSearch.clear();
     ApplyPageRule();
     RequestPage();
@@ -226,8 +219,8 @@ void CTabGuildList::SetListStringEx() {
 
 void CTabGuildList::UpdatePageLabel() {
     const bool search = IsSearchMode();
-    SetLabel(this, kPageLabel,
-             IntToStr(search ? m_nSearchPage : m_nPage) + "/" + IntToStr(search ? m_nSearchPageCount : m_nPageCount));
+    SetControlText<CLabelControl>(kPageLabel, IntToStr(search ? m_nSearchPage : m_nPage) + "/" +
+                                                  IntToStr(search ? m_nSearchPageCount : m_nPageCount));
 }
 
 void CTabGuildList::UpdateJoinGuild(uint64_t guildId, bool refused) {
@@ -244,7 +237,7 @@ void CTabGuildList::UpdateJoinGuild(uint64_t guildId, bool refused) {
 }
 
 void CTabGuildList::TurnSearchPage(int id) {
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kSearchEdit)); edit && edit->GetString() != m_strSearch)
+    if (auto* edit = Control<CEditControl>(kSearchEdit); edit && edit->GetString() != m_strSearch)
         edit->SetString(m_strSearch);
     int page = m_nSearchPage;
     switch (id) {

@@ -43,25 +43,20 @@ const plat::core::Color3B kOnline(255, 255, 255);
 const plat::core::Color3B kOffline(100, 100, 100);
 
 CLabelControl* Label(CFrameLayer* frame, int id) {
-    return dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+    return frame->Control<CLabelControl>(id);
 }
 
 void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
     if (CLabelControl* label = Label(frame, id)) label->SetString(text);
 }
 
-void Show(CFrameLayer* frame, int id, bool on) {
-    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
-}
-
 void Enable(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
-        button->SetEnabled(on);
+    if (auto* button = frame->Control<CButtonControl>(id)) button->SetEnabled(on);
 }
 
 // The picture takes the image's texture and rectangle; a missing image leaves it as it was.
 void ShowImage(CFrameLayer* frame, int id, const std::string& path) {
-    auto* picture = dynamic_cast<plat::scene::Sprite*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+    auto* picture = frame->Control<plat::scene::Sprite>(id);
     if (!picture || path.empty()) return;
     if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
         picture->setTexture(made->getTexture());
@@ -133,7 +128,7 @@ void CPanelGuildMemeber::UpdatePanel() {
     const CGuildMember* member = GetMember();
     if (!member) return;
     if (const CUser2D* player = CUser2D::GetActiveUser(); player && player->GetUserId() == member->m_idUser)
-        Show(this, kMenu, false);
+        ShowControl(kMenu, false);
     UpdateAttend();
     UpdateTier();
     ShowImage(this, kPortrait, CScript::GetClassWithCirclePortrait(member->m_nClass, member->m_nSex));
@@ -165,7 +160,7 @@ std::string CPanelGuildMemeber::GetInOutText() const {
 
 void CPanelGuildMemeber::UpdateAttend() {
     const CGuild* guild = CGuild::GetGuild();
-    Show(this, kAttend, guild && guild->IsAttendUser(m_idUser));
+    ShowControl(kAttend, guild && guild->IsAttendUser(m_idUser));
 }
 
 void CPanelGuildMemeber::UpdateTier() {
@@ -249,10 +244,9 @@ CTabGuildMember::~CTabGuildMember() {
 
 bool CTabGuildMember::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kMembersRadio)))
-        radio->SetCheckWithCtrlTag(kMembersRadio, true);
-    m_pMemberList = dynamic_cast<CListControl*>(GetNodeAt(kMemberList));
-    m_pWaiterList = dynamic_cast<CListControl*>(GetNodeAt(kWaiterList));
+    if (auto* radio = Control<CRadioControl>(kMembersRadio)) radio->SetCheckWithCtrlTag(kMembersRadio, true);
+    m_pMemberList = Control<CListControl>(kMemberList);
+    m_pWaiterList = Control<CListControl>(kWaiterList);
     if (m_pWaiterList) m_pWaiterList->setVisible(false);
     UpdateMember();
     CNetMsgGuild::GetInstance()->SendWaiterAlarmCount();
@@ -281,7 +275,7 @@ void CTabGuildMember::UpdateMember() {
         return a->m_strName < b->m_strName;
     });
     UpdateJoinChange();
-    auto* online = dynamic_cast<CCheckControl*>(GetNodeAt(kOnlineOnly));
+    auto* online = Control<CCheckControl>(kOnlineOnly);
     const bool onlineOnly = online && online->GetCheck();
     for (size_t i = 0; i < members.size() && m_pMemberList; ++i) {
         if (onlineOnly && !members[i]->m_bOnline) continue;
@@ -325,9 +319,9 @@ void CTabGuildMember::UpdateInOutMember(uint64_t userId, bool) {
 }
 
 void CTabGuildMember::UpdateJoinChange() {
-    Show(this, kWaitersRadio, false);
+    ShowControl(kWaitersRadio, false);
     const CGuild* guild = CGuild::GetGuild();
-    if (guild && SelfHolds(kWaiterRight) && !guild->m_bFreeJoin) Show(this, kWaitersRadio, true);
+    if (guild && SelfHolds(kWaiterRight) && !guild->m_bFreeJoin) ShowControl(kWaitersRadio, true);
 }
 
 void CTabGuildMember::SetWaitList(const std::vector<WaiterInfoElem>& waiters) {
@@ -391,12 +385,12 @@ void CTabGuildMember::UpdateTier() {
 
 void CTabGuildMember::UpdateWaitMemberTabAlram() {
     const int badge = m_vecWaiters.empty() ? 0 : 1;
-    if (auto* radio = dynamic_cast<CBaseControl*>(GetNodeAt(kWaitersRadio))) radio->SetBadgeCount(badge);
+    if (auto* radio = Control<CBaseControl>(kWaitersRadio)) radio->SetBadgeCount(badge);
     if (CWndGuild* window = CWndGuild::GetInstance()) window->SetMemberTabAlram(badge);
 }
 
 void CTabGuildMember::SetVisibleInfoLabel(bool visible) {
-    for (int id : {kCaption1, kCaption2, kCaption3, kLogOnCount, kOnlineOnly}) Show(this, id, visible);
+    for (int id : {kCaption1, kCaption2, kCaption3, kLogOnCount, kOnlineOnly}) ShowControl(id, visible);
 }
 
 void CTabGuildMember::OnRadio_Radio1() {
@@ -413,7 +407,7 @@ void CTabGuildMember::OnRadio_Radio2() {
 }
 
 void CTabGuildMember::BeginTab() {
-    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kMembersRadio))) {
+    if (auto* radio = Control<CRadioControl>(kMembersRadio)) {
         radio->SetCheckWithCtrlTag(kMembersRadio, true);
         radio->SetCheckWithCtrlTag(kWaitersRadio, false);
     }

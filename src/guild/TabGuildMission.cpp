@@ -205,7 +205,7 @@ void CTabGuildMission::Make() {
     CGuildManager* manager = CGuildManager::GetInstance();
     const CGuild* guild = CGuild::GetGuild();
     if (!manager->IsHaveGuild() || !guild) return;
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     const CPropGuild* table = CPropGuild::GetInstance();
     if (!list || !table) return;
     list->ClearList();

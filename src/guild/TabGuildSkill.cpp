@@ -149,7 +149,7 @@ void CTabGuildSkill::SetGuildSkillList(const std::vector<CGuildSkillInfo>& list)
     EnableGuildButton(this, kRaise, false);
     SetGuildLabel(this, kUseCost, "");
     SetGuildLabel(this, kRaiseCost, "");
-    auto* rows = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* rows = Control<CListControl>(kList);
     if (!rows) return;
     rows->ClearList();
     rows->MakeScroll();
@@ -179,7 +179,7 @@ void CTabGuildSkill::UpdateGuildSkillPanel(const std::vector<CGuildSkillInfo>& l
 }
 
 void CTabGuildSkill::UpdateGuildBuffInfo() {
-    auto* rows = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* rows = Control<CListControl>(kList);
     auto* row = rows ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(rows->GetSelect())) : nullptr;
     if (row && row->GetRecord())
         SetBuffInfo(row->GetRecord());

@@ -66,14 +66,14 @@ plat::scene::Node* CWndGuild::MakeCustomControl(CPropWndCtrl* record) {
 bool CWndGuild::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (const auto& p : kPages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
+        if (auto* tab = Control<CTabControl>(p.tab)) {
             tab->SetClassName(p.page, this, m_vPageOrigin, true, nullptr);
             tab->setLocalZOrder(1);
         }
     for (int slot = 0; slot < 6; ++slot)
         if (plat::scene::Node* tab = GetNodeAt(static_cast<unsigned>(kSlotTabs[slot])))
             m_avTabSlot[slot] = tab->getPosition();
-    m_pTabHead = dynamic_cast<CTabControl*>(GetNodeAt(kTabCreate));
+    m_pTabHead = Control<CTabControl>(kTabCreate);
     InitGuildBase();
     UpdateAlarm();
     CNetMsgGuild::GetInstance()->SendWaiterAlarmCount();
@@ -186,16 +186,16 @@ void CWndGuild::UpdateStatus() {
 }
 
 void CWndGuild::SetMemberTabAlram(int count) {
-    if (auto* tab = dynamic_cast<CBaseControl*>(GetNodeAt(kTabMember))) tab->SetBadgeCount(count);
+    if (auto* tab = Control<CBaseControl>(kTabMember)) tab->SetBadgeCount(count);
 }
 
 void CWndGuild::UpdateCoin() {
-    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->Update(0);
-    if (auto* ruby = dynamic_cast<CGoldControl*>(GetNodeAt(kRuby))) ruby->Update(0);
+    if (auto* gold = Control<CGoldControl>(kGold)) gold->Update(0);
+    if (auto* ruby = Control<CGoldControl>(kRuby)) ruby->Update(0);
 }
 
 void CWndGuild::UpdateGuildPoint() {
-    auto* seals = dynamic_cast<CLabelControl*>(GetNodeAt(kSeals));
+    auto* seals = Control<CLabelControl>(kSeals);
     CGuild* guild = CGuild::GetGuild();
     if (guild && CGuildManager::GetInstance()->IsHaveGuild()) {
         if (seals) {

@@ -41,8 +41,7 @@ int ItemsHeld() {
 }
 
 void SetGoldDisplay(CFrameLayer* frame, int id, unsigned long long gold) {
-    if (auto* display = dynamic_cast<CGoldControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
-        display->SetGold(gold);
+    if (auto* display = frame->Control<CGoldControl>(id)) display->SetGold(gold);
 }
 
 } // namespace
@@ -56,7 +55,7 @@ CWndMainGuildDonateList::~CWndMainGuildDonateList() {
 bool CWndMainGuildDonateList::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     using Handler = plat::scene::Control::Handler;
-    if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider)))
+    if (auto* slider = Control<CSlideBar>(kSlider))
         slider->SetEventTargetChangedValue(this, static_cast<Handler>(&CWndMainGuildDonateList::OnSliderPotionChanged),
                                            plat::scene::Control::EventType::VALUE_CHANGED);
     return built;
@@ -90,14 +89,13 @@ void CWndMainGuildDonateList::SetTab(int tab) {
         }
         DonateCompleteCheck(0);
         // The slide bar reaches the day's steps left: one request never asks for more.
-        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider)))
-            slider->SetSliderMaxValue(std::max(StepsLeft(), 0));
+        if (auto* slider = Control<CSlideBar>(kSlider)) slider->SetSliderMaxValue(std::max(StepsLeft(), 0));
     }
-    if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) slider->SetSliderValue(0);
+    if (auto* slider = Control<CSlideBar>(kSlider)) slider->SetSliderValue(0);
 }
 
 void CWndMainGuildDonateList::OnSliderPotionChanged(plat::core::Ref*, plat::scene::Control::EventType) {
-    auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
+    auto* slider = Control<CSlideBar>(kSlider);
     const long long steps = slider ? slider->GetSliderValue() : 0;
     if (m_bGold) {
         SetGoldDisplay(this, kGoldToGive,
@@ -120,14 +118,14 @@ void CWndMainGuildDonateList::DonateCompleteCheck(int steps) {
 }
 
 void CWndMainGuildDonateList::Step(int by) {
-    if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) {
+    if (auto* slider = Control<CSlideBar>(kSlider)) {
         slider->SetSliderValue(slider->GetSliderValue() + by);
         OnSliderPotionChanged(slider, plat::scene::Control::EventType::VALUE_CHANGED);
     }
 }
 
 void CWndMainGuildDonateList::Donate() {
-    auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
+    auto* slider = Control<CSlideBar>(kSlider);
     const long long steps = slider ? slider->GetSliderValue() : 0;
     if (m_bGold) {
         if (CWallet::GetInstance()->GetGold() <
@@ -175,7 +173,7 @@ bool CWndMainGuildDonatePopup::Initialize(plat::scene::Node* parent, unsigned lo
 }
 
 void CWndMainGuildDonatePopup::SetBeginTab() {
-    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabGold))) tab->CheckBtnState(kTabGold);
+    if (auto* tab = Control<CTabControl>(kTabGold)) tab->CheckBtnState(kTabGold);
     if (CWndMainGuildDonateList* body = CWndMainGuildDonateList::GetInstance()) body->SetTab(kTabGold);
 }
 

@@ -35,7 +35,7 @@ bool CWndGuildHistory::Initialize(plat::scene::Node* parent, unsigned long value
     const bool built = CFrameLayer::Initialize(parent, value);
     SetTab(kTabHistory);
     SendHistory();
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) {
+    if (auto* list = Control<CListControl>(kList)) {
         list->ClearList();
         list->MakeScroll();
     }
@@ -44,7 +44,7 @@ bool CWndGuildHistory::Initialize(plat::scene::Node* parent, unsigned long value
 
 void CWndGuildHistory::SetTab(int tab) {
     m_nTab = tab;
-    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(static_cast<unsigned>(tab)))) radio->CheckBtnState(tab);
+    if (auto* radio = Control<CRadioControl>(tab)) radio->CheckBtnState(tab);
 }
 
 void CWndGuildHistory::SendHistory() {
@@ -116,12 +116,11 @@ void CWndGuildHistory::BeginPage() {
     ClearLines();
     m_nLastDate = 0;
     SetPage();
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ClearList();
+    if (auto* list = Control<CListControl>(kList)) list->ClearList();
 }
 
 void CWndGuildHistory::ShowLines() {
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
-        list->SetScrollListInverseToNode(m_vecLines, 0, 0, 0, 0, 0, 0, true);
+    if (auto* list = Control<CListControl>(kList)) list->SetScrollListInverseToNode(m_vecLines, 0, 0, 0, 0, 0, 0, true);
 }
 
 void CWndGuildHistory::AddLine(plat::scene::Node* line, const std::string& text) {

@@ -146,15 +146,12 @@ void CWndGuildMemberOption::OnButton_Button5() {
 }
 
 bool CWndGuildMemberOption::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kInfo: OnButton_Button1(); break;
-    case kFriend: OnButton_Button2(); break;
-    case kAuthority: OnButton_Button3(); break;
-    case kExile: OnButton_Button4(); break;
-    case kParty: OnButton_Button5(); break;
-    default: return false;
-    }
+    static const TapRow<CWndGuildMemberOption> kTaps[] = {
+        {kInfo, &CWndGuildMemberOption::OnButton_Button1},      {kFriend, &CWndGuildMemberOption::OnButton_Button2},
+        {kAuthority, &CWndGuildMemberOption::OnButton_Button3}, {kExile, &CWndGuildMemberOption::OnButton_Button4},
+        {kParty, &CWndGuildMemberOption::OnButton_Button5},
+    };
+    if (!DispatchTap(this, event, kTaps)) return false;
     Delete();
     return true;
 }
@@ -176,8 +173,8 @@ const CGuildMember* CWndAuthorization::Target() const {
 
 void CWndAuthorization::SetMember(const CGuildMember* member, int rank) {
     m_idTarget = member ? member->m_idUser : 0;
-    if (auto* leader = dynamic_cast<CButtonControl*>(GetNodeAt(kLeader))) leader->SetEnabled(Holds(rank, kRightLeader));
-    auto* sub = dynamic_cast<CButtonControl*>(GetNodeAt(kSubLeader));
+    if (auto* leader = Control<CButtonControl>(kLeader)) leader->SetEnabled(Holds(rank, kRightLeader));
+    auto* sub = Control<CButtonControl>(kSubLeader);
     if (!sub) return;
     sub->SetEnabled(Holds(rank, kRightSubLeader));
     const int targetRank = member ? member->m_nAuthority : 0;
@@ -215,7 +212,7 @@ void CWndAuthorization::OnButtonClick(plat::core::Ref*, int id) {
         CRootLayer* root = CRootLayer::GetInstance();
         root->DeleteAllMainSummaryPages("");
         if (CFrameLayer* settings = root->OpenUIFrame("CWndSystem", 2, true, true))
-            if (auto* tab = dynamic_cast<CTabControl*>(settings->GetNodeAt(1686))) tab->CheckBtnState(1686);
+            if (auto* tab = settings->Control<CTabControl>(1686)) tab->CheckBtnState(1686);
         break;
     }
     case kParty:
@@ -289,8 +286,7 @@ bool CWndGuildMemberStatus::SumUp(const std::vector<const CGuildMember*>& member
 
 void CWndGuildMemberStatus::SetLayout() {
     for (int i = 0; i < kTexts; ++i)
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(kLabels[i]))))
-            label->SetString(m_astrText[i]);
+        if (auto* label = Control<CLabelControl>(kLabels[i])) label->SetString(m_astrText[i]);
 }
 
 // ---- Installed by the floor list.

@@ -24,7 +24,7 @@ CWndGuildNameChange::~CWndGuildNameChange() {
 
 bool CWndGuildNameChange::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kName))) {
+    if (auto* edit = Control<CEditControl>(kName)) {
         CTargetPublisher* publisher = CTargetPublisher::GetInstance();
         edit->SetEditType(0, 0);
         edit->SetMaxLength(publisher ? publisher->GetNameMaxLength() : 8);
@@ -42,7 +42,7 @@ bool CWndGuildNameChange::CheckGuildName(const std::string& name) {
 
 void CWndGuildNameChange::OnBnClickedButton1() {
     const CGuild* guild = CGuild::GetInstance();
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kName));
+    auto* edit = Control<CEditControl>(kName);
     if (!guild || guild->m_nGuildId == 0 || !edit) {
         Delete();
         return;

@@ -27,7 +27,7 @@ CWndGuildPositionList::~CWndGuildPositionList() {
 bool CWndGuildPositionList::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : kChecks)
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(id)))) check->SetEnabled(false);
+        if (auto* check = Control<CCheckControl>(id)) check->SetEnabled(false);
     Make(CGuild::kRankLeader);
     return built;
 }
@@ -36,8 +36,7 @@ void CWndGuildPositionList::Make(int rank) {
     const CPropGuild* table = CPropGuild::GetInstance();
     const CPropGuild::Rights rights = table ? table->GetAuth(rank) : CPropGuild::Rights();
     for (int i = 0; i < kRights; ++i)
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kChecks[i]))))
-            check->SetCheck(rights.GetAt(i + 1));
+        if (auto* check = Control<CCheckControl>(kChecks[i])) check->SetCheck(rights.GetAt(i + 1));
 }
 
 CWndGuildPosition::~CWndGuildPosition() {
@@ -52,7 +51,7 @@ plat::scene::Node* CWndGuildPosition::MakeCustomControl(CPropWndCtrl* record) {
 bool CWndGuildPosition::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     CFrameLayer::CreateSubFrame("CWndGuildPositionList", this, m_vListPosition, true);
-    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(kTabLeader))) tabs->SetCheckWithCtrlTag(kTabLeader, true);
+    if (auto* tabs = Control<CRadioControl>(kTabLeader)) tabs->SetCheckWithCtrlTag(kTabLeader, true);
     return built;
 }
 
@@ -80,7 +79,7 @@ void CWndGuildLevelsetPopupList::Make(int level) {
     const CPropGuild* table = CPropGuild::GetInstance();
     const PropGuildLevel* record = table ? table->GetPropGuild(level) : nullptr;
     if (!record) return;
-    if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(kText))) text->SetString(record->description);
+    if (auto* text = Control<CTextBox>(kText)) text->SetString(record->description);
 }
 
 CWndGuildLevelsetPopup::~CWndGuildLevelsetPopup() {

@@ -205,7 +205,7 @@ void CWndGuildWar::InitGuildList() {
 }
 
 void CWndGuildWar::MakeListForm() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     m_vecRows.clear();
     if (!list) return;
     list->ClearList();
@@ -277,8 +277,7 @@ void CWndGuildWar::UpdateButtonState() {
     } else {
         return;
     }
-    if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(kCost)))
-        display->SetValue(static_cast<uint64_t>(std::max(cost, 0)));
+    if (auto* display = Control<CGoldControl>(kCost)) display->SetValue(static_cast<uint64_t>(std::max(cost, 0)));
 }
 
 void CWndGuildWar::OnBnClickedButton1() {

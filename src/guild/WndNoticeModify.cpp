@@ -42,7 +42,7 @@ bool CWndNoticeModify::Initialize(plat::scene::Node* parent, unsigned long value
     m_strFiltered = guild ? guild->m_strNotice : std::string();
     CGuildManager* manager = CGuildManager::GetInstance();
     const bool edits = manager->IsLeader(PlayerId()) || manager->IsSubLeader(PlayerId());
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEdit));
+    auto* edit = Control<CEditControl>(kEdit);
     if (edits && edit) {
         edit->SetEditType(5, kMaxLength);
         edit->SetEventTarget([](CEvent* event) {
@@ -59,13 +59,12 @@ bool CWndNoticeModify::Initialize(plat::scene::Node* parent, unsigned long value
 }
 
 void CWndNoticeModify::ShowText() {
-    if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(kText)))
-        text->SetString(CScript::GetLineBreak(m_strFiltered, kLineLength));
+    if (auto* text = Control<CTextBox>(kText)) text->SetString(CScript::GetLineBreak(m_strFiltered, kLineLength));
 }
 
 void CWndNoticeModify::OnEditBoxLinstner(CEvent* event) {
     if (!event || event->GetEventValue() != kReturnEvent) return;
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEdit));
+    auto* edit = Control<CEditControl>(kEdit);
     if (!edit) return;
     std::string text = edit->GetString();
     if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->ReplaceIlligalTextToBlind(text, '*');

@@ -56,7 +56,7 @@ CItem* CWndRightPotionPane::InventoryItem(int index) {
 }
 
 CScrollControl* CWndRightPotionPane::Strip() {
-    return dynamic_cast<CScrollControl*>(GetNodeAt(kStrip));
+    return Control<CScrollControl>(kStrip);
 }
 
 bool CWndRightPotionPane::Initialize(plat::scene::Node* parent, unsigned long value) {

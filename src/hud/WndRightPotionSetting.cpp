@@ -66,11 +66,11 @@ const PropQuickSetting* CWndRightPotionSetting::SettingOf(int itemIndex) {
 
 bool CWndRightPotionSetting::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
-    m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    m_pGrid = Control<CInventoryControl>(kGrid);
     for (int slot = 0; slot < kSlots; ++slot) {
         const size_t i = static_cast<size_t>(slot);
-        m_slots[i] = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlotIds[i])));
-        m_checks[i] = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kCheckIds[i])));
+        m_slots[i] = Control<CItemControl>(kSlotIds[i]);
+        m_checks[i] = Control<CCheckControl>(kCheckIds[i]);
         m_removes[i] = GetNodeAt(static_cast<unsigned>(kRemoveIds[i]));
         if (CItemControl* control = m_slots[i]) {
             // The slot's whole area takes the touch, shown item or not, under the slot's id.

@@ -62,15 +62,6 @@ bool IsSlotOfTable(int slot) {
     return (slot >= 0 && slot <= 8) || (slot >= 13 && slot <= 15) || (slot >= 17 && slot <= 21);
 }
 
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
-
-void Show(CFrameLayer* window, int id, bool shown) {
-    if (Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
-}
-
 // An item shown in a slot control, or the control emptied and hidden.
 void ShowInSlot(CItemControl* control, CItem* item, bool visible) {
     if (item && item->GetProp()) {
@@ -101,7 +92,7 @@ bool CWndCharacterInven::Initialize(Node* parent, unsigned long value) {
     if (CFrameLayer* sell = CFrameLayer::CreateSubFrame("CTabShopSell", this, m_vSlot, false)) sell->setVisible(false);
     if (slots) slots->VisibleCharacteristic(false);
     CUser2D* player = CUser2D::GetActiveUser();
-    Show(this, kTransformMark, player && player->GetTransFormId() > 0);
+    ShowControl(kTransformMark, player && player->GetTransFormId() > 0);
     return built;
 }
 
@@ -162,7 +153,7 @@ void CWndCharacterInven::TabShopSellVisible(bool show) {
 
 void CWndCharacterInven::UpdateWallet() {
     for (int id : kCurrencies)
-        if (auto* currency = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) currency->Update(0);
+        if (auto* currency = Control<CLabelControl>(id)) currency->Update(0);
 }
 
 void CWndCharacterInven::OnTouchClose(plat::core::Ref* sender) {
@@ -180,7 +171,7 @@ CTabCharacterEquip::~CTabCharacterEquip() {
 
 bool CTabCharacterEquip::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    m_pGrid = Control<CInventoryControl>(kGrid);
     CUser2D* player = CUser2D::GetActiveUser();
     if (m_pGrid && player) {
         m_pGrid->SetBag(player->GetContainer()->GetInventory());
@@ -349,13 +340,12 @@ void CTabCharacterEquip::UpdateInvenCnt() {
     int occupied = 0;
     for (int slot = 0; slot < bag->GetPackCount() && slot < bag->GetPackSize(); ++slot)
         if (bag->GetItemAt(slot)) ++occupied;
-    SetLabel(this, kCount,
-             NumberToComma(static_cast<unsigned long long>(occupied)) + "/" +
-                 NumberToComma(static_cast<unsigned long long>(bag->GetPackCount())));
+    SetControlText<CLabelControl>(kCount, NumberToComma(static_cast<unsigned long long>(occupied)) + "/" +
+                                              NumberToComma(static_cast<unsigned long long>(bag->GetPackCount())));
 }
 
 void CTabCharacterEquip::SetAuctionView() {
-    for (int id : {kArrange, kBank, kSell}) Show(this, id, false);
+    for (int id : {kArrange, kBank, kSell}) ShowControl(id, false);
 }
 
 bool CTabCharacterEquip::IsAuctionListable(CContainer* container, CItem* item) {
@@ -391,7 +381,7 @@ void CTabCharacterEquip::SelectItemAllCancel() {
 }
 
 void CTabCharacterEquip::SetEnableItemArrange(bool enable) {
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kArrange))) button->SetEnabled(enable);
+    if (auto* button = Control<CBaseControl>(kArrange)) button->SetEnabled(enable);
 }
 
 // ---- the equipment slot window ------------------------------------------------------------------------
@@ -409,12 +399,11 @@ CWndCharacterEquipSlot::~CWndCharacterEquipSlot() {
 
 bool CWndCharacterEquipSlot::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Show(this, kDecoration, true);
+    ShowControl(kDecoration, true);
     // The two status buttons are small: each takes touches 20 points around it.
     for (int id : {kStatusClose, kStatus})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            button->GrowTouchRectWithRect(20, 20, 20, 20);
-    Show(this, kStatusClose, false);
+        if (auto* button = Control<CButtonControl>(id)) button->GrowTouchRectWithRect(20, 20, 20, 20);
+    ShowControl(kStatusClose, false);
     m_pFigureLayer = plat::scene::Layer::create();
     if (m_pFigureLayer) {
         m_pFigureLayer->setPosition(Vec2(0, 0));
@@ -432,8 +421,8 @@ bool CWndCharacterEquipSlot::Initialize(Node* parent, unsigned long value) {
     CostumeUpdate();
     MakeMarkSelectIcon();
     if (player && player->GetRace() == 2) {
-        Show(this, kMpCompanion, false);
-        Show(this, kMaxMp, false);
+        ShowControl(kMpCompanion, false);
+        ShowControl(kMaxMp, false);
     }
     if (CFrameLayer* more = CFrameLayer::CreateSubFrame("CWndCharacterEquipSlotEx", this, false))
         more->setVisible(false);
@@ -490,10 +479,10 @@ void CWndCharacterEquipSlot::UpdateIcon(int slot) {
 int CWndCharacterEquipSlot::SlotChange(int page) {
     m_nPage = page;
     const bool show = page == 0;
-    Show(this, kDecoration, show);
+    ShowControl(kDecoration, show);
     for (auto& [slot, control] : m_mapSlot) control->setVisible(show);
-    for (int id : kSlotFrames) Show(this, id, show);
-    for (int id : kSlotHints) Show(this, id, show);
+    for (int id : kSlotFrames) ShowControl(id, show);
+    for (int id : kSlotHints) ShowControl(id, show);
     CWndCharacterEquipSlotEx* more = CWndCharacterEquipSlotEx::GetInstance();
     if (show) {
         EquipItemAllSetting();
@@ -508,26 +497,25 @@ int CWndCharacterEquipSlot::SlotChange(int page) {
 void CWndCharacterEquipSlot::UpdateStatusLabel() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
-    if (auto* power = dynamic_cast<CLabelControl*>(GetNodeAt(kPower)))
-        power->SetNumber(CItemWindowHooks::UserPower(player));
-    SetLabel(this, kLevel, LocalText("Lv.%d", player->GetLevel()));
-    SetLabel(this, kAttr22, LocalText("%d", static_cast<int>(player->GetAttr()->GetValue(22))));
-    SetLabel(this, kAttr23, LocalText("%d", static_cast<int>(player->GetAttr()->GetValue(23))));
-    SetLabel(this, kName, LocalText("%s", player->GetName(false).c_str()));
-    SetLabel(this, kMaxHp, LocalText("%d", static_cast<int>(player->GetAttr()->GetMaxHP())));
-    SetLabel(this, kMaxMp, LocalText("%d", static_cast<int>(player->GetAttr()->GetMaxMP())));
+    if (auto* power = Control<CLabelControl>(kPower)) power->SetNumber(CItemWindowHooks::UserPower(player));
+    SetControlText<CLabelControl>(kLevel, LocalText("Lv.%d", player->GetLevel()));
+    SetControlText<CLabelControl>(kAttr22, LocalText("%d", static_cast<int>(player->GetAttr()->GetValue(22))));
+    SetControlText<CLabelControl>(kAttr23, LocalText("%d", static_cast<int>(player->GetAttr()->GetValue(23))));
+    SetControlText<CLabelControl>(kName, LocalText("%s", player->GetName(false).c_str()));
+    SetControlText<CLabelControl>(kMaxHp, LocalText("%d", static_cast<int>(player->GetAttr()->GetMaxHP())));
+    SetControlText<CLabelControl>(kMaxMp, LocalText("%d", static_cast<int>(player->GetAttr()->GetMaxMP())));
 }
 
 void CWndCharacterEquipSlot::VisibleCharacteristic(bool hide) {
-    for (int id : {1382, 1404, 1407, 1408, 1409, 1410, 1411, 1372, 1373, 1374, 1043, 1055}) Show(this, id, !hide);
+    for (int id : {1382, 1404, 1407, 1408, 1409, 1410, 1411, 1372, 1373, 1374, 1043, 1055}) ShowControl(id, !hide);
     if (!hide) {
         const bool statusOpen = Root() && Root()->FindFrame("CTabCharacterStatus");
-        Show(this, kStatusClose, statusOpen);
-        Show(this, kStatus, !statusOpen);
+        ShowControl(kStatusClose, statusOpen);
+        ShowControl(kStatus, !statusOpen);
     }
     if (CUser2D* player = CUser2D::GetActiveUser(); player && player->GetRace() == 2) {
-        Show(this, kMpCompanion, false);
-        Show(this, kMaxMp, false);
+        ShowControl(kMpCompanion, false);
+        ShowControl(kMaxMp, false);
     }
 }
 
@@ -568,8 +556,8 @@ void CWndCharacterEquipSlot::OnButtonClick(plat::core::Ref* sender, int id) {
     if (auto* host = dynamic_cast<CBaseControl*>(getParent()))
         host->OnShortcutClick(sender, id, CContainer::kEquipment);
     if (id == kStatus) {
-        Show(this, kStatus, false);
-        Show(this, kStatusClose, true);
+        ShowControl(kStatus, false);
+        ShowControl(kStatusClose, true);
         if (CFrameLayer* status = CFrameLayer::CreateSubFrame("CTabCharacterStatus", this, false)) {
             status->setLocalZOrder(3);
             if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance())
@@ -578,8 +566,8 @@ void CWndCharacterEquipSlot::OnButtonClick(plat::core::Ref* sender, int id) {
                 status->setPosition(page->GetPosStatus());
         }
     } else if (id == kStatusClose) {
-        Show(this, kStatus, true);
-        Show(this, kStatusClose, false);
+        ShowControl(kStatus, true);
+        ShowControl(kStatusClose, false);
         for (CFrameLayer* sub : std::vector<CFrameLayer*>(GetSubFrames()))
             if (sub && std::string(sub->GetRuntimeClass()->m_lpszClassName) == "CTabCharacterStatus")
                 DeleteSubFrame(sub);

@@ -67,10 +67,9 @@ CWndCharacterWindow::~CWndCharacterWindow() {
 
 bool CWndCharacterWindow::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    auto* traits = dynamic_cast<CTabControl*>(GetNodeAt(kTraitTab));
+    auto* traits = Control<CTabControl>(kTraitTab);
     if (traits) traits->SetClassName("CWndCharacteristicInfo", this, m_vPage, true, nullptr);
-    if (auto* tiers = dynamic_cast<CTabControl*>(GetNodeAt(kTierTab)))
-        tiers->SetClassName("CTabTierInfo", this, m_vPage, true, nullptr);
+    if (auto* tiers = Control<CTabControl>(kTierTab)) tiers->SetClassName("CTabTierInfo", this, m_vPage, true, nullptr);
     if (auto* slots = dynamic_cast<CWndCharacterEquipSlot*>(
             CFrameLayer::CreateSubFrame("CWndCharacterEquipSlot", this, m_vSlot, true)))
         slots->VisibleCharacteristic(false);
@@ -78,7 +77,7 @@ bool CWndCharacterWindow::Initialize(Node* parent, unsigned long value) {
         SetBaseTabControl(traits);
         SelectTab(kTraitTab);
     }
-    if (auto* page = dynamic_cast<CTabControl*>(GetNodeAt(kPage0))) page->CheckBtnState(kPage0);
+    if (auto* page = Control<CTabControl>(kPage0)) page->CheckBtnState(kPage0);
     CUser2D* player = CUser2D::GetActiveUser();
     itemwnd::Show(this, kTransformMark, player && player->GetTransFormId() > 0);
     return built;
@@ -152,7 +151,7 @@ CWndItemTooltip* CWndCharacterWindow::OpenWornItemTooltip(CFrameLayer* parent, i
 
 void CWndCharacterWindow::UpdateWallet() {
     for (int id : kWallets)
-        if (auto* display = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+        if (auto* display = Control<CLabelControl>(id)) display->Update(0);
 }
 
 // ---- the status tab -----------------------------------------------------------------------------------
@@ -198,7 +197,7 @@ CTabCharacterStatus::~CTabCharacterStatus() {
 
 bool CTabCharacterStatus::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pScroll = dynamic_cast<CScrollControl*>(GetNodeAt(kScroll));
+    m_pScroll = Control<CScrollControl>(kScroll);
     Make();
     return built;
 }

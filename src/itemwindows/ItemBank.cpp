@@ -56,8 +56,8 @@ CWndItemBank::~CWndItemBank() {
 
 bool CWndItemBank::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pInventory = dynamic_cast<CInventoryControl*>(GetNodeAt(kInventoryGrid));
-    m_pBank = dynamic_cast<CInventoryControl*>(GetNodeAt(kBankGrid));
+    m_pInventory = Control<CInventoryControl>(kInventoryGrid);
+    m_pBank = Control<CInventoryControl>(kBankGrid);
     Enable(this, kToInventory, false);
     Enable(this, kToBank, false);
     m_bInventorySelect = m_bBankSelect = false;
@@ -220,7 +220,7 @@ void CWndItemBank::ToggleSelectMode(bool inventory) {
     // One grid at a time selects: the other's buttons step aside.
     Show(this, inventory ? kBankSelect : kInventorySelect, !mode);
     Show(this, inventory ? kToInventory : kToBank, !mode);
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(inventory ? kInventorySelect : kBankSelect)))
+    if (auto* button = Control<CButtonControl>(inventory ? kInventorySelect : kBankSelect))
         if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(mode ? "선택모드 취소" : "선택모드"));
 }
 
@@ -299,7 +299,7 @@ CWndInventorySlotOpen::~CWndInventorySlotOpen() {
 
 bool CWndInventorySlotOpen::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider)))
+    if (auto* slider = Control<CSlideBar>(kSlider))
         slider->SetEventTargetChangedValue(
             this, static_cast<plat::scene::Control::Handler>(&CWndInventorySlotOpen::OnSliderChanged),
             plat::scene::Control::EventType::VALUE_CHANGED);
@@ -345,7 +345,7 @@ void CWndInventorySlotOpen::MakeBagId(int bagKind) {
     m_nMaxSteps = std::max(0, (kind->limit - open) / m_nSlotsPerStep);
     SetLabel(this, kOpenNow, LocalText("%d", open));
     m_nSteps = 1;
-    if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) {
+    if (auto* slider = Control<CSlideBar>(kSlider)) {
         slider->SetSliderMinValue(1);
         slider->SetSliderMaxValue(std::max(1, m_nMaxSteps));
         slider->SetSliderValue(0);
@@ -370,7 +370,7 @@ void CWndInventorySlotOpen::ChangeOpenSlot(bool moveSlider) {
             }
     }
     if (moveSlider)
-        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) slider->SetSliderValue(m_nSteps);
+        if (auto* slider = Control<CSlideBar>(kSlider)) slider->SetSliderValue(m_nSteps);
 }
 
 void CWndInventorySlotOpen::OnSliderChanged(plat::core::Ref* sender, plat::scene::Control::EventType event) {
@@ -378,7 +378,7 @@ void CWndInventorySlotOpen::OnSliderChanged(plat::core::Ref* sender, plat::scene
 }
 
 void CWndInventorySlotOpen::OnSliderPotionChanged(plat::core::Ref*, int) {
-    auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
+    auto* slider = Control<CSlideBar>(kSlider);
     m_nSteps = std::max(1, slider ? slider->GetSliderValue() : 1);
     ChangeOpenSlot(false);
 }

@@ -70,7 +70,7 @@ CWndGiftBoxAuto::~CWndGiftBoxAuto() {
 
 bool CWndGiftBoxAuto::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pEdit = dynamic_cast<CEditControl*>(GetNodeAt(kCount));
+    m_pEdit = Control<CEditControl>(kCount);
     if (m_pEdit) {
         m_pEdit->SetString("0");
         m_pEdit->SetEditType(3, 2);
@@ -152,8 +152,7 @@ CWndSelectBoxPopupPanel* CWndSelectBoxPopupPanel::create() {
 void CWndSelectBoxPopupPanel::SetItem(int itemIndex, int count, bool bound) {
     CItem choice(itemIndex);
     choice.SetItemNum(count);
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot)))
-        slot->SetItem(&choice, true, false, false, bound, false);
+    if (auto* slot = Control<CItemControl>(kSlot)) slot->SetItem(&choice, true, false, false, bound, false);
     if (CLabelControl* name = LabelAt(this, kName)) {
         name->SetString(bound ? LocalText("[귀속] ") + choice.GetName(true) : choice.GetName(true));
         name->SetColor(GradeColour(choice));
@@ -166,7 +165,7 @@ CWndSelectBoxPopup::~CWndSelectBoxPopup() {
 
 bool CWndSelectBoxPopup::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->SetHeightInterval(5);
+    if (auto* list = Control<CListControl>(kList)) list->SetHeightInterval(5);
     Enable(this, kConfirm, false);
     return built;
 }
@@ -176,7 +175,7 @@ void CWndSelectBoxPopup::SetItem(CItem* box) {
     m_dwBoxId = box ? box->GetId() : 0;
     m_nBoxIndex = box ? box->GetIndex() : 0;
     m_strBoxName = box ? box->GetName(true) : std::string();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -202,7 +201,7 @@ void CWndSelectBoxPopup::OnList_Listctrl1() {
 
 void CWndSelectBoxPopup::OnButton_Button1() {
     if (m_vecChoices.empty()) return;
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     const int row = list ? list->GetSelectPanel() : 0;
     if (row < 0 || row >= static_cast<int>(m_vecChoices.size())) {
         CLogText::LogMobile(plat::core::kInfo, "select box %u: row %d has no choice", m_dwBoxId, row);
@@ -248,8 +247,7 @@ void CPanelItemRestoreList::SetData(CItem* item, long long key) {
     m_pItem = item;
     m_nKey = key;
     if (!item) return;
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot)))
-        slot->SetItem(item, true, false, false, false, false);
+    if (auto* slot = Control<CItemControl>(kSlot)) slot->SetItem(item, true, false, false, false, false);
     if (CLabelControl* name = LabelAt(this, kName)) {
         name->SetString(ItemTitleText(*item));
         name->SetColor(GradeColour(*item));
@@ -287,7 +285,7 @@ bool CWndItemRestoreWindow::Initialize(Node* parent, unsigned long value) {
             row->setVisible(false);
             m_vecRows.push_back(row);
         }
-    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kWeapons))) SetBaseTabControl(tab);
+    if (auto* tab = Control<CTabControl>(kWeapons)) SetBaseTabControl(tab);
     SelectTab(kWeapons);
     m_nPage = m_nPageCount = 1;
     SetPageBtn();
@@ -498,7 +496,7 @@ bool CWndItemSelectResultWindow::Initialize(Node* parent, unsigned long value) {
             label->setLocalZOrder(5);
             label->setAnchorPoint(Vec2(0.5f, 0.5f));
         }
-    if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kRedrawEffect))) {
+    if (auto* effect = Control<FRKParticleNode3D>(kRedrawEffect)) {
         effect->Stop();
         effect->SetAutoRemove(false);
     }
@@ -546,7 +544,7 @@ void CWndItemSelectResultWindow::ShowYesBTN() {
     Show(this, kOpenAll, false);
     if (m_pLayer && m_pLayer->IsShowRedrawBtn()) {
         Show(this, kRedraw, true);
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kRedrawEffect))) {
+        if (auto* effect = Control<FRKParticleNode3D>(kRedrawEffect)) {
             effect->Stop();
             effect->Start();
         }

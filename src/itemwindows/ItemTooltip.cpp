@@ -173,7 +173,7 @@ CWndItemTooltipWindowBase::~CWndItemTooltipWindowBase() {
 }
 
 CLabelControl* CWndItemTooltipWindowBase::Label(int id) {
-    return dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return Control<CLabelControl>(id);
 }
 
 void CWndItemTooltipWindowBase::ShowControl(int id, bool shown) {
@@ -210,8 +210,8 @@ void CWndItemTooltipWindowBase::SetDesc(CItem* item) {
     PropItem* prop = item->GetProp();
     CPropItem* items = CPropItem::GetInstance();
     if (!prop || !items) return;
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kDropRoute))) box->SetString(items->GetDropRoute(prop));
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kDesc))) box->SetString(items->GetDesc(prop));
+    if (auto* box = Control<CTextBox>(kDropRoute)) box->SetString(items->GetDropRoute(prop));
+    if (auto* box = Control<CTextBox>(kDesc)) box->SetString(items->GetDesc(prop));
 }
 
 void CWndItemTooltipWindowBase::SetTitle(CItem* item) {
@@ -231,7 +231,7 @@ void CWndItemTooltipWindowBase::SetTitle(CItem* item) {
 
 void CWndItemTooltipWindowBase::SetIcon(CItem* item) {
     const PropItem* prop = item->GetProp();
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kIcon))) {
+    if (auto* slot = Control<CItemControl>(kIcon)) {
         // Icons are drawn for an 84-point slot: the picture fits the slot's width.
         slot->SetIconScaleSize(slot->getContentSize().width / 84.0f);
         slot->SetItem(item, true, true, false, false, false);
@@ -285,7 +285,7 @@ void CWndItemTooltipWindowBase::SetIcon(CItem* item) {
         if (caption) caption->SetString(LocalText("종족:"));
         if (value) value->SetString(LocalText("공용"));
     }
-    if (auto* lock = dynamic_cast<CCheckControl*>(GetNodeAt(kLock))) lock->SetCheck(false);
+    if (auto* lock = Control<CCheckControl>(kLock)) lock->SetCheck(false);
 }
 
 void CWndItemTooltipWindowBase::SetTooltipAuctionBtn(CItem* item) {
@@ -355,8 +355,7 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
         ShowControl(id, false);
     // Click sounds, the first matching row only.
     auto sound = [this](int id, const char* file) {
-        if (auto* control = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            control->SetSoundString(file);
+        if (auto* control = Control<CBaseControl>(id)) control->SetSoundString(file);
     };
     const int k = prop->itemKind, k2 = prop->itemKind2;
     if (k == 62 || k == 63 || k == 56 || k == 46 || k2 == 979 || k2 == 906 || k2 == 907 || k2 == 908 || k2 == 1007)
@@ -377,7 +376,7 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
     switch (kind) {
     case 3:
     case 15:
-        if (auto* use = dynamic_cast<CBaseControl*>(GetNodeAt(kUse))) use->SetEnabled(!item->IsExpireTimeOver());
+        if (auto* use = Control<CBaseControl>(kUse)) use->SetEnabled(!item->IsExpireTimeOver());
         ShowControl(kUse, player && item->CanUseItem(player));
         break;
     case 4:
@@ -429,7 +428,7 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
         ShowControl(kSet, true);
     // The lock check. The record layout has no lock-permission field: every item of the player may be
     // locked.
-    if (auto* lock = dynamic_cast<CCheckControl*>(GetNodeAt(kLock))) {
+    if (auto* lock = Control<CCheckControl>(kLock)) {
         const bool mine = player && player->GetItem(item->GetId()) != nullptr;
         if (player && (kind == 12 || !mine)) {
             lock->setVisible(false);
@@ -437,8 +436,7 @@ void CWndItemTooltipWindowBase::SubBtnVisibleSetting() {
             lock->SetCheck(item->IsLock(false));
             lock->setCascadeColorEnabled(true);
             if (kind == 17)
-                if (auto* sell = dynamic_cast<CBaseControl*>(GetNodeAt(kAuctionSell)))
-                    sell->SetEnabled(!item->IsLock(false));
+                if (auto* sell = Control<CBaseControl>(kAuctionSell)) sell->SetEnabled(!item->IsLock(false));
         }
     }
     if (IsControlShown(kAuctionSell) || kind == 12 || kind == 24) ShowControl(kEnhance, false);
@@ -672,7 +670,7 @@ void CWndItemTooltipWindowBase::OnButton_AuctionSell(CEvent*) {
 }
 
 void CWndItemTooltipWindowBase::OnCheck_Check1(CEvent*) {
-    auto* box = dynamic_cast<CCheckControl*>(GetNodeAt(kLock));
+    auto* box = Control<CCheckControl>(kLock);
     if (!box || !m_pItem) return;
     const bool locked = box->GetCheck();
     box->SetEnabled(false);
@@ -687,7 +685,7 @@ void CWndItemTooltipWindowBase::OnCheck_Check1(CEvent*) {
     CNetMsgItem::GetInstance()->SendItemLockFlag(m_pItem->GetId(), locked);
     box->setColor(Color3B(128, 128, 128));
     if (m_nOpenKind == 17)
-        if (auto* sell = dynamic_cast<CBaseControl*>(GetNodeAt(kAuctionSell))) sell->SetEnabled(!locked);
+        if (auto* sell = Control<CBaseControl>(kAuctionSell)) sell->SetEnabled(!locked);
 }
 
 void CWndItemTooltipWindowBase::OnButton_Enhance(CEvent*) {

@@ -270,13 +270,13 @@ void CWndItemTooltipWindowEquip::UpdateContentBtnVisible() {
 }
 
 void CWndItemTooltipWindowEquip::OnButton_Set(CEvent*) {
-    auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSet));
+    auto* button = Control<CBaseControl>(kSet);
     if (button && !button->IsEnabled()) return;
     CWndItemTooltipAcquistion::OpenWindow(m_pItem, this, m_vSetAnchor);
 }
 
 void CWndItemTooltipWindowEquip::EnableSetItemBtn() {
-    auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSet));
+    auto* button = Control<CBaseControl>(kSet);
     if (!button) return;
     button->SetEnabled(false);
     button->runAction(

@@ -59,13 +59,13 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
     CPropSetItem* sets = CPropSetItem::GetInstance();
     PropSetItem* set = prop && sets ? sets->GetPropSetItem(prop->setItemId) : nullptr;
     if (!set) return;
-    auto label = [this](int id) { return dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id))); };
+    auto label = [this](int id) { return Control<CLabelControl>(id); };
     for (int i = 0; i < 5; ++i) {
         if (CLabelControl* header = label(kHeaders[i])) header->SetString("");
         if (CLabelControl* line = label(kBonusLines[i])) line->SetString("");
     }
     // The member rows fill the list, which scrolls when they outgrow it.
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (list) {
         list->ClearList();
         list->MakeScroll();
@@ -131,7 +131,7 @@ CWndItemTooltipAcquistionList* CWndItemTooltipAcquistionList::create() {
 }
 
 void CWndItemTooltipAcquistionList::UpdateInfo(const std::string& name, bool worn) {
-    auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName));
+    auto* label = Control<CLabelControl>(kName);
     if (!label) return;
     label->SetString(name);
     if (worn) label->SetColor(Color3B(255, 255, 255));

@@ -17,12 +17,11 @@ inline bool IsShown(CFrameLayer* window, int id) {
 }
 
 inline void Enable(CFrameLayer* window, int id, bool enabled) {
-    if (auto* control = dynamic_cast<CBaseControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        control->SetEnabled(enabled);
+    if (auto* control = window->Control<CBaseControl>(id)) control->SetEnabled(enabled);
 }
 
 inline CLabelControl* LabelAt(CFrameLayer* window, int id) {
-    return dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return window->Control<CLabelControl>(id);
 }
 
 inline void SetLabel(CFrameLayer* window, int id, const std::string& text) {

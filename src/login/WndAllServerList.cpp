@@ -75,7 +75,7 @@ std::string& CWndAllServerList::GetServerName(std::string& name, int number, boo
 // ---- Group rows -------------------------------------------------------------------------------------
 
 void CWndAllServerList::MakeServerGroupTab() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(IDC_GROUP_LIST));
+    auto* list = Control<CListControl>(IDC_GROUP_LIST);
     if (!list) {
         CLogText::LogMobile(plat::core::kInfo, "all servers: the window has no group list 1423; no groups shown");
         return;
@@ -298,7 +298,7 @@ CServerSelectPanel* CServerSelectPanel::create() {
 void CServerSelectPanel::Make(const std::string& name, bool isNew, bool isRecommend) {
     for (int id : {IDC_RECOMMEND_MARK, IDC_NEW_MARK})
         if (plat::scene::Node* mark = GetNodeAt(id)) mark->setVisible(false);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_NAME))) label->SetString(name);
+    if (auto* label = Control<CLabelControl>(IDC_NAME)) label->SetString(name);
     const int shown = isRecommend ? IDC_RECOMMEND_MARK : isNew ? IDC_NEW_MARK : 0;
     if (plat::scene::Node* mark = shown ? GetNodeAt(static_cast<unsigned>(shown)) : nullptr) mark->setVisible(true);
 }

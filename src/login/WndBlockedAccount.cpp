@@ -77,7 +77,7 @@ void CWndCheckServer::OnButtonClick(plat::core::Ref*, int id) {
 
 bool CWndSecessionPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(1206))) edit->SetEditType(1, 0);
+    if (auto* edit = Control<CEditControl>(1206)) edit->SetEditType(1, 0);
     return true;
 }
 
@@ -108,7 +108,7 @@ void CWndSecessionPopup::OnBnClickedButton1() {
         Delete();
         return;
     }
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(1206));
+    auto* edit = Control<CEditControl>(1206);
     if (!edit || edit->GetString() != LocalText("전서버회원탈퇴")) {
         CWndAlert::OpenWindow(LocalText("입력한 문구가 맞지 않습니다."), 1, nullptr);
         return;

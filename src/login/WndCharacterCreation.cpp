@@ -98,8 +98,7 @@ bool CWndCharacterCreation::Initialize(plat::scene::Node* parent, unsigned long 
     for (const int* ids : {kSlayerParticles, kVampireParticles}) {
         const size_t count = ids == kSlayerParticles ? std::size(kSlayerParticles) : std::size(kVampireParticles);
         for (size_t i = 0; i < count; ++i)
-            if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(ids[i]))))
-                particle->SetAutoRemove(false);
+            if (auto* particle = Control<FRKParticleNode3D>(ids[i])) particle->SetAutoRemove(false);
     }
     SetZOrderSort();
     return true;
@@ -128,14 +127,14 @@ void CWndCharacterCreation::SetZOrderSort() {
           2);
     order({1136, 1118, 1042, 1156, 1152, 1139, 1054, 1177, 1382}, 3);
     order({1579, 1007}, 4);
-    if (auto* step = dynamic_cast<CRadioControl*>(GetNodeAt(SWITCH_STEP1))) step->CheckBtnState(SWITCH_STEP1);
+    if (auto* step = Control<CRadioControl>(SWITCH_STEP1)) step->CheckBtnState(SWITCH_STEP1);
 }
 
 // ---- Race and class ---------------------------------------------------------------------------------
 
 void CWndCharacterCreation::Make(int race) {
     m_nCreateRace = race;
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_NAME))) {
+    if (auto* edit = Control<CEditControl>(EDIT_NAME)) {
         edit->SetEditType(0, 0);
         edit->SetEventTarget([](CEvent* event) {
             if (CWndCharacterCreation* window = CWndCharacterCreation::GetInstance())
@@ -155,8 +154,7 @@ void CWndCharacterCreation::Make(int race) {
     } else {
         return;
     }
-    if (auto* tabs = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tabGroup))))
-        tabs->SetCheckWithCtrlTag(tabGroup, true);
+    if (auto* tabs = Control<CTabControl>(tabGroup)) tabs->SetCheckWithCtrlTag(tabGroup, true);
 }
 
 void CWndCharacterCreation::OnUpdateFromClass(int cls, bool force) {
@@ -166,13 +164,11 @@ void CWndCharacterCreation::OnUpdateFromClass(int cls, bool force) {
     for (const ClassRow& row : kClasses) ShowNode(row.mark, false);
     const bool slayer = m_nCreateRace == 1;
     for (int id : kSlayerParticles)
-        if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id))))
-            slayer ? particle->Start() : particle->Stop();
+        if (auto* particle = Control<FRKParticleNode3D>(id)) slayer ? particle->Start() : particle->Stop();
     for (int id : kVampireParticles)
-        if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id))))
-            slayer ? particle->Stop() : particle->Start();
+        if (auto* particle = Control<FRKParticleNode3D>(id)) slayer ? particle->Stop() : particle->Start();
     if (const ClassRow* row = FindClass(cls)) {
-        if (auto* desc = dynamic_cast<CTextBox*>(GetNodeAt(TEXT_DESC)))
+        if (auto* desc = Control<CTextBox>(TEXT_DESC))
             if (CPropText* texts = CPropText::GetInstance()) desc->SetString(texts->GetText(row->descText));
         ShowNode(row->mark, true);
     }
@@ -280,7 +276,7 @@ void CWndCharacterCreation::OnBnClickedCharacterIdInput(CEvent* event) {
     if (event->GetEventValue() == CEditControl::EVENT_BEGIN) {
         ShowNode(LABEL_HINT, false);
     } else if (event->GetEventValue() == CEditControl::EVENT_RETURN) {
-        auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_NAME));
+        auto* edit = Control<CEditControl>(EDIT_NAME);
         ShowNode(LABEL_HINT, !edit || edit->GetString().empty());
         if (CConfig::GetInstance()->GetPublisher() == kPublisherTracksName)
             if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking("Choose Character Name", 0);
@@ -292,7 +288,7 @@ void CWndCharacterCreation::OnBnClickedButton5() {
         CWndAlert::OpenWindow(LocalText("캐릭터를 선택해주세요."), 1, nullptr);
         return;
     }
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_NAME));
+    auto* edit = Control<CEditControl>(EDIT_NAME);
     const std::string typed = edit ? edit->GetString() : std::string();
     std::string sent;
     if (!CheckCharacterName(typed, sent)) return;

@@ -17,7 +17,7 @@ enum { EDIT_WORD = 1206, BTN_CONFIRM = 1043, BTN_CANCEL = 1054, LABEL_DESC = 138
 
 bool CWndCharacterDeletePopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_WORD))) {
+    if (auto* edit = Control<CEditControl>(EDIT_WORD)) {
         // The shown text (the mirror label) centred; box and text in size 15.
         edit->GetEditBox()->setFontSize(15);
         if (CLabel* shown = edit->GetMirrorLabel()) {
@@ -42,7 +42,7 @@ void CWndCharacterDeletePopup::SetDesc(const std::string& text) {
 }
 
 void CWndCharacterDeletePopup::OnButton_Button1() {
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_WORD));
+    auto* edit = Control<CEditControl>(EDIT_WORD);
     m_strInput = edit ? edit->GetString() : std::string();
     if (m_strInput != LocalText("캐릭터삭제")) {
         CWndAlert::OpenWindow(LocalText("입력이 잘못되었습니다"), 1, nullptr);

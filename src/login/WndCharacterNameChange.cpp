@@ -31,7 +31,7 @@ void CWndCharacterNameChange::SetUserName(int slot, const std::string& name) {
 }
 
 void CWndCharacterNameChange::OnBnClickedButton1() {
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(EDIT_NAME));
+    auto* edit = Control<CEditControl>(EDIT_NAME);
     if (!edit) return;
     const std::string typed = edit->GetString();
     std::string sent;

@@ -38,7 +38,7 @@ bool CWndDisconnect::Initialize(plat::scene::Node* parent, unsigned long anchor)
     m_pConnectButton = GetNodeAt(IDC_CONNECT);
     CConnectManager* manager = CConnectManager::GetInstance();
     if (manager && manager->m_bOtherDeviceLogin) {
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_MESSAGE)))
+        if (auto* label = Control<CLabelControl>(IDC_MESSAGE))
             label->SetString(
                 LocalText("타 기기에서 접속하여 강제 종료합니다. 타 기기에서의 접속 여부를 확인해 주세요."));
         manager->m_bOtherDeviceLogin = false;

@@ -109,7 +109,7 @@ bool CWndLoading::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (hidden) hidden->setVisible(false);
     for (int id : {kProgressId, kLabelId, kHiddenLabelId})
         if (plat::scene::Node* node = GetNodeAt(id)) reorderChild(node, 2);
-    m_pProgress = dynamic_cast<CProgressBar*>(GetNodeAt(kProgressId));
+    m_pProgress = Control<CProgressBar>(kProgressId);
     if (m_pProgress) {
         m_pProgress->SetGauge(0, 100, PROGRESS_TYPE_SECOND, true);
         m_pProgress->SetUsingLabelGage(false);
@@ -119,7 +119,7 @@ bool CWndLoading::Initialize(plat::scene::Node* parent, unsigned long flags) {
                             kProgressId);
     }
     SetBackGround();
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLabelId))) label->SetString("");
+    if (auto* label = Control<CLabelControl>(kLabelId)) label->SetString("");
     MakeRollingPage();
     // The cut-scene mode would be decided here; it stays off (SetCutScene still plays a scene).
     m_bUseCutScene = false;

@@ -126,11 +126,11 @@ void CWndLoginPublisher::ShowControl(int id, bool show) {
 }
 
 void CWndLoginPublisher::EnableControl(int id, bool enable) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(enable);
+    if (auto* button = Control<CButtonControl>(id)) button->SetEnabled(enable);
 }
 
 void CWndLoginPublisher::SetLabelText(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CWndLoginPublisher::ShowTouchLayer(bool show) {
@@ -181,7 +181,7 @@ void CWndLoginPublisher::ShowServer(int serverIndex, const std::string& name, co
     store->setIntegerForKey("LastServerIndex", serverIndex);
     store->setStringForKey("LastServerName", name);
     store->flush();
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(1413)))
+    if (auto* button = Control<CButtonControl>(1413))
         if (CLabel* caption = button->GetLabel()) caption->setString(name);
     if (charText.empty()) {
         SetLabelText(1393, LocalText(noCharacterText));
@@ -329,7 +329,7 @@ void CWndLoginCorvatine::CheckServer(int serverIndex, const std::string& iconFil
 }
 
 void CWndLoginCorvatine::TakeStateIcon(const std::string& iconFile) {
-    auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(IDC_STATE_ICON));
+    auto* icon = Control<plat::scene::Sprite>(IDC_STATE_ICON);
     if (!icon || iconFile.empty()) return;
     plat::scene::Sprite* source = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, iconFile),
                                                               plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
@@ -354,7 +354,7 @@ bool CWndLoginGlimmerox::Initialize(plat::scene::Node* parent, unsigned long anc
 
 void CWndLoginGlimmerox::GoogleLoginSuccess() {
     NoteSdkCall("GoogleLoginSuccess");
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_ACCOUNT)))
+    if (auto* button = Control<CButtonControl>(IDC_ACCOUNT))
         if (CLabel* caption = button->GetLabel()) caption->setString(LocalText("계정 변경"));
     ShowControl(IDC_PROMPT, true);
     m_bSdkLogin = true;
@@ -420,7 +420,7 @@ void CWndLoginGlimmerox::CheckServer(int serverIndex, const std::string& iconFil
 }
 
 void CWndLoginGlimmerox::ReloadStateIcon(const std::string& iconFile) {
-    auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(IDC_STATE_ICON));
+    auto* icon = Control<plat::scene::Sprite>(IDC_STATE_ICON);
     if (!icon || iconFile.empty()) return;
     if (!icon->initWithFile(MakePathWithDir(PrefixPath::gui, iconFile)))
         CLogText::LogMobile(plat::core::kInfo, "login: state icon %s could not be read", iconFile.c_str());

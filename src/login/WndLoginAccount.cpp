@@ -109,16 +109,16 @@ bool CWndLoginAccount::Initialize(plat::scene::Node* parent, unsigned long ancho
 // ---- Controls ---------------------------------------------------------------------------------------
 
 std::string CWndLoginAccount::GetEditText(int id) {
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    auto* edit = Control<CEditControl>(id);
     return edit ? edit->GetString() : std::string();
 }
 
 void CWndLoginAccount::SetEditText(int id, const std::string& text) {
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(static_cast<unsigned>(id)))) edit->SetString(text);
+    if (auto* edit = Control<CEditControl>(id)) edit->SetString(text);
 }
 
 void CWndLoginAccount::SetEditType(int id, int type) {
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(static_cast<unsigned>(id)))) edit->SetEditType(type, 0);
+    if (auto* edit = Control<CEditControl>(id)) edit->SetEditType(type, 0);
 }
 
 void CWndLoginAccount::ShowControl(int id, bool show) {
@@ -126,7 +126,7 @@ void CWndLoginAccount::ShowControl(int id, bool show) {
 }
 
 void CWndLoginAccount::SetLabelText(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CWndLoginAccount::SetUiByConfigure() {
@@ -142,7 +142,7 @@ void CWndLoginAccount::SetUiByConfigure() {
     CConfig* config = CConfig::GetInstance();
     SetLabelText(IDC_VERSION, config ? config->m_strVersion : std::string("00.00.00.00"));
     // The check shows the player's choice (on until he turns it off).
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_SAVE_PASSWORD))) check->SetCheck(IsSavePassword());
+    if (auto* check = Control<CCheckControl>(IDC_SAVE_PASSWORD)) check->SetCheck(IsSavePassword());
 }
 
 void CWndLoginAccount::SetLoginUIVisible(bool show) {
@@ -178,8 +178,7 @@ void CWndLoginAccount::SetDeviceDisplayInfo() {
 
 void CWndLoginAccount::EnabledLoginButton(bool enabled) {
     for (int id : {IDC_LOGIN, IDC_SERVER})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            button->SetEnabled(enabled);
+        if (auto* button = Control<CButtonControl>(id)) button->SetEnabled(enabled);
 }
 
 // ---- Presses ----------------------------------------------------------------------------------------
@@ -198,7 +197,7 @@ void CWndLoginAccount::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 void CWndLoginAccount::OnBnCheckPVR() {
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_IMAGE_FORMAT));
+    auto* check = Control<CCheckControl>(IDC_IMAGE_FORMAT);
     const int format = check && check->GetCheck() ? kFormatPvr : kFormatPkm;
     if (s_pfnImageFormat)
         s_pfnImageFormat(format);
@@ -225,13 +224,13 @@ void CWndLoginAccount::OnBnClickedLogin() {
         config->SaveConfig();
     }
     // "PWCheckState" stays the player's choice on the check box.
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_LOGIN))) button->SetEnabled(false);
+    if (auto* button = Control<CButtonControl>(IDC_LOGIN)) button->SetEnabled(false);
     g_NetAccount.Disconnect(false);
     g_NetAccount.SetDefaultAccountAndPassword(account, GetEditText(IDC_PASSWORD), "");
     GetChatService().ClearAllList();
     if (!g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true)) {
         Alert("접속 실패");
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_LOGIN))) button->SetEnabled(true);
+        if (auto* button = Control<CButtonControl>(IDC_LOGIN)) button->SetEnabled(true);
         return;
     }
     // The select request is asked for now and again when the server list answers this login
@@ -242,7 +241,7 @@ void CWndLoginAccount::OnBnClickedLogin() {
 }
 
 void CWndLoginAccount::OnBnCheckSavePassword() {
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_SAVE_PASSWORD));
+    auto* check = Control<CCheckControl>(IDC_SAVE_PASSWORD);
     const bool on = check && check->GetCheck();
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     if (on) {
@@ -269,7 +268,7 @@ void CWndLoginAccount::SetSelectServer(int serverIndex, const std::string& name,
     store->setIntegerForKey("LastServerIndex", serverIndex);
     store->setStringForKey("LastServerName", name);
     store->flush();
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_SERVER)))
+    if (auto* button = Control<CButtonControl>(IDC_SERVER))
         if (CLabel* caption = button->GetLabel()) caption->setString(name);
     SetLabelText(IDC_SERVER_TEXT, StringFormat("%s [%d]", charText.c_str(), number));
     ReplaceStateIcon(iconFile);

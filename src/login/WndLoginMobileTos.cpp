@@ -33,15 +33,15 @@ bool CWndLoginMobileTos::Initialize(plat::scene::Node* parent, unsigned long val
     CPropText* texts = CPropText::GetInstance();
     const struct { int control, text; } boxes[] = {{IDC_TERMS_TEXT, kTermsTextId}, {IDC_PRIVACY_TEXT, kPrivacyTextId}};
     for (const auto& box : boxes) {
-        if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(box.control))))
+        if (auto* text = Control<CTextBox>(box.control))
             text->SetString(texts ? texts->GetText(box.text) : "");
         else
             CLogText::LogMobile(plat::core::kInfo, "terms: the layout has no text box %d", box.control);
     }
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_AGREE_TERMS)))
+    if (auto* check = Control<CCheckControl>(IDC_AGREE_TERMS))
         check->SetCheck(store->getBoolForKey(kAgreementKey, false));
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_AGREE_PRIVACY)))
+    if (auto* check = Control<CCheckControl>(IDC_AGREE_PRIVACY))
         check->SetCheck(store->getBoolForKey(kPrivacyKey, false));
     return true;
 }
@@ -49,7 +49,7 @@ bool CWndLoginMobileTos::Initialize(plat::scene::Node* parent, unsigned long val
 bool CWndLoginMobileTos::OnControlEventHandler(CEvent* event) {
     const int id = event ? event->GetControlId() : 0;
     if (id != IDC_AGREE_TERMS && id != IDC_AGREE_PRIVACY) return false;
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    auto* check = Control<CCheckControl>(id);
     if (!check) return true;
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     store->setBoolForKey(id == IDC_AGREE_TERMS ? kAgreementKey : kPrivacyKey, check->GetCheck());

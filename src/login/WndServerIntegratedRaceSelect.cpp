@@ -66,18 +66,8 @@ enum {
 };
 constexpr int kWaiting = 2; // m_byIntegration of a character still to be placed
 
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
-
-void EnableControl(CFrameLayer* window, int id, bool enabled) {
-    if (auto* control = dynamic_cast<CBaseControl*>(window->GetControlAt(static_cast<unsigned>(id))))
-        control->SetEnabled(enabled);
-}
-
 CListControl* ListOf(CFrameLayer* window) {
-    auto* list = dynamic_cast<CListControl*>(window->GetNodeAt(LIST_CHARACTERS));
+    auto* list = window->Control<CListControl>(LIST_CHARACTERS);
     if (list) {
         list->ClearList();
         list->MakeScroll();
@@ -89,28 +79,28 @@ CListControl* ListOf(CFrameLayer* window) {
 // differ).
 void FillRow(CFrameLayer* row, const CharacterListInfo& info, int levelId, int tierNameId) {
     const std::string portrait = CScript::GetClassWithCirclePortrait(info.m_nClass, info.m_nSex);
-    auto* image = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_PORTRAIT));
+    auto* image = row->Control<plat::scene::Sprite>(ROW_PORTRAIT);
     if (image && !portrait.empty())
         if (plat::scene::Sprite* sprite =
                 CFactoryControl::MakeSprite(portrait, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             image->setTexture(sprite->getTexture());
             image->setTextureRect(sprite->getTextureRect());
         }
-    SetLabel(row, ROW_NAME, info.m_strName);
-    SetLabel(row, levelId, StringFormat("Lv.%d", info.m_nLevel));
+    row->SetControlText<CLabelControl>(ROW_NAME, info.m_strName);
+    row->SetControlText<CLabelControl>(levelId, StringFormat("Lv.%d", info.m_nLevel));
     // Without a tier record the icon and the name stay as the layout made them.
     const CPropTier* tiers = CPropTier::GetInstance();
     const PropTier* tier =
         tiers ? tiers->GetPropTier(CScript::GetRace(info.m_nClass), info.m_byTier, info.m_byTierGrade) : nullptr;
     if (!tier) return;
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(ROW_TIER_ICON)))
+    if (auto* icon = row->Control<plat::scene::Sprite>(ROW_TIER_ICON))
         if (plat::scene::Sprite* sprite =
                 CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png"),
                                             plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             icon->setTexture(sprite->getTexture());
             icon->setTextureRect(sprite->getTextureRect());
         }
-    SetLabel(row, tierNameId, tier->title);
+    row->SetControlText<CLabelControl>(tierNameId, tier->title);
 }
 
 // The info button of a row: the select window's preview player of the character, in the player window.
@@ -141,8 +131,8 @@ void CWndServerIntegratedRaceSelect::SetInfo(std::vector<CharacterListInfo> list
         const int race = CScript::GetRace(info.m_nClass);
         if (race == 1 || race == 2) ++counts[race];
     }
-    SetLabel(this, COUNT_RACE1, LocalText("%d명", counts[1]));
-    SetLabel(this, COUNT_RACE2, LocalText("%d명", counts[2]));
+    SetControlText<CLabelControl>(COUNT_RACE1, LocalText("%d명", counts[1]));
+    SetControlText<CLabelControl>(COUNT_RACE2, LocalText("%d명", counts[2]));
 }
 
 bool CWndServerIntegratedRaceSelect::OnControlEventHandler(CEvent* event) {
@@ -177,7 +167,7 @@ void CWndServerIntegratedRaceSelect::OnButton_Button1() {
 
 void CWndServerIntegratedRaceSelectAlert::Make(int race) {
     m_nAlertRace = race;
-    SetLabel(this, LABEL_RACE, CScript::GetRaceName(race));
+    SetControlText<CLabelControl>(LABEL_RACE, CScript::GetRaceName(race));
 }
 
 bool CWndServerIntegratedRaceSelectAlert::OnControlEventHandler(CEvent* event) {
@@ -224,8 +214,7 @@ void CWndServerIntegratedRaceSelectPopup2::VisibleCloseBtn(bool visible) {
 void CWndServerIntegratedRaceSelectPopup2::SetBeginTab(int race) {
     m_nBeginRace = race;
     if (race != 1 && race != 2) return;
-    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(TAB_RACE1)))
-        tabs->CheckBtnState(race == 1 ? TAB_RACE1 : TAB_RACE2);
+    if (auto* tabs = Control<CRadioControl>(TAB_RACE1)) tabs->CheckBtnState(race == 1 ? TAB_RACE1 : TAB_RACE2);
     Make(race);
 }
 
@@ -260,10 +249,10 @@ void CWndServerIntegratedRaceSelectPopup2::Make(int race) {
         }
         rows->UpdateList();
     }
-    SetLabel(this, LABEL_COUNT, StringFormat("(0/%d)", m_nFreeSlot));
+    SetControlText<CLabelControl>(LABEL_COUNT, StringFormat("(0/%d)", m_nFreeSlot));
     for (int id : {LABEL_COUNT_CAPTION, LABEL_COUNT})
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(race == m_nBeginRace);
-    EnableControl(this, BTN_CONFIRM, false);
+    EnableControl(BTN_CONFIRM, false);
 }
 
 int CWndServerIntegratedRaceSelectPopup2::CountTicked() const {
@@ -278,12 +267,12 @@ bool CWndServerIntegratedRaceSelectPopup2::IsEmptySlot() const {
 
 void CWndServerIntegratedRaceSelectPopup2::UpdateLabel() {
     const int ticked = CountTicked();
-    SetLabel(this, LABEL_COUNT, StringFormat("(%d/%d)", ticked, m_nFreeSlot));
+    SetControlText<CLabelControl>(LABEL_COUNT, StringFormat("(%d/%d)", ticked, m_nFreeSlot));
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
     const int waiting = select ? select->GetNoneActiveSlotCount(m_nBeginRace) : 0;
     bool enabled = ticked > 0;
     if (m_bFirstSelect) enabled = waiting != 0 && (ticked >= m_nFreeSlot || ticked >= waiting);
-    EnableControl(this, BTN_CONFIRM, enabled);
+    EnableControl(BTN_CONFIRM, enabled);
 }
 
 void CWndServerIntegratedRaceSelectPopup2::OnRowTicked(CPanelServerIntegratedRaceSelectPopupList2* row) {
@@ -342,8 +331,7 @@ void CPanelServerIntegratedRaceSelectPopupList2::Make(const CharacterListInfo* i
 }
 
 CCheckControl* CPanelServerIntegratedRaceSelectPopupList2::GetCheck() const {
-    return dynamic_cast<CCheckControl*>(
-        const_cast<CPanelServerIntegratedRaceSelectPopupList2*>(this)->GetNodeAt(ROW_CHECK));
+    return Control<CCheckControl>(ROW_CHECK);
 }
 
 bool CPanelServerIntegratedRaceSelectPopupList2::IsCheck() const {

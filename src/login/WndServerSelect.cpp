@@ -125,7 +125,7 @@ void CWndServerSelect::SetServerListGroup() {
 
 void CWndServerSelect::MakeShortcut(int buttonId, int position, const std::string& name, const std::string& icon,
                                     bool visible) {
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(buttonId)));
+    auto* button = Control<CButtonControl>(buttonId);
     if (!button) return;
     const SERVER_LIST_INFO& server = m_vServerListInfo[static_cast<size_t>(position)];
     std::string caption = name;
@@ -159,13 +159,12 @@ void CWndServerSelect::SetVisible(bool visible) {
 
 void CWndServerSelect::SetButtonEnableState(bool enabled) {
     for (int id : {IDC_ALL_SERVERS, IDC_RECOMMEND, IDC_LAST})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            button->SetEnabled(enabled);
-    if (auto* back = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_BACK))) back->SetEnabled(!BackButtonBlocked());
+        if (auto* button = Control<CButtonControl>(id)) button->SetEnabled(enabled);
+    if (auto* back = Control<CButtonControl>(IDC_BACK)) back->SetEnabled(!BackButtonBlocked());
 }
 
 void CWndServerSelect::AllServerBtnEnabled() {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_ALL_SERVERS))) button->SetEnabled(true);
+    if (auto* button = Control<CButtonControl>(IDC_ALL_SERVERS)) button->SetEnabled(true);
 }
 
 void CWndServerSelect::NeedUpdateClientPop() {

@@ -20,7 +20,7 @@ CWndTermCorvatine::~CWndTermCorvatine() {
 bool CWndTermCorvatine::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
     for (int id : {IDC_SHOW_TERMS, IDC_SHOW_PRIVACY})
-        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
+        if (auto* button = Control<CButtonControl>(id))
             if (plat::scene::MenuItemSprite* item = button->GetMenuItem()) item->setOpacity(0);
     if (plat::scene::Node* guest = GetNodeAt(IDC_GUEST)) guest->setVisible(false);
     return true;
@@ -28,7 +28,7 @@ bool CWndTermCorvatine::Initialize(plat::scene::Node* parent, unsigned long valu
 
 bool CWndTermCorvatine::CheckAgreement() {
     auto checked = [this](int id) {
-        auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(id)));
+        auto* check = Control<CCheckControl>(id);
         return check && check->GetCheck();
     };
     const bool terms = checked(IDC_AGREE_TERMS), privacy = checked(IDC_AGREE_PRIVACY);

@@ -16,10 +16,8 @@ bool CWndWaitingConnection::Initialize(plat::scene::Node* parent, unsigned long 
 }
 
 void CWndWaitingConnection::OnUpdate(float) {
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_SERVER_NAME)))
-        name->SetString(g_NetAccount.GetSelectedServerName());
-    if (auto* position = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_POSITION)))
-        position->SetNumber(NetGame().m_nWaitingOrder);
+    if (auto* name = Control<CLabelControl>(IDC_SERVER_NAME)) name->SetString(g_NetAccount.GetSelectedServerName());
+    if (auto* position = Control<CLabelControl>(IDC_POSITION)) position->SetNumber(NetGame().m_nWaitingOrder);
 }
 
 void CWndWaitingConnection::OnButtonClick(plat::core::Ref*, int id) {

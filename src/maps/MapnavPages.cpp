@@ -43,8 +43,8 @@ void CPanelMapnavLocalDecs::SetData(const PropWorldMapGroupName& record) {
     if (marker) marker->setVisible(false);
     for (int id : kDetailButtons)
         if (Node* button = GetNodeAt(static_cast<unsigned>(id))) button->setVisible(false);
-    SetControlText(GetNodeAt(kName), record.strName);
-    SetControlText(GetNodeAt(kDescription), record.strDescription);
+    SetNodeText(GetNodeAt(kName), record.strName);
+    SetNodeText(GetNodeAt(kDescription), record.strDescription);
     m_nMapId = record.nId;
     const PropWorldMapGroup* group = GroupOf(m_nMapId);
     if (!group) return;
@@ -72,7 +72,7 @@ bool CTabMapnavLocal::Initialize(Node* parent, unsigned long value) {
         Node* button = GetNodeAt(static_cast<unsigned>(buttonId));
         if (!button) continue;
         SetLocalMap(button, zone);
-        SetControlText(button, "");
+        SetNodeText(button, "");
     }
     return built;
 }
@@ -99,7 +99,7 @@ void CTabMapnavLocal::SetLocalMap(Node* button, int zoneNumber) {
 
 void CTabMapnavLocal::RefreshBaseAni() {
     for (int id : {1296, 1297, 1263, 1041, 1071, 1072})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (auto* effect = Control<FRKParticleNode3D>(id)) {
             effect->SetAutoRemove(false);
             effect->Stop();
             effect->Start();
@@ -151,10 +151,10 @@ bool CTabMapnavWorldmap::Initialize(Node* parent, unsigned long value) {
     // A race-1 player cannot choose Limbo, any other race Eslania.
     const Region& locked = player && player->GetRace() == 1 ? kRegions[1] : kRegions[0];
     for (int id : {locked.nButton, locked.nLabel})
-        if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(false);
+        if (auto* button = Control<CBaseControl>(id)) button->SetEnabled(false);
     const CPropWorldMap* table = CPropWorldMap::GetInstance();
     for (const Region& region : kRegions)
-        SetControlText(GetNodeAt(static_cast<unsigned>(region.nLabel)), table->GetWorldMapString(region.nTextIndex));
+        SetNodeText(GetNodeAt(static_cast<unsigned>(region.nLabel)), table->GetWorldMapString(region.nTextIndex));
     const int type = group->nMapGroup;
     if (type >= 1 && type <= 8)
         if (Node* marker = getChildByTag(kRegions[type - 1].nMarker)) {

@@ -97,7 +97,7 @@ constexpr float kIconTimeWrap = 6.28f;
 
 } // namespace
 
-void SetControlText(Node* control, const std::string& text) {
+void SetNodeText(Node* control, const std::string& text) {
     if (auto* button = dynamic_cast<CButtonControl*>(control)) {
         if (CLabel* label = button->GetLabel()) label->setString(text);
     } else if (auto* label = dynamic_cast<CLabelControl*>(control)) {
@@ -146,8 +146,8 @@ void CWndMapnav::UpdateGoldCash() {
 
 bool CWndMapnav::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pCurrencyControl1 = dynamic_cast<CLabelControl*>(GetNodeAt(kCurrency1));
-    m_pCurrencyControl2 = dynamic_cast<CLabelControl*>(GetNodeAt(kCurrency2));
+    m_pCurrencyControl1 = Control<CLabelControl>(kCurrency1);
+    m_pCurrencyControl2 = Control<CLabelControl>(kCurrency2);
     UpdateGoldCash();
     CZone2D* zone = CWorld::GetInstance() ? CWorld::GetInstance()->GetActZone() : nullptr;
     m_nCurMapId = m_nSelectMapId = zone ? zone->GetZoneId() : 0;
@@ -239,7 +239,7 @@ void CWndMapnav::SetGroupTab(int zoneNumber) {
 }
 
 void CWndMapnav::SetDetailCaption(int control) {
-    SetControlText(GetControlAt(static_cast<unsigned>(control)), WorldMapString(m_nSelectMapId));
+    SetNodeText(GetControlAt(static_cast<unsigned>(control)), WorldMapString(m_nSelectMapId));
 }
 
 void CWndMapnav::SelectTab(int control) {
@@ -398,7 +398,7 @@ void CTabMapnavDetailmap::ShowPrice(const PropWorldMapGroup* group, const std::s
     if (!group) return;
     if (auto* price = dynamic_cast<CGoldControl*>(GetControlAt(kPrice)))
         price->SetGold(static_cast<uint64_t>(static_cast<int64_t>(group->nReplaceGold)));
-    SetControlText(GetControlAt(kPriceCaption), caption);
+    SetNodeText(GetControlAt(kPriceCaption), caption);
 }
 
 void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrlInfo> controls,
@@ -632,7 +632,7 @@ bool CTabMapnavDetailmap::OnControlEventHandler(CEvent* event) {
 }
 
 CListControl* CTabMapnavDetailmap::GetList() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 void CTabMapnavDetailmap::BuildListRows(bool monsters) {
@@ -645,10 +645,10 @@ void CTabMapnavDetailmap::BuildListRows(bool monsters) {
         if (!list->AddPanelFrameEx(frame, row.nTag, false)) continue;
         CFrameLayer* made = list->FindFrameLayerAt(row.nTag);
         if (!made) continue;
-        SetControlText(made->GetNodeAt(CPanelMapnav::kName), row.strName);
+        SetNodeText(made->GetNodeAt(CPanelMapnav::kName), row.strName);
         if (Node* navigate = made->GetNodeAt(CPanelMapnav::kNavigate)) navigate->setVisible(false);
         if (auto* monster = dynamic_cast<CPanelMapnavMon*>(made)) {
-            SetControlText(made->GetNodeAt(CPanelMapnavMon::kLevel), row.strLevel);
+            SetNodeText(made->GetNodeAt(CPanelMapnavMon::kLevel), row.strLevel);
             if ((monster->m_pIconSprite = CFactoryControl::MakeSprite(row.strIcon, Vec2(30, 37.5f), Vec2(0.5f, 0.5f))))
                 monster->addChild(monster->m_pIconSprite, 5);
         } else if (Node* icon = made->GetNodeAt(CPanelMapnav::kIcon)) {
@@ -664,7 +664,7 @@ void CTabMapnavDetailmap::BuildListRows(bool monsters) {
 
 void CTabMapnavDetailmap::CheckFirstCheckBtn() {
     // The group's first radio (NPC) holds the group.
-    auto* radios = dynamic_cast<CRadioControl*>(GetNodeAt(kNpcRadio));
+    auto* radios = Control<CRadioControl>(kNpcRadio);
     if (radios) radios->SetCheckWithCtrlTag(kNpcRadio, false), radios->SetCheckWithCtrlTag(kMonsterRadio, false);
     if (radios) radios->SetCheckWithCtrlTag(m_vecMonster.empty() ? kNpcRadio : kMonsterRadio, true);
     if (Node* radio = GetControlAt(kMonsterRadio)) radio->setVisible(true);

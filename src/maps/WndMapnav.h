@@ -52,7 +52,7 @@ public:
 void SetMapParty(IMapParty* party);
 IMapParty* GetMapParty();
 // The text of a button's or a label control's label; nothing for any other node.
-void SetControlText(plat::scene::Node* control, const std::string& text);
+void SetNodeText(plat::scene::Node* control, const std::string& text);
 
 // One row of the detail map's list: its tag (key + 20000 an NPC, key + 40000 a portal, index + 30000 a
 // monster), its texts and its icon.

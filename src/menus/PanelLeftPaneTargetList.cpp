@@ -76,7 +76,7 @@ void CPanelLeftPaneTargetList::SetMover(CMover2D* mover) {
     const auto* user = static_cast<const CUser2D*>(mover);
     const std::string file = CUser2D::TierMarkFile(mover->GetRace() == 1 ? 1 : 2, user->GetTierLevel().GetGroup(),
                                                    user->GetTierLevel().GetLevel());
-    auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kTierIcon));
+    auto* icon = Control<plat::scene::Sprite>(kTierIcon);
     if (file.empty() || !icon) return;
     if (plat::scene::Sprite* tier = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file),
                                                                 plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {

@@ -60,10 +60,10 @@ bool CWndAutoHunting::Initialize(plat::scene::Node* parent, unsigned long value)
     const bool built = CFrameLayer::Initialize(parent, value);
     OnInit();
     using Handler = plat::scene::Control::Handler;
-    if (auto* hp = dynamic_cast<CSlideBar*>(GetNodeAt(kHpSlider)))
+    if (auto* hp = Control<CSlideBar>(kHpSlider))
         hp->SetEventTargetChangedValue(this, static_cast<Handler>(&CWndAutoHunting::OnHealPotionChanged),
                                        plat::scene::Control::EventType::VALUE_CHANGED);
-    if (auto* mp = dynamic_cast<CSlideBar*>(GetNodeAt(kMpSlider)))
+    if (auto* mp = Control<CSlideBar>(kMpSlider))
         mp->SetEventTargetChangedValue(this, static_cast<Handler>(&CWndAutoHunting::OnManaPotionChanged),
                                        plat::scene::Control::EventType::VALUE_CHANGED);
     SetSliderBar();
@@ -75,11 +75,11 @@ bool CWndAutoHunting::Initialize(plat::scene::Node* parent, unsigned long value)
 }
 
 CCheckControl* CWndAutoHunting::Check(int id) {
-    return dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return Control<CCheckControl>(id);
 }
 
 void CWndAutoHunting::CheckRadio(int leader, int id) {
-    if (auto* group = dynamic_cast<CRadioControl*>(GetNodeAt(static_cast<unsigned>(leader)))) group->CheckBtnState(id);
+    if (auto* group = Control<CRadioControl>(leader)) group->CheckBtnState(id);
 }
 
 void CWndAutoHunting::OnInit() {
@@ -117,20 +117,17 @@ void CWndAutoHunting::SetSliderBar() {
                                 b.value, std::clamp(b.value, 0, 100));
             b.value = std::clamp(b.value, 0, 100);
         }
-        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(static_cast<unsigned>(b.slider))))
-            slider->SetSliderValue(b.value);
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(b.label))))
-            label->SetString(std::to_string(b.value));
+        if (auto* slider = Control<CSlideBar>(b.slider)) slider->SetSliderValue(b.value);
+        if (auto* label = Control<CLabelControl>(b.label)) label->SetString(std::to_string(b.value));
     }
 }
 
 int CWndAutoHunting::TakeSliderValue(int slider, int label) {
-    auto* bar = dynamic_cast<CSlideBar*>(GetNodeAt(static_cast<unsigned>(slider)));
+    auto* bar = Control<CSlideBar>(slider);
     if (!bar) return -1;
     int value = bar->GetSliderValue();
     if (value == 100) value = 99;
-    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(label))))
-        text->SetString(std::to_string(value));
+    if (auto* text = Control<CLabelControl>(label)) text->SetString(std::to_string(value));
     return value;
 }
 

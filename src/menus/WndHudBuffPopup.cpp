@@ -106,8 +106,8 @@ void CWndHudBuffPopupList::OnButton_BuffDeletePop(CEvent* answer, int buffIndex)
 
 bool CWndHudBuffPopupList::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
-    if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(kText))) text->SetTouchEnabled(false);
-    m_pTime = dynamic_cast<CLabelControl*>(GetNodeAt(kTime));
+    if (auto* text = Control<CTextBox>(kText)) text->SetTouchEnabled(false);
+    m_pTime = Control<CLabelControl>(kTime);
     if (plat::scene::Node* remove = GetNodeAt(kDelete)) remove->setVisible(false);
     return true;
 }
@@ -127,7 +127,7 @@ void CWndHudBuffPopupList::UpdateInfo(CBuffElem* elem, CMover2D* owner) {
         PropItem* prop = items ? items->GetPropItem(elem->GetPropIndex()) : nullptr;
         if (!prop) return; // tried again next frame
         const std::string folder = elem->GetobjType() == 2 ? "/icon/skill/" : "/icon/item/";
-        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon)))
+        if (auto* icon = Control<plat::scene::Sprite>(kIcon))
             if (plat::gfx::Texture2D* texture =
                     CreateGameTexture2D(PrefixPath::gui + folder + std::to_string(prop->GetIconNumber()) + ".png", 0))
                 icon->setTexture(texture);
@@ -142,7 +142,7 @@ void CWndHudBuffPopupList::UpdateInfo(CBuffElem* elem, CMover2D* owner) {
             text = player ? LocalText("변신 : ") + TransformName(owner) : std::string();
         else
             text = items->GetDesc(prop);
-        if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(text);
+        if (auto* box = Control<CTextBox>(kText)) box->SetString(text);
         m_strTime.clear();
         if (m_pTime) m_pTime->SetString(m_strTime);
         m_bFilled = true;
@@ -166,7 +166,7 @@ CWndHudBuffPopup::~CWndHudBuffPopup() {
 
 bool CWndHudBuffPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
-    m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    m_pList = Control<CListControl>(kList);
     if (m_pList) {
         m_pList->ClearList();
         m_pList->MakeScroll();

@@ -48,11 +48,11 @@ int CWndNoticeAttackpower::CountedPart(int size, float elapsed, float countTime)
 bool CWndNoticeAttackpower::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
     for (int id : kEffects)
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (auto* effect = Control<FRKParticleNode3D>(id)) {
             effect->Stop();
             effect->SetAutoRemove(false);
         }
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kChange))) label->SetNumber(0);
+    if (auto* label = Control<CLabelControl>(kChange)) label->SetNumber(0);
     schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
     StartEffects();
     FrameTouchBtnRemove();
@@ -64,8 +64,7 @@ void CWndNoticeAttackpower::StartEffects() {
     plat::scene::Action* start = plat::scene::Sequence::create(std::vector<plat::scene::FiniteTimeAction*>{
         plat::scene::DelayTime::create(0.05f), plat::scene::CallFunc::create([this] {
             for (int id : kEffects)
-                if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id))))
-                    effect->Start();
+                if (auto* effect = Control<FRKParticleNode3D>(id)) effect->Start();
             StorePower();
         })});
     if (!start) return;
@@ -99,8 +98,8 @@ CWndNoticeAttackpower* CWndNoticeAttackpower::OpenWindow(int total, int change, 
 
 void CWndNoticeAttackpower::Make(int total, int change, float countTime, float lifeTime) {
     StartEffects();
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kTotal))) label->SetNumber(total);
-    auto* changeLabel = dynamic_cast<CLabelControl*>(GetNodeAt(kChange));
+    if (auto* label = Control<CLabelControl>(kTotal)) label->SetNumber(total);
+    auto* changeLabel = Control<CLabelControl>(kChange);
     if (plat::scene::Node* arrow = GetNodeAt(kArrow)) {
         arrow->setVisible(change != 0);
         if (change != 0) {
@@ -122,7 +121,7 @@ void CWndNoticeAttackpower::Make(int total, int change, float countTime, float l
 
 void CWndNoticeAttackpower::OnUpdate(float dt) {
     m_nShown = CountedPart(m_nChangeSize, m_fElapsed, m_fCountTime);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kChange))) label->SetNumber(m_nShown);
+    if (auto* label = Control<CLabelControl>(kChange)) label->SetNumber(m_nShown);
     m_fElapsed += dt;
     if (m_bMade && m_fElapsed > m_fLifeTime) {
         StorePower();

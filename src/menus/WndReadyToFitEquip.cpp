@@ -76,7 +76,7 @@ void CWndReadyToFitEquip::Queue(CItem* item) {
 void CWndReadyToFitEquip::ShowFront() {
     if (!m_pSlot) {
         // The layout's slot; a layout without one gets a slot of the prompt's own.
-        m_pSlot = dynamic_cast<CItemControl*>(GetNodeAt(kSlotId));
+        m_pSlot = Control<CItemControl>(kSlotId);
         if (!m_pSlot) {
             m_pSlot = CFactoryControl::MakeItemControl(this, plat::core::Vec2(20, 20), kSlotId, nullptr,
                                                        plat::core::Vec2(0, 0), "ui_item_default_slot.png", 0);

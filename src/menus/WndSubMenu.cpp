@@ -695,8 +695,7 @@ void CWndSubMenu::OnLetterBtn() {
     root->OpenUIFrame("CWndSystem", 2, true, true);
     // The settings window, shown again as the player left it, turns to its first tab.
     if (CFrameLayer* settings = root->FindFrame("CWndSystem"))
-        if (auto* tab = dynamic_cast<CTabControl*>(settings->GetNodeAt(kSettingsFirstTab)))
-            tab->CheckBtnState(kSettingsFirstTab);
+        if (auto* tab = settings->Control<CTabControl>(kSettingsFirstTab)) tab->CheckBtnState(kSettingsFirstTab);
 }
 
 void CWndSubMenu::OnPVPMode(CEvent* event) {

@@ -80,11 +80,11 @@ void CWndTargetPlayerInfo::SetUserInfo(CUser2D* user) {
 
 void CWndTargetPlayerInfo::SetCharInfo(CUser2D* user) {
     m_pUser = user;
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) {
+    if (auto* name = Control<CLabelControl>(kName)) {
         name->SetString(user->GetName(true));
         Raise(name, 4);
     }
-    if (auto* level = dynamic_cast<CLabelControl*>(GetNodeAt(kLevel))) {
+    if (auto* level = Control<CLabelControl>(kLevel)) {
         level->SetString("Lv." + std::to_string(user->GetLevel()));
         Raise(level, 4);
     }
@@ -124,7 +124,7 @@ void CWndTargetPlayerInfo::CreateEquip(CUser2D* user) {
     for (int row = 0; row < kSlotRows; ++row) {
         const int page = row < kFirstPageRows ? 0 : 1;
         const int slot = kSlots[row][0];
-        if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlots[row][1])))) {
+        if (auto* control = Control<CItemControl>(kSlots[row][1])) {
             control->SetUserTarget(user);
             Raise(control, 4);
             m_mapItem[page][slot] = control;

@@ -19,7 +19,7 @@ class CWndTargetPlayerInfo : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTargetPlayerInfo)
 public:
     enum { kFrameId = 1487 };
-    enum Control {
+    enum {
         kName = 1404,
         kLevel = 1382,
         kBack = 1551,

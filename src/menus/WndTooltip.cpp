@@ -74,7 +74,7 @@ CWndTooltip* CWndTooltip::OpenWindow(unsigned popupId, const std::string& text, 
 
 bool CWndTooltip::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    auto* control = dynamic_cast<CLabelControl*>(GetNodeAt(kText));
+    auto* control = Control<CLabelControl>(kText);
     const CPropWndCtrl* record = GetPropWndCtrlAt(kText);
     m_pLabel = control ? control->GetLabel() : nullptr;
     if (m_pLabel && record) {

@@ -16,7 +16,7 @@
 namespace arena {
 
 void TakePicture(CFrameLayer* window, int id, const std::string& path) {
-    auto* image = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* image = window->Control<plat::scene::Sprite>(id);
     if (!image) return;
     plat::scene::Sprite* picture = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
     if (!picture || !picture->getTexture()) return;

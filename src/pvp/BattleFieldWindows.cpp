@@ -228,7 +228,7 @@ void CTabBattleFieldResultUser::SetInfo(const BattleFieldUser& own, int first, i
     if (!player) return;
     m_nFirst = first;
     m_nSecond = second;
-    if (auto* portrait = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait)))
+    if (auto* portrait = Control<plat::scene::Sprite>(kPortrait))
         if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(
                 CScript::GetClassWithCirclePortraitBig(player->GetClass(), player->GetSex()), plat::core::Vec2(0, 0),
                 plat::core::Vec2(0, 0)))

@@ -50,8 +50,7 @@ void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
     m_nRace = CScript::GetRace(record->m_nClass);
     m_nCharacterId = record->m_nUserId;
     auto label = [this](int id, const std::string& text) {
-        if (auto* control = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            control->SetString(text);
+        if (auto* control = Control<CLabelControl>(id)) control->SetString(text);
     };
     auto show = [this](int id) {
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(true);
@@ -60,7 +59,7 @@ void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
     label(kValue, StringFormat("%lld", static_cast<long long>(record->m_nValue)));
     const std::string classImage =
         MakePathWithDir(PrefixPath::gui, "main_ui/character_status/" + CScript::GetClassPngName(record->m_nClass));
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kClass)))
+    if (auto* button = Control<CButtonControl>(kClass))
         if (plat::scene::Sprite* sprite = CreateGameSprite(classImage.c_str(), 8))
             button->SetChange3ButtonImage(sprite, 3);
     const PropTier* tier = CPropTier::GetInstance()->GetPropTier(m_nRace, record->m_nTierGroup, record->m_nTierLevel);
@@ -68,7 +67,7 @@ void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
     label(kLevel, StringFormat("LV.%d", record->m_nLevel));
     label(kName, record->m_strName);
     label(kGuild, record->m_strGuildName);
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kTier))) {
+    if (auto* icon = Control<plat::scene::Sprite>(kTier)) {
         const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png");
         if (plat::scene::Sprite* made =
                 CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))

@@ -162,8 +162,7 @@ bool CWndMainPvpWindow::Initialize(plat::scene::Node* parent, unsigned long valu
     Enable(this, kOff1, false);
     Enable(this, kOff2, false);
     if (!ArenaOpen(false))
-        if (auto* arenaButton = dynamic_cast<CButtonControl*>(GetNodeAt(kArena)))
-            arenaButton->ChangeNormalIamgeToDisabled();
+        if (auto* arenaButton = Control<CButtonControl>(kArena)) arenaButton->ChangeNormalIamgeToDisabled();
     return built;
 }
 

@@ -67,7 +67,7 @@ namespace {
 constexpr const char* kUpdateKey = "CWndBattleMatchStart::OnUpdate";
 
 CProgressBar* GaugeAt(CFrameLayer* window, int id) {
-    return dynamic_cast<CProgressBar*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return window->Control<CProgressBar>(id);
 }
 } // namespace
 

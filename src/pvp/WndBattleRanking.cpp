@@ -68,7 +68,7 @@ plat::scene::Node* CWndBattle03Ranking::MakeCustomControl(CPropWndCtrl* record) 
 bool CWndBattle03Ranking::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     CreateSubFrame("CWndBattle03RankingInfo", this, m_ptInfo, true);
-    if (auto* tabs = dynamic_cast<CTabControl*>(GetNodeAt(kTab0))) tabs->CheckBtnState(kTab0);
+    if (auto* tabs = Control<CTabControl>(kTab0)) tabs->CheckBtnState(kTab0);
     return built;
 }
 
@@ -102,7 +102,7 @@ CWndBattle03RankingInfo::~CWndBattle03RankingInfo() {
 
 bool CWndBattle03RankingInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) {
+    if (auto* list = Control<CListControl>(kList)) {
         list->AddScrollView();
         list->SetUseScrollBar(false);
     }
@@ -110,7 +110,7 @@ bool CWndBattle03RankingInfo::Initialize(plat::scene::Node* parent, unsigned lon
 }
 
 void CWndBattle03RankingInfo::InitInfo(CAr& ar) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (list) {
         list->ClearList();
         list->MakeScroll();
@@ -197,7 +197,7 @@ void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroS
     CPropTier* tiers = CPropTier::GetInstance();
     const PropTier* tier = tiers ? tiers->GetPropTier(race, tierGroup, tierLevel) : nullptr;
     if (!tier) return;
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(entry->GetNodeAt(kTier))) {
+    if (auto* icon = entry->Control<plat::scene::Sprite>(kTier)) {
         const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png");
         if (plat::scene::Sprite* made =
                 CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))

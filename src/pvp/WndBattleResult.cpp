@@ -59,9 +59,8 @@ void CWndBattleResultBase::SetBattleMatchResult(int result, const Values& values
                 label->SetNumber(number);
             }
     }
-    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetGold(Amount(values[2], "gold amount"));
-    if (auto* second = dynamic_cast<CGoldControl*>(GetNodeAt(kSecond)))
-        second->SetValue(Amount(values[3], "reward amount"));
+    if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(Amount(values[2], "gold amount"));
+    if (auto* second = Control<CGoldControl>(kSecond)) second->SetValue(Amount(values[3], "reward amount"));
     if (score < kTopScore) {
         for (int id : {int(kTopLeft), int(kTopFigure), TopRightNode()}) Show(this, id, false);
         SetLabel(this, kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(score)));

@@ -183,7 +183,7 @@ bool CTabAdmaBibleHudList::Initialize(plat::scene::Node* parent, unsigned long v
     for (size_t n = 0; n < m_aRow.size(); ++n) {
         const Row& ids = kRows[n];
         BibleListInfo& row = m_aRow[n];
-        row.pIcon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(static_cast<unsigned>(ids.icon)));
+        row.pIcon = Control<plat::scene::Sprite>(ids.icon);
         row.pNeutral = GetNodeAt(static_cast<unsigned>(ids.neutral));
         row.pRace1 = GetNodeAt(static_cast<unsigned>(ids.race1));
         row.pRace2 = GetNodeAt(static_cast<unsigned>(ids.race2));

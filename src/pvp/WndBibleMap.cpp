@@ -434,7 +434,7 @@ void CWndBibleWarResultInfo::UpdateBibleInfo(int slot) {
         CPropItem* items = CPropItem::GetInstance();
         if (const PropItem* item = items ? items->GetPropItem(bible->m_nBibleId) : nullptr)
             name->SetString(item->GetNameString());
-        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(static_cast<unsigned>(controls.icon)))) {
+        if (auto* icon = Control<plat::scene::Sprite>(controls.icon)) {
             icon->setVisible(true);
             if (plat::scene::Sprite* picture = CreateBibleImg(bible->m_nBibleId))
                 icon->setTexture(picture->getTexture());

@@ -32,7 +32,7 @@ using biblewar::Show;
 
 // The sprite control takes the picture's texture when the picture exists.
 void TakePicture(CFrameLayer* window, int id, const std::string& path) {
-    auto* sprite = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* sprite = window->Control<plat::scene::Sprite>(id);
     if (!sprite) return;
     if (plat::scene::Sprite* picture = plat::scene::Sprite::create(path)) sprite->setTexture(picture->getTexture());
 }

@@ -223,7 +223,7 @@ void CWndFiveBattleMiniMatching::UpdateMatchingPreparingInfo() {
     CUser2D* player = CUser2D::GetActiveUser();
     SetLabel(this, kTitle, LocalText("대항전") + " / " + g_FiveBattleMatchMgr.GetCurMatchString());
     auto take = [this](int id, plat::scene::Sprite* picture) {
-        auto* image = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(static_cast<unsigned>(id)));
+        auto* image = Control<plat::scene::Sprite>(id);
         if (!image || !picture) return;
         image->setTexture(picture->getTexture());
         image->setTextureRect(picture->getTextureRect());

@@ -29,11 +29,11 @@ using itemwnd::Show;
 
 namespace {
 void CheckTab(CFrameLayer* window, int id) {
-    if (auto* tab = dynamic_cast<CTabControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) tab->CheckBtnState(id);
+    if (auto* tab = window->Control<CTabControl>(id)) tab->CheckBtnState(id);
 }
 
 CListControl* FreshList(CFrameLayer* window, int id) {
-    auto* list = dynamic_cast<CListControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* list = window->Control<CListControl>(id);
     if (!list) return nullptr;
     list->SetHeightInterval(3);
     list->ClearList();
@@ -266,8 +266,7 @@ void CWndFiveBattleRankingRewardPanel::InitInfo(const PropFiveBattleMatchReward*
     SetLabel(this, kBound, BoundText(*reward));
     CItem item(static_cast<int>(reward->itemIndex));
     item.SetItemNum(static_cast<int>(reward->itemCount));
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItem)))
-        slot->SetItem(&item, true, true, false, false, false);
+    if (auto* slot = Control<CItemControl>(kItem)) slot->SetItem(&item, true, true, false, false, false);
     if (CLabelControl* name = itemwnd::LabelAt(this, kItemName)) {
         name->SetString(item.GetName(true));
         if (const PropItem* prop = item.GetProp()) name->SetColor(CColorDefs::GetTextColor(prop->grade));

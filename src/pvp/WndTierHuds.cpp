@@ -41,7 +41,7 @@ bool CWndTierPvpHelpPopup::Initialize(plat::scene::Node* parent, unsigned long v
     Show(this, kFlagOff, !call.m_bVariant);
     Show(this, kFlagOn, call.m_bVariant);
     const CPropTier* tiers = CPropTier::GetInstance();
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kReward)); slot && tiers)
+    if (auto* slot = Control<CItemControl>(kReward); slot && tiers)
         slot->SetItem(tiers->GetHelpCallRewardId(), tiers->GetHelpCallRewardNum(), true, true, false, false, 0);
     return built;
 }

@@ -50,13 +50,12 @@ constexpr unsigned kWantedEntryBytes = 8 + 1 + 2 + 1 + 4 + 1;
 
 // The text a button shows (its layout label).
 void SetButtonText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
+    if (auto* button = window->Control<CButtonControl>(id))
         if (CLabel* label = button->GetLabel()) label->setString(text);
 }
 
 void SetAmount(CFrameLayer* window, int id, long long amount) {
-    if (auto* gold = dynamic_cast<CGoldControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        gold->SetValue(static_cast<uint64_t>(amount < 0 ? 0 : amount));
+    if (auto* gold = window->Control<CGoldControl>(id)) gold->SetValue(static_cast<uint64_t>(amount < 0 ? 0 : amount));
 }
 
 void Colour(CFrameLayer* window, int id, const plat::core::Color3B& colour) {
@@ -126,7 +125,7 @@ void ShowPicture(CFrameLayer* window, int id, const std::string& path) {
 }
 
 void ShowGuildMark(CFrameLayer* window, int id, const std::string& guild, int mark) {
-    auto* image = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* image = window->Control<plat::scene::Sprite>(id);
     if (!image) return;
     image->setVisible(false);
     CSprPack* pack = CSprPack::Load(MakePathWithDir(PrefixPath::gui, "ui_guild_mark.bin").c_str(), true, true);
@@ -159,7 +158,7 @@ CTabTierPvPInfo::~CTabTierPvPInfo() {
 
 bool CTabTierPvPInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* tabs = dynamic_cast<CTabControl*>(GetNodeAt(kAllTab))) tabs->CheckBtnState(kAllTab);
+    if (auto* tabs = Control<CTabControl>(kAllTab)) tabs->CheckBtnState(kAllTab);
     m_nRecordTab = kAllTab;
     MakePanelFrame();
     SendTierWantedList();
@@ -167,7 +166,7 @@ bool CTabTierPvPInfo::Initialize(plat::scene::Node* parent, unsigned long value)
 }
 
 void CTabTierPvPInfo::MakePanelFrame() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kRecordList));
+    auto* list = Control<CListControl>(kRecordList);
     if (list) {
         list->ClearList();
         list->MakeScroll();
@@ -194,7 +193,7 @@ void CTabTierPvPInfo::MakePanelFrame() {
 }
 
 bool CTabTierPvPInfo::FilterChecked() {
-    auto* box = dynamic_cast<CCheckControl*>(GetNodeAt(kFilter));
+    auto* box = Control<CCheckControl>(kFilter);
     return box && box->GetCheck();
 }
 
@@ -222,7 +221,7 @@ void CTabTierPvPInfo::OnTierWantedList(CAr& ar) {
         m_nWantedPages = pages;
         m_nWantedPage = page;
         m_vecWanted = std::move(entries);
-        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kWantedList))) {
+        if (auto* list = Control<CListControl>(kWantedList)) {
             list->ClearList();
             list->MakeScroll();
             for (size_t n = 0; n < m_vecWanted.size(); ++n) {

@@ -42,7 +42,7 @@ bool CWndTierPvpResultHud::Initialize(plat::scene::Node* parent, unsigned long v
     for (int id : {kRaceOneBanner, kKillerIcon, kVictimIcon, kBand, kOtherBanner})
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->runAction(fades());
     for (int id : {kKillerName, kVictimName})
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id))))
+        if (auto* label = Control<CLabelControl>(id))
             if (CLabel* text = label->GetLabel()) text->runAction(fades());
     runAction(fades());
     return true;
@@ -65,11 +65,11 @@ void CWndTierPvpResultHud::Make(const std::string& killerName, int killerClass, 
     plat::scene::Node* other = GetNodeAt(kOtherBanner);
     if (raceOne) raceOne->setVisible(false);
     if (other) other->setVisible(false);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kKillerName))) label->SetString(killerName);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kVictimName))) label->SetString(victimName);
+    if (auto* label = Control<CLabelControl>(kKillerName)) label->SetString(killerName);
+    if (auto* label = Control<CLabelControl>(kVictimName)) label->SetString(victimName);
     if (plat::scene::Node* banner = CScript::GetRace(killerClass) == 1 ? raceOne : other) banner->setVisible(true);
     for (const auto& [id, cls] : {std::pair{kKillerIcon, killerClass}, std::pair{kVictimIcon, victimClass}}) {
-        auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(static_cast<unsigned>(id)));
+        auto* icon = Control<plat::scene::Sprite>(id);
         if (!icon) continue;
         plat::scene::Sprite* picture = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, ClassIconFile(cls)),
                                                                    plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));

@@ -35,12 +35,11 @@ void HideZone(bool hide) {
 
 // A value control of the layout reads its amount from the wallet again.
 void Refresh(CFrameLayer* window, int id) {
-    if (auto* control = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+    if (auto* control = window->Control<CLabelControl>(id)) control->Update(0);
 }
 
 void Gauge(CFrameLayer* window, int id, double value, double max) {
-    if (auto* gauge = dynamic_cast<CProgressBar*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        gauge->SetGauge(value, max, PROGRESS_TYPE_VALUE, true, 0);
+    if (auto* gauge = window->Control<CProgressBar>(id)) gauge->SetGauge(value, max, PROGRESS_TYPE_VALUE, true, 0);
 }
 
 std::string TierIconPath(const PropTier& tier) {
@@ -91,7 +90,7 @@ plat::scene::Node* CWndTierWindow::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndTierWindow::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    auto* first = dynamic_cast<CTabControl*>(GetNodeAt(kPvPTab));
+    auto* first = Control<CTabControl>(kPvPTab);
     if (first) first->SetClassName("CTabTierPvPInfo", this, m_ptPage, true, nullptr);
     Show(this, kThirdTab, false);
     m_pTabGroup = first;
@@ -159,7 +158,7 @@ void CTabTierInfo::UpdateInfo() {
     if (!tier) return;
     SetLabel(this, kName, tier->title);
     Gauge(this, kExpGauge, CTierPoint::GetInstance()->GetExp(), tier->expGoal);
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon)))
+    if (auto* icon = Control<plat::scene::Sprite>(kIcon))
         if (plat::scene::Sprite* picture =
                 CFactoryControl::MakeSprite(TierIconPath(*tier), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             if (picture->getSpriteFrame()) icon->setSpriteFrame(picture->getSpriteFrame());
@@ -174,7 +173,7 @@ void CTabTierInfo::UpdateWeekPoint() {
 }
 
 void CTabTierInfo::MakePanelFrame() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     m_vecRows.clear();
     if (list) {
         list->SetListType(0);
@@ -219,8 +218,7 @@ void CTabTierInfo::OnChangeListPos(int step) {
     const int position = m_nCurrentPos + step;
     if (position < m_nFirstPos || position > m_nLastPos) return;
     m_nCurrentPos = position;
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
-        list->ChangeScrollPosition(position, true, false, false, false);
+    if (auto* list = Control<CListControl>(kList)) list->ChangeScrollPosition(position, true, false, false, false);
     BtnVisible();
 }
 
@@ -253,8 +251,7 @@ bool CPanelTierInfoList::Initialize(plat::scene::Node* parent, unsigned long val
     m_vecRewards.clear();
     for (int id : kBonusNames) m_vecNames.push_back(itemwnd::LabelAt(this, id));
     for (int id : kBonusValues) m_vecValues.push_back(itemwnd::LabelAt(this, id));
-    for (int id : kRewardSlots)
-        m_vecRewards.push_back(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id))));
+    for (int id : kRewardSlots) m_vecRewards.push_back(Control<CItemControl>(id));
     return built;
 }
 

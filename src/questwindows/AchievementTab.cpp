@@ -101,7 +101,7 @@ bool GroupClaimable(int group, const std::vector<int>& subKeys) {
 // The icon of a rank set: its icon number's picture (a set's number, not its place).
 void ShowRankIcon(CFrameLayer* window, int id, int set) {
     const IAchievementState* state = AchievementState();
-    auto* icon = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* icon = window->Control<plat::scene::Sprite>(id);
     if (!state || !icon || state->GetLevelImage(set) == 0) return;
     const std::string path =
         MakePathWithDir(PrefixPath::gui, StringFormat("achievement/rank/%04d.png", state->GetLevelImage(set)));
@@ -160,7 +160,7 @@ CTabAchievement::~CTabAchievement() {
 }
 
 CListControl* CTabAchievement::List() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 bool CTabAchievement::Initialize(plat::scene::Node* parent, unsigned long flags) {
@@ -168,14 +168,14 @@ bool CTabAchievement::Initialize(plat::scene::Node* parent, unsigned long flags)
     SetListGroup();
     UpdateExpProgressBar();
     for (int id : kRadios)
-        if (auto* radio = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(id))))
+        if (auto* radio = Control<CBaseControl>(id))
             radio->CreateBadge("badge/badge_num02.png", radio->getContentSize(), plat::core::Vec2(0.95f, 0.15f), 1, 99);
     UpdateBadge();
     return built;
 }
 
 void CTabAchievement::SetListGroup() {
-    auto* groups = dynamic_cast<CListControl*>(GetNodeAt(kGroupList));
+    auto* groups = Control<CListControl>(kGroupList);
     if (!groups) return;
     groups->ClearList();
     groups->MakeScroll();
@@ -191,7 +191,7 @@ void CTabAchievement::SetListGroup() {
 }
 
 void CTabAchievement::SetBeginSelect() {
-    auto* groups = dynamic_cast<CListControl*>(GetNodeAt(kGroupList));
+    auto* groups = Control<CListControl>(kGroupList);
     if (!groups || groups->GetListItemCount() == 0) return;
     const IAchievementState* state = AchievementState();
     const CPropAchievement* table = CPropAchievement::GetInstance();
@@ -207,7 +207,7 @@ void CTabAchievement::SetBeginSelect() {
 }
 
 void CTabAchievement::SetSelect(int tag) {
-    auto* groups = dynamic_cast<CListControl*>(GetNodeAt(kGroupList));
+    auto* groups = Control<CListControl>(kGroupList);
     if (!groups || tag <= 9999) return;
     for (plat::scene::Node* item : groups->GetListItems())
         if (item->getTag() == tag) {
@@ -219,8 +219,7 @@ void CTabAchievement::SetSelect(int tag) {
 void CTabAchievement::OnRadio(int group) {
     SetList(group, false);
     if (group >= 1 && group <= 6)
-        if (auto* leader = dynamic_cast<CRadioControl*>(GetNodeAt(static_cast<unsigned>(kRadios[0]))))
-            leader->SetCheckWithCtrlTag(kRadios[group - 1], true);
+        if (auto* leader = Control<CRadioControl>(kRadios[0])) leader->SetCheckWithCtrlTag(kRadios[group - 1], true);
 }
 
 void CTabAchievement::SetList(int group, bool force) {
@@ -323,7 +322,7 @@ bool CTabAchievement::AnyGroupClaimable() {
 void CTabAchievement::UpdateBadge() {
     if (CWndChallenge* window = CWndChallenge::GetInstance()) window->UpdateBadge();
     for (int group = 1; group <= 6; ++group)
-        if (auto* radio = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(kRadios[group - 1])))) {
+        if (auto* radio = Control<CBaseControl>(kRadios[group - 1])) {
             radio->SetBadgeCount(0);
             radio->SetBadgeCount(GroupBadge(group));
         }
@@ -333,7 +332,7 @@ void CTabAchievement::UpdateExpProgressBar() {
     const IAchievementState* state = AchievementState();
     const int level = state ? state->GetLevel() : 0;
     SetText(this, kRankText, LocalText("%d 등급", level));
-    if (auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kRankGauge)))
+    if (auto* gauge = Control<CProgressBar>(kRankGauge))
         gauge->SetGauge(state ? state->GetExp() : 0, state ? state->GetMaxExp() : 0, PROGRESS_TYPE_VALUE, true, 0);
     const int order = state ? state->GetLevelOrder() : 0;
     ShowRankIcon(this, kRankIcon, order);
@@ -405,8 +404,7 @@ bool CPanelAchievementList::NextAchievement(int id) {
 void CPanelAchievementList::MakeRewardItem() {
     const PropAchievement* record = Record(m_nId);
     if (!record) return;
-    CItemControl* slots[2] = {dynamic_cast<CItemControl*>(GetNodeAt(kRewards[0])),
-                              dynamic_cast<CItemControl*>(GetNodeAt(kRewards[1]))};
+    CItemControl* slots[2] = {Control<CItemControl>(kRewards[0]), Control<CItemControl>(kRewards[1])};
     size_t next = 0;
     for (CItemControl* slot : slots)
         if (slot) slot->SetEmpty();
@@ -422,7 +420,7 @@ void CPanelAchievementList::MakeRewardItem() {
             fill([&](CItemControl* s) { s->SetItem(reward.first, reward.second, true, false, false, false, 0); });
     for (size_t n = 0; n < 2; ++n)
         if (slots[n]) slots[n]->setVisible(n < next);
-    auto* points = dynamic_cast<CItemControl*>(GetNodeAt(kPoints));
+    auto* points = Control<CItemControl>(kPoints);
     if (points) {
         points->setVisible(record->points != 0);
         if (record->points != 0) points->SetItem(kPointItem, record->points, true, false, false, false, 0);
@@ -430,7 +428,7 @@ void CPanelAchievementList::MakeRewardItem() {
 }
 
 void CPanelAchievementList::UpdateProgressBar(int id) {
-    auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kGauge));
+    auto* gauge = Control<CProgressBar>(kGauge);
     const PropAchievement* record = Record(id);
     if (!gauge || !record) return;
     const IAchievementState* state = AchievementState();
@@ -443,7 +441,7 @@ void CPanelAchievementList::UpdateProgressBar(int id) {
 }
 
 void CPanelAchievementList::ChangeStatus(int status) {
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kClaim));
+    auto* button = Control<CButtonControl>(kClaim);
     if (!button || !button->GetLabel()) return;
     if (status == 2) {
         SetCaption(this, kClaim, LocalText("수령완료"));
@@ -475,7 +473,7 @@ CWndAchievementLvPopup::~CWndAchievementLvPopup() {
 }
 
 CListControl* CWndAchievementLvPopup::List() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 bool CWndAchievementLvPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {

@@ -38,7 +38,7 @@ using questwindows::Show;
 constexpr float kRowRefreshSeconds = 0.5f;
 
 CButtonControl* Button(CFrameLayer* window, int id) {
-    return dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return window->Control<CButtonControl>(id);
 }
 
 void Enable(CFrameLayer* window, int id, bool on) {
@@ -136,7 +136,7 @@ void CTabDailyQuest::InitCtrl() {
     for (size_t i = 0; i < rows.size() && i < 3; ++i) {
         RewardInfoCtrl entry;
         entry.m_pTaken = GetNodeAt(static_cast<unsigned>(kTakenMarks[i]));
-        entry.m_pItem = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kRewardSlots[i])));
+        entry.m_pItem = Control<CItemControl>(kRewardSlots[i]);
         entry.m_pReady = GetNodeAt(static_cast<unsigned>(kReadyEffects[i]));
         entry.m_nRewardId = rows[i].nId;
         entry.m_nControlId = kRewardSlots[i];
@@ -188,7 +188,7 @@ void CTabDailyQuest::UpdateAccumulateReward() {
         if (entry.m_pReady) entry.m_pReady->setVisible(claimable);
         if (entry.m_pTaken) entry.m_pTaken->setVisible(taken);
     }
-    if (auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kGauge))) {
+    if (auto* gauge = Control<CProgressBar>(kGauge)) {
         gauge->SetUsingLabelGage(false);
         gauge->SetGauge(done, DailyMax(), static_cast<PROGRESS_TYPE>(1), true, 0);
         gauge->SetLabelVisible(false);
@@ -248,13 +248,13 @@ bool CPanelDailyQuest::Initialize(plat::scene::Node* parent, unsigned long flags
 }
 
 bool CPanelDailyQuest::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CPanelDailyQuest> kTaps[] = {
+        {kAccept, &CPanelDailyQuest::OnButton_Button2},
+        {kReward, &CPanelDailyQuest::OnButton_Button3},
+        {kComplete, &CPanelDailyQuest::OnButton_Button1},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kAccept: OnButton_Button2(); break;
-    case kReward: OnButton_Button3(); break;
-    case kComplete: OnButton_Button1(); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -60,7 +60,7 @@ void CTabMainLocalQuest::SelectQuest(int id) {
 }
 
 CListControl* CTabMainLocalQuest::List() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 bool CTabMainLocalQuest::Initialize(plat::scene::Node* parent, unsigned long flags) {
@@ -75,7 +75,7 @@ bool CTabMainLocalQuest::Initialize(plat::scene::Node* parent, unsigned long fla
                 }
     MakeLocalQuestList(group);
     const int marked = group >= 0 && group <= 3 ? kGroupTabs[group] : kGroupTabs[0];
-    if (auto* tabs = dynamic_cast<CRadioControl*>(GetNodeAt(kGroupTabs[0]))) tabs->CheckBtnState(marked);
+    if (auto* tabs = Control<CRadioControl>(kGroupTabs[0])) tabs->CheckBtnState(marked);
     Show(this, kGroupTabs[4], false);
     Show(this, kGroupTabs[5], false);
     return built;
@@ -167,13 +167,13 @@ CPanelLocalQuest::~CPanelLocalQuest() {
 }
 
 bool CPanelLocalQuest::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CPanelLocalQuest> kTaps[] = {
+        {kAccept, &CPanelLocalQuest::OnButton_Button1},
+        {kGiveUp, &CPanelLocalQuest::OnButton_Button2},
+        {kComplete, &CPanelLocalQuest::OnButton_Button3},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kAccept: OnButton_Button1(); break;
-    case kGiveUp: OnButton_Button2(); break;
-    case kComplete: OnButton_Button3(); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -191,7 +191,7 @@ void CPanelLocalQuest::SetQuest(const LocalQuestInfo& entry) {
             this, kExp,
             static_cast<long long>(static_cast<float>(reward->values[PropQuestReward::kExpBase]) * record->fExpRate));
     for (int id : {kDone, kLevelLock, kLevel, kAccept, kGiveUp, kComplete}) Show(this, id, false);
-    if (auto* accept = dynamic_cast<CButtonControl*>(GetNodeAt(kAccept))) accept->SetEnabled(true);
+    if (auto* accept = Control<CButtonControl>(kAccept)) accept->SetEnabled(true);
     SetCaption(this, kAccept, LocalText("수락"));
     const CUser2D* player = CUser2D::GetActiveUser();
     if (player && player->GetLevel() < record->nLevel) {
@@ -211,7 +211,7 @@ void CPanelLocalQuest::SetQuest(const LocalQuestInfo& entry) {
 
 void CPanelLocalQuest::SetButtonEnable(bool) {
     Show(this, kAccept, true);
-    if (auto* accept = dynamic_cast<CButtonControl*>(GetNodeAt(kAccept))) accept->SetEnabled(false);
+    if (auto* accept = Control<CButtonControl>(kAccept)) accept->SetEnabled(false);
     SetCaption(this, kAccept, LocalText("수락 불가"));
     for (int id : {kGiveUp, kComplete, kDone, kLevelLock, kLevel}) Show(this, id, false);
 }

@@ -34,8 +34,7 @@ void PanelPromoQuest::SetStatus(int status) {
             if (mark) mark->setVisible(true);
     if (!m_pPage) return;
     questwindows::SetCaption(m_pPage, m_nButton, LocalText(kCaptions[status]));
-    if (auto* button = dynamic_cast<CButtonControl*>(m_pPage->GetNodeAt(static_cast<unsigned>(m_nButton))))
-        button->SetEnabled(status == 1 || status == 2);
+    if (auto* button = m_pPage->Control<CButtonControl>(m_nButton)) button->SetEnabled(status == 1 || status == 2);
 }
 
 CTabMainQuestPromo::~CTabMainQuestPromo() {

@@ -42,15 +42,6 @@ FRAME_INSTANCE_IMPLEMENT(CPanelSubQuestPanel, CFrameLayer)
 
 namespace {
 
-void Show(CFrameLayer* window, int id, bool on) {
-    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
-}
-
-void SetText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
-
 void SetCaption(CButtonControl* button, const std::string& text) {
     if (CLabel* label = button ? button->GetLabel() : nullptr) label->setString(text);
 }
@@ -147,7 +138,7 @@ CTabMainQuest::~CTabMainQuest() {
 }
 
 CListControl* CTabMainQuest::List() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 bool CTabMainQuest::CompareOrder(const PROPQUEST* a, const PROPQUEST* b) {
@@ -157,7 +148,7 @@ bool CTabMainQuest::CompareOrder(const PROPQUEST* a, const PROPQUEST* b) {
 
 bool CTabMainQuest::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    if (auto* first = dynamic_cast<CTabControl*>(GetNodeAt(kChapterTabs[0]))) SetBaseTabControl(first);
+    if (auto* first = Control<CTabControl>(kChapterTabs[0])) SetBaseTabControl(first);
     for (int id : {kNotice, kCompleteBack})
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) {
             node->setVisible(false);
@@ -166,7 +157,7 @@ bool CTabMainQuest::Initialize(plat::scene::Node* parent, unsigned long flags) {
     MakeQuestList();
     if (m_nChapter > 6) {
         OnTabControl(kChapterTabs[5]);
-        if (auto* tab = dynamic_cast<CRadioControl*>(GetNodeAt(kChapterTabs[0]))) tab->CheckBtnState(kChapterTabs[5]);
+        if (auto* tab = Control<CRadioControl>(kChapterTabs[0])) tab->CheckBtnState(kChapterTabs[5]);
     }
     return built;
 }
@@ -268,11 +259,11 @@ void CTabMainQuest::MakeQuestList() {
     list->ChangeScrollPosition(nowId, false, false, false, true);
     if (list->GetListItemCount() == 0) {
         list->setVisible(false);
-        Show(this, kNotice, true);
+        ShowControl(kNotice, true);
     }
     int tab = kChapterTabs[0];
     if (m_nChapter >= 1 && m_nChapter <= 6) tab = kChapterTabs[m_nChapter - 1];
-    if (auto* first = dynamic_cast<CRadioControl*>(GetNodeAt(kChapterTabs[0]))) first->CheckBtnState(tab);
+    if (auto* first = Control<CRadioControl>(kChapterTabs[0])) first->CheckBtnState(tab);
 }
 
 void CTabMainQuest::OnTabControl(int controlId) {
@@ -285,8 +276,8 @@ void CTabMainQuest::OnTabControl(int controlId) {
         m_pCompleteImage = nullptr;
     };
     if (chapter == m_nChapter && m_nChapter != 0 && list && list->GetListItemCount() > 0) {
-        Show(this, kNotice, false);
-        Show(this, kCompleteBack, false);
+        ShowControl(kNotice, false);
+        ShowControl(kCompleteBack, false);
         list->setVisible(true);
         dropImage();
         return;
@@ -294,12 +285,12 @@ void CTabMainQuest::OnTabControl(int controlId) {
     if (list) list->setVisible(false);
     dropImage();
     if (m_nLastCompleteChapter < chapter) {
-        Show(this, kNotice, true);
-        Show(this, kCompleteBack, false);
+        ShowControl(kNotice, true);
+        ShowControl(kCompleteBack, false);
         return;
     }
-    Show(this, kNotice, false);
-    Show(this, kCompleteBack, true);
+    ShowControl(kNotice, false);
+    ShowControl(kCompleteBack, true);
     m_pCompleteImage = CFactoryControl::MakeSprite(
         MakePathWithDir(PrefixPath::gui, StringFormat("questbar/quest_chapter_completed_img_%d.png", chapter)),
         m_vecCompleteImagePos, plat::core::Vec2(0, 0));
@@ -343,11 +334,10 @@ CPanelQuest::~CPanelQuest() {
 void CPanelQuest::SetQuest(const QuestId& id, bool completed, bool inProgress, bool objectivesMet) {
     m_QuestId = id;
     const PROPQUEST* record = Record(id);
-    SetText(this, 1371, Title(id));
-    SetText(this, 1382, CQuestUIHelper::GetTargetText(record));
+    SetControlText<CLabelControl>(1371, Title(id));
+    SetControlText<CLabelControl>(1382, CQuestUIHelper::GetTargetText(record));
     for (int text : {1371, 1382})
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(text))))
-            label->SetColor(plat::core::Color3B(255, 255, 255));
+        if (auto* label = Control<CLabelControl>(text)) label->SetColor(plat::core::Color3B(255, 255, 255));
     std::vector<OBJNUM> rewards;
     CQuestUIHelper::GetGatherRewardItem(record, rewards);
     questwindows::FillSlots(this, {1320, 1331}, rewards);
@@ -356,27 +346,27 @@ void CPanelQuest::SetQuest(const QuestId& id, bool completed, bool inProgress, b
         questwindows::SetAmount(this, 1293, record->GetQuestRewardExpMin());
     }
     for (int mark : {kMarkBegin, kMarkProgress, kMarkDone, kMarkMet, kMarkDone2, kMarkUnderWay})
-        Show(this, mark, false);
-    Show(this, kMarkNotTaken, true);
+        ShowControl(mark, false);
+    ShowControl(kMarkNotTaken, true);
     if (inProgress) {
-        Show(this, kMarkProgress, true);
-        Show(this, kMarkUnderWay, true);
-        Show(this, kMarkNotTaken, false);
+        ShowControl(kMarkProgress, true);
+        ShowControl(kMarkUnderWay, true);
+        ShowControl(kMarkNotTaken, false);
     }
     if (completed) {
-        Show(this, kMarkDone, true);
-        Show(this, kMarkDone2, true);
-        Show(this, kMarkNotTaken, false);
+        ShowControl(kMarkDone, true);
+        ShowControl(kMarkDone2, true);
+        ShowControl(kMarkNotTaken, false);
     }
     if (objectivesMet) {
-        Show(this, kMarkMet, true);
-        Show(this, kMarkUnderWay, true);
-        Show(this, kMarkNotTaken, false);
+        ShowControl(kMarkMet, true);
+        ShowControl(kMarkUnderWay, true);
+        ShowControl(kMarkNotTaken, false);
     }
 }
 
 void CPanelQuest::SetBeginPossibleQuest() {
-    Show(this, kMarkBegin, true);
+    ShowControl(kMarkBegin, true);
 }
 
 // ---- Sub-quest tab ------------------------------------------------------------------------------------
@@ -406,7 +396,7 @@ int CTabSubQuest::StateOf(const QuestId& id) {
 void CTabSubQuest::MakeSubQuestList() {
     CPropQuest* table = CPropQuest::GetInstance();
     const PROPQUESTCATEGORY* category = table ? table->GetSubQuest() : nullptr;
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!category || !list) return;
     list->ClearList();
     list->MakeScroll();
@@ -433,13 +423,13 @@ void CTabSubQuest::MakeSubQuestList() {
 
 std::vector<QuestId> CTabSubQuest::GetRows() {
     std::vector<QuestId> rows;
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+    if (auto* list = Control<CListControl>(kList))
         for (plat::scene::Node* item : list->GetListItems()) rows.push_back(QuestId(item->getTag()));
     return rows;
 }
 
 void CTabSubQuest::SetSubQuestData(const QuestId& id) {
-    for (int hidden : {1371, 1382, 1393, 1404, 1407, 1320, 1331, 1342, 1350, kStateButton}) Show(this, hidden, false);
+    for (int hidden : {1371, 1382, 1393, 1404, 1407, 1320, 1331, 1342, 1350, kStateButton}) ShowControl(hidden, false);
     m_SelectQuestId = id;
     m_nSelectState = 1;
     const PROPQUEST* record = id.IsEmpty() ? nullptr : Record(id);
@@ -448,21 +438,21 @@ void CTabSubQuest::SetSubQuestData(const QuestId& id) {
         return;
     }
     m_nSelectState = StateOf(id);
-    SetText(this, 1371, Title(id));
-    SetText(this, 1382, record->strDescription);
+    SetControlText<CLabelControl>(1371, Title(id));
+    SetControlText<CLabelControl>(1382, record->strDescription);
     const QuestId before = record->aBeginQuests[0].nCategory != 0
                                ? QuestId(record->aBeginQuests[0].nCategory, record->aBeginQuests[0].nIndex)
                                : QuestId();
-    SetText(this, 1404, before.IsEmpty() ? std::string() : Title(before));
-    for (int shown : {1371, 1382, 1393, 1404, 1407}) Show(this, shown, true);
+    SetControlText<CLabelControl>(1404, before.IsEmpty() ? std::string() : Title(before));
+    for (int shown : {1371, 1382, 1393, 1404, 1407}) ShowControl(shown, true);
     std::vector<OBJNUM> rewards;
     CQuestUIHelper::GetGatherRewardItem(record, rewards);
     questwindows::FillSlots(this, {1320, 1331, 1342, 1350}, rewards);
-    if (rewards.empty()) Show(this, 1393, false);
-    Show(this, kStateButton, true);
-    Show(this, kGoButton, true);
-    auto* state = dynamic_cast<CButtonControl*>(GetNodeAt(kStateButton));
-    auto* go = dynamic_cast<CButtonControl*>(GetNodeAt(kGoButton));
+    if (rewards.empty()) ShowControl(1393, false);
+    ShowControl(kStateButton, true);
+    ShowControl(kGoButton, true);
+    auto* state = Control<CButtonControl>(kStateButton);
+    auto* go = Control<CButtonControl>(kGoButton);
     switch (m_nSelectState) {
     case 2:
         SetCaption(state, LocalText("수락"));
@@ -477,8 +467,8 @@ void CTabSubQuest::SetSubQuestData(const QuestId& id) {
         if (go) go->SetEnabled(false);
         break;
     default:
-        Show(this, kStateButton, false);
-        Show(this, kGoButton, false);
+        ShowControl(kStateButton, false);
+        ShowControl(kGoButton, false);
         break;
     }
 }
@@ -494,8 +484,8 @@ void CTabSubQuest::OnButton_Button1() {
     case 4:
         if (record->HasFlag(QUESTFLAG_REMOTE_END))
             OpenPopup(id, record->vecEndDialogues.empty() ? false : record->IsEndRemoteTalk());
-        SetCaption(dynamic_cast<CButtonControl*>(GetNodeAt(kStateButton)), LocalText("완료"));
-        if (auto* go = dynamic_cast<CButtonControl*>(GetNodeAt(kGoButton))) go->SetEnabled(false);
+        SetCaption(Control<CButtonControl>(kStateButton), LocalText("완료"));
+        if (auto* go = Control<CButtonControl>(kGoButton)) go->SetEnabled(false);
         break;
     default: break;
     }
@@ -554,19 +544,19 @@ CPanelSubQuestPanel::~CPanelSubQuestPanel() {
 void CPanelSubQuestPanel::SetQuest(const QuestId& id) {
     m_QuestId = id;
     const PROPQUEST* record = Record(id);
-    SetText(this, 1371, Title(id));
-    SetText(this, 1382, CQuestUIHelper::GetTargetText(record));
+    SetControlText<CLabelControl>(1371, Title(id));
+    SetControlText<CLabelControl>(1382, CQuestUIHelper::GetTargetText(record));
     const QuestId before = record && record->aBeginQuests[0].nCategory != 0
                                ? QuestId(record->aBeginQuests[0].nCategory, record->aBeginQuests[0].nIndex)
                                : QuestId();
-    SetText(this, 1404, before.IsEmpty() ? std::string() : Title(before));
-    for (int mark : {1518, 1529, 1540, 1548}) Show(this, mark, false);
+    SetControlText<CLabelControl>(1404, before.IsEmpty() ? std::string() : Title(before));
+    for (int mark : {1518, 1529, 1540, 1548}) ShowControl(mark, false);
     static constexpr int kMarks[] = {0, 0, 1518, 1529, 1548, 1540};
     const int state = CTabSubQuest::StateOf(id);
     if (state >= 2) {
-        Show(this, kMarks[state], true);
-        Show(this, 1393, false);
-        Show(this, 1404, false);
+        ShowControl(kMarks[state], true);
+        ShowControl(1393, false);
+        ShowControl(1404, false);
     }
 }
 

@@ -23,12 +23,12 @@ void SetText(CFrameLayer* window, int id, const std::string& text) {
 }
 
 void SetCaption(CFrameLayer* window, int id, const std::string& text) {
-    auto* button = window ? dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    auto* button = window ? window->Control<CButtonControl>(id) : nullptr;
     if (CLabel* label = button ? button->GetLabel() : nullptr) label->setString(text);
 }
 
 void SetAmount(CFrameLayer* window, int id, long long amount) {
-    auto* label = window ? dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    auto* label = window ? window->Control<CLabelControl>(id) : nullptr;
     if (label) label->SetString(NumberToComma(static_cast<unsigned long long>(amount < 0 ? 0 : amount)));
 }
 

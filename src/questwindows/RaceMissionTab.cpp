@@ -66,8 +66,7 @@ bool BelowTier(const PropRaceMission* record) {
 }
 
 void SetColor(CFrameLayer* window, int id, const plat::core::Color3B& color) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        label->SetColor(color);
+    if (auto* label = window->Control<CLabelControl>(id)) label->SetColor(color);
 }
 
 void Send(void (*send)(int), int index, const char* what) {
@@ -93,7 +92,7 @@ CTabRaceMission::~CTabRaceMission() {
 }
 
 CListControl* CTabRaceMission::List() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 bool CTabRaceMission::Initialize(plat::scene::Node* parent, unsigned long flags) {
@@ -150,7 +149,7 @@ bool CTabRaceMission::CheckTier() const {
 
 void CTabRaceMission::UpdateInfo(int index) {
     for (int id : kRewards)
-        if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (auto* slot = Control<CItemControl>(id)) {
             slot->SetEmpty();
             slot->setVisible(false);
         }
@@ -166,7 +165,7 @@ void CTabRaceMission::UpdateInfo(int index) {
     size_t next = 0;
     auto slot = [&]() -> CItemControl* {
         while (next < std::size(kRewards)) {
-            auto* control = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kRewards[next++])));
+            auto* control = Control<CItemControl>(kRewards[next++]);
             if (control) {
                 control->setVisible(true);
                 return control;

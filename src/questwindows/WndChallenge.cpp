@@ -113,7 +113,7 @@ bool CWndChallenge::Initialize(plat::scene::Node* parent, unsigned long flags) {
                 {kTabDailyMission, "CTabDailyMission"},
                 {kTabRaceMission, "CTabRaceMission"}};
     for (const auto& tab : tabs)
-        if (auto* button = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id)))) {
+        if (auto* button = Control<CTabControl>(tab.id)) {
             button->SetClassName(tab.page, this, m_vecTabPagePos, true, nullptr);
             if (tab.id == kTabAchievement) SetBaseTabControl(button);
         }
@@ -126,7 +126,7 @@ IMPLEMENT_REGISTERED_SLOT(CWndChallenge::ChallengeNotice, s_pfnNotice, CWndChall
 
 void CWndChallenge::UpdateBadge() {
     m_nBadge = s_pfnNotice && s_pfnNotice() ? 1 : 0;
-    if (auto* tab = dynamic_cast<CBaseControl*>(GetNodeAt(kTabAchievement))) {
+    if (auto* tab = Control<CBaseControl>(kTabAchievement)) {
         tab->SetBadgeCount(0);
         tab->SetBadgeCount(m_nBadge);
     }
@@ -161,12 +161,12 @@ CTabDailyMission::~CTabDailyMission() {
 }
 
 CListControl* CTabDailyMission::List() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 bool CTabDailyMission::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    if (auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kGauge))) {
+    if (auto* gauge = Control<CProgressBar>(kGauge)) {
         gauge->SetUsingLabelGage(false);
         gauge->SetLabel("");
     }
@@ -217,16 +217,15 @@ void CTabDailyMission::SetDayMissionProgress() {
     const CDailyMission* missions = CDailyMission::GetInstance();
     const int cleared = missions ? missions->GetClearCount() : 0;
     if (goal != 0)
-        if (auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kGauge)))
-            gauge->SetGauge(cleared, goal, PROGRESS_TYPE_VALUE, true, 0);
+        if (auto* gauge = Control<CProgressBar>(kGauge)) gauge->SetGauge(cleared, goal, PROGRESS_TYPE_VALUE, true, 0);
     SetText(this, kClearText, LocalText("%d/%d", cleared, goal));
 }
 
 void CTabDailyMission::UpdateRewardInfo() {
     for (int i = 0; i < 3; ++i) {
-        auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kMilestones[i])));
+        auto* slot = Control<CItemControl>(kMilestones[i]);
         // The claimable effect is kept for every refresh, stopped and started again.
-        auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(kEffects[i])));
+        auto* effect = Control<FRKParticleNode3D>(kEffects[i]);
         if (m_bFirstReward && slot) {
             slot->setScale(0.7f);
             if (effect) effect->SetAutoRemove(false);
@@ -273,12 +272,12 @@ CPanelDailyMission::~CPanelDailyMission() {
 }
 
 bool CPanelDailyMission::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CPanelDailyMission> kTaps[] = {
+        {kGo, &CPanelDailyMission::OnButton_Button1},
+        {kClaim, &CPanelDailyMission::OnButton_Button2},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kGo: OnButton_Button1(); break;
-    case kClaim: OnButton_Button2(); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -291,7 +290,7 @@ void CPanelDailyMission::OnUpdate(float) {
     const DailyMission* mission = HeldMission(m_nMissionId);
     const PropDailyMission* record = MissionRecord(m_nMissionId);
     if (!mission || !record) return;
-    if (auto* background = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kBackground))) {
+    if (auto* background = Control<plat::scene::Sprite>(kBackground)) {
         const std::string path =
             MakePathWithDir(PrefixPath::gui, StringFormat("questbar/dalymission_bg%02d.png", m_nMissionId));
         // Without the picture the row keeps the layout's background.
@@ -301,10 +300,9 @@ void CPanelDailyMission::OnUpdate(float) {
     SetText(this, kTitle, record->strName);
     SetText(this, kDescription, record->strDescription);
     SetText(this, kProgress, StringFormat("%d/%d", mission->progress, record->wGoal));
-    ShowReward(dynamic_cast<CItemControl*>(GetNodeAt(kReward)), record->nRewardItem, record->wRewardCount,
-               record->nGold);
+    ShowReward(Control<CItemControl>(kReward), record->nRewardItem, record->wRewardCount, record->nGold);
     for (int id : {kGo, kClaim, kDone}) Show(this, id, false);
-    auto* claim = dynamic_cast<CButtonControl*>(GetNodeAt(kClaim));
+    auto* claim = Control<CButtonControl>(kClaim);
     if (mission->state == 2) {
         Show(this, kDone, true);
     } else if (record->wFrameId == 0) {

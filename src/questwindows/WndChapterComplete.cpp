@@ -26,7 +26,7 @@ void CWndChapterComplete::OnItemResult(int chapter, int, int exp, int gold, int 
                                        std::vector<int> itemCounts) {
     for (plat::scene::Node* icon : m_vecIcons) icon->removeFromParent();
     m_vecIcons.clear();
-    auto* scroll = dynamic_cast<CScrollControl*>(GetNodeAt(kScroll));
+    auto* scroll = Control<CScrollControl>(kScroll);
     plat::scene::Node* layer = scroll ? static_cast<plat::scene::Node*>(scroll->GetLayer()) : nullptr;
     int counter = 0;
     auto make = [&]() -> CItemControl* {
@@ -48,8 +48,7 @@ void CWndChapterComplete::OnItemResult(int chapter, int, int exp, int gold, int 
     for (size_t i = 0; i < pairs; ++i)
         if (CItemControl* icon = make()) icon->SetItem(itemIds[i], itemCounts[i], true, true, false, false, 0);
     if (chapter != 0)
-        if (auto* title = dynamic_cast<CLabelControl*>(GetNodeAt(kTitle)))
-            title->SetString(LocalText("[메인] 챕터 %d 완료", chapter));
+        if (auto* title = Control<CLabelControl>(kTitle)) title->SetString(LocalText("[메인] 챕터 %d 완료", chapter));
     if (scroll) {
         const plat::core::Size size = scroll->getContentSize();
         AutoAlignNodeCenterHorizontal(m_vecIcons, plat::core::Vec2(size.width * 0.5f, size.height * 0.5f - 42), 10);

@@ -94,7 +94,7 @@ void CWndCharacterDialog::ShowLine(const QuestDialogue& line, bool slide) {
     if (name.empty())
         if (CUser2D* player = CUser2D::GetActiveUser()) name = player->GetName(false);
     if (m_pNameLabel) m_pNameLabel->SetString(name);
-    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextLabel))) {
+    if (auto* text = Control<CLabelControl>(kTextLabel)) {
         text->SetString(line.strText);
         CFactoryControl::LabelTypingEffect(text->GetLabel(), kTypingSeconds);
     }
@@ -106,12 +106,12 @@ std::string CWndCharacterDialog::GetShownName() const {
 }
 
 std::string CWndCharacterDialog::GetShownText() const {
-    auto* text = dynamic_cast<CLabelControl*>(const_cast<CWndCharacterDialog*>(this)->GetNodeAt(kTextLabel));
+    auto* text = Control<CLabelControl>(kTextLabel);
     return text ? text->GetString() : std::string();
 }
 
 bool CWndCharacterDialog::IsTypingDone() const {
-    auto* text = dynamic_cast<CLabelControl*>(const_cast<CWndCharacterDialog*>(this)->GetNodeAt(kTextLabel));
+    auto* text = Control<CLabelControl>(kTextLabel);
     return !text || !text->GetLabel() || LabelTypingEffect::IsFinish(text->GetLabel());
 }
 
@@ -209,7 +209,7 @@ bool CWndCharacterDialog::OnControlEventHandler(CEvent* event) {
     case kTextLabel:
     case kTouchLayer:
         if (!IsTypingDone()) {
-            auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextLabel));
+            auto* text = Control<CLabelControl>(kTextLabel);
             LabelTypingEffect::SetFinish(text->GetLabel());
         } else {
             ClickConfirm();

@@ -51,13 +51,13 @@ void CWndContentsRemoteTalk::AddText(const ContentsRemoveTalk& line) {
 void CWndContentsRemoteTalk::NextRemoteTalk() {
     if (m_queue.empty()) return;
     const ContentsRemoveTalk& line = m_queue.front();
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(line.strName);
-    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kText))) {
+    if (auto* name = Control<CLabelControl>(kName)) name->SetString(line.strName);
+    if (auto* text = Control<CLabelControl>(kText)) {
         text->SetString(line.strText);
         CFactoryControl::LabelTypingEffect(text->GetLabel(), 0.05f);
     }
     if (!line.strPortrait.empty())
-        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait))) {
+        if (auto* icon = Control<plat::scene::Sprite>(kPortrait)) {
             const std::string path = MakePathWithDir(PrefixPath::gui, "portrait_icon/" + line.strPortrait + ".png");
             if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, CFactoryControl::kPixelFormat)) {
                 icon->setTexture(texture);

@@ -45,7 +45,7 @@ CSkillManager* PlayerSkills() {
 }
 
 FRKParticleNode3D* Effect(CFrameLayer* window, int id) {
-    return dynamic_cast<FRKParticleNode3D*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return window->Control<FRKParticleNode3D>(id);
 }
 
 // The skill of kind 0 active, 1 passive or 2 race with that base index, or null.
@@ -84,7 +84,7 @@ bool CWndMainQuestPromoPopup::Initialize(plat::scene::Node* parent, unsigned lon
             effect->SetAutoRemove(false);
         }
     SetUiData();
-    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabActive))) SetBaseTabControl(tab);
+    if (auto* tab = Control<CTabControl>(kTabActive)) SetBaseTabControl(tab);
     SelectTab(kTabActive);
     SetSkillActive();
     return built;
@@ -179,7 +179,7 @@ void CWndMainQuestPromoPopup::SetSkillRace() {
 
 void CWndMainQuestPromoPopup::SetSkillList(int kind, const std::vector<int>& skills) {
     m_vecListed.clear();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();

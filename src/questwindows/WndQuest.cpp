@@ -43,12 +43,12 @@ bool CWndQuest::Initialize(plat::scene::Node* parent, unsigned long flags) {
                 {kTabPromo, "CTabMainQuestPromo"},
                 {kTabSub, "CTabSubQuest"}};
     for (const auto& tab : tabs)
-        if (auto* button = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id)))) {
+        if (auto* button = Control<CTabControl>(tab.id)) {
             button->SetClassName(tab.page, this, m_vecTabPagePos, true, nullptr);
             if (tab.id == kTabMain) SetBaseTabControl(button);
         }
-    m_pGoldControl = dynamic_cast<CLabelControl*>(GetNodeAt(kGold));
-    m_pCashControl = dynamic_cast<CLabelControl*>(GetNodeAt(kCash));
+    m_pGoldControl = Control<CLabelControl>(kGold);
+    m_pCashControl = Control<CLabelControl>(kCash);
     UpdateBadge();
     return built;
 }
@@ -77,7 +77,7 @@ void CWndQuest::UpdateBadge() {
         for (const PropCompleteReward& row : table->GetCompleteReward())
             if (!daily->GetRewardFlag(row.nId) && row.nRequiredCount <= done) m_nBadge = 1;
     }
-    if (auto* tab = dynamic_cast<CBaseControl*>(GetNodeAt(kTabDaily))) tab->SetBadgeCount(m_nBadge);
+    if (auto* tab = Control<CBaseControl>(kTabDaily)) tab->SetBadgeCount(m_nBadge);
 }
 
 void CWndQuest::OnGatedTab(int id, int content) {
@@ -90,7 +90,7 @@ void CWndQuest::OnGatedTab(int id, int content) {
     // The touch made and showed the locked tab's page: the remembered one comes back, or none.
     if (m_nRemembered != 0) {
         SelectTab(m_nRemembered);
-    } else if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id)))) {
+    } else if (auto* tab = Control<CTabControl>(id)) {
         if (CFrameLayer* page = tab->GetFrameLayer()) page->setVisible(false);
     }
 }

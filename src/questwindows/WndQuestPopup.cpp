@@ -18,18 +18,7 @@
 
 FRAME_INSTANCE_IMPLEMENT(CWndQuestPopup, CFrameLayer)
 
-namespace {
-
-void Show(CFrameLayer* window, int id, bool on) {
-    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
-}
-
-void SetText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 CWndQuestPopup::~CWndQuestPopup() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -38,7 +27,7 @@ CWndQuestPopup::~CWndQuestPopup() {
 bool CWndQuestPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("snd_reward.mp3", 1.0f, false);
-    Show(this, kLocalAgain, false);
+    ShowControl(kLocalAgain, false);
     return built;
 }
 
@@ -52,7 +41,7 @@ void CWndQuestPopup::SetQuest(const QuestId& id, bool endRemoteTalk) {
                             id.GetIndex());
         return;
     }
-    SetText(this, kTitle, table->MakeTitle(id));
+    SetControlText<CLabelControl>(kTitle, table->MakeTitle(id));
     questwindows::SetAmount(this, kExp, record->GetQuestRewardExpMin());
     questwindows::SetAmount(this, kGold, record->nGoldMin);
     questwindows::SetAmount(this, kExtra, record->nRewardValueA);
@@ -60,7 +49,7 @@ void CWndQuestPopup::SetQuest(const QuestId& id, bool endRemoteTalk) {
     CQuestUIHelper::GetGatherRewardItem(record, rewards);
     const std::vector<plat::scene::Node*> shown =
         questwindows::FillSlots(this, {kSlots[0], kSlots[1], kSlots[2]}, rewards);
-    Show(this, kComplete, true);
+    ShowControl(kComplete, true);
     if (plat::scene::Node* first = GetNodeAt(kSlots[0]))
         AutoAlignNodeCenterHorizontal(shown, plat::core::Vec2(getContentSize().width * 0.5f, first->getPositionY()),
                                       20);
@@ -68,9 +57,9 @@ void CWndQuestPopup::SetQuest(const QuestId& id, bool endRemoteTalk) {
 
 void CWndQuestPopup::SetLocalQuest(int localQuestId) {
     m_nPopupKind = 1;
-    for (int slot : kSlots) Show(this, slot, false);
-    Show(this, kClose, false);
-    Show(this, kLocalAgain, true);
+    for (int slot : kSlots) ShowControl(slot, false);
+    ShowControl(kClose, false);
+    ShowControl(kLocalAgain, true);
     plat::scene::Node* again = GetNodeAt(kLocalAgain);
     plat::scene::Node* close = GetNodeAt(kClose);
     if (again && close) again->setPosition(close->getPosition());
@@ -81,7 +70,7 @@ void CWndQuestPopup::SetLocalQuest(int localQuestId) {
         CLogText::LogMobile(plat::core::kInfo, "quest popup: no local quest %d in the table", localQuestId);
         return;
     }
-    SetText(this, kTitle, record->strName);
+    SetControlText<CLabelControl>(kTitle, record->strName);
     CPropLevelTable* levels = CPropLevelTable::GetInstance();
     if (const PropQuestReward* row = levels ? levels->GetPropQuestReward(record->nLevel) : nullptr)
         questwindows::SetAmount(

@@ -153,13 +153,13 @@ void CWndQuestRemoteTalk::ShowFront() {
     const Line& line = m_queueDialogue.front();
     m_strSpeaker = line.strName;
     m_strText = line.strText;
-    if (auto* speaker = dynamic_cast<CLabelControl*>(GetNodeAt(kSpeaker))) speaker->SetString(m_strSpeaker);
-    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kText))) {
+    if (auto* speaker = Control<CLabelControl>(kSpeaker)) speaker->SetString(m_strSpeaker);
+    if (auto* text = Control<CLabelControl>(kText)) {
         text->SetString(m_strText);
         CFactoryControl::LabelTypingEffect(text->GetLabel(), 0.05f);
     }
     if (!line.strPortrait.empty())
-        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait))) {
+        if (auto* icon = Control<plat::scene::Sprite>(kPortrait)) {
             const std::string path = CQuestUIHelper::MakePortraitFileName("portrait_icon", line.strPortrait + ".png");
             if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, CFactoryControl::kPixelFormat))
                 icon->setTexture(texture);

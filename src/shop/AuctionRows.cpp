@@ -29,12 +29,11 @@ void ShowNode(CFrameLayer* window, int id, bool visible) {
 }
 
 void ShowAmount(CFrameLayer* window, int id, unsigned long long amount) {
-    if (auto* control = dynamic_cast<CGoldControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        control->SetGold(amount);
+    if (auto* control = window->Control<CGoldControl>(id)) control->SetGold(amount);
 }
 
 void ShowItem(CFrameLayer* window, int id, CItem* item, int tooltipKind, bool hideCount) {
-    auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* slot = window->Control<CItemControl>(id);
     if (!slot || !item) return;
     slot->SetItem(item, true, true, false, false, false);
     if (tooltipKind >= 0) slot->SetTooltipType(tooltipKind);
@@ -47,7 +46,7 @@ bool Stacks(CItem* item) {
 }
 
 void ShowCount(CFrameLayer* window, int id, CItem* item) {
-    auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* label = window->Control<CLabelControl>(id);
     if (!label || !item) return;
     if (!Stacks(item)) label->setVisible(false);
     char text[16];

@@ -100,7 +100,7 @@ void CPanelCashShopBase::Show(int id, bool shown) {
 }
 
 void CPanelCashShopBase::SetText(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
@@ -127,9 +127,9 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
     if (goods->m_nGuildLevel > 0) SetText(kGuildLevel, LocalText("길드 레벨 %d이상", goods->m_nGuildLevel));
 
     // A missing icon leaves the sprite as it was.
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) ShowShopIcon(icon, goods->m_nIcon);
+    if (auto* icon = Control<plat::scene::Sprite>(kIcon)) ShowShopIcon(icon, goods->m_nIcon);
 
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot))) {
+    if (auto* slot = Control<CItemControl>(kItemSlot)) {
         const bool shown = goods->m_nShowItem > 0 && goods->m_nShowCount > 0;
         slot->setVisible(shown);
         if (shown) {
@@ -246,8 +246,7 @@ void CPanelCashShopBase::MakePriceIcon() {
     if (*picture) {
         if (plat::gfx::Texture2D* texture = CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, picture), kRgba4444)) {
             for (int id : {kSaleIcon, kPriceIcon})
-                if (auto* sprite = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(static_cast<unsigned>(id))))
-                    sprite->setTexture(texture);
+                if (auto* sprite = Control<plat::scene::Sprite>(id)) sprite->setTexture(texture);
         }
     }
     if (discount) {

@@ -42,8 +42,7 @@ CTabShopSell::~CTabShopSell() {
 
 bool CTabShopSell::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCheckCount; ++i)
-        m_apCheck[i] = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kCheckIds[i])));
+    for (int i = 0; i < kCheckCount; ++i) m_apCheck[i] = Control<CCheckControl>(kCheckIds[i]);
     m_pTotal = GetNodeAt(kTotal);
     for (CCheckControl* box : m_apCheck)
         if (box) box->SetCheck(false);
@@ -58,7 +57,7 @@ CCheckControl* CTabShopSell::GetCheck(int index) const {
 }
 
 void CTabShopSell::CreateSellInventory() {
-    m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    m_pGrid = Control<CInventoryControl>(kGrid);
     if (m_pGrid) {
         m_pGrid->MakeBagItem(CScrollControl::kDirectionHorizontal, 5, 4, 1, false, false);
         m_pGrid->SetSlotBarVisible(false);
@@ -171,7 +170,7 @@ void CTabShopSell::ChangeTab() {
 }
 
 void CTabShopSell::SetUp() {
-    if (auto* sell = dynamic_cast<CBaseControl*>(GetNodeAt(kSell))) sell->SetEnabled(true);
+    if (auto* sell = Control<CBaseControl>(kSell)) sell->SetEnabled(true);
     for (int i = 6; i < kCheckCount; ++i)
         if (m_apCheck[i]) m_apCheck[i]->SetCheck(false);
     if (m_pGrid) {

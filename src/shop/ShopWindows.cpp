@@ -18,7 +18,7 @@ FRAME_WINDOW_IMPLEMENT(CWndGoldChargePopup, 1849)
 namespace {
 
 CLabelControl* LabelOf(CFrameLayer* window, int id) {
-    return dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    return window->Control<CLabelControl>(id);
 }
 
 // The shop opened from a charge popup shows above an open revival window.

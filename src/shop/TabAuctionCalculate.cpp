@@ -57,7 +57,7 @@ CTabAuctionCalculate::~CTabAuctionCalculate() {
 
 bool CTabAuctionCalculate::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    m_pList = Control<CListControl>(kList);
     CNetMsgAuction::GetInstance()->SendAuctionSellList(1);
     return built;
 }

@@ -47,8 +47,8 @@ bool CWndAuctionRegUnit::Initialize(plat::scene::Node* parent, unsigned long val
     const bool built = CFrameLayer::Initialize(parent, value);
     m_nCount = 1;
     m_nPrice = 0;
-    auto* count = dynamic_cast<CEditControl*>(GetNodeAt(kCountEdit));
-    auto* price = dynamic_cast<CEditControl*>(GetNodeAt(kPriceEdit));
+    auto* count = Control<CEditControl>(kCountEdit);
+    auto* price = Control<CEditControl>(kPriceEdit);
     if (count) {
         count->SetString("1");
         count->SetEditType(3, 0);
@@ -87,7 +87,7 @@ void CWndAuctionRegUnit::UnitPrice(uint64_t price, uint64_t count, uint64_t& who
 }
 
 void CWndAuctionRegUnit::ShowUnit(int goldId, int rubyId) {
-    auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(AuctionInGold() ? goldId : rubyId)));
+    auto* control = Control<CGoldControl>(AuctionInGold() ? goldId : rubyId);
     if (!control) return;
     uint64_t whole = 0;
     double fraction = 0;
@@ -107,8 +107,7 @@ bool CWndAuctionRegUnit::CheckRegValue() const {
 }
 
 std::string CWndAuctionRegUnit::EditText(int id) const {
-    auto* edit =
-        dynamic_cast<CEditControl*>(const_cast<CWndAuctionRegUnit*>(this)->GetNodeAt(static_cast<unsigned>(id)));
+    auto* edit = Control<CEditControl>(id);
     return edit ? edit->GetString() : std::string();
 }
 
@@ -125,7 +124,7 @@ bool CWndAuctionRegUnit::OnControlEventHandler(CEvent* event) {
 }
 
 void CWndAuctionRegUnit::OnEdit_Edit1(CEvent* event) {
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kCountEdit));
+    auto* edit = Control<CEditControl>(kCountEdit);
     if (event->GetEventValue() == kEditEnded) {
         m_nCount = static_cast<uint64_t>(static_cast<int64_t>(std::atoi(EditText(kCountEdit).c_str())));
         const uint64_t have = static_cast<uint64_t>(static_cast<int64_t>(m_item.GetItemNum()));
@@ -238,7 +237,7 @@ plat::scene::Node* CTabAuctionEnrollment2::MakeCustomControl(CPropWndCtrl* recor
 
 bool CTabAuctionEnrollment2::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    m_pList = Control<CListControl>(kList);
     if (auto* equip =
             dynamic_cast<CTabCharacterEquip*>(CFrameLayer::CreateSubFrame("CTabCharacterEquip", this, true))) {
         equip->setPosition(m_vEquipPlace);

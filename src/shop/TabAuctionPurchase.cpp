@@ -108,7 +108,7 @@ void CPanelAuctionPurchase::MakeIcon(long long listingId, int price, CItem* item
     unsigned long long whole = 0;
     double fraction = 0;
     PricePerPiece(price, m_item.GetItemNum(), whole, fraction);
-    if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(piece))) {
+    if (auto* control = Control<CGoldControl>(piece)) {
         if (fraction > 0)
             control->SetGold(whole, fraction);
         else
@@ -159,16 +159,16 @@ CTabAuctionPurchase::~CTabAuctionPurchase() {
 }
 
 CListControl* CTabAuctionPurchase::Tree() const {
-    return dynamic_cast<CListControl*>(const_cast<CTabAuctionPurchase*>(this)->GetNodeAt(kTree));
+    return Control<CListControl>(kTree);
 }
 
 bool CTabAuctionPurchase::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pSales = dynamic_cast<CListControl*>(GetNodeAt(kSales));
+    m_pSales = Control<CListControl>(kSales);
     if (CListControl* tree = Tree()) tree->SetHeightInterval(6.0f);
     ShowNode(this, 1549, false);
     ShowNode(this, 1550, false);
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEdit))) {
+    if (auto* edit = Control<CEditControl>(kEdit)) {
         edit->SetString("");
         if (CLabel* label = edit->GetMirrorLabel()) label->setFontSize(15);
         if (plat::input::EditBox* box = edit->GetEditBox()) box->setFontSize(15);
@@ -180,8 +180,7 @@ bool CTabAuctionPurchase::Initialize(plat::scene::Node* parent, unsigned long va
     UpdateCash();
     CUserAddInfo* info = CUserAddInfo::GetInstance();
     if (info && info->GetAuctionSellPriceType() == 1) {
-        if (auto* balance = dynamic_cast<CGoldControl*>(GetNodeAt(kBalance)))
-            balance->ChangeImage("ui_npc_shop_gold_icon.png");
+        if (auto* balance = Control<CGoldControl>(kBalance)) balance->ChangeImage("ui_npc_shop_gold_icon.png");
         SetLabel(this, kBalanceCaption, LocalText("보유골드 :"));
     }
     return built;
@@ -256,7 +255,7 @@ void CTabAuctionPurchase::OnBnClickedButton1() {
 }
 
 void CTabAuctionPurchase::SendItemNameList(int page) {
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEdit));
+    auto* edit = Control<CEditControl>(kEdit);
     const std::string text = edit ? edit->GetString() : std::string();
     CConfig* config = CConfig::GetInstance();
     if (GetNameLength(text, config ? config->m_nLanguage : 0) < 2) {
@@ -291,7 +290,7 @@ void CTabAuctionPurchase::OnBnClickedButton4() {
 }
 
 void CTabAuctionPurchase::OnCheck_Check1() {
-    if (auto* box = dynamic_cast<CCheckControl*>(GetNodeAt(kCheck))) m_bCheckFilter = box->GetCheck();
+    if (auto* box = Control<CCheckControl>(kCheck)) m_bCheckFilter = box->GetCheck();
     Resend();
 }
 
@@ -329,7 +328,7 @@ void CTabAuctionPurchase::Resend() {
     CNetMsgAuction* net = CNetMsgAuction::GetInstance();
     if (m_bNameSearch) {
         net->SendAuctionNameList(m_strSearchName, 1, m_bCheckFilter, m_nSortCode, m_nGradeFilter);
-        if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEdit))) edit->SetString(m_strSearchName);
+        if (auto* edit = Control<CEditControl>(kEdit)) edit->SetString(m_strSearchName);
         return;
     }
     net->SendAuctionList(m_anKey[0], m_anKey[1], m_anKey[2], m_anKey[3], m_bAll != 0, 1, m_bCheckFilter, m_nSortCode,
@@ -511,7 +510,7 @@ void CTabAuctionPurchase::UpdatePageBtn(int pageCount) {
 }
 
 void CTabAuctionPurchase::ClearEdit() {
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEdit))) edit->SetString("");
+    if (auto* edit = Control<CEditControl>(kEdit)) edit->SetString("");
 }
 
 void CTabAuctionPurchase::ClearList() {
@@ -536,7 +535,7 @@ void CTabAuctionPurchase::ClearItem(long long) {
 }
 
 void CTabAuctionPurchase::UpdateCash() {
-    auto* balance = dynamic_cast<CCashControl*>(GetNodeAt(kBalance));
+    auto* balance = Control<CCashControl>(kBalance);
     CUserAddInfo* info = CUserAddInfo::GetInstance();
     if (!balance || !info) return;
     if (info->GetAuctionSellPriceType() == 0)

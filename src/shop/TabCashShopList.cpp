@@ -38,7 +38,7 @@ void CTabCashShopList::ReleaseBuiltRows() {
 }
 
 std::vector<CPanelCashShop*> CTabCashShopList::GetRows() {
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+    if (auto* list = Control<CListControl>(kList))
         for (plat::scene::Node* item : list->GetListItems())
             if (auto* column = dynamic_cast<CPanelControl*>(item)) column->Build();
     std::vector<CPanelCashShop*> rows = m_vecRows;
@@ -48,7 +48,7 @@ std::vector<CPanelCashShop*> CTabCashShopList::GetRows() {
 
 void CTabCashShopList::ClearRows() {
     ReleaseBuiltRows();
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ClearList();
+    if (auto* list = Control<CListControl>(kList)) list->ClearList();
 }
 
 void CTabCashShopList::UpdatePanel(const std::string& key) {
@@ -65,7 +65,7 @@ void CTabCashShopList::UpdatePanelAll() {
 void CTabCashShopList::SetList() {
     CCashShopMgr* shop = CCashShopMgr::m_pInstance;
     if (!CWndCashShop::GetInstance() || !shop || !shop->IsReceived()) return;
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->SetListType(0);
     ReleaseBuiltRows();

@@ -60,8 +60,8 @@ plat::scene::Node* CWndAuction::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndAuction::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pGold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold));
-    m_pRubies = dynamic_cast<CCashControl*>(GetNodeAt(kRubies));
+    m_pGold = Control<CGoldControl>(kGold);
+    m_pRubies = Control<CCashControl>(kRubies);
     const struct {
         int tab;
         const char* page;
@@ -69,7 +69,7 @@ bool CWndAuction::Initialize(plat::scene::Node* parent, unsigned long value) {
                  {kTabEnrollment, "CTabAuctionEnrollment2"},
                  {kTabCalculate, "CTabAuctionCalculate"}};
     for (const auto& p : pages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
+        if (auto* tab = Control<CTabControl>(p.tab)) {
             tab->SetClassName(p.page, this, m_vPagePlace, true, nullptr);
             if (p.tab == kTabPurchase) SetBaseTabControl(tab);
         }
@@ -133,7 +133,7 @@ CWndAuctionInven::~CWndAuctionInven() {
 
 bool CWndAuctionInven::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    m_pGrid = Control<CInventoryControl>(kGrid);
     SetInventory();
     return built;
 }

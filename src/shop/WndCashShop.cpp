@@ -85,7 +85,7 @@ bool CWndCashShop::Initialize(plat::scene::Node* parent, unsigned long value) {
     CCashShopMgr::SetWindow(this);
     CNetMsgCashShop::GetInstance()->SendCashShopInfo();
     for (const auto& p : kPages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
+        if (auto* tab = Control<CTabControl>(p.tab)) {
             tab->SetClassName(p.page, this, m_vPageAnchor, true, nullptr);
             if (p.tab == kTabPackage) {
                 m_pBaseTab = tab;
@@ -152,7 +152,7 @@ void CWndCashShop::SetListLater() {
 void CWndCashShop::OnCatalogueCleared() {
     // Every row and the last bought goods point into the records going now.
     ReleaseRows(m_vecFixRows);
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kFixList))) list->ClearList();
+    if (auto* list = Control<CListControl>(kFixList)) list->ClearList();
     for (const auto& p : kPages)
         if (CTabCashShopList* page = PageOf(p.tab)) page->ClearRows();
     m_strLastBought.clear();
@@ -160,7 +160,7 @@ void CWndCashShop::OnCatalogueCleared() {
 }
 
 void CWndCashShop::MakeFixItemList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kFixList));
+    auto* list = Control<CListControl>(kFixList);
     ReleaseRows(m_vecFixRows);
     if (!list) return;
     list->ClearList();
@@ -200,7 +200,7 @@ void CWndCashShop::UpdatePanelAll() {
 void CWndCashShop::UpdateStatus() {
     if (!CUser2D::GetActiveUser()) return;
     for (int id : kBalances)
-        if (auto* balance = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) balance->Update(0);
+        if (auto* balance = Control<CGoldControl>(id)) balance->Update(0);
 }
 
 void CWndCashShop::SetRecentlyBoughtProp(const CashItemInfo* goods) {

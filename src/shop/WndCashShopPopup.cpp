@@ -123,7 +123,7 @@ CashItemInfo* CCashShopGoodsPopup::GetGoods() const {
 }
 
 void CCashShopGoodsPopup::SetScrollText(const std::string& text, float width) {
-    auto* scroll = dynamic_cast<CScrollControl*>(GetNodeAt(1609));
+    auto* scroll = Control<CScrollControl>(1609);
     if (!scroll) return;
     scroll->CreateArrow();
     CLabel* label = CFactoryControl::MakeLabel(text, plat::core::Vec2(0, 0), kTextFont, 0.0f,
@@ -139,7 +139,7 @@ void CCashShopGoodsPopup::SetScrollText(const std::string& text, float width) {
 void CWndCashShopDetailPopup::SetData(const CashItemInfo* goods) {
     if (!goods) return;
     CCashShopGoodsPopup::SetData(goods);
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(1382))) name->SetString(goods->m_strName);
+    if (auto* name = Control<CLabelControl>(1382)) name->SetString(goods->m_strName);
     SetScrollText(goods->m_strDetail, 428);
 }
 
@@ -153,7 +153,7 @@ bool CWndCashShopDetailPopup::OnControlEventHandler(CEvent* event) {
 bool CCashShopBuyPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {1278, 1279, 1080, 1076, 1224, 1009, 1682, 1172, static_cast<int>(kMoneyPrice)}) Show(id, false);
-    if (auto* box = dynamic_cast<CEditControl*>(GetNodeAt(kQuantityBox))) {
+    if (auto* box = Control<CEditControl>(kQuantityBox)) {
         box->SetString("1");
         box->SetEditType(3, 0);
         box->SetMaxLength(kMaxTypedDigits);
@@ -180,11 +180,11 @@ unsigned long long CCashShopBuyPopup::Balance(int priceKind) {
 void CCashShopBuyPopup::SetData(const CashItemInfo* goods) {
     if (!goods) return;
     CCashShopGoodsPopup::SetData(goods);
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(goods->m_strName);
+    if (auto* name = Control<CLabelControl>(kName)) name->SetString(goods->m_strName);
     SetScrollText(goods->m_strDesc, 310);
     if (!m_bPet)
-        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) ShowShopIcon(icon, goods->m_nIcon);
-    if (auto* buy = dynamic_cast<CBaseControl*>(GetNodeAt(kBuy))) {
+        if (auto* icon = Control<plat::scene::Sprite>(kIcon)) ShowShopIcon(icon, goods->m_nIcon);
+    if (auto* buy = Control<CBaseControl>(kBuy)) {
         CCashShopSpecial* special = CCashShopSpecial::GetInstance();
         buy->SetEnabled(special && special->IsBuyCashShop(goods, false));
     }
@@ -200,14 +200,14 @@ void CCashShopBuyPopup::SetItemCount() {
     const CashItemInfo* goods = GetGoods();
     if (m_nQuantity < 1) m_nQuantity = 1;
     const std::string quantity = std::to_string(m_nQuantity);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kQuantity))) label->SetString(quantity);
-    if (auto* box = dynamic_cast<CEditControl*>(GetNodeAt(kQuantityBox))) box->SetString(quantity);
+    if (auto* label = Control<CLabelControl>(kQuantity)) label->SetString(quantity);
+    if (auto* box = Control<CEditControl>(kQuantityBox)) box->SetString(quantity);
     m_fTotalPrice = m_fUnitPrice * static_cast<float>(m_nQuantity);
     SetQty(goods && goods->m_bQuantity);
     if (m_nPriceType == CashItemInfo::PRICE_MONEY) {
         SetQty(false);
         Show(kPriceArea, false);
-        if (auto* price = dynamic_cast<CLabelControl*>(GetNodeAt(kMoneyPrice))) {
+        if (auto* price = Control<CLabelControl>(kMoneyPrice)) {
             price->SetString("KRW " + CashItemInfo::Round(m_fUnitPrice));
             price->setVisible(true);
         }
@@ -216,13 +216,13 @@ void CCashShopBuyPopup::SetItemCount() {
     for (const CurrencyPair& pair : kPairs) {
         if (pair.priceKind != m_nPriceType) continue;
         const unsigned long long held = Balance(m_nPriceType);
-        if (auto* balance = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(pair.balance)))) {
+        if (auto* balance = Control<CGoldControl>(pair.balance)) {
             balance->setVisible(true);
             balance->SetGold(held);
             const bool short_ = m_fTotalPrice > static_cast<float>(held);
             balance->SetColor(CScript::GetColorIntTo3B(short_ ? 0xFF4040 : 0xFFFFFF));
         }
-        if (auto* price = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(pair.price)))) {
+        if (auto* price = Control<CGoldControl>(pair.price)) {
             price->setVisible(true);
             price->SetGold(
                 m_fTotalPrice >= 0 && m_fTotalPrice < 1.8e19f ? static_cast<unsigned long long>(m_fTotalPrice) : 0);
@@ -283,7 +283,7 @@ void CCashShopBuyPopup::OnEdit_Edit1(CEvent* event) {
     if (!event ||
         (event->GetEventValue() != CEditControl::EVENT_END && event->GetEventValue() != CEditControl::EVENT_RETURN))
         return;
-    auto* box = dynamic_cast<CEditControl*>(GetNodeAt(kQuantityBox));
+    auto* box = Control<CEditControl>(kQuantityBox);
     const std::string text = box ? box->GetString() : std::string();
     // Leading digits only, and no more than the box holds.
     size_t digits = 0;

@@ -24,7 +24,7 @@ CWndChatBlockPopUp::~CWndChatBlockPopUp() {
 
 bool CWndChatBlockPopUp::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId))) {
+    if (auto* edit = Control<CEditControl>(kEditId)) {
         edit->SetEditType(1, 0);
         edit->m_bClearOnBegin = true;
         if (plat::input::EditBox* box = edit->GetEditBox()) box->setPlaceHolder(LocalText("ID를 입력하세요"));
@@ -34,7 +34,7 @@ bool CWndChatBlockPopUp::Initialize(plat::scene::Node* parent, unsigned long fla
 }
 
 void CWndChatBlockPopUp::UpdateStatus() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kListId));
+    auto* list = Control<CListControl>(kListId);
     CChatBlock* block = CChatBlock::GetInstance();
     if (!list || !block) return;
     list->ClearList();
@@ -48,7 +48,7 @@ void CWndChatBlockPopUp::UpdateStatus() {
     list->UpdateList();
     char count[16];
     std::snprintf(count, sizeof(count), "%d/50", static_cast<int>(block->GetCount()));
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kCountId))) label->SetString(count);
+    if (auto* label = Control<CLabelControl>(kCountId)) label->SetString(count);
 }
 
 bool CWndChatBlockPopUp::OnControlEventHandler(CEvent* event) {
@@ -81,7 +81,7 @@ void CWndChatBlockPopUp::OnButtonClick(plat::core::Ref*, int id) {
         ShowChatToast(LocalText("목록을 더 이상 추가할 수 없습니다."));
         return;
     }
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId));
+    auto* edit = Control<CEditControl>(kEditId);
     const std::string name = edit ? edit->GetString() : std::string();
     if (name.empty()) {
         ShowChatToast(LocalText("차단할 이름을 입력해주세요"));
@@ -104,7 +104,7 @@ CPanelChatBlock::~CPanelChatBlock() {
 void CPanelChatBlock::AddData(uint64_t id, const std::string& name) {
     m_idUser = id;
     m_strName = name;
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kNameId))) label->SetString(name);
+    if (auto* label = Control<CLabelControl>(kNameId)) label->SetString(name);
 }
 
 bool CPanelChatBlock::OnControlEventHandler(CEvent* event) {

@@ -59,7 +59,7 @@ bool CWndChatCustomPopup::Initialize(plat::scene::Node* parent, unsigned long fl
     const bool built = CFrameLayer::Initialize(parent, flags);
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     for (const CustomKey& entry : kCustomKeys)
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(entry.id))))
+        if (auto* check = Control<CCheckControl>(entry.id))
             check->SetCheck(store ? store->getBoolForKey(entry.key, true) : true);
     return built;
 }
@@ -70,7 +70,7 @@ bool CWndChatCustomPopup::OnControlEventHandler(CEvent* event) {
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     for (const CustomKey& entry : kCustomKeys)
         if (entry.id == id && store)
-            if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(id)))) {
+            if (auto* check = Control<CCheckControl>(id)) {
                 store->setBoolForKey(entry.key, check->GetCheck());
                 store->flush();
             }
@@ -179,7 +179,7 @@ CWndChatWishper::~CWndChatWishper() {
 
 bool CWndChatWishper::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId))) {
+    if (auto* edit = Control<CEditControl>(kEditId)) {
         edit->m_bClearOnBegin = true;
         if (plat::input::EditBox* box = edit->GetEditBox()) box->setFontSize(15);
         if (CLabel* label = edit->GetMirrorLabel()) label->setFontSize(15);
@@ -204,7 +204,7 @@ void CWndChatWishper::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 void CWndChatWishper::Confirm() {
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId));
+    auto* edit = Control<CEditControl>(kEditId);
     const std::string text = edit ? edit->GetString() : std::string();
     if (text.empty()) {
         OkBox(LocalText("ID를 입력하세요."));
@@ -220,7 +220,7 @@ void CWndChatWishper::Confirm() {
 }
 
 void CWndChatWishper::SetWhisperUserName(const std::string& name) {
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId));
+    auto* edit = Control<CEditControl>(kEditId);
     if (edit) edit->SetString(name);
     const std::string text = edit ? edit->GetString() : name;
     if (text.empty()) {

@@ -99,7 +99,7 @@ void CPanelPartyList::UpdateBtn() {
 }
 
 void CPanelPartyList::UpdateInfo(CPartyMember* member) {
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kClassIcon))) {
+    if (auto* icon = Control<plat::scene::Sprite>(kClassIcon)) {
         const std::string path = MakePathWithDir(PrefixPath::gui, CScript::GetTierClassFileName(member->m_nClass));
         if (plat::scene::Sprite* made =
                 CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))

@@ -97,14 +97,14 @@ void CWndChat::OnDelete() {
 
 bool CWndChat::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    m_pTabs = dynamic_cast<CRadioControl*>(GetNodeAt(kTabGroupId));
-    if ((m_pEdit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId)))) {
+    m_pTabs = Control<CRadioControl>(kTabGroupId);
+    if ((m_pEdit = Control<CEditControl>(kEditId))) {
         m_pEdit->SetEditType(1, ConfiguredPublisherCode() == 5 ? 140 : 70);
         m_pEdit->setContentSize(Size(200, 30));
         m_pEdit->SetEventTarget([this](CEvent* event) { OnEditBoxLinstner(event); });
         m_pEdit->SetString(m_unsedMessage);
     }
-    if ((m_pList = dynamic_cast<CListControl*>(GetNodeAt(kListId)))) {
+    if ((m_pList = Control<CListControl>(kListId))) {
         m_pList->AddScrollView();
         if (CScrollControl* scroll = m_pList->GetScroll()) {
             scroll->CreateBar();
@@ -164,7 +164,7 @@ void CWndChat::SetChatList(int type) {
         m_pEdit->SetString("");
         m_pEdit->setVisible(!system);
     }
-    if (auto* send = dynamic_cast<CBaseControl*>(GetNodeAt(kSendId))) send->SetEnabled(!system);
+    if (auto* send = Control<CBaseControl>(kSendId)) send->SetEnabled(!system);
     ClearChatList();
     SetSelectComboBoxWithType(type);
     if ((type >= 0 && type <= 6) || (type >= 9 && type <= 13))

@@ -60,7 +60,7 @@ CWndChatEmoji::~CWndChatEmoji() {
 
 bool CWndChatEmoji::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    m_pGrid = dynamic_cast<CScrollControl*>(GetNodeAt(kGridId));
+    m_pGrid = Control<CScrollControl>(kGridId);
     SetEmojiData();
     SetBeginTab();
     return built;
@@ -118,14 +118,14 @@ void CWndChatEmoji::BuildGrid(const std::vector<const PropEmojiInfo*>& list) {
 }
 
 void CWndChatEmoji::SetBeginTab() {
-    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kPageTabs[0]))) tab->CheckBtnState(kPageTabs[0]);
+    if (auto* tab = Control<CTabControl>(kPageTabs[0])) tab->CheckBtnState(kPageTabs[0]);
     SetCurrentTapLayer(kPageTabs[0]);
     SetEmojiPanel(1);
 }
 
 void CWndChatEmoji::SetCurrentTapLayer(int tabId) {
     if (tabId == m_nCurrentTab) return;
-    auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tabId)));
+    auto* tab = Control<CTabControl>(tabId);
     m_pCurrentTabLayer = tab ? tab->GetFrameLayer() : nullptr;
     m_nCurrentTab = tabId;
 }

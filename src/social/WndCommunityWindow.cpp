@@ -41,12 +41,8 @@ bool InWorld() {
     return CUser2D::GetActiveUser() != nullptr;
 }
 
-void Show(CFrameLayer* frame, int id, bool visible) {
-    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
 CLabelControl* Label(CFrameLayer* frame, int id) {
-    return dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+    return frame->Control<CLabelControl>(id);
 }
 
 void SetText(CFrameLayer* frame, int id, const std::string& text) {
@@ -54,7 +50,7 @@ void SetText(CFrameLayer* frame, int id, const std::string& text) {
 }
 
 CListControl* EmptyList(CFrameLayer* frame, int id) {
-    auto* list = dynamic_cast<CListControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+    auto* list = frame->Control<CListControl>(id);
     if (list) {
         list->ClearList();
         list->MakeScroll();
@@ -63,7 +59,7 @@ CListControl* EmptyList(CFrameLayer* frame, int id) {
 }
 
 CTabControl* Tab(CFrameLayer* frame, int id) {
-    return dynamic_cast<CTabControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+    return frame->Control<CTabControl>(id);
 }
 
 // A tab page is rebuilt by the server's news only while it is shown.
@@ -97,14 +93,14 @@ CPanelFriend::~CPanelFriend() {
 
 bool CPanelFriend::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int id : {kHidden, kInvite, kDelete, kAsk, kAccept, kRefuse}) Show(this, id, false);
+    for (int id : {kHidden, kInvite, kDelete, kAsk, kAccept, kRefuse}) ShowControl(id, false);
     return built;
 }
 
 void CPanelFriend::Take(uint64_t id, const std::string& name, std::initializer_list<int> buttons) {
     m_nId = id;
     m_strName = name;
-    for (int button : buttons) Show(this, button, true);
+    for (int button : buttons) ShowControl(button, true);
 }
 
 void CPanelFriend::SetFriend(const CFriends::Friend* entry) {
@@ -126,7 +122,7 @@ void CPanelFriend::SetFriendRequireInfo(const CFriends::RequireFriendInfo* info)
 }
 
 void CPanelFriend::UpdateInfo(int level, int cls, int portraitFlag, int battlePower, unsigned zoneId, bool online) {
-    if (auto* picture = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait))) {
+    if (auto* picture = Control<plat::scene::Sprite>(kPortrait)) {
         const std::string path =
             MakePathWithDir(PrefixPath::gui, CScript::GetClassWithCirclePortrait(cls, portraitFlag));
         if (plat::scene::Sprite* made =
@@ -224,13 +220,13 @@ bool CTabCommunityFriend::OnControlEventHandler(CEvent* event) {
 }
 
 bool CTabCommunityFriend::GetConnectCheck() {
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kOnlineOnly));
+    auto* check = Control<CCheckControl>(kOnlineOnly);
     return check && check->GetCheck();
 }
 
 std::vector<CPanelFriend*> CTabCommunityFriend::GetRows() {
     std::vector<CPanelFriend*> rows;
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return rows;
     for (CFrameLayer* frame : list->GetRowFrames(true))
         if (auto* row = dynamic_cast<CPanelFriend*>(frame)) rows.push_back(row);

@@ -22,10 +22,10 @@ bool CWndDice::Initialize(plat::scene::Node* parent, unsigned long value) {
 }
 
 void CWndDice::SetInfo(CItem* item, int seconds) {
-    auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot));
+    auto* slot = Control<CItemControl>(kItemSlot);
     if (slot && item) slot->SetItem(item, true, true, false, false, false);
     m_timer.Set(static_cast<double>(seconds), false);
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kItemName)))
+    if (auto* name = Control<CLabelControl>(kItemName))
         name->SetString(slot ? slot->GetItem()->GetName(true) : item ? item->GetName(true) : std::string());
     OnUpdate(0);
 }
@@ -37,7 +37,7 @@ void CWndDice::OnUpdate(float) {
         Delete();
         return;
     }
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kTimeLeft)))
+    if (auto* label = Control<CLabelControl>(kTimeLeft))
         label->SetString(LocalText("남은 시간 :%d초", static_cast<int>(left)));
 }
 

@@ -32,17 +32,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndMail, CFrameLayer)
 
 namespace {
 
-void Show(CFrameLayer* frame, int id, bool visible) {
-    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
-void SetText(CFrameLayer* frame, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
 void EnableButton(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
-        button->SetEnabled(on);
+    if (auto* button = frame->Control<CButtonControl>(id)) button->SetEnabled(on);
 }
 
 void WaitOn() {
@@ -71,7 +62,7 @@ bool CPanelMail::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_vecItemCtrl.clear();
     for (int id : kSlots) {
-        auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id)));
+        auto* slot = Control<CItemControl>(id);
         m_vecItemCtrl.push_back(slot);
         if (slot) slot->setVisible(false);
     }
@@ -108,16 +99,17 @@ void CPanelMail::SetInfo(const MailRecord& mail) {
         }
     if (mail.nCash > 0)
         if (CItemControl* slot = next()) slot->SetCash(mail.nCash);
-    SetText(this, kFirstText, mail.strFirst);
-    SetText(this, kSecondText, mail.strSecond);
+    SetControlText<CLabelControl>(kFirstText, mail.strFirst);
+    SetControlText<CLabelControl>(kSecondText, mail.strSecond);
     // The whole 64-bit expiry against the calendar: its low half alone would wrap after 2106.
     const int64_t now = plat::core::Clock::wallMicros() / 1000000;
     const int64_t remaining = mail.tExpiry - now;
     if (remaining > 0)
-        SetText(this, kExpiry,
-                CScript::TimeToStringDWORD(remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining)));
+        SetControlText<CLabelControl>(
+            kExpiry,
+            CScript::TimeToStringDWORD(remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining)));
     else
-        SetText(this, kExpiry, LocalText("만료"));
+        SetControlText<CLabelControl>(kExpiry, LocalText("만료"));
 }
 
 bool CPanelMail::OnControlEventHandler(CEvent* event) {
@@ -197,7 +189,7 @@ void CTabMail::OnMailList(CAr& ar) {
     // A list refused before its first record keeps the rows shown.
     if (!whole && mail.empty()) return;
     const size_t count = mail.size();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     m_vecMailId.clear();
     if (list) {
         list->ClearList();
@@ -220,12 +212,12 @@ void CTabMail::OnMailList(CAr& ar) {
         list->UpdateList();
         list->ChangeScrollPosition(0, false, false, false, true);
     }
-    Show(this, kEmpty, count == 0);
+    ShowControl(kEmpty, count == 0);
 }
 
 std::vector<CPanelMail*> CTabMail::GetRows() {
     std::vector<CPanelMail*> rows;
-    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
+    if (auto* list = Control<CListControl>(kList))
         for (CFrameLayer* frame : list->GetRowFrames(true))
             if (auto* row = dynamic_cast<CPanelMail*>(frame)) rows.push_back(row);
     return rows;
@@ -263,13 +255,13 @@ bool CWndMail::Initialize(plat::scene::Node* parent, unsigned long value) {
         const char* page;
     } tabs[] = {{kTabGeneral, "CTabMailGeneral"}, {kTabGuild, "CTabMailGuild"}, {kTabAccount, "CTabMailAccount"}};
     for (const auto& tab : tabs)
-        if (auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id))))
+        if (auto* control = Control<CTabControl>(tab.id))
             control->SetClassName(tab.page, this, m_vTabPos, true, nullptr);
     SetSelectTab(kTabGeneral);
     plat::scene::Node* first = GetNodeAt(kTabGeneral);
     const plat::core::Size size = first ? first->getContentSize() : plat::core::Size(0, 0);
     for (const auto& tab : tabs)
-        if (auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id))))
+        if (auto* control = Control<CTabControl>(tab.id))
             control->CreateBadge("badge/badge_num02.png", size, plat::core::Vec2(0.95f, 0.15f), 1, kBadgeMax);
     UpdateBadge();
     return built;
@@ -287,7 +279,7 @@ bool CWndMail::OnControlEventHandler(CEvent* event) {
 
 void CWndMail::SetSelectTab(int id) {
     if (id == m_nSelectTab) return;
-    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabGeneral))) tab->CheckBtnState(id);
+    if (auto* tab = Control<CTabControl>(kTabGeneral)) tab->CheckBtnState(id);
     SetCurrentTapLayer(id);
 }
 
@@ -329,7 +321,7 @@ void CWndMail::UpdateBadge() {
     const CWndSubMenu* bar = CWndSubMenu::GetInstance();
     const int tabs[] = {kTabGeneral, kTabGuild, kTabAccount};
     for (int box = 1; box <= 3; ++box) {
-        auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tabs[box - 1])));
+        auto* tab = Control<CTabControl>(tabs[box - 1]);
         if (!tab) continue;
         tab->SetBadgeCount(0);
         if (bar && bar->GetMailBits().GetAt(box)) tab->SetBadgeCount(1);

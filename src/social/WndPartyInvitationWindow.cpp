@@ -75,7 +75,7 @@ void CPartyInvitationListPanel::Make(const PartyInviteMember* member) {
     if (!member) return;
     m_idPlayer = member->m_idPlayer;
     m_strName = member->m_strName;
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kClassIcon))) {
+    if (auto* icon = Control<plat::scene::Sprite>(kClassIcon)) {
         const std::string path = MakePathWithDir(PrefixPath::gui, CScript::GetTierClassFileName(member->m_nClass));
         if (plat::scene::Sprite* made =
                 CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
@@ -83,12 +83,12 @@ void CPartyInvitationListPanel::Make(const PartyInviteMember* member) {
             icon->setTextureRect(made->getTextureRect());
         }
     }
-    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(member->m_strName);
+    if (auto* name = Control<CLabelControl>(kName)) name->SetString(member->m_strName);
     char level[24];
     std::snprintf(level, sizeof level, "Lv.%d", member->m_nLevel);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLevel))) label->SetString(level);
+    if (auto* label = Control<CLabelControl>(kLevel)) label->SetString(level);
     if (member->m_nAttackPower == -1) {
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kAttackPower))) {
+        if (auto* label = Control<CLabelControl>(kAttackPower)) {
             label->SetSeperate1000(false);
             label->SetString(LocalText("-"));
         }
@@ -98,28 +98,28 @@ void CPartyInvitationListPanel::Make(const PartyInviteMember* member) {
 }
 
 void CPartyInvitationListPanel::SetAttackPower(int power) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kAttackPower))) {
+    if (auto* label = Control<CLabelControl>(kAttackPower)) {
         label->SetSeperate1000(true);
         label->SetNumber(power);
     }
 }
 
 void CPartyInvitationListPanel::SetInviteCheck(bool on) {
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kInviteCheck))) check->SetCheck(on);
+    if (auto* check = Control<CCheckControl>(kInviteCheck)) check->SetCheck(on);
 }
 
 bool CPartyInvitationListPanel::GetInviteCheck() const {
-    auto* check = dynamic_cast<CCheckControl*>(const_cast<CPartyInvitationListPanel*>(this)->GetNodeAt(kInviteCheck));
+    auto* check = Control<CCheckControl>(kInviteCheck);
     return check && check->GetCheck();
 }
 
 bool CPartyInvitationListPanel::GetInviteEnable() const {
-    auto* check = dynamic_cast<CCheckControl*>(const_cast<CPartyInvitationListPanel*>(this)->GetNodeAt(kInviteCheck));
+    auto* check = Control<CCheckControl>(kInviteCheck);
     return check && check->GetEnabled();
 }
 
 void CPartyInvitationListPanel::SetInviteEnable(bool on) {
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kInviteCheck));
+    auto* check = Control<CCheckControl>(kInviteCheck);
     if (!check) return;
     check->SetEnabled(on);
     if (CLabel* label = check->GetLabel(); label && !on) label->setColor(plat::core::Color3B(128, 128, 128));
@@ -143,9 +143,9 @@ CWndPartyInvitationWindow::~CWndPartyInvitationWindow() {
 bool CWndPartyInvitationWindow::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     CNetMsgParty::SetInviteAnswerHook(&OnInviteAnswer);
-    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabNearby))) tab->CheckBtnState(kTabNearby);
+    if (auto* tab = Control<CTabControl>(kTabNearby)) tab->CheckBtnState(kTabNearby);
     SendPossibleParty(kTabNearby);
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kNameEdit))) {
+    if (auto* edit = Control<CEditControl>(kNameEdit)) {
         CTargetPublisher* publisher = CTargetPublisher::GetInstance();
         edit->SetMaxLength(publisher ? publisher->GetNameMaxLength() : 8);
     }
@@ -205,9 +205,9 @@ void CWndPartyInvitationWindow::OnPossibleList(bool withPower, const std::map<ui
 }
 
 void CWndPartyInvitationWindow::Make(int page) {
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kCheckAll))) check->SetCheck(false);
+    if (auto* check = Control<CCheckControl>(kCheckAll)) check->SetCheck(false);
     m_vecPanel.clear();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (list) {
         list->ClearList();
         list->MakeScroll();
@@ -224,7 +224,7 @@ void CWndPartyInvitationWindow::Make(int page) {
     m_nMaxPage = count > 0 ? (count - 1) / kRowsPerPage : 0;
     char label[32];
     std::snprintf(label, sizeof label, "%d/%d", m_nPage + 1, m_nMaxPage + 1);
-    if (auto* pages = dynamic_cast<CLabelControl*>(GetNodeAt(kPageLabel))) pages->SetString(label);
+    if (auto* pages = Control<CLabelControl>(kPageLabel)) pages->SetString(label);
     auto show = [this](int id, bool on) {
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
     };
@@ -248,7 +248,7 @@ void CWndPartyInvitationWindow::InviteTicked() {
         row->SetInviteEnable(false);
     }
     CheckAll(false);
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kCheckAll))) check->SetCheck(false);
+    if (auto* check = Control<CCheckControl>(kCheckAll)) check->SetCheck(false);
     if (ids.empty()) {
         Alert(LocalText("유저 선택이 되어있지 않습니다"));
         return;
@@ -290,13 +290,13 @@ bool CWndPartyInvitationWindow::OnControlEventHandler(CEvent* event) {
     case kPrevious: Make(m_nPage - 1); return true;
     case kNext: Make(m_nPage + 1); return true;
     case kCheckAll: {
-        auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kCheckAll));
+        auto* check = Control<CCheckControl>(kCheckAll);
         CheckAll(check && check->GetCheck());
         return true;
     }
     case kInviteTicked: InviteTicked(); return true;
     case kInviteName:
-        if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kNameEdit))) {
+        if (auto* edit = Control<CEditControl>(kNameEdit)) {
             PartyInvite(edit->GetString());
             edit->SetString("");
         }

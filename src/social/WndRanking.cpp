@@ -91,11 +91,11 @@ void CTabRanking::SetList() {
     CWndRanking* window = CWndRanking::GetInstance();
     if (!window) return;
     const std::vector<int> kinds = RadioKinds();
-    auto* group = dynamic_cast<CRadioControl*>(GetNodeAt(kFirstRadio));
+    auto* group = Control<CRadioControl>(kFirstRadio);
     for (size_t n = 0; n < kinds.size() && group; ++n)
         if (kinds[n] == window->GetCurRankingType()) group->CheckBtnState(kFirstRadio + static_cast<int>(n));
     window->SetMyRankData(m_pMyRankUi);
-    window->SetRankList(dynamic_cast<CListControl*>(GetNodeAt(kList)));
+    window->SetRankList(Control<CListControl>(kList));
 }
 
 // ---- the window ------------------------------------------------------------------------------------
@@ -115,7 +115,7 @@ bool CWndRanking::Initialize(plat::scene::Node* parent, unsigned long value) {
                 {kTabPvp, "CTabRankingPvp"},
                 {kTabGameplay, "CTabRankingGameplay"}};
     for (const auto& tab : tabs)
-        if (auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id))))
+        if (auto* control = Control<CTabControl>(tab.id))
             control->SetClassName(tab.page, this, plat::core::Vec2(0, 0), true, nullptr);
     return built;
 }
@@ -135,7 +135,7 @@ void CWndRanking::SetRankingInfo(int race) {
     const char* title = race == 1 ? "슬레이어 랭킹" : race == 2 ? "뱀파이어 랭킹" : "종합 랭킹";
     SetLabel(GetNodeAt(kTitle), LocalText(title));
     m_nCurRace = race;
-    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabChar))) tab->CheckBtnState(kTabChar);
+    if (auto* tab = Control<CTabControl>(kTabChar)) tab->CheckBtnState(kTabChar);
     SetRankingTabInfo(12);
 }
 
@@ -146,7 +146,7 @@ void CWndRanking::SetRankingTabInfo(int kind) {
 }
 
 void CWndRanking::SelectTierRank() {
-    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabChar))) tab->CheckBtnState(kTabPvp);
+    if (auto* tab = Control<CTabControl>(kTabChar)) tab->CheckBtnState(kTabPvp);
     SetRankingTabInfo(31);
 }
 

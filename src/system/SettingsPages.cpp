@@ -43,7 +43,7 @@ CClientOption& Options() {
 }
 
 CCheckControl* Check(CFrameLayer* page, int id) {
-    return dynamic_cast<CCheckControl*>(page->GetNodeAt(static_cast<unsigned>(id)));
+    return page->Control<CCheckControl>(id);
 }
 
 // The check shows `on` and its "On"/"Off" caption.
@@ -63,8 +63,7 @@ bool TakeCheck(CFrameLayer* page, int id) {
 }
 
 void SelectRadio(CFrameLayer* page, int leader, int id) {
-    if (auto* group = dynamic_cast<CRadioControl*>(page->GetNodeAt(static_cast<unsigned>(leader))))
-        group->CheckBtnState(id);
+    if (auto* group = page->Control<CRadioControl>(leader)) group->CheckBtnState(id);
 }
 
 // The radio of a value in a group's table of (value, radio); 0 for a value the group does not offer.
@@ -378,23 +377,21 @@ bool CWndSystemSystemSoundsetting::Initialize(plat::scene::Node* parent, unsigne
         {kEffectSlider, kEffectLabel, options.m_fEffectVolume, &CWndSystemSystemSoundsetting::OnEffVolumeChanged}};
     for (const auto& b : bars) {
         const int percent = static_cast<int>(b.volume * 100);
-        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(static_cast<unsigned>(b.slider)))) {
+        if (auto* slider = Control<CSlideBar>(b.slider)) {
             slider->SetSliderValue(percent);
             slider->SetEventTargetChangedValue(this, static_cast<plat::scene::Control::Handler>(b.changed),
                                                plat::scene::Control::EventType::VALUE_CHANGED);
         }
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(b.label))))
-            label->SetString(std::to_string(percent));
+        if (auto* label = Control<CLabelControl>(b.label)) label->SetString(std::to_string(percent));
     }
     return built;
 }
 
 int CWndSystemSystemSoundsetting::TakeValue(int slider, int label) {
-    auto* bar = dynamic_cast<CSlideBar*>(GetNodeAt(static_cast<unsigned>(slider)));
+    auto* bar = Control<CSlideBar>(slider);
     if (!bar || !bar->GetSlider()) return -1;
     const int value = TruncatedPercent(bar->GetSlider()->getValue());
-    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(label))))
-        text->SetString(std::to_string(value));
+    if (auto* text = Control<CLabelControl>(label)) text->SetString(std::to_string(value));
     return value;
 }
 
@@ -442,15 +439,15 @@ CWndSystemSystemUisetting::~CWndSystemSystemUisetting() {
 bool CWndSystemSystemUisetting::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {static_cast<int>(kOddList), static_cast<int>(kEvenList)})
-        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(static_cast<unsigned>(id)))) list->AddScrollView();
+        if (auto* list = Control<CListControl>(id)) list->AddScrollView();
     InitNoticeInfo();
     UpdateInfo();
     return built;
 }
 
 void CWndSystemSystemUisetting::InitNoticeInfo() {
-    auto* odd = dynamic_cast<CListControl*>(GetNodeAt(kOddList));
-    auto* even = dynamic_cast<CListControl*>(GetNodeAt(kEvenList));
+    auto* odd = Control<CListControl>(kOddList);
+    auto* even = Control<CListControl>(kEvenList);
     for (CListControl* list : {odd, even})
         if (list) {
             list->ClearList();
@@ -529,7 +526,7 @@ CWndSystemSystemUisettingPanel::~CWndSystemSystemUisettingPanel() {
 void CWndSystemSystemUisettingPanel::UpdateInfo(const PropGameNotice* record, int) {
     if (!record) return;
     m_nNoticeType = record->id;
-    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kText))) text->SetString(record->text);
+    if (auto* text = Control<CLabelControl>(kText)) text->SetString(record->text);
     const CClientOption& options = Options();
     ShowCheck(this, kCheck, options.IsGameNoticeAlarm(m_nNoticeType));
     if (CCheckControl* check = Check(this, kCheck)) check->SetEnabled(options.m_bOptionAlarm);

@@ -91,7 +91,7 @@ void CWndNumPad::EnterDigit(const std::string& digits) {
 }
 
 void CWndNumPad::ShowNumber() {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLabelNumber)))
+    if (auto* label = Control<CLabelControl>(kLabelNumber))
         label->SetString(NumberToComma(static_cast<unsigned long long>(GetNumber())));
 }
 

@@ -38,10 +38,6 @@ void SetLabel(CFrameLayer* window, int id, const std::string& text) {
         label->SetString(text);
 }
 
-void ShowNode(CFrameLayer* window, int id, bool shown) {
-    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
-}
-
 } // namespace
 
 // ---- the entry -----------------------------------------------------------------------------------------
@@ -145,8 +141,8 @@ int CWndServiceCenterQuestionAnswer::GetFrameId() const {
 bool CWndServiceCenterQuestionAnswer::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
     NetGame().SendQuestionSelectList(m_nPage);
-    ShowNode(this, kNext, false);
-    ShowNode(this, kPrevious, false);
+    ShowControl(kNext, false);
+    ShowControl(kPrevious, false);
     return built;
 }
 
@@ -158,8 +154,8 @@ void CWndServiceCenterQuestionAnswer::OnButtonClick(plat::core::Ref*, int tag) {
 void CWndServiceCenterQuestionAnswer::SetPage(int pageCount, int page) {
     m_nPageCount = pageCount;
     m_nPage = page;
-    ShowNode(this, kPrevious, page > 1);
-    ShowNode(this, kNext, page < pageCount);
+    ShowControl(kPrevious, page > 1);
+    ShowControl(kNext, page < pageCount);
 }
 
 CListControl* CWndServiceCenterQuestionAnswer::GetList() {
@@ -204,7 +200,7 @@ void CWndServiceCenterQuestionAnswerPanel::Make(QuestionAnswerInfo& entry) {
     m_entry = entry;
     SetLabel(this, kDate, DateText(entry.nTime));
     SetLabel(this, kTitle, entry.strTitle);
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kAnswer))) {
+    if (auto* button = Control<CButtonControl>(kAnswer)) {
         if (CLabel* caption = button->GetLabel())
             caption->setString(LocalText(CWndServiceCenterQuestionAnswer::ButtonText(entry)));
         button->SetEnabled(entry.nState == 1);

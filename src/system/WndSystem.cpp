@@ -35,7 +35,7 @@ CWndSystem::~CWndSystem() {
     // The pages go in tab order, the auto-hunting page first: going, it sends the hunt's options and the
     // option word; the others then store their options.
     for (const auto& p : kPages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) tab->DeletePage();
+        if (auto* tab = Control<CTabControl>(p.tab)) tab->DeletePage();
     DeleteSubFrame();
     if (m_bZoneHidden)
         if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
@@ -51,7 +51,7 @@ bool CWndSystem::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     // The pages live on the page area's scrolling layer, at the page place; a layout without the page
     // area makes them sub-windows of this one.
-    auto* scroll = dynamic_cast<CScrollControl*>(GetNodeAt(kPageArea));
+    auto* scroll = Control<CScrollControl>(kPageArea);
     plat::scene::Node* pageParent = this;
     if (scroll && scroll->GetLayer()) {
         scroll->GetLayer()->setName(kPageLayerName);
@@ -60,7 +60,7 @@ bool CWndSystem::Initialize(plat::scene::Node* parent, unsigned long value) {
         scroll = nullptr;
     }
     for (const auto& p : kPages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
+        if (auto* tab = Control<CTabControl>(p.tab)) {
             tab->SetClassName(p.page, pageParent, m_vPageOrigin, true, scroll);
             if (p.tab == kTabAutoHunting) {
                 m_pBaseTab = tab;

@@ -31,12 +31,7 @@ FRAME_INSTANCE_IMPLEMENT(CWndSystemLoginPopUp, CFrameLayer)
 namespace {
 
 void Enable(CFrameLayer* page, int id, bool on) {
-    if (auto* control = dynamic_cast<CBaseControl*>(page->GetNodeAt(static_cast<unsigned>(id))))
-        control->SetEnabled(on);
-}
-
-void SetLabel(CFrameLayer* page, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    if (auto* control = page->Control<CBaseControl>(id)) control->SetEnabled(on);
 }
 
 void SendZoneEscape() {
@@ -60,11 +55,12 @@ bool CWndSystemAccountSetting::Initialize(plat::scene::Node* parent, unsigned lo
     Enable(this, kAdvice, false);
     Enable(this, kLinking, true);
     const CUser2D* player = CUser2D::GetActiveUser();
-    SetLabel(this, kUserIdLabel,
-             StringFormat("%llu", static_cast<unsigned long long>(player ? player->GetUserId() : 0)));
+    SetControlText<CLabelControl>(
+        kUserIdLabel, StringFormat("%llu", static_cast<unsigned long long>(player ? player->GetUserId() : 0)));
     const CConfig* config = CConfig::GetInstance();
-    SetLabel(this, kVersionLabel, config ? config->m_strVersion : "00.00.00.00");
-    SetLabel(this, kServerLabel, plat::store::UserDefault::getInstance()->getStringForKey("LastServerName", ""));
+    SetControlText<CLabelControl>(kVersionLabel, config ? config->m_strVersion : "00.00.00.00");
+    SetControlText<CLabelControl>(kServerLabel,
+                                  plat::store::UserDefault::getInstance()->getStringForKey("LastServerName", ""));
     return built;
 }
 
@@ -124,8 +120,7 @@ bool CWndSystemAccountSetting::OnControlEventHandler(CEvent* event) {
     case kEventView: SdkCall("OnEventView"); break;
     case kCopyUserId:
         if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
-            if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kUserIdLabel)))
-                platform->SetPasteboard(label->GetString());
+            if (auto* label = Control<CLabelControl>(kUserIdLabel)) platform->SetPasteboard(label->GetString());
         break;
     case kLinking:
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLinkingLogin();
@@ -154,7 +149,7 @@ CWndSystemCouponPopup::~CWndSystemCouponPopup() {
 bool CWndSystemCouponPopup::OnControlEventHandler(CEvent* event) {
     if (!event || event->GetControlId() != kSend) return true;
     // The code goes as typed: the publisher's SDK checks and redeems it.
-    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kCode));
+    auto* edit = Control<CEditControl>(kCode);
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendCoupon(edit ? edit->GetString() : std::string());
     return true;
 }
@@ -175,7 +170,7 @@ bool CWndSystemLoginPopUp::Initialize(plat::scene::Node* parent, unsigned long v
         bool on;
     } checks[] = {{kHighDevice, !low}, {kLowDevice, low}, {kHighQuality, high}, {kLowQuality, !high}};
     for (const auto& c : checks)
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(c.id)))) check->SetCheck(c.on);
+        if (auto* check = Control<CCheckControl>(c.id)) check->SetCheck(c.on);
     return built;
 }
 
@@ -192,7 +187,7 @@ void CWndSystemLoginPopUp::OnButtonClick(plat::core::Ref*, int id) {
     CConfig* config = CConfig::GetInstance();
     const bool low = config && config->IsLowDevice();
     auto checked = [this](int check) {
-        auto* control = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(check)));
+        auto* control = Control<CCheckControl>(check);
         return control && control->GetCheck();
     };
     switch (id) {

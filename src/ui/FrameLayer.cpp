@@ -1,6 +1,9 @@
 #include "ui/FrameLayer.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "shell/GuideService.h"
 #include "shell/Resolution.h"
@@ -356,6 +359,30 @@ Node* CFrameLayer::GetControlAt(unsigned id) {
 
 Node* CFrameLayer::GetNodeAt(unsigned id) {
     return getChildByTag(static_cast<int>(id));
+}
+
+namespace {
+
+// A class's name as the source writes it ("CLabelControl", "plat::scene::Sprite").
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : type.name();
+    std::free(name);
+    return text;
+}
+
+} // namespace
+
+void CFrameLayer::ReportControl(int id, const Node* found, const std::type_info& wanted) const {
+    if (std::find(m_vecReportedControls.begin(), m_vecReportedControls.end(), id) != m_vecReportedControls.end())
+        return;
+    m_vecReportedControls.push_back(id);
+    if (!found)
+        CLogText::LogMobile(plat::core::kWarn, "window %d: no control %d", GetFrameId(), id);
+    else
+        CLogText::LogMobile(plat::core::kWarn, "window %d: control %d is a %s, not a %s", GetFrameId(), id,
+                            ClassName(typeid(*found)).c_str(), ClassName(wanted).c_str());
 }
 
 CPropWndCtrl* CFrameLayer::GetPropWndCtrlAt(int id) const {

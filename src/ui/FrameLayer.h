@@ -2,16 +2,18 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "core/Rtti.h"
 #include "ui/BaseControl.h"
+#include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 
 class CButtonControl;
-class CEvent;
 class CGuideContent;
 struct GUIDECONTROL;
 class CLabel;
@@ -188,6 +190,73 @@ public:
     // controls (kinds 2, 3 and 5), which GetNodeAt gives.
     plat::scene::Node* GetControlAt(unsigned id);
     plat::scene::Node* GetNodeAt(unsigned id);
+
+    // --- reaching a control by id ----------------------------------------------------------------
+    // The window's child of that control id as a T (any node class: a control, a sprite, an effect
+    // node); null when the window has none of that id or it is of another kind, said once a window and
+    // id in one log line ("window F: no control N", "window F: control N is a X, not a T"). The cost
+    // is the id look-up and the cast.
+    template <class T> T* Control(int id) const {
+        plat::scene::Node* node = getChildByTag(id);
+        if constexpr (std::is_same_v<T, plat::scene::Node>) {
+            if (node) return node;
+        } else {
+            if (T* control = dynamic_cast<T*>(node)) return control;
+        }
+        ReportControl(id, node, typeid(T));
+        return nullptr;
+    }
+    // Shows or hides the child of that id (of the kind T: any node unless named); a missing one is
+    // logged and skipped.
+    template <class T = plat::scene::Node> void ShowControl(int id, bool shown) const {
+        if (T* node = Control<T>(id)) node->setVisible(shown);
+    }
+    // Whether the child of that id is there and visible (a missing one is logged).
+    bool IsControlShown(int id) const {
+        const plat::scene::Node* node = Control<plat::scene::Node>(id);
+        return node && node->isVisible();
+    }
+    // Enables or disables the control of that id (of the kind T: any control unless named); a missing
+    // one is logged and skipped.
+    template <class T = CBaseControl> void EnableControl(int id, bool enabled) const {
+        if (T* control = Control<T>(id)) control->SetEnabled(enabled);
+    }
+    // The text of the control of that id, for a control class with SetString (labels, text boxes); a
+    // missing one is logged and skipped.
+    template <class T> void SetControlText(int id, const std::string& text) const {
+        if (T* control = Control<T>(id)) control->SetString(text);
+    }
+
+    // --- taps by control id ------------------------------------------------------------------------
+    // One row of a window's tap table: a control id and the member its tap runs. A member of no
+    // argument or of the event runs and the tap counts as taken; a member answering bool says itself
+    // whether it took the tap.
+    template <class W> struct TapRow {
+        constexpr TapRow(int id, void (W::*member)()) : nId(id), pfnTap(member) {}
+        constexpr TapRow(int id, void (W::*member)(CEvent*)) : nId(id), pfnEvent(member) {}
+        constexpr TapRow(int id, bool (W::*member)(CEvent*)) : nId(id), pfnAnswer(member) {}
+        int nId;
+        void (W::*pfnTap)() = nullptr;
+        void (W::*pfnEvent)(CEvent*) = nullptr;
+        bool (W::*pfnAnswer)(CEvent*) = nullptr;
+    };
+    // What a window's OnControlEventHandler does with its table: the first row of the event's control
+    // id runs (rows are tested in the table's order). False when no row has the id or there is no
+    // event: the tap goes on to OnButtonClick, as a handler that does not take it says.
+    template <class W, size_t N> static bool DispatchTap(W* window, CEvent* event, const TapRow<W> (&rows)[N]) {
+        if (!event) return false;
+        const int id = event->GetControlId();
+        for (const TapRow<W>& row : rows) {
+            if (row.nId != id) continue;
+            if (row.pfnAnswer) return (window->*row.pfnAnswer)(event);
+            if (row.pfnEvent)
+                (window->*row.pfnEvent)(event);
+            else
+                (window->*row.pfnTap)();
+            return true;
+        }
+        return false;
+    }
     CPropWndCtrl* GetPropWndCtrlAt(int id) const;
     CPropWndFrame* GetPropWndFrame() const { return dynamic_cast<CPropWndFrame*>(m_pPropWnd); }
     plat::scene::Node* GetFrameTouchBtn();
@@ -287,8 +356,13 @@ protected:
     static unsigned m_closedPopupId;
 
 private:
+    // The log line of Control for a child missing or of another kind, once a window and id.
+    void ReportControl(int id, const plat::scene::Node* found, const std::type_info& wanted) const;
+
     // The frame id the registry holds this window under; 0: none.
     unsigned m_nRegisteredId = 0;
+    // The control ids Control has logged in this window.
+    mutable std::vector<int> m_vecReportedControls;
     bool m_bBuildAsListRow = false;
 };
 

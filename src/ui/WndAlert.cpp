@@ -91,8 +91,8 @@ void CWndAlert::Make(const std::string& text, int type, bool check, bool block) 
     plat::scene::Node* yes = GetNodeAt(ALERT_YES);
     plat::scene::Node* no = GetNodeAt(ALERT_NO);
     for (plat::scene::Node* button : {ok, cancel, yes, no}) Show(button, false);
-    Show(GetNodeAt(ALERT_CHECK), check);
-    Show(GetNodeAt(ALERT_BLOCK), block);
+    ShowControl(ALERT_CHECK, check);
+    ShowControl(ALERT_BLOCK, block);
     GetLabelControls().SetString(TextLabel(), ChangeHangulPostPosition(text, false));
 
     std::vector<plat::scene::Node*> pair;
@@ -136,7 +136,7 @@ void CWndAlert::OnButtonClick(plat::core::Ref* sender, int id) {
         if (id == ALERT_NO) OnBnClickedNo();
         break;
     case ALERT_CHECK:
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(ALERT_CHECK))) m_bCheck = check->GetCheck();
+        if (auto* check = Control<CCheckControl>(ALERT_CHECK)) m_bCheck = check->GetCheck();
         event.SetEventValue(m_bCheck ? 1 : 0);
         DispatchEvent(kEventName, &event);
         closing = false;
@@ -176,7 +176,7 @@ std::string CWndAlert::GetText() const {
 }
 
 void CWndAlert::SetCheckBtnString(const std::string& text) {
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(ALERT_CHECK)))
+    if (auto* check = Control<CCheckControl>(ALERT_CHECK))
         if (CLabel* label = check->GetLabel()) label->setString(text);
 }
 
@@ -189,7 +189,7 @@ void CWndAlert::SetAlignLeft() {
 }
 
 void CWndAlert::SetAlertButtonEnabled(int, bool enabled) {
-    if (auto* ok = dynamic_cast<CButtonControl*>(GetNodeAt(ALERT_OK))) ok->SetEnabled(enabled);
+    if (auto* ok = Control<CButtonControl>(ALERT_OK)) ok->SetEnabled(enabled);
 }
 
 void CWndAlert::NextGuideControl(const CGuideContent* step, bool force) {

@@ -8,6 +8,10 @@
 #include "shell/Resolution.h"
 #include "menus/WndTooltip.h"
 #include "itemwindows/ItemWindows.h"
+#include "controls/LabelControl.h"
+#include "platform/core/log.h"
+#include "platform/scene/sprite.h"
+#include "ui/ButtonControl.h"
 #include "platform/scene/layer.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
@@ -594,6 +598,116 @@ TEST_F(WindowBase, TheItemTooltipsGoWithTheWindowTheyWereOpenedIn) {
     EXPECT_EQ(root->FindFrame("CWndItemTooltip"), nullptr);
     EXPECT_EQ(root->FindFrame("CWndTooltipEquip"), nullptr);
     EXPECT_EQ(root->GetTooltipParentLayer(), nullptr);
+}
+
+TEST_F(WindowBase, ControlsAreReachedByIdAndKindAndAMissOrAWrongKindIsLoggedOnce) {
+    CFrameLayer* dialog = Open("CWndProbeDialog");
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        const char* what;
+        Node* (*reach)(CFrameLayer*);
+        Node* expected;
+        const char* line; // the log line, or null for none
+    };
+    const Case cases[] = {
+        {"a button", [](CFrameLayer* w) -> Node* { return w->Control<CButtonControl>(11); }, dialog->GetNodeAt(11),
+         nullptr},
+        {"a label as a control of the base kind", [](CFrameLayer* w) -> Node* { return w->Control<CBaseControl>(14); },
+         dialog->GetNodeAt(14), nullptr},
+        {"an image as a sprite", [](CFrameLayer* w) -> Node* { return w->Control<plat::scene::Sprite>(12); },
+         dialog->GetNodeAt(12), nullptr},
+        {"an image as any node", [](CFrameLayer* w) { return w->Control<Node>(12); }, dialog->GetNodeAt(12), nullptr},
+        {"an id the layout lacks", [](CFrameLayer* w) -> Node* { return w->Control<CLabelControl>(99); }, nullptr,
+         "window 32101: no control 99"},
+        {"a node of no id the layout lacks", [](CFrameLayer* w) { return w->Control<Node>(98); }, nullptr,
+         "window 32101: no control 98"},
+        {"a label asked for as a button", [](CFrameLayer* w) -> Node* { return w->Control<CButtonControl>(14); },
+         nullptr, "window 32101: control 14 is a CLabelControl, not a CButtonControl"},
+        {"an image asked for as a label", [](CFrameLayer* w) -> Node* { return w->Control<CLabelControl>(12); },
+         nullptr, "window 32101: control 12 is a plat::scene::Sprite, not a CLabelControl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::core::Log::clear();
+        EXPECT_EQ(c.reach(dialog), c.expected);
+        const std::vector<plat::core::LogEntry> lines = plat::core::Log::entries();
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty()) << lines.front().text;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, c.line);
+        // The same miss again in the same window says nothing more.
+        EXPECT_EQ(c.reach(dialog), nullptr);
+        EXPECT_EQ(plat::core::Log::entries().size(), 1u);
+    }
+
+    // The steps on a control by id skip a missing one, as the look-up says.
+    dialog->ShowControl(14, false);
+    EXPECT_FALSE(dialog->IsControlShown(14));
+    EXPECT_FALSE(dialog->GetNodeAt(14)->isVisible());
+    dialog->ShowControl(14, true);
+    EXPECT_TRUE(dialog->IsControlShown(14));
+    dialog->SetControlText<CLabelControl>(14, "이름");
+    EXPECT_EQ(dialog->Control<CLabelControl>(14)->GetString(), "이름");
+    dialog->EnableControl(11, false);
+    EXPECT_FALSE(dialog->Control<CButtonControl>(11)->IsEnabled());
+    plat::core::Log::clear();
+    dialog->ShowControl(97, true);
+    EXPECT_FALSE(dialog->IsControlShown(97));
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "window 32101: no control 97"));
+}
+
+// A window whose taps run from a table: a member of no argument, one of the event and one that answers.
+class CTapTableWindow : public CFrameLayer {
+public:
+    Log log;
+    bool answer = false;
+    bool OnControlEventHandler(CEvent* event) override {
+        static const TapRow<CTapTableWindow> kTaps[] = {
+            {11, &CTapTableWindow::OnPlain},
+            {12, &CTapTableWindow::OnEvent},
+            {13, &CTapTableWindow::OnAnswer},
+            {12, &CTapTableWindow::OnPlain},
+        };
+        return DispatchTap(this, event, kTaps);
+    }
+
+private:
+    void OnPlain() { log.push_back("plain"); }
+    void OnEvent(CEvent* event) { log.push_back("event " + std::to_string(event->GetEventValue())); }
+    bool OnAnswer(CEvent*) {
+        log.push_back("answer");
+        return answer;
+    }
+};
+
+TEST(TapTable, TheFirstRowOfTheTappedIdRunsAndAnIdOfNoRowIsLeftToTheClick) {
+    auto* window = new CTapTableWindow;
+    struct Case {
+        const char* what;
+        int id;
+        bool answer;
+        bool taken;
+        Log log;
+    };
+    const Case cases[] = {
+        {"a member of no argument", 11, false, true, {"plain"}},
+        {"a member of the event, the first of its id's rows", 12, false, true, {"event 7"}},
+        {"a member that leaves the tap", 13, false, false, {"answer"}},
+        {"a member that takes the tap", 13, true, true, {"answer"}},
+        {"an id of no row", 14, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->log.clear();
+        window->answer = c.answer;
+        CEvent event(c.id, nullptr, 7);
+        EXPECT_EQ(window->OnControlEventHandler(&event), c.taken);
+        EXPECT_EQ(window->log, c.log);
+    }
+    EXPECT_FALSE(window->OnControlEventHandler(nullptr));
+    window->release();
 }
 
 TEST(PopupId, FrameIdAboveControlId) {

@@ -49,18 +49,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectPopup, CFrameLayer)
 
 namespace {
 
-void SetText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
-
-void Show(CFrameLayer* window, int id, bool show) {
-    if (Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
-}
-
 void Enable(CFrameLayer* window, int id, bool enable) {
-    if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        button->SetEnabled(enable);
+    if (auto* button = window->Control<CButtonControl>(id)) button->SetEnabled(enable);
 }
 
 const std::vector<PropCollectionGroup>* Groups() {
@@ -83,11 +73,11 @@ CWndMainMonsterCollectCard::~CWndMainMonsterCollectCard() {
 bool CWndMainMonsterCollectCard::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : kEffects)
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (auto* effect = Control<FRKParticleNode3D>(id)) {
             effect->Stop();
             effect->SetAutoRemove(false);
         }
-    Show(this, kComplete, false);
+    ShowControl(kComplete, false);
     m_pInstance = this;
     return built;
 }
@@ -120,7 +110,7 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
     CContainer* container = user ? user->GetContainer() : nullptr;
     m_nCoins = container ? container->SumInventoryItemNum(record->collectionItem) : 0;
     for (int id : kEffects)
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Stop();
+        if (auto* effect = Control<FRKParticleNode3D>(id)) effect->Stop();
     m_started.assign(5, false);
     const MonsterCollectionInfo* held = CCollectionManager::GetInstance()->GetCollectionInfo(monsterId);
     const int level = held ? held->m_nLevel : 0, count = held ? held->m_nCount : 0;
@@ -132,15 +122,14 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
                 m_started[e] = true;
         for (size_t e = 0; e < 5; ++e)
             if (m_started[e])
-                if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(kEffects[e]))))
-                    effect->Start();
+                if (auto* effect = Control<FRKParticleNode3D>(kEffects[e])) effect->Start();
         m_nShownLevel = level;
         m_nShownCount = count;
     }
     const bool top = level >= record->levelCount;
-    SetText(this, kName, record->text);
-    SetText(this, kLevel, "Lv " + std::to_string(level));
-    SetText(this, kNextLevel, top ? std::string() : "Lv " + std::to_string(level + 1));
+    SetControlText<CLabelControl>(kName, record->text);
+    SetControlText<CLabelControl>(kLevel, "Lv " + std::to_string(level));
+    SetControlText<CLabelControl>(kNextLevel, top ? std::string() : "Lv " + std::to_string(level + 1));
     // The bonus rows (the table gives at most two; the rest stay empty): the value now, and below the
     // maximum the value one level on, shown when it is above 0.
     for (int row = 0; row < kBonusRows; ++row) {
@@ -149,28 +138,28 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
         const int now = bonus ? static_cast<int>(bonus->dValue * level) : 0;
         const int step = bonus && !top ? static_cast<int>(bonus->dValue) : 0;
         const std::string name = bonus ? CScript::GetAttribute(bonus->nAttribute) : std::string();
-        SetText(this, kBonusNames[row], name);
-        SetText(this, kBonusValues[row], bonus ? std::to_string(now) : std::string());
+        SetControlText<CLabelControl>(kBonusNames[row], name);
+        SetControlText<CLabelControl>(kBonusValues[row], bonus ? std::to_string(now) : std::string());
         const int next = now + step;
-        SetText(this, kBonusNext[row], !top && bonus ? std::to_string(next) : std::string());
-        Show(this, kBonusNext[row], !top && next > 0);
-        Show(this, kBonusMarkers[row], !top && !name.empty());
+        SetControlText<CLabelControl>(kBonusNext[row], !top && bonus ? std::to_string(next) : std::string());
+        ShowControl(kBonusNext[row], !top && next > 0);
+        ShowControl(kBonusMarkers[row], !top && !name.empty());
     }
-    SetText(this, kCost, NumberToComma(static_cast<unsigned long long>(std::max(record->value2, 0))));
+    SetControlText<CLabelControl>(kCost, NumberToComma(static_cast<unsigned long long>(std::max(record->value2, 0))));
     // The count toward the next level: needed count of the level (the table holds at most five).
-    if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(1555))) {
+    if (auto* bar = Control<CProgressBar>(1555)) {
         const int needed = top || level < 0 ? 0 : record->levelAmounts[level];
         bar->SetGauge(top ? 1 : count, top ? 1 : std::max(needed, 1), PROGRESS_TYPE_VALUE, false, 0);
     }
-    if (auto* coin = dynamic_cast<CButtonControl*>(GetNodeAt(kCoin)); coin && coin->GetLabel())
+    if (auto* coin = Control<CButtonControl>(kCoin); coin && coin->GetLabel())
         coin->GetLabel()->setString(top ? LocalText("완료") : std::string());
-    Show(this, kComplete, top);
+    ShowControl(kComplete, top);
     Enable(this, kMove, !top);
-    Show(this, kCoinGroup, !top);
-    SetText(this, kCoinCount, top ? std::string() : StringFormat("(%d)", m_nCoins));
+    ShowControl(kCoinGroup, !top);
+    SetControlText<CLabelControl>(kCoinCount, top ? std::string() : StringFormat("(%d)", m_nCoins));
     Enable(this, kCoin, m_nCoins >= 1 && !top);
-    SetText(this, kMoverLevel, LocalText("Lv %d ", mover->level));
-    if (auto* frame = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kFrame)))
+    SetControlText<CLabelControl>(kMoverLevel, LocalText("Lv %d ", mover->level));
+    if (auto* frame = Control<plat::scene::Sprite>(kFrame))
         if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(
                 MakePathWithDir(PrefixPath::gui, FrameImage(*mover)), plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
             frame->setTexture(picture->getTexture());
@@ -246,7 +235,7 @@ CWndMainMonsterCollectWindow::~CWndMainMonsterCollectWindow() {
 
 bool CWndMainMonsterCollectWindow::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Show(this, 1518, false);
+    ShowControl(1518, false);
     UpdateZoneList();
     const std::vector<PropCollectionGroup>* groups = Groups();
     // Without a tab to attend to, the zone the player stands in, else the first.
@@ -266,7 +255,7 @@ bool CWndMainMonsterCollectWindow::Initialize(Node* parent, unsigned long value)
 }
 
 void CWndMainMonsterCollectWindow::UpdateZoneList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kZones));
+    auto* list = Control<CListControl>(kZones);
     const std::vector<PropCollectionGroup>* groups = Groups();
     if (!list || !groups) return;
     list->ClearList();
@@ -398,7 +387,7 @@ void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent* event) {
             chosen->addChild(click, 2);
         }
     }
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kCards));
+    auto* list = Control<CListControl>(kCards);
     if (list) {
         list->ClearList();
         list->SetListType(0);
@@ -425,7 +414,7 @@ void CWndMainMonsterCollectWindow::UpdateMonsterList() {
 
 void CWndMainMonsterCollectWindow::UpdateGroupBar() {
     const std::vector<PropCollectionGroup>* groups = Groups();
-    auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kGroupBar));
+    auto* bar = Control<CProgressBar>(kGroupBar);
     if (!groups || !bar || m_nCurrentZone < 0 || m_nCurrentZone >= static_cast<int>(groups->size())) return;
     int total = 0, maximum = 0;
     GroupLevels((*groups)[static_cast<size_t>(m_nCurrentZone)], total, maximum);
@@ -448,7 +437,7 @@ void CWndMainMonsterCollectWindow::UpdateMonsterListByCoinItem(CItem* item) {
 
 void CWndMainMonsterCollectWindow::UpdateCoin() {
     for (int id : {kGold, kCash})
-        if (auto* amount = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) amount->Update(0);
+        if (auto* amount = Control<CLabelControl>(id)) amount->Update(0);
 }
 
 Node* CWndMainMonsterCollectWindow::MakeCustomControl(CPropWndCtrl* record) {
@@ -521,7 +510,7 @@ void CWndMainMonsterCollectPopup::InitInfo() {
     for (const auto& [attribute, sum] : m_mapSum)
         text += (names ? names->GetOptionName(attribute, race) : std::string()) + " +" +
                 std::to_string(static_cast<long long>(sum)) + "\n";
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(text);
+    if (auto* box = Control<CTextBox>(kText)) box->SetString(text);
 }
 
 bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {

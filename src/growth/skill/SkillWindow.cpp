@@ -89,14 +89,10 @@ int BooksCarried(int index) {
 }
 
 void SetText(CFrameLayer* window, int id, const std::string& text, const Color3B* colour = nullptr) {
-    auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* label = window->Control<CLabelControl>(id);
     if (!label) return;
     label->SetString(text);
     if (colour) label->SetColor(*colour);
-}
-
-void Show(CFrameLayer* window, int id, bool show) {
-    if (Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
 }
 
 bool ClientFlag(int index) {
@@ -158,7 +154,7 @@ void CPanelSkillList::MakeIcon(const SkillRef& ref, int index) {
     if (!record) return;
     setTag(index);
     ShowSelect(false);
-    Show(this, kStep, true);
+    ShowControl(kStep, true);
     CreateIcon(record);
     SetText(this, kName, record->name);
     SetText(this, kStep, LocalText("강화단계 %d / %d", record->level, record->stackMax), &kStepColour);
@@ -166,10 +162,10 @@ void CPanelSkillList::MakeIcon(const SkillRef& ref, int index) {
     const int level = PlayerLevel();
     if (level >= record->reqLevel && skill->IsEnable()) {
         SetEnable(true);
-        Show(this, kRegister, record->skillType != 4);
+        ShowControl(kRegister, record->skillType != 4);
     } else {
         SetEnable(false);
-        Show(this, kRegister, false);
+        ShowControl(kRegister, false);
         std::string reason;
         if (record->skillType == 6) {
             if (BooksCarried(BookItem(record)) < record->learnItemCount) {
@@ -238,7 +234,7 @@ void CPanelSkillList::SetEnable(bool enable) {
 void CPanelSkillList::SetLevel(PropItem* record) {
     if (!record) return;
     SetText(this, kStep, LocalText("강화단계 %d / %d", record->level, record->stackMax), &kStepColour);
-    Show(this, kStep, true);
+    ShowControl(kStep, true);
     if (!m_pLockLabel) return;
     m_pLockLabel->removeFromParent();
     m_pLockLabel = nullptr;
@@ -246,11 +242,11 @@ void CPanelSkillList::SetLevel(PropItem* record) {
     PropItem* current = skill ? skill->GetCurrentProp() : nullptr;
     CreateIcon(current);
     SetEnable(true);
-    Show(this, kRegister, !current || current->skillType != 4);
+    ShowControl(kRegister, !current || current->skillType != 4);
 }
 
 void CPanelSkillList::ShowSelect(bool show) {
-    Show(this, kSelectMark, show);
+    ShowControl(kSelectMark, show);
 }
 
 bool CPanelSkillList::OnControlEventHandler(CEvent* event) {
@@ -279,10 +275,10 @@ bool CWndSkillListInfo::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     CUser2D* user = Player();
     const bool race2 = user && user->GetRace() == 2;
-    Show(this, kCostCaption, !race2);
-    Show(this, kCostCaption2, race2);
+    ShowControl(kCostCaption, !race2);
+    ShowControl(kCostCaption2, race2);
     for (int id : kEffects)
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (auto* effect = Control<FRKParticleNode3D>(id)) {
             effect->Stop();
             effect->SetAutoRemove(false);
         }
@@ -298,7 +294,7 @@ void CWndSkillListInfo::SetSkill(PropItem* current, PropItem* next) {
 }
 
 void CWndSkillListInfo::ChangeSkillInfo() {
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kSwitch));
+    auto* button = Control<CButtonControl>(kSwitch);
     if (button) button->SetEnabled(true);
     std::string caption = LocalText("다음 레벨");
     if (m_bShowCur) {
@@ -332,19 +328,19 @@ void CWndSkillListInfo::Make(PropItem* record) {
         m_pIcon->setPosition(place ? place->getPosition() : Vec2(0, 0));
         addChild(m_pIcon, 1);
     }
-    Show(this, kOrdinary, true);
-    Show(this, kCoolTime, true);
+    ShowControl(kOrdinary, true);
+    ShowControl(kCoolTime, true);
     CUser2D* user = Player();
     const bool race2 = user && user->GetRace() == 2;
     const int caption = race2 ? kCostCaption2 : kCostCaption;
-    Show(this, kCostCaption, !race2);
-    Show(this, kCostCaption2, race2);
+    ShowControl(kCostCaption, !race2);
+    ShowControl(kCostCaption2, race2);
     SetText(this, caption, LocalText(race2 ? "소모 HP" : "소모 MP"));
     // The current level decides: a polymorph skill shows its riding speed in place of cost and cool time.
     const PropItem* current = Record(m_nCurIndex);
     if (current && current->IsPolyMorph()) {
-        Show(this, kOrdinary, false);
-        Show(this, kCoolTime, false);
+        ShowControl(kOrdinary, false);
+        ShowControl(kCoolTime, false);
         SetText(this, caption, LocalText("탑승속도"));
         SetText(this, kCost, StringFormat("%d", kRidingSpeed));
     }
@@ -352,7 +348,7 @@ void CWndSkillListInfo::Make(PropItem* record) {
 
 void CWndSkillListInfo::ShowAnimation() {
     for (int id : kEffects)
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (auto* effect = Control<FRKParticleNode3D>(id)) {
             effect->Stop();
             effect->Start();
         }
@@ -380,7 +376,7 @@ Node* CTabSkillList::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CTabSkillList::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pEnhanceBtn = dynamic_cast<CButtonControl*>(GetNodeAt(kEnhance));
+    m_pEnhanceBtn = Control<CButtonControl>(kEnhance);
     m_pSkillInfo = CWndSkillListInfo::create();
     if (m_pSkillInfo) {
         if (m_pSkillInfo->InitializeFrame(this, false, nullptr)) m_pSkillInfo->setPosition(m_vInfoPos);
@@ -397,7 +393,7 @@ bool CTabSkillList::Initialize(Node* parent, unsigned long value) {
     // each slot's highlight stands at the centre of its button (a missing pack shows none).
     for (int i = 0; i < 8; ++i) {
         Node* remove = GetNodeAt(static_cast<unsigned>(kRemoveButtons[i]));
-        auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[i])));
+        auto* check = Control<CCheckControl>(kAutoChecks[i]);
         if (check) {
             check->SetEnabled(false);
             check->SetCheck(shortcuts ? shortcuts->GetAutoHuntCheck(i) : true);
@@ -421,7 +417,7 @@ bool CTabSkillList::Initialize(Node* parent, unsigned long value) {
     }
     SetSkillHotKey();
     VisibleBtn();
-    m_pLevelUpEffect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kLevelUpEffect));
+    m_pLevelUpEffect = Control<FRKParticleNode3D>(kLevelUpEffect);
     if (m_pLevelUpEffect) {
         m_pLevelUpEffect->setLocalZOrder(1);
         m_pLevelUpEffect->Stop();
@@ -470,8 +466,8 @@ void CTabSkillList::UpdateSkillHotKey() {
     for (int i = 0; i < 8; ++i) {
         if (m_pHotKeyIcon[i]) m_pHotKeyIcon[i]->removeFromParent();
         m_pHotKeyIcon[i] = nullptr;
-        Show(this, kRemoveButtons[i], false);
-        Show(this, kAutoChecks[i], false);
+        ShowControl(kRemoveButtons[i], false);
+        ShowControl(kAutoChecks[i], false);
     }
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     CUser2D* user = Player();
@@ -490,12 +486,11 @@ void CTabSkillList::UpdateSkillHotKey() {
             m_pHotKeyIcon[j] = icon;
         }
         if (m_nTabType == kActive) {
-            Show(this, kRemoveButtons[j], true);
-            Show(this, kAutoChecks[j], true);
-            if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[j]))))
-                check->SetCheck(shortcuts->GetAutoHuntCheck(j));
+            ShowControl(kRemoveButtons[j], true);
+            ShowControl(kAutoChecks[j], true);
+            if (auto* check = Control<CCheckControl>(kAutoChecks[j])) check->SetCheck(shortcuts->GetAutoHuntCheck(j));
         } else if (m_nTabType == kBuff) {
-            Show(this, kRemoveButtons[j], true);
+            ShowControl(kRemoveButtons[j], true);
         }
     }
     // A slot left empty keeps no auto-hunt mark.
@@ -514,8 +509,7 @@ void CTabSkillList::OnClickSkillShortcut(int slot) {
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     if (m_nTabType == kActive && HasHotKeyIcon(slot) && shortcuts) {
         const bool on = !shortcuts->GetAutoHuntCheck(slot);
-        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[slot]))))
-            check->SetCheck(on);
+        if (auto* check = Control<CCheckControl>(kAutoChecks[slot])) check->SetCheck(on);
         shortcuts->SetAutoHuntCheck(slot, on);
         if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(slot);
         return;
@@ -561,17 +555,17 @@ void CTabSkillList::RemoveRegisterShortcut(int slot) {
 void CTabSkillList::VisibleBtn() {
     if (m_nTabType == kActive) return;
     for (int i = m_nSlotCount; i < 8; ++i) {
-        Show(this, kSlotButtons[i], false);
-        Show(this, kRemoveButtons[i], false);
-        Show(this, kAutoChecks[i], false);
+        ShowControl(kSlotButtons[i], false);
+        ShowControl(kRemoveButtons[i], false);
+        ShowControl(kAutoChecks[i], false);
     }
-    if (m_nSlotCount > 0) Show(this, 1382, false);
-    Show(this, 1407, false);
+    if (m_nSlotCount > 0) ShowControl(1382, false);
+    ShowControl(1407, false);
 }
 
 void CTabSkillList::SetSkillList(bool) {
     m_vecPanel.clear();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -610,8 +604,7 @@ void CTabSkillList::OnClickPanel(int row, bool scroll) {
         }
     }
     if (scroll)
-        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList)))
-            list->ChangeScrollPosition(m_nSelect, false, false, false, true);
+        if (auto* list = Control<CListControl>(kList)) list->ChangeScrollPosition(m_nSelect, false, false, false, true);
 }
 
 void CTabSkillList::OnUpdateSelect(int from, int to) {
@@ -630,8 +623,8 @@ PropItem* CTabSkillList::FindNextSkillProp(CSkill* skill) {
 }
 
 void CTabSkillList::SetSkillInfo(CSkill* skill, PropItem* current, PropItem* next) {
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kBook))) slot->SetEmpty();
-    Show(this, kBookCount, false);
+    if (auto* slot = Control<CItemControl>(kBook)) slot->SetEmpty();
+    ShowControl(kBookCount, false);
     const bool maxed = !next || (current && current->level >= current->stackMax);
     if (maxed) next = nullptr;
     bool enable = !maxed;
@@ -659,11 +652,11 @@ void CTabSkillList::SetSkillCost(PropItem* record) {
     if (!record) return;
     SetGold(this, kGold, std::max(record->price, 0));
     if (!AsksBook(record)) return;
-    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kBook))) {
+    if (auto* slot = Control<CItemControl>(kBook)) {
         CItem book(BookItem(record));
         slot->SetItem(&book, true, true, false, false, false);
     }
-    Show(this, kBookCount, true);
+    ShowControl(kBookCount, true);
     SetText(this, kBookCount, StringFormat("%d/%d", BooksCarried(BookItem(record)), record->learnItemCount));
 }
 
@@ -747,7 +740,7 @@ void CTabSkillList::UpdateBadge() {
     // The slot buttons: the first that shows no skill is badged while a new row waits for it.
     bool marked = false;
     for (int slot = 0; slot < 8; ++slot) {
-        auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(static_cast<unsigned>(kSlotButtons[slot])));
+        auto* button = Control<CBaseControl>(kSlotButtons[slot]);
         if (!button) continue;
         const bool mark = freshRows > 0 && !marked && !HasHotKeyIcon(slot);
         button->SetBadgeCount(mark ? 1 : 0);
@@ -804,7 +797,7 @@ bool CTabSkillList::OnControlEventHandler(CEvent* event) {
     }
     if (id == kList) {
         if (auto* panel = dynamic_cast<CPanelControl*>(event->GetSender())) {
-            auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+            auto* list = Control<CListControl>(kList);
             const int row = list ? list->IndexOf(panel) : -1;
             if (row >= 0) OnClickPanel(row, false);
         }
@@ -818,8 +811,8 @@ bool CTabSkillList::OnControlEventHandler(CEvent* event) {
 bool CTabSkillActive::Initialize(Node* parent, unsigned long value) {
     BuildFor(kActive);
     const bool built = CTabSkillList::Initialize(parent, value);
-    Show(this, 1518, false);
-    Show(this, 1529, false);
+    ShowControl(1518, false);
+    ShowControl(1529, false);
     SetSkill(2);
     return built;
 }
@@ -843,7 +836,7 @@ CTabSkillActive::~CTabSkillActive() {
 bool CTabSkillPassive::Initialize(Node* parent, unsigned long value) {
     BuildFor(kPassive);
     const bool built = CTabSkillList::Initialize(parent, value);
-    Show(this, 1529, false);
+    ShowControl(1529, false);
     SetSkill(4);
     return built;
 }
@@ -867,8 +860,8 @@ CTabSkillPassive::~CTabSkillPassive() {
 bool CTabSkillBuff::Initialize(Node* parent, unsigned long value) {
     BuildFor(kBuff);
     const bool built = CTabSkillList::Initialize(parent, value);
-    Show(this, 1518, false);
-    Show(this, 1382, false);
+    ShowControl(1518, false);
+    ShowControl(1382, false);
     SetSkill(2);
     UpdateBadge();
     return built;
@@ -907,9 +900,9 @@ CTabSkillBuff::~CTabSkillBuff() {
 bool CTabSkillMove::Initialize(Node* parent, unsigned long value) {
     BuildFor(kMove);
     const bool built = CTabSkillList::Initialize(parent, value);
-    for (int id : {1518, 1529, 1382}) Show(this, id, false);
+    for (int id : {1518, 1529, 1382}) ShowControl(id, false);
     SetSkill(3);
-    Show(this, 1382, false);
+    ShowControl(1382, false);
     return built;
 }
 
@@ -948,7 +941,7 @@ Node* CWndSkill::MakeCustomControl(CPropWndCtrl* record) {
 }
 
 CTabControl* CWndSkill::Tab(int id) {
-    return dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id)));
+    return Control<CTabControl>(id);
 }
 
 bool CWndSkill::Initialize(Node* parent, unsigned long value) {
@@ -985,7 +978,7 @@ void CWndSkill::MovePanel(int page, int row) {
 
 void CWndSkill::OnUpdateMoney() {
     for (int id : {kCash, kGold})
-        if (auto* amount = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) amount->Update(0);
+        if (auto* amount = Control<CLabelControl>(id)) amount->Update(0);
 }
 
 void CWndSkill::UpdateBadge() {
@@ -1104,7 +1097,7 @@ void CWndSkillRegisterPopup::SetSkill(const std::vector<SkillRef>& skills, int s
 
 void CWndSkillRegisterPopup::Make() {
     m_vecItemCtrl.clear();
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();

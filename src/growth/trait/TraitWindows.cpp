@@ -71,14 +71,9 @@ const PropCharacteristic* Record(int key, int level) {
     return table ? table->GetPropCharacteristic(key, level) : nullptr;
 }
 
-void SetText(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
-
 // The icon sprite takes the texture of "icon/characteristic/N.png".
 void SetIcon(CFrameLayer* window, int id, int icon) {
-    auto* sprite = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* sprite = window->Control<plat::scene::Sprite>(id);
     if (!sprite) return;
     const std::string path = MakePathWithDir(PrefixPath::gui, StringFormat("icon/characteristic/%d.png", icon), true);
     if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0)))
@@ -108,17 +103,17 @@ CWndCharacteristicSlotPanel::~CWndCharacteristicSlotPanel() {
 void CWndCharacteristicSlotPanel::Make(int key) {
     m_nKey = key;
     if (const PropCharacteristic* record = Traits()->GetElementProp(key)) {
-        SetText(this, kName, record->name);
+        SetControlText<CLabelControl>(kName, record->name);
         SetIcon(this, kIcon, record->icon);
-        SetText(this, kLevel, LocalText("Lv.%d", record->level));
-        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLevel))) label->SetColor(Color3B(255, 194, 0));
+        SetControlText<CLabelControl>(kLevel, LocalText("Lv.%d", record->level));
+        if (auto* label = Control<CLabelControl>(kLevel)) label->SetColor(Color3B(255, 194, 0));
         return;
     }
     if (const PropCharacteristic* first = Record(key, 1)) {
-        SetText(this, kName, first->name);
+        SetControlText<CLabelControl>(kName, first->name);
         SetIcon(this, kIcon, first->icon);
     }
-    SetText(this, kLevel, LocalText("비활성화"));
+    SetControlText<CLabelControl>(kLevel, LocalText("비활성화"));
 }
 
 // ---- row ----------------------------------------------------------------------------------------------
@@ -132,7 +127,7 @@ CWndCharacteristicPanel::~CWndCharacteristicPanel() {
 }
 
 CListControl* CWndCharacteristicPanel::GetListControl() {
-    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+    return Control<CListControl>(kList);
 }
 
 void CWndCharacteristicPanel::Make(const std::vector<const PropCharacteristic*>& records) {
@@ -154,7 +149,7 @@ void CWndCharacteristicPanel::Make(const std::vector<const PropCharacteristic*>&
     }
     if (list) list->UpdateList();
     if (!records.empty() && records[0]) {
-        SetText(this, kLevel, LocalText("Lv.%d", records[0]->requiredLevel));
+        SetControlText<CLabelControl>(kLevel, LocalText("Lv.%d", records[0]->requiredLevel));
         m_nOpenLevel = records[0]->requiredLevel;
     }
     SelListLastPanel(records);
@@ -232,7 +227,7 @@ Node* CWndCharacteristicInfo::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndCharacteristicInfo::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pPageTab = dynamic_cast<CTabControl*>(GetNodeAt(kPageTabs[0]));
+    m_pPageTab = Control<CTabControl>(kPageTabs[0]);
     if (m_pPageTab) m_pPageTab->CheckBtnState(kPageTabs[0]);
     m_nCurTabId = kPageTabs[0];
     SetPage(m_nSelectPage);
@@ -249,7 +244,7 @@ void CWndCharacteristicInfo::SetDesc() {
 }
 
 void CWndCharacteristicInfo::MakeList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* list = Control<CListControl>(kList);
     m_vecPanel.clear();
     if (!list) return;
     list->ClearList();
@@ -284,7 +279,7 @@ void CWndCharacteristicInfo::UpdateStatus() {
 }
 
 void CWndCharacteristicInfo::UpdateLabelInfo() {
-    SetText(this, kPoints, std::to_string(Traits()->GetNotUseLevelUpPoint()));
+    SetControlText<CLabelControl>(kPoints, std::to_string(Traits()->GetNotUseLevelUpPoint()));
 }
 
 void CWndCharacteristicInfo::UpdatePageBtn() {
@@ -295,7 +290,7 @@ void CWndCharacteristicInfo::UpdatePageBtn() {
     const int page = Traits()->GetOpenPage();
     for (int p = 2; p <= 3; ++p) {
         if (page > p - 1) continue;
-        auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(kPageTabs[p - 1])));
+        auto* tab = Control<CTabControl>(kPageTabs[p - 1]);
         plat::scene::MenuItemToggle* toggle = tab ? tab->GetToggle() : nullptr;
         auto* item = toggle && !toggle->getSubItems().empty()
                          ? dynamic_cast<plat::scene::MenuItemSprite*>(toggle->getSubItems()[0])
@@ -311,7 +306,7 @@ void CWndCharacteristicInfo::UpdatePageBtn() {
 }
 
 void CWndCharacteristicInfo::CheckClearBtn() {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kReset))) button->SetEnabled(!Traits()->IsApplyEmpty());
+    if (auto* button = Control<CButtonControl>(kReset)) button->SetEnabled(!Traits()->IsApplyEmpty());
 }
 
 void CWndCharacteristicInfo::ClearPanelRadioBtn(int level) {
@@ -374,7 +369,7 @@ void CWndCharacteristicInfo::ResetStats() {
         [](CEvent* answer) {
             CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
             if (!window || !answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
-            if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(kReset))) button->SetEnabled(false);
+            if (auto* button = window->Control<CButtonControl>(kReset)) button->SetEnabled(false);
             CNetMsgCharacteristic::GetInstance()->SendCharacteristicPageClear(window->GetSelectPage());
         },
         300, 144, false, true, false, 0);
@@ -402,7 +397,7 @@ CWndCharacteristicPopup::~CWndCharacteristicPopup() {
 bool CWndCharacteristicPopup::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {kEffectA, kEffectB})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+        if (auto* effect = Control<FRKParticleNode3D>(id)) {
             effect->Stop();
             effect->SetAutoRemove(false);
         }
@@ -420,67 +415,67 @@ void CWndCharacteristicPopup::SetEffectText(int id, const PropCharacteristic* re
             if (i + 1 < record->effects.size()) text += "\n";
         }
     }
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(id))))
+    if (auto* box = Control<CTextBox>(id))
         box->SetString(text);
     else
-        SetText(this, id, text);
+        SetControlText<CLabelControl>(id, text);
 }
 
 void CWndCharacteristicPopup::Make(int key) {
     // A tooltip opened from the inventory would stand over the trait.
     if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kButton));
+    auto* button = Control<CButtonControl>(kButton);
     if (button) button->SetEnabled(true);
     m_nKey = key;
     std::string word;
-    auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold));
+    auto* gold = Control<CLabelControl>(kGold);
     if (const PropCharacteristic* cur = Traits()->GetElementProp(key)) {
-        SetText(this, kName, cur->name);
+        SetControlText<CLabelControl>(kName, cur->name);
         SetIcon(this, kIcon, cur->icon);
         SetEffectText(kEffect, cur);
         word = LocalText("레벨업");
         if (const PropCharacteristic* next = Record(key, cur->level + 1)) {
             SetEffectText(kNextEffect, next);
-            SetText(this, kPoints, NumberToComma(next->pointCost));
+            SetControlText<CLabelControl>(kPoints, NumberToComma(next->pointCost));
             if (gold) gold->SetString(NumberToComma(next->goldCost));
         } else {
             SetEffectText(kNextEffect, nullptr);
             word = LocalText("MAX");
             if (button) button->SetEnabled(false);
-            SetText(this, kPoints, "0");
+            SetControlText<CLabelControl>(kPoints, "0");
             if (gold) gold->SetString("0");
         }
-        SetText(this, kLevel, LocalText("Lv.%d", cur->level));
-        SetText(this, kCaption, LocalText("현재 효과"));
+        SetControlText<CLabelControl>(kLevel, LocalText("Lv.%d", cur->level));
+        SetControlText<CLabelControl>(kCaption, LocalText("현재 효과"));
     } else {
         if (const PropCharacteristic* first = Record(key, 1)) {
-            SetText(this, kName, first->name);
+            SetControlText<CLabelControl>(kName, first->name);
             SetIcon(this, kIcon, first->icon);
             SetEffectText(kEffect, first);
             SetEffectText(kNextEffect, nullptr);
-            SetText(this, kPoints, NumberToComma(first->pointCost));
+            SetControlText<CLabelControl>(kPoints, NumberToComma(first->pointCost));
             if (gold) gold->SetString(NumberToComma(first->goldCost));
         }
         word = LocalText("활성");
-        SetText(this, kLevel, LocalText("비활성화"));
-        SetText(this, kCaption, LocalText("활성시 효과"));
+        SetControlText<CLabelControl>(kLevel, LocalText("비활성화"));
+        SetControlText<CLabelControl>(kCaption, LocalText("활성시 효과"));
     }
     if (button && button->GetLabel()) button->GetLabel()->setString(word);
 }
 
 void CWndCharacteristicPopup::UpdateStatus() {
     Make(m_nKey);
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kButton))) button->SetEnabled(true);
+    if (auto* button = Control<CButtonControl>(kButton)) button->SetEnabled(true);
 }
 
 void CWndCharacteristicPopup::OnLevelUp() {
     for (int id : {kEffectA, kEffectB})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Start();
+        if (auto* effect = Control<FRKParticleNode3D>(id)) effect->Start();
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(std::string(kLevelUpSound), 1.0f, false);
 }
 
 void CWndCharacteristicPopup::OnButton() {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kButton))) button->SetEnabled(false);
+    if (auto* button = Control<CButtonControl>(kButton)) button->SetEnabled(false);
     const PropCharacteristic* cur = Traits()->GetElementProp(m_nKey);
     const int page = Traits()->GetOpenPage();
     const PropCharacteristic* step = cur ? Record(m_nKey, cur->level + 1) : Record(m_nKey, 1);

@@ -57,10 +57,10 @@ void CWndChaPromotionReward::SetPromoReward() {
     CPropItem* items = CPropItem::GetInstance();
     for (size_t i = 0; i < rewards.size() && i < kRewards; ++i) {
         const int step = kStep * static_cast<int>(i);
-        auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kFirstSlot + step)));
+        auto* slot = Control<CItemControl>(kFirstSlot + step);
         if (slot) slot->SetItem(rewards[i].wIndex, rewards[i].wCount, true, true, false, false, 0);
         const PropItem* prop = items ? items->GetPropItem(rewards[i].wIndex) : nullptr;
-        if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(kFirstName + step)))) {
+        if (auto* name = Control<CLabelControl>(kFirstName + step)) {
             name->SetString(slot && slot->GetItem() ? slot->GetItem()->GetName(true) : std::string());
             name->SetColor(CColorDefs::GetTextColor(prop ? prop->grade : 0));
         }
