@@ -493,9 +493,10 @@ TEST(TourRoad, NoWindowOfTheMenuShowsAPlaceholderText) {
             ShownTexts(window, texts);
             EXPECT_FALSE(texts.empty());
             for (const std::string& text : texts) EXPECT_FALSE(IsPlaceholder(text)) << "shows \"" << text << "\"";
-            if (shows)
+            if (shows) {
                 EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(shows)), texts.end())
                     << "shows no \"" << shows << "\": " << ::testing::PrintToString(texts);
+            }
             ASSERT_TRUE(roadtest::PlayLines(host, close));
         }
     });

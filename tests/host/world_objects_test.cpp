@@ -250,7 +250,7 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
                 SCOPED_TRACE(testing::Message() << "tile " << column << "," << row);
                 const int index = row * columns + column;
                 const bool inView = tiles->GetTileSprite(index) != nullptr;
-                if (!inView) ASSERT_TRUE(tiles->LoadTileNow(index, header));
+                if (!inView) { ASSERT_TRUE(tiles->LoadTileNow(index, header)); }
                 const plat::scene::Sprite* tile = tiles->GetTileSprite(index);
                 ASSERT_NE(tile, nullptr);
                 const plat::core::Size size = tile->getContentSize();
