@@ -34,8 +34,14 @@ public:
     void OnCashShopReLoad(CAr& ar, CObj2D* obj);
     // 2050: str key | u8 result: a refused buy (1 the sale is over, 2 the level does not fit).
     void OnAddCashItemResult(CAr& ar, CObj2D* obj);
-    // 2053: str product id | str payload, on the active player only: the store buys the product.
+    // 2053: str product id | str payload, on the active player only: the store buys the product. Both go
+    // to the publisher's SDK: one longer than its bound or not clean text is refused with one log line,
+    // and nothing is bought.
     void OnAddCashShopProoduct(CAr& ar, CObj2D* obj);
+    // A store's product id is a short name (the stores allow about 150 characters).
+    static constexpr size_t kMaxProductIdBytes = 256;
+    // The payload is the game server's small JSON record of the order; 4 KiB is many times the largest.
+    static constexpr size_t kMaxPayloadBytes = 4096;
     // 1944: str key | buy limit: one goods' count.
     void OnCashItemBuyLimitUpdate(CAr& ar, CObj2D* obj);
     // 1945: the whole buy-limit state.
