@@ -1,5 +1,6 @@
 #include "platform/files/file_utils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -73,16 +74,36 @@ bool FileUtils::hasDataReader() const {
     return static_cast<bool>(m_reader);
 }
 
+void FileUtils::addSearchPath(const std::string& dir) {
+    if (dir.empty()) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string folder = WithSlash(dir);
+    if (std::find(m_searchPaths.begin(), m_searchPaths.end(), folder) == m_searchPaths.end())
+        m_searchPaths.push_back(folder);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     PathMaker maker;
     std::string root;
+    std::vector<std::string> searchPaths;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         maker = m_pathMaker;
         root = m_resourceRoot;
+        searchPaths = m_searchPaths;
     }
     if (maker) return maker(name);
     if (!name.empty() && name[0] == '/') return name;
+    for (const std::string& folder : searchPaths) {
+        const std::string path = (folder[0] == '/' ? folder : root + folder) + name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    }
     return root + name;
 }
 

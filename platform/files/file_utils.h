@@ -34,8 +34,14 @@ public:
     void setPathMaker(PathMaker maker);
     bool hasDataReader() const;
 
+    // Folders a relative name is looked for in, in the order added (a folder is kept once; a relative
+    // folder is under the resource root).
+    void addSearchPath(const std::string& dir);
+    std::vector<std::string> getSearchPaths() const;
+
     // The full path the engine opens for a name: the path maker's answer when one is installed,
-    // else an absolute name as it is, else the resource root then the name.
+    // else an absolute name as it is, else the first search path that holds the file, else the
+    // resource root then the name.
     std::string fullPathForFilename(const std::string& name) const;
 
     // Whole-file read through the data reader hook when installed, else from the file system.
@@ -63,6 +69,7 @@ private:
     std::string m_resourceRoot;
     std::string m_assetRoot;
     std::string m_writablePath;
+    std::vector<std::string> m_searchPaths;
     DataReader m_reader;
     PathMaker m_pathMaker;
     mutable std::deque<std::string> m_readLog;

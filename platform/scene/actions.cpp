@@ -371,16 +371,20 @@ CardinalSplineTo* CardinalSplineTo::reverse() const {
 }
 
 core::Vec2 CardinalSplineTo::pointAt(float t) const {
-    const long n = static_cast<long>(m_points->count());
-    if (n < 2) return m_points->getControlPointAtIndex(0);
+    return cardinalSplinePoint(*m_points, m_tension, t);
+}
+
+core::Vec2 cardinalSplinePoint(const PointArray& points, float tension, float t) {
+    const long n = static_cast<long>(points.count());
+    if (n < 2) return points.getControlPointAtIndex(0);
     // Segment p runs from point p to point p + 1; the points beside it shape its tangents.
     const float s = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(n - 1);
     const long p = std::min(static_cast<long>(s), n - 2);
     const float u = s - static_cast<float>(p);
-    const core::Vec2 p0 = m_points->getControlPointAtIndex(p - 1), p1 = m_points->getControlPointAtIndex(p);
-    const core::Vec2 p2 = m_points->getControlPointAtIndex(p + 1), p3 = m_points->getControlPointAtIndex(p + 2);
+    const core::Vec2 p0 = points.getControlPointAtIndex(p - 1), p1 = points.getControlPointAtIndex(p);
+    const core::Vec2 p2 = points.getControlPointAtIndex(p + 1), p3 = points.getControlPointAtIndex(p + 2);
     // Hermite form: the tangent at a point is (1 - tension) / 2 times the chord of its neighbours.
-    const float k = (1 - m_tension) / 2;
+    const float k = (1 - tension) / 2;
     const core::Vec2 m1 = (p2 - p0) * k, m2 = (p3 - p1) * k;
     const float u2 = u * u, u3 = u2 * u;
     const float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;

@@ -137,8 +137,11 @@ private:
     std::vector<core::Vec2> m_points;
 };
 
-// Moves along a cardinal spline through the control points, reaching point k of n at k / (n - 1) of
-// the duration. Tension 0 gives the Catmull-Rom curve's rounder sibling, 1 straight lines.
+// The point at progress t (0..1) of the cardinal spline through the control points, reaching point k
+// of n at k / (n - 1). Tension 0 gives the Catmull-Rom curve's rounder sibling, 1 straight lines.
+core::Vec2 cardinalSplinePoint(const PointArray& points, float tension, float t);
+
+// Moves along a cardinal spline through the control points (cardinalSplinePoint over the duration).
 class CardinalSplineTo : public ActionInterval {
 public:
     static CardinalSplineTo* create(float duration, PointArray* points, float tension);

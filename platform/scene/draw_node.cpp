@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/core/ref.h"
+#include "platform/scene/actions.h"
 #include "platform/scene/renderer.h"
 
 namespace plat::scene {
@@ -136,6 +137,15 @@ void DrawNode::drawPoly(const Vec2* vertices, int count, bool closed, const Colo
     for (int i = 0; i + 1 < count; ++i) points.insert(points.end(), {vertices[i], vertices[i + 1]});
     if (closed && count > 2) points.insert(points.end(), {vertices[count - 1], vertices[0]});
     addLines(std::move(points), color);
+}
+
+void DrawNode::drawCardinalSpline(const PointArray* points, float tension, unsigned segments, const Color4F& color) {
+    if (!points || points->count() == 0 || segments == 0) return;
+    std::vector<Vec2> line;
+    line.reserve(static_cast<size_t>(segments) + 1);
+    for (unsigned i = 0; i <= segments; ++i)
+        line.push_back(cardinalSplinePoint(*points, tension, static_cast<float>(i) / static_cast<float>(segments)));
+    drawPoly(line.data(), static_cast<int>(line.size()), false, color);
 }
 
 void DrawNode::drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color) {

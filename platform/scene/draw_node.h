@@ -11,6 +11,8 @@
 // the node's displayed opacity.
 namespace plat::scene {
 
+class PointArray;
+
 class DrawNode : public Node {
 public:
     static DrawNode* create();
@@ -31,6 +33,9 @@ public:
     void drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool lineToCenter,
                     const Color4F& color);
     void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const Color4F& color);
+    // The cardinal spline through the control points (as the spline actions move along it) as a line of
+    // `segments` pieces.
+    void drawCardinalSpline(const PointArray* points, float tension, unsigned segments, const Color4F& color);
     void clear();
 
     void setLineWidth(float width) { m_lineWidth = width > 0 ? width : 1; }

@@ -13,6 +13,10 @@
 
 namespace plat::scene {
 
+namespace {
+constexpr float kItalicsSkew = 12; // degrees
+}
+
 Label::Label() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setCascadeOpacityEnabled(true);
@@ -231,9 +235,16 @@ void Label::enableShadow(const Color4B&, const Size&, int) {
     m_shadow = true;
 }
 
+void Label::enableItalics() {
+    m_italics = true;
+    setSkewX(kItalicsSkew);
+}
+
 void Label::disableEffect() {
     m_outlineSize = 0;
     m_shadow = m_bold = m_underline = m_strike = false;
+    if (m_italics) setSkewX(0);
+    m_italics = false;
 }
 
 std::string Label::fontFile() const {

@@ -98,6 +98,8 @@ public:
     void enableOutline(const Color4B& color, int size = -1);
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2), int blur = 0);
     void enableBold() { m_bold = true; }
+    // The glyphs lean to the right: the label's x skew of 12 degrees.
+    void enableItalics();
     void enableUnderline() { m_underline = true; }
     void enableStrikethrough() { m_strike = true; }
     void disableEffect();
@@ -105,6 +107,7 @@ public:
     const Color4B& getOutlineColor() const { return m_outlineColor; }
     bool isShadowEnabled() const { return m_shadow; }
     bool isBold() const { return m_bold; }
+    bool isItalics() const { return m_italics; }
     bool isUnderline() const { return m_underline; }
     bool isStrikethrough() const { return m_strike; }
 
@@ -161,7 +164,7 @@ private:
     Color4B m_outlineColor{0, 0, 0, 0};
     int m_outlineSize = 0;
     bool m_shadow = false;
-    bool m_bold = false, m_underline = false, m_strike = false;
+    bool m_bold = false, m_underline = false, m_strike = false, m_italics = false;
 };
 
 } // namespace plat::scene

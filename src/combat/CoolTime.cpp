@@ -4,6 +4,8 @@
 #include <new>
 
 #include "combat/UserPet.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/Singleton.h"
 #include "data/Script.h"
 #include "data/PropItem.h"
@@ -12,6 +14,9 @@
 #include "platform/scene/label.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "world/HudEvents.h"
 
 using namespace plat::scene;
@@ -71,9 +76,19 @@ double CCoolTime::GetRemainingTime(int group) const {
 ProgressTimer* CCoolTime::MakeCoolTimeProgressSprite(Sprite* sprite, float seconds, float scale, const Vec2& position,
                                                      const Vec2& anchor, float fromPercent, float toPercent,
                                                      bool respawnEffect) {
-    Sprite* dark = MakeDarkCopy(sprite);
-    if (!dark) return nullptr;
-    ProgressTimer* progress = ProgressTimer::create(dark);
+    return MakeSweep(MakeDarkCopy(sprite), seconds, scale, position, anchor, fromPercent, toPercent, respawnEffect);
+}
+
+ProgressTimer* CCoolTime::MakeCoolTimeProgress(float seconds, float scale, const Vec2& position, const Vec2& anchor) {
+    Sprite* picture =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kOverlayPicture), Vec2(0, 0), Vec2(0, 0));
+    return MakeSweep(picture, seconds, scale, position, anchor, 100, 0, false);
+}
+
+ProgressTimer* CCoolTime::MakeSweep(Sprite* sprite, float seconds, float scale, const Vec2& position,
+                                    const Vec2& anchor, float fromPercent, float toPercent, bool respawnEffect) {
+    if (!sprite) return nullptr;
+    ProgressTimer* progress = ProgressTimer::create(sprite);
     if (!progress) return nullptr;
     progress->setPosition(position);
     progress->setAnchorPoint(anchor);
@@ -99,10 +114,17 @@ Sprite* CCoolTime::MakeDarkCopy(Sprite* sprite) {
     return dark;
 }
 
-void CCoolTime::ProcessOver(Node* node, bool) {
-    // The end animation's sprite pack is not part of the stand-in's scene: the overlay just ends.
+void CCoolTime::ProcessOver(Node* node, bool respawnEffect) {
     if (!node) return;
-    if (Node* parent = node->getParent()) parent->setOpacity(255);
+    Node* parent = node->getParent();
+    // The icon is usable again: the respawn animation plays once where the overlay stood.
+    if (respawnEffect && parent)
+        if (CAniSpritePack* end = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, kEndAnimation), 0,
+                                                                     false, true, false)) {
+            end->setPosition(node->getPosition());
+            parent->addChild(end);
+        }
+    if (parent) parent->setOpacity(255);
     node->removeFromParentAndCleanup(true);
 }
 
@@ -154,11 +176,9 @@ Node* CCoolTime::UpdateOverlay(Node* iconNode, Sprite* iconSprite, double remain
                                        Vec2(size.width / 2, size.height / 2), Vec2(0.5f, 0.5f), percent, 0, endEffect);
         if (overlay) {
             iconNode->addChild(overlay, kOverlayZOrder);
-            if (Label* label = Label::create()) {
-                const Size& inner = overlay->getContentSize();
-                label->setSystemFontSize(25);
-                label->setAnchorPoint(Vec2(0.5f, 0.5f));
-                label->setPosition(Vec2(inner.width / 2, inner.height / 2));
+            const Size& inner = overlay->getContentSize();
+            if (CLabel* label = CFactoryControl::MakeLabel("", Vec2(inner.width / 2, inner.height / 2), 1, 25,
+                                                           Vec2(0.5f, 0.5f), false, false)) {
                 label->setTag(kLabelTag);
                 overlay->addChild(label);
             }

@@ -45,6 +45,9 @@ public:
     static constexpr uint8_t kOverlayOpacity = 150;
     // A pet's remaining time shows from this many seconds on.
     static constexpr double kPetLabelSeconds = 10.0;
+    // In the UI image directory: the picture of the plain overlay and the animation an overlay ends with.
+    static constexpr const char* kOverlayPicture = "mainui_right_quick_skill_cooltime_image.png";
+    static constexpr const char* kEndAnimation = "anisprite/c_skill_icon_respawn.bin";
 
     static CCoolTime* GetInstance();
     // The instance when one was made; never makes one.
@@ -81,13 +84,22 @@ public:
                                                            const plat::core::Vec2& position,
                                                            const plat::core::Vec2& anchor, float fromPercent,
                                                            float toPercent, bool respawnEffect);
+    // The same sweep of the overlay picture from 100 % to 0, ending without the respawn animation.
+    plat::scene::ProgressTimer* MakeCoolTimeProgress(float seconds, float scale, const plat::core::Vec2& position,
+                                                     const plat::core::Vec2& anchor);
     // The sprite's picture in black at the overlay's opacity, anchored at (0, 0): what a sweep shows.
     static plat::scene::Sprite* MakeDarkCopy(plat::scene::Sprite* sprite);
-    // Ends an overlay: the icon is opaque again and the overlay leaves it.
+    // Ends an overlay: the icon is opaque again and the overlay leaves it; with the effect, the respawn
+    // animation plays once at the overlay's place in the icon.
     static void ProcessOver(plat::scene::Node* node, bool respawnEffect);
 
 private:
     CCoolTime();
+    // The sprite in a radial progress node (tag 51231) at the position, anchor and scale, running from one
+    // percentage to the other over the seconds, then ProcessOver.
+    static plat::scene::ProgressTimer* MakeSweep(plat::scene::Sprite* sprite, float seconds, float scale,
+                                                 const plat::core::Vec2& position, const plat::core::Vec2& anchor,
+                                                 float fromPercent, float toPercent, bool respawnEffect);
     // The icon's overlay, made on the first call while the time runs; the icon is dimmed meanwhile.
     plat::scene::Node* UpdateOverlay(plat::scene::Node* iconNode, plat::scene::Sprite* iconSprite, double remaining,
                                      float interval, float scale, bool endEffect);

@@ -4,6 +4,7 @@
 
 #include "core/Ar.h"
 #include "platform/scene/actions.h"
+#include "render/ShaderSprite.h"
 #include "world/Factory.h"
 
 namespace act = plat::scene;
@@ -32,8 +33,11 @@ bool CDOTControl::OnUpdate(float dt) {
         // Once: the timer moves far out so that the step does not run again.
         m_timer.Set(10.0, false);
         m_bHiding = true;
-        runAction(
-            act::Spawn::create(act::FadeOut::create(kHideSeconds), act::ScaleTo::create(kHideSeconds, 0.0f), nullptr));
+        // The picture fades and shrinks; an area whose picture is not made yet fades as a whole.
+        plat::scene::Node* sprite = GetNodeSprite();
+        (sprite ? sprite : this)
+            ->runAction(act::Spawn::create(act::FadeOut::create(kHideSeconds), act::ScaleTo::create(kHideSeconds, 0.0f),
+                                           nullptr));
     }
     return CCtrl2D::OnUpdate(dt);
 }

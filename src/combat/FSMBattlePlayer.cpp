@@ -1,5 +1,6 @@
 #include "combat/FSMBattlePlayer.h"
 
+#include "combat/AIAutoHunt.h"
 #include "world/Ctrl2D.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
@@ -55,6 +56,9 @@ int CFSMBattlePlayer::OnUpdate(const AIMSG&, CObj2D*, CObj2D*) {
     if (command->IsPrimaryAction(CAction::TYPE_ATTACK) || command->IsPrimaryAction(CAction::TYPE_SKILL) ||
         !mover->IsStop())
         return 1;
+    // A skill auto-hunting has ready goes first: the normal attack waits.
+    if (CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance; hunt && hunt->IsAutoHunting())
+        if (hunt->FindValidSkill(nullptr, hunt->GetAttackPlayTime())) return 1;
     if (m_attackTimer.IsTimeOut()) {
         mover->ClearDst();
         command->CmdAttack(target);

@@ -85,6 +85,12 @@ void AddFakeSkill(CCtrl2D* attacker, CCtrl2D* target, int skill, int slot) {
                                    attacker->GetActionPtz(), slot, target->GetDirection());
 }
 
+// The record's own hit effect on the target (the first hit layer), from the attacker or nobody.
+void AddRecordHitSfx(const PropItem& record, CCtrl2D* attacker, CCtrl2D* target) {
+    WorldEffects().AddSfx(target->GetZone(), record.GetHitSfx(), 7, target, attacker, target->GetPosition(), -1,
+                          target->GetDirection(), 0, false);
+}
+
 // What a hit decision's result holds besides its attacker and slot.
 struct HitFields {
     unsigned targetId;
@@ -419,10 +425,11 @@ void CNetMsgHitDecision::ApplyDamage(AttackResult& result, CObj2D* obj) {
         target->ApplyDamage(nullptr, result);
         if (result.nHPAfter == 0) target->ApplyDeath(nullptr, result);
     }
-    if (!attacker || !Record(result.nSkillIndex)) return;
+    const PropItem* record = attacker ? Record(result.nSkillIndex) : nullptr;
+    if (!record) return;
     const bool critical = (result.nFlags & AttackResult::kCritical) != 0;
-    // The record's own hit effect has no field in the item table: its hit shows the sound alone.
     if (result.nFlags & AttackResult::kHitEffect) {
+        AddRecordHitSfx(*record, attacker, target);
         target->PlayHitSound(result.nSkillIndex, critical);
     } else if (result.nFlags & AttackResult::kFakeSkillSfx) {
         AddFakeSkill(attacker, target, result.nSkillIndex, -1);
@@ -451,8 +458,10 @@ void CNetMsgHitDecision::OnApplyDeath(CAr& ar, CObj2D* obj) {
         attacker->UpdateDamage(target, result);
     else
         target->ApplyDeath(nullptr, result);
-    if ((result.nFlags & AttackResult::kHitEffect) && Record(result.nSkillIndex))
-        target->PlayHitSound(result.nSkillIndex, (result.nFlags & AttackResult::kCritical) != 0);
+    const PropItem* record = Record(result.nSkillIndex);
+    if (!(result.nFlags & AttackResult::kHitEffect) || !record) return;
+    AddRecordHitSfx(*record, attacker, target);
+    target->PlayHitSound(result.nSkillIndex, (result.nFlags & AttackResult::kCritical) != 0);
 }
 
 void CNetMsgHitDecision::OnResetCommand(CAr& ar, CObj2D* obj) {

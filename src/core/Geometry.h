@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 // The small integer and float value types that archives, windows and world objects pass around.
 // Plain values: their bytes are what the archive writes (4-byte signed fields, no padding). Where they
@@ -54,6 +56,10 @@ public:
     CPoint2(int ax, int ay) : tagPOINTI{ax, ay} {}
     explicit CPoint2(const CVector2& v);
     explicit CPoint2(const CVector3& v); // x and y of the vector; z is not used
+    // A packed 32-bit point: x the low 16 bits, y the high 16 bits.
+    explicit CPoint2(uint32_t packed) : tagPOINTI{static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)} {}
+    void SetPoint(int ax, int ay) { x = ax, y = ay; }
+    void Offset(int dx, int dy) { x += dx, y += dy; }
     bool operator==(const CPoint2& o) const { return x == o.x && y == o.y; }
     CPoint2& operator-=(const CPoint2& o) {
         x -= o.x, y -= o.y;
@@ -83,6 +89,10 @@ struct CVector3 {
     explicit CVector3(float v) : x(v), y(v), z(v) {}
     CVector3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
     explicit CVector3(const CVector2& v) : x(v.x), y(v.y), z(0) {}
+    explicit CVector3(const CPoint3& p)
+        : x(static_cast<float>(p.x)), y(static_cast<float>(p.y)), z(static_cast<float>(p.z)) {}
+    // A copy of the pointed vector; a null pointer gives (0, 0, 0).
+    explicit CVector3(const CVector3* v) : x(v ? v->x : 0), y(v ? v->y : 0), z(v ? v->z : 0) {}
     // Exact float equality, no tolerance.
     bool operator==(const CVector3& o) const { return x == o.x && y == o.y && z == o.z; }
     CVector3 operator-(const CVector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
@@ -120,6 +130,10 @@ struct CVector3 {
 inline float GetDistanceWithPoint(const CVector3& a, const CVector3& b) {
     return (a - b).Distance();
 }
+inline float GetDistanceWithPoint(const CVector2& a, const CVector2& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 // Arrived: x and z each strictly within 100 of the goal; the height plays no part.
 inline bool CheckArrive(const CVector3& goal, const CVector3& pos) {
     return pos.x > goal.x - 100 && pos.x < goal.x + 100 && pos.z > goal.z - 100 && pos.z < goal.z + 100;
@@ -144,14 +158,45 @@ public:
 
 // A rectangle of left, top, right and bottom edges; a world rectangle's y runs along the world's z.
 template <class Base, class T> class CTRect : public Base {
+    // The other plain rectangle kind (an int rectangle for a float one, and the other way round).
+    template <class R>
+    static constexpr bool kOtherKind = (std::is_base_of_v<tagRECTI, R> ||
+                                        std::is_base_of_v<tagRECTF, R>)&&!std::is_base_of_v<Base, R>;
+
 public:
     CTRect() : Base{0, 0, 0, 0} {}
     CTRect(T l, T t, T r, T b) : Base{l, t, r, b} {}
     CTRect(const Base& r) : Base(r) {} // NOLINT: a plain rectangle converts
     CTRect(const tagPOINTI& p, const tagSIZEI& s) : Base{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
+    // From the other kind: each edge converted (a float edge truncated toward zero).
+    template <class R>
+    requires kOtherKind<R>
+    explicit CTRect(const R& r)
+        : Base{static_cast<T>(r.left), static_cast<T>(r.top), static_cast<T>(r.right), static_cast<T>(r.bottom)} {}
+    // The same from a pointer; a null one gives the empty rectangle.
+    template <class R>
+    requires kOtherKind<R>
+    explicit CTRect(const R* r) : CTRect() {
+        if (r) *this = CTRect(*r);
+    }
     T Width() const { return this->right - this->left; }
     T Height() const { return this->bottom - this->top; }
+    CPoint2 TopLeft() const { return CPoint2(static_cast<int>(this->left), static_cast<int>(this->top)); }
+    CPoint2 BottomRight() const { return CPoint2(static_cast<int>(this->right), static_cast<int>(this->bottom)); }
     void SetRect(T l, T t, T r, T b) { this->left = l, this->top = t, this->right = r, this->bottom = b; }
+    void SetRect(const CPoint2& topLeft, const CPoint2& bottomRight) {
+        SetRect(static_cast<T>(topLeft.x), static_cast<T>(topLeft.y), static_cast<T>(bottomRight.x),
+                static_cast<T>(bottomRight.y));
+    }
+    // The world's ground: x runs along left and right, z along top and bottom; each truncated.
+    void SetRect(const CVector3& a, const CVector3& b) {
+        SetRect(static_cast<T>(static_cast<int>(a.x)), static_cast<T>(static_cast<int>(a.z)),
+                static_cast<T>(static_cast<int>(b.x)), static_cast<T>(static_cast<int>(b.z)));
+    }
+    void SetRect(const CVector2& a, const CVector2& b) {
+        SetRect(static_cast<T>(static_cast<int>(a.x)), static_cast<T>(static_cast<int>(a.y)),
+                static_cast<T>(static_cast<int>(b.x)), static_cast<T>(static_cast<int>(b.y)));
+    }
     void SetRectEmpty() { this->left = this->top = this->right = this->bottom = T(); }
     bool IsRectEmpty() const { return this->left == 0 && this->top == 0 && this->right == 0 && this->bottom == 0; }
     bool IsRectNull() const { return IsRectEmpty(); }
@@ -185,9 +230,23 @@ public:
     bool PtInRect(const CPoint3& p) const {
         return this->left <= p.x && p.x < this->right && this->top <= p.z && p.z < this->bottom;
     }
+    // The world's ground: x against left and right, z against top and bottom.
+    bool PtInRect(const CVector3& v) const {
+        return static_cast<float>(this->left) <= v.x && v.x < static_cast<float>(this->right) &&
+               static_cast<float>(this->top) <= v.z && v.z < static_cast<float>(this->bottom);
+    }
+    bool PtInRect(const CPoint2& p) const {
+        return this->left <= static_cast<T>(p.x) && static_cast<T>(p.x) < this->right &&
+               this->top <= static_cast<T>(p.y) && static_cast<T>(p.y) < this->bottom;
+    }
     bool PtInRect(const CVector2& p) const {
         return static_cast<float>(this->left) <= p.x && p.x < static_cast<float>(this->right) &&
                static_cast<float>(this->top) <= p.y && p.y < static_cast<float>(this->bottom);
+    }
+    // Touching edges and corners intersect.
+    bool Intersects(const CTRect& o) const {
+        if (o.right < this->left || o.bottom < this->top || this->right < o.left) return false;
+        return this->bottom >= o.top;
     }
 };
 

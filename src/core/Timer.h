@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+
 #include "core/AppTimer.h"
 
 // Countdown timer on the application clock: an end time (in T seconds) and an interval (float
@@ -34,6 +36,15 @@ public:
     // Seconds left; negative once the end has passed.
     T GetRemainingTime() const { return m_tEndTime - GetTime(); }
     float GetInterval() const { return m_fInterval; }
+    // Sets the interval, then waits without yielding until the timer runs out. A clock that does not
+    // move on its own (the tests' stepped one) would hold the caller for ever: the wait also ends once
+    // the interval has passed on the steady clock.
+    void operator()(T interval) {
+        Set(interval, false);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(static_cast<double>(interval));
+        while (!IsTimeOut() && std::chrono::steady_clock::now() < until) continue;
+    }
 
 private:
     T m_tEndTime = 0;

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 struct PropItem;
 
@@ -15,8 +14,9 @@ struct IActivePlayer {
     virtual bool GetWornItem(int part, const PropItem*& prop) const = 0;
     // Whether the player stands in a zone of the holy-book war.
     virtual bool IsInBibleWarZone() const = 0;
-    // The item indexes of the player's buffs, in their order.
-    virtual std::vector<int> GetBuffItemIndexes() const = 0;
+    // Whether the player carries a buff of the same buff group as the buff item of that index (the
+    // index itself when the records are missing).
+    virtual bool HasBuffOfGroup(int itemIndex) const = 0;
     // Whether the level reward of the flag has been taken.
     virtual bool IsLevelRewardTaken(int flag) const = 0;
 

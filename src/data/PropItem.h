@@ -28,6 +28,10 @@ struct PropItem : PropCtrl {
     int GetObjType() const { return 0; }
     // The icon number is not in the record layout either: every item reads 0 and shows icon 0.
     int GetIconNumber() const { return 0; }
+    // Nor the hit effect a blow of the record shows on its target, nor the coin price: every record
+    // reads 0 (no effect, not sold for coins).
+    int GetHitSfx() const { return 0; }
+    int GetCoinPrice() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }
     bool IsReqClass(int cls) const {
         return (reqClass1 == 0 && reqClass2 == 0) || cls == reqClass1 || cls == reqClass2;

@@ -23,6 +23,7 @@
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
+#include "ui/FrameLayer.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -35,6 +36,8 @@ CHitEffect* CHitEffect::m_pInstance = nullptr;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The enhance window's strengthening tab (enhance/TabEnhanceStrengthen.h), found by its frame id.
+constexpr int kStrengthenTabFrame = 1355;
 // The pack was looked for and is missing: not looked for again until the next clear.
 bool g_packMissing = false;
 // An image index past the pack was refused: logged once per pack.
@@ -1247,7 +1250,8 @@ void CHitEffect::MakeNode(HitElem* e) {
         ApplyNodeContents(node);
         break;
     case ABILITY:
-        // The strengthening tab is not part of this system, so it is never open here.
+        // Over the strengthening tab its own numbers show: the node stays empty.
+        if (CFrameLayer::FindFrame(kStrengthenTabFrame)) break;
         AddImage(90 + static_cast<int>(e->m_flags), node);
         if (e->m_color == HITCOLOR_RED) {
             base = 75;

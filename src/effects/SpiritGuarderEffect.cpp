@@ -7,6 +7,7 @@
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
+#include "platform/scene/draw_node.h"
 #include "platform/scene/particle_system.h"
 #include "render/AniSpritePack.h"
 #include "core/ResourcePath.h"
@@ -23,13 +24,22 @@ namespace {
 
 constexpr float kLoopSeconds = 3.0f;
 constexpr int kSpiritOrder = 100;
+constexpr unsigned kDebugSegments = 100;
+constexpr int kDebugOrder = 20;
 
-// A relative cardinal spline through the points, forever, with the node's anchor in its middle.
+// A relative cardinal spline through the points, forever, with the node's anchor in its middle; with
+// debug the curve is drawn where the node starts it, over the node's siblings.
 void RunSpline(plat::scene::Node* node, const std::vector<Vec2>& points, float duration,
-               plat::scene::FiniteTimeAction* before) {
+               plat::scene::FiniteTimeAction* before, bool debug) {
     if (!node) return;
     plat::scene::PointArray* array = plat::scene::PointArray::create(points.size());
     for (const Vec2& point : points) array->addControlPoint(point);
+    if (debug && node->getParent())
+        if (plat::scene::DrawNode* curve = plat::scene::DrawNode::create()) {
+            curve->drawCardinalSpline(array, 0, kDebugSegments, plat::core::Color4F(1, 0, 1, 1));
+            curve->setPosition(node->getPosition());
+            node->getParent()->addChild(curve, kDebugOrder);
+        }
     plat::scene::ActionInterval* loop = plat::scene::CardinalSplineBy::create(duration, array, 0);
     if (before) loop = plat::scene::Sequence::create(before, loop, nullptr);
     node->runAction(plat::scene::RepeatForever::create(loop));
@@ -80,18 +90,19 @@ std::vector<CSpiritGuarderEffectMobiusInfo> CSpiritGuarderEffectFactory::MakeMob
     return windows;
 }
 
-void CSpiritGuarderEffectFactory::AddMovingUpAndDown(plat::scene::Node* node, float height, float duration, bool) {
-    RunSpline(node, MakeUpAndDownPos(static_cast<int>(height)), duration, nullptr);
+void CSpiritGuarderEffectFactory::AddMovingUpAndDown(plat::scene::Node* node, float height, float duration,
+                                                     bool debug) {
+    RunSpline(node, MakeUpAndDownPos(static_cast<int>(height)), duration, nullptr, debug);
 }
 
-void CSpiritGuarderEffectFactory::AddMovingCircle(plat::scene::Node* node, int size, float duration, bool) {
-    RunSpline(node, MakeCirclePos(size), duration, nullptr);
+void CSpiritGuarderEffectFactory::AddMovingCircle(plat::scene::Node* node, int size, float duration, bool debug) {
+    RunSpline(node, MakeCirclePos(size), duration, nullptr, debug);
 }
 
 void CSpiritGuarderEffectFactory::AddMovingMobius(plat::scene::Node* node, int width, int height, float duration,
-                                                  std::function<void()> onLoop, bool) {
+                                                  std::function<void()> onLoop, bool debug) {
     RunSpline(node, MakeMobiusPos(width, height), duration,
-              onLoop ? plat::scene::CallFunc::create(std::move(onLoop)) : nullptr);
+              onLoop ? plat::scene::CallFunc::create(std::move(onLoop)) : nullptr, debug);
 }
 
 plat::scene::ParticleSystemQuad* CSpiritGuarderEffectFactory::MakeParticleTail() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/Effect.h"
 #include "platform/scene/layer.h"
 
 namespace plat::scene {
@@ -88,7 +89,8 @@ public:
     static std::vector<CSpiritGuarderEffectMobiusInfo> MakeMobiusInfo();
     // Each runs on the node, forever, a relative cardinal spline (tension 0) of `duration` through
     // its points and centres the node's anchor; the mobius loop calls `onLoop` before every loop.
-    // (`debug` is taken and not drawn.)
+    // With `debug` the curve is drawn too (100 pieces, magenta) by a drawing node at the node's
+    // position in the node's parent, at local order 20.
     static void AddMovingUpAndDown(plat::scene::Node* node, float height, float duration, bool debug);
     static void AddMovingCircle(plat::scene::Node* node, int size, float duration, bool debug);
     static void AddMovingMobius(plat::scene::Node* node, int width, int height, float duration,
@@ -98,3 +100,6 @@ public:
     static void AddBackgroundEffectSprite(plat::scene::Node* node, const std::string& path, int level);
     static void AddBackgroundEffectAniSprite(plat::scene::Node* node, const std::string& path);
 };
+
+// The spirit scanner: an effect node that adds nothing to its base. Nothing creates one.
+class CSpiritScannerEffect : public CEffect {};

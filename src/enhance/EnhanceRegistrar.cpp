@@ -12,7 +12,9 @@
 #include "enhance/WndEnhance.h"
 #include "enhance/WndEquipLeveldownPopup.h"
 #include "itemuse/EnhanceReplies.h"
+#include "enhance/EnhanceResultPopups.h"
 #include "itemwindows/ItemWindowHooks.h"
+#include "menus/WndConvenientMenu.h"
 #include "messages/NetGameHooks.h"
 
 namespace {
@@ -96,6 +98,12 @@ struct CEnhanceReplies final : IEnhanceReplies {
         window->ItemAllSetting();
         window->UpdateItemChangeCheck(true);
     }
+    void OnItemPutOn(CItem*) override {
+        if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance()) {
+            equip->UpdateEquipItemPanel();
+            equip->SelMainItembyItemId();
+        }
+    }
 };
 
 struct CLevelDown final : INetGameLevelDown {
@@ -138,5 +146,12 @@ void InstallEnhanceRegistrar() {
         static CLevelDown levelDown;
         SetNetGameLevelDown(&levelDown);
         CItemWindowHooks::Get().pfnEnhanceTab = &ChooseTab;
+        // While the strengthening result shows, the quick menu's combat-power change waits in the tab.
+        CWndConvenientMenu::SetStrengthenPowerHook([](int change) {
+            CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance();
+            if (!CWndMainEnhance01StrengthenNew3::GetInstance() || !tab) return false;
+            tab->SetPendingPower(change);
+            return true;
+        });
     }
 }

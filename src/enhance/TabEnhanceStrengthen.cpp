@@ -23,6 +23,7 @@
 #include "shell/FRKParticleNode3D.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "menus/WndConvenientMenu.h"
 #include "ui/ColorDefs.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
@@ -567,6 +568,8 @@ void CTabEnhanceStrengthen::TouchResultProcess() {
             window->SetSelectedSprite(item);
         }
     }
+    // The change of combat power kept while the result showed is told now.
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetTotalAttackPower(false, m_nPendingPower);
     m_nPendingPower = 0;
 }
 

@@ -67,6 +67,9 @@ public:
     int GetMaterialIndex() const { return m_nMaterialIndex; }
     unsigned GetResultCode() const { return m_nResultCode; }
     int GetFilterTab() const { return m_nFilterTab; }
+    // The combat-power change the quick menu tells while the result shows, told again at its end.
+    void SetPendingPower(int change) { m_nPendingPower = change; }
+    int GetPendingPower() const { return m_nPendingPower; }
 
 private:
     void SetAniPlay(bool on);
@@ -105,7 +108,7 @@ private:
     unsigned m_nResultCode = 0;
     int m_nFilterTab = 1001;
     bool m_bAniPlay = false;
-    int m_nPendingPower = 0;
+    int m_nPendingPower = 0;                 // the combat-power change told while the result shows
     CItemControl* m_pItemSlot = nullptr;     // not owned
     CItemControl* m_pMaterialSlot = nullptr; // not owned
 };

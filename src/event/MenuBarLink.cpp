@@ -19,6 +19,7 @@
 #include "pvp/NetMsgBibleWar.h"
 #include "pvp/NetMsgSiege.h"
 #include "social/NetMsgFriend.h"
+#include "social/WndCommunityWindow.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ public:
     void UpdateTransformRedrawExpiry() override {
         if (CTransForm* transforms = CTransForm::m_pInstance) transforms->UpdateRedrawExpireTime();
     }
-    void UpdateCommunity(float) override {}
+    void UpdateCommunity(float dt) override {
+        if (CWndCommunityWindow* community = CWndCommunityWindow::GetInstance()) community->OnUpdate(dt);
+    }
     bool Send(Request request) override {
         switch (request) {
         case FIELD_BOSS_RESULT: CNetMsgFieldBoss::GetInstance()->SendFieldBossResult(); return true;

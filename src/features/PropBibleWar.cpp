@@ -3,7 +3,6 @@
 #include "core/Ar.h"
 #include "data/ActivePlayer.h"
 #include "data/ProjectTables.h"
-#include "data/PropItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropBibleWar)
 
@@ -97,17 +96,7 @@ int CPropBibleWar::GetBibleFindAttrIndex(int race, unsigned value) const {
 bool CPropBibleWar::IsDebuff() const {
     const IActivePlayer* player = GetActivePlayer();
     if (!player || !player->IsInBibleWarZone()) return false;
-    const int debuff = static_cast<int>(m_summary.Get(PropBibleWarSummary::kDebuffItem));
-    CPropItem* items = CPropItem::GetInstance();
-    const PropItem* debuffProp = items ? items->GetPropItem(debuff) : nullptr;
-    // A buff of the debuff item's group: its own item, or an item of the same refresh group.
-    for (int buff : player->GetBuffItemIndexes()) {
-        if (buff == debuff) return true;
-        const PropItem* prop = items ? items->GetPropItem(buff) : nullptr;
-        if (debuffProp && prop && debuffProp->refreshGroup != 0 && prop->refreshGroup == debuffProp->refreshGroup)
-            return true;
-    }
-    return false;
+    return player->HasBuffOfGroup(static_cast<int>(m_summary.Get(PropBibleWarSummary::kDebuffItem)));
 }
 
 // ---- Installed by the floor list.

@@ -6,6 +6,7 @@
 #include "data/LocalText.h"
 #include "features/PropPet.h"
 #include "itemwindows/ItemPopups.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "growth/PetManager.h"
 #include "growth/GrowthHooks.h"
 #include "growth/PetWindows.h"
@@ -176,4 +177,6 @@ void CNetMsgLegacy::SendLoadLegacyInfo(int value) {
 void InstallNetMsgServantPet() {
     // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
     InstallNetMsgHandler<CNetMsgServantPet>(320);
+    // A pet card used from its tooltip shows what it gave.
+    CItemWindowHooks::Get().pfnArmPetReward = [] { CNetMsgServantPet::GetInstance()->ShowPetRewardData(); };
 }

@@ -9,6 +9,7 @@
 #include "growth/TransformWindow.h"
 #include "menus/WndSubMenu.h"
 #include "itemwindows/ItemPopups.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "net/NetGameBase.h"
 #include "world/Mover2D.h"
 
@@ -190,4 +191,6 @@ void CNetMsgTransForm::ShowTransFormRewardData() {
 void InstallNetMsgTransForm() {
     // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
     InstallNetMsgHandler<CNetMsgTransForm>(500);
+    // A transform card used from its tooltip shows what it gave.
+    CItemWindowHooks::Get().pfnArmTransformReward = [] { CNetMsgTransForm::GetInstance()->ShowTransFormRewardData(); };
 }

@@ -1,5 +1,8 @@
 #include "guild/Guild.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
@@ -8,6 +11,9 @@
 #include "features/PropGuildDungeon.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
+#include "guild/TabGuildInfo.h"
+#include "item/Item.h"
+#include "data/PropItem.h"
 #include "maps/WndMinimap.h"
 #include "itemuse/ItemExecuter.h"
 #include "net/ChatSpeaker.h"
@@ -114,6 +120,15 @@ void CGuild::DropMembers() {
     m_vecSubLeader.clear();
     m_vecMember.clear();
     m_nMemberCount = 0;
+}
+
+bool CGuild::SetItemNum(CItem* item, unsigned count) {
+    if (!item) return false;
+    const PropItem* prop = item->GetProp();
+    if (prop && prop->itemKind == kBankKeptKind) return true;
+    item->SetItemNum(static_cast<int>(std::min<unsigned>(count, std::numeric_limits<int>::max())));
+    if (item->GetItemNum() < 1) item->Empty(true);
+    return true;
 }
 
 void CGuild::ClearGuild() {
@@ -403,6 +418,8 @@ bool CGuild::ReadBlock(CAr& ar, uint64_t idPlayer) {
     m_bNameChange = ar.GetBool();
     // The hall rental, as at login: no notice of a new rental.
     SerializeAgitHallRental(ar, false);
+    // The player's territory flag (his siege side) is the block's territory byte.
+    if (CUser2D* player = CUser2D::GetActiveUser()) player->SetSiegeType(m_nTerritoryStatus);
     m_mapAgitWarWin.clear();
     // Today's attendance, marked for the player of the record being read.
     if (!ReadAttendance(ar, idPlayer)) return false;
@@ -450,6 +467,9 @@ void InstallGuild() {
         return guild && guild->IsGuild() ? guild->GetBossDungeonExpireTime(guild->m_nEnteredDungeon) : 0;
     });
     SetOwnGuildRenameHook(&RenameOwnGuild);
+    SetOwnGuildRenamedHook([] {
+        if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
+    });
     // The chatting connection's lines carry the player's guild name.
     SetChatGuildNameHook([] {
         CGuild* guild = CGuild::GetInstance();

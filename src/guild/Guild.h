@@ -8,6 +8,8 @@
 
 #include "core/Timer.h"
 
+class CItem;
+
 class CAr;
 
 // One member of the player's guild, as its record arrives.
@@ -69,6 +71,7 @@ struct GuildDungeonInfo {
 class CGuild {
 public:
     static constexpr int kTerritoryOwn = 1;
+    static constexpr int kBankKeptKind = 1; // an item of this kind keeps its count in the bank
     static constexpr int kTerritoryAttack = 3;
     static constexpr int kRankSubLeader = 8;
     static constexpr int kRankLeader = 9;
@@ -148,6 +151,12 @@ public:
     bool IsGuild() const { return m_nGuildId != 0; }
     bool IsTarritoryOwn() const { return m_nTerritoryStatus == kTerritoryOwn; }
     bool IsWarGuild(uint64_t guildId) const { return m_idWarGuild != 0 && m_idWarGuild == guildId; }
+    // The guild bank's count of an item: set, unless the item's record is of kind 1 (whose count
+    // stays), and an item whose count falls below 1 is emptied. False only without an item.
+    bool SetItemNum(CItem* item, unsigned count);
+    // The guild bank's moves into the bag and its use ids: the bank's messages carry nothing yet.
+    int AddItemToInventoryFormGuildBank() { return 0; }
+    int GetItemUseId() const { return 0; }
     // Whether the guild may install the siege arm of an object index. The guild's arms come with the
     // siege war's messages; until then it may install none.
     bool CanInstallArm(int) const { return false; }

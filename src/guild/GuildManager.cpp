@@ -7,6 +7,7 @@
 #include "core/ServerClock.h"
 #include "data/LocalText.h"
 #include "features/FeatureHooks.h"
+#include "features/PropLevelTable.h"
 #include "data/ContentsOpenMgr.h"
 #include "guild/Guild.h"
 #include "hud/CharacterStatusBar.h"
@@ -360,22 +361,28 @@ namespace {
 constexpr int kSiegeRewardItem = 5525;
 constexpr int kSiegeStatusClosed = 3;
 
-// The player object's territory flag: the territory byte of his guild's block.
-bool OwnsTerritory(const CGuild* guild) {
-    return guild && guild->m_nTerritoryStatus == CGuild::kTerritoryOwn;
+// The player object's territory flag (its siege side): 1 while the player's guild holds the territory.
+bool OwnsTerritory(const CUser2D* player) {
+    return player && player->GetSiegeType() == CGuild::kTerritoryOwn;
 }
 } // namespace
+
+int CGuildManager::GetGuildQuestExp() const {
+    const CPropLevelTable* levels = CPropLevelTable::GetInstance();
+    const PropQuestReward* row = m_pGuild && levels ? levels->GetPropQuestReward(m_pGuild->m_nLevel) : nullptr;
+    return row ? row->values[PropQuestReward::kGuildQuestExp] : 0;
+}
 
 bool CGuildManager::IsReciveSiegeReward() const {
     const CGuildMember* self = GetMemberSelf();
     if (self && self->m_nAuthority == 0) return false;
     if (g_SiegeManager.GetStatus() == kSiegeStatusClosed) return false;
-    if (CUser2D::GetActiveUser() && !OwnsTerritory(m_pGuild)) return false;
+    if (const CUser2D* player = CUser2D::GetActiveUser(); player && !OwnsTerritory(player)) return false;
     return true;
 }
 
 bool CGuildManager::IsCanGetSiegeRewardItem() const {
-    if (!IsHaveGuild() || !OwnsTerritory(m_pGuild)) return false;
+    if (!IsHaveGuild() || !OwnsTerritory(CUser2D::GetActiveUser())) return false;
     const CGuildMember* self = GetMemberSelf();
     if (!self || self->m_nAuthority != CGuild::kRankLeader) return false;
     if (g_SiegeManager.GetStatus() == kSiegeStatusClosed) return false;
@@ -385,7 +392,7 @@ bool CGuildManager::IsCanGetSiegeRewardItem() const {
 }
 
 bool CGuildManager::IsCanGetSiegeDailyReward() const {
-    if (!IsHaveGuild() || !OwnsTerritory(m_pGuild)) return false;
+    if (!IsHaveGuild() || !OwnsTerritory(CUser2D::GetActiveUser())) return false;
     const CGuildMember* self = GetMemberSelf();
     if (!self || self->m_nAuthority != CGuild::kRankLeader) return false;
     return g_SiegeManager.m_bRewardMailBadge;

@@ -98,6 +98,8 @@ public:
     int GetSkillTotalConstribute(int skill, int level) const;
     int GetSkillContributionTotal(int level) const;
     int GetUseDonateItemCnt() const { return m_nDonateItemUsed; }
+    // The guild-quest experience of the quest-reward row of the guild's level; 0 without a record or row.
+    int GetGuildQuestExp() const;
     int GetUseDonateGoldCnt() const { return m_nDonateGoldUsed; }
     // The donation settings of the guild table, by what they stand for.
     enum DonationSetting : int {

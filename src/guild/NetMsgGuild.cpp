@@ -529,14 +529,19 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
         Manager()->CreateGuild(guild, std::move(member));
         SystemChat(LocalText("%s 길드가 창설되었습니다. 축하합니다.", name.c_str()), kColourFounded);
         Box(LocalText("%s 길드가 창설되었습니다.", name.c_str()));
+    }
+    // What follows runs for every founder, the player or another in sight; the open window of a player
+    // without a guild keeps its list and founding tabs.
+    founder->SetUserGuildMark(mark);
+    founder->SetUserGuildName(name);
+    founder->UpdateGuildMark();
+    if (CWndGuild::GetInstance() && Manager()->IsHaveGuild()) {
         SwitchGuildWindow(true);
         if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
         if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateStatus();
         if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
+        SendGuildSkillList(0);
     }
-    founder->SetUserGuildMark(mark);
-    founder->SetUserGuildName(name);
-    founder->UpdateGuildMark();
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kSoundFounded, 1.0f, false);
@@ -568,7 +573,6 @@ void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
             if (CGuild* guild = AttachedGuild()) guild->m_strBandKey.clear();
             Box(LocalText("길드가 해산되었습니다."));
             SwitchGuildWindow(false);
-            CloseGuildMemberPopupsWithoutTarget();
         }
     }
 }
@@ -662,6 +666,8 @@ void CNetMsgGuild::OnGuildCancelWaiter(CAr& ar, CObj2D*) {
     ar.GetInt64();
     if (CutShort(ar, 1065)) return;
     if (done) SendGuildRequireJoin(static_cast<uint64_t>(id));
+    // Either way the list tab shows its first page again, with the pending marks as they stand now.
+    if (CTabGuildList::GetInstance()) SendGuildList(1, CTabGuildList::kPerPage);
 }
 
 void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
@@ -685,7 +691,6 @@ void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
     }
     Box(LocalText("길드에 가입 되었습니다."));
     SwitchGuildWindow(true);
-    CloseGuildMemberPopupsWithoutTarget();
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
@@ -742,8 +747,9 @@ void CNetMsgGuild::OnGuildWaiterRemove(CAr& ar, CObj2D*) {
     const bool notify = ar.GetBool();
     const std::string name = notify ? ar.GetString() : std::string();
     if (CutShort(ar, 2084)) return;
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->DeleteWaitMember(id);
     if (notify) GuildNotice(LocalText("%s 님이 길드가입을 취소하였습니다.", name.c_str()), kNoticeYellow);
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->DeleteWaitMember(id);
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateAlarm();
 }
 
 void CNetMsgGuild::OnGuildWaiterAlarmCount(CAr& ar, CObj2D*) {
@@ -753,6 +759,7 @@ void CNetMsgGuild::OnGuildWaiterAlarmCount(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2056)) return;
     if (notify) GuildNotice(LocalText("%s 님이 길드가입을 신청하였습니다.", name.c_str()), kNoticeYellow);
     Manager()->m_nWaitingCount = count;
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
     if (CWndGuild* window = CWndGuild::GetInstance()) window->SetMemberTabAlram(count);
     if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateWaitMemberTabAlram();
 }
@@ -772,6 +779,7 @@ void CNetMsgGuild::OnGuildAcceptAdd(CAr& ar, CObj2D*) {
         CutShort(ar, 1076);
         return;
     }
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
     if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
 }
 
@@ -790,8 +798,6 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
                                    : LocalText("%s 님이 길드에서 탈퇴했습니다.", name.c_str()),
                             kNoticeYellow);
                 Manager()->LeaveMember(userId);
-                CloseGuildMemberPopupsWithoutTarget();
-                if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
             }
         }
     } else if (guild) {
@@ -799,16 +805,18 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
         Box(exiled ? LocalText("길드에서 추방되었습니다.") : LocalText("길드에서 탈퇴했습니다."));
         const CGuildMember* leader = guild->GetLeader();
         if (leader && leader->m_idUser == player->GetUserId()) Box(LocalText("길드가 해산되었습니다."));
-        if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->Delete();
-        if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance()) menu->Delete();
         player->DestroyGuild();
         player->UpdateGuildMark();
         Manager()->DestroyGuild(guildId);
         SwitchGuildWindow(false);
+        if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->Delete();
         CheckedNotice(kNoticeMission);
         CheckedNotice(kNoticeMissionReward);
     }
     if (CUser2D* named = AsPlayer(obj); named && named->GetUserId() == userId) LeaveGuildObject(named);
+    // Whoever left: the count, the sub-leaders and the rows show the record as it is now.
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
 }
 
 void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
@@ -818,11 +826,14 @@ void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
     if (CutShort(ar, 1097)) return;
     if (!Manager()->IsHaveGuild() || AttachedGuild()->m_nGuildId != static_cast<uint64_t>(guildId)) return;
     Manager()->UpdateAuthMember(userId, rank);
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
     if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
     if (CWndAuthorization* popup = CWndAuthorization::GetInstance())
         popup->UpdateStatus(Manager()->GetMember(userId), rank);
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
+    // A new sub-leader or leader sees the players waiting to join.
+    if (CTabGuildInfo::GetInstance() && rank >= CGuild::kRankSubLeader) SendGuildWaiterList();
 }
 
 void CNetMsgGuild::OnGuildAuthUpdate(CAr& ar, CObj2D* obj) {
@@ -921,6 +932,8 @@ void CNetMsgGuild::OnGuildAddContribution(CAr& ar, CObj2D*) {
         member->m_nContributionPeriod = period;
     }
     Manager()->UpdateGuildContribution(static_cast<int>(points));
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
 }
 
 void CNetMsgGuild::OnGuildDonateLog(CAr& ar, CObj2D*) {
@@ -940,7 +953,7 @@ void CNetMsgGuild::OnGuildLevelUp(CAr& ar, CObj2D* obj) {
         Manager()->UpdateGuildContribution(static_cast<int>(points));
         GuildNotice(LocalText("길드레벨이 상승하였습니다."), kNoticeYellow);
         if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
-        if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance()) page->UpdateInfo();
+        if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance(); page && page->isVisible()) page->UpdateInfo();
     }
     if (CUser2D* user = AsPlayer(obj); user && user->GetGuildId() == id) user->SetGuildLevel(level);
 }
@@ -988,7 +1001,11 @@ void CNetMsgGuild::OnGuildChangeNotice(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
-    if (!Manager()->SerializeClient(ar)) CLogText::LogMobile(plat::core::kInfo, "guild message 2093 cut short");
+    if (!Manager()->SerializeClient(ar)) {
+        CLogText::LogMobile(plat::core::kInfo, "guild message 2093 cut short");
+        return;
+    }
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
 }
 
 namespace {
@@ -1038,6 +1055,7 @@ void CNetMsgGuild::OnGuildChangeMantleColor(CAr& ar, CObj2D*) {
     CGuild* guild = AttachedGuild();
     if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
     guild->m_nMantleColor = colour;
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetGuildMantle(colour);
     if (CUser2D* player = Player()) player->SetGuildMantleColor(colour);
 }
 
@@ -1108,12 +1126,19 @@ void CNetMsgGuild::OnGuildAttendAddUser(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2101)) return;
     AttachedGuild()->AttendAddUser(id);
     if (const CUser2D* player = Player(); player && player->GetUserId() == id) Manager()->m_bAttendToday = true;
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) {
+        page->UpdateAlarm();
+        page->UpdateGuildInfo();
+    }
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateAttendUser();
 }
 
 void CNetMsgGuild::OnGuildAttendReward(CAr& ar, CObj2D*) {
     if (!Manager()->IsHaveGuild()) return;
     const bool taken = ar.GetBool();
-    if (!CutShort(ar, 2100)) Manager()->m_bAttendRewardTaken = taken;
+    if (CutShort(ar, 2100)) return;
+    Manager()->m_bAttendRewardTaken = taken;
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
 }
 
 void CNetMsgGuild::OnGuildAttendRewardSlashCmd(CAr& ar, CObj2D*) {
@@ -1124,6 +1149,7 @@ void CNetMsgGuild::OnGuildAttendRewardSlashCmd(CAr& ar, CObj2D*) {
     CGuild* guild = AttachedGuild();
     guild->m_nPrevAttendCount = count;
     if (const CUser2D* player = Player(); player && player->GetUserId() == id) guild->m_bPrevAttend = true;
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
 }
 
 void CNetMsgGuild::OnGuildAttendRemainTime(CAr& ar, CObj2D*) {
@@ -1138,13 +1164,22 @@ void CNetMsgGuild::OnGuildWar(CAr& ar, CObj2D*) {
     if (!Manager()->IsHaveGuild()) return;
     CGuild* guild = AttachedGuild();
     const uint64_t id = ar.GetId64();
-    if (CutShort(ar, 2105) || id != guild->m_nGuildId) return;
+    if (CutShort(ar, 2105)) return;
+    if (id == guild->m_nGuildId && !ReadGuildWar(ar, guild)) return;
+    // Whatever guild the war is of, an open war window shows the states anew.
+    if (CWndGuildWar* war = CWndGuildWar::GetInstance()) {
+        war->UpdateButtonState();
+        SendGuildList(war->GetFirstIndex(), CWndGuildWar::kPerPage);
+    }
+}
+
+bool CNetMsgGuild::ReadGuildWar(CAr& ar, CGuild* guild) {
     const uint64_t enemy = ar.GetId64();
     const uint64_t declarer = ar.GetId64();
     const std::string name = ar.GetString();
     const long long seconds = ar.GetInt64();
     const bool ended = ar.GetBool();
-    if (CutShort(ar, 2105)) return;
+    if (CutShort(ar, 2105)) return false;
     const std::string before = guild->m_strWarGuildName;
     guild->m_idWarGuild = enemy;
     guild->m_idWarDeclarer = declarer;
@@ -1152,10 +1187,6 @@ void CNetMsgGuild::OnGuildWar(CAr& ar, CObj2D*) {
     guild->m_nWarTime = seconds;
     guild->m_bWarEnd = ended;
     guild->m_warTimer.Set(static_cast<double>(seconds), false);
-    if (CWndGuildWar* war = CWndGuildWar::GetInstance()) {
-        war->UpdateButtonState();
-        SendGuildList(war->GetFirstIndex(), CWndGuildWar::kPerPage);
-    }
     if (enemy == 0 && ended)
         Box(LocalText("%s 길드와 전쟁이 종료되었습니다. 삼일동안은 더 이상 전쟁이 발생하지 않습니다.", before.c_str()));
     if (enemy != 0) {
@@ -1163,6 +1194,7 @@ void CNetMsgGuild::OnGuildWar(CAr& ar, CObj2D*) {
         Box(LocalText("%s 길드와 전쟁이 시작되었습니다. %d일동안 전쟁이 지속되므로 조심하시기 바랍니다.", name.c_str(),
                       table ? table->GetGuildWarDay() : 0));
     }
+    return true;
 }
 
 void CNetMsgGuild::OnGuildPushAlarmMsg(CAr& ar, CObj2D*) {
@@ -1206,6 +1238,7 @@ void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
     AttachedGuild()->m_nSeal = seals;
     AttachedGuild()->m_nContribution = points;
     TellAgitWarStatus();
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
 }
 
 bool ReadGuildChatLog(CAr& ar, int& page, int& pages, std::vector<CGuildChatLog>& lines) {
@@ -1248,7 +1281,9 @@ void CNetMsgGuild::OnGuildMemberTier(CAr& ar, CObj2D*) {
     const uint64_t id = ar.GetId64();
     const int group = ar.GetByte();
     const int level = ar.GetByte();
-    if (!CutShort(ar, 1087)) Manager()->UpdateTier(id, group, level);
+    if (CutShort(ar, 1087)) return;
+    Manager()->UpdateTier(id, group, level);
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateTier();
 }
 
 void CNetMsgGuild::OnGuildMissionAccept(CAr& ar, CObj2D*) {

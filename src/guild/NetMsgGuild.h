@@ -7,6 +7,8 @@
 
 class CAr;
 class CEvent;
+class CGuild;
+class CItem;
 class CObj2D;
 
 // One guild of a list (1088) or search (1084) answer. Wire form: u64 id | name | i16 level |
@@ -147,6 +149,8 @@ public:
     void SendGuildBandCreate(const std::string& key);
     // The siege permission of a member has no request of its own yet: nothing is sent.
     void SendGuildMemberSiegeEnable(uint64_t, bool) {}
+    // A move of an item into or out of the guild bank has no request of its own yet: nothing is sent.
+    void SendMoveItemGuildBank(CItem*, int, int, int, int) {}
     void SendGuildWar(uint64_t guildId, bool declare);
     void SendGuildPushAlarmMsg(const std::string& text, bool push);
     void SendGuildChatHistory(int page);
@@ -240,6 +244,9 @@ public:
 
 private:
     bool ReadList(CAr& ar, int count, bool listForm);
+    // The rest of a war message of the player's own guild, into its record, with the war's notice;
+    // false when it is cut short.
+    bool ReadGuildWar(CAr& ar, CGuild* guild);
 
     std::vector<GuildInfoElem> m_vecLastList;
     std::vector<CGuildHistory> m_vecLastHistory;

@@ -148,8 +148,11 @@ bool CTabGuildList::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pList = dynamic_cast<CListControl*>(GetNodeAt(kList));
     ApplyPageRule();
-    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kSearchEdit)))
+    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kSearchEdit))) {
         edit->SetMaxLength(CConfig::GetInstance() && CConfig::GetInstance()->GetPublisher() == 5 ? 12 : 8);
+        if (plat::input::EditBox* box = edit->GetEditBox()) box->setFontSize(kSearchFontSize);
+        if (CLabel* label = edit->GetMirrorLabel()) label->setFontSize(kSearchFontSize);
+    }
     return built;
 }
 

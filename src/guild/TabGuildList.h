@@ -60,6 +60,7 @@ class CTabGuildList : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1369;
     static constexpr int kPerPage = 5;
+    static constexpr int kSearchFontSize = 15; // the search box and its label
     enum : int {
         kList = 1423,
         kSearchEdit = 1206,

@@ -150,8 +150,9 @@ void CPanelGuildMemeber::UpdatePanel() {
     for (const auto& [id, value] : {std::pair<int, unsigned>{kPeriod, member->m_nContributionPeriod},
                                     std::pair<int, unsigned>{kTotal, member->m_nContributionTotal}})
         if (CLabelControl* label = Label(this, id)) {
+            // The label puts the separators in: the figure goes in bare.
             label->SetSeperate1000(true);
-            label->SetString(NumberToComma(value));
+            label->SetString(std::to_string(value));
         }
 }
 
@@ -321,9 +322,10 @@ std::vector<CPanelGuildMemeber*> CTabGuildMember::MemberRows(bool all) const {
 
 void CTabGuildMember::UpdateInOutMember(uint64_t userId, bool) {
     // A listed member's row not built yet reads the record when it is.
-    if (std::find(m_vecListedUsers.begin(), m_vecListedUsers.end(), userId) == m_vecListedUsers.end()) return;
-    for (CPanelGuildMemeber* row : MemberRows(false))
-        if (row->GetUserId() == userId) row->UpdatePanel();
+    if (std::find(m_vecListedUsers.begin(), m_vecListedUsers.end(), userId) != m_vecListedUsers.end())
+        for (CPanelGuildMemeber* row : MemberRows(false))
+            if (row->GetUserId() == userId) row->UpdatePanel();
+    // The count is of the whole guild: a member the online filter leaves out counts too.
     UpdateLogOnCount();
 }
 

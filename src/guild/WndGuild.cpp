@@ -13,6 +13,9 @@
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/ValueControls.h"
+#include "messages/NetGame.h"
+#include "core/Registered.h"
+#include "ui/CashShopTabs.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
@@ -165,7 +168,11 @@ void CWndGuild::OnButtonClick(plat::core::Ref*, int id) {
         if (CTabGuildDungeon* dungeons = CTabGuildDungeon::GetInstance()) dungeons->Make();
         break;
     case kRubyShop:
-    case kGoldShop: CFrameLayer::OpenUIFrame("CWndCashShop", 0, true, true); break;
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+        break;
+    case kGoldShop:
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+        break;
     default: break;
     }
 }
@@ -204,4 +211,10 @@ void CWndGuild::UpdateGuildPoint() {
 // ---- Installed by the floor list.
 void InstallWndGuild() {
     INSTALL_FRAME_WINDOW(CWndGuild, CWndGuild::kFrameId);
+    // The open window's gold and ruby displays follow the wallet.
+    const CNetGame::CurrencyRefresher refresh = [] {
+        if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateCoin();
+    };
+    CNetGame::AddGoldRefresher(refresh);
+    CNetGame::AddCashRefresher(refresh);
 }

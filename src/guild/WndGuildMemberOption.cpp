@@ -48,15 +48,6 @@ const CGuildMember* SelfOrClose(CFrameLayer* popup) {
 
 } // namespace
 
-void CloseGuildMemberPopupsWithoutTarget() {
-    CGuildManager* manager = CGuildManager::GetInstance();
-    if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance();
-        menu && !manager->GetMember(menu->GetTargetId()))
-        menu->Delete();
-    if (CWndAuthorization* popup = CWndAuthorization::GetInstance(); popup && !manager->GetMember(popup->GetTargetId()))
-        popup->Delete();
-}
-
 void ExileGuildMember(uint64_t userId) {
     const CGuild* guild = CGuild::GetGuild();
     const CGuildMember* leader = guild ? guild->GetLeader() : nullptr;

@@ -106,9 +106,6 @@ private:
     std::string m_astrText[kTexts];
 };
 
-// After the member list was rebuilt: a popup whose target is gone closes, one whose target stayed acts
-// on the new record (both keep only the id).
-void CloseGuildMemberPopupsWithoutTarget();
 // The exile both popups offer: never the leader nor the player himself.
 void ExileGuildMember(uint64_t userId);
 // The party invitation both offer: the invitation command with the name.

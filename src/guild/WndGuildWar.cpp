@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
@@ -13,7 +15,9 @@
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
 #include "maps/ValueControls.h"
+#include "platform/scene/sprite.h"
 #include "ui/Event.h"
+#include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
 #include "controls/ListControl.h"
@@ -52,8 +56,74 @@ CPanelGuildWar::~CPanelGuildWar() {
     if (m_pInstance == this) ClearInstance();
 }
 
+namespace {
+
+// A picture of the UI folder at a place of the row; an empty sprite there when the picture cannot be
+// had, so that the row's state stays the same.
+plat::scene::Sprite* RowSprite(const std::string& file, const plat::core::Vec2& at) {
+    plat::scene::Sprite* sprite =
+        CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), at, plat::core::Vec2(0, 0));
+    if (sprite) return sprite;
+    sprite = plat::scene::Sprite::create();
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint(plat::core::Vec2(0, 0));
+    sprite->setPosition(at);
+    return sprite;
+}
+
+constexpr int kLabels[] = {CPanelGuildWar::kName,   CPanelGuildWar::kLevel, CPanelGuildWar::kMembers,
+                           CPanelGuildWar::kLeader, CPanelGuildWar::kEnemy, CPanelGuildWar::kState,
+                           CPanelGuildWar::kRank,   CPanelGuildWar::kTime};
+const plat::core::Vec2 kRankIconAt(5, 2.5f);
+// Where the state labels stand: a war or truce shows its time under the state word, else the word alone
+// in the middle.
+const plat::core::Vec2 kStateAbove(582, 31), kTimeBelow(582, 11), kStateAlone(582, 20);
+
+void PlaceLabel(CFrameLayer* row, int id, const plat::core::Vec2& at) {
+    if (plat::scene::Node* label = row->GetNodeAt(static_cast<unsigned>(id))) label->setPosition(at);
+}
+
+} // namespace
+
+bool CPanelGuildWar::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int id : kLabels)
+        if (plat::scene::Node* label = GetNodeAt(static_cast<unsigned>(id))) label->setLocalZOrder(2);
+    if ((m_pSelectCover = RowSprite(kSelectImage, plat::core::Vec2(0, 0)))) {
+        m_pSelectCover->setVisible(false);
+        addChild(m_pSelectCover, 1);
+    }
+    return built;
+}
+
+void CPanelGuildWar::SetVisibleSelect(bool visible) {
+    if (m_pSelectCover) m_pSelectCover->setVisible(visible);
+}
+
+void CPanelGuildWar::CheckRankWithAddIcon(int rank) {
+    static const char* const kIcons[] = {"battle_field/rank_icon_01.png", "battle_field/rank_icon_02.png",
+                                         "battle_field/rank_icon_03.png"};
+    if (rank < 1 || rank > 3) {
+        ShowGuildControl(this, kRank, true);
+        if (m_pRankIcon) m_pRankIcon->setVisible(false);
+        return;
+    }
+    ShowGuildControl(this, kRank, false);
+    const char* icon = kIcons[rank - 1];
+    if (!m_pRankIcon) {
+        if ((m_pRankIcon = RowSprite(icon, kRankIconAt))) addChild(m_pRankIcon, 3);
+        return;
+    }
+    m_pRankIcon->setVisible(true);
+    if (plat::scene::Sprite* image = RowSprite(icon, kRankIconAt); image && image->getTexture()) {
+        m_pRankIcon->setTexture(image->getTexture());
+        m_pRankIcon->setTextureRect(image->getTextureRect());
+    }
+}
+
 void CPanelGuildWar::SetInfo(const GuildInfoElem& record) {
     m_info = record;
+    CheckRankWithAddIcon(record.nRank);
     SetGuildLabel(this, kName, record.strName);
     SetGuildLabel(this, kLevel, StringFormat("Lv. %d", record.nLevel));
     SetGuildLabel(this, kMembers, StringFormat("%d / %d", record.nMemberCount, record.nMemberLimit));
@@ -61,6 +131,16 @@ void CPanelGuildWar::SetInfo(const GuildInfoElem& record) {
     SetGuildLabel(this, kEnemy, record.strWarGuild);
     SetGuildLabel(this, kRank, std::to_string(record.nRank));
     SetStatusString(record.idWarGuild, record.nWarTime, record.bWarEnd, record.nLevel);
+    // The player's own guild stands out on its bar, behind the labels.
+    if (const CGuild* guild = OwnGuild()) {
+        if (guild->m_nGuildId == record.idGuild) {
+            if (!m_pOwnGuildBar && (m_pOwnGuildBar = RowSprite(kOwnGuildImage, plat::core::Vec2(0, 0))))
+                addChild(m_pOwnGuildBar, 0);
+            if (m_pOwnGuildBar) m_pOwnGuildBar->setVisible(true);
+        } else if (m_pOwnGuildBar) {
+            m_pOwnGuildBar->setVisible(false);
+        }
+    }
 }
 
 void CPanelGuildWar::SetStatusString(uint64_t enemy, long long time, bool warEnded, int level) {
@@ -85,10 +165,17 @@ void CPanelGuildWar::SetStatusString(uint64_t enemy, long long time, bool warEnd
     SetGuildLabel(this, kTime, shown);
     SetGuildLabelColour(this, kState, colour);
     SetGuildLabelColour(this, kTime, colour);
+    if (enemy != 0 || warEnded) {
+        PlaceLabel(this, kState, kStateAbove);
+        PlaceLabel(this, kTime, kTimeBelow);
+    } else {
+        PlaceLabel(this, kState, kStateAlone);
+    }
 }
 
 void CPanelGuildWar::ClearListPanel() {
     for (int id : {kName, kLevel, kMembers, kLeader, kEnemy, kState, kRank}) SetGuildLabel(this, id, "");
+    if (m_pRankIcon) m_pRankIcon->setVisible(false);
 }
 
 // ---- the window ------------------------------------------------------------------------------------
@@ -145,8 +232,7 @@ void CWndGuildWar::SetList(const std::vector<GuildInfoElem>& list) {
 
 void CWndGuildWar::ClearSelect() {
     m_idSelected = 0;
-    for (CPanelGuildWar* row : m_vecRows)
-        if (auto* panel = dynamic_cast<CPanelControl*>(row->getParent())) panel->SetSelect(false);
+    for (CPanelGuildWar* row : m_vecRows) row->SetVisibleSelect(false);
 }
 
 void CWndGuildWar::SelectRow(int index) {
@@ -155,6 +241,7 @@ void CWndGuildWar::SelectRow(int index) {
     const CGuild* guild = OwnGuild();
     if (record.idGuild == 0 || (guild && guild->m_nGuildId == record.idGuild)) return;
     ClearSelect();
+    m_vecRows[static_cast<size_t>(index)]->SetVisibleSelect(true);
     m_idSelected = record.idGuild;
     m_strSelected = record.strName;
     m_nSelectedLevel = record.nLevel;

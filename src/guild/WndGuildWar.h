@@ -5,6 +5,10 @@
 #include "guild/NetMsgGuild.h"
 #include "ui/FrameLayer.h"
 
+namespace plat::scene {
+class Sprite;
+}
+
 // One guild of the war window (frame 1213): rank (an icon for the first three), name, level, members,
 // leader, current enemy and war state with its time.
 class CPanelGuildWar : public CFrameLayer {
@@ -22,18 +26,34 @@ public:
         kTime = 1410
     };
 
+    static constexpr const char* kSelectImage = "community/ui_community_select_bar.png";
+    static constexpr const char* kOwnGuildImage = "community/ui_community_my_bar.png";
+
     static CPanelGuildWar* create();
     ~CPanelGuildWar() override;
     int GetFrameId() const override { return kFrameId; }
+    // The labels over the bars (z 2), and the selection cover, hidden, under them (z 1).
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent*) override { return true; }
+    void OnButtonClick(plat::core::Ref*, int) override {}
 
     void SetInfo(const GuildInfoElem& record);
     void SetStatusString(uint64_t enemy, long long time, bool warEnded, int level);
     void ClearListPanel();
+    // Ranks 1 to 3 show their rank icon in place of the rank's number.
+    void CheckRankWithAddIcon(int rank);
     const GuildInfoElem& GetGuildInfo() const { return m_info; }
+    void SetVisibleSelect(bool visible);
+
+    plat::scene::Sprite* GetRankIcon() const { return m_pRankIcon; }
+    plat::scene::Sprite* GetSelectCover() const { return m_pSelectCover; }
+    plat::scene::Sprite* GetOwnGuildBar() const { return m_pOwnGuildBar; }
 
 private:
     GuildInfoElem m_info;
+    plat::scene::Sprite* m_pRankIcon = nullptr; // children of the row, made when first needed
+    plat::scene::Sprite* m_pSelectCover = nullptr;
+    plat::scene::Sprite* m_pOwnGuildBar = nullptr;
 };
 
 // The guild war window (frame 1201): the server's guild ranking five a page, a row chosen as the

@@ -243,12 +243,7 @@ void CCharacterStatusBar::SetExpGauge(uint64_t exp, uint64_t expMax) {
 }
 
 void CCharacterStatusBar::SetHpGauge(int hp, int maxHp) {
-    if (maxHp <= 0) {
-        // Nothing to divide by: an empty gauge rather than the last one's fill.
-        DrawHudGauge(m_pHpBar, m_hpBarSize, hp, maxHp);
-        SetHpLabel(hp, maxHp);
-        return;
-    }
+    if (maxHp <= 0) return;
     CUser2D* player = CUser2D::GetActiveUser();
     const double full = player ? player->GetAttr()->GetValue(ATTR_MAX_HP) : maxHp;
     // The gauge spans the part of the bar the effective maximum is of the base maximum.
@@ -353,9 +348,7 @@ void CCharacterStatusBar::MakePotionButton() {
         if (!b.button) continue;
         b.button->setTag(b.id);
         if (CLabel* caption = b.button->GetLabel()) {
-            // The count in the button's own lower right corner: the MP button stands 56 to the right of
-            // the HP button, and a count past its right edge hid under it.
-            caption->setPosition(b.button->getContentSize().width - 2, 0);
+            caption->setPosition(77, -12);
             caption->setAnchorPoint(Vec2(1, 0));
             caption->enableOutline(plat::core::Color4B(80, 80, 80, 255), 1);
         }
@@ -439,7 +432,9 @@ bool CCharacterStatusBar::CheckRemainingPotion(int secondKind) {
 
 void CCharacterStatusBar::OnButtonClick(plat::core::Ref*, int id) {
     if (CRootLayer* root = CRootLayer::GetInstance()) root->TouchStopTimer(0.01f);
-    // The quick menu's own gate (guide steps, the tutorial zone, instanced modes) comes with its buttons.
+    // The quick menu's gate (guide steps, the tutorial zone, instanced modes) says itself why it refuses.
+    if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find(); menu && !menu->IsClickMainMenuOpen(true))
+        return;
     switch (id) {
     case kHpPotionId: PotionUse(kHpPotionSlot); break;
     case kMpPotionId: PotionUse(kMpPotionSlot); break;

@@ -9,6 +9,7 @@
 #include "shell/GuideService.h"
 #include "shell/Resolution.h"
 #include "shell/SystemNotice.h"
+#include "combat/AIAutoHunt.h"
 #include "combat/ReservedTrigger.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -227,49 +228,48 @@ bool IsEquipmentKind(int kind) {
 }
 } // namespace
 
+void CCombatUI::CheckPetLootingItemOwner(CObjArray in, CObjArray& out) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    for (int i = 0; i < in.GetCount(); ++i)
+        if (CObj2D* obj = in.GetAt(i);
+            obj && obj->GetClassType() == OBJTYPE_ITEMRES && static_cast<CItemRes2D*>(obj)->IsPickUp(player, true))
+            out.Add(obj);
+}
+
 void CCombatUI::FindRangePetLootingItem(int range, std::vector<DistanceTarget>& out) {
     CUser2D* player = CUser2D::GetActiveUser();
     IPetLooting* pets = s_petLooting;
     if (!player || !pets) return;
     CObj2D* found[kSearchCapacity];
     const int n = Collect(range, &ItemFilter, found, kSearchCapacity);
+    CObjArray near, owned;
+    for (int i = 0; i < n; ++i) near.Add(found[i]);
+    CheckPetLootingItemOwner(near, owned);
     const int itemGrade = pets->GetRootingItemGrade();
     const int equipGrade = pets->GetRootingEquipItemGrade();
-    const CVector3& at = player->GetPosition();
-    for (int i = 0; i < n; ++i) {
-        auto* item = static_cast<CItemRes2D*>(found[i]);
-        if (!item->IsPickUp(player, false)) continue;
+    std::vector<CObj2D*> kept;
+    for (int i = 0; i < owned.GetCount(); ++i) {
+        auto* item = static_cast<CItemRes2D*>(owned.GetAt(i));
         const PropItem* prop = item->GetPropItem();
         const int grade = prop ? prop->grade : 0;
-        if (grade < (prop && IsEquipmentKind(prop->itemKind) ? equipGrade : itemGrade)) continue;
-        const float dx = item->GetPosition().x - at.x;
-        const float dz = item->GetPosition().z - at.z;
-        out.push_back({item, std::sqrt(dx * dx + dz * dz)});
+        if (grade >= (prop && IsEquipmentKind(prop->itemKind) ? equipGrade : itemGrade)) kept.push_back(item);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const DistanceTarget& a, const DistanceTarget& b) { return a.fDistance < b.fDistance; });
-}
-
-float CCombatUI::PetPathDistance(CItemRes2D* item) {
-    const auto cached = m_mapPetPath.find(item->GetId());
-    if (cached != m_mapPetPath.end()) return cached->second;
-    CUser2D* player = CUser2D::GetActiveUser();
-    const float d =
-        player ? player->TestGeneratePath(player->GetPosition(), item->GetPosition(), item, true, 100, true) : -1.0f;
-    const float distance = d < 0 ? DistanceTarget::kUnreachable : d;
-    m_mapPetPath[item->GetId()] = distance;
-    return distance;
+    if (!kept.empty()) CObjSearcher::SortTargetVector(player, kept, out);
 }
 
 bool CCombatUI::HasRoomFor(CItemRes2D* item) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return false;
+    CBag* bag = player->GetContainer()->GetBag(CContainer::kInventory);
+    if (bag->GetCountSlotInItem() < bag->GetPackCount()) return true;
+    // A full bag still takes a drop that tops up a stack of it.
     const PropItem* prop = item->GetPropItem();
-    CBag* bag = player->GetContainer()->GetInventory();
-    for (int slot = 0; slot < bag->GetPackSize(); ++slot) {
-        CItem* held = bag->GetItemAt(slot);
-        if (!held || held->GetIndex() == 0) return true;
-        if (prop && held->GetProp() == prop && prop->stackMax != 1 && !held->IsFullStack()) return true;
+    if (!prop) return false;
+    for (int slot = 0; slot < bag->GetPackCount(); ++slot) {
+        const CItem* held = bag->GetItemAt(slot);
+        const PropItem* heldProp = held ? held->GetProp() : nullptr;
+        if (heldProp && held->GetIndex() == prop->index && held->GetItemNum() < heldProp->stackMax) return true;
     }
     return false;
 }
@@ -284,30 +284,32 @@ CItemRes2D* CCombatUI::FindPetLootingItem(UserPet* pet) {
     if (!zone || !petObj || petObj->GetZone() != zone) return nullptr;
     std::vector<DistanceTarget> candidates;
     FindRangePetLootingItem(pets->GetLootingRange(*pet), candidates);
-    // Paths are remembered only for the drops still around.
-    for (auto it = m_mapPetPath.begin(); it != m_mapPetPath.end();) {
-        const bool around = std::any_of(candidates.begin(), candidates.end(),
-                                        [&](const DistanceTarget& c) { return c.pTarget->GetId() == it->first; });
-        it = around ? std::next(it) : m_mapPetPath.erase(it);
-    }
     if (candidates.empty()) {
-        pets->InitLootingItem();
+        if (pets->IsLootingItem()) pets->InitLootingItem();
         return nullptr;
     }
     if (pets->IsLootingItem()) {
-        const unsigned long pending = pet->m_dwLootItemId;
-        const auto it = std::find_if(candidates.begin(), candidates.end(),
-                                     [&](const DistanceTarget& c) { return c.pTarget->GetId() == pending; });
-        const bool stillThere = it != candidates.end() &&
-                                PetPathDistance(static_cast<CItemRes2D*>(it->pTarget)) < DistanceTarget::kUnreachable;
-        if (!stillThere || pets->IsLootWaitOver()) pets->InitLootingItem();
+        // The drop handed over is still on the way while its wait lasts; gone or late, the pet is freed.
+        bool keep = false;
+        for (const DistanceTarget& c : candidates) {
+            if (c.fDistance >= DistanceTarget::kUnreachable) break;
+            const unsigned id = c.pTarget ? c.pTarget->GetId() : 0;
+            if (id != 0 && id == pet->m_dwLootItemId) {
+                keep = !pets->IsLootWaitOver();
+                break;
+            }
+        }
+        if (!keep) pets->InitLootingItem();
     }
+    if (candidates.front().fDistance >= DistanceTarget::kUnreachable) return nullptr;
     auto* nearest = static_cast<CItemRes2D*>(candidates.front().pTarget);
-    if (PetPathDistance(nearest) >= DistanceTarget::kUnreachable) return nullptr;
     if (HasRoomFor(nearest)) return nearest;
-    if (m_PetInvenFullNotice.IsTimeOut()) {
-        Notice("인벤토리가 가득차서 아이템을 획득할 수 없습니다.", 3.0f);
-        m_PetInvenFullNotice.Set(kPetInvenFullSeconds, false);
+    if (!m_bInvenFullNoti) {
+        m_bInvenFullNoti = true;
+        Notice("인벤토리가 가득차서 아이템을 획득할 수 없습니다.", 2.0f);
+        runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(kPetInvenFullSeconds),
+                                                plat::scene::CallFunc::create([this] { CallbackLootingNoti(); }),
+                                                nullptr));
     }
     return nullptr;
 }
@@ -325,6 +327,7 @@ void CCombatUI::NormalAttack() {
     StopAutoMove();
     CTargetStatusBar::SetTarget(target);
     player->GetCommand()->AutoAttack(target);
+    if (IPlayerQuests& quests = PlayerQuests(); quests.HasTracker()) quests.DeleteMoveBtn();
 }
 
 void CCombatUI::NormalItemLooting() {
@@ -381,6 +384,8 @@ void CCombatUI::Talk() {
 
 void CCombatUI::OnTriggerAutoHunting() {
     m_bAutoHuntingTrigger = true;
+    const CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance;
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(!(hunt && hunt->IsAutoHunting()));
 }
 
 void CCombatUI::SetLootingBtnAction(bool blink) {

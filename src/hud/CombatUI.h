@@ -1,9 +1,8 @@
 #pragma once
-#include <map>
 #include <vector>
 
-#include "core/Timer.h"
 #include "ui/FrameLayer.h"
+#include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
 
 class CButtonControl;
@@ -53,15 +52,17 @@ public:
     static void CheckLootingItemOwner(std::vector<DistanceTarget> in, std::vector<DistanceTarget>& out);
     // Whether a drop the player may pick up lies within 500. Only "any" matters, so nothing is sorted.
     static bool CheckLootingItem();
-    // The drop the summoned pet should loot next: the nearest by straight distance that the player may
-    // pick up and the pet's filter grades take, when it has a path and the inventory has room for it.
-    // Null without a player or pet, while the pet cools down, when its object is not in the zone. A
-    // pending hand-off whose item is gone is cancelled at once; one whose item is still there, once the
-    // wait has run out.
+    // The drop the summoned pet should loot next: the nearest by walking distance that a pet may take
+    // and the pet's filter grades keep, when a path leads to it and the inventory has room for it. Null
+    // without a player or pet, while the pet cools down, when its object is not in the zone. A pending
+    // hand-off whose item is gone (or out of reach) is cancelled at once; one whose item is still
+    // there, once the wait has run out. A full inventory says so, at most once every 8 s.
     CItemRes2D* FindPetLootingItem(UserPet* pet);
-    // The drops within the square of the range the pet's filter takes, nearest first by straight
-    // distance (the path is asked of the chosen one only).
+    // The drops within the square of the range that a pet may take and the pet's filter grades keep,
+    // nearest first by walking distance.
     static void FindRangePetLootingItem(int range, std::vector<DistanceTarget>& out);
+    // The objects, in order, that are drops a pet may take for the player (never a placed item).
+    static void CheckPetLootingItemOwner(CObjArray in, CObjArray& out);
 
     // ---- actions ------------------------------------------------------------------------------------
     void NormalAttack();
@@ -97,8 +98,7 @@ private:
     // false when there are none (or no player or zone).
     static bool BoxSearch(int range, bool (*filter)(CObj2D*), std::vector<DistanceTarget>& out);
     static CCtrl2D* FindMonster(int range);
-    // The walking distance to a drop (unreachable: 10,000,000), asked once per drop.
-    float PetPathDistance(CItemRes2D* item);
+    // The inventory has an open slot free, or a stack of the drop's item below its limit.
     static bool HasRoomFor(CItemRes2D* item);
 
     CButtonControl* m_pCombatBtn = nullptr;
@@ -107,6 +107,4 @@ private:
     bool m_bInvenFullNoti = false;
     bool m_bLootingBlink = false;
     CButtonControl* m_pLootingBtn = nullptr;
-    std::map<unsigned, float> m_mapPetPath; // by drop id
-    CTimer<double> m_PetInvenFullNotice;    // at most one inventory-full notice every 8 seconds
 };

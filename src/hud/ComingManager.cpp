@@ -3,6 +3,7 @@
 #include "shell/Resolution.h"
 #include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"
 #include "hud/WndNewSkill.h"
@@ -18,6 +19,7 @@
 #include "ui/TextureManager.h"
 #include "ui/Label.h"
 #include "core/StringUtil.h"
+#include "world/User2D.h"
 
 CComingManager* CComingManager::m_pInstance = nullptr;
 
@@ -30,6 +32,11 @@ constexpr int kRgba4444 = 8;
 } // namespace
 
 // ---- the manager ---------------------------------------------------------------------------------
+
+IMPLEMENT_REGISTERED_SLOT_GETTER(CComingManager::BetterItemOffer, s_pfnBetterItem, CComingManager::SetBetterItemOffer,
+                                 CComingManager::GetBetterItemOffer)
+IMPLEMENT_REGISTERED_SLOT_GETTER(CComingItem::InventoryButtonCentre, s_pfnInventoryCentre,
+                                 CComingItem::SetInventoryButtonCentre, CComingItem::GetInventoryButtonCentre)
 
 CComingManager* CComingManager::create() {
     CComingManager* manager = plat::core::createAutoreleased<CComingManager>();
@@ -75,7 +82,9 @@ void CComingManager::LevelUpEffect(bool immediate) {
 }
 
 void CComingManager::QuestDialogAndWindowShowEx() {
-    // The better-equipment offer for the new level is a window still to come.
+    // The new level may let the player wear better equipment: the field menus offer it.
+    if (CUser2D* player = CUser2D::GetActiveUser())
+        if (BetterItemOffer offer = s_pfnBetterItem) offer(player);
     QuestDialogAndWindowShow();
     m_bComingItem = false;
 }
@@ -194,8 +203,9 @@ void CComingItem::SetParticleExplosion(const plat::core::Vec2& point, float life
 bool CComingItem::init() {
     if (!CBaseControl::init()) return false;
     m_vStart = plat::core::Vec2(g_hudResolution.GetCenter().x, static_cast<float>(g_hudResolution.GetBottom() + 60));
-    // Nothing queues a fly-in yet, so no target is taken from the menu bar: it stays the origin.
+    // The menu bar's inventory button, where it is now (the origin without one).
     m_vTarget = plat::core::Vec2(0, 0);
+    if (InventoryButtonCentre centre = s_pfnInventoryCentre) centre(m_vTarget);
     plat::scene::MenuItemImage* button =
         CFactoryControl::MakeShortcut(this, "", "", "", plat::core::Vec2(0, 0), kButtonTag, plat::core::Vec2(0, 0));
     m_pButton = button ? static_cast<plat::scene::Node*>(button) : plat::scene::Node::create();

@@ -9,6 +9,7 @@ class ParticleSystem;
 }
 class CItem;
 class CComingItem;
+class CUser2D;
 struct PROPQUEST;
 
 // The UI layer's frame (id 43, z order 898) that sequences the fly-ins of gained items into the HUD's
@@ -41,7 +42,13 @@ public:
     // flagged.
     void LevelUpEffect(bool immediate);
     void OnQuestActionEnd() { LevelUpEffect(false); }
+    // With a player, the better-equipment offer for its new level; then the dialog flags and the fly-in
+    // flag are cleared.
     void QuestDialogAndWindowShowEx();
+    // The field menus' offer of better equipment a user may now wear (none registered: no offer).
+    using BetterItemOffer = void (*)(CUser2D* user);
+    static void SetBetterItemOffer(BetterItemOffer offer);
+    static BetterItemOffer GetBetterItemOffer();
     void QuestDialogAndWindowShow() { m_bQuestDialog[0] = m_bQuestDialog[1] = false; }
     // Starts the queued fly-in at the next index, 0.4 s later per place in the queue.
     void IsNeedNext();
@@ -101,6 +108,12 @@ public:
     void PlayEffectSound();
     void Show() { setVisible(true); }
     void Hide() { setVisible(false); }
+
+    // Where a fly-in ends: the centre of the menu bar's inventory button, which the menus floor tells
+    // when it has the button (false: none).
+    using InventoryButtonCentre = bool (*)(plat::core::Vec2& centre);
+    static void SetInventoryButtonCentre(InventoryButtonCentre centre);
+    static InventoryButtonCentre GetInventoryButtonCentre();
 
     const plat::core::Vec2& GetStartPoint() const { return m_vStart; }
     const plat::core::Vec2& GetTargetPoint() const { return m_vTarget; }

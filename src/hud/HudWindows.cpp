@@ -4,6 +4,7 @@
 #include "world/User2D.h"
 #include "ui/UIXmlManager.h"
 #include "controls/KeyReleasedManager.h"
+#include "core/Registered.h"
 
 // ---- the comparison window ------------------------------------------------------------------------------
 
@@ -20,6 +21,17 @@ void CWndTooltipEquip::SetFillHook(FillHook hook) {
     Filler() = hook;
 }
 
+IMPLEMENT_REGISTERED_SLOT(CWndTooltipEquip::ItemTooltipHooks, s_itemTooltip, CWndTooltipEquip::SetItemTooltipHooks)
+
+namespace {
+bool ItemTooltipOpen() {
+    return s_itemTooltip.isOpen && s_itemTooltip.isOpen();
+}
+void TellItemTooltip() {
+    if (ItemTooltipOpen() && s_itemTooltip.checkSetItemAndCreate) s_itemTooltip.checkSetItemAndCreate();
+}
+} // namespace
+
 CWndTooltipEquip::~CWndTooltipEquip() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
@@ -30,8 +42,18 @@ CPropWndFrame* CWndTooltipEquip::GetPropFromXML() {
 
 bool CWndTooltipEquip::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    FrameTouchBtnRemove();
+    if (ItemTooltipOpen()) FrameTouchBtnRemove();
     return built;
+}
+
+void CWndTooltipEquip::OnBnClickedClose() {
+    TellItemTooltip();
+    Delete();
+}
+
+void CWndTooltipEquip::OnTouchClose(plat::core::Ref* sender) {
+    CFrameLayer::OnTouchClose(sender);
+    TellItemTooltip();
 }
 
 plat::scene::Node* CWndTooltipEquip::MakeCustomControl(CPropWndCtrl* record) {

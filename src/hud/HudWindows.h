@@ -11,8 +11,8 @@ class CUser2D;
 
 // The comparison window beside an item tooltip: the worn item the tooltip's item is compared with, in
 // the tooltip's own layout (frame 1326) and body. The item windows fill it (they know the bodies) through
-// the hook they set. While a tooltip is open its own full-size touch layer stays away, so that a touch
-// beside the two reaches the tooltip's.
+// the hook they set. Opened while an item tooltip is open, it drops its own full-size touch layer, so
+// that a touch beside the two reaches the tooltip's.
 class CWndTooltipEquip : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndTooltipEquip)
 public:
@@ -23,6 +23,12 @@ public:
     using FillHook = CFrameLayer* (*)(CWndTooltipEquip* shell, int openKind, CItem* item, CFrameLayer* parent,
                                       CUser2D* owner, const plat::core::Vec2& position);
     static void SetFillHook(FillHook hook);
+    // The open item tooltip, as the item windows (a floor above) answer for it.
+    struct ItemTooltipHooks {
+        bool (*isOpen)() = nullptr;
+        void (*checkSetItemAndCreate)() = nullptr;
+    };
+    static void SetItemTooltipHooks(ItemTooltipHooks hooks);
 
     ~CWndTooltipEquip() override;
     int GetFrameId() const override { return kFrameId; }
@@ -30,6 +36,9 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool OnControlEventHandler(CEvent*) override { return true; }
+    // Both closes tell the open item tooltip first, then close the window.
+    void OnBnClickedClose();
+    void OnTouchClose(plat::core::Ref* sender) override;
 
     // A null item closes the window.
     void SetTooltip(int openKind, CItem* item, CFrameLayer* parent, CUser2D* owner);

@@ -49,8 +49,10 @@
 #include "render/AniSpritePack.h"
 #include "core/ResourcePath.h"
 #include "ui/ColorDefs.h"
+#include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
+#include "ui/NodeHelper.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/Label.h"
 #include "controls/ScrollControl.h"
@@ -327,20 +329,12 @@ void CSkillShortcut::UpdateShortcutSkillBtn(int slot) {
     MenuItemImage* icon = m_pIcon[slot];
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     if (!icon || !shortcuts) return;
-    icon->setVisible(false);
-    icon->setOpacity(0);
     const CShortcut& shortcut = *shortcuts->GetAt(slot);
-    if (PropItem* prop = SlotSkillProp(shortcut)) {
-        const int index = shortcut.m_nType == CShortcut::SHORTCUT_SKILL_INDEX ? shortcut.m_nValue : prop->index;
-        if (Sprite* picture = Picture(SkillIcon(index))) {
-            for (Node* state : {icon->getNormalImage(), icon->getSelectedImage(), icon->getDisabledImage()})
-                if (auto* sprite = dynamic_cast<Sprite*>(state))
-                    sprite->setTexture(picture->getTexture()), sprite->setTextureRect(picture->getTextureRect());
-        }
-        Tint(icon, kWhite, kPressed, kGrey);
-        icon->setOpacity(255);
-        icon->setVisible(true);
-    }
+    const PropItem* prop = SlotSkillProp(shortcut);
+    const int index = prop && shortcut.m_nType == CShortcut::SHORTCUT_SKILL_INDEX ? shortcut.m_nValue
+                      : prop                                                      ? prop->index
+                                                                                  : 0;
+    RedrawIcon(icon, prop ? SkillIcon(index) : std::string());
     UpdateShortcutSkillAutoCheck(slot);
 }
 
@@ -349,12 +343,23 @@ void CSkillShortcut::UpdateShortcutItemBtn(int slot) {
     MenuItemImage* icon = m_pItemIcon[slot - kFirstItemSlot];
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
     if (!icon || !shortcuts) return;
-    icon->setVisible(false);
     const CShortcut& shortcut = *shortcuts->GetAt(slot);
-    if (shortcut.m_nType != CShortcut::SHORTCUT_ITEM || !ItemProp(shortcut.m_nValue)) return;
-    if (Sprite* picture = Picture(ItemIcon(shortcut.m_nValue)))
-        if (auto* sprite = dynamic_cast<Sprite*>(icon->getNormalImage()))
-            sprite->setTexture(picture->getTexture()), sprite->setTextureRect(picture->getTextureRect());
+    const bool item = shortcut.m_nType == CShortcut::SHORTCUT_ITEM && ItemProp(shortcut.m_nValue);
+    RedrawIcon(icon, item ? ItemIcon(shortcut.m_nValue) : std::string());
+    UpdateShortcutSkillAutoCheck(slot);
+}
+
+void CSkillShortcut::RedrawIcon(MenuItemImage* icon, const std::string& picture) {
+    icon->setVisible(false);
+    icon->setOpacity(0);
+    if (picture.empty()) return;
+    // Every state shows the new icon: a pressed or disabled slot too.
+    if (Sprite* loaded = Picture(picture)) {
+        for (Node* state : {icon->getNormalImage(), icon->getSelectedImage(), icon->getDisabledImage()})
+            if (auto* sprite = dynamic_cast<Sprite*>(state))
+                sprite->setTexture(loaded->getTexture()), sprite->setTextureRect(loaded->getTextureRect());
+    }
+    Tint(icon, kWhite, kPressed, kGrey);
     icon->setOpacity(255);
     icon->setVisible(true);
 }
@@ -770,23 +775,25 @@ void CSkillShortcut::MakeItemShortcut() {
             icon->setScale(0.595f);
             m_pMainMenu->addChild(icon);
         }
-        // The frame's touch area is its picture (the menu items have no wider touch rectangle).
         m_pItemFrame[j] = CFactoryControl::MakeButton(this, Gui(kFrame), Gui(kFramePressed), Gui(kFrame),
                                                       at - Vec2(5, 5), code, Vec2(0, 0));
-        if (m_pItemFrame[j]) m_pMainMenu->addChild(m_pItemFrame[j], 1);
+        if (m_pItemFrame[j]) {
+            GrowTouchRectWithRect(m_pItemFrame[j], 10, 10, 10, 10);
+            m_pMainMenu->addChild(m_pItemFrame[j], 1);
+        }
     }
 }
 
 void CSkillShortcut::MakeCommonPotionShortcut() {
     const Vec2 rb = g_hudResolution.GetRightBottom();
-    // An image button with the pane's click code (the touch-begin particle is the button control's, which
-    // the panel's menu does not use).
-    if (MenuItemImage* button =
-            CFactoryControl::MakeButton(this, Gui("main_ui/right/mainui_right_2_potion_button00.png"), std::string(),
-                                        std::string(), Vec2(rb.x - 262, rb.y + 186), kPotionPaneCode, Vec2(0, 0))) {
-        m_pMainMenu->addChild(button);
-        m_pPotionPane = button;
-    }
+    CButtonControl* button =
+        CFactoryControl::MakeButtonControl(this, "", "main_ui/right/mainui_right_2_potion_button00.png",
+                                           Vec2(rb.x - 262, rb.y + 186), kPotionPaneCode, nullptr, Vec2(0, 0), 0);
+    if (!button) return;
+    button->setTag(kPotionPaneCode);
+    button->SetTouchEffectBegin(3, "_particle/c_bag_click.psb");
+    addChild(button);
+    m_pPotionPane = button;
 }
 
 // ---- rage gauges and special slots ---------------------------------------------------------------------
@@ -945,7 +952,11 @@ void CSkillShortcut::UpdateRaceSkill() {
 void CSkillShortcut::CheckBibleWarSkill() {
     CUser2D* player = CUser2D::GetActiveUser();
     CZone2D* zone = player ? player->GetZone() : nullptr;
-    if (!zone || !zone->IsBibleWar()) return;
+    IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find();
+    if (!zone || !zone->IsBibleWar()) {
+        if (menu) menu->SetRideEnabled(true);
+        return;
+    }
     CPropBibleWar* bible = CPropBibleWar::GetInstance();
     const bool usable = !(bible && bible->IsDebuff());
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
@@ -953,13 +964,14 @@ void CSkillShortcut::CheckBibleWarSkill() {
         const int index = shortcuts->GetAt(slot)->m_nValue;
         if (index == 12 || index == 2) SetSlotEnabled(slot, usable);
     }
+    // The bible-war debuff grounds the rider too.
+    if (menu) menu->SetRideEnabled(usable);
 }
 
 // ---- balloons and command results -------------------------------------------------------------------------
 
 void CSkillShortcut::MessageBalloon(plat::core::Ref*, int kind, std::string text, float seconds, bool centre,
                                     const CItem* item) {
-    (void)item;
     const bool gain =
         kind == BALLOON_GOLD || kind == BALLOON_EXP || kind == BALLOON_TIER_EXP || kind == BALLOON_TIER_POINT;
     if (gain)
@@ -975,11 +987,15 @@ void CSkillShortcut::MessageBalloon(plat::core::Ref*, int kind, std::string text
     case BALLOON_TIER_POINT: picture = "ui_guild_tier_icon.png"; break;
     default: break;
     }
-    if (kind == BALLOON_ITEM) {
-        // The item icon needs the item's record; an item balloon without one shows as a system balloon.
-        text = ChangeStringLimit(text, 13, "...");
+    const PropItem* record = kind == BALLOON_ITEM && item ? item->GetProp() : nullptr;
+    if (kind == BALLOON_ITEM) text = ChangeStringLimit(text, 13, "...");
+    // An item shows its own icon, a little under half its size.
+    Sprite* balloon =
+        CFactoryControl::MakeSprite(record ? ItemIcon(record->index) : Gui(picture), Vec2(0, 0), Vec2(0, 0));
+    if (balloon && record) {
+        const Size size = balloon->getContentSize();
+        balloon->setContentSize(Size(size.width * kItemBalloonScale, size.height * kItemBalloonScale));
     }
-    Sprite* balloon = CFactoryControl::MakeSprite(Gui(picture), Vec2(0, 0), Vec2(0, 0));
     if (!balloon) {
         // Without its picture a balloon still shows its text on an empty node of the bar's size.
         balloon = Sprite::create();
@@ -997,7 +1013,9 @@ void CSkillShortcut::MessageBalloon(plat::core::Ref*, int kind, std::string text
                                             false)
                : CFactoryControl::MakeLabel(text, Vec2(48, size.height / 2), 1, 16, Vec2(0, 0.5f), false, false);
     if (label) {
-        label->setColor(system ? Color3B(240, 240, 240) : Color3B(255, 255, 12));
+        label->setColor(system   ? Color3B(240, 240, 240)
+                        : record ? CColorDefs::GetTextColor(record->grade)
+                                 : Color3B(255, 255, 12));
         label->setTag(kBalloonLabelTag);
         label->setOpacity(0);
         label->runAction(BalloonLife(seconds));

@@ -4,6 +4,7 @@
 
 #include "ui/FrameLayer.h"
 
+class CButtonControl;
 class CCtrl2D;
 class CItem;
 class CLabel;
@@ -51,6 +52,8 @@ public:
     static constexpr int kBalloonTag = 20000;
     static constexpr int kBalloonLabelTag = 20001;
     static constexpr int kMaxBalloons = 3;
+    // An item balloon's icon is drawn at this share of its size.
+    static constexpr float kItemBalloonScale = 0.375f;
     static constexpr float kRageBox = 70;
     static constexpr const char* kOutrageBackName = "OutrageSkillBack";
 
@@ -246,7 +249,7 @@ public:
     int GetHeldSkillSlot() const { return m_nHeldSkillSlot; }
     int GetHeldQuickSlot() const { return m_nHeldQuickSlot; }
     plat::scene::Sprite* GetNoticeIcon(int n) const { return n >= 0 && n < kNoticeCount ? m_pNoticeIcon[n] : nullptr; }
-    plat::scene::MenuItemImage* GetPotionPaneButton() const { return m_pPotionPane; }
+    CButtonControl* GetPotionPaneButton() const { return m_pPotionPane; }
 
     // ---- what the panel shows, for the views that read it -----------------------------------------
     plat::scene::MenuItemImage* GetIconButton(int slot) const;
@@ -287,6 +290,9 @@ private:
     // The skill record a slot shows: the current record of the active skill (kind 2) or the record of the
     // index (kind 3); null otherwise.
     PropItem* SlotSkillProp(const CShortcut& shortcut) const;
+    // Hides the icon button; with a picture, its three states take the picture, tinted white, pressed
+    // and grey, and the button shows again.
+    static void RedrawIcon(plat::scene::MenuItemImage* icon, const std::string& picture);
     void SetSlotEnabled(int slot, bool enabled);
     void SortBalloons(plat::scene::Node* stack, bool centre);
     // Where a choice layer starts over a slot's frame button: above its centre, in the panel's space.
@@ -324,7 +330,7 @@ private:
     RageGauge m_rage[2];
     std::vector<int> m_vecUsedAutoKinds;
     int m_nBuildCount = 0;
-    plat::scene::MenuItemImage* m_pPotionPane = nullptr;
+    CButtonControl* m_pPotionPane = nullptr;
 
     bool m_bItemLayerOpen = false;
     bool m_bSkillLayerOpen = false;

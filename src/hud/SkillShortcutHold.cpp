@@ -24,6 +24,7 @@
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
+#include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/TextureManager.h"

@@ -7,6 +7,7 @@
 #include "shell/SleepMode.h"
 #include "net/ChatService.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
@@ -16,6 +17,7 @@
 #include "world/Mover2D.h"
 #include "world/ObjSearcher.h"
 #include "world/PlayerBot.h"
+#include "world/PlayerQuests.h"
 #include "world/User2D.h"
 #include "world/ZoneLayer2D.h"
 
@@ -50,10 +52,8 @@ float GetAngleWithPointXY(const CVector3& a, const CVector3& b) {
     return GetAngleWithVecXY(a - b);
 }
 
-float GetDistanceWithPoint(const CVector2& a, const CVector2& b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
+IMPLEMENT_REGISTERED_SLOT_GETTER(CUIJoystick::MatchResultQuery, s_pfnMatchResult, CUIJoystick::SetMatchResultQuery,
+                                 CUIJoystick::GetMatchResultQuery)
 
 CRTTI* CUIJoystick::CreateObject() {
     return new (std::nothrow) CUIJoystick;
@@ -120,9 +120,13 @@ bool CUIJoystick::IsMove() {
 
 bool CUIJoystick::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) {
     if (!touch) return false;
-    // A guide step pointing into the zone keeps the pad still.
-    if (GetGuideService().IsGuideTargetTypeZone()) return false;
+    // A touch that wakes the screen does only that.
     if (CSleepMode* sleep = CSleepMode::PeekInstance(); sleep && sleep->ResetSleepTime()) return true;
+    // A guide step pointing into the zone keeps the pad still.
+    if (GetGuideService().IsGuideTargetTypeZone()) {
+        Trace("CUIJoystick::onTouchesBegan 2");
+        return false;
+    }
     CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
     if (zone && (!zone->GetTouchableOneAndOne() || !zone->GetTouchableMenuEx())) return false;
     const CVector2 p = ToPad(touch->getLocation(), false);
@@ -142,11 +146,6 @@ bool CUIJoystick::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) {
         Trace("CUIJoystick::onTouchesBegan 4");
         return false;
     }
-    // A fallen character does not walk: the pad takes the touch only to say why.
-    if (CUser2D::RefuseWhileDead()) {
-        m_bPushed = false;
-        return true;
-    }
     if (m_pPush) m_pPush->setVisible(true);
     MoveKnobs(Vec2(p.x, p.y) + g_hudResolution.GetLeftBottom());
     if (distance > kDeadZone) {
@@ -164,13 +163,24 @@ bool CUIJoystick::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) {
         m_commandTimer.Set(0, false);
         if (IsMove() && player) player->GetCommand()->StopAutoAttack();
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetActiveUserStickAction(true);
+        // The player's own walk takes over from the quest tracker's.
+        if (IPlayerQuests& quests = PlayerQuests(); quests.HasTracker()) {
+            quests.DeleteMoveBtn();
+            quests.DeleteSelectEffect();
+        }
     }
     Trace("CUIJoystick::onTouchesBegan true");
     return true;
 }
 
 void CUIJoystick::onTouchMoved(plat::scene::Touch* touch, plat::scene::Event*) {
-    if (!touch || !m_bPushed) return;
+    if (!touch) return;
+    // A one-on-one match whose result came lets the knob go.
+    if (MatchResultQuery query = s_pfnMatchResult; query && query()) {
+        DoTouchEndedForce();
+        return;
+    }
+    if (!m_bPushed) return;
     const CVector2 p = ToPad(touch->getLocation(), true);
     CVector2 o(p.x - kCentre.x, p.y - kCentre.y);
     if (o.x == 0 && o.y == 0) return;

@@ -59,6 +59,11 @@ public:
     // The knob is away from its rest position.
     bool IsMovedPad() const;
     void SetCommandDelay(float seconds) { m_commandTimer.Set(seconds, false); }
+    // Whether a one-on-one match's result has come (the match floor answers; none: never): a finger
+    // moving on the pad then lets the knob go.
+    using MatchResultQuery = bool (*)();
+    static void SetMatchResultQuery(MatchResultQuery query);
+    static MatchResultQuery GetMatchResultQuery();
 
     bool IsPushed() const { return m_bPushed; }
     float GetAngle() const { return m_fAngle; }
@@ -88,4 +93,3 @@ private:
 // Angles of screen vectors (y up) from the downward vector, as the movers measure them.
 float GetAngleWithVecXY(const CVector3& v);
 float GetAngleWithPointXY(const CVector3& a, const CVector3& b);
-float GetDistanceWithPoint(const CVector2& a, const CVector2& b);

@@ -4,6 +4,7 @@
 #include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "platform/scene/actions.h"
 #include "platform/spine/skeleton_animation.h"
 #include "effects/ModelNode.h"
@@ -22,7 +23,23 @@ CUILayer* CUILayer::CreateInstance() {
     return layer;
 }
 
+bool CUILayer::init() {
+    if (!CWindowLayer::init()) return false;
+    // The windows stand in the UI area as the UI resolution fits it to the device.
+    setScale(static_cast<float>(g_uiResolution.GetScaleRate()));
+    setPosition(static_cast<float>(g_uiResolution.GetPosWidth()), static_cast<float>(g_uiResolution.GetPosHeight()));
+    setAnchorPoint(plat::core::Vec2(0, 0));
+    return true;
+}
+
+IMPLEMENT_REGISTERED_SLOT_GETTER(CUILayer::MainMenuClear, s_pfnMainMenuClear, CUILayer::SetMainMenuClear,
+                                 CUILayer::GetMainMenuClear)
+IMPLEMENT_REGISTERED_SLOT_GETTER(CUILayer::NoticeCheck, s_pfnNoticeCheck, CUILayer::SetNoticeCheck,
+                                 CUILayer::GetNoticeCheck)
+
 CUILayer::~CUILayer() {
+    // The main menu's instance pointers are forgotten with the layer that held it.
+    if (MainMenuClear clear = s_pfnMainMenuClear) clear();
     if (m_pEffectSkeleton) m_pEffectSkeleton->release();
 }
 
@@ -139,6 +156,8 @@ void CUILayer::ClassUpAni() {
 
 void CUILayer::PromoUpPopup() {
     if (!OpenPromoPopup(1)) CLogText::LogMobile(plat::core::kInfo, "class-up: the promotion popup did not open");
+    // The promotion's notice badge is judged again.
+    if (NoticeCheck check = s_pfnNoticeCheck) check(kPromotionNotice, false);
 }
 
 namespace {
@@ -150,6 +169,10 @@ CUILayer::PromoPopupOpener& PromoOpener() {
 
 void CUILayer::SetPromoPopupOpener(PromoPopupOpener opener) {
     PromoOpener() = opener;
+}
+
+CUILayer::PromoPopupOpener CUILayer::GetPromoPopupOpener() {
+    return PromoOpener();
 }
 
 bool CUILayer::OpenPromoPopup(int kind) {

@@ -53,7 +53,17 @@ public:
     // particles (kind 0 on a plain opening, 1 after a promotion); false when it did not open.
     using PromoPopupOpener = bool (*)(int kind);
     static void SetPromoPopupOpener(PromoPopupOpener opener);
+    static PromoPopupOpener GetPromoPopupOpener();
     static bool OpenPromoPopup(int kind);
+    // The main menu (a floor above) forgets its instance when the layer goes; the notice badges (a floor
+    // above) judge a badge again. Each registered by its floor; none: nothing happens.
+    using MainMenuClear = void (*)();
+    static void SetMainMenuClear(MainMenuClear clear);
+    static MainMenuClear GetMainMenuClear();
+    static constexpr int kPromotionNotice = 17;
+    using NoticeCheck = void (*)(int type, bool setOn);
+    static void SetNoticeCheck(NoticeCheck check);
+    static NoticeCheck GetNoticeCheck();
 
     // The skeleton of the celebration started last (null before the first).
     plat::spine::SkeletonAnimation* GetEffectSkeleton() const { return m_pEffectSkeleton; }
@@ -63,6 +73,8 @@ public:
     // 100, where the slots keep their setup pose.
     static bool DigitsOf(int value, std::string& tens, std::string& ones);
 
+    // The layer's scale and position are the UI resolution's, anchored at (0, 0).
+    bool init() override;
     ~CUILayer() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "shell/Resolution.h"
 #include "data/LocalText.h"
+#include "data/Script.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/particle_system.h"
@@ -16,7 +17,9 @@ using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndNewSkill, CFrameLayer)
 
-namespace {}
+namespace {
+constexpr unsigned kHeadingColour = 0xFFC200; // (255, 194, 0)
+}
 
 CWndNewSkill::~CWndNewSkill() {
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -54,18 +57,15 @@ bool CWndNewSkill::init() {
 void CWndNewSkill::SetNewSkillInfo(plat::gfx::Texture2D*, const std::string& name) {
     if (!m_pNotice) return;
     const plat::core::Size size = m_pNotice->getContentSize();
-    if ((m_pHeading =
-             CFactoryControl::MakeLabel(LocalText("새로운 스킬 습득"), Vec2(size.width / 2, size.height * 0.7f), 1, 24,
-                                        Vec2(0.5f, 0.5f), false, false))) {
-        m_pHeading->setColor(plat::core::Color3B(255, 220, 90));
-        m_pHeading->enableOutline(plat::core::Color4B(60, 30, 0, 255), 2);
+    if ((m_pHeading = CFactoryControl::MakeLabel(LocalText("새로운 스킬 습득"), Vec2(35, size.height - 30), 1, 20,
+                                                 Vec2(0, 0), false, false))) {
+        m_pHeading->setColor(CScript::GetColorIntTo3B(kHeadingColour));
         m_pNotice->addChild(m_pHeading);
     }
-    if ((m_pName = CFactoryControl::MakeLabel(name, Vec2(size.width / 2, size.height * 0.32f), 1, 20, Vec2(0.5f, 0.5f),
-                                              false, false))) {
-        m_pName->setColor(plat::core::Color3B(255, 255, 255));
+    // A long name starts further left of the middle (its length in bytes).
+    const float left = name.size() > 6 ? 30.0f : 10.0f;
+    if ((m_pName = CFactoryControl::MakeLabel(name, Vec2(size.width / 2 - left, 10), 1, 15, Vec2(0, 0), false, false)))
         m_pNotice->addChild(m_pName);
-    }
 }
 
 plat::scene::ParticleSystem* CWndNewSkill::LaunchExplosionParticle() {

@@ -10,6 +10,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "item/ItemWorld.h"
 
 CContainer::CContainer(CMover2D* owner) : m_pOwner(owner) {}
 
@@ -541,8 +542,8 @@ CItem* CContainer::SetEquipItem(CItem* item, int slot) {
     CItem* worn = equipment->GetItemAt(target);
     if (!worn) return equipment->SetItemAt(target, item);
 
-    // The displaced item takes the inventory slot the new one leaves, or else room in the inventory;
-    // when it would have nowhere to go, nothing is equipped.
+    // The displaced item goes into the inventory. An item that comes from elsewhere into a full
+    // inventory would lose it: nothing is equipped then.
     if (from < 0 && TestAddItemToInventory(worn) < 0) {
         CLogText::LogMobile(plat::core::kInfo, "item %u: the item it would displace has no room in the inventory",
                             item->GetId());
@@ -556,10 +557,10 @@ CItem* CContainer::SetEquipItem(CItem* item, int slot) {
         equipment->SetItemAt(target, &held);
         return nullptr;
     }
-    CItem* back = from >= 0 ? inventory->SetItemAt(from, &held) : AddItemToInventory(&held, kInventory);
-    if (!back && !held.IsEmpty() && !AddItemToEmptyInventory(&held, kInventory))
+    if (!AddItemToInventory(&held, kInventory))
         CLogText::LogMobile(plat::core::kInfo, "item %u: the displaced item %u found no inventory slot", item->GetId(),
                             held.GetId());
+    ShowEquipSwap(from, target);
     return placed;
 }
 
@@ -633,6 +634,8 @@ bool CContainer::MoveItemAfterTest(CItem* item, unsigned newId, int n, int from,
         return true;
     }
     MoveItem(item, newId, n, from, to, slot);
+    // What the owner holds may have changed with it.
+    if (from == kEquipment && m_pOwner) ItemWorld().SetMotionForActiveItem(*m_pOwner);
     return true;
 }
 

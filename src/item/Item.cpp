@@ -103,7 +103,7 @@ void CItem::InitProp() {
     if (!prop) return;
     m_nReqLevel = prop->reqLevel;
     m_nPrice = prop->price;
-    m_nCoinPrice = 0; // the item table has no coin price
+    m_nCoinPrice = prop->GetCoinPrice();
     SetBelongingType((prop->flags >> 7) & 3);
 }
 
@@ -485,11 +485,13 @@ bool CItem::IsItemOption() const {
 }
 
 bool CItem::IsPrimiumItem() const {
-    return GetProp() && m_nPrice > 0 && m_nCoinPrice > 0;
+    const PropItem* prop = GetProp();
+    return prop && prop->price > 0 && prop->GetCoinPrice() > 0;
 }
 
 bool CItem::IsCoinItem() const {
-    return GetProp() && m_nCoinPrice > 0;
+    const PropItem* prop = GetProp();
+    return prop && prop->GetCoinPrice() > 0;
 }
 
 bool CItem::IsQuestItem() const {

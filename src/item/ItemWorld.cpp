@@ -2,21 +2,6 @@
 
 #include "core/Registered.h"
 
-namespace {
-
-// No player, no ground object, no models: the record runs without the floors above it.
-struct CNoItemWorld final : IItemWorld {
-    const CUser2D* GetActiveUser() override { return nullptr; }
-    int GetLevel(const CUser2D&) override { return 0; }
-    int GetRace(const CUser2D&) override { return 0; }
-    int GetClass(const CUser2D&) override { return 0; }
-    int GetGroundItemIndex(const CItemRes2D&) override { return 0; }
-    int GetBuffReqLevelDown(const CItem&) override { return 0; }
-    std::string GetModelLabel(int) override { return {}; }
-};
-
-} // namespace
-
 IItemWorld& ItemWorld() {
     static CNoItemWorld none;
     return CRegistered<IItemWorld>::Get(none);
@@ -36,4 +21,20 @@ void SetItemEventRunning(ItemEventRunning answer) {
 
 bool IsItemEventRunning(int itemKind2) {
     return g_pfnItemEventRunning && g_pfnItemEventRunning(itemKind2);
+}
+
+namespace {
+EquipSwapView g_pfnEquipSwapView = nullptr;
+} // namespace
+
+void SetEquipSwapView(EquipSwapView view) {
+    g_pfnEquipSwapView = view;
+}
+
+EquipSwapView GetEquipSwapView() {
+    return g_pfnEquipSwapView;
+}
+
+void ShowEquipSwap(int inventorySlot, int equipmentSlot) {
+    if (g_pfnEquipSwapView) g_pfnEquipSwapView(inventorySlot, equipmentSlot);
 }

@@ -23,11 +23,7 @@ public:
         return true;
     }
     bool IsInBibleWarZone() const override { return m_pUser->GetZone() && m_pUser->GetZone()->IsBibleWar(); }
-    std::vector<int> GetBuffItemIndexes() const override {
-        std::vector<int> indexes;
-        for (const CBuffElem& buff : m_pUser->GetBuff()->GetBuffVector()) indexes.push_back(buff.GetPropIndex());
-        return indexes;
-    }
+    bool HasBuffOfGroup(int itemIndex) const override { return m_pUser->GetBuff()->IsBuff(itemIndex); }
     bool IsLevelRewardTaken(int flag) const override {
         const CUserAddInfo* info = CUserAddInfo::GetInstance();
         return info && info->IsAbleLevelRewardFlag(flag);

@@ -21,6 +21,8 @@ struct IEnhanceReplies {
     // Items of the player changed (null: a whole pack was replaced). The enhance grid holds no item
     // across this: it is built again.
     virtual void OnItemsChanged(CItem* item) = 0;
+    // 531: the player put the item on from the bag.
+    virtual void OnItemPutOn(CItem* item) = 0;
 
 protected:
     ~IEnhanceReplies() = default;

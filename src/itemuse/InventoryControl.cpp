@@ -695,13 +695,7 @@ void CInventoryControl::OnButtonClick(plat::core::Ref* sender, int tag) {
         isTab = std::find(m_vecTabs.begin(), m_vecTabs.end(), above) != m_vecTabs.end();
     const bool isLock = !isTab && std::any_of(m_mapLock.begin(), m_mapLock.end(),
                                               [node](const auto& entry) { return entry.second == node; });
-    if (!isTab && !isLock && touched) {
-        if (const CGuideContent* step = GetGuideService().FrontContent(); step && !step->m_vecTargetId.empty()) {
-            const PropItem* prop = touched->GetProp();
-            if (step->m_nTargetType == 3 && touched->GetIndex() != step->m_vecTargetId[0]) return;
-            if (step->m_nTargetType == 4 && (!prop || prop->itemKind != step->m_vecTargetId[0])) return;
-        }
-    }
+    if (!isTab && !isLock && touched && !IsGuideTouchable(touched)) return;
     if (isTab) {
         const std::map<int, CItem*> kept = m_bKeepSelection ? m_mapSelect : std::map<int, CItem*>{};
         SetFilter(tag);
@@ -827,6 +821,15 @@ void CInventoryControl::EnhanceStoneOn(int position) {
 
 void CInventoryControl::EnhanceStoneOff(int position) {
     CItemControl::EnhanceStoneOff(GetItemIcon(position));
+}
+
+bool CInventoryControl::IsGuideTouchable(const CItem* item) {
+    const CGuideContent* step = GetGuideService().FrontContent();
+    if (!item || !step || step->m_vecTargetId.empty()) return true;
+    const PropItem* prop = item->GetProp();
+    if (step->m_nTargetType == 3) return item->GetIndex() == step->m_vecTargetId[0];
+    if (step->m_nTargetType == 4) return prop && prop->itemKind == step->m_vecTargetId[0];
+    return true;
 }
 
 Node* CInventoryControl::FindGuideBoxParent(const CGuideContent* step) const {

@@ -88,7 +88,9 @@ bool CItemControl::IsUpdateIcon(const CItem* current, const CItem* next) {
     if (!current || current->IsEmpty() || !next) return true;
     const PropItem* a = current->GetProp();
     const PropItem* b = next->GetProp();
-    return !a || !b || a->GetIconNumber() != b->GetIconNumber();
+    // The records carry no icon number: the picture an item shows is named after its record where the
+    // resources hold one, so two records share an icon exactly when they name the same picture.
+    return !a || !b || (a != b && CItemIcon::IconPath(*a) != CItemIcon::IconPath(*b));
 }
 
 bool CItemControl::IsUpdateIconSocket(const CItem* current, const CItem* next) {

@@ -95,6 +95,8 @@ public:
     void EnhanceStoneOn();
     void EnhanceStoneOff();
     void SetShowSkin(bool show);
+    // The slot's frame picture from its record, or null.
+    plat::scene::Node* GetSkin() const { return m_pSkin; }
     void SetRGBColor(const plat::core::Color3B& colour);
     void SetDummyDesign() {}
 
@@ -286,6 +288,9 @@ public:
     void EnhanceStoneOff(int position);
     // The icon a guide step points at: target type 3 by prop index, 4 by kind; null otherwise.
     plat::scene::Node* FindGuideBoxParent(const CGuideContent* step) const;
+    // Whether the running guide step lets the item be touched: a step of target type 3 only the item of
+    // its prop index, of type 4 only an item of its kind; no step, or another type, every item.
+    static bool IsGuideTouchable(const CItem* item);
     void TooltipOff() {}
     using CScrollControl::OnUpdateToolTip; // the other overloads stay callable
     void OnUpdateToolTip(float) {}

@@ -21,6 +21,7 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "itemuse/NetMsgItem.h"
+#include "world/PlayerQuests.h"
 #include "net/ChatService.h"
 #include "messages/NetGame.h"
 #include "ui/Event.h"
@@ -39,6 +40,11 @@
 CItemExecuter* CItemExecuter::m_pInstance = nullptr;
 
 namespace {
+
+// A skill the player uses takes over from the quest tracker's walk.
+void DeleteQuestMoveBtn() {
+    if (IPlayerQuests& quests = PlayerQuests(); quests.HasTracker()) quests.DeleteMoveBtn();
+}
 
 // UseItem's arguments, where the phasing zone's question finds them.
 struct StoredUse {
@@ -221,7 +227,8 @@ void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equi
             UseItemWithArg(arg, force);
         }
     }
-    // The windows that show the item refresh when the server's answer changes it (CNetMsgItem::UpdateItem).
+    // The open equipment tab shows the bag as it is now (the server's answer refreshes it again).
+    if (auto used = CNetMsgItem::GetHooks().pfnItemUsed) used();
     if (prop->itemKind == 15)
         if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kPotionSound, 1.0f, false);
 }
@@ -468,7 +475,10 @@ bool CItemExecuter::UseSkill(CSkill* skill, bool force) {
     CActionArg arg;
     arg.SetSkill(skill, player);
     if (!UseSkillWithArg(arg, force)) return false;
-    if (!IsRequireTarget()) return true;
+    if (!IsRequireTarget()) {
+        DeleteQuestMoveBtn();
+        return true;
+    }
     CCtrl2D* target = candidate;
     ICombatTargetFinder* finder = CRegistered<ICombatTargetFinder>::Find();
     if (!target && finder && finder->IsMade()) target = finder->FindAttackTarget();
@@ -485,9 +495,11 @@ bool CItemExecuter::UseSkill(CSkill* skill, bool force) {
         CCtrl2D* selected = CZone2D::GetSelectObj();
         if (selected && (active->useTarget == 3 || active->useTarget == 7)) {
             UseSkillToTargetWithThing(selected, arg, force);
+            DeleteQuestMoveBtn();
         } else if (selected && active->useTarget == 8 && selected->IsAttackable()) {
             CVector3 point = selected->GetPosition();
             UseSkillToTargetWithPoint(&point, arg, force);
+            DeleteQuestMoveBtn();
         }
     }
     return true;

@@ -2,6 +2,7 @@
 #include "itemuse/ItemIcon.h"
 #include "render/ModelManager2D.h"
 #include "world/ItemRes2D.h"
+#include "world/Mover2D.h"
 #include "world/User2D.h"
 
 namespace {
@@ -24,6 +25,7 @@ public:
         const CModelManager2D* models = CModelManager2D::GetInstance();
         return models ? models->GetLabelName(kItemModelType, index) : std::string();
     }
+    void SetMotionForActiveItem(CMover2D& mover) override { mover.SetMotionParam(mover.GetActiveItem()); }
 };
 
 } // namespace

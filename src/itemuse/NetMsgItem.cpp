@@ -206,10 +206,10 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
         }
     }
     if (slot) {
-        if (pack == CContainer::kInventory && container->GetEmptyInventorySlotCount() < inventoryBefore) {
+        if (pack == CContainer::kInventory && container->GetEmptyInventorySlotCount() < inventoryBefore)
             g_vecNewItemId.push_back(slot->GetId());
-            if (auto arrived = GetHooks().pfnNewItem; arrived && IsOwn(mover)) arrived(slot);
-        }
+        // Also for an item that only topped up a stack: the collection's coin items light its badge.
+        if (auto arrived = GetHooks().pfnNewItem; arrived && IsOwn(mover)) arrived(slot);
         if (IsOwn(mover) && CZoneLayer2D::GetInstance()) LootBetterItem(slot, inventoryBefore);
     }
     AfterItem(slot);
@@ -261,7 +261,7 @@ void CNetMsgItem::OnGetItem(CAr&, CObj2D*) {
 
 // ---- State changes
 
-CItem* CNetMsgItem::ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank) {
+CItem* CNetMsgItem::ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank, int* fromOut, int* toOut) {
     const unsigned id = ar.GetUnsigned();
     const unsigned newId = ar.GetUnsigned();
     const int count = ar.GetShort();
@@ -273,6 +273,8 @@ CItem* CNetMsgItem::ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank) {
     CMover2D* mover = AsMover(obj);
     CItem* item = mover ? mover->GetItem(id) : nullptr;
     if (!item || !IsOwn(mover)) return item;
+    if (fromOut) *fromOut = from;
+    if (toOut) *toOut = to;
     CContainer* container = mover->GetContainer();
     if (!container->GetBag(from) || !container->GetBag(to)) {
         CLogText::LogMobile(plat::core::kInfo, "move message: item %u between packs %d and %d that do not exist", id,
@@ -288,15 +290,20 @@ CItem* CNetMsgItem::ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank) {
 
 void CNetMsgItem::OnMoveItem(CAr& ar, CObj2D* obj) {
     bool unused = false;
-    CItem* item = ApplyMove(ar, obj, unused);
-    UpdateItem(item, true);
-    // What the player wears changed the attributes the sheet lists.
+    int from = -1, to = -1;
+    CItem* item = ApplyMove(ar, obj, unused, &from, &to);
+    // An item put on from the bag: the gem socket tab shows it in its equipment panel.
+    if (item && from == CContainer::kInventory && to == CContainer::kEquipment)
+        if (IEnhanceReplies* enhance = GetEnhanceReplies()) enhance->OnItemPutOn(item);
+    // What the player wears changed the attributes the sheet lists and the figure.
     if (auto moved = GetHooks().pfnItemMoved) moved();
+    UpdateItem(item, true);
 }
 
 void CNetMsgItem::OnMoveItemAll(CAr& ar, CObj2D* obj) {
     bool refreshBank = false;
     CItem* item = ApplyMove(ar, obj, refreshBank);
+    if (auto costume = GetHooks().pfnCostume) costume();
     UpdateItem(item, refreshBank);
 }
 
@@ -315,6 +322,8 @@ void CNetMsgItem::OnChangePosItem(CAr& ar, CObj2D* obj) {
     if (item && other && IsOwn(mover))
         mover->GetContainer()->GetBag(pack)->ChangePosItem(item, other, otherSlot, newSlot);
     UpdateItem(nullptr, false);
+    // The quest tracker counts again.
+    if (auto tracker = GetHooks().pfnQuestTracker) tracker(nullptr);
 }
 
 void CNetMsgItem::OnItemNumber(CAr& ar, CObj2D* obj) {
@@ -430,6 +439,8 @@ void CNetMsgItem::UpdateItem(CItem* item, bool refreshBank) {
     }
     // After the grids: the bank packs its inventory grid again over the refilled one.
     if (auto bank = GetHooks().pfnBankWindow) bank();
+    if (auto shop = GetHooks().pfnBattleFieldShop) shop();
+    if (auto shop = GetHooks().pfnShopStatus) shop();
 }
 
 namespace {
@@ -585,6 +596,7 @@ void CNetMsgItem::SendRemoveItem(CItem* item) {
     CNetRequest packet(Connection(), 329);
     packet.PutUnsigned(item->GetId());
     packet.Send();
+    if (auto bank = GetHooks().pfnBankWindow) bank();
 }
 
 void CNetMsgItem::SendRemoveItemPiece(CItem* item, int count) {
@@ -593,6 +605,7 @@ void CNetMsgItem::SendRemoveItemPiece(CItem* item, int count) {
     packet.PutUnsigned(item->GetId());
     packet.PutShort(static_cast<short>(count));
     packet.Send();
+    if (auto bank = GetHooks().pfnBankWindow) bank();
 }
 
 void CNetMsgItem::SendMoveAllItemFromGiftBox() {

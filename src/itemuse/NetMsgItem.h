@@ -204,20 +204,29 @@ public:
 
     // What the item messages tell and ask the floors above; each registers its own when its floor is installed.
     struct Hooks {
-        void (*pfnItemsChanged)() = nullptr;             // the held quests recount their items (questwindows/)
-        int (*pfnItemPower)(CItem* item) = nullptr;      // an item's battle power (pvp/)
-        bool (*pfnShopOpen)() = nullptr;                 // whether the cash shop is open (shop/)
-        void (*pfnOfferEquip)(CItem* item) = nullptr;    // offers a better item to wear (menus/)
-        void (*pfnItemWindows)() = nullptr;              // the open tooltip and equipment tab follow (itemwindows/)
-        void (*pfnBankWindow)() = nullptr;               // the open bank window follows (itemwindows/)
-        void (*pfnBankArrived)() = nullptr;              // the bank bag came: the bank window opens (itemwindows/)
-        void (*pfnItemMoved)() = nullptr;                // the open attribute sheet rebuilds (itemwindows/)
+        void (*pfnItemsChanged)() = nullptr;          // the held quests recount their items (questwindows/)
+        int (*pfnItemPower)(CItem* item) = nullptr;   // an item's battle power (pvp/)
+        bool (*pfnShopOpen)() = nullptr;              // whether the cash shop is open (shop/)
+        void (*pfnOfferEquip)(CItem* item) = nullptr; // offers a better item to wear (menus/)
+        void (*pfnItemWindows)() = nullptr;           // the open tooltip and equipment tab follow (itemwindows/)
+        void (*pfnBankWindow)() = nullptr;            // the open bank window follows (itemwindows/)
+        void (*pfnBankArrived)() = nullptr;           // the bank bag came: the bank window opens (itemwindows/)
+        // A move (531): the open attribute sheet rebuilds, the equipment slot window's figure and status
+        // labels follow (itemwindows/).
+        void (*pfnItemMoved)() = nullptr;
+        void (*pfnCostume)() = nullptr; // the equipment slot window's figure follows (itemwindows/)
+        // An expiry was extended: the open equipment tab, its figure and the auction view (itemwindows/).
+        void (*pfnExpiryExtended)() = nullptr;
+        // An item was used: the open equipment tab's items and status and the auction view (itemwindows/).
+        void (*pfnItemUsed)() = nullptr;
+        void (*pfnBattleFieldShop)() = nullptr;          // the open battlefield shop's inventory (pvp/)
         void (*pfnItemRestoreList)(CAr& body) = nullptr; // opens the restore list and reads it (itemwindows/)
         void (*pfnItemSold)() = nullptr;                 // the shop sell tab starts again (shop/)
         void (*pfnQuestTracker)(CItem* item) =
             nullptr;                                  // the quest tracker refreshes; an item is counted again (quest/)
         void (*pfnPotionPane)(CItem* item) = nullptr; // the potion pane recounts, the item's icon clicks (hud/)
-        void (*pfnNewItem)(const CItem* item) = nullptr; // an item new in the player's inventory (growth/)
+        void (*pfnNewItem)(const CItem* item) = nullptr; // an item the player's inventory took (growth/)
+        void (*pfnShopStatus)() = nullptr;               // the open cash shop's balances follow (shop/)
         // Another player's item for a chat link: the tooltip shows it and keeps it while it shows (itemwindows/).
         void (*pfnLinkedItem)(std::unique_ptr<CItem> item) = nullptr;
     };
@@ -228,7 +237,7 @@ public:
 
 private:
     // Reads a move body (531, 534) and applies it to the player's container; the moved item or null.
-    CItem* ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank);
+    CItem* ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank, int* fromOut = nullptr, int* toOut = nullptr);
     // What follows every new or changed item (null when nothing was placed): the command timer runs out,
     // the views are refreshed and the held quests' remote talk of item counts plays.
     void AfterItem(CItem* item);

@@ -62,10 +62,13 @@ void CNetMsgItem::OnIntoSocket(CAr& ar, CObj2D*) {
     CItem* target = PlayerItem(targetId);
     CItem* gem = PlayerItem(socketId);
     if (!target || !gem) return;
-    // The socket the gem goes into: the target's first empty child slot.
-    int socket = -1;
-    for (int i = 0; i < target->GetPackSize() && socket < 0; ++i)
-        if (!target->GetItemAt(i)) socket = i;
+    // The socket the gem goes into: the target's first empty child slot (0 when none is empty).
+    int socket = 0;
+    for (int i = 0; i < target->GetPackSize(); ++i)
+        if (!target->GetItemAt(i)) {
+            socket = i;
+            break;
+        }
     if (!target->AddSocket(gem, count, newId)) {
         CLogText::LogMobile(plat::core::kInfo, "into socket: item %u took nothing of item %u", targetId, socketId);
         return;
@@ -218,6 +221,7 @@ void CNetMsgItem::OnItemExpireTimeExtend(CAr& ar, CObj2D* obj) {
     CMover2D* player = CMover2D::GetActMover();
     if (!player || obj != player) return;
     if (CItem* item = player->GetItem(id)) item->SetExpireTime(expiry);
+    if (auto views = GetHooks().pfnExpiryExtended) views();
 }
 
 void CNetMsgItem::OnItemRestoreList(CAr& ar, CObj2D*) {

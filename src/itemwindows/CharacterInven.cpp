@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/LogText.h"
+#include "shell/GuideService.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -11,6 +12,7 @@
 #include "data/Script.h"
 #include "item/Bag.h"
 #include "item/Container.h"
+#include "item/ItemWorld.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "itemuse/NetMsgItem.h"
@@ -25,7 +27,10 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
+#include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
+#include "core/Registered.h"
+#include "ui/CashShopTabs.h"
 #include "ui/RootLayer.h"
 #include "controls/LabelControl.h"
 #include "controls/ScrollControl.h"
@@ -118,7 +123,11 @@ void CWndCharacterInven::OnButtonClick(plat::core::Ref*, int id) {
         if (slots) slots->SlotChange(1);
         break;
     case kRuby:
-    case kGold: CFrameLayer::OpenUIFrame("CWndCashShop", 0, true, true); break;
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+        break;
+    case kGold:
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+        break;
     case kCharacter:
         if (CRootLayer* root = Root()) {
             root->DeleteFrame("CWndCharacterInven");
@@ -179,6 +188,8 @@ bool CTabCharacterEquip::Initialize(Node* parent, unsigned long value) {
         m_pGrid->SetBagID(CContainer::kInventory);
         m_pGrid->ItemAllSetting(&g_vecNewItemId);
         m_pGrid->SetSlotBarVisible(false);
+        // A running guide keeps the grid on the tab it points into.
+        if (GetGuideService().IsRunning()) m_pGrid->SetBlockTabs(true);
     }
     FrameTouchBtnRemove();
     UpdateInvenCnt();
@@ -250,11 +261,42 @@ void CTabCharacterEquip::OnShortcutClick(plat::core::Ref*, int id, int bag) {
         if (auto hook = CItemWindowHooks::Get().pfnShopSellSelect) hook(item, false);
         return;
     }
+    if (!CInventoryControl::IsGuideTouchable(item)) return;
     CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(OpenKindFor(item), item, this, nullptr, nullptr);
     if (tooltip && raised) {
         tooltip->setLocalZOrder(899);
         if (CFrameLayer* compare = tooltip->GetCompareWindow()) compare->setLocalZOrder(899);
     }
+}
+
+void CTabCharacterEquip::InitGuideFrame(const CGuideContent* step, bool finished) {
+    if (!m_pGrid) return;
+    if (finished) {
+        m_pGrid->SetBlockTabs(false);
+        return;
+    }
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!step || !player) return;
+    CBag* bag = player->GetContainer()->GetInventory();
+    int page = 0;
+    if (step->m_nTargetType == 6 && m_pGrid->GetSlot() > 0) page = bag->GetPackCount() / m_pGrid->GetSlot();
+    if (step->m_nTargetType == 3 && !step->m_vecTargetId.empty())
+        for (int slot = 0; slot < bag->GetPackSize(); ++slot)
+            if (CItem* item = bag->GetItemAt(slot); item && item->GetIndex() == step->m_vecTargetId[0]) {
+                page = m_pGrid->FindItemPage(item->GetId());
+                break;
+            }
+    if (page != 0) m_pGrid->SetPage(page);
+}
+
+Node* CTabCharacterEquip::FindGuideBoxParent(const CGuideContent* step) {
+    if (!step) return nullptr;
+    if (Node* slot = m_pGrid ? m_pGrid->FindGuideBoxParent(step) : nullptr) return slot;
+    return CFrameLayer::FindGuideBoxParent(step);
+}
+
+void CTabCharacterEquip::SetGuideControlPriority_Old(const CGuideContent*, Node*, bool raise) {
+    if (m_pGrid) m_pGrid->setLocalZOrder(raise ? 1003 : 0);
 }
 
 void CTabCharacterEquip::ItemAllSetting() {
@@ -265,6 +307,20 @@ void CTabCharacterEquip::ItemAllSetting() {
     m_pGrid->SetBag(player->GetContainer()->GetInventory());
     m_pGrid->ItemAllSetting(&g_vecNewItemId);
     UpdateInvenCnt();
+}
+
+void CTabCharacterEquip::RefreshAuctionView() {
+    if (!CItemWindowHooks::AuctionEnrolTab()) return;
+    SetAuctionView();
+    SetInventoryAuction();
+}
+
+void CTabCharacterEquip::RefreshOpenTab(bool status) {
+    CTabCharacterEquip* tab = GetInstance();
+    if (!tab) return;
+    tab->ItemAllSetting();
+    if (status) tab->UpdateStatus();
+    tab->RefreshAuctionView();
 }
 
 void CTabCharacterEquip::UpdateItemIcon(CItem* item) {
@@ -354,6 +410,10 @@ CWndCharacterEquipSlot::~CWndCharacterEquipSlot() {
 bool CWndCharacterEquipSlot::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     Show(this, kDecoration, true);
+    // The two status buttons are small: each takes touches 20 points around it.
+    for (int id : {kStatusClose, kStatus})
+        if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(static_cast<unsigned>(id))))
+            button->GrowTouchRectWithRect(20, 20, 20, 20);
     Show(this, kStatusClose, false);
     m_pFigureLayer = plat::scene::Layer::create();
     if (m_pFigureLayer) {
@@ -381,6 +441,11 @@ bool CWndCharacterEquipSlot::Initialize(Node* parent, unsigned long value) {
 }
 
 void CWndCharacterEquipSlot::CreateEquip() {
+    // The frames under the hints, both under the slot controls.
+    for (int id : kSlotFrames)
+        if (Node* frame = GetNodeAt(static_cast<unsigned>(id))) frame->setLocalZOrder(1);
+    for (int id : kSlotHints)
+        if (Node* hint = GetNodeAt(static_cast<unsigned>(id))) hint->setLocalZOrder(2);
     for (const auto& [slot, place] : kMainSlots) {
         Node* at = GetNodeAt(static_cast<unsigned>(place));
         const Vec2 position = at ? at->getPosition() : Vec2(0, 0);
@@ -427,9 +492,8 @@ int CWndCharacterEquipSlot::SlotChange(int page) {
     const bool show = page == 0;
     Show(this, kDecoration, show);
     for (auto& [slot, control] : m_mapSlot) control->setVisible(show);
-    for (int id : {1095, 1099, 1100, 1101, 1102, 1103, 1104, 1106, 1096, 1098,
-                   1123, 1127, 1128, 1129, 1130, 1131, 1132, 1134, 1124, 1126})
-        Show(this, id, show);
+    for (int id : kSlotFrames) Show(this, id, show);
+    for (int id : kSlotHints) Show(this, id, show);
     CWndCharacterEquipSlotEx* more = CWndCharacterEquipSlotEx::GetInstance();
     if (show) {
         EquipItemAllSetting();
@@ -605,8 +669,28 @@ void InstallCharacterInven() {
             // The refresh cleared the grid's marks: the sell list marks its items again.
             if (CItemWindowHooks::ShopSellTab())
                 if (auto hook = CItemWindowHooks::Get().pfnShopSellChangeTab) hook();
+            tab->RefreshAuctionView();
         }
     };
+    CNetMsgItem::GetHooks().pfnCostume = [] {
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->CostumeUpdate();
+    };
+    CNetMsgItem::GetHooks().pfnExpiryExtended = [] {
+        CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
+        if (!tab) return;
+        tab->ItemAllSetting();
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->CostumeUpdate();
+        tab->RefreshAuctionView();
+    };
+    CNetMsgItem::GetHooks().pfnItemUsed = [] { CTabCharacterEquip::RefreshOpenTab(true); };
+    // An equip that displaced a worn item redraws the two icons and the figure.
+    SetEquipSwapView([](int inventorySlot, int equipmentSlot) {
+        if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance()) {
+            tab->UpdateIcon(CContainer::kInventory, inventorySlot);
+            tab->UpdateIcon(CContainer::kEquipment, equipmentSlot);
+        }
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->CostumeUpdate();
+    });
     INSTALL_FRAME_WINDOW(CWndCharacterInven, CWndCharacterInven::kFrameId);
     INSTALL_RTTI_CLASS(CTabCharacterEquip);
     INSTALL_FRAME_WINDOW(CWndCharacterEquipSlot, CWndCharacterEquipSlot::kFrameId);

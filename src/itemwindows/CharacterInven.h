@@ -84,6 +84,11 @@ public:
     // 24 (at least one).
     void SetAuctionView();
     void SetInventoryAuction();
+    // While the auction's registration page is open: SetAuctionView, then SetInventoryAuction.
+    void RefreshAuctionView();
+    // After an item change the open tab redraws its items (and, when asked, its status), then the
+    // auction view; nothing while the tab is closed.
+    static void RefreshOpenTab(bool status);
     // A bag item the auction takes: with its record, not empty, not worn, not marked no-trade (the
     // record's flag bit 0), not bound.
     static bool IsAuctionListable(CContainer* container, CItem* item);
@@ -92,6 +97,13 @@ public:
     void SelectItemAllCancel();
     // The open kind a tap on an inventory item opens its tooltip with.
     static int OpenKindFor(CItem* item);
+
+    // The tutorial guide on the grid: a step shows the grid's page it needs (type 6: the page after the
+    // open slots; type 3: the page of the first bag item of its index) and its end unblocks the filter
+    // tabs; the box goes on the step's item; the grid is raised over the guide's cover.
+    void InitGuideFrame(const CGuideContent* step, bool finished) override;
+    plat::scene::Node* FindGuideBoxParent(const CGuideContent* step) override;
+    void SetGuideControlPriority_Old(const CGuideContent* step, plat::scene::Node* layer, bool raise) override;
 
     CInventoryControl* GetGrid() const { return m_pGrid; }
 
@@ -146,6 +158,9 @@ public:
     // The slot and the layout node of each control of the main page.
     static constexpr int kMainSlots[10][2] = {{15, 1095}, {13, 1099}, {2, 1100}, {8, 1101}, {21, 1102},
                                               {1, 1103},  {4, 1098},  {0, 1104}, {7, 1106}, {5, 1096}};
+    // The slot frames and, the n-th belonging to the n-th frame, the slot hints of the layout.
+    static constexpr int kSlotFrames[10] = {1095, 1099, 1100, 1101, 1102, 1103, 1104, 1106, 1096, 1098};
+    static constexpr int kSlotHints[10] = {1123, 1127, 1128, 1129, 1130, 1131, 1132, 1134, 1124, 1126};
 
 private:
     // The figure's skin: level 0's, then each worn weapon's in slot order.

@@ -20,6 +20,8 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
+#include "core/Registered.h"
+#include "ui/CashShopTabs.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
@@ -95,7 +97,11 @@ bool CWndCharacterWindow::OnControlEventHandler(CEvent* event) {
     CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance();
     switch (event->GetControlId()) {
     case kRuby:
-    case kGold: CFrameLayer::OpenUIFrame("CWndCashShop", 0, true, true); return true;
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+        return true;
+    case kGold:
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+        return true;
     case kInventory:
         Delete();
         CFrameLayer::OpenUIFrame("CWndCharacterInven", 0, true, true);

@@ -43,5 +43,9 @@ void InstallCharacterWindowsLink() {
     SetNetGameCharacter(&s_answer);
     CNetMsgItem::GetHooks().pfnItemMoved = [] {
         if (CTabCharacterStatus* sheet = CTabCharacterStatus::GetInstance()) sheet->UpdateStatus();
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) {
+            slots->CostumeUpdate();
+            slots->UpdateStatusLabel();
+        }
     };
 }

@@ -19,6 +19,8 @@
 #include "itemwindows/WindowControls.h"
 #include "platform/scene/control.h"
 #include "ui/ButtonControl.h"
+#include "core/Registered.h"
+#include "ui/CashShopTabs.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
@@ -251,6 +253,14 @@ void CWndItemBank::OnBankArrange() {
     CNetMsgItem::GetInstance()->SendItemArrange(CContainer::kBank);
 }
 
+void CWndItemBank::OnCashShop() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+}
+
+void CWndItemBank::OnGoldShop() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+}
+
 bool CWndItemBank::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     switch (event->GetControlId()) {
@@ -260,8 +270,8 @@ bool CWndItemBank::OnControlEventHandler(CEvent* event) {
     case kBankSelect: OnButton_CharInfoBagCleanButton4(); return true;
     case kSlotOpen: OnSlotOpen(); return true;
     case kArrange: OnBankArrange(); return true;
-    case kRuby:
-    case kGold: CFrameLayer::OpenUIFrame("CWndCashShop", 0, true, true); return true;
+    case kRuby: OnCashShop(); return true;
+    case kGold: OnGoldShop(); return true;
     default: return false;
     }
 }

@@ -55,6 +55,9 @@ public:
 
     void OnSlotOpen();
     void OnBankArrange();
+    // The ruby and gold buttons: the cash shop on its ruby tab or its gold tab.
+    void OnCashShop();
+    void OnGoldShop();
     void OnButton_CharInfoBagCleanButton1() { MoveSelected(false); }
     void OnButton_CharInfoBagCleanButton2() { MoveSelected(true); }
     void OnButton_CharInfoBagCleanButton3() { ToggleSelectMode(true); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "shell/FRKParticleNode3D.h"
@@ -231,14 +232,11 @@ bool CWndSelectBoxPopup::OnControlEventHandler(CEvent* event) {
 
 // ---- item restore -------------------------------------------------------------------------------------
 
-std::string RestoreEntryName(const CItem& item) {
-    // The key puts the one space between the level and the name; without a level none is left over.
-    const std::string prefix = item.GetEnhanceLevel() > 0 ? LocalText("+%d", item.GetEnhanceLevel()) : std::string();
+std::string ItemTitleText(const CItem& item) {
+    char prefix[24] = "";
+    if (item.GetEnhanceLevel() > 0) std::snprintf(prefix, sizeof prefix, "+%d ", item.GetEnhanceLevel());
     const std::string name = item.GetName(true);
-    std::string text = LocalText(item.IsBelonging() ? "[귀속] %s %s" : "%s %s", prefix.c_str(), name.c_str());
-    if (prefix.empty())
-        if (const size_t doubled = text.find(" " + name); doubled != std::string::npos) text.erase(doubled, 1);
-    return text;
+    return LocalText(item.IsBelonging() ? "[귀속] %s %s" : "%s %s", prefix, name.c_str());
 }
 
 bool CPanelItemRestoreList::OnControlEventHandler(CEvent* event) {
@@ -253,7 +251,7 @@ void CPanelItemRestoreList::SetData(CItem* item, long long key) {
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kSlot)))
         slot->SetItem(item, true, false, false, false, false);
     if (CLabelControl* name = LabelAt(this, kName)) {
-        name->SetString(RestoreEntryName(*item));
+        name->SetString(ItemTitleText(*item));
         name->SetColor(GradeColour(*item));
     }
 }
@@ -444,7 +442,7 @@ CWndItemRestorePopup::~CWndItemRestorePopup() {
 
 void CWndItemRestorePopup::SetData(CItem* item, long long key) {
     m_nKey = key;
-    m_strName = item ? RestoreEntryName(*item) : std::string();
+    m_strName = item ? ItemTitleText(*item) : std::string();
     if (CLabelControl* name = LabelAt(this, kName)) {
         name->SetString(m_strName);
         if (item) name->SetColor(GradeColour(*item));

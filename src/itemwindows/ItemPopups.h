@@ -191,8 +191,10 @@ private:
     long long m_nKey = 0;
 };
 
-// The name line of a restore entry: "+N " before the name when enhanced, through the bound key when bound.
-std::string RestoreEntryName(const CItem& item);
+// An item's name line, as the tooltip's title and the restore entries show it: the prefix "+N " when
+// enhanced (else empty) and the name through the key "%s %s", or "[귀속] %s %s" when bound; an unenhanced
+// name therefore starts with the key's blank.
+std::string ItemTitleText(const CItem& item);
 
 class CWndItemSelectResultWindow;
 class CGachaItemSelectAniLayer;

@@ -216,11 +216,7 @@ void CWndItemTooltipWindowBase::SetDesc(CItem* item) {
 
 void CWndItemTooltipWindowBase::SetTitle(CItem* item) {
     const PropItem* prop = item->GetProp();
-    char prefix[24] = "";
-    if (item->GetEnhanceLevel() > 0) std::snprintf(prefix, sizeof prefix, "+%d ", item->GetEnhanceLevel());
-    const std::string name = item->GetName(true);
-    const std::string title = item->IsBelonging() ? LocalText("[귀속] %s %s", prefix, name.c_str())
-                                                  : LocalText("%s %s", prefix, name.c_str());
+    const std::string title = ItemTitleText(*item);
     if (CLabelControl* label = Label(kTitle)) {
         label->SetString(title);
         if (prop) label->SetColor(CColorDefs::GetTextColor(prop->grade));
@@ -236,6 +232,8 @@ void CWndItemTooltipWindowBase::SetTitle(CItem* item) {
 void CWndItemTooltipWindowBase::SetIcon(CItem* item) {
     const PropItem* prop = item->GetProp();
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kIcon))) {
+        // Icons are drawn for an 84-point slot: the picture fits the slot's width.
+        slot->SetIconScaleSize(slot->getContentSize().width / 84.0f);
         slot->SetItem(item, true, true, false, false, false);
         slot->SetTooltip(false);
     }
@@ -482,17 +480,19 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
     if (!prop || item->IsExpireTimeOver()) return;
     const int index = item->GetIndex(), k = prop->itemKind, k2 = prop->itemKind2;
     CMover2D* player = LocalPlayer();
-    // Opens a window by name and closes the tooltip.
-    auto openAndClose = [this](const char* name) {
-        OpenByName(name, 0, true, true);
-        CloseShell();
-    };
     if (index == 18025) {
-        OpenByName("CWndEnhance", 0, false, true);
+        if (CFrameLayer* enhance = OpenByName("CWndEnhance", 0, false, true)) {
+            CItemWindowHooks::EnhanceTab(CItemWindowHooks::kEnhanceTabSocketCreate, nullptr, false);
+            enhance->ActivateGuideControl(false);
+        }
         DeleteAllSummariesBut("CWndEnhance");
         return;
     }
-    if (index == 18026) return openAndClose("CWndCharacterWindow");
+    if (index == 18026) {
+        OpenByName("CWndCharacterWindow", 0, true, true);
+        if (auto reset = CItemWindowHooks::Get().pfnResetStats) reset();
+        return CloseShell();
+    }
     if (index == 18027) {
         if (CFrameLayer* training = ContentOpen(7) ? OpenByName("CWndMainVirtualDungeon", 0, true, true) : nullptr;
             training && s_pfnTrainingOpened)
@@ -501,7 +501,9 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
     }
     if (!item->IsBuddy()) {
         if (item->IsSpiritStone()) {
-            OpenByName("CWndEnhance", 0, true, true);
+            // The option change tab closes the tooltip as it opens.
+            if (OpenByName("CWndEnhance", 0, true, true))
+                CItemWindowHooks::EnhanceTab(CItemWindowHooks::kEnhanceTabOptionChange, nullptr, true);
             DeleteAllSummariesBut("CWndEnhance");
             return;
         }
@@ -553,27 +555,36 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
         }
         return;
     }
+    // What the opened window is then told, null for nothing.
+    using Then = void (*)(CFrameLayer * window, CItem * item);
+    const Then charging = [](CFrameLayer* window, CItem*) {
+        if (auto charge = CItemWindowHooks::Get().pfnLabyrinthCharging) charge(window);
+    };
+    const Then coinItem = [](CFrameLayer* window, CItem* coin) {
+        if (auto show = CItemWindowHooks::Get().pfnCollectionByCoin) show(window, coin);
+    };
+    const Then skillBook = [](CFrameLayer* window, CItem* book) {
+        if (auto turn = CItemWindowHooks::Get().pfnSkillBookPage) turn(window, book);
+    };
     const struct {
         bool matches;
         int content; // 0: no content gate
         const char* window;
-        bool charging; // the labyrinth's time-charging items also open its time charging
+        Then then;
     } routes[] = {
-        {k2 == 801, 1, "CWndMainMonsterCollectWindow", false},
-        {k2 == 915, 23, "CWndLabyrinthLostshalter", true},
-        {k2 == 909 || k2 == 912, 18, "CWndLabyrinthMenegros", k2 == 909},
-        {k2 == 910 || k2 == 914, 19, "CWndLabyrinthHellgarden", k2 == 910},
-        {index == 20680, 8, "CWndGuild", false},
-        {k2 == 860 || k2 == 961, 0, "CWndSkill", false},
-        {k2 == 742, 3, "CWndMainSpecialDungeon", false},
+        {k2 == 801, 1, "CWndMainMonsterCollectWindow", coinItem},
+        {k2 == 915, 23, "CWndLabyrinthLostshalter", charging},
+        {k2 == 909 || k2 == 912, 18, "CWndLabyrinthMenegros", k2 == 909 ? charging : nullptr},
+        {k2 == 910 || k2 == 914, 19, "CWndLabyrinthHellgarden", k2 == 910 ? charging : nullptr},
+        {index == 20680, 8, "CWndGuild", nullptr},
+        {k2 == 860 || k2 == 961, 0, "CWndSkill", skillBook},
+        {k2 == 742, 3, "CWndMainSpecialDungeon", nullptr},
     };
     for (const auto& route : routes) {
         if (!route.matches) continue;
-        if (route.content == 0 || ContentOpen(route.content)) {
-            CFrameLayer* window = OpenByName(route.window, 0, true, true);
-            CItemWindowHooks& hooks = CItemWindowHooks::Get();
-            if (window && route.charging && hooks.pfnLabyrinthCharging) hooks.pfnLabyrinthCharging(window);
-        }
+        if (route.content == 0 || ContentOpen(route.content))
+            if (CFrameLayer* window = OpenByName(route.window, 0, true, true); window && route.then)
+                route.then(window, item);
         return CloseShell();
     }
     if (k2 == 994 || k2 == 995) {
@@ -592,6 +603,10 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
     if (CPropTooltipUseItem* links = CPropTooltipUseItem::GetInstance(); links && links->IsUseItem(item, true))
         return CloseShell();
     CItemWindowHooks& hooks = CItemWindowHooks::Get();
+    // The cards' answer shows what they gave.
+    if (((k2 >= 980 && k2 <= 989) || k2 == 991 || k2 == 1004) && hooks.pfnArmTransformReward)
+        hooks.pfnArmTransformReward();
+    if (k2 >= 728 && k2 <= 733 && hooks.pfnArmPetReward) hooks.pfnArmPetReward();
     const bool trialTransform = k == 63 && hooks.pfnTransformKeep && hooks.pfnTransformKeep();
     const bool trialPet = k == 64 && hooks.pfnPetKeep && hooks.pfnPetKeep();
     if (trialTransform || trialPet) {
@@ -679,9 +694,18 @@ void CWndItemTooltipWindowBase::OnButton_Enhance(CEvent*) {
     CPropItemBlock* blocks = CPropItemBlock::GetInstance();
     if (!m_pItem || !m_pItem->GetProp()) return;
     if (blocks && blocks->IsBlock(m_pItem->GetIndex(), m_pItem->GetProp()->itemKind2, true, false, false, true)) return;
-    OpenByName("CWndEnhance", 0, false, true);
-    // A material is no item to strengthen: the tab opens with its slot empty.
-    CItemWindowHooks::EnhanceTab(1213, nullptr, false);
+    const int kind = m_pItem->GetProp()->itemKind;
+    // The material's tab, with its slot empty; the option change and socket tabs close the tooltip (this
+    // body with it) as they open.
+    if (CFrameLayer* enhance = OpenByName("CWndEnhance", 0, false, true)) {
+        if (kind == 43)
+            CItemWindowHooks::EnhanceTab(CItemWindowHooks::kEnhanceTabOptionChange, nullptr, true);
+        else if (kind == 38)
+            CItemWindowHooks::EnhanceTab(CItemWindowHooks::kEnhanceTabSocketCreate, nullptr, true);
+        else if (kind == 19)
+            CItemWindowHooks::EnhanceTab(CItemWindowHooks::kEnhanceTabStrengthen, nullptr, false);
+        enhance->ActivateGuideControl(false);
+    }
     DeleteAllSummariesBut("CWndEnhance");
 }
 
@@ -949,6 +973,14 @@ void InstallItemTooltip() {
     CNetMsgItem::GetHooks().pfnLinkedItem = [](std::unique_ptr<CItem> item) {
         CWndItemTooltip::OpenLinkedItem(std::move(item));
     };
+    {
+        CWndTooltipEquip::ItemTooltipHooks hooks;
+        hooks.isOpen = [] { return CWndItemTooltip::GetInstance() != nullptr; };
+        hooks.checkSetItemAndCreate = [] {
+            if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->CheckSetItemAndCreate();
+        };
+        CWndTooltipEquip::SetItemTooltipHooks(hooks);
+    }
     CWndTooltipEquip::SetFillHook([](CWndTooltipEquip* shell, int openKind, CItem* item, CFrameLayer* parent,
                                      CUser2D* owner, const Vec2& position) -> CFrameLayer* {
         return CWndItemTooltip::MakeBody(shell, openKind, item, parent, owner, position);

@@ -34,10 +34,22 @@ struct CItemWindowHooks {
     bool (*pfnPetKeep)() = nullptr;       // a trial pet is summoned
     // The labyrinth window just opened opens its time charging over itself.
     void (*pfnLabyrinthCharging)(CFrameLayer* window) = nullptr;
+    // The open traits page starts its stat reset (its question first).
+    void (*pfnResetStats)() = nullptr;
+    // The monster collection window just opened shows the groups of a coin item's monsters.
+    void (*pfnCollectionByCoin)(CFrameLayer* window, CItem* item) = nullptr;
+    // The skill window just opened turns to the skill a skill book teaches.
+    void (*pfnSkillBookPage)(CFrameLayer* window, CItem* item) = nullptr;
+    // A transform or pet card about to be used: the reward display of its answer is armed.
+    void (*pfnArmTransformReward)() = nullptr;
+    void (*pfnArmPetReward)() = nullptr;
     // The shop sell tab (shop/), which the inventory window makes hidden and shows while the player
     // sells: the tab while it exists, its reset, an item added or taken out, its marks redrawn in the
     // equipment tab.
     CFrameLayer* (*pfnShopSellTab)() = nullptr;
+    // The auction's registration page (shop/) while it exists: the equipment tab it holds shows the
+    // auction view.
+    CFrameLayer* (*pfnAuctionEnrolTab)() = nullptr;
     void (*pfnShopSellSetUp)() = nullptr;
     void (*pfnShopSellSelect)(CItem* item, bool remove) = nullptr;
     void (*pfnShopSellChangeTab)() = nullptr;
@@ -47,6 +59,7 @@ struct CItemWindowHooks {
     // The open enhance window switches to a tab (1213 strengthening, 1116 dismantling, 1691 option change,
     // 1686 sockets) and, for strengthening, takes the item into its slot (null: none).
     void (*pfnEnhanceTab)(int tab, CItem* item, bool closeTooltip) = nullptr;
+    enum : int { kEnhanceTabStrengthen = 1213, kEnhanceTabOptionChange = 1691, kEnhanceTabSocketCreate = 1686 };
 
     static CItemWindowHooks& Get() {
         static CItemWindowHooks hooks;
@@ -60,6 +73,7 @@ struct CItemWindowHooks {
     }
     static float Option(int kind, double value) { return Get().pfnOption ? Get().pfnOption(kind, value) : 0.0f; }
     static CFrameLayer* ShopSellTab() { return Get().pfnShopSellTab ? Get().pfnShopSellTab() : nullptr; }
+    static CFrameLayer* AuctionEnrolTab() { return Get().pfnAuctionEnrolTab ? Get().pfnAuctionEnrolTab() : nullptr; }
     static CFrameLayer* TraitsWindow() { return Get().pfnTraitsWindow ? Get().pfnTraitsWindow() : nullptr; }
     static void EnhanceTab(int tab, CItem* item, bool closeTooltip) {
         if (Get().pfnEnhanceTab) Get().pfnEnhanceTab(tab, item, closeTooltip);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hud/UILayer.h"
 #include "shell/ClientOption.h"
 #include "combat/Shortcut.h"
 #include "core/Singleton.h"
@@ -394,6 +395,10 @@ void InstallGameNoticeMng() {
             if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->CheckGameNotice(type, forceOn);
         };
         SetQuestNoticeHooks(hooks);
+        // The class-up celebration judges the promotion's badge again.
+        CUILayer::SetNoticeCheck([](int type, bool forceOn) {
+            if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->CheckGameNotice(type, forceOn);
+        });
         CWndSubMenu::SetCheckNoticeHook([](int type, bool forceOn) {
             CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
             return notices && notices->CheckGameNotice(type, forceOn);

@@ -428,8 +428,6 @@ void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrl
     m_pMapSprite = nullptr;
     m_pMapLayer->addChild(m_pMyIcon, 999);
     for (auto& [id, icon] : m_mapPartyIcon) m_pMapLayer->addChild(icon, 200);
-    for (auto& [name, marker] : m_mapGuildMember)
-        if (marker.pNode) m_pMapLayer->addChild(marker.pNode, 190);
     m_nLocalMapId = zoneNumber;
     m_vecTraceMonsterId.clear();
     if (CZone2D* zone = CWorld::GetInstance()->GetActZone(); zone && zone->GetZoneId() == zoneNumber)
@@ -588,19 +586,7 @@ void CTabMapnavDetailmap::UpdateInLocalMap(float dt) {
         if (icon) icon->setPosition(map->ZoneCoordiToMapCoordi(member.vPos));
     }
 
-    for (auto& [name, marker] : m_mapGuildMember) {
-        if (!marker.pNode) {
-            marker.pNode = CFactoryControl::MakeSprite(IconPath(20), Vec2(0, 0), Vec2(0.5f, 0));
-            if (!marker.pNode) marker.pNode = plat::scene::Sprite::create();
-            marker.pNode->setColor(Color3B(120, 230, 120));
-            m_pMapLayer->addChild(marker.pNode, 190);
-            marker.pNode->retain();
-        }
-        marker.pNode->setVisible(static_cast<unsigned>(m_nLocalMapId) == playerZone);
-        marker.pNode->setPosition(map->ZoneCoordiToMapCoordi(CVector3(marker.fX, 0, marker.fZ)));
-    }
-
-    const size_t listed = std::min(m_vecMonster.size(), m_vecMonsterSprite.size());
+    // A followed monster's marker and its touch item go where the monster is now.
     for (unsigned long id : m_vecTraceMonsterId) {
         CCtrl2D* found = CIdMgr::GetInstance()->GetMover(id);
         CMover2D* mover = found ? found->ToMover() : nullptr;
@@ -608,8 +594,11 @@ void CTabMapnavDetailmap::UpdateInLocalMap(float dt) {
         // The mover's kind and place, taken once for all the rows that list it.
         const int index = mover->GetPropMover()->index;
         const Vec2 at = map->ZoneCoordiToMapCoordi(mover->GetPosition());
-        for (size_t i = 0; i < listed; ++i)
-            if (m_vecMonster[i].nMoverIndex == index) m_vecMonsterSprite[i]->setPosition(at);
+        for (size_t i = 0; i < m_vecMonster.size(); ++i) {
+            if (m_vecMonster[i].nMoverIndex != index) continue;
+            if (i < m_vecMonsterSprite.size()) m_vecMonsterSprite[i]->setPosition(at);
+            if (i < m_vecMonsterItem.size() && m_vecMonsterItem[i]) m_vecMonsterItem[i]->setPosition(at);
+        }
     }
 }
 
@@ -691,7 +680,7 @@ void CTabMapnavDetailmap::CheckFirstCheckBtn() {
 void CTabMapnavDetailmap::MakeNpcList() {
     if (!m_pMapLayer) return;
     m_bNpcList = true;
-    m_bInstantMove = false;
+    SetInstantMoveEnabled(false);
     for (Node* marker : m_vecNpcSprite) marker->removeFromParent();
     m_vecNpcSprite.clear();
     m_vecRows.clear();
@@ -724,7 +713,7 @@ void CTabMapnavDetailmap::MakeNpcList() {
 void CTabMapnavDetailmap::MakeMonsterList() {
     if (!m_pMapLayer) return;
     m_bNpcList = false;
-    m_bInstantMove = false;
+    SetInstantMoveEnabled(false);
     for (Node* marker : m_vecMonsterSprite) marker->removeFromParent();
     m_vecMonsterSprite.clear();
     m_vecMonsterItem.clear();
@@ -770,8 +759,9 @@ void CTabMapnavDetailmap::MakeMonsterList() {
             item->setAnchorPoint(Vec2(0.5f, 0.5f));
             item->setTag(static_cast<int>(i));
             m_pMonsterMenu->addChild(item);
-            m_vecMonsterItem.push_back(item);
         }
+        // Entry i of both lists belongs to monster i, whatever could be made.
+        m_vecMonsterItem.push_back(item);
         m_vecRows.push_back({static_cast<int>(i) + kMonsterTag, StringFormat("%s", record ? record->name.c_str() : ""),
                              StringFormat("LV.%02d", record ? record->level : 0), icon, false});
     }
@@ -779,6 +769,15 @@ void CTabMapnavDetailmap::MakeMonsterList() {
     m_bMakingList = true;
     if (!m_vecRows.empty()) SelectRow(0);
     m_bMakingList = false;
+}
+
+void CTabMapnavDetailmap::SetInstantMoveEnabled(bool enabled) {
+    if (auto* button = dynamic_cast<CBaseControl*>(GetControlAt(kInstantMove))) button->SetEnabled(enabled);
+}
+
+bool CTabMapnavDetailmap::IsInstantMoveEnabled() {
+    auto* button = dynamic_cast<CBaseControl*>(GetControlAt(kInstantMove));
+    return button && button->IsEnabled();
 }
 
 void CTabMapnavDetailmap::SelectRow(int index) {
@@ -790,7 +789,7 @@ void CTabMapnavDetailmap::SelectRow(int index) {
             if (Node* navigate = made->GetNodeAt(CPanelMapnav::kNavigate)) navigate->setVisible(false);
     }
     m_nSelectedRow = index;
-    m_bInstantMove = true;
+    SetInstantMoveEnabled(true);
     MapListRow& selected = m_vecRows[static_cast<size_t>(index)];
     selected.bNavigate = CanNavigate();
     if (list) {

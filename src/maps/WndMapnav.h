@@ -147,9 +147,11 @@ public:
     // The monster list's markers, entry i that of m_vecMonster's entry i.
     const std::vector<plat::scene::Node*>& GetMonsterMarkers() const { return m_vecMonsterSprite; }
     // The touch items over the monster markers, same indexing.
+    const std::vector<plat::scene::Node*>& GetMonsterSprites() const { return m_vecMonsterSprite; }
     const std::vector<plat::scene::Node*>& GetMonsterItems() const { return m_vecMonsterItem; }
     CListControl* GetList();
-    bool IsInstantMoveEnabled() const { return m_bInstantMove; }
+    // The instant-move button: disabled while a list is built, enabled by a row's selection.
+    bool IsInstantMoveEnabled();
     const std::vector<int>& GetGroupMapIds() const { return m_vecGroupMapId; }
     // The labels of the portal markers: their text, place and colour, in drawing order.
     struct PortalLabel {
@@ -159,9 +161,9 @@ public:
     };
     const std::vector<PortalLabel>& GetPortalLabels() const { return m_vecPortalLabel; }
 
-    // The guild members' positions the siege messages tell, keyed by name: a marker already there keeps
-    // its node and moves, a new one gets its node at the next update, one not told again goes with its
-    // node.
+    // The guild members' positions the siege messages tell, keyed by name, kept for the siege's own
+    // readers: the tab draws nothing of them. An entry not told again goes, and its marker node, when
+    // someone gave it one, leaves its parent.
     void SetGuildMemberMarkers(const std::map<std::string, MapPartyInfo>& markers);
     const std::map<std::string, MapPartyInfo>& GetGuildMemberMarkers() const { return m_mapGuildMember; }
 
@@ -181,6 +183,7 @@ private:
     void BuildListRows(bool monsters);
     // Runs now, or after the phasing question's Yes when the move leaves a zone in phasing status.
     void AfterPhasingQuestion(void (*go)(CTabMapnavDetailmap*));
+    void SetInstantMoveEnabled(bool enabled);
 
     plat::scene::Node* m_pMapLayer = nullptr;
     plat::scene::Sprite* m_pMapSprite = nullptr;
@@ -197,7 +200,6 @@ private:
     int m_nSelectedRow = -1;
     bool m_bNpcList = false;
     bool m_bMakingList = false;
-    bool m_bInstantMove = false;
     bool m_bStreaming = false;
 };
 

@@ -24,9 +24,12 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
+#include "platform/scene/menu_item.h"
+#include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "ui/NodeHelper.h"
 #include "ui/PopupId.h"
 #include "ui/RootLayer.h"
 #include "controls/LabelControl.h"
@@ -47,6 +50,7 @@ namespace {
 constexpr const char* kMinimapUpdateKey = "CWndMinimap::OnUpdate";
 constexpr int kHiddenByCollapse = 999996;
 constexpr float kSlideSeconds = 0.2f;
+constexpr int kButtonTouchGrow = 30;
 const std::string kNoText;
 
 tm ServerClockTime() {
@@ -116,10 +120,22 @@ Node* CWndMinimap::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndMinimap::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
+    // The small collapse and expand buttons answer a touch well beside their pictures.
     for (int id : {kCollapse, kExpand})
-        if (Node* button = GetControlAt(static_cast<unsigned>(id))) button->setLocalZOrder(999);
+        if (Node* button = GetControlAt(static_cast<unsigned>(id))) {
+            button->setLocalZOrder(999);
+            GrowTouchRectWithRect(button, kButtonTouchGrow, kButtonTouchGrow, kButtonTouchGrow, kButtonTouchGrow);
+        }
     if (Node* expand = GetControlAt(kExpand)) expand->setVisible(false);
-    if (Node* dayNight = GetControlAt(kDayNight)) dayNight->setLocalZOrder(1000);
+    // The day-and-night button is a touch area over the icons: nothing of it is drawn.
+    if (Node* dayNight = GetControlAt(kDayNight)) {
+        dayNight->setLocalZOrder(1000);
+        if (auto* button = dynamic_cast<CButtonControl*>(dayNight))
+            if (plat::scene::MenuItemSprite* item = button->GetMenuItem()) {
+                item->setOpacity(0);
+                if (Node* normal = item->getNormalImage()) normal->setOpacity(0);
+            }
+    }
     for (int id : {kDayIcon, kNightIcon, kDayNight, kLowerPlate, kMarkA, kMarkB})
         if (Node* node = getChildByTag(id)) m_savedPos[id] = node->getPosition();
     for (int id : {kUpperPlate, kZoneName})
@@ -387,6 +403,14 @@ void CWndMinimap::SweepLeavingIcons() {
 void CWndMinimap::ChangeObjInMap(CObj2D* obj) {
     RemoveObjInMap(obj);
     AddObjInMap(obj);
+}
+
+void CWndMinimap::AddPartyMemberInMap(unsigned long objId) {
+    if (CObj2D* obj = objId != 0 ? CIdMgr::GetInstance()->GetObj(objId) : nullptr) ChangeObjInMap(obj);
+}
+
+void CWndMinimap::RemovePartyMemberInMap(unsigned long objId) {
+    AddPartyMemberInMap(objId);
 }
 
 void CWndMinimap::ChangeAllInMap() {
@@ -659,8 +683,10 @@ CWndMinimapAddinfo01::~CWndMinimapAddinfo01() {
 
 bool CWndMinimapAddinfo01::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (parent)
-        if (Node* hidden = parent->getChildByTag(kHiddenByCollapse)) hidden->setVisible(false);
+    // The panel catches no taps of its own: the minimap below it keeps them.
+    if (Node* touch = getChildByTag(kHiddenByCollapse)) touch->setVisible(false);
+    if (auto* time = dynamic_cast<CLabelControl*>(GetControlAt(kTime)))
+        if (CLabel* text = time->GetLabel()) text->enableItalics();
     schedule([this](float) { OnUpdateTimeLabel(); }, 0.1f, kInfoKey);
     return built;
 }

@@ -47,6 +47,11 @@ public:
     void RemoveObjInMapAll();
     // Every icon made again, as when the player's own party changed (members become 950, or 940 again).
     void ChangeAllInMap();
+    // A party member joined or left: the icon of its player object in sight (by the member's object id)
+    // is made again. The party (a floor above) passes the member's object id.
+    void AddPartyMemberInMap(unsigned long objId);
+    void RemovePartyMemberInMap(unsigned long objId);
+    void RemovePartyMemberInMapAll() {}
     void UpdateTimeGauge();
     void MapOpen();
     void OnBnClickedButton1(); // collapse

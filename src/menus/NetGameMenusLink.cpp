@@ -36,6 +36,7 @@ struct CNetGameMenusAnswer final : INetGameMenus {
         if (CComingManager* coming = CComingManager::GetInstance(); coming && coming->IsComingItem()) return;
         CWndReadyToFitEquip::LevelUpBetterItem(user);
     }
+    void OfferBetterEquipmentNow(CUser2D* user) override { CWndReadyToFitEquip::LevelUpBetterItem(user); }
 };
 
 CNetGameMenusAnswer s_answer;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
 class CButtonControl;
@@ -24,12 +25,13 @@ public:
     bool Initialize(plat::scene::Node*, unsigned long) override { return true; }
     void OnUpdate(float) override {}
 
-    // The alarm kinds' buttons; none is drawn yet: the battlefield's and the arena reward's keep whether
-    // they would show.
+    // The alarm kinds' buttons; none is drawn yet: the battlefield's, the party's and the arena reward's
+    // keep whether they would show.
     void SetVisibleBattleFieldAlarmBtn(bool visible) { m_bBattleFieldBtn = visible; }
-    void SetVisiblePartyAlarmBtn(bool) {}
+    void SetVisiblePartyAlarmBtn(bool visible) { m_bPartyBtn = visible; }
     void SetVisibleBattleMatchRewardAlarmBtn(bool visible) { m_bBattleMatchRewardBtn = visible; }
     bool IsBattleFieldAlarmBtnVisible() const { return m_bBattleFieldBtn; }
+    bool IsPartyAlarmBtnVisible() const { return m_bPartyBtn; }
     bool IsBattleMatchRewardAlarmBtnVisible() const { return m_bBattleMatchRewardBtn; }
     void SetVisibleOneOnOneMatchBtn(bool visible) { m_bOneOnOneMatchBtn = visible; }
     void SetVisibleOneOnOnePracticeBtn(bool visible);
@@ -72,6 +74,9 @@ public:
     void ClearPracticeRequest() { m_strPracticeRequester.clear(); }
     // The pending requester, empty while none is pending.
     const std::string& GetPracticeRequester() const { return m_strPracticeRequester; }
+    // The time a taken request stays answerable: the duel table's request time, started with the request.
+    void SetPracticeRequestTime(double seconds) { m_tmPracticeRequest.Set(seconds, false); }
+    const CTimer<double>& GetPracticeRequestTimer() const { return m_tmPracticeRequest; }
     CScrollControl* GetScrollArea() const { return m_pScroll; }
 
 private:
@@ -80,7 +85,9 @@ private:
 
     CScrollControl* m_pScroll = nullptr;
     std::string m_strPracticeRequester;
+    CTimer<double> m_tmPracticeRequest;
     bool m_bBattleFieldBtn = false;
+    bool m_bPartyBtn = false;
     bool m_bBattleMatchRewardBtn = false;
     bool m_bOneOnOneMatchBtn = false;
     bool m_bPracticeBtn = false;

@@ -213,8 +213,8 @@ void CPanelBuff::MakeBuffIcon(const CBuffElem& buff) {
     const float seconds = buff.GetDuration();
     const float full = static_cast<float>(prop->buffTime);
     icon->SetMaxSec(full);
-    // A full time of 0 has no share to sweep: the icon shows without one.
-    if (!IsTimeless(prop) && full > 0) {
+    // A full time of 0 starts the sweep at 0 percent; only a buff without a time limit has none.
+    if (!IsTimeless(prop)) {
         const plat::core::Size& size = sprite->getContentSize();
         if (ProgressTimer* sweep =
                 MakeCoolTimePanelBuff(sprite, seconds, 1.0f, Vec2(size.width * 0.5f, size.height * 0.5f),

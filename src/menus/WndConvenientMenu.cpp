@@ -17,6 +17,7 @@
 #include "combat/Shortcut.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
+#include "features/PropAchievement.h"
 #include "features/PropBibleWar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -33,6 +34,7 @@
 #include "menus/WndBuffDisplay.h"
 #include "menus/WndTooltip.h"
 #include "item/Item.h"
+#include "itemwindows/ItemPopups.h"
 #include "itemwindows/ItemWindowHooks.h"
 #include "platform/scene/label.h"
 #include "platform/scene/layer.h"
@@ -53,6 +55,7 @@
 #include "render/AniSpritePack.h"
 #include "world/PlayerBot.h"
 #include "quest/NetMsgQuest.h"
+#include "questwindows/AchievementTab.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ItemUse.h"
@@ -106,12 +109,12 @@ void CWndConvenientMenu::Make() {
     const Vec2 lt = g_hudResolution.GetLeftTop(), lb = g_hudResolution.GetLeftBottom(),
                rb = g_hudResolution.GetRightBottom();
     MakeBackTouchBtn();
+    CreateHudNotice();
     CreateTargetChangeBtn();
     CreateAutoHuntBtn();
     SetHuntBtnVisible();
     SetTotalAttackPower(true, 0);
     CreateAttackPowerAlarm();
-    CreateHudNotice();
     if (MiniMapHook make = s_pfnMiniMap) m_pMiniMap = make(this);
     if ((m_pBuffDisplay = CWndBuffDisplay::create())) {
         m_pBuffDisplay->setPosition(lt.x + 85, lt.y - 130);
@@ -405,6 +408,11 @@ void CWndConvenientMenu::AutoUsePotion() {
     }
 }
 
+IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::StrengthenPowerHook, s_pfnStrengthenPower,
+                          CWndConvenientMenu::SetStrengthenPowerHook)
+IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::AttackPowerAchievementSender, s_pfnAttackPowerAchievement,
+                          CWndConvenientMenu::SetAttackPowerAchievementSender)
+
 void CWndConvenientMenu::SetTotalAttackPower(bool quiet, int shown) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
@@ -412,15 +420,27 @@ void CWndConvenientMenu::SetTotalAttackPower(bool quiet, int shown) {
     const int change = power - m_nStoredAttackPower;
     if (change == 0 && shown == 0) return;
     if (m_pAttackPower) m_pAttackPower->SetTotalAttackPower(power, change);
-    if (quiet) return;
-    // The notice counts the change up; the total is taken as shown at once, so that one change is shown
-    // once. While the strengthening result is on screen nothing is shown or taken: the next total after
-    // it tells the whole change.
-    if (!CWndNoticeAttackpower::OpenWindow(power, shown != 0 ? shown : change, CWndNoticeAttackpower::kCountTime,
-                                           CWndNoticeAttackpower::kLifeTime) &&
-        CRootLayer::PeekInstance() && CRootLayer::PeekInstance()->FindFrame("CWndMainEnhance01StrengthenNew3"))
+    if (change != 0 && power != 0 && AchievementState()) CheckAttackPower(change, power);
+    if (quiet || CWndItemSelectResultWindow::GetInstance()) return;
+    if (StrengthenPowerHook keep = s_pfnStrengthenPower) keep(change);
+    // The notice stores the total it tells.
+    CWndNoticeAttackpower::OpenWindow(power, shown > 0 ? shown : change, CWndNoticeAttackpower::kCountTime,
+                                      CWndNoticeAttackpower::kLifeTime);
+}
+
+void CWndConvenientMenu::CheckAttackPower(int, int power) {
+    const CPropAchievement* table = CPropAchievement::GetInstance();
+    const IAchievementState* state = AchievementState();
+    const PropAchievementSubkey* list =
+        table ? table->GetPropAchievementSubkey(PropAchievement::kSubKeyAttackPower) : nullptr;
+    if (!list || !state) return;
+    for (int id : list->ids) {
+        if (state->IsStatus(id) != 0) continue;
+        const PropAchievement* record = table->GetPropAchievement(id);
+        if (!record || record->id == 0 || record->inUse == 0 || record->goal > power) continue;
+        if (AttackPowerAchievementSender send = s_pfnAttackPowerAchievement) send();
         return;
-    m_nStoredAttackPower = power;
+    }
 }
 
 void CWndConvenientMenu::StoreCurrentAttackPower() {
@@ -808,9 +828,13 @@ struct CQuickMenuRelay final : IQuickMenuListener {
     void OnPlayerArrived() override {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->CreateRideBtn();
     }
+    void OnBattlePowerChanged() override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetTotalAttackPower(false, 0);
+    }
     void OnJoinZone() override {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) {
             menu->RedrawSignalBars();
+            menu->SetTotalAttackPower(false, 0);
             menu->CheckZoneVisibleContent(false);
         }
         // The left pane shows its chosen tab again (outside the battlefields) and the zone's tab buttons.
@@ -820,6 +844,14 @@ struct CQuickMenuRelay final : IQuickMenuListener {
             if (id != 1250 && id != 1251) pane->ChangeTab();
             pane->BlockWncCheck();
         }
+    }
+    bool IsClickMainMenuOpen(bool ask) override {
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        return !menu || menu->IsClickMainMenuOpen(ask);
+    }
+    void SetRideEnabled(bool enabled) override {
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        if (CButtonControl* ride = menu ? menu->GetRideButton() : nullptr) ride->SetEnabled(enabled);
     }
 };
 

@@ -76,9 +76,21 @@ public:
     void SetBatteryLevel(int level) { m_nBatteryLevel.store(level, std::memory_order_relaxed); }
     // The status bar's experience: the bar of the HUD's width and "EXP N.NNN%".
     void SetExp(uint64_t exp, uint64_t expMax, const std::string& text);
-    // The player's combat power anew; the display shows a change, and unless quiet the change is the
-    // new acknowledged total. A shown value above 0 counts as the change even for an unchanged total.
+    // The player's combat power anew against the stored one: the display shows the change, a change
+    // checks the combat-power achievements, and unless quiet (or while the draw result shows) the open
+    // strengthening result keeps the change and the notice tells it; the notice stores the total. A shown
+    // value above 0 is told as the change even for an unchanged total.
     void SetTotalAttackPower(bool quiet, int shown);
+    // The first combat-power achievement (sub key 3, in its order) not reached yet, in use and with its
+    // goal at most `power` is reported to the server (2615); none, nothing.
+    void CheckAttackPower(int change, int power);
+    // The strengthening window's result and its strengthen tab, both open, keep a change for the result's
+    // end (true); the enhance floor registers it. The combat-power achievement update (2615) goes
+    // through the PvP floor's sender.
+    using StrengthenPowerHook = bool (*)(int change);
+    static void SetStrengthenPowerHook(StrengthenPowerHook hook);
+    using AttackPowerAchievementSender = void (*)();
+    static void SetAttackPowerAchievementSender(AttackPowerAchievementSender sender);
     int GetStoredAttackPower() const { return m_nStoredAttackPower; }
     void SetStoredAttackPower(int power) { m_nStoredAttackPower = power; }
     // The player's battle power now, taken as the one shown.
@@ -182,6 +194,7 @@ public:
     // The HUD chat box, which the chat (social/) makes: the zone shows or hides it. Null: no chat box.
     using ChatBoxHook = plat::scene::Node* (*)();
     static void SetChatBoxHook(ChatBoxHook hook);
+    static ChatBoxHook GetChatBoxHook();
 
     // ---- the tier help call ------------------------------------------------------------------------
     // The pending help call as the menu reads it: state 1 a call for help waits, 2 the return to the place
@@ -216,6 +229,18 @@ public:
         void (*createVirtualHud)();
     };
     static void SetDungeonHudHooks(DungeonHudHooks hooks);
+
+    // ---- the chat macro bar of the PvP zones ----------------------------------------------------------
+    // The bar (pvp/) registers them: the channel its macros go to, and emptying the siege's chat list.
+    // Null until registered.
+    static constexpr int kChatMacroSiege = 1;
+    static constexpr int kChatMacroBattleField = 2;
+    static constexpr int kChatMacroTerritoryWar = 3;
+    struct ChatMacroHooks {
+        void (*setKind)(int kind);
+        void (*clearSiegeChat)();
+    };
+    static void SetChatMacroHooks(ChatMacroHooks hooks);
     // A call for help arrived: the button blinks with the call's picture, unless the zone blocks it.
     void SetHelpCall();
     // The return offer arrived or was withdrawn: the recall button blinks, or the call is forgotten.

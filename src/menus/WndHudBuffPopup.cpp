@@ -35,14 +35,12 @@ constexpr int kPetBuff = 21614, kTransformBuff = 31000;
 
 IBuffPopupBibleWar* g_pBibleWar = nullptr;
 
-// The name of the pet the owner has out, from its item record; empty without one.
+// The name of the pet the owner has out, from its pet record; empty without one.
 std::string PetName(const CMover2D* owner) {
     const auto* user = dynamic_cast<const CUser2D*>(owner);
     CPropPet* pets = CPropPet::GetInstance();
     const PropPet* pet = user && pets ? pets->GetPetData(user->GetSummonPet()) : nullptr;
-    CPropItem* items = CPropItem::GetInstance();
-    PropItem* item = pet && items ? items->GetPropItem(static_cast<int>(pet->itemId)) : nullptr;
-    return item ? items->GetName(item) : std::string();
+    return pet ? pet->name : std::string();
 }
 
 std::string TransformName(const CMover2D* owner) {

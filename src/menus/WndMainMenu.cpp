@@ -1,5 +1,6 @@
 #include "menus/WndMainMenu.h"
 
+#include "hud/UILayer.h"
 #include "shell/GuideService.h"
 #include "shell/Resolution.h"
 #include "shell/SleepMode.h"
@@ -17,6 +18,7 @@
 #include "ui/WndAlert.h"
 #include "controls/KeyReleasedManager.h"
 #include "controls/ScrollControl.h"
+#include "menus/WndSubMenu.h"
 #include "world/UserAddInfo.h"
 #include "core/Registered.h"
 
@@ -52,6 +54,8 @@ CWndMainMenu::~CWndMainMenu() {
     if (m_pInstance == this) m_pInstance = nullptr;
     unschedule(kUpdateKey);
     ShowCoveredWindow(true);
+    // The touch that closed the panel must not open it again at once.
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->EnableMenuBtn();
 }
 
 bool CWndMainMenu::Initialize(plat::scene::Node* parent, unsigned long value) {
@@ -190,5 +194,7 @@ void InstallWndMainMenu() {
     CKeyReleasedManager::SetBackKeyAction("CWndMainMenu", [] {
         if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
     });
+    // The UI layer forgets the menu's instance when it goes.
+    CUILayer::SetMainMenuClear(&CWndMainMenu::ClearInstance);
     INSTALL_FRAME_WINDOW(CWndMainMenu, CWndMainMenu::kFrameId);
 }

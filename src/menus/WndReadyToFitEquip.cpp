@@ -7,6 +7,7 @@
 #include "ui/RootLayer.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
+#include "hud/ComingManager.h"
 #include "item/Container.h"
 #include "itemuse/ItemControl.h"
 #include "itemuse/ItemExecuter.h"
@@ -60,11 +61,6 @@ CWndReadyToFitEquip* CWndReadyToFitEquip::OpenWindow(const std::string& title, i
 void CWndReadyToFitEquip::AddEquipItem(CItem* item) {
     if (!item) return;
     const unsigned id = item->GetId();
-    if (CMover2D* player = CMover2D::GetActMover()) {
-        CBag* worn = player->GetContainer()->GetEquipment();
-        for (int slot = 0; slot < worn->GetPackSize(); ++slot)
-            if (const CItem* wornItem = worn->GetItemAt(slot); wornItem && wornItem->GetId() == id) return;
-    }
     if (std::any_of(m_vecItem.begin(), m_vecItem.end(), [id](const auto& offered) { return offered->GetId() == id; }))
         return;
     Queue(item);
@@ -87,7 +83,9 @@ void CWndReadyToFitEquip::ShowFront() {
             if (!m_pSlot) return;
             addChild(m_pSlot);
         }
-        m_pSlot->SetTooltip(false); // the prompt's own buttons act on the offer
+        // A touch on the offer shows its item tooltip as the bag shows an equipment item's.
+        m_pSlot->SetTooltip(true);
+        m_pSlot->SetTooltipType(kSlotTooltipKind);
     }
     CItem* shown = m_vecItem.empty() ? nullptr : m_vecItem.front().get();
     m_pSlot->SetItem(shown, true, true, false, false, false);
@@ -185,5 +183,7 @@ void InstallWndReadyToFitEquip() {
         else
             CWndReadyToFitEquip::OpenWindow("", 1, item);
     };
+    // The fly-in manager's deferred level-up ends with the offer for the new level.
+    CComingManager::SetBetterItemOffer(&CWndReadyToFitEquip::LevelUpBetterItem);
     INSTALL_FRAME_WINDOW(CWndReadyToFitEquip, 1470);
 }

@@ -17,9 +17,10 @@ class CUser2D;
 class CWndReadyToFitEquip : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndReadyToFitEquip)
 public:
-    static constexpr int kSlotId = 1320;   // the offer's item slot
-    static constexpr int kEquipId = 1605;  // puts the shown offer on
-    static constexpr int kCancelId = 1017; // passes the shown offer over
+    static constexpr int kSlotId = 1320;       // the offer's item slot
+    static constexpr int kSlotTooltipKind = 4; // the item tooltip's open kind of an equipment item in the bag
+    static constexpr int kEquipId = 1605;      // puts the shown offer on
+    static constexpr int kCancelId = 1017;     // passes the shown offer over
     // Where the prompt stands: this far left of the right edge, this far above the bottom one.
     static constexpr float kRightGap = 30, kBottomGap = 290;
 
@@ -34,7 +35,7 @@ public:
     static CWndReadyToFitEquip* OpenWindow(const std::string& title, int count, CItem* item);
     using MakingCheck = bool (*)(int itemIndex);
     static void SetMakingCheck(MakingCheck check);
-    // Queues a copy of the item, unless the player wears it or it is offered already (by id).
+    // Queues a copy of the item, unless it is offered already (by id).
     void AddEquipItem(CItem* item);
     // Offers the inventory's items the user may now wear that beat what is worn: the strongest for each
     // equipment part, in part order.

@@ -16,6 +16,7 @@
 #include "data/Script.h"
 #include "features/PropWeekEvent.h"
 #include "edition/TargetSDK.h"
+#include "hud/ComingManager.h"
 #include "menus/WndConvenientMenu.h"
 #include "messages/NetGame.h"
 #include "platform/scene/actions.h"
@@ -38,6 +39,7 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
+#include "controls/TabControl.h"
 #include "core/Registered.h"
 
 using plat::core::Size;
@@ -691,6 +693,10 @@ void CWndSubMenu::OnLetterBtn() {
     }
     root->DeleteAllMainSummaryPages("");
     root->OpenUIFrame("CWndSystem", 2, true, true);
+    // The settings window, shown again as the player left it, turns to its first tab.
+    if (CFrameLayer* settings = root->FindFrame("CWndSystem"))
+        if (auto* tab = dynamic_cast<CTabControl*>(settings->GetNodeAt(kSettingsFirstTab)))
+            tab->CheckBtnState(kSettingsFirstTab);
 }
 
 void CWndSubMenu::OnPVPMode(CEvent* event) {
@@ -718,6 +724,15 @@ void InstallWndSubMenu() {
     // The zone layer names the leave button as it builds a zone.
     CZoneLayer2D::SetExitButtonHook([](CZoneLayer2D::EExitButton button) {
         if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->ShowLeaveButton(button);
+    });
+    // A gained item's fly-in ends on the inventory button.
+    CComingItem::SetInventoryButtonCentre([](plat::core::Vec2& centre) {
+        const CWndSubMenu* bar = CWndSubMenu::GetInstance();
+        const CButtonControl* inventory = bar ? bar->GetInventoryButton() : nullptr;
+        if (!inventory) return false;
+        const plat::core::Size& size = inventory->getContentSize();
+        centre = inventory->getPosition() + plat::core::Vec2(size.width / 2, size.height / 2);
+        return true;
     });
     INSTALL_FRAME_WINDOW(CWndSubMenu, CWndSubMenu::kFrameId);
 }

@@ -79,6 +79,7 @@ public:
     static constexpr int kBlinkTag = 1234;
     static constexpr int kResultBlinkTag = 1111;
     static constexpr int kMainMenuFrameId = 1060;
+    static constexpr int kSettingsFirstTab = 1686;
 
     static CWndSubMenu* create();
     static CWndSubMenu* GetInstance() { return m_pInstance; }
@@ -118,6 +119,7 @@ public:
     void OnUpdateBibleWarTime(const TimerState& state);
     void OnUpdateFiveTime() {}
     void UpdateBtnPosition();
+    CButtonControl* GetInventoryButton() const { return m_pInventory; }
     void SetBibleWarBtnImg(int state);
     int GetBibleWarImgState() const { return m_nBibleWarImg; }
     int GetBibleWarImgLoads() const { return m_nBibleWarImgLoads; }

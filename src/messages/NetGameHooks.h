@@ -22,6 +22,10 @@ void SetWeekResetHook(WeekResetHook pfnHook);
 // name when guildId is that guild, and says so. Set by the guild.
 using OwnGuildRenameHook = bool (*)(uint64_t guildId, const std::string& name);
 void SetOwnGuildRenameHook(OwnGuildRenameHook pfnHook);
+// The player's own guild took its new name and the player shows it: the guild's open pages follow. Set by
+// the guild.
+using OwnGuildRenamedHook = void (*)();
+void SetOwnGuildRenamedHook(OwnGuildRenamedHook pfnHook);
 
 // An NPC talks from afar (3148, 3149): its portrait key, its name and the line, as texts. Set by the
 // remote-talk window.
@@ -55,6 +59,17 @@ namespace netgame {
 // Runs the join-zone hook, then keeps this zone as the one before the next entry.
 void JoinedZone(int zone, const std::string& phasing);
 } // namespace netgame
+
+// The quests' share of the game connection's entries: a zone entered (265), after its objects and the
+// quick menu; the player's own character record read (770). Set by the quests
+// (`CRegistered<INetGameQuests>::Set`); nothing happens without it.
+struct INetGameQuests {
+    virtual void OnJoinZone() = 0;
+    virtual void OnOwnRecord(CUser2D* player) = 0;
+
+protected:
+    ~INetGameQuests() = default;
+};
 
 // Whether the player's quest (category, index) is under way, for the guided walk to its next node. Set
 // by the quest manager.
@@ -121,8 +136,11 @@ struct INetGameMenus {
     virtual void SwitchOffPvpMode() = 0;
     // The zone is entered: the menu bar shows the leave button it needs.
     virtual void OnZoneEntered(CZone2D* zone) = 0;
-    // The player's level changed: the bag's items that now beat what is worn are offered.
+    // The player's level changed: the bag's items that now beat what is worn are offered, unless a gained
+    // item's presentation runs (which offers them when it has finished).
     virtual void OfferBetterEquipment(CUser2D* user) = 0;
+    // A required-level reduction of the player ended: the same offer, at once.
+    virtual void OfferBetterEquipmentNow(CUser2D* user) = 0;
 
 protected:
     ~INetGameMenus() = default;

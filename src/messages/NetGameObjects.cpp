@@ -260,6 +260,8 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
     // A forced guide the last game left unfinished does not resume.
     GetGuideService().SetStartToFinish();
     CallOwnRecordChatHook();
+    if (INetGameQuests* quests = CRegistered<INetGameQuests>::Find())
+        if (auto* player = dynamic_cast<CUser2D*>(created)) quests->OnOwnRecord(player);
 }
 
 CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {

@@ -29,6 +29,7 @@ bool UserFilter(CObj2D* obj);
 
 IMPLEMENT_REGISTERED_SLOT(WeekResetHook, s_pfnWeekReset, SetWeekResetHook)
 IMPLEMENT_REGISTERED_SLOT(OwnGuildRenameHook, s_pfnOwnGuildRename, SetOwnGuildRenameHook)
+IMPLEMENT_REGISTERED_SLOT(OwnGuildRenamedHook, s_pfnOwnGuildRenamed, SetOwnGuildRenamedHook)
 
 namespace {
 
@@ -61,6 +62,7 @@ void CNetGame::OnGuildNameChange(CAr& ar, CObj2D* obj) {
         s_pfnOwnGuildRename(guildId, name)) {
         netgame::ShowOkBox(LocalText("길드 이름이 변경되었습니다"));
         SetGuildName(player, name);
+        if (s_pfnOwnGuildRenamed) s_pfnOwnGuildRenamed();
     }
     CUser2D* named = AsUser(CIdMgr::GetInstance()->GetUser(obj->GetId()));
     if (!named) return;

@@ -27,6 +27,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
+#include "data/PropItemAttribute.h"
 #include "shell/WindowLayer.h"
 #include "messages/NetGame.h"
 #include "net/NetGameNotice.h"
@@ -95,6 +96,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
     bool points = false;
     bool equipmentChanged = false;
     bool reductionEnded = false;
+    bool battleUser = false; // an attribute the battle power is made of
     // Whatever ends the read, values taken as sent are held within what the screen can show.
     const auto hold = [&] {
         if (!ctrl || !ctrl->HasOwnAttr() || (!points && refused == 0)) return;
@@ -109,9 +111,15 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         hold();
         CMover2D* mover = AsMover(ctrl);
         if (!mover || !mover->IsActiveObj() || count == 0) return;
+        if (battleUser)
+            if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find()) menu->OnBattlePowerChanged();
         NetGameCharacter().RefreshEquipSlot();
         if (equipmentChanged) NetGameCharacter().RefreshEquipment();
-        if (reductionEnded) NetGameLevelDown().OnRequiredLevelDownEnded();
+        if (reductionEnded) {
+            // The bag's better items are offered again, then the worn items now out of reach are named.
+            if (CUser2D* user = AsUser(mover)) NetGameMenus().OfferBetterEquipmentNow(user);
+            NetGameLevelDown().OnRequiredLevelDownEnded();
+        }
     };
     for (unsigned i = 0; i < count; ++i) {
         const int id = ar.GetByte();
@@ -128,6 +136,8 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         // The own character's derived abilities follow the change of the value they derive from.
         if (mover && mover->IsActiveObj()) {
             ctrl->GetAttr()->SetAbilityValue(id, value, mover->GetAttr()->GetClass() == 7);
+            if (const CPropItemAttribute* attributes = CPropItemAttribute::GetInstance())
+                battleUser = battleUser || attributes->IsUseBattleUserAttr(id);
             // The required levels that buffs grant: what the player may wear changed.
             const bool reduction = id >= kAttrWeaponLevelOffset && id <= kAttrAssistLevelOffset;
             equipmentChanged = equipmentChanged || reduction;
@@ -539,6 +549,7 @@ void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
     if (!user) return;
     user->GetSkill()->SetActiveLevel(user, position, level);
     if (s_pfnSkillLevel) s_pfnSkillLevel(526, position, level);
+    if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find()) menu->OnBattlePowerChanged();
     PlaySkillLevelUp();
     user->GetSkill()->Update(user);
 }
@@ -551,6 +562,7 @@ void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
     if (!user) return;
     user->GetSkill()->SetPassiveLevel(user, position, level);
     if (s_pfnSkillLevel) s_pfnSkillLevel(326, position, level);
+    if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find()) menu->OnBattlePowerChanged();
     PlaySkillLevelUp();
     user->GetSkill()->Update(user);
 }

@@ -15,6 +15,7 @@ struct CNoNetGameMenus final : INetGameMenus {
     void SwitchOffPvpMode() override {}
     void OnZoneEntered(CZone2D*) override {}
     void OfferBetterEquipment(CUser2D*) override {}
+    void OfferBetterEquipmentNow(CUser2D*) override {}
 };
 
 struct CNoNetGameMap final : INetGameMap {

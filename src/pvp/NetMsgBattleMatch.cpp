@@ -200,4 +200,7 @@ void CNetMsgBattleMatch::SendBattleRank(int tab) {
 void InstallNetMsgBattleMatch() {
     // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
     InstallNetMsgHandler<CNetMsgBattleMatch>(80);
+    // The quick menu's combat-power achievements are reported through the battle-match messages.
+    CWndConvenientMenu::SetAttackPowerAchievementSender(
+        [] { CNetMsgBattleMatch::GetInstance()->SendUpdateBattleAttrAchievement(); });
 }

@@ -5,6 +5,7 @@
 #include "core/LogText.h"
 #include "hud/SkillShortcut.h"
 #include "hud/CombatUI.h"
+#include "features/PropOneOnOneMatch.h"
 #include "menus/WndAlramField.h"
 #include "menus/WndConvenientMenu.h"
 #include "edition/TargetSDK.h"
@@ -56,8 +57,10 @@ void CNetMsgOneOnOneMatch::OnOneOnOneMatchRequest(CAr& ar, CObj2D*) {
     if (Cut(ar, "a practice request")) return;
     const CChatBlock* blocks = CChatBlock::GetInstance();
     if (blocks && blocks->IsBlock(name.c_str())) return SendOneOnOneMatchRequestBack(name, false);
-    // The request waits for the player's answer by the button.
-    alarms->TakePracticeRequest(name);
+    // The request waits for the player's answer by the button, for the duel table's request time.
+    if (!alarms->TakePracticeRequest(name)) return;
+    const CPropOneOnOneMatch* table = CPropOneOnOneMatch::GetInstance();
+    alarms->SetPracticeRequestTime(table ? table->GetRequestTime() : 0);
 }
 
 void CNetMsgOneOnOneMatch::OnOneOnOneMatchEquipInfo(CAr& ar, CObj2D*) {

@@ -4,6 +4,7 @@
 
 #include "core/Ar.h"
 #include "core/Singleton.h"
+#include "hud/UIJoystick.h"
 #include "messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -36,6 +37,11 @@ void COneOnOneMatchInfo::SerializeClient(CAr& ar) {
 
 // ---- Installed by the floor list.
 void InstallOneOnOneMatchInfo() {
+    // The movement pad lets go of a held knob once the duel's result has come.
+    CUIJoystick::SetMatchResultQuery([] {
+        const COneOnOneMatchInfo* duel = COneOnOneMatchInfo::PeekInstance();
+        return duel && duel->m_bFinished;
+    });
     SetLoginBlockReader(ELoginBlock::kOneOnOneMatch, [](CAr& ar) {
         COneOnOneMatchInfo::GetInstance()->SerializeClient(ar);
         return !ar.IsShortRead();

@@ -58,6 +58,9 @@ void CDailyQuest::OnDailyQuestSummaryCnt(int freeRenewals, int completed, uint32
     m_nCompleted = completed;
     m_dwFlags = flags;
     RefreshPage();
+    // The completions decide whether the tracker invites to another daily quest.
+    if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
+    QuestWindows().UpdateQuestBookBadge();
 }
 
 void CDailyQuest::OnDailyQuestChangeCnt(int id, int count) {
@@ -90,6 +93,7 @@ void CDailyQuest::CheckQuest(DailyQuestInfo* slot) {
     }
     // A finished quest lights the notice badge; one no longer finished puts it out.
     CheckQuestNotice(9, false);
+    QuestWindows().UpdateQuestBookBadge();
 }
 
 bool CDailyQuest::IsRenewal() const {

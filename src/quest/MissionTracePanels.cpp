@@ -17,9 +17,12 @@
 #include "quest/LocalQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestWindowLink.h"
+#include "ui/Event.h"
 #include "ui/Label.h"
+#include "ui/WndAlert.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 
 namespace {
 
@@ -202,6 +205,15 @@ bool CLocalQuestTracePanel::IsDone() const {
     return GetSubjectState() == 2;
 }
 
+namespace {
+
+// The answer of a zone move: yes, or no question asked.
+bool IsYes(const CEvent* event) {
+    return event && event->GetEventValue() == CWndAlert::ANSWER_YES;
+}
+
+} // namespace
+
 void CLocalQuestTracePanel::OnTouchedPanel() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (m_bInvitation || (player && player->IsCancelableMotion()))
@@ -214,15 +226,26 @@ void CLocalQuestTracePanel::NowMove() {
     if (m_bInvitation) return OnViewLocalQuestUi(0);
     const int id = GetSubjectId();
     if (GetSubjectState() != 1) return OnViewLocalQuestUi(id);
-    const PropLocalQuest* record = LocalRecord(id);
-    if (!record || record->nZone == 0) return;
-    CPlayerBot* bot = CPlayerBot::GetInstance();
-    bot->Reset();
-    bot->SetAutoMoveTraceQuest(true);
-    bot->SetArrivalAutoHuntingMode(true);
-    bot->SetNavLocalQuest(id);
-    if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SetRemoteLocalQuest(id);
-    g_NetGame.SendNavTargetWithSpawnNPC(record->nZone, record->nTarget);
+    // Inside a phasing zone the player is asked first; the answer may come after this row went, so it
+    // keeps the quest's id and looks the record up again.
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    if (!info) return;
+    CEvent none;
+    info->MoveToZone(
+        [id](CEvent* event) {
+            if (!IsYes(event)) return;
+            const PropLocalQuest* record = LocalRecord(id);
+            if (!record || record->nZone == 0) return;
+            if (CUserAddInfo* added = CUserAddInfo::GetInstance()) added->PhasingStatusOutZone();
+            CPlayerBot* bot = CPlayerBot::GetInstance();
+            bot->Reset();
+            bot->SetAutoMoveTraceQuest(true);
+            bot->SetArrivalAutoHuntingMode(true);
+            bot->SetNavLocalQuest(id);
+            if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SetRemoteLocalQuest(id);
+            g_NetGame.SendNavTargetWithSpawnNPC(record->nZone, record->nTarget);
+        },
+        &none);
 }
 
 void CLocalQuestTracePanel::OnViewLocalQuestUi(int id) {
@@ -281,10 +304,26 @@ void CRaceMissionTracePanel::OnTouchedPanel() {
     const int state = GetSubjectState();
     if (state < 0) return;
     if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SelectAutoMoveRacePanel(-1);
-    if (state == 1)
-        NowMove();
-    else
+    if (state != 1) {
         QuestWindows().OpenRaceMission(GetSubjectId());
+        return;
+    }
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    if (!info) return;
+    // The answer finds the mission's row again: the tracker may have rebuilt its rows meanwhile.
+    const int index = GetSubjectId();
+    CEvent none;
+    info->MoveToZone(
+        [index](CEvent* event) {
+            if (!IsYes(event)) return;
+            if (CUserAddInfo* added = CUserAddInfo::GetInstance()) added->PhasingStatusOutZone();
+            CQuestHUD* hud = CQuestHUD::GetInstance();
+            if (!hud) return;
+            for (CQuestTracePanel* row : hud->GetAllRows())
+                if (auto* race = dynamic_cast<CRaceMissionTracePanel*>(row); race && race->GetSubjectId() == index)
+                    return race->NowMove();
+        },
+        &none);
 }
 
 IMPLEMENT_REGISTERED_SLOT(CRaceMissionTracePanel::NavTargetSender, s_pfnNavTarget,

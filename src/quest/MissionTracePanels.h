@@ -56,7 +56,8 @@ public:
     // character's motion.
     void OnTouchedPanel() override;
     // The invitation row opens the book's local-quest tab; a quest not in progress its popup; a quest in
-    // progress walks to its hunting ground.
+    // progress walks to its hunting ground through the zone move (asked first inside a phasing zone,
+    // which a yes leaves).
     void NowMove() override;
     void OnViewLocalQuestUi(int id);
 
@@ -78,7 +79,8 @@ public:
     int GetSubjectId() const { return GetQuestId().GetIndex(); }
     int GetSubjectState() const;
 
-    // A mission in progress is walked to; any other opens the challenge window on it. Never reserved.
+    // A mission in progress is walked to through the zone move (asked first inside a phasing zone, which
+    // a yes leaves); any other opens the challenge window on it. Never reserved.
     void OnTouchedPanel() override;
     void NowMove() override;
 

@@ -10,6 +10,7 @@
 #include "edition/TargetSDK.h"
 #include "net/ChatService.h"
 #include "net/NetGameBase.h"
+#include "controls/WndProgressBar.h"
 #include "ui/RootLayer.h"
 #include "data/PropDailyQuest.h"
 #include "features/PropLevelTable.h"
@@ -79,6 +80,7 @@ void CNetMsgQuest::AddMessage() {
 // ---- sends --------------------------------------------------------------------------------------------
 
 void CNetMsgQuest::SendRequestNPC(CCtrl2D* npc, bool talk) {
+    CloseProgressBar();
     if (!npc || npc->GetBaseType() != 5) return;
     SendRequestNPCWithCharacterKey(static_cast<CMover2D*>(npc)->GetCharacterKey(), talk);
 }
@@ -144,7 +146,12 @@ bool CNetMsgQuest::IsSendDelayMsgTimeOver() {
 
 // ---- 828: the NPC's talk answer ---------------------------------------------------------------------------
 
+void CNetMsgQuest::CloseProgressBar() {
+    if (CWndProgressBar* bar = CWndProgressBar::GetInstance()) bar->Delete();
+}
+
 void CNetMsgQuest::OnQuestList(CAr& ar, CObj2D*) {
+    CloseProgressBar();
     const bool talk = ar.GetBool();
     const std::string npcKey = ar.GetString();
     for (int i = 0; i < 3; ++i) ar.GetString();
@@ -406,7 +413,7 @@ void CNetMsgQuest::OnQuestDialog(CAr& ar, CObj2D*) {
             shown.front().strPortrait = chosen->vecBeginDialogues.front().strPortrait;
             shown.front().strName = chosen->vecBeginDialogues.front().strName;
         }
-        QuestWindows().CloseTalkWindows();
+        CFrameLayer::DeleteFrame("CWndCharacterDialog");
         QuestWindows().OpenDialog(talk, npcKey, shown, kind, QuestId(category, index), true);
         return;
     }
@@ -431,8 +438,6 @@ void CNetMsgQuest::OnDailyQuestSummaryCnt(CAr& ar, CObj2D*) {
     const int completed = ar.GetByte();
     const uint32_t flags = ar.GetUnsigned();
     if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->OnDailyQuestSummaryCnt(freeRenewals, completed, flags);
-    // The completions decide whether the tracker invites to another daily quest.
-    if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
 }
 
 void CNetMsgQuest::OnDailyQuestChangeCnt(CAr& ar, CObj2D*) {

@@ -69,6 +69,8 @@ public:
     void ResetSendDelay() { m_sendDelay = RunOutDelay(); }
 
 private:
+    // An NPC's talk ends the timed gauge over the field.
+    static void CloseProgressBar();
     void SendByte(unsigned short code, int value);
     void SendWord(unsigned short code, int value);
 

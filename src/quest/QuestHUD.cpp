@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "shell/GuideService.h"
+#include "ui/MenuEx.h"
 #include "ui/FactoryControl.h"
 #include "controls/ScrollControl.h"
 #include "data/LocalText.h"
@@ -76,6 +77,19 @@ void CQuestHUD::MakeBack() {
     m_pScroll =
         CFactoryControl::MakeScrollControl(plat::core::Vec2(0, 0), size, size, CScrollControl::kDirectionVertical,
                                            false, true, plat::core::Color4B(0, 0, 0, 30));
+    // A touch area kept at the list's size, hidden and off: what the features over the tracker show.
+    if (CMenuEx* menu = CMenuEx::create()) {
+        menu->setPosition(plat::core::Vec2(0, 0));
+        menu->setAnchorPoint(plat::core::Vec2(0, 0));
+        addChild(menu);
+        m_pCoverButton = MakeTouchBtn(this, size, true, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0), 0, -1,
+                                      plat::core::Color3B(0, 0, 0));
+        if (m_pCoverButton) {
+            menu->addChild(m_pCoverButton);
+            m_pCoverButton->setVisible(false);
+            m_pCoverButton->setEnabled(false);
+        }
+    }
     if (m_pScroll) addChild(m_pScroll, 0, kScrollTag);
 }
 
@@ -308,6 +322,11 @@ void CQuestHUD::Layout() {
     const plat::core::Size view = kHeight < total ? plat::core::Size(kWidth, kHeight) : plat::core::Size(kWidth, total);
     m_pScroll->SetViewSize(view);
     m_pScroll->SetLayerSize(plat::core::Size(kWidth, total));
+    if (m_pCoverButton) {
+        const bool scrolls = kHeight < total;
+        m_pCoverButton->setContentSize(scrolls ? view : plat::core::Size(getContentSize().width, total));
+        m_pCoverButton->setPositionY(scrolls ? 0 : kHeight - total);
+    }
     // The first build shows the top of the list; later ones keep the place while it stays valid.
     float offset = view.height - total;
     if (!m_bFirstBuild && layer->getPositionY() > offset) offset = std::min(layer->getPositionY(), 0.0f);
@@ -315,6 +334,8 @@ void CQuestHUD::Layout() {
     m_pScroll->SetContentOffset(plat::core::Vec2(0, offset));
     // A short list hangs from the top of the tracker.
     m_pScroll->setPositionY(kHeight - view.height);
+    if (plat::scene::Node* backdrop = m_pCoverButton ? m_pCoverButton->getChildByTag(100) : nullptr)
+        backdrop->setContentSize(m_pCoverButton->getContentSize());
     const float height = m_pScroll->GetLayerSize().height;
     float y = 0;
     for (CQuestTracePanel* row : rows) {

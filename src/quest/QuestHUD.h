@@ -12,6 +12,9 @@ class CDailyQuestTracePanel;
 class CLocalQuestTracePanel;
 class CRaceMissionTracePanel;
 class CScrollControl;
+namespace plat::scene {
+class MenuItem;
+}
 
 // The quest tracker on the field HUD: one row per quest the player holds and traces (kind 0), may
 // accept now (kind 1) or, when none of those is a main-story quest, may accept at a coming level
@@ -40,6 +43,7 @@ public:
     // The tracker's size and its scroll control.
     void MakeBack();
     CScrollControl* GetScrollControl() const { return m_pScroll; }
+    plat::scene::MenuItem* GetCoverButton() const { return m_pCoverButton; }
 
     // Rebuilds the rows (nothing without an active user).
     void MakeNowQuestList();
@@ -115,6 +119,7 @@ private:
     std::vector<CRaceMissionTracePanel*> m_vecRaceRows;
     int m_nTotalRowCount = 0;
     CScrollControl* m_pScroll = nullptr;
+    plat::scene::MenuItem* m_pCoverButton = nullptr; // a child of the tracker's menu
     bool m_bFirstBuild = true;
 };
 

@@ -33,6 +33,10 @@ struct IQuestWindowLink {
     virtual bool OpenDailyQuestTab();
     virtual bool OpenLocalQuest(int id);
     virtual bool OpenRaceMission(int index);
+    // A zone was entered: an open NPC dialogue drops the lines it has not shown yet.
+    virtual void ClearDialog() {}
+    // The daily quests' completions or accumulated rewards changed: an open quest book checks its badge.
+    virtual void UpdateQuestBookBadge() {}
     // The chapter complete popup for the quest that closed the chapter; without a chapter record
     // (`found` false) it opens with nothing in it. The two lists are read pairwise.
     virtual void OpenChapterComplete(const QuestId& id, bool found, int chapter, const std::vector<int>& items,

@@ -207,9 +207,12 @@ void CTabDailyQuest::OnClickItemCtrl(int id) {
         if (touched->m_pItem) CWndItemTooltip::OpenWindow(12, touched->m_pItem->GetItem(), this, nullptr, nullptr);
         return;
     }
-    // Only the touched reward is claimed, so only it is marked taken here; the others keep what the
-    // server's flags say until it grants them.
-    daily->SetRewardFlag(row->nId);
+    // Every reached reward is marked taken here; the one request names the touched reward.
+    const int done = DoneToday();
+    for (const RewardInfoCtrl& entry : m_vecRewards)
+        if (const PropCompleteReward* reached = CompleteReward(entry.m_nRewardId);
+            reached && !daily->GetRewardFlag(reached->nId) && done >= reached->nRequiredCount)
+            daily->SetRewardFlag(reached->nId);
     CNetMsgQuest::GetInstance()->SendDailyQuestAccumulateReward(row->nId);
     UpdateInfo();
 }

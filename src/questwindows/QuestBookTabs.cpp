@@ -345,6 +345,9 @@ void CPanelQuest::SetQuest(const QuestId& id, bool completed, bool inProgress, b
     const PROPQUEST* record = Record(id);
     SetText(this, 1371, Title(id));
     SetText(this, 1382, CQuestUIHelper::GetTargetText(record));
+    for (int text : {1371, 1382})
+        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(text))))
+            label->SetColor(plat::core::Color3B(255, 255, 255));
     std::vector<OBJNUM> rewards;
     CQuestUIHelper::GetGatherRewardItem(record, rewards);
     questwindows::FillSlots(this, {1320, 1331}, rewards);
@@ -491,6 +494,8 @@ void CTabSubQuest::OnButton_Button1() {
     case 4:
         if (record->HasFlag(QUESTFLAG_REMOTE_END))
             OpenPopup(id, record->vecEndDialogues.empty() ? false : record->IsEndRemoteTalk());
+        SetCaption(dynamic_cast<CButtonControl*>(GetNodeAt(kStateButton)), LocalText("완료"));
+        if (auto* go = dynamic_cast<CButtonControl*>(GetNodeAt(kGoButton))) go->SetEnabled(false);
         break;
     default: break;
     }

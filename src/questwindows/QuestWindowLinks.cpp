@@ -91,6 +91,12 @@ struct CQuestWindowLinks final : IQuestWindowLink {
     void RefreshQuestBook() override {
         if (CTabSubQuest* page = CTabSubQuest::GetInstance()) page->MakeSubQuestList();
     }
+    void ClearDialog() override {
+        if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->Clear();
+    }
+    void UpdateQuestBookBadge() override {
+        if (CWndQuest* book = CWndQuest::GetInstance()) book->UpdateBadge();
+    }
     void OpenReward(int item, int number, int gold, int exp, int tierPoints, bool clear) override {
         if (QuestRewardOpener open = GetQuestRewardOpener())
             open(item, number, gold, exp, tierPoints, clear);

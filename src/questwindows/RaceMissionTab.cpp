@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -235,7 +236,8 @@ void CTabRaceMission::OnButton_Button1() {
     case 1: {
         const CZone2D* zone = CZone2D::GetInstance();
         if (zone && !zone->IsNormalZoneInstance()) {
-            QuestWindows().ShowQuestToast(LocalText("현재 필드에서는 추적을 할 수 없습니다."));
+            ShowSystemNotice(LocalText("현재 필드에서는 추적을 할 수 없습니다."), plat::core::Color3B(255, 255, 128), 6,
+                             plat::core::Color3B(0, 0, 0), true, 3.0f, false);
             return;
         }
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) {

@@ -8,6 +8,7 @@
 #include "core/PrefixPath.h"
 #include "core/Registered.h"
 #include "core/ResourcePath.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
@@ -224,18 +225,21 @@ void CTabDailyMission::SetDayMissionProgress() {
 void CTabDailyMission::UpdateRewardInfo() {
     for (int i = 0; i < 3; ++i) {
         auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kMilestones[i])));
+        // The claimable effect is kept for every refresh, stopped and started again.
+        auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(kEffects[i])));
         if (m_bFirstReward && slot) {
             slot->setScale(0.7f);
+            if (effect) effect->SetAutoRemove(false);
             if (const PropDailyMission* record = MissionRecord(i + 1))
                 ShowReward(slot, record->nRewardItem, record->wRewardCount, record->nGold);
         }
         Show(this, kTakenMarks[i], false);
-        Show(this, kEffects[i], false);
+        if (effect) effect->Stop();
         if (slot) slot->SetTooltip(true);
         const DailyMission* mission = HeldMission(i + 1);
         if (!mission) continue;
         if (mission->state == 1) {
-            Show(this, kEffects[i], true);
+            if (effect) effect->Start();
             if (slot) slot->SetTooltip(false);
         } else if (mission->state == 2) {
             Show(this, kTakenMarks[i], true);

@@ -1,10 +1,13 @@
 #include "questwindows/WndQuest.h"
 
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
 #include "quest/DailyQuest.h"
 #include "questwindows/QuestBookTabs.h"
+#include "messages/NetGame.h"
+#include "ui/CashShopTabs.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
@@ -109,10 +112,13 @@ bool CWndQuest::OnControlEventHandler(CEvent* event) {
         if (CTabSubQuest* page = CTabSubQuest::GetInstance()) page->MakeSubQuestList();
         break;
     case 1043:
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+        break;
     case 1054:
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+        break;
     case 1055:
-        // The cash shop chooses its tab itself.
-        OPEN_UIFRAME("CWndCashShop", 0, true, true);
+        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(false);
         break;
     default: break;
     }
@@ -122,4 +128,10 @@ bool CWndQuest::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallWndQuest() {
     INSTALL_FRAME_WINDOW(CWndQuest, 1411);
+    // The open book's balances follow the wallet.
+    const CNetGame::CurrencyRefresher refresh = [] {
+        if (CWndQuest* book = CWndQuest::GetInstance()) book->UpdateGoldCash();
+    };
+    CNetGame::AddGoldRefresher(refresh);
+    CNetGame::AddCashRefresher(refresh);
 }

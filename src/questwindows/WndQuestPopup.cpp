@@ -102,16 +102,14 @@ bool CWndQuestPopup::OnControlEventHandler(CEvent* event) {
 }
 
 void CWndQuestPopup::OnButton_Button1() {
-    CNetMsgQuest* net = CNetMsgQuest::GetInstance();
-    net->SendLocalQuestComplete(m_nLocalQuestId);
-    // At the day's maximum the server would refuse the accept: it is not sent.
+    // At the maximum the player is told so; the server answers the accept that follows the completion.
     const CLocalQuest* local = CLocalQuest::GetInstance();
     const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
-    if (local && table && local->GetQuestCount() >= table->GetLocalMaxNum()) {
+    if (local && table && local->GetQuestCount() >= table->GetLocalMaxNum())
         CWndAlert::OpenWindow(LocalText("더 이상 지역퀘스트를 받을 수 없습니다."), 1, nullptr);
-    } else {
-        net->SendLocalQuestAccept(m_nLocalQuestId);
-    }
+    CNetMsgQuest* net = CNetMsgQuest::GetInstance();
+    net->SendLocalQuestComplete(m_nLocalQuestId);
+    net->SendLocalQuestAccept(m_nLocalQuestId);
     Delete();
 }
 

@@ -70,10 +70,10 @@ const char* frkIFileSystem::GetMediaPath() {
     return _frkmediapath.c_str();
 }
 
-// The platform's file utility has no search paths: the kit's files are named from the resource root,
-// so the media path is only kept for the kit to read back.
+// The kit reads the media path back; the engine looks for files in it too.
 void frkIFileSystem::SetMediaPath(const char* path) {
     _frkmediapath = path ? path : "";
+    plat::files::FileUtils::getInstance()->addSearchPath(_frkmediapath);
 }
 
 // ---- display list -------------------------------------------------------------------------------------

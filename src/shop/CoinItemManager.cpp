@@ -94,7 +94,7 @@ void CCoinItemManager::Apply(const CoinItem* item) {
         CContainer* container = user->GetContainer();
         if (item->nKind == kKindInventory) {
             container->GetInventory()->SetPackCount(config->GetCoinItemValue1() + item->nValue);
-            if (CTabCharacterEquip* equip = CTabCharacterEquip::GetInstance()) equip->ItemAllSetting();
+            CTabCharacterEquip::RefreshOpenTab(true);
         } else {
             container->GetBank()->SetPackCount(config->GetCoinItemValue2() + item->nValue);
         }

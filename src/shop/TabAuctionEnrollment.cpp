@@ -7,6 +7,7 @@
 #include "data/Script.h"
 #include "maps/ValueControls.h"
 #include "itemwindows/CharacterInven.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/EditControl.h"
@@ -307,6 +308,8 @@ void CTabAuctionEnrollment2::EndList(int used) {
 
 // ---- Installed by the floor list.
 void InstallTabAuctionEnrollment() {
+    // The equipment tab the registration page holds keeps the auction view through item changes.
+    CItemWindowHooks::Get().pfnAuctionEnrolTab = []() -> CFrameLayer* { return CTabAuctionEnrollment2::GetInstance(); };
     INSTALL_RTTI_CLASS(CWndAuctionRegUnit);
     INSTALL_RTTI_CLASS(CPanelAuctionList2);
     INSTALL_RTTI_CLASS(CTabAuctionEnrollment2);

@@ -5,6 +5,8 @@
 
 #include "core/Singleton.h"
 #include "core/Ar.h"
+#include "maps/WndMinimap.h"
+#include "menus/WndAlramField.h"
 #include "messages/NetGameHooks.h"
 #include "social/UIPartyMemberList.h"
 #include "world/IdMgr.h"
@@ -83,9 +85,31 @@ void CParty::RefreshMemberList() {
 }
 
 void CParty::RemoveAllMembers() {
-    // The minimap marks no party members yet, so there is nothing to take off it.
-    for (CPartyMember* member : m_vecMember) delete member;
+    for (CPartyMember* member : m_vecMember) {
+        ShowOnMinimap(member, false);
+        delete member;
+    }
     m_vecMember.clear();
+}
+
+void CParty::ShowOnMinimap(const CPartyMember* member, bool joined) {
+    CWndMinimap* map = CWndMinimap::GetInstance();
+    if (!map || !member) return;
+    if (joined)
+        map->AddPartyMemberInMap(member->m_objId);
+    else
+        map->RemovePartyMemberInMap(member->m_objId);
+}
+
+void CParty::SetPartyAlarm(bool shown) {
+    if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetVisiblePartyAlarmBtn(shown);
+}
+
+CParty::CParty(int kind, unsigned id, const std::string& name, uint64_t userId, int level, int cls, int sex,
+               const ZoneId& zone, unsigned long objId)
+    : m_nPartyType(kind), m_idParty(id) {
+    m_vecMember.push_back(new CPartyMember(name, userId, level, cls, sex, true, zone, objId));
+    ShowOnMinimap(m_vecMember.back(), true);
 }
 
 void CParty::Serialize(CAr& ar) {
@@ -102,8 +126,10 @@ void CParty::Serialize(CAr& ar) {
         auto member = std::make_unique<CPartyMember>();
         member->Serialize(ar);
         if (ar.IsShortRead()) break;
-        if (auto* user = dynamic_cast<CUser2D*>(member->GetUser())) user->SetPartyId(static_cast<int>(m_idParty));
         m_vecMember.push_back(member.release());
+        if (auto* user = dynamic_cast<CUser2D*>(m_vecMember.back()->GetUser()))
+            user->SetPartyId(static_cast<int>(m_idParty));
+        ShowOnMinimap(m_vecMember.back(), true);
     }
     m_nItemGrade = ar.GetByte();
     m_nBelongingType = ar.GetByte();
@@ -119,6 +145,8 @@ void CParty::CreateParty(int kind, unsigned id, const std::string& name, uint64_
     m_nItemGrade = 3;
     RemoveAllMembers();
     m_vecMember.push_back(new CPartyMember(name, userId, level, cls, sex, true, zone, objId));
+    ShowOnMinimap(m_vecMember.back(), true);
+    SetPartyAlarm(true);
     RefreshMemberList();
 }
 
@@ -130,6 +158,7 @@ void CParty::DestroyParty() {
     m_nItemGrade = 3;
     RemoveAllMembers();
     if (CUser2D* player = CUser2D::GetActiveUser()) player->SetPartyId(0);
+    SetPartyAlarm(false);
     RefreshMemberList();
 }
 
@@ -137,12 +166,14 @@ CPartyMember* CParty::AcceptChar(const std::string& name) {
     if (FindChar(name) >= 0) return nullptr;
     m_vecMember.push_back(new CPartyMember());
     m_vecMember.back()->m_strName = name;
+    ShowOnMinimap(m_vecMember.back(), true);
     return m_vecMember.back();
 }
 
 bool CParty::ExileChar(const std::string& name) {
     const int i = FindChar(name);
     if (i < 1) return false;
+    ShowOnMinimap(m_vecMember[static_cast<size_t>(i)], false);
     delete m_vecMember[static_cast<size_t>(i)];
     m_vecMember.erase(m_vecMember.begin() + i);
     RefreshMemberList();
@@ -152,6 +183,7 @@ bool CParty::ExileChar(const std::string& name) {
 void CParty::DropChar(const CPartyMember* member) {
     for (auto it = m_vecMember.begin(); it != m_vecMember.end(); ++it) {
         if (*it != member) continue;
+        ShowOnMinimap(*it, false);
         delete *it;
         m_vecMember.erase(it);
         RefreshMemberList();
@@ -180,7 +212,11 @@ void CParty::UpdateUserData(CUser2D* user) {
     if (!member) return;
     member->m_nHP = static_cast<int>(user->GetHP());
     member->m_vPos = user->GetPosition();
-    if (CZone2D* zone = user->GetZone()) member->m_zoneId.m_nZone = zone->GetZoneId();
+    // A player object in sight stands in the zone the game connection entered: its number and sub-id.
+    if (CZone2D* zone = user->GetZone()) {
+        member->m_zoneId.m_nZone = zone->GetZoneId();
+        member->m_zoneId.m_nSubId = g_NetGame.m_ZoneId.m_nSubId;
+    }
 }
 
 bool CParty::IsJoin(const std::string& name) const {

@@ -63,6 +63,12 @@ public:
     // The party when the player is in one, else null.
     static CParty* GetParty();
 
+    // A party object of one member made from the arguments, as CreateParty makes it, without the field
+    // alarm's party button.
+    CParty(int kind, unsigned id, const std::string& name, uint64_t userId, int level, int cls, int sex,
+           const ZoneId& zone, unsigned long objId);
+    CParty(const CParty&) = delete;
+    CParty& operator=(const CParty&) = delete;
     virtual ~CParty();
 
     virtual void Serialize(CAr& ar);
@@ -119,6 +125,10 @@ public:
 private:
     CParty() = default;
     void RemoveAllMembers();
+    // The minimap makes the icon of the member's player object again (it joined, or it left).
+    static void ShowOnMinimap(const CPartyMember* member, bool joined);
+    // The field alarm list's party button, while the list is there.
+    static void SetPartyAlarm(bool shown);
     // The HUD's member list takes the change at once.
     static void RefreshMemberList();
 

@@ -106,6 +106,11 @@ public:
     static constexpr int kTouchEffectBeginTag = 300002;
     void SetTouchEffect(int kind, const std::string& file);
     void SetTouchEffectBegin(int kind, const std::string& file);
+    // The touch-begin effect set (-1 and empty: none).
+    int GetTouchEffectBeginKind() const { return m_pTouchFiles ? m_pTouchFiles->nTouchEffectBeginKind : -1; }
+    std::string GetTouchEffectBeginFile() const {
+        return m_pTouchFiles ? m_pTouchFiles->strTouchEffectBegin : std::string();
+    }
     void TouchEffect();
     void TouchEffectBegin();
 

@@ -157,6 +157,10 @@ void CButtonControl::GrowTouchRectWithFRect(float left, float top, float right, 
     if (m_pItem) ::GrowTouchRectWithFRect(m_pItem, left, top, right, bottom);
 }
 
+void CButtonControl::GrowTouchRectWithRect(int left, int top, int right, int bottom) {
+    if (m_pItem) ::GrowTouchRectWithRect(m_pItem, left, top, right, bottom);
+}
+
 void CButtonControl::SetChange3ButtonImage(const char* file, int parts) {
     if (!file) return;
     SetChange3ButtonImage(CFactoryControl::MakeSprite(file, Vec2(0, 0), Vec2(0, 0)), parts);

@@ -51,6 +51,7 @@ public:
     float GetHapticEffectScale() const;
     void GrowTouchRectWithRate(float rate);
     void GrowTouchRectWithFRect(float left, float top, float right, float bottom);
+    void GrowTouchRectWithRect(int left, int top, int right, int bottom);
     // The three images from one strip: 3 parts give normal, pressed and disabled side by side, 1 part the
     // whole strip for all three. Other part counts, or an image that cannot be had, change nothing. The
     // file is an image path or sprite-frame name, used as given.

@@ -117,12 +117,19 @@ PropItem* CActionArg::GetSkillProp(CMover2D* mover) const {
     return GetSkillRecord();
 }
 
+CItem* CActionArg::GetItem(CMover2D* mover) const {
+    return IsItemId() && mover ? mover->GetItem(m_dwId) : nullptr;
+}
+
 PropItem* CActionArg::GetItemProp(CMover2D* mover) const {
-    if (IsItemId()) {
-        CItem* item = mover ? mover->GetItem(m_dwId) : nullptr;
-        return item ? item->GetProp() : nullptr;
-    }
+    if (CItem* item = GetItem(mover)) return item->GetProp();
     return IsValue() ? Record(StoredValue()) : nullptr;
+}
+
+PropItem* CActionArg::GetItemOrSkillProp(CMover2D* mover) const {
+    if (IsSkill()) return GetSkillProp(mover);
+    if (CItem* item = GetItem(mover)) return item->GetProp();
+    return nullptr;
 }
 
 void CActionArgArray::SetSize(int size) {

@@ -64,9 +64,14 @@ public:
     PropItem* GetSkillProp(CMover2D* mover) const;
     // Kind 3: the mover's active skill in the slot the value's record names; null without one.
     CSkill* GetSkill(CMover2D* mover) const;
-    // Kind 2: the record of the mover's item with the id; kind 5: the item record whose index is the
-    // value; otherwise (or without such an item) null.
+    // Kind 2: the mover's item with the id; otherwise (or without such an item) null.
+    CItem* GetItem(CMover2D* mover) const;
+    // The record of the item GetItem finds; otherwise, for kind 5, the item record whose index is the
+    // value; otherwise null.
     PropItem* GetItemProp(CMover2D* mover) const;
+    // Kind 3: GetSkillProp; kind 2: the record of the mover's item with the id (null without such an
+    // item); other kinds null.
+    PropItem* GetItemOrSkillProp(CMover2D* mover) const;
 
 private:
     // The value is kept XORed with kUnsetValue, so that an argument of all zero bytes is a cleared one

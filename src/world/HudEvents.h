@@ -120,7 +120,14 @@ protected:
 // The field quick menu; menus/WndConvenientMenu registers it.
 struct IQuickMenuListener {
     virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
-    virtual void OnJoinZone() = 0;      // a zone was entered: what it blocks is drawn anew
+    // Whether the place admits a tap on the main menu's buttons (true without the quick menu); when
+    // asked, a refusal says why.
+    virtual bool IsClickMainMenuOpen(bool ask) = 0;
+    virtual void SetRideEnabled(bool enabled) = 0; // the ride button, when there is one
+    virtual void OnJoinZone() = 0;      // a zone was entered: the battle power, and what it blocks, drawn anew
+    // A skill level or a battle-user attribute of the player changed: the battle power is told anew.
+    virtual void OnBattlePowerChanged() = 0;
+
 protected:
     ~IQuickMenuListener() = default;
 };

@@ -408,6 +408,8 @@ void CMover2D::ApplyInit() {
     SetMotionParam(GetActiveItem());
     MakeNameLabel();
     if (IsPlayerSimilar()) MakeGuildLabel();
+    // A pet of a high tier shows its tier ring (the maker decides by the pet's record).
+    if (IsPet()) SetPetFloorEffect();
 }
 
 void CMover2D::ApplySprite() {

@@ -7,7 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "combat/AIAutoHunt.h"
 #include "combat/AIPlayer.h"
+#include "combat/Shortcut.h"
+#include "core/ResourcePath.h"
+#include "data/PropItem.h"
+#include "support/TableWriter.h"
+#include "support/TempDir.h"
+#include "world/Skill.h"
 #include "world/Attr.h"
 #include "world/AttrCtrl.h"
 #include "core/Ar.h"
@@ -207,6 +214,44 @@ TEST_F(Battle, ExecuteAndIsPossibleAnswers) {
     start.pObj1 = &monster;
     Ai()->SendAIMessage(start);
     EXPECT_EQ(Ai()->SendAIMessage(kAIMsgExecute, 1), 0);
+}
+
+// While auto-hunting has a skill ready, the normal attack waits for it; without the hunt (or without a
+// usable skill) the attack goes as usual.
+TEST_F(Battle, AutoHuntingsReadySkillHoldsTheNormalAttackBack) {
+    umbtest::TempDir dir;
+    std::vector<umbtest::ItemRecord> records(2);
+    records[0].prop.index = 5000, records[0].prop.skillType = 2, records[0].prop.range = 100;
+    records[1].prop.index = 5100, records[1].prop.skillType = 2, records[1].prop.range = 100;
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, records));
+    SetResourcePath(dir.path().c_str());
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    player.GetSkill()->AddActiveSkill(5000, 1);
+    player.GetSkill()->AddActiveSkill(5100, 1);
+    // The hunt's skill slot 1 holds the second skill of the list.
+    *CShortcutManager::GetInstance()->GetAt(1) = CShortcut{CShortcut::SHORTCUT_SKILL, 1, 0, ""};
+    CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
+    struct Case {
+        const char* name;
+        bool hunting;
+        bool attacks;
+    };
+    for (const Case& c : {Case{"hunting with a skill ready", true, false}, Case{"not hunting", false, true}}) {
+        SCOPED_TRACE(c.name);
+        hunt->SetAutoHunt(c.hunting);
+        ASSERT_EQ(hunt->FindValidSkill(nullptr, 0) != nullptr, true) << "the skill is usable";
+        player.SendAIMessage(kAIMsgExecute, kAIExecuteSetTarget, monster.GetId(), nullptr, nullptr);
+        Frame();
+        EXPECT_EQ(AttackTarget(), c.attacks ? monster.GetId() : 0u);
+        FinishAttack();
+        plat::core::Clock::advance(2.0);
+    }
+    hunt->SetAutoHunt(false);
+    CAIAutoHunt::DestroyInstance();
+    CShortcutManager::DestroyInstance();
+    player.GetSkill()->Clear();
+    CPropItem::DestroyInstance();
 }
 
 TEST_F(Battle, AutoAttackIsRefusedWithoutAnAttackableTargetOrForAnotherMover) {

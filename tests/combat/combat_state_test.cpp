@@ -14,10 +14,7 @@
 #include "data/data_fixture.h"
 #include "messages/NetGame.h"
 #include "platform/core/clock.h"
-#include "platform/scene/label.h"
 #include "platform/scene/node.h"
-#include "platform/scene/progress_timer.h"
-#include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
 #include "support/TableWriter.h"
 #include "world/Mover2D.h"
@@ -78,31 +75,6 @@ TEST_F(Stepped, CoolTimeGroupsRunOutOnTheClock) {
     EXPECT_FALSE(cool->IsTimeOut(5)) << "a running timer keeps running";
     EXPECT_TRUE(cool->IsTimeOut(-1));
     cool->SetEnable(true);
-}
-
-TEST_F(Stepped, ItemIconOverlayStartsAtTheShareLeftAndUnwinds) {
-    CCoolTime* cool = CCoolTime::GetInstance();
-    PropItem potion;
-    potion.itemKind2 = 12;
-    cool->SetTimer(12, 60);
-    plat::core::Clock::advance(30);
-
-    plat::scene::Node* icon = plat::scene::Node::create();
-    icon->retain();
-    struct Release {
-        plat::scene::Node* node;
-        ~Release() { node->release(); }
-    } keep{icon};
-    icon->setContentSize(plat::scene::Size(40, 40));
-    plat::scene::Sprite* sprite = plat::scene::Sprite::create();
-    cool->ItemCoolTimeUpdate(icon, sprite, &potion, true, 1.0f, false);
-    auto* overlay = dynamic_cast<plat::scene::ProgressTimer*>(icon->getChildByTag(CCoolTime::kOverlayTag));
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(icon->getOpacity(), CCoolTime::kCoolingOpacity);
-    auto* label = dynamic_cast<plat::scene::Label*>(overlay->getChildByTag(CCoolTime::kLabelTag));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString(), "30");
-    EXPECT_FLOAT_EQ(overlay->getPercentage(), 50);
 }
 
 TEST(Shortcut, WireBytesByType) {

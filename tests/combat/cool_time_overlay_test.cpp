@@ -12,26 +12,33 @@
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
+#include "support/SpriteFixtures.h"
+#include "ui/ui_node_fixture.h"
 
 namespace {
 
 using plat::scene::Label;
 using plat::scene::ProgressTimer;
 
-// The icons sit in a running scene, whose frames step the clock and the engine's actions together.
-struct Overlay : ::testing::Test {
+// The icons sit in a running scene, whose frames step the clock and the engine's actions together; the
+// labels are in the language's fonts.
+struct Overlay : UiNodeTest {
     void SetUp() override {
+        UiNodeTest::SetUp();
+        UseDefaultFonts();
         plat::core::Clock::useStepped();
-        scene = plat::scene::Scene::create();
-        plat::scene::Director::getInstance()->runWithScene(scene);
         Step(0);
+    }
+    void TearDown() override {
+        CCoolTime::DestroyInstance();
+        UiNodeTest::TearDown();
     }
     static void Step(float dt) {
         plat::core::Clock::advance(dt);
         plat::scene::Director::getInstance()->mainLoop(dt);
         plat::core::PoolManager::drain();
     }
-    plat::scene::Scene* scene = nullptr;
     static Label* LabelOf(plat::scene::Node* overlay) {
         return overlay ? dynamic_cast<Label*>(overlay->getChildByTag(CCoolTime::kLabelTag)) : nullptr;
     }
@@ -121,4 +128,89 @@ TEST_F(Overlay, APetsLabelShowsOnlyInItsLastTenSeconds) {
     Step(1);
     EXPECT_EQ(cool->PetCoolTimeUpdate(icon, &pet, true), nullptr) << "run out";
     icon->release();
+}
+
+// The plain overlay: the cool-time picture swept from 100 % to 0 over the seconds at the place, anchor
+// and scale given, removed at the end with its parent opaque again.
+TEST_F(Overlay, ThePlainOverlayIsThePictureSweptFromFullToNothing) {
+    WriteImage("interface/" + std::string(CCoolTime::kOverlayPicture), 30, 20);
+    plat::scene::Sprite* icon = plat::scene::Sprite::create();
+    icon->retain();
+    scene->addChild(icon);
+    ProgressTimer* overlay = CCoolTime::GetInstance()->MakeCoolTimeProgress(2.0f, 1.5f, plat::core::Vec2(7, 8),
+                                                                            plat::core::Vec2(0.5f, 0.5f));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getTag(), CCoolTime::kOverlayTag);
+    EXPECT_EQ(overlay->getPosition(), plat::core::Vec2(7, 8));
+    EXPECT_EQ(overlay->getAnchorPoint(), plat::core::Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(overlay->getScale(), 1.5f);
+    ASSERT_NE(overlay->getSprite(), nullptr);
+    EXPECT_EQ(overlay->getSprite()->getContentSize(), plat::core::Size(30, 20)) << "the overlay picture";
+    EXPECT_FLOAT_EQ(overlay->getPercentage(), 100);
+    overlay->retain();
+    icon->addChild(overlay);
+    icon->setOpacity(200);
+    for (int i = 0; i < 10; ++i) Step(0.1f);
+    EXPECT_NEAR(overlay->getPercentage(), 50, 0.6);
+    for (int i = 0; i < 11; ++i) Step(0.1f);
+    EXPECT_EQ(overlay->getParent(), nullptr);
+    EXPECT_EQ(icon->getOpacity(), 255);
+    EXPECT_EQ(icon->getChildrenCount(), 0u) << "no respawn animation";
+    overlay->release();
+    icon->release();
+}
+
+// A skill icon's overlay (the click effect asked) ends with the respawn animation where it stood; an
+// item icon's ends without one.
+TEST_F(Overlay, ASkillIconsOverlayEndsWithTheRespawnAnimation) {
+    dir.write(std::string("interface/") + CCoolTime::kEndAnimation,
+              umbtest::BuildSprPack(umbtest::GridSprPack(3, 1, 64)));
+    CCoolTime* cool = CCoolTime::GetInstance();
+    PropItem skill;
+    skill.itemKind2 = 31;
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "a skill icon" : "an item icon");
+        plat::scene::Sprite* icon = plat::scene::Sprite::create();
+        icon->retain();
+        icon->setContentSize(plat::scene::Size(40, 40));
+        scene->addChild(icon);
+        cool->SetTimer(31, 1);
+        cool->ItemCoolTimeUpdate(icon, icon, &skill, false, 1.0f, click);
+        ASSERT_NE(icon->getChildByTag(CCoolTime::kOverlayTag), nullptr);
+        for (int i = 0; i < 12; ++i) Step(0.1f);
+        EXPECT_EQ(icon->getChildByTag(CCoolTime::kOverlayTag), nullptr);
+        CAniSpritePack* end = nullptr;
+        for (plat::scene::Node* child : icon->getChildren())
+            if (auto* pack = dynamic_cast<CAniSpritePack*>(child)) end = pack;
+        EXPECT_EQ(end != nullptr, click);
+        if (end) { EXPECT_EQ(end->getPosition(), plat::core::Vec2(20, 20)) << "the overlay's place"; }
+        icon->removeFromParent();
+        icon->release();
+    }
+}
+
+// The overlay's label is in the language's font 1.
+TEST_F(Overlay, ItemIconOverlayStartsAtTheShareLeftAndUnwinds) {
+    CCoolTime* cool = CCoolTime::GetInstance();
+    PropItem potion;
+    potion.itemKind2 = 12;
+    cool->SetTimer(12, 60);
+    plat::core::Clock::advance(30);
+
+    plat::scene::Node* icon = plat::scene::Node::create();
+    icon->retain();
+    struct Release {
+        plat::scene::Node* node;
+        ~Release() { node->release(); }
+    } keep{icon};
+    icon->setContentSize(plat::scene::Size(40, 40));
+    plat::scene::Sprite* sprite = plat::scene::Sprite::create();
+    cool->ItemCoolTimeUpdate(icon, sprite, &potion, true, 1.0f, false);
+    auto* overlay = dynamic_cast<plat::scene::ProgressTimer*>(icon->getChildByTag(CCoolTime::kOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(icon->getOpacity(), CCoolTime::kCoolingOpacity);
+    auto* label = dynamic_cast<plat::scene::Label*>(overlay->getChildByTag(CCoolTime::kLabelTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "30");
+    EXPECT_FLOAT_EQ(overlay->getPercentage(), 50);
 }

@@ -231,7 +231,13 @@ TEST_F(HitDecisionEffects, DamageFlaggedForTheClientEffectShowsIt) {
          &player,
          {{"skill", kSkill, -1, &monster, &player, atMonster}}},
         {"778 without the flag", 778, Body().u32(kMonsterId).u32(430).u8(0).u16(kSkill).u16(0), &player, {}},
-        {"778 with the hit-effect flag", 778, Body().u32(kMonsterId).u32(420).u8(24).u16(kSkill).u16(0), &player, {}},
+        // The record's own hit effect on the target (its first hit layer, 7); the record carries no
+        // effect id, so the maker is asked for id 0 and shows nothing.
+        {"778 with the hit-effect flag",
+         778,
+         Body().u32(kMonsterId).u32(420).u8(24).u16(kSkill).u16(0),
+         &player,
+         {{"sfx", 0, 7, &monster, &player, atMonster}}},
         {"778 without an attacker", 778, Body().u32(kMonsterId).u32(410).u8(16).u16(kSkill).u16(0), nullptr, {}},
         {"778 of a skill without a record", 778, Body().u32(kMonsterId).u32(400).u8(16).u16(999).u16(0), &player, {}},
         {"850 carries no flags", 850, Body().u32(kMonsterId).u32(390).u16(kSkill).u16(0), &player, {}},
@@ -243,6 +249,10 @@ TEST_F(HitDecisionEffects, DamageFlaggedForTheClientEffectShowsIt) {
         EXPECT_EQ(effects.asked, c.asked);
     }
     EXPECT_EQ(monster.GetHP(), 390) << "every one of them applied its damage";
+    // A death flagged for the hit effect shows it on the fallen target too.
+    Forget();
+    Deliver(779, Body().u32(kOtherId).u8(8).u16(kSkill).u16(0), &player);
+    EXPECT_EQ(effects.asked, (std::vector<Asked>{{"sfx", 0, 7, &other, &player, CVector3(300, 0, 50)}}));
 }
 
 // A plain attack (skill 0) of a mover holding a weapon queues the weapon's record index.
@@ -270,6 +280,42 @@ TEST_F(HitDecisionEffects, APlainAttackRecordsTheWeaponsIndex) {
     Deliver(773, Body().u8(2).u32(kMonsterId).u16(kSkill).u8(0), &other);
     ASSERT_EQ(other.GetDamage(2).size(), 1u);
     EXPECT_EQ(other.GetDamage(2)[0].nSkillIndex, kSkill) << "a skill keeps its own index";
+}
+
+// An action argument finds what it names in a mover: its item by id (kind 2), and the record of that
+// item or of the skill (kind 3); any other kind, or an id the mover does not hold, finds nothing.
+TEST_F(HitDecisionEffects, AnArgumentFindsTheMoversItemAndTheRecordItNames) {
+    CItem weapon(kSword);
+    weapon.SetId(0x9001);
+    other.GetEquipment()->SetPackSize(CContainer::kLoginPackSizes[CContainer::kEquipment]);
+    other.GetEquipment()->SetItemAt(15, &weapon);
+    CItem* held = other.GetItem(0x9001);
+    ASSERT_NE(held, nullptr);
+    CActionArg item, missing, skill, value, object;
+    item.SetItemId(0x9001);
+    missing.SetItemId(0x9002);
+    skill.SetSkillIndex(kSkill);
+    value.SetValue(kSword);
+    object.SetObj(&monster);
+    struct Case {
+        const char* label;
+        const CActionArg& arg;
+        CItem* item;
+        const PropItem* record;
+    };
+    const Case cases[] = {
+        {"the mover's item", item, held, CPropItem::GetInstance()->GetPropItem(kSword)},
+        {"an id the mover does not hold", missing, nullptr, nullptr},
+        {"a skill", skill, nullptr, CPropItem::GetInstance()->GetPropItem(kSkill)},
+        {"a plain value", value, nullptr, nullptr},
+        {"an object", object, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.arg.GetItem(&other), c.item);
+        EXPECT_EQ(c.arg.GetItemOrSkillProp(&other), c.record);
+    }
+    EXPECT_EQ(item.GetItem(nullptr), nullptr);
 }
 
 // 800: the last entry skill that differs from the head's becomes the running action's first argument.

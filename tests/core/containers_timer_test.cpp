@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "core/STLTypes.h"
@@ -75,4 +76,20 @@ TEST(CountdownTimer, RunsOutOnTheApplicationClock) {
     Clock::advance(0.5);
     EXPECT_TRUE(ai.IsTimeOut());
     Clock::useReal();
+}
+
+// Setting and waiting: the real clock waits the interval out; a stepped clock, which never moves by
+// itself, holds the caller no longer than the interval on the steady clock.
+TEST(CountdownTimer, SetAndWaitReturnsOnceTheIntervalIsOver) {
+    for (const bool stepped : {false, true}) {
+        SCOPED_TRACE(stepped ? "stepped clock" : "real clock");
+        if (stepped) Clock::useStepped(0, 500.0);
+        CTimer<double> timer;
+        const auto start = std::chrono::steady_clock::now();
+        timer(0.05);
+        EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.049);
+        EXPECT_FLOAT_EQ(timer.GetInterval(), 0.05f);
+        EXPECT_EQ(timer.IsTimeOut(), !stepped);
+        Clock::useReal();
+    }
 }

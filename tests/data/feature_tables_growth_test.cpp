@@ -13,6 +13,7 @@
 #include "shop/PackageCashItemMgr.h"
 #include "social/EmojiManager.h"
 #include "support/FeatureTableWriter.h"
+#include "support/ItemFixtures.h"
 #include "support/TableWriter.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -368,6 +369,40 @@ TEST_F(GrowthTables, BibleWarRoundTripsWithRatingsAndOrdinals) {
     user.ApplyActiveObj();
     user.GetBuff()->Add(static_cast<int>(file.summary.values[6]), 0);
     EXPECT_FALSE(table->IsDebuff()) << "outside a bible-war zone";
+}
+
+// The bible-war debuff is any buff of the buff group of the summary's debuff item (dword 7): another item
+// of that group counts, an item sharing only its refresh group does not.
+TEST_F(GrowthTables, TheBibleWarDebuffIsABuffOfTheDebuffItemsGroup) {
+    BibleWarFile file = SampleBibleWarFile(1);
+    const int debuff = static_cast<int>(file.summary.values[6]);
+    const int sameGroup = debuff + 1, sameRefresh = debuff + 2;
+    auto* table = LoadTable<CPropBibleWar>("configure/propbiblewar.dat", BuildBibleWarFile(file));
+    CPropItem* items = LoadTable<CPropItem>("configure/propitem.dat",
+                                            umbtest::items::BuildPotionTable({debuff, sameGroup, sameRefresh}));
+    items->GetPropItem(debuff)->groupId = 50, items->GetPropItem(debuff)->refreshGroup = 7;
+    items->GetPropItem(sameGroup)->groupId = 50;
+    items->GetPropItem(sameRefresh)->groupId = 51, items->GetPropItem(sameRefresh)->refreshGroup = 7;
+    CZone2D zone;
+    zone.SetInstanceType(CZone2D::kInstanceBibleWar);
+    const struct {
+        const char* what;
+        int buff; // 0: none
+        bool debuffed;
+    } cases[] = {{"no buff", 0, false},
+                 {"the debuff item itself", debuff, true},
+                 {"another item of its buff group", sameGroup, true},
+                 {"an item of its refresh group only", sameRefresh, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUser2D user;
+        user.ApplyActiveObj();
+        user.SetZone(&zone);
+        if (c.buff != 0) user.GetBuff()->Add(c.buff, 0);
+        EXPECT_EQ(table->IsDebuff(), c.debuffed);
+        CObj2D::ClearActiveObj();
+    }
+    CPropItem::DestroyInstance();
 }
 
 TEST_F(GrowthTables, FiveBattleMatchRoundTripsByPosition) {

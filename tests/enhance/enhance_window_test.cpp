@@ -3,6 +3,11 @@
 // lines, rate, gold and material count, and the tab usable again after a start that sends nothing or a
 // result for an emptied slot.
 #include "EnhanceWindowFixture.h"
+#include "itemwindows/ItemTooltip.h"
+#include "itemwindows/ItemWindowHooks.h"
+#include "menus/WndConvenientMenu.h"
+#include "menus/WndNoticeAttackpower.h"
+#include "shell/GuideService.h"
 
 #include "controls/ScrollPage.h"
 #include "core/Registered.h"
@@ -311,4 +316,105 @@ TEST_F(EnhanceWindowTest, TheStrengtheningSparkleWaitsStopped) {
     ASSERT_NE(sparkle, nullptr);
     EXPECT_FALSE(sparkle->isVisible());
     EXPECT_FALSE(sparkle->IsAutoRemove());
+}
+
+namespace {
+
+// A guide that counts the windows it is asked to put its step on.
+struct ActivationsGuide final : CNoGuideService {
+    void ActivateGuideControl(int frameId, bool flag) override {
+        if (frameId == CWndEnhance::kFrameId && !flag) ++activations;
+    }
+    int activations = 0;
+};
+
+} // namespace
+
+// The item tooltip opens the enhance window on the tab its item is for: the socket ticket (18025) on
+// socket creation with the guide put on the window, a spirit stone on option change; its enhance button
+// on option change for a spirit stone, socket creation for a gem, strengthening for a stone, each with the
+// guide put on the window. The ticket's and the stone's tooltips stay; the option change and socket tabs
+// close it.
+TEST_F(EnhanceWindowTest, TheTooltipOpensTheEnhanceWindowOnTheTabOfItsItem) {
+    enum : int { kSocketTicket = 18025, kSpirit = 700, kGem = 701, kStoneItem = 702 };
+    dir.write("configure/propitem.dat", umbtest::items::BuildPotionTable({kSocketTicket, kSpirit, kGem, kStoneItem}));
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    const std::pair<int, short> kinds[] = {{kSpirit, 43}, {kGem, 38}, {kStoneItem, 19}};
+    for (const auto& [index, kind] : kinds) CPropItem::GetInstance()->GetPropItem(index)->itemKind = kind;
+    ActivationsGuide guide;
+    IGuideService* before = &GetGuideService();
+    SetGuideService(&guide);
+    const struct {
+        const char* what;
+        int index;
+        bool enhanceButton; // else the use button
+        int tab, activations;
+        bool tooltipStays;
+    } cases[] = {
+        {"the socket ticket's use", kSocketTicket, false, CWndEnhance::kTabSocketCreate, 1, true},
+        {"a spirit stone's use (opened with the guide)", kSpirit, false, CWndEnhance::kTabOptionChange, 1, false},
+        {"a spirit stone's enhance button", kSpirit, true, CWndEnhance::kTabOptionChange, 1, false},
+        {"a gem's enhance button", kGem, true, CWndEnhance::kTabSocketCreate, 1, false},
+        {"a stone's enhance button", kStoneItem, true, CWndEnhance::kTabStrengthen, 1, true},
+    };
+    unsigned id = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        guide.activations = 0;
+        m_player.GetInventory()->SetItemAt(0, nullptr);
+        CItem* item = Put(CContainer::kInventory, 0, c.index, ++id);
+        CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(3, item, nullptr, nullptr, nullptr);
+        ASSERT_NE(tooltip, nullptr);
+        ASSERT_NE(tooltip->GetBody(), nullptr);
+        if (c.enhanceButton)
+            tooltip->GetBody()->OnButton_Enhance(nullptr);
+        else
+            tooltip->GetBody()->OnButton_Use(nullptr);
+        host.frames(2, 1.0f / 30);
+        CWndEnhance* window = CWndEnhance::GetInstance();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetCurrentTab(), c.tab);
+        EXPECT_EQ(guide.activations, c.activations);
+        EXPECT_EQ(CWndItemTooltip::GetInstance() != nullptr, c.tooltipStays);
+        root->DeleteFrame("CWndItemTooltip");
+        root->DeleteFrame("CWndEnhance");
+        host.frames(2, 1.0f / 30);
+    }
+    SetGuideService(before);
+}
+
+// While the strengthening result shows, the quick menu's combat-power change waits in the tab; the
+// result's end tells it.
+TEST_F(EnhanceWindowTest, TheStrengthResultKeepsTheCombatPowerChangeForItsEnd) {
+    static int s_power = 1000;
+    s_power = 1000;
+    int (*savedPower)(CUser2D*) = CItemWindowHooks::Get().pfnUserPower;
+    CItemWindowHooks::Get().pfnUserPower = [](CUser2D*) { return s_power; };
+    CWndConvenientMenu* menu = CWndConvenientMenu::create();
+    ASSERT_NE(menu, nullptr);
+    root->addChild(menu);
+    menu->SetTotalAttackPower(false, 0); // the first total is taken as it is
+    ASSERT_EQ(menu->GetStoredAttackPower(), 1000);
+
+    CTabEnhanceStrengthen* tab = SlotSword();
+    ASSERT_NE(tab, nullptr);
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    m_player.GetInventory()->GetItemAt(0)->SetSpecialLevel(2);
+    GetEnhanceReplies()->OnEnhanceResult(0);
+    host.frames(2, 1.0f / 30);
+    CWndMainEnhance01StrengthenNew3* overlay = CWndMainEnhance01StrengthenNew3::GetInstance();
+    ASSERT_NE(overlay, nullptr);
+    s_power = 1150;
+    menu->SetTotalAttackPower(false, 0);
+    EXPECT_EQ(tab->GetPendingPower(), 150);
+    EXPECT_EQ(CWndNoticeAttackpower::GetInstance(), nullptr) << "nothing over the result";
+    overlay->OnButtonClick(nullptr, 1043);
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(tab->GetPendingPower(), 0);
+    EXPECT_NE(CWndNoticeAttackpower::GetInstance(), nullptr) << "the result's end tells the change";
+
+    root->DeleteFrame("CWndNoticeAttackpower");
+    menu->removeFromParentAndCleanup(true);
+    CWndConvenientMenu::ClearInstance();
+    CItemWindowHooks::Get().pfnUserPower = savedPower;
 }

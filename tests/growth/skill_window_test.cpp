@@ -8,6 +8,7 @@
 #include "data/PropItem.h"
 #include "growth/skill/SkillWindow.h"
 #include "item/Bag.h"
+#include "itemwindows/ItemTooltip.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "messages/NetGame.h"
@@ -351,6 +352,24 @@ TEST_F(SkillWindowTest, ASkillBookJumpsToThePageAndRowOfTheSkillItTeaches) {
     CItem nothing(kAura);
     EXPECT_FALSE(window->MoveSkillBookPage(&nothing));
     EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[3]);
+}
+
+// A skill book used from its tooltip opens the skill window on the skill it teaches.
+TEST_F(SkillWindowTest, ASkillBookUsedFromItsTooltipOpensTheWindowOnItsSkill) {
+    CPropItem::GetInstance()->GetPropItem(kSteedBook)->itemKind2 = 961;
+    CItem saddle(kSteedBook);
+    saddle.SetId(0x61);
+    saddle.SetItemNum(1);
+    CItem* held = m_player.GetInventory()->SetItemAt(0, &saddle);
+    CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(3, held, nullptr, nullptr, nullptr);
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_NE(tooltip->GetBody(), nullptr);
+    tooltip->GetBody()->OnButton_Use(nullptr);
+    host.frames(2, 1.0f / 30);
+    CWndSkill* window = CWndSkill::GetInstance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[3]) << "the riding page of the saddle's skill";
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
 }
 
 TEST_F(SkillWindowTest, TheActivePagesHotKeysMirrorTheShortcutSlotsAndToggleAutoHunting) {

@@ -128,30 +128,39 @@ TEST_F(GuildAlarms, TheQuestAlarmLightsForAGuildQuestThePlayerMayBeginAndHasNotT
     }
 }
 
-TEST_F(GuildAlarms, SiegeRewardsFollowTheRankTheTerritoryTheSiegeAndTheRewardItem) {
+// The player's territory flag is the guild block's territory byte as it was read; the siege side
+// message may set it to another side (3) later, and the rewards follow the player's flag.
+TEST_F(GuildAlarms, SiegeRewardsFollowTheRankThePlayersTerritoryFlagTheSiegeAndTheRewardItem) {
     struct Case {
         const char* what;
         int rank;       // -1: no guild
         bool territory; // the guild holds the territory
+        int playerSide; // -1: the flag as the guild block set it
         int siegeStatus;
         bool daily; // the siege's daily-reward flag
         bool takes, item, dailyReward;
     };
     const Case cases[] = {
-        {"a member of the holding guild", 1, true, 1, true, true, false, false},
-        {"the holding guild's leader", 9, true, 1, true, true, true, true},
-        {"the leader, no daily reward due", 9, true, 1, false, true, true, false},
-        {"the leader while the siege is closed", 9, true, 3, true, false, false, true},
-        {"the leader of a guild without the territory", 9, false, 1, true, false, false, false},
-        {"a new member", 0, true, 1, true, false, false, false},
-        {"no guild", -1, false, 1, true, false, false, false},
+        {"a member of the holding guild", 1, true, -1, 1, true, true, false, false},
+        {"the holding guild's leader", 9, true, -1, 1, true, true, true, true},
+        {"the leader, no daily reward due", 9, true, -1, 1, false, true, true, false},
+        {"the leader while the siege is closed", 9, true, -1, 3, true, false, false, true},
+        {"the leader of a guild without the territory", 9, false, -1, 1, true, false, false, false},
+        {"the holding guild's leader on the attacking side", 9, true, 3, 1, true, false, false, false},
+        {"a new member", 0, true, -1, 1, true, false, false, false},
+        {"no guild", -1, false, -1, 1, true, false, false, false},
     };
     CGuildManager* manager = CGuildManager::GetInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CGuildManager::GetInstance()->Clear();
         CGuild::GetInstance()->ClearGuild();
-        if (c.rank >= 0) { ASSERT_TRUE(ReadGuild(c.rank, c.territory)); }
+        m_self.DestroyGuild();
+        if (c.rank >= 0) {
+            ASSERT_TRUE(ReadGuild(c.rank, c.territory));
+            EXPECT_EQ(m_self.GetSiegeType(), c.territory ? CGuild::kTerritoryOwn : 0) << "the block's byte";
+        }
+        if (c.playerSide >= 0) m_self.SetSiegeType(c.playerSide);
         g_SiegeManager.m_nStatus = c.siegeStatus;
         g_SiegeManager.m_bRewardMailBadge = c.daily;
         EXPECT_EQ(manager->IsReciveSiegeReward(), c.takes);

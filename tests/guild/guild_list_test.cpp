@@ -226,6 +226,32 @@ TEST_F(GuildList, RowsShowTheJoinStateAndSendTheirRequests) {
     EXPECT_EQ(umbtest::LabelControlText(free, CPanelGuildList::kStatus), "가입 가능 (4 / 20)");
 }
 
+// 1065: bool cancelled | i64 guild | i64 (not used). A cancellation asks for the guild asked instead; either
+// way the open list page shows its first page again.
+TEST_F(GuildList, TheCancelAnswerReloadsTheFirstPageWhetherTheCancellationWorkedOrNot) {
+    ConnectGame();
+    ASSERT_NE(Open(), nullptr);
+    game.expectPacket(1088, Body().i16(1).u8(5));
+    SettleGame();
+    Deliver(1065, Body().b(false).i64(0x303).i64(0));
+    Deliver(1065, Body().b(true).i64(0x304).i64(0));
+    game.expectPacket(1088, Body().i16(1).u8(5))
+        .expectPacket(1074, Body().u64(0x304))
+        .expectPacket(1088, Body().i16(1).u8(5));
+    SettleGame();
+}
+
+TEST_F(GuildList, TheSearchBoxAndItsLabelWriteAtSizeFifteen) {
+    ConnectGame();
+    ASSERT_NE(Open(), nullptr);
+    auto* edit = dynamic_cast<CEditControl*>(CTabGuildList::GetInstance()->GetNodeAt(CTabGuildList::kSearchEdit));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit->GetEditBox(), nullptr);
+    ASSERT_NE(edit->GetMirrorLabel(), nullptr);
+    EXPECT_FLOAT_EQ(edit->GetEditBox()->getFontSize(), 15.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(edit->GetMirrorLabel()->getFontSize()), 15.0f);
+}
+
 TEST_F(GuildList, AMemberSeesEveryJoinButtonDisabledAndHisOwnGuildJoined) {
     ConnectGame();
     Join({{kSelf, "Ann", 1}, {0x10, "Bo", 9}});

@@ -1,6 +1,6 @@
 // The member page: members by rank then name with their log-on times, the online filter and count,
 // the waiters and their badge, accept and refuse as the game server receives them; the member menu and
-// the authorization popup by the player's rank; and rows and popups outliving no member record.
+// the authorization popup by the player's rank; and rows rebuilt from the record, popups keeping ids.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -95,12 +95,13 @@ TEST_F(GuildMembers, MembersComeByRankThenNameWithTheirLogOnStateAndTheOnlineFil
     EXPECT_EQ(RowNames(page), (std::vector<std::string>{"Al", "Ann", "Bo", "bo", "Ed"}));
     EXPECT_EQ(umbtest::LabelControlText(page, CTabGuildMember::kLogOnCount), "(5/7)") << "the whole guild counted";
 
-    // A log-off refreshes that row and the count; one of a member not shown refreshes nothing.
+    // A log-off refreshes that row and the count; a log-on of a member the filter leaves out still counts.
     Deliver(1098, Body().u64(0x11).b(false));
     EXPECT_EQ(umbtest::LabelControlText(page, CTabGuildMember::kLogOnCount), "(4/7)");
     EXPECT_EQ(umbtest::LabelControlText(RowOf(page, 0x11), CPanelGuildMemeber::kInOut), "1 분 전");
     Deliver(1098, Body().u64(0x13).b(true));
-    EXPECT_EQ(umbtest::LabelControlText(page, CTabGuildMember::kLogOnCount), "(4/7)");
+    EXPECT_EQ(RowNames(page), (std::vector<std::string>{"Al", "Ann", "Bo", "bo", "Ed"})) << "the list as it was";
+    EXPECT_EQ(umbtest::LabelControlText(page, CTabGuildMember::kLogOnCount), "(5/7)");
 }
 
 // A guild of 120 members: the page builds the rows its list shows (and one beyond), not the others; a
@@ -141,7 +142,7 @@ TEST_F(GuildMembers, ALongListBuildsTheRowsInViewAndALaterRowShowsTheRecordOfThe
     EXPECT_EQ(umbtest::LabelControlText(page, CTabGuildMember::kLogOnCount), "(119/120)");
 }
 
-TEST_F(GuildMembers, ARebuiltMemberListRebuildsTheRowsAndClosesThePopupsOfMembersGone) {
+TEST_F(GuildMembers, ARebuiltMemberListRebuildsTheRowsAndThePopupsActOnlyOnAMemberStillThere) {
     ConnectGame();
     LoadRights();
     Join({{kSelf, "Ann", 9}, {0x21, "Bo", 1}, {0x22, "Cy", 1}});
@@ -155,11 +156,15 @@ TEST_F(GuildMembers, ARebuiltMemberListRebuildsTheRowsAndClosesThePopupsOfMember
     ASSERT_NE(CWndAuthorization::GetInstance(), nullptr);
     EXPECT_EQ(CWndGuildMemberOption::GetInstance(), nullptr) << "each button closes the menu";
 
-    // The server sends the guild anew without Bo: the rows are made from the new records.
+    // The server sends the guild anew without Bo: the rows are made from the new records. The popup
+    // stays, keeping Bo's id: its exile finds no member and sends nothing.
     Deliver(1078, GuildBlock({{kSelf, "Ann", 9}, {0x22, "Cy", 1}, {0x23, "Di", 1}}));
     ClearAlert();
     EXPECT_EQ(RowNames(page), (std::vector<std::string>{"Ann", "Cy", "Di"}));
-    EXPECT_EQ(CWndAuthorization::GetInstance(), nullptr) << "its target is gone";
+    CWndAuthorization* popup = CWndAuthorization::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetTargetId(), 0x21u);
+    popup->OnButtonClickFunc(CWndAuthorization::kExile);
     // A popup over a member still there stays and acts on the new record.
     RowOf(page, 0x22)->OnButton_Button1();
     Deliver(1078, GuildBlock({{kSelf, "Ann", 9}, {0x22, "Cy", 1}}));
@@ -167,12 +172,14 @@ TEST_F(GuildMembers, ARebuiltMemberListRebuildsTheRowsAndClosesThePopupsOfMember
     menu = CWndGuildMemberOption::GetInstance();
     ASSERT_NE(menu, nullptr);
     menu->OnButtonClickFunc(CWndGuildMemberOption::kExile);
-    // A member leaving closes the menus aimed at him.
+    // A member who left: his menu stays and sends nothing more.
     RowOf(page, 0x22)->OnButton_Button1();
     Deliver(1090, Body().u64(kGuild).u64(0x22).b(false));
-    EXPECT_EQ(CWndGuildMemberOption::GetInstance(), nullptr);
     EXPECT_EQ(RowNames(page), (std::vector<std::string>{"Ann"}));
-    EXPECT_EQ(BodiesOf(1099, 1), std::vector<Bytes>{Body().u64(0x22)}) << "the exile of the new record's member";
+    menu = CWndGuildMemberOption::GetInstance();
+    ASSERT_NE(menu, nullptr);
+    menu->OnButtonClickFunc(CWndGuildMemberOption::kExile);
+    EXPECT_EQ(BodiesOf(1099, 1), std::vector<Bytes>{Body().u64(0x22)}) << "the exile of the new record's member only";
 }
 
 TEST_F(GuildMembers, OneJoinMessageRebuildsTheOpenPageOnceWithTheGuildRead) {

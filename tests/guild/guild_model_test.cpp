@@ -13,7 +13,11 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
+#include "data/PropItem.h"
+#include "features/PropLevelTable.h"
+#include "item/Item.h"
 #include "maps/WndMinimap.h"
+#include "support/TableWriter.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "world/User2D.h"
@@ -363,6 +367,56 @@ TEST_F(GuildModel, MissionsMoveOnOnlyFromTheirOwnStates) {
     EXPECT_EQ(manager->GetLevelContributionTotal(7, isMax), 20);
     EXPECT_TRUE(isMax);
     CPropGuild::DestroyInstance();
+}
+
+// The guild-quest experience is the twelfth value of the quest-reward row of the guild's level.
+TEST_F(GuildModel, TheGuildQuestExperienceIsThatOfTheGuildsLevelsRewardRow) {
+    LevelTableFile file;
+    PropQuestReward row;
+    row.values[PropQuestReward::kLevel] = 2;
+    row.values[PropQuestReward::kGuildQuestExp] = 750;
+    file.rewards = {row};
+    LoadTable<CPropLevelTable>("configure/propleveltable.dat", BuildLevelTableFile(file));
+    CGuildManager* manager = CGuildManager::GetInstance();
+    EXPECT_EQ(manager->GetGuildQuestExp(), 0) << "no record attached";
+    CGuild* guild = CGuild::GetInstance();
+    manager->CreateGuild(guild, nullptr);
+    const std::pair<int, int> cases[] = {{2, 750}, {1, 0}, {3, 0}, {-1, 0}};
+    for (const auto& [level, exp] : cases) {
+        guild->m_nLevel = level;
+        EXPECT_EQ(manager->GetGuildQuestExp(), exp) << level;
+    }
+    CPropLevelTable::DestroyInstance();
+}
+
+// The bank's count: set and an item below one emptied, unless its record is of kind 1; false without an
+// item.
+TEST_F(GuildModel, TheBankCountEmptiesAnItemBelowOneAndAKindOneItemKeepsItsCount) {
+    constexpr int kKeep = 71, kPotion = 72;
+    std::vector<ItemRecord> items(2);
+    items[0].prop.index = kKeep, items[0].prop.itemKind = 1;
+    items[1].prop.index = kPotion, items[1].prop.itemKind = 15;
+    Write("configure/propitem.dat", BuildItemFile({}, items));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    CGuild* guild = CGuild::GetInstance();
+    EXPECT_FALSE(guild->SetItemNum(nullptr, 3));
+    const struct {
+        int index;
+        unsigned count;
+        int after;
+        bool empty;
+    } cases[] = {{kPotion, 5, 5, false}, {kPotion, 0, 0, true}, {kKeep, 0, 3, false}, {kKeep, 9, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        CItem item(c.index);
+        item.SetItemNum(3);
+        EXPECT_TRUE(guild->SetItemNum(&item, c.count));
+        EXPECT_EQ(item.IsEmpty(), c.empty);
+        if (!c.empty) EXPECT_EQ(item.GetItemNum(), c.after);
+    }
+    EXPECT_EQ(guild->AddItemToInventoryFormGuildBank(), 0);
+    EXPECT_EQ(guild->GetItemUseId(), 0);
 }
 
 } // namespace

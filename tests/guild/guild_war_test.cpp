@@ -8,6 +8,7 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "controls/LabelControl.h"
+#include "platform/scene/sprite.h"
 
 using namespace nettest;
 using namespace guildtest;
@@ -90,6 +91,78 @@ TEST_F(GuildWar, TheDeclarationRefusesMembersAndAMissingTargetAndAsksBeforeItGoe
     war->OnButtonClickFunc(CWndGuildWar::kDeclare);
     Press(CWndAlert::ALERT_YES);
     EXPECT_EQ(BodiesOf(2105, 1), (std::vector<Bytes>{Bytes(Body().u64(0x99).b(true))}));
+}
+
+// The rows' own looks: the first three ranks by their icon in place of the number, the player's guild on
+// its bar, the chosen row under its cover, and the state words where the state puts them.
+TEST_F(GuildWar, TheRowsMarkTheTopThreeTheOwnGuildAndTheChoiceAndPlaceTheirStateWords) {
+    ConnectGame();
+    CWndGuildWar* war = Open(9, 1, 5);
+    ASSERT_NE(war, nullptr);
+    CGuildManager::GetInstance()->m_nListTotal = 3;
+    GuildInfoElem own{kGuild, 1, 5};
+    GuildInfoElem rivals{0x99, 2, 6};
+    rivals.idWarGuild = 0x55;
+    GuildInfoElem far{0x9A, 7, 6};
+    war->SetList({own, rivals, far});
+    const std::vector<CPanelGuildWar*>& rows = war->GetRows();
+    ASSERT_EQ(rows.size(), 5u);
+    const auto shown = [](plat::scene::Node* node) { return node && node->isVisible(); };
+    const auto place = [](CPanelGuildWar* row, int id) {
+        return row->GetNodeAt(static_cast<unsigned>(id))->getPosition();
+    };
+    const struct {
+        bool icon, number, ownBar;
+        plat::core::Vec2 state;
+    } cases[] = {{true, false, true, {582, 20}}, {true, false, false, {582, 31}}, {false, true, false, {582, 20}}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CPanelGuildWar* row = rows[i];
+        EXPECT_EQ(shown(row->GetRankIcon()), cases[i].icon);
+        EXPECT_EQ(umbtest::NodeVisible(row, CPanelGuildWar::kRank), cases[i].number);
+        EXPECT_EQ(shown(row->GetOwnGuildBar()), cases[i].ownBar);
+        EXPECT_EQ(place(row, CPanelGuildWar::kState), cases[i].state);
+        for (int id : {CPanelGuildWar::kName, CPanelGuildWar::kState, CPanelGuildWar::kTime})
+            EXPECT_EQ(row->GetNodeAt(static_cast<unsigned>(id))->getLocalZOrder(), 2) << id;
+        ASSERT_NE(row->GetSelectCover(), nullptr);
+        EXPECT_EQ(row->GetSelectCover()->getLocalZOrder(), 1);
+        EXPECT_FALSE(row->GetSelectCover()->isVisible());
+    }
+    EXPECT_EQ(place(rows[1], CPanelGuildWar::kTime), plat::core::Vec2(582, 11)) << "the war's time below its word";
+    ASSERT_NE(rows[0]->GetRankIcon(), nullptr);
+    EXPECT_EQ(rows[0]->GetRankIcon()->getPosition(), plat::core::Vec2(5, 2.5f));
+    EXPECT_EQ(rows[0]->GetRankIcon()->getLocalZOrder(), 3);
+    EXPECT_EQ(rows[0]->GetOwnGuildBar()->getLocalZOrder(), 0);
+
+    // The cover follows the choice; the own guild cannot be chosen and leaves the choice as it is.
+    war->SelectRow(1);
+    EXPECT_TRUE(rows[1]->GetSelectCover()->isVisible());
+    war->SelectRow(0);
+    EXPECT_TRUE(rows[1]->GetSelectCover()->isVisible());
+    EXPECT_FALSE(rows[0]->GetSelectCover()->isVisible());
+    war->SelectRow(2);
+    EXPECT_FALSE(rows[1]->GetSelectCover()->isVisible());
+    EXPECT_TRUE(rows[2]->GetSelectCover()->isVisible());
+    // A page without the own guild and the top three: no bar, no icon.
+    war->SetList({far});
+    EXPECT_FALSE(shown(rows[0]->GetOwnGuildBar()));
+    EXPECT_FALSE(shown(rows[0]->GetRankIcon()));
+    EXPECT_TRUE(umbtest::NodeVisible(rows[0], CPanelGuildWar::kRank));
+    EXPECT_FALSE(rows[2]->GetSelectCover()->isVisible()) << "a new page clears the choice";
+}
+
+// 2105 of another guild: u64 guild (the rest of the body is another guild's). The open window still shows
+// its button anew and asks for its page again.
+TEST_F(GuildWar, AWarMessageOfAnotherGuildStillRefreshesTheOpenWindow) {
+    ConnectGame();
+    CWndGuildWar* war = Open(9, 13, 5);
+    ASSERT_NE(war, nullptr);
+    ASSERT_EQ(BodiesOf(1088, 1).size(), 1u);
+    Deliver(2105, Body().u64(0x99).u64(0x55).u64(0x99).str("Rivals").i64(3600).b(false));
+    EXPECT_EQ(BodiesOf(1088, 2).size(), 2u);
+    EXPECT_EQ(BodiesOf(1088, 2).back(), Bytes(Body().i16(11).u8(5)));
+    EXPECT_EQ(CGuild::GetInstance()->m_idWarGuild, 0u) << "another guild's war";
+    EXPECT_EQ(umbtest::ButtonCaption(war, CWndGuildWar::kDeclare), "전쟁 선포");
 }
 
 } // namespace

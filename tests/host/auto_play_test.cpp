@@ -129,7 +129,9 @@ TEST(AutoPlay, AHuntUsesTheTickedSkillWhenItsCoolTimeAllowsAndAttacksWhileItCool
                 between = true;
         }
         EXPECT_TRUE(between) << testing::PrintToString(commands);
-        EXPECT_LT(road.servers->MonsterHp(0x7001), 1000 - 2 * 25) << "the golem takes the blows";
+        // The normal attack waits once the skill is ready again (within an attack's play time of its
+        // cool time's end): two blows of 25 fit in the cool time.
+        EXPECT_LE(road.servers->MonsterHp(0x7001), 1000 - 2 * 25) << "the golem takes the blows";
     });
     ASSERT_TRUE(road.Walk());
 }

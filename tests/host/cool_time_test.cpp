@@ -15,6 +15,10 @@
 #include "platform/scene/sprite.h"
 #include "support/ImageFixtures.h"
 #include "support/TempDir.h"
+#include "support/UiTableWriter.h"
+#include "core/Language.h"
+#include "core/ResourcePath.h"
+#include "ui/LangManager.h"
 
 namespace {
 
@@ -27,6 +31,15 @@ TEST(HostCoolTime, TheOverlayAndItsTimeFollowTheClockAndTheIconBrightensAtTheEnd
     for (size_t i = 0; i < pixels.size(); i += 4)
         pixels[i] = 230, pixels[i + 1] = 180, pixels[i + 2] = 40, pixels[i + 3] = 255;
     dir.write("icon.png", umbtest::encodePng(pixels, 64, 64, true));
+    // The remaining time is written in the language's font 1.
+    SetResourcePath(dir.path().c_str());
+    umbtest::LangEntry language;
+    language.code = static_cast<int16_t>(GetLanguage());
+    language.name = "test";
+    language.slots = 2;
+    language.fonts = {{1, "font1.ttf", 25}};
+    dir.write("config_ui/lang.dat", umbtest::BuildLangDat({language}));
+    ASSERT_TRUE(CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false));
     plat::scene::Scene* scene = plat::scene::Scene::create();
     plat::scene::Director::getInstance()->runWithScene(scene);
     plat::scene::Sprite* icon = plat::scene::Sprite::create(dir.file("icon.png"));
@@ -75,6 +88,7 @@ TEST(HostCoolTime, TheOverlayAndItsTimeFollowTheClockAndTheIconBrightensAtTheEnd
         if (drawn && m.at == 6.5) { EXPECT_TRUE(host.screenshot(dir.file("cool_time_half.png"))); }
     }
     plat::host::Host::removeFrameHook(hook);
+    CLangManager::DestroyInstance();
 }
 
 } // namespace

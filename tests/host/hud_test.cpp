@@ -731,10 +731,10 @@ TEST(HostHud, TheStatusBarDrawsThePlayersHitPointsAsTheServerSendsThem) {
         }
         CUserAddInfo::GetInstance()->SetPotionOfRegenValue(false, 0);
 
-        // A maximum of 0 empties the gauge, never divides by it.
+        // A maximum of 0 leaves the gauge and its numbers as they were (nothing is divided by it).
         player->GetAttr()->SetCurValue(ATTR_MAX_HP, 0);
-        EXPECT_EQ(bar->GetHpLabel()->getString(), "600 / 0");
-        EXPECT_EQ(bar->GetHpBar()->getTextureRect().size.width, 0.0f);
+        EXPECT_EQ(bar->GetHpLabel()->getString(), "600 / 1000");
+        EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * 0.6f, 0.5f);
         player->GetAttr()->SetCurValue(ATTR_MAX_HP, 1000);
         EXPECT_NEAR(bar->GetHpBar()->getTextureRect().size.width, full * 0.6f, 0.5f);
 

@@ -13,6 +13,7 @@
 #include "hud/UIJoystick.h"
 #include "ui/Label.h"
 #include "menus/WndReadyToFitEquip.h"
+#include "world/AttrMask.h"
 #include "item/Container.h"
 #include "itemuse/ItemControl.h"
 #include "platform/scene/label.h"
@@ -200,11 +201,14 @@ TEST(HostItemArrival, AWeaponThatBeatsTheWornOneIsOfferedAndAWeakerOneIsNot) {
     ASSERT_TRUE(road.Walk());
 }
 
-// A level reached with a stronger weapon than the worn one in the bag offers it, and a weaker one is
-// not; Equip asks the server to put it in place of the worn one.
-TEST(HostItemArrival, ALevelReachedOffersTheStrongerWeaponInTheBag) {
+namespace {
+
+// A level reached, or a required-level reduction of the player ended (798 with attribute 93 at 0), with a
+// stronger weapon than the worn one in the bag offers it, and a weaker one is not; a touch on the offer
+// shows its tooltip as the bag's equipment; Equip asks the server to put it in place of the worn one.
+void OffersTheStrongerWeaponInTheBagAfter(bool levelUp) {
     roadtest::Road road("scripts/roads/objects.play");
-    road.AfterEnd([&road](plat::host::Host& host) {
+    road.AfterEnd([&road, levelUp](plat::host::Host& host) {
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
         CContainer* container = player->GetContainer();
@@ -216,13 +220,19 @@ TEST(HostItemArrival, ALevelReachedOffersTheStrongerWeaponInTheBag) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return container->GetItem(0x9310) != nullptr; }));
         EXPECT_EQ(CWndReadyToFitEquip::GetInstance(), nullptr) << "a bag as it loads offers nothing";
         const int level = player->GetLevel();
-        road.servers->PushGame(
-            {{264, umbtest::ZonePacketBody(
-                       {{824, true, 0, umbtest::Body().u16(static_cast<uint16_t>(level + 1)).u64(0).u64(1000)}})}});
+        // 824: u16 level | u64 experience | u64 needed. 798: u8 n | n x (u8 attribute | u32 masked value).
+        const umbtest::Bytes message =
+            levelUp ? umbtest::Bytes(umbtest::Body().u16(static_cast<uint16_t>(level + 1)).u64(0).u64(1000))
+                    : umbtest::Bytes(umbtest::Body().u8(1).u8(93).u32(MaskAttrValue(0.0f)));
+        const uint16_t code = levelUp ? 824 : 798;
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{code, true, 0, message}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndReadyToFitEquip::GetInstance() != nullptr; }));
         CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance();
         ASSERT_EQ(prompt->GetItems().size(), 1u);
         EXPECT_EQ(prompt->GetItems().front()->GetId(), 0x9310u);
+        ASSERT_NE(prompt->GetItemSlot(), nullptr);
+        EXPECT_TRUE(prompt->GetItemSlot()->IsTooltip());
+        EXPECT_EQ(prompt->GetItemSlot()->GetTooltipType(), CWndReadyToFitEquip::kSlotTooltipKind);
         EXPECT_EQ(CWndReadyToFitEquip::GetEquipPos(container->GetItem(0x9310)), 0) << "in place of the worn one";
         roadtest::Frames(host, 21);
         umbhost::TapNode(host, prompt->GetNodeAt(CWndReadyToFitEquip::kEquipId));
@@ -234,6 +244,16 @@ TEST(HostItemArrival, ALevelReachedOffersTheStrongerWeaponInTheBag) {
         EXPECT_TRUE(roadtest::FramesUntil(host, [] { return CWndReadyToFitEquip::GetInstance() == nullptr; }));
     });
     ASSERT_TRUE(road.Walk());
+}
+
+} // namespace
+
+TEST(HostItemArrival, ALevelReachedOffersTheStrongerWeaponInTheBag) {
+    OffersTheStrongerWeaponInTheBagAfter(true);
+}
+
+TEST(HostItemArrival, AReductionEndedOffersTheStrongerWeaponInTheBag) {
+    OffersTheStrongerWeaponInTheBagAfter(false);
 }
 
 TEST(HostItemArrival, AnItemCountAQuestWaitsForPlaysItsRemoteTalk) {

@@ -165,13 +165,14 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
         EXPECT_EQ(markerOf(), marker);
 
         // The guild's members where the siege messages put them: Rook and Kite, then Rook moved and Kite
-        // gone; Rook's marker stays the same node.
-        const auto guildMarker = [](const std::string& name) -> plat::scene::Node* {
+        // gone. The tab keeps them for the siege and draws nothing of them.
+        const auto guildMember = [](const std::string& name) -> const MapPartyInfo* {
             if (!DetailMap()) return nullptr;
             const auto& markers = DetailMap()->GetGuildMemberMarkers();
             auto it = markers.find(name);
-            return it == markers.end() ? nullptr : it->second.pNode;
+            return it == markers.end() ? nullptr : &it->second;
         };
+        const size_t drawn = detail->GetMapLayer()->getChildrenCount();
         servers.PushGame({{1401, Body()
                                      .u16(2)
                                      .u64(umbtest::kGuildMemberIds)
@@ -180,20 +181,17 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
                                      .u64(umbtest::kGuildMemberIds + 1)
                                      .i32(840)
                                      .i32(600)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return guildMarker("Rook") && guildMarker("Kite"); }));
-        plat::scene::Node* rook = guildMarker("Rook");
-        EXPECT_EQ(rook->getPosition(), window->ZoneCoordiToMapCoordi(CVector3(300, 0, 200)));
-        EXPECT_EQ(detail->GetGuildMemberMarkers().at("Rook").nWord, -1);
-        const size_t drawn = detail->GetMapLayer()->getChildrenCount();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return guildMember("Rook") && guildMember("Kite"); }));
+        EXPECT_EQ(guildMember("Rook")->fX, 300);
+        EXPECT_EQ(guildMember("Rook")->fZ, 200);
+        EXPECT_EQ(guildMember("Rook")->nWord, -1);
+        roadtest::Frames(host, 3);
+        EXPECT_EQ(guildMember("Rook")->pNode, nullptr) << "no marker of a guild member";
+        EXPECT_EQ(detail->GetMapLayer()->getChildrenCount(), drawn) << "nothing drawn for them";
         servers.PushGame({{1401, Body().u16(1).u64(umbtest::kGuildMemberIds).i32(360).i32(260)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !guildMarker("Kite"); }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !guildMember("Kite"); }));
         EXPECT_EQ(detail->GetGuildMemberMarkers().size(), 1u);
-        EXPECT_EQ(detail->GetMapLayer()->getChildrenCount(), drawn - 1) << "Kite's node left the map";
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
-            return guildMarker("Rook") &&
-                   guildMarker("Rook")->getPosition() == window->ZoneCoordiToMapCoordi(CVector3(360, 0, 260));
-        }));
-        EXPECT_EQ(guildMarker("Rook"), rook);
+        EXPECT_EQ(guildMember("Rook")->fX, 360);
 
         // The detail map alone, the player's marker at the top of its bob.
         {

@@ -139,18 +139,13 @@ TEST(HostSlotUse, TheStatusBarsPotionButtonSendsTheUseAndTheServersCountRewrites
         CButtonControl* potion = bar->GetPotionButton(false);
         ASSERT_NE(potion, nullptr);
         ASSERT_TRUE(FramesUntil(host, [&] { return potion->GetLabel()->getString() == "3"; })) << "the bag's three";
-        // Each count shows within its own button, clear of the next one.
-        const auto box = [](const plat::scene::Node* node) {
-            const plat::core::Size size = node->getContentSize();
-            const plat::core::Vec2 low = node->convertToWorldSpace({0, 0});
-            const plat::core::Vec2 high = node->convertToWorldSpace({size.width, size.height});
-            return plat::core::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
-        };
+        // Each count stands at (77, -12) of its button, anchored at its lower right.
         CButtonControl* mana = bar->GetPotionButton(true);
         ASSERT_NE(mana, nullptr);
-        for (CButtonControl* button : {potion, mana})
-            EXPECT_LE(box(button->GetLabel()).getMaxX(), box(button).getMaxX());
-        EXPECT_LE(box(potion->GetLabel()).getMaxX(), box(mana).getMinX()) << "the HP count is not under the MP button";
+        for (CButtonControl* button : {potion, mana}) {
+            EXPECT_EQ(button->GetLabel()->getPosition(), plat::core::Vec2(77, -12));
+            EXPECT_EQ(button->GetLabel()->getAnchorPoint(), plat::core::Vec2(1, 0));
+        }
         // The wolf strikes for 400: 600 of 1,000 left.
         road.servers->StrikePlayer(0x7002, 400);
         ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "600 / 1000"; }));

@@ -1,15 +1,19 @@
 // The battle-power notice: the change counted up from 0 over the count time (a count time of 0 shows
 // it whole at once), the arrow and colour by the change's sign, no notice for the first total after
-// entering the world, and the notice closing itself once its life time is over.
+// entering the world, and the notice closing itself once its life time is over. The new-skill notice's
+// two texts on its picture.
 #include "menus/WndNoticeAttackpower.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "hud/WndNewSkill.h"
 #include "shell/FRKParticleNode3D.h"
 #include "support/FieldWindowLayouts.h"
 #include "controls/LabelControl.h"
+#include "platform/scene/sprite.h"
+#include "ui/Label.h"
 #include "ui/window_fixture.h"
 
 namespace {
@@ -85,6 +89,36 @@ TEST_F(AttackPowerNotice, AGainIsGreenNoChangeHidesTheArrowAndTheFirstTotalShows
     EXPECT_EQ(Label(notice, CWndNoticeAttackpower::kChange), "1234") << "no count time: all at once";
     notice->Make(1934, 0, 0.4f, 2.0f);
     EXPECT_FALSE(notice->GetNodeAt(CWndNoticeAttackpower::kArrow)->isVisible());
+}
+
+// The title at the picture's top left in gold, the skill's name from 10 units left of the middle, or 30
+// for a name longer than six bytes (bytes, not letters), both anchored at their lower-left corner.
+TEST_F(AttackPowerNotice, TheNewSkillTitleStandsTopLeftInGoldAndTheNameLeftOfTheMiddleByItsBytes) {
+    WriteImage("interface/notice_new_menu_item_skill_alarm.png", 400, 100);
+    const struct {
+        const char* name;
+        float x;
+    } cases[] = {{"Strike", 190}, {"Strikes", 170}, {"베기", 190}, {"베어내기", 170}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWndNewSkill* notice = CWndNewSkill::create();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_EQ(notice->GetNotice()->getContentSize(), plat::core::Size(400, 100));
+        notice->SetNewSkillInfo(nullptr, c.name);
+        CLabel* title = notice->GetHeading();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getParent(), notice->GetNotice());
+        EXPECT_EQ(title->getPosition(), plat::core::Vec2(35, 70));
+        EXPECT_EQ(title->getAnchorPoint(), plat::core::Vec2(0, 0));
+        EXPECT_EQ(title->getColor(), plat::core::Color3B(255, 194, 0));
+        EXPECT_FLOAT_EQ(title->getFontSize(), 20);
+        CLabel* name = notice->GetSkillName();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), c.name);
+        EXPECT_EQ(name->getPosition(), plat::core::Vec2(c.x, 10));
+        EXPECT_EQ(name->getAnchorPoint(), plat::core::Vec2(0, 0));
+        EXPECT_FLOAT_EQ(name->getFontSize(), 15);
+    }
 }
 
 } // namespace

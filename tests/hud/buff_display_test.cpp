@@ -168,13 +168,15 @@ TEST_F(BuffDisplay, IconsMatchBuffsByIndexAndKeyAndNewOnesGoLast) {
 
 TEST_F(BuffDisplay, TheMessagesRemoveAnIconAndRestartASweepOnTheExactKeyOnly) {
     Buffs()->Add(kTimed, 60, 7, 0, false, false);
-    Buffs()->Add(kNoFullTime, 10, 0, 0, false, false);
+    Buffs()->Add(kNoFullTime, 40, 0, 0, false, false);
     Frame();
     ASSERT_EQ(Icons().size(), 2u);
-    EXPECT_EQ(Icons()[1]->GetSweep(), nullptr) << "a full time of 0 gives nothing to sweep";
+    ASSERT_NE(Icons()[1]->GetSweep(), nullptr) << "a full time of 0 sweeps from 0 over the seconds left";
+    EXPECT_NEAR(Icons()[1]->GetSweep()->getPercentage(), 0, 0.5);
     CBuffIcon* timed = Icons()[0];
     Frame(30);
     EXPECT_NEAR(timed->GetSweep()->getPercentage(), 50, 0.5);
+    EXPECT_NEAR(Icons()[1]->GetSweep()->getPercentage(), 75, 0.5);
 
     // A new time of 45 s: 25 % of the full time has passed.
     CRegistered<IBuffDisplayListener>::Find()->OnBuffTime(&m_player, 45, kTimed, 0);
@@ -187,8 +189,8 @@ TEST_F(BuffDisplay, TheMessagesRemoveAnIconAndRestartASweepOnTheExactKeyOnly) {
     CRegistered<IBuffDisplayListener>::Find()->OnBuffTime(&m_player, 45, kTimed, 7);
     Frame();
     EXPECT_NEAR(timed->GetSweep()->getPercentage(), 25, 0.5);
-    m_pDisplay->UpdateBuffItem(45, kNoFullTime, 0); // no sweep: nothing changes
-    EXPECT_EQ(Icons()[1]->GetSweep(), nullptr);
+    m_pDisplay->UpdateBuffItem(45, kNoFullTime, 0); // a full time of 0: from 0 again
+    EXPECT_NEAR(Icons()[1]->GetSweep()->getPercentage(), 0, 0.5);
 
     // The removal message takes the icon at once, before the list is read again.
     CRegistered<IBuffDisplayListener>::Find()->OnBuffRemoved(&m_player, kTimed, 0);

@@ -10,6 +10,7 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "features/PropBibleWar.h"
+#include "features/PropPet.h"
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/TableWriter.h"
@@ -94,6 +95,36 @@ TEST_F(BuffPopup, RowsFollowThePlayersBuffsAndShowTheirTimeLeft) {
     host.frame(0);
     EXPECT_EQ(RowTags(popup), (std::vector<int>{kAura, kHaste}));
     EXPECT_EQ(popup->FindRow(kHaste)->GetTimeText(), "59\n초");
+}
+
+// The pet buff (21614), which the player carries while a pet is out, names the pet by its own record, not
+// by the item the pet comes from.
+TEST_F(BuffPopup, ThePetBuffNamesThePetOfItsOwnRecord) {
+    constexpr int kPetBuff = 21614;
+    std::vector<umbtest::ItemRecord> items(2);
+    items[0].prop.index = kPetBuff, items[0].prop.groupId = kPetBuff;
+    items[1].prop.index = kHaste, items[1].prop.groupId = kHaste;
+    for (umbtest::ItemRecord& item : items) item.buffTime = 100;
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    umbtest::PetFile pets;
+    PropPet pet;
+    pet.petId = 5, pet.itemId = kHaste, pet.name = "Pup";
+    pets.pets = {pet};
+    dir.write("configure/proppet.dat", umbtest::BuildPetFile(pets));
+    CPropPet::GetInstance()->SetFileName("configure/proppet.dat");
+    ASSERT_TRUE(CPropPet::GetInstance()->Load());
+    m_player.SetPetInfo(5, 100);
+    auto* popup = dynamic_cast<CWndHudBuffPopup*>(Open("CWndHudBuffPopup"));
+    ASSERT_NE(popup, nullptr);
+    host.frame(0);
+    host.frame(0);
+    CWndHudBuffPopupList* row = popup->FindRow(kPetBuff);
+    ASSERT_NE(row, nullptr);
+    auto* text = dynamic_cast<CTextBox*>(row->GetNodeAt(CWndHudBuffPopupList::kText));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetString(), "펫 : Pup");
+    CPropPet::DestroyInstance();
 }
 
 // The bible war's buffs in the popup: the marked buff and the balance buff may be given up, others not;

@@ -7,6 +7,10 @@
 
 #include <climits>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/Resolution.h"
 
 namespace {
 
@@ -34,3 +38,39 @@ TEST(CelebrationDigits, OnlyLevelsTheSlotsCanShowGetDigits) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<int, bool>> g_noticesChecked;
+int g_mainMenuCleared = 0;
+
+} // namespace
+
+// After a class-up the promotion's notice badge (17) is judged again, whether or not the popup opened;
+// the UI layer's going makes the main menu forget its instance; the layer stands in the UI area as the
+// UI resolution fits it.
+TEST(CelebrationLayer, TheClassUpRejudgesItsBadgeAndTheLayerFitsTheUiArea) {
+    const CUILayer::PromoPopupOpener keptOpener = CUILayer::GetPromoPopupOpener();
+    const CUILayer::NoticeCheck keptCheck = CUILayer::GetNoticeCheck();
+    const CUILayer::MainMenuClear keptClear = CUILayer::GetMainMenuClear();
+    CUILayer::SetPromoPopupOpener([](int) { return false; });
+    CUILayer::SetNoticeCheck([](int type, bool setOn) { g_noticesChecked.emplace_back(type, setOn); });
+    CUILayer::SetMainMenuClear([] { ++g_mainMenuCleared; });
+    CUILayer::PromoUpPopup();
+    EXPECT_EQ(g_noticesChecked, (std::vector<std::pair<int, bool>>{{17, false}}));
+
+    const CResolution kept = g_uiResolution;
+    CUILayer* layer = CUILayer::CreateInstance();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FLOAT_EQ(layer->getScale(), static_cast<float>(g_uiResolution.GetScaleRate()));
+    EXPECT_EQ(layer->getPosition(), plat::core::Vec2(static_cast<float>(g_uiResolution.GetPosWidth()),
+                                                     static_cast<float>(g_uiResolution.GetPosHeight())));
+    EXPECT_EQ(layer->getAnchorPoint(), plat::core::Vec2(0, 0));
+    EXPECT_EQ(g_mainMenuCleared, 0);
+    CWindowLayer::DestroyInstance();
+    EXPECT_EQ(g_mainMenuCleared, 1);
+    g_uiResolution = kept;
+    CUILayer::SetPromoPopupOpener(keptOpener);
+    CUILayer::SetNoticeCheck(keptCheck);
+    CUILayer::SetMainMenuClear(keptClear);
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hud/UILayer.h"
 #include "data/PropItem.h"
@@ -22,6 +23,7 @@
 #include "support/ImageFixtures.h"
 #include "ui/TextureManager.h"
 #include "ui/Label.h"
+#include "world/User2D.h"
 #include "support/HostScene.h"
 
 namespace {
@@ -204,3 +206,45 @@ TEST_F(ComingManagerTest, AnItemShowsThePictureOfItsIconNumberWhichTheTableGives
 }
 
 } // namespace
+
+namespace {
+
+std::vector<const CUser2D*> g_offeredTo;
+
+} // namespace
+
+// The end of the deferred level-up offers the player better equipment for its new level (the field
+// menus' offer); without a player nothing is offered.
+TEST_F(ComingManagerTest, TheDeferredLevelUpEndsWithTheBetterEquipmentOffer) {
+    CUser2D player;
+    g_offeredTo.clear();
+    const CComingManager::BetterItemOffer kept = CComingManager::GetBetterItemOffer();
+    CComingManager::SetBetterItemOffer([](CUser2D* user) { g_offeredTo.push_back(user); });
+    manager->SetComingItem(true);
+    manager->QuestDialogAndWindowShowEx();
+    EXPECT_TRUE(g_offeredTo.empty()) << "no player";
+    EXPECT_FALSE(manager->IsComingItem());
+    player.ApplyActiveObj();
+    manager->QuestDialogAndWindowShowEx();
+    EXPECT_EQ(g_offeredTo, std::vector<const CUser2D*>{&player});
+    CObj2D::ClearActiveObj();
+    CComingManager::SetBetterItemOffer(kept);
+}
+
+// A fly-in aims at the centre of the menu bar's inventory button as the bar has it when the fly-in is
+// made; without the button it flies to the origin.
+TEST_F(ComingManagerTest, AFlyInAimsAtTheInventoryButtonsCentre) {
+    const CComingItem::InventoryButtonCentre kept = CComingItem::GetInventoryButtonCentre();
+    CComingItem::SetInventoryButtonCentre(nullptr);
+    CComingItem* lost = CComingItem::create();
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->GetTargetPoint(), plat::core::Vec2(0, 0));
+    CComingItem::SetInventoryButtonCentre([](plat::core::Vec2& centre) {
+        centre = plat::core::Vec2(900, 40);
+        return true;
+    });
+    CComingItem* aimed = CComingItem::create();
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ(aimed->GetTargetPoint(), plat::core::Vec2(900, 40));
+    CComingItem::SetInventoryButtonCentre(kept);
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ProjectHooks.h"
 #include "data/PropMover.h"
 #include "data/PropWorldMap.h"
 #include "maps/WndMapnav.h"
@@ -19,6 +20,8 @@
 #include "support/TableWriter.h"
 #include "support/WorldFileWriter.h"
 #include "support/ZoneFixture.h"
+#include "ui/BaseControl.h"
+#include "world/Mover2D.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
@@ -192,6 +195,52 @@ TEST_F(DetailMap, NpcMarkersTakeTheQuestMarkOrTheFunction) {
     EXPECT_NE(detail->GetRows()[0].strIcon.find("ui_mini_map_icon_2.png"), std::string::npos);
     EXPECT_NE(detail->GetRows()[1].strIcon.find("ui_mini_map_icon_9.png"), std::string::npos);
     EXPECT_EQ(detail->GetRows()[1].nTag, 20001);
+}
+
+TEST_F(DetailMap, TheInstantMoveButtonWaitsForARowAndAListWithoutRowsLeavesItDisabled) {
+    ZoneInfo info;
+    info.Npc("Smith", 1, 0, 4, 100, 100);
+    CTabMapnavDetailmap* detail = Answer(info.Build(51, {}));
+    ASSERT_NE(detail, nullptr);
+    auto* button = dynamic_cast<CBaseControl*>(detail->GetControlAt(CTabMapnavDetailmap::kInstantMove));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsEnabled()) << "the first row is selected";
+    detail = Answer(ZoneInfo().Build(51, {}));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->GetRows().empty());
+    EXPECT_FALSE(button->IsEnabled()) << "nothing to select";
+    EXPECT_FALSE(detail->IsInstantMoveEnabled());
+}
+
+// A monster of the followed kind (its record's kind 4) moves: its marker and the touch item over it move
+// with it, so that the marker is tapped where it shows.
+TEST_F(DetailMap, AFollowedMonstersMarkerAndItsTouchItemMoveWithIt) {
+    ASSERT_TRUE(LoadMoverCatalogue(dir));
+    // The object types are the categories: the wolf is a mover (5).
+    const CProjectHooks::ObjTypeHook savedTypes = CProjectHooks::GetObjTypeHook();
+    CProjectHooks::SetObjTypeHook([](int category, int) { return category; });
+    std::vector<MoverRecord> movers(1);
+    movers[0].prop.index = kLevel30, movers[0].prop.level = 30, movers[0].prop.moverKind = 4;
+    dir.write("configure/propmover.dat", BuildMoverFile({}, movers, 64));
+    ASSERT_TRUE(CPropMover::GetInstance()->Load());
+    auto* wolf = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kLevel30, 2, "wolf");
+    wolf->SetId(0x900);
+    ASSERT_TRUE(m_zone.AddObj(wolf));
+    CTabMapnavDetailmap* detail = Answer(ZoneInfo().Build(51, {{kLevel30, {100, 100}}}));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->m_vecTraceMonsterId, std::vector<unsigned long>{0x900});
+    ASSERT_EQ(detail->GetMonsterSprites().size(), 1u);
+    ASSERT_EQ(detail->GetMonsterItems().size(), 1u);
+    wolf->SetPosition(CVector3(400, 0, 200));
+    host.frames(3, 1.0f / 30);
+    const plat::core::Vec2 at = CWndMapnav::GetInstance()->ZoneCoordiToMapCoordi(CVector3(400, 0, 200));
+    EXPECT_EQ(detail->GetMonsterSprites()[0]->getPosition(), at);
+    EXPECT_EQ(detail->GetMonsterItems()[0]->getPosition(), at);
+    CRootLayer::GetInstance()->DeleteFrame("CWndMapnav");
+    CObj2D::ClearActiveObj();
+    m_zone.Reset();
+    CProjectHooks::SetObjTypeHook(savedTypes);
+    CModelManager2D::DestroyInstance();
 }
 
 TEST(MonsterMarkers, ThePictureFollowsRaceAndGrade) {

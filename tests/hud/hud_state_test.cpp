@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/GuideService.h"
+#include "shell/SleepMode.h"
 #include "combat/Shortcut.h"
 #include "core/ResourcePath.h"
 #include "features/PropDestroyedSanctuary.h"
@@ -17,6 +18,9 @@
 #include "hud/CharacterStatusBar.h"
 #include "hud/CustomFadeOut.h"
 #include "hud/SkillShortcut.h"
+#include "hud/UIJoystick.h"
+#include "ui/RootLayer.h"
+#include "hud/UILayer.h"
 #include "item/Item.h"
 #include "world/Ctrl2D.h"
 #include "world/Skill.h"
@@ -24,9 +28,16 @@
 #include "guide/GuideManager.h"
 #include "support/FeatureTableWriter.h"
 #include "support/TempDir.h"
+#include "world/HudEvents.h"
+#include "core/Registered.h"
+#include "world/PlayerQuests.h"
+#include "world/User2D.h"
 #include "world/Zone2D.h"
 #include "platform/scene/node.h"
+#include "platform/scene/touch.h"
+#include "ui/ButtonControl.h"
 #include "ui/Label.h"
+#include "support/NotingEffects.h"
 #include "ui/ui_node_fixture.h"
 
 namespace {
@@ -288,4 +299,148 @@ TEST(HudStatus, TheBarRefusesClicksWhereItsPlaceForbidsThem) {
         CGuideManager::GetInstance()->Clear();
     }
     CPropDestroyedSanctuary::DestroyInstance();
+}
+
+namespace {
+
+std::vector<int> g_promoOpened;
+
+} // namespace
+
+// A tap on the status bar goes through the field menu's gate first (asked to say why it refuses); a
+// refused tap does nothing, and without the field menu every tap goes through.
+TEST_F(HudState, TheStatusBarsTapsPassTheFieldMenusGate) {
+    CCharacterStatusBar* bar = CCharacterStatusBar::create();
+    ASSERT_NE(bar, nullptr);
+    scene->addChild(bar);
+    const CUILayer::PromoPopupOpener keptOpener = CUILayer::GetPromoPopupOpener();
+    CUILayer::SetPromoPopupOpener([](int kind) {
+        g_promoOpened.push_back(kind);
+        return true;
+    });
+    IQuickMenuListener* keptMenu = CRegistered<IQuickMenuListener>::Find();
+    umbtest::CNotingQuickMenu menu;
+    struct Case {
+        const char* name;
+        bool menu, open;
+        std::vector<int> opened;
+    };
+    for (const Case& c : {Case{"the gate refuses", true, false, {}}, Case{"the gate admits", true, true, {0}},
+                          Case{"no field menu", false, false, {0}}}) {
+        SCOPED_TRACE(c.name);
+        g_promoOpened.clear();
+        menu.asked.clear();
+        menu.open = c.open;
+        CRegistered<IQuickMenuListener>::Set(c.menu ? &menu : nullptr);
+        bar->OnButtonClick(nullptr, CCharacterStatusBar::kPromotionId);
+        EXPECT_EQ(g_promoOpened, c.opened);
+        EXPECT_EQ(menu.asked, c.menu ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+    CRegistered<IQuickMenuListener>::Set(keptMenu);
+    CUILayer::SetPromoPopupOpener(keptOpener);
+    CCharacterStatusBar::ClearInstance();
+    CRootLayer::DestroyInstance(); // the taps' touch stop made it
+}
+
+// A maximum of 0 or less leaves the HP gauge and its numbers as they were; the potion buttons' counts
+// stand at (77, -12), anchored at their lower right.
+TEST_F(HudState, TheStatusBarKeepsItsGaugeForNoMaximumAndPlacesThePotionCounts) {
+    WriteImage("interface/main_ui/character_status/slayer_hp_potion.png", 56, 56);
+    WriteImage("interface/main_ui/character_status/slayer_mp_potion.png", 56, 56);
+    // The buttons' captions are in font 0 of the language.
+    std::vector<umbtest::LangFont> fonts;
+    for (int16_t n = 0; n <= 6; ++n) fonts.push_back({n, "font" + std::to_string(n) + ".ttf", 12});
+    UseFonts(fonts);
+    CUser2D player;
+    player.ApplyActiveObj();
+    CCharacterStatusBar* bar = CCharacterStatusBar::create();
+    ASSERT_NE(bar, nullptr);
+    scene->addChild(bar);
+    ASSERT_NE(bar->GetHpLabel(), nullptr);
+    bar->SetHpGauge(10, 100);
+    EXPECT_EQ(bar->GetHpLabel()->getString(), "10 / 100");
+    for (int max : {0, -5}) {
+        bar->SetHpGauge(5, max);
+        EXPECT_EQ(bar->GetHpLabel()->getString(), "10 / 100") << max;
+    }
+    bar->MakePotionButton();
+    for (const bool mp : {false, true}) {
+        SCOPED_TRACE(mp ? "MP" : "HP");
+        CButtonControl* button = bar->GetPotionButton(mp);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->GetLabel(), nullptr);
+        EXPECT_EQ(button->GetLabel()->getPosition(), plat::core::Vec2(77, -12));
+        EXPECT_EQ(button->GetLabel()->getAnchorPoint(), plat::core::Vec2(1, 0));
+    }
+    CCharacterStatusBar::ClearInstance();
+    CObj2D::ClearActiveObj();
+}
+
+namespace {
+
+// The quest tracker as the movement pad sees it: there, and noting what the pad takes from it.
+struct CTrackerQuests final : CNoPlayerQuests {
+    bool HasTracker() override { return true; }
+    void DeleteMoveBtn() override { ++moveButtons; }
+    void DeleteSelectEffect() override { ++selections; }
+    int moveButtons = 0, selections = 0;
+};
+
+bool g_matchResult = false;
+
+} // namespace
+
+// A touch that pushes the knob in a direction takes the quest tracker's move button and row selection
+// away; a finger moving on the pad once a one-on-one match's result has come lets the knob go.
+TEST_F(HudState, TheMovementPadTakesOverFromTheTrackerAndLetsGoAfterAMatch) {
+    CUser2D player;
+    player.GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    player.ApplyActiveObj();
+    CUIJoystick* pad = CUIJoystick::create();
+    ASSERT_NE(pad, nullptr);
+    pad->retain();
+    CTrackerQuests quests;
+    IPlayerQuests* keptQuests = CRegistered<IPlayerQuests>::Find();
+    SetPlayerQuests(&quests);
+    const CUIJoystick::MatchResultQuery keptQuery = CUIJoystick::GetMatchResultQuery();
+    CUIJoystick::SetMatchResultQuery([] { return g_matchResult; });
+    plat::scene::Touch touch;
+    const auto at = [](float dx, float dy) {
+        return plat::core::Vec2(CUIJoystick::kCentre.x + dx, CUIJoystick::kCentre.y + dy);
+    };
+    // A sleeping screen is woken by the pad's touch even while a guide step points into the zone.
+    CGuideContent step;
+    step.m_nTargetType = 7;
+    CGuideManager::GetInstance()->Start({step}, true);
+    touch.setTouchInfo(0, at(40, 0), at(40, 0), true);
+    EXPECT_FALSE(pad->onTouchBegan(&touch, nullptr)) << "awake: the guide step keeps the pad still";
+    CSleepMode::GetInstance()->SetSleepMode(true);
+    ASSERT_TRUE(CSleepMode::GetInstance()->IsSleepMode());
+    EXPECT_TRUE(pad->onTouchBegan(&touch, nullptr)) << "asleep: the touch is the pad's, to wake the screen";
+    EXPECT_FALSE(pad->IsPushed());
+    CSleepMode::GetInstance()->SetSleepMode(false);
+    CSleepMode::DestroyInstance();
+    CGuideManager::GetInstance()->Clear();
+    touch.setTouchInfo(0, at(3, 0), at(3, 0), true);
+    ASSERT_TRUE(pad->onTouchBegan(&touch, nullptr));
+    EXPECT_EQ(quests.moveButtons, 0) << "no direction yet within 5 of the centre";
+    pad->onTouchEnded(&touch, nullptr);
+    touch.setTouchInfo(0, at(40, 0), at(40, 0), true);
+    ASSERT_TRUE(pad->onTouchBegan(&touch, nullptr));
+    EXPECT_EQ(quests.moveButtons, 1);
+    EXPECT_EQ(quests.selections, 1);
+    touch.setTouchInfo(0, at(0, 40), at(0, 40), false);
+    pad->onTouchMoved(&touch, nullptr);
+    EXPECT_TRUE(pad->IsPushed());
+    g_matchResult = true;
+    touch.setTouchInfo(0, at(-40, 0), at(-40, 0), false);
+    pad->onTouchMoved(&touch, nullptr);
+    EXPECT_FALSE(pad->IsPushed()) << "the knob is let go";
+    EXPECT_FALSE(pad->IsMovedPad()) << "back at rest";
+    g_matchResult = false;
+    CUIJoystick::SetMatchResultQuery(keptQuery);
+    SetPlayerQuests(keptQuests);
+    CUIJoystick::ClearInstance();
+    pad->release();
+    CObj2D::ClearActiveObj();
 }

@@ -10,6 +10,7 @@
 #include "shell/Resolution.h"
 #include "core/ServerClock.h"
 #include "core/LocalTime.h"
+#include "menus/WndMainMenu.h"
 #include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/media/audio_engine.h"
@@ -218,6 +219,22 @@ TEST_F(MenuBar, TheNoticeCountBlinksOnceShowsTheCountAndHidesWithTheMailButton) 
     m_pBar->SetVisibleAndNoUpdateSubMenu(true);
     m_pBar->SetGameNoticeVisible(3);
     EXPECT_TRUE(Shown(CWndSubMenu::ID_NOTICE));
+}
+
+// The main menu panel going disables the main-menu button for 0.01 s: the touch that closed the panel
+// cannot open it again.
+TEST_F(MenuBar, TheMainMenuGoingDisablesItsButtonForAMoment) {
+    CButtonControl* button = Button(CWndSubMenu::ID_MAIN_MENU);
+    ASSERT_NE(button, nullptr);
+    auto* panel = static_cast<CWndMainMenu*>(CWndMainMenu::CreateObject());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(button->IsEnabled());
+    panel->release();
+    EXPECT_FALSE(button->IsEnabled());
+    host.frame(0.005f);
+    EXPECT_FALSE(button->IsEnabled());
+    host.frame(0.01f);
+    EXPECT_TRUE(button->IsEnabled());
 }
 
 TEST_F(MenuBar, TheUpdateActsOnceAWholeSecondHasGatheredAndAResetStartsItAgain) {

@@ -21,6 +21,8 @@
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
 #include "support/ZoneFixture.h"
+#include "controls/LabelControl.h"
+#include "ui/Label.h"
 #include "ui/window_fixture.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
@@ -74,6 +76,7 @@ protected:
                             Button(CWndMinimap::kOpenMap, 110, 10),
                             Button(CWndMinimap::kCollapse, 10, 170),
                             Button(CWndMinimap::kExpand, 120, 170),
+                            Button(CWndMinimap::kDayNight, 120, 120),
                             label(CWndMinimap::kZoneName, 0),
                             label(CWndMinimap::kX, 130),
                             label(CWndMinimap::kY, 140),
@@ -368,6 +371,43 @@ TEST_F(Minimap, TimedInstancesCarryTheAddInfoPanelBelowTheLowerPlate) {
     m_zone.SetInstanceType(0);
     m_pMap->SetMapSprite(51);
     EXPECT_EQ(CWndMinimapAddinfo01::GetInstance(), nullptr) << "a normal zone deletes it";
+}
+
+// The collapse and expand buttons answer touches 30 units beside their pictures; the day-and-night
+// button is a touch area only, its item and picture fully transparent.
+TEST_F(Minimap, TheSmallButtonsReachBesideTheirPicturesAndTheDayNightButtonDrawsNothing) {
+    for (int id : {CWndMinimap::kCollapse, CWndMinimap::kExpand}) {
+        SCOPED_TRACE(id);
+        plat::scene::Node* button = m_pMap->GetControlAt(static_cast<unsigned>(id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getContentSize(), plat::core::Size(160, 100)) << "100 x 40 and 30 on each side";
+        EXPECT_EQ(button->getLocalZOrder(), 999);
+    }
+    plat::scene::MenuItemSprite* dayNight = ItemOf(m_pMap, CWndMinimap::kDayNight);
+    ASSERT_NE(dayNight, nullptr);
+    EXPECT_EQ(dayNight->getOpacity(), 0);
+    ASSERT_NE(dayNight->getNormalImage(), nullptr);
+    EXPECT_EQ(dayNight->getNormalImage()->getOpacity(), 0);
+    EXPECT_EQ(m_pMap->GetControlAt(CWndMinimap::kDayNight)->getLocalZOrder(), 1000);
+}
+
+// The add-info panel writes its time in italics and takes no taps of its own: the minimap's empty area
+// beside it still opens the map.
+TEST_F(Minimap, TheAddInfoPanelsTimeIsItalicAndTheMinimapKeepsItsTouchArea) {
+    m_zone.SetInstanceType(25);
+    m_pMap->SetMapSprite(51);
+    CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    auto* time = dynamic_cast<CLabelControl*>(panel->GetControlAt(CWndMinimapAddinfo01::kTime));
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(time->GetLabel(), nullptr);
+    EXPECT_TRUE(time->GetLabel()->isItalics());
+    plat::scene::Node* own = panel->getChildByTag(CFrameLayer::kTouchLayerTag);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->isVisible());
+    plat::scene::Node* minimaps = m_pMap->getChildByTag(CFrameLayer::kTouchLayerTag);
+    ASSERT_NE(minimaps, nullptr);
+    EXPECT_TRUE(minimaps->isVisible());
 }
 
 TEST_F(Minimap, ATapOnTheMapButtonAsksForTheZonesMapExceptInAPunitiveForce) {

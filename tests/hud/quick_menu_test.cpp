@@ -198,7 +198,7 @@ TEST_F(QuickMenu, ACombatPowerChangeIsShownOnceAndAShownValueForcesIt) {
     m_pMenu->SetTotalAttackPower(true, 0);
     EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1200) << "a quiet one acknowledges nothing";
     m_pMenu->SetTotalAttackPower(false, 0);
-    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1300);
+    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1200) << "the menu does not take the total: the notice it opens does";
 }
 
 TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {
@@ -383,6 +383,27 @@ TEST_F(QuickMenu, AZoneEntryHidesTheNamesTheChatBoxAndTheSkillPanelsButtonsItsBl
     CSkillShortcut::ClearInstance();
     CShortcutManager::DestroyInstance();
     CChatManager::DestroyInstance();
+}
+
+// A zone entry shows the menu bar and its four main buttons again, whatever hid them before; only the
+// block table hides them (above).
+TEST_F(QuickMenu, AZoneEntryShowsTheMenuBarAndItsMainButtonsAgain) {
+    CWndSubMenu* bar = CWndSubMenu::create();
+    ASSERT_NE(bar, nullptr);
+    scene->addChild(bar);
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    m_pMenu->SetVisibleUI(false);
+    bar->SetVisibleAndNoUpdateSubMenu(false);
+    ASSERT_FALSE(bar->isVisible());
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
+    EXPECT_TRUE(bar->isVisible());
+    for (int id : {CWndSubMenu::ID_MAIL, CWndSubMenu::ID_SHOP, CWndSubMenu::ID_INVENTORY, CWndSubMenu::ID_MAIN_MENU}) {
+        ASSERT_NE(bar->GetButton(id), nullptr) << id;
+        EXPECT_TRUE(bar->GetButton(id)->isVisible()) << id;
+    }
+    bar->removeFromParentAndCleanup(true);
+    CWndSubMenu::ClearInstance();
 }
 
 TEST_F(QuickMenu, AZoneEntryHidesTheMenuBarsButtonsItsBlockTableForbids) {

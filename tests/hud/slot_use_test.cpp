@@ -20,10 +20,15 @@
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
 #include "support/ItemFixtures.h"
+#include "ui/ButtonControl.h"
+#include "ui/ColorDefs.h"
 #include "ui/Label.h"
+#include "support/NotingEffects.h"
 #include "ui/ui_node_fixture.h"
 #include "world/MoverCommand.h"
+#include "world/HudEvents.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -239,4 +244,90 @@ TEST_F(SlotUse, AnInvisiblePlayerTimesNoHoldAndTheBibleWarRefusalNeedsTheBibleWa
     *CShortcutManager::GetInstance()->GetAt(8) = CShortcut{CShortcut::SHORTCUT_SKILL_INDEX, 12, 0, ""};
     m_pPanel->CanNotUseBibleWarSkill(8);
     EXPECT_TRUE(Balloons().empty());
+}
+
+// Redrawing an item quick slot shows the new item on every state of its icon, tinted as the skill
+// slots are; a slot that holds no item hides its icon.
+TEST_F(SlotUse, AnItemQuickSlotRedrawShowsTheNewItemOnEveryState) {
+    WriteImage("interface/icon/item/" + std::to_string(items::kPotion) + ".png", 40, 40);
+    WriteImage("interface/icon/item/" + std::to_string(items::kPotion20) + ".png", 60, 30);
+    *CShortcutManager::GetInstance()->GetAt(12) = CShortcut{CShortcut::SHORTCUT_ITEM, items::kPotion, 0x9001, ""};
+    m_pPanel->MakeShortcut();
+    *CShortcutManager::GetInstance()->GetAt(12) = CShortcut{CShortcut::SHORTCUT_ITEM, items::kPotion20, 0x9002, ""};
+    m_pPanel->UpdateShortcutItemBtn(12);
+    plat::scene::MenuItemImage* icon = m_pPanel->GetIconButton(12);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->getOpacity(), 255);
+    const struct {
+        plat::scene::Node* state;
+        plat::core::Color3B tint;
+    } states[] = {{icon->getNormalImage(), {255, 255, 255}},
+                  {icon->getSelectedImage(), {150, 150, 150}},
+                  {icon->getDisabledImage(), {120, 120, 120}}};
+    for (const auto& s : states) {
+        const auto* sprite = dynamic_cast<const plat::scene::Sprite*>(s.state);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getTextureRect().size, plat::core::Size(60, 30)) << "the new item's picture";
+        EXPECT_EQ(sprite->getColor(), s.tint);
+    }
+    *CShortcutManager::GetInstance()->GetAt(12) = CShortcut{};
+    m_pPanel->UpdateShortcutItemBtn(12);
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_EQ(icon->getOpacity(), 0);
+}
+
+// The potion-pane button is a button control with the bag's click particle; the item quick slots'
+// frames take touches 10 points beyond their picture on every side.
+TEST_F(SlotUse, ThePotionPaneButtonAndTheItemSlotFramesAsTheyAreMade) {
+    WriteImage("interface/main_ui/right/mainui_right_quick_item_button2_01.png", 50, 50);
+    m_pPanel->MakeShortcut();
+    CButtonControl* pane = m_pPanel->GetPotionPaneButton();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->getParent(), m_pPanel);
+    EXPECT_EQ(pane->getTag(), CSkillShortcut::kPotionPaneCode);
+    EXPECT_EQ(pane->GetTouchEffectBeginKind(), 3);
+    EXPECT_EQ(pane->GetTouchEffectBeginFile(), "_particle/c_bag_click.psb");
+    const plat::core::Vec2 rb = g_hudResolution.GetRightBottom();
+    for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j);
+        plat::scene::MenuItemImage* frame = m_pPanel->GetFrameButton(12 + j);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getContentSize(), plat::core::Size(70, 70));
+        EXPECT_EQ(frame->getPosition(),
+                  plat::core::Vec2(rb.x - 205 + 60.0f * static_cast<float>(j) + 1000 - 10, rb.y + 200 - 10));
+        EXPECT_EQ(frame->getNormalImage()->getPosition(), plat::core::Vec2(10, 10)) << "the picture stays put";
+    }
+}
+
+// The bible war's debuff grounds the field menu's rider: the panel sets the ride button on every run, and
+// enables it outside the bible war.
+TEST_F(SlotUse, TheRideButtonFollowsTheBibleWarOnEveryRun) {
+    umbtest::CNotingQuickMenu menu;
+    IQuickMenuListener* kept = CRegistered<IQuickMenuListener>::Find();
+    CRegistered<IQuickMenuListener>::Set(&menu);
+    m_pPanel->MakeShortcut();
+    m_pPanel->CheckBibleWarSkill();
+    CZone2D bibleWar;
+    bibleWar.SetInstanceType(CZone2D::kInstanceBibleWar);
+    m_player.SetZone(&bibleWar);
+    m_pPanel->CheckBibleWarSkill();
+    m_player.SetZone(nullptr);
+    EXPECT_EQ(menu.ride, (std::vector<bool>{true, true})) << "no debuff in either";
+    CRegistered<IQuickMenuListener>::Set(kept);
+}
+
+// An item balloon shows the item's own icon at 0.375 of its size and its name in the record's colour.
+TEST_F(SlotUse, AnItemBalloonShowsTheItemsIconAndNameColour) {
+    WriteImage("interface/icon/item/" + std::to_string(items::kSword) + ".png", 80, 64);
+    m_pPanel->MakeShortcut();
+    CItem sword(items::kSword);
+    m_pPanel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_ITEM, "A sword of twenty letters", 3.0f, false, &sword);
+    ASSERT_EQ(m_pPanel->GetSideBalloons()->getChildrenCount(), 1u);
+    plat::scene::Node* balloon = m_pPanel->GetSideBalloons()->getChildren().front();
+    EXPECT_EQ(balloon->getContentSize(), plat::core::Size(30, 24));
+    const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getColor(), CColorDefs::GetTextColor(sword.GetProp()->grade));
+    EXPECT_EQ(label->getString(), "A sword of tw...");
 }

@@ -2,6 +2,8 @@
 
 #include "core/ArException.h"
 #include "item_fixture.h"
+#include "core/Registered.h"
+#include "item/ItemWorld.h"
 #include "world/User2D.h"
 
 using namespace itemfix;
@@ -596,4 +598,64 @@ TEST(ContainerPacks, PacksReachedLateAreWholePacksAndThoseNeverReachedAreEmpty) 
     c.Free();
     EXPECT_EQ(c.GetIdCount(), 0u);
     EXPECT_EQ(c.GetBank()->GetPackSize(), 0);
+}
+
+namespace {
+
+std::vector<std::pair<int, int>> g_swapsShown;
+
+// The world as the item record asks it, noting whose motion follows an item that left the equipment.
+struct CMotionNotingWorld final : CNoItemWorld {
+    void SetMotionForActiveItem(CMover2D& mover) override { motions.push_back(&mover); }
+    std::vector<CMover2D*> motions;
+};
+
+} // namespace
+
+// The worn item an equip displaces goes into the inventory's first room (not back where the new item
+// lay), and the item windows hear which inventory and equipment icons changed.
+TEST_F(ContainerTest, TheDisplacedItemTakesTheInventorysFirstRoomAndTheViewsHearOfIt) {
+    g_swapsShown.clear();
+    const EquipSwapView kept = GetEquipSwapView();
+    SetEquipSwapView(
+        [](int inventorySlot, int equipmentSlot) { g_swapsShown.emplace_back(inventorySlot, equipmentSlot); });
+    Put(CContainer::kEquipment, 15, kSword, 1001);
+    CItem* fresh = Put(CContainer::kInventory, 7, kSword, 1002);
+    for (int s = 0; s < 7; ++s)
+        if (s != 2) Put(CContainer::kInventory, s, kArmor, 2000 + s);
+    ASSERT_NE(m_c.SetEquipItem(fresh, -1), nullptr);
+    ExpectExact(m_c);
+    ASSERT_NE(Inv(2), nullptr);
+    EXPECT_EQ(Inv(2)->GetId(), 1001u) << "the first free slot";
+    EXPECT_EQ(Inv(7), nullptr);
+    EXPECT_EQ(g_swapsShown, (std::vector<std::pair<int, int>>{{7, 15}}));
+    // Nothing displaced: nothing to tell.
+    CItem* armor = Put(CContainer::kInventory, 8, kArmor, 1003);
+    ASSERT_NE(m_c.SetEquipItem(armor, -1), nullptr);
+    EXPECT_EQ(g_swapsShown.size(), 1u);
+    SetEquipSwapView(kept);
+}
+
+// A move out of the equipment that the server confirms sets the owner's motion for what it now holds;
+// other moves leave it.
+TEST_F(ContainerTest, AMoveOutOfTheEquipmentSetsTheOwnersMotionAgain) {
+    CMotionNotingWorld world;
+    IItemWorld* kept = CRegistered<IItemWorld>::Find();
+    SetItemWorld(&world);
+    CUser2D owner;
+    CContainer& c = *owner.GetContainer();
+    for (int n = 0; n < CContainer::kPackCount; ++n) c[n].SetPackSize(CContainer::kLoginPackSizes[n]);
+    c.GetInventory()->SetPackCount(30);
+    CItem sword(kSword);
+    sword.SetId(3001);
+    CItem* worn = c.GetEquipment()->SetItemAt(15, &sword);
+    ASSERT_NE(worn, nullptr);
+    CItem potion(kPotion);
+    potion.SetId(3002);
+    CItem* bagged = c.GetInventory()->SetItemAt(0, &potion);
+    EXPECT_TRUE(c.MoveItemAfterTest(bagged, 0, 1, CContainer::kInventory, CContainer::kBank, 3));
+    EXPECT_TRUE(world.motions.empty()) << "a bag-to-bank move";
+    EXPECT_TRUE(c.MoveItemAfterTest(worn, 0, 1, CContainer::kEquipment, CContainer::kInventory, 4));
+    EXPECT_EQ(world.motions, std::vector<CMover2D*>{&owner});
+    SetItemWorld(kept);
 }

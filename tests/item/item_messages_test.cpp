@@ -314,3 +314,47 @@ TEST_F(ItemMessagesTest, ShortBodiesStopTheHandler) {
     EXPECT_EQ(m_player.GetItem(61), nullptr);
     EXPECT_TRUE(Lines().empty());
 }
+
+namespace {
+
+std::vector<unsigned> g_obtained;
+int g_bankRefreshes = 0;
+
+} // namespace
+
+// Every item the inventory takes whole is told to the collection (which lights its badge for its coin
+// items), a stack that only topped up another too; an item that found no room is not.
+TEST_F(ItemMessagesTest, EveryItemTheInventoryTookIsToldToTheCollection) {
+    CNetMsgItem::Hooks& hooks = CNetMsgItem::GetHooks();
+    const auto kept = hooks.pfnNewItem;
+    g_obtained.clear();
+    hooks.pfnNewItem = [](const CItem* item) { g_obtained.push_back(item ? item->GetId() : 0); };
+    CItem first(kPotion);
+    first.SetId(30);
+    first.SetItemNum(2);
+    Arrive(CContainer::kInventory, first);
+    CItem merged(kPotion);
+    merged.SetId(31);
+    merged.SetItemNum(3);
+    Arrive(CContainer::kInventory, merged);
+    CItem elsewhere(kRing);
+    elsewhere.SetId(32);
+    Arrive(CContainer::kBank, elsewhere);
+    EXPECT_EQ(g_obtained, (std::vector<unsigned>{30, 30})) << "the merge is told with the stack it joined";
+    hooks.pfnNewItem = kept;
+}
+
+// Asking the server to remove an item, or a part of a stack, refreshes the open bank window after the
+// request.
+TEST_F(ItemMessagesTest, ARemovalRequestRefreshesTheBankWindow) {
+    CNetMsgItem::Hooks& hooks = CNetMsgItem::GetHooks();
+    const auto kept = hooks.pfnBankWindow;
+    g_bankRefreshes = 0;
+    hooks.pfnBankWindow = [] { ++g_bankRefreshes; };
+    CItem* potion = Put(CContainer::kInventory, 0, kPotion, 40, 5);
+    CNetMsgItem::GetInstance()->SendRemoveItem(potion);
+    CNetMsgItem::GetInstance()->SendRemoveItemPiece(potion, 2);
+    CNetMsgItem::GetInstance()->SendRemoveItem(nullptr);
+    EXPECT_EQ(g_bankRefreshes, 2);
+    hooks.pfnBankWindow = kept;
+}

@@ -3,6 +3,7 @@
 #include "data/LocalText.h"
 #include "data/PropSynthesis.h"
 #include "event/EventExchange.h"
+#include "itemuse/EnhanceReplies.h"
 #include "itemuse/NetMsgItem.h"
 #include "itemuse/NetMsgSynthesis.h"
 #include "enhance/WndMakingInfo.h"
@@ -384,4 +385,100 @@ TEST_F(ItemRepliesTest, AMakingResultIsReadOnlyForThePlayer) {
     pane->release();
     EXPECT_EQ(CWndMakingInfo::GetInstance(), nullptr);
     CEventExchange::GetInstance()->Clear();
+}
+
+namespace {
+
+// The enhance window's floor as the item messages tell it, noting the gem sockets and the items put on.
+struct CNotingEnhance final : IEnhanceReplies {
+    void OnEnhanceResult(unsigned) override {}
+    void OnOptionChange(bool) override {}
+    void OnDisassembleResult(const std::vector<ITEM_INDEX>&) override {}
+    void OnSocketPiercing(int) override {}
+    void OnSocketSynthesis(bool, int) override {}
+    bool IsSocketTabOpen() override { return false; }
+    void OnExtractSocket(bool, int) override {}
+    void OnSocketEnchant(int socket) override { sockets.push_back(socket); }
+    void OnPiercingSocket(CItem*) override {}
+    void OnItemsChanged(CItem*) override {}
+    void OnItemPutOn(CItem* item) override { putOn.push_back(item ? item->GetId() : 0); }
+    std::vector<int> sockets;
+    std::vector<unsigned> putOn;
+};
+
+std::vector<std::string> g_views;
+
+} // namespace
+
+// 567 tells the gem socket tab the socket the gem went into: the first empty one, or 0 when none is
+// empty (a damage crystal topping up a full socket).
+TEST_F(ItemRepliesTest, AGemIntoASocketNamesTheFirstEmptySocketOrSocketZero) {
+    CNotingEnhance enhance;
+    IEnhanceReplies* kept = GetEnhanceReplies();
+    SetEnhanceReplies(&enhance);
+    CItem(kCrystal).GetProp()->itemKind2 = 34; // damage crystals top up the socket that holds them
+    CItem* sword = Put(m_player, CContainer::kInventory, 0, kSword, 80);
+    sword->SetPackSize(1);
+    Put(m_player, CContainer::kInventory, 1, kCrystal, 81, 9);
+    for (unsigned newId : {90u, 91u}) {
+        CAr body;
+        for (unsigned v : {80u, 81u, newId}) body.PutUnsigned(v);
+        body.PutWord(2);
+        Deliver(&CNetMsgItem::OnIntoSocket, body, nullptr);
+    }
+    ASSERT_NE(sword->GetItemAt(0), nullptr);
+    EXPECT_EQ(sword->GetItemAt(0)->GetItemNum(), 4) << "the second topped up the first";
+    EXPECT_EQ(enhance.sockets, (std::vector<int>{0, 0}));
+    SetEnhanceReplies(kept);
+}
+
+// An item put on from the bag (531, pack 1 to pack 0) reaches the gem socket tab; the attribute sheet
+// and the equipment slot window follow every move before the views refresh; a move of many (534)
+// redraws the figure; an expiry extended redraws the equipment tab; a swap in a pack counts the quest
+// items again.
+TEST_F(ItemRepliesTest, MovesExpiriesAndSwapsReachTheirViews) {
+    CNotingEnhance enhance;
+    IEnhanceReplies* kept = GetEnhanceReplies();
+    SetEnhanceReplies(&enhance);
+    CNetMsgItem::Hooks& hooks = CNetMsgItem::GetHooks();
+    const CNetMsgItem::Hooks keptHooks = hooks;
+    g_views.clear();
+    hooks.pfnItemMoved = [] { g_views.push_back("sheet and figure"); };
+    hooks.pfnCostume = [] { g_views.push_back("figure"); };
+    hooks.pfnExpiryExtended = [] { g_views.push_back("equipment tab"); };
+    hooks.pfnQuestTracker = [](CItem* item) { g_views.push_back(item ? "tracker with an item" : "tracker"); };
+    hooks.pfnItemWindows = [] { g_views.push_back("windows"); };
+    Put(m_player, CContainer::kInventory, 0, kSword, 80);
+    Put(m_player, CContainer::kInventory, 1, kPotion, 81, 3);
+    Put(m_player, CContainer::kInventory, 2, kPotion, 82, 3);
+    const auto move = [](CAr& body, unsigned id, int from, int to, int slot) {
+        body.PutUnsigned(id), body.PutUnsigned(0), body.PutShort(1);
+        body.PutByte(static_cast<unsigned char>(from)), body.PutByte(static_cast<unsigned char>(to));
+        body.PutByte(static_cast<unsigned char>(slot)), body.PutBool(false);
+    };
+    CAr putOn;
+    move(putOn, 80, CContainer::kInventory, CContainer::kEquipment, 15);
+    Deliver(&CNetMsgItem::OnMoveItem, putOn, &m_player);
+    EXPECT_EQ(enhance.putOn, std::vector<unsigned>{80});
+    EXPECT_EQ(g_views, (std::vector<std::string>{"sheet and figure", "tracker with an item", "windows"}));
+    g_views.clear();
+    CAr banked;
+    move(banked, 81, CContainer::kInventory, CContainer::kBank, 4);
+    Deliver(&CNetMsgItem::OnMoveItemAll, banked, &m_player);
+    EXPECT_EQ(enhance.putOn.size(), 1u) << "only an item put on from the bag";
+    EXPECT_EQ(g_views.front(), "figure");
+    g_views.clear();
+    CAr expiry;
+    expiry.PutUnsigned(80);
+    expiry.PutInt64(1'900'000'000);
+    Deliver(&CNetMsgItem::OnItemExpireTimeExtend, expiry, &m_player);
+    EXPECT_EQ(g_views, std::vector<std::string>{"equipment tab"});
+    g_views.clear();
+    CAr swap;
+    swap.PutUnsigned(82), swap.PutUnsigned(0xFFFFFFFF);
+    for (int b : {1, 1, 5, 6}) swap.PutByte(static_cast<unsigned char>(b));
+    Deliver(&CNetMsgItem::OnChangePosItem, swap, &m_player);
+    EXPECT_EQ(g_views.back(), "tracker");
+    hooks = keptHooks;
+    SetEnhanceReplies(kept);
 }

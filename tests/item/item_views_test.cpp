@@ -170,6 +170,34 @@ TEST_F(ItemViewsTest, AnItemShowsItsOwnPictureWhereTheResourcesHoldIt) {
     }
 }
 
+// A slot that already shows an item takes the picture of the next one when the two pictures differ,
+// and keeps its icon when they are the same.
+TEST_F(ItemViewsTest, AnotherItemShownInASlotBringsItsOwnPicture) {
+    WriteImage("interface/icon/item/" + std::to_string(items::kSword) + ".png", 64, 72);
+    CItemControl* slot = Slot(nullptr);
+    ASSERT_NE(slot, nullptr);
+    CItem potion(items::kPotion), sword(items::kSword), gem(items::kGem);
+    struct Step {
+        const CItem* item;
+        Size size;
+        bool rebuilt;
+    };
+    const Step steps[] = {{&potion, Size(84, 84), true},
+                          {&sword, Size(64, 72), true},
+                          {&sword, Size(64, 72), false},
+                          {&potion, Size(84, 84), true},
+                          {&gem, Size(84, 84), false}};
+    uint64_t shown = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.item->GetIndex());
+        slot->SetItem(const_cast<CItem*>(s.item), true, true, false, false, false);
+        EXPECT_EQ(slot->GetBtn()->getContentSize(), s.size);
+        const uint64_t now = slot->GetBtn()->getNormalImage()->serial();
+        if (shown != 0) { EXPECT_EQ(now != shown, s.rebuilt); }
+        shown = now;
+    }
+}
+
 TEST_F(ItemViewsTest, ZeroGreyRebuildsTheIconOnlyWhenTheCountCrossesZero) {
     CItemControl* slot = Slot(nullptr);
     ASSERT_NE(slot, nullptr);

@@ -17,6 +17,9 @@
 #include "itemwindows/ItemTooltip.h"
 #include "messages/NetGame.h"
 #include "platform/spine/skeleton_animation.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
+#include "shell/GuideService.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/ItemWindowPlayer.h"
@@ -25,6 +28,7 @@
 #include "support/WindowStage.h"
 #include "controls/LabelControl.h"
 #include "ui/WndAlert.h"
+#include "ui/UIXmlManager.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -33,6 +37,21 @@
 using namespace umbtest::items;
 
 namespace {
+
+// A tutorial guide running one step.
+struct OneStepGuide final : CNoGuideService {
+    const CGuideContent* step = nullptr;
+    bool IsEnabled() const override { return step != nullptr; }
+    bool IsRunning() const override { return step != nullptr; }
+    const CGuideContent* FrontContent() const override { return step; }
+};
+
+CGuideContent Step(int targetType, int target) {
+    CGuideContent step;
+    step.m_nTargetType = targetType;
+    step.m_vecTargetId = {target, 0, CTabCharacterEquip::kGrid};
+    return step;
+}
 
 class CharacterInvenTest : public WindowTest {
 protected:
@@ -254,6 +273,97 @@ TEST_F(CharacterInvenTest, WithoutTheEquipmentTabTheTraitsWindowTakesAWornItemsT
     root->DeleteFrame("CWndItemTooltip");
     root->DeleteFrame("CWndCharacteristicInfo");
     host.frames(2, 1.0f / 30);
+}
+
+// A guide step into the bag: the grid's filter tabs stay still while it runs, the step turns the grid to
+// its page (a type-3 step the page of its item, a type-6 step the page after the open slots), a tap on
+// another item than the step's does nothing, and the step's end frees the tabs.
+TEST_F(CharacterInvenTest, AGuideStepTurnsTheGridToItsPageAndHoldsTheTabs) {
+    // The grid packs what it shows: thirty swords before the potion put it on the second page.
+    m_player.GetContainer()->GetInventory()->SetPackCount(54);
+    for (int slot = 0; slot < 30; ++slot) Put(CContainer::kInventory, slot, kSword, static_cast<unsigned>(100 + slot));
+    Put(CContainer::kInventory, 30, kPotion, 2);
+    const CGuideContent potionStep = Step(3, kPotion), slotStep = Step(6, 0);
+    OneStepGuide guide;
+    guide.step = &potionStep;
+    IGuideService* before = &GetGuideService();
+    SetGuideService(&guide);
+    // The grid pages sideways, one slot under it for each page.
+    std::vector<umbtest::UiWindow> windows = umbtest::InventoryAndTooltipLayouts();
+    for (umbtest::UiWindow& window : windows)
+        for (umbtest::UiControl& control : window.controls)
+            if (window.id == CTabCharacterEquip::kFrameId && control.id == CTabCharacterEquip::kGrid)
+                control.style |= CScrollControl::kStyleHorizontal;
+    CUIXmlManager::DestroyInstance();
+    WriteLayouts(windows);
+    WriteImage("interface/pageslot/bag_slot_page_button_1.png", 16, 16);
+    WriteImage("interface/pageslot/bag_slot_page_button_0.png", 16, 16);
+    ASSERT_NE(OpenInven(), nullptr);
+    CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    CInventoryControl* grid = tab->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->GetScrollPage(), nullptr);
+    EXPECT_NE(grid->getChildByTag(CInventoryControl::kBlockerTag), nullptr) << "the filter tabs are blocked";
+
+    tab->InitGuideFrame(&potionStep, false);
+    EXPECT_EQ(grid->GetScrollPage()->GetNowPage(), 1) << "slot 30 is on the second page of 24";
+    EXPECT_EQ(tab->FindGuideBoxParent(&potionStep), grid->GetItemIcon(30));
+    tab->OnShortcutClick(nullptr, 0, CContainer::kInventory);
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr) << "a sword is not the step's item";
+    tab->OnShortcutClick(nullptr, 30, CContainer::kInventory);
+    ASSERT_NE(CWndItemTooltip::GetInstance(), nullptr);
+    EXPECT_EQ(CWndItemTooltip::GetInstance()->GetItemId(), 2u);
+    root->DeleteFrame("CWndItemTooltip");
+
+    tab->InitGuideFrame(&slotStep, false);
+    EXPECT_EQ(grid->GetScrollPage()->GetNowPage(), 2) << "54 open slots: the page of slot 54";
+    tab->SetGuideControlPriority_Old(&potionStep, nullptr, true);
+    EXPECT_EQ(grid->getLocalZOrder(), 1003);
+    tab->SetGuideControlPriority_Old(&potionStep, nullptr, false);
+    EXPECT_EQ(grid->getLocalZOrder(), 0);
+    tab->InitGuideFrame(&potionStep, true);
+    EXPECT_EQ(grid->getChildByTag(CInventoryControl::kBlockerTag), nullptr) << "the step's end frees the tabs";
+    SetGuideService(before);
+}
+
+// The slot window's status buttons take touches 20 points around them; the slot frames lie under their
+// hints and both under the slot controls.
+TEST_F(CharacterInvenTest, TheStatusButtonsTouchWiderAndTheFramesLieUnderTheirHints) {
+    std::vector<umbtest::UiWindow> windows = umbtest::InventoryAndTooltipLayouts();
+    for (umbtest::UiWindow& window : windows)
+        if (window.id == CWndCharacterEquipSlot::kFrameId)
+            for (int i = 0; i < 10; ++i) {
+                umbtest::UiControl hint = umbtest::Control(static_cast<int16_t>(CWndCharacterEquipSlot::kSlotHints[i]),
+                                                           5, 120, static_cast<int16_t>(40 + 40 * i), 30, 30, "", "");
+                hint.style = 0x40000;
+                window.controls.push_back(hint);
+            }
+    // The tables keep the first record of a frame id: they are read anew.
+    CUIXmlManager::DestroyInstance();
+    WriteLayouts(windows);
+    WriteImage("interface/butt_alert.png", 300, 40);
+    ASSERT_NE(OpenInven(), nullptr);
+    CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance();
+    CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
+    ASSERT_NE(slots, nullptr);
+    ASSERT_NE(tab, nullptr);
+    // The tab's arrange button is the same button, not widened.
+    const plat::core::Size plain = ItemOf(tab, CTabCharacterEquip::kArrange)->getContentSize();
+    for (int id : {CWndCharacterEquipSlot::kStatus, CWndCharacterEquipSlot::kStatusClose}) {
+        SCOPED_TRACE(id);
+        const plat::core::Size grown = ItemOf(slots, id)->getContentSize();
+        EXPECT_FLOAT_EQ(grown.width, plain.width + 40);
+        EXPECT_FLOAT_EQ(grown.height, plain.height + 40);
+    }
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(slots->GetNodeAt(static_cast<unsigned>(CWndCharacterEquipSlot::kSlotFrames[i])), nullptr);
+        ASSERT_NE(slots->GetNodeAt(static_cast<unsigned>(CWndCharacterEquipSlot::kSlotHints[i])), nullptr);
+        EXPECT_EQ(slots->GetNodeAt(static_cast<unsigned>(CWndCharacterEquipSlot::kSlotFrames[i]))->getLocalZOrder(), 1);
+        EXPECT_EQ(slots->GetNodeAt(static_cast<unsigned>(CWndCharacterEquipSlot::kSlotHints[i]))->getLocalZOrder(), 2);
+    }
+    for (const auto& [slot, control] : slots->GetEquipIconMap()) EXPECT_EQ(control->getLocalZOrder(), 3) << slot;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "itemuse/NetMsgItem.h"
 #include "itemwindows/CharacterInven.h"
 #include "itemwindows/CharacterWindow.h"
+#include "itemwindows/ItemBank.h"
 #include "itemwindows/GachaItemSelectAniLayer.h"
 #include "itemwindows/GachaSprite3d.h"
 #include "itemwindows/ItemPopups.h"
@@ -31,9 +32,12 @@
 #include "support/GachaShowFiles.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/RecordingCashShopTabs.h"
 #include "support/RoadPackets.h"
 #include "support/SkeletonFixtures.h"
+#include "support/WindowStage.h"
 #include "ui/Label.h"
+#include "ui/UIXmlManager.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 
@@ -367,6 +371,44 @@ TEST_F(CharacterWindowTest, OpenAllRevealsEveryCardAndOffersTheRedrawForAHighGra
     host.frames(33, 1.0f / 30);
     EXPECT_TRUE(result->GetNodeAt(CWndItemSelectResultWindow::kYes)->isVisible());
     EXPECT_TRUE(result->GetNodeAt(CWndItemSelectResultWindow::kRedraw)->isVisible()) << "a grade 5 card";
+}
+
+// The ruby and gold buttons of the character page, the inventory and the bank open the cash shop on its
+// ruby tab (from a button) and on its gold tab.
+TEST_F(CharacterWindowTest, TheRubyAndGoldButtonsOpenTheCashShopOnTheirTabs) {
+    umbtest::RecordingCashShopTabs tabs;
+    std::vector<umbtest::UiWindow> windows = umbtest::ItemTooltipLayouts();
+    for (const auto& more : {umbtest::CharacterInvenLayouts(), umbtest::ItemPopupLayouts()})
+        windows.insert(windows.end(), more.begin(), more.end());
+    for (umbtest::UiWindow& window : windows)
+        if (window.id == CWndCharacterInven::kFrameId) {
+            window.controls.push_back(umbtest::Control(1043, 7, 300, 10, 90, 34, "butt_alert.png", "루비"));
+            window.controls.push_back(umbtest::Control(1055, 7, 395, 10, 90, 34, "butt_alert.png", "골드"));
+        }
+    // The tables keep the first record of a frame id: they are read anew.
+    CUIXmlManager::DestroyInstance();
+    WriteLayouts(windows);
+    const struct {
+        const char* window;
+        int ruby, gold;
+    } cases[] = {{"CWndCharacterWindow", 1043, 1055}, {"CWndCharacterInven", 1043, 1055}, {"CWndItemBank", 1043, 1056}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        tabs.calls.clear();
+        CFrameLayer* window = Open(c.window);
+        ASSERT_NE(window, nullptr);
+        host.frames(21, 1.0f / 30);
+        // The character page's traits tab waits for its page behind a wait layer: the server's lifts it.
+        umbtest::BodyReader page0(umbtest::Bytes{0});
+        CNetMsgCharacteristic::GetInstance()->OnCharacteristicInfo(page0.ar, nullptr);
+        PressNode(ItemOf(window, c.ruby));
+        host.frames(2, 1.0f / 30);
+        PressNode(ItemOf(window, c.gold));
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(tabs.calls, (std::vector<std::string>{"ruby, from a button", "gold"}));
+        root->DeleteFrame(c.window);
+        host.frames(2, 1.0f / 30);
+    }
 }
 
 } // namespace

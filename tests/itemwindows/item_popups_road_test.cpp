@@ -635,11 +635,11 @@ TEST_F(ItemPopupsRoadTest, ConfirmingARestoreSendsTheRestoreItemsIdAndTheKey) {
     items::Reader reader(bytes);
     ASSERT_TRUE(list->SetData(reader.ar()));
     CPanelItemRestoreList* row = list->GetRows()[1];
-    EXPECT_EQ(Text(row, CPanelItemRestoreList::kName), "Sword");
+    EXPECT_EQ(Text(row, CPanelItemRestoreList::kName), " Sword") << "the key keeps its blank before an unenhanced name";
     Tap(row, CPanelItemRestoreList::kRestore);
     CWndItemRestorePopup* popup = CWndItemRestorePopup::GetInstance();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(Text(popup, CWndItemRestorePopup::kName), "Sword");
+    EXPECT_EQ(Text(popup, CWndItemRestorePopup::kName), " Sword");
     // The list closing takes its popup along: the popup shows one of its entries.
     CRootLayer::GetInstance()->DeleteFrame("CWndItemRestoreWindow");
     EXPECT_EQ(CWndItemRestorePopup::GetInstance(), nullptr);

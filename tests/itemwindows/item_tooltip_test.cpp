@@ -12,13 +12,20 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "growth/NetMsgServantPet.h"
+#include "growth/NetMsgTransForm.h"
+#include "itemuse/ItemControl.h"
+#include "itemuse/ItemExecuter.h"
 #include "itemwindows/ItemTooltip.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/ItemWindowPlayer.h"
 #include "support/NoticeHook.h"
 #include "support/PlaceholderTheme.h"
+#include "support/TableWriter.h"
 #include "controls/LabelControl.h"
+#include "ui/UIXmlManager.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 
@@ -263,6 +270,117 @@ TEST_F(ItemTooltipTest, ATouchBesideTheTooltipClosesItAndItsComparison) {
     Press(plat::core::Vec2(640, 40)); // between the two, at the top of the screen
     EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
     EXPECT_EQ(CWndTooltipEquip::GetInstance(), nullptr);
+}
+
+// The slot of the body's icon draws the item's picture to its own width: icons are drawn for 84 points.
+TEST_F(ItemTooltipTest, TheIconFitsTheWidthOfItsSlot) {
+    std::vector<umbtest::UiWindow> windows = umbtest::ItemTooltipLayouts();
+    for (umbtest::UiWindow& window : windows)
+        for (umbtest::UiControl& control : window.controls)
+            if (control.id == CWndItemTooltipWindowBase::kIcon) control.right = static_cast<int16_t>(control.left + 63);
+    umbtest::ApplyPlaceholderTheme(windows);
+    // The tables keep the first record of a frame id: they are read anew.
+    CUIXmlManager::DestroyInstance();
+    WriteLayouts(windows);
+    CWndItemTooltip* tooltip = Show(11, Put(CContainer::kInventory, 0, kPotion, 9));
+    ASSERT_NE(tooltip, nullptr);
+    auto* slot = dynamic_cast<CItemControl*>(tooltip->GetBody()->GetNodeAt(CWndItemTooltipWindowBase::kIcon));
+    ASSERT_NE(slot, nullptr);
+    ASSERT_FLOAT_EQ(slot->getContentSize().width, 63);
+    ASSERT_NE(slot->GetBtn(), nullptr);
+    EXPECT_FLOAT_EQ(slot->GetBtn()->getContentSize().width, 63) << "an 84-point icon at 63 / 84";
+}
+
+// Use hands the window it opens what the item is for: the character page starts the stat reset of its
+// traits page, the collection shows the coin's monsters, the skill window turns to the book's skill;
+// and a transform or pet card arms the display of what its answer gives before it is used.
+TEST_F(ItemTooltipTest, UseTellsTheWindowItOpensWhatTheItemIsFor) {
+    enum : int {
+        kResetTicket = 18026,
+        kCoin = 600,
+        kBook = 601,
+        kBook2 = 602,
+        kCard = 603,
+        kCard2 = 604,
+        kPetCard = 605
+    };
+    dir.write("configure/propitem.dat",
+              BuildPotionTable({kResetTicket, kCoin, kBook, kBook2, kCard, kCard2, kPetCard}));
+    CPropItem* table = CPropItem::GetInstance();
+    ASSERT_TRUE(table->Load());
+    const std::pair<int, short> kinds[] = {{kCoin, 801}, {kBook, 860},   {kBook2, 961},
+                                           {kCard, 980}, {kCard2, 1004}, {kPetCard, 728}};
+    for (const auto& [index, kind2] : kinds) table->GetPropItem(index)->itemKind2 = kind2;
+    // The cards are transform and pet items.
+    for (int card : {kCard, kCard2}) table->GetPropItem(card)->itemKind = 63;
+    table->GetPropItem(kPetCard)->itemKind = 64;
+    CItemWindowHooks& hooks = CItemWindowHooks::Get();
+    const CItemWindowHooks saved = hooks;
+    static std::vector<std::string> s_told;
+    s_told.clear();
+    hooks.pfnResetStats = [] {
+        s_told.push_back(CRootLayer::GetInstance()->FindFrame("CWndCharacterWindow") ? "reset in the character page"
+                                                                                     : "reset alone");
+    };
+    hooks.pfnCollectionByCoin = [](CFrameLayer* window, CItem* item) {
+        s_told.push_back(std::string(window->GetRuntimeClass()->m_lpszClassName) + " " +
+                         std::to_string(item->GetIndex()));
+    };
+    hooks.pfnSkillBookPage = hooks.pfnCollectionByCoin;
+    const struct {
+        const char* what;
+        int index;
+        std::string told;
+        bool transformReward, petReward;
+    } cases[] = {
+        {"the stat reset ticket", kResetTicket, "reset in the character page", false, false},
+        {"a collection coin", kCoin, "CWndMainMonsterCollectWindow 600", false, false},
+        {"a skill book", kBook, "CWndSkill 601", false, false},
+        {"a skill book of the other kind", kBook2, "CWndSkill 602", false, false},
+        {"a transform card", kCard, "", true, false},
+        {"the last transform card kind", kCard2, "", true, false},
+        {"a pet card", kPetCard, "", false, true},
+    };
+    unsigned id = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s_told.clear();
+        CNetMsgTransForm::GetInstance()->Clear();
+        CNetMsgServantPet::GetInstance()->Clear();
+        m_player.GetContainer()->GetInventory()->SetItemAt(0, nullptr);
+        CWndItemTooltip* tooltip = Show(3, Put(CContainer::kInventory, 0, c.index, ++id));
+        ASSERT_NE(tooltip, nullptr);
+        tooltip->GetBody()->OnButton_Use(nullptr);
+        EXPECT_EQ(s_told, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        EXPECT_EQ(CNetMsgTransForm::GetInstance()->IsShowReward(), c.transformReward);
+        EXPECT_EQ(CNetMsgServantPet::GetInstance()->IsShowReward(), c.petReward);
+        for (const char* window :
+             {"CWndCharacterWindow", "CWndMainMonsterCollectWindow", "CWndSkill", "CWndItemTooltip"})
+            root->DeleteFrame(window);
+        host.frames(2, 1.0f / 30);
+    }
+    hooks = saved;
+    CNetMsgTransForm::GetInstance()->Clear();
+    CNetMsgServantPet::GetInstance()->Clear();
+    CItemExecuter::DestroyInstance();
+}
+
+// Beside an item tooltip the comparison drops its own full-screen touch layer (the tooltip's catches the
+// touches); opened alone it keeps it.
+TEST_F(ItemTooltipTest, TheComparisonDropsItsTouchLayerOnlyBesideAnItemTooltip) {
+    Put(CContainer::kEquipment, 15, kSword, 15);
+    ASSERT_NE(Show(4, Put(CContainer::kInventory, 0, kSword, 7, 5)), nullptr);
+    CWndTooltipEquip* compare = CWndTooltipEquip::GetInstance();
+    ASSERT_NE(compare, nullptr);
+    plat::scene::Node* layer = compare->GetFrameTouchBtn();
+    EXPECT_TRUE(!layer || !layer->isVisible());
+    root->DeleteFrame("CWndItemTooltip");
+    root->DeleteFrame("CWndTooltipEquip");
+    ASSERT_EQ(CWndItemTooltip::GetInstance(), nullptr);
+    compare = dynamic_cast<CWndTooltipEquip*>(root->OpenUIFrame("CWndTooltipEquip", 0, false, false));
+    ASSERT_NE(compare, nullptr);
+    ASSERT_NE(compare->GetFrameTouchBtn(), nullptr);
+    EXPECT_TRUE(compare->GetFrameTouchBtn()->isVisible());
 }
 
 } // namespace

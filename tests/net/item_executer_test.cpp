@@ -23,6 +23,9 @@
 #include "world/IdMgr.h"
 #include "world/MoverCommand.h"
 #include "world/PlayerBot.h"
+#include "core/Registered.h"
+#include "world/PlayerQuests.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
@@ -466,4 +469,51 @@ TEST_F(ItemExecuterTest, ASoulItemIsRefusedWhileTheWalletHoldsAllTheSoulItMay) {
     // 585: u8 n | the item (kind 2, u32 id): only the use below the maximum reaches the server.
     game.expectPacket(585, Body().u8(1).u8(2).u32(0x9005));
     EXPECT_TRUE(Settle(game));
+}
+
+namespace {
+
+int g_equipTabRefreshes = 0;
+
+// The quest tracker, noting the move buttons the skills take from it.
+struct CTrackerQuests final : CNoPlayerQuests {
+    bool HasTracker() override { return true; }
+    void DeleteMoveBtn() override { ++moveButtons; }
+    int moveButtons = 0;
+};
+
+} // namespace
+
+// After an item's use is sent or asked about (the bag and the equip routes) the open equipment tab
+// redraws the bag; a refused use redraws nothing. A skill used without a target to wait for takes the
+// quest tracker's move button away.
+TEST_F(ItemExecuterTest, AnItemUseRedrawsTheEquipmentTabAndASkillTakesTheTrackersMoveButton) {
+    CNetMsgItem::Hooks& hooks = CNetMsgItem::GetHooks();
+    const auto kept = hooks.pfnItemUsed;
+    g_equipTabRefreshes = 0;
+    hooks.pfnItemUsed = [] { ++g_equipTabRefreshes; };
+    Prop(items::kPotion).useTarget = 1;
+    CItem* potion = Put(CContainer::kInventory, 0, items::kPotion, 0x9201, 3);
+    CItem* sword = Put(CContainer::kInventory, 1, items::kSword, 0x9202);
+    Use().UseItem(potion, true, false, 0);
+    EXPECT_EQ(g_equipTabRefreshes, 1) << "the bag route";
+    Use().UseItem(sword, true, false, 15);
+    EXPECT_EQ(g_equipTabRefreshes, 2) << "the equip route";
+    m_player.GetAttr()->SetCurValue(kFreeze, 1);
+    Use().UseItem(potion, true, false, 0);
+    EXPECT_EQ(g_equipTabRefreshes, 2) << "a frozen player's use is refused before anything";
+    m_player.GetAttr()->SetCurValue(kFreeze, 0);
+    hooks.pfnItemUsed = kept;
+
+    CTrackerQuests quests;
+    IPlayerQuests* keptQuests = CRegistered<IPlayerQuests>::Find();
+    SetPlayerQuests(&quests);
+    Prop(items::kCard).useTarget = 1; // on oneself: no target to wait for
+    m_player.GetSkill()->AddActiveSkill(items::kCard, 1);
+    CSkill* skill = m_player.GetSkill()->GetActiveSkill(0);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(Use().UseSkill(skill, false));
+    EXPECT_EQ(quests.moveButtons, 1);
+    SetPlayerQuests(keptQuests);
+    m_player.GetSkill()->Clear();
 }

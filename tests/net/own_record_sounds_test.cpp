@@ -2,10 +2,14 @@
 // use: each record's eight and the item's two further ones.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
+#include "messages/NetGameHooks.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/WorldRecords.h"
@@ -14,6 +18,20 @@
 #include "world/LoadManager.h"
 #include "world/User2D.h"
 #include "world/World.h"
+
+namespace {
+
+// What the own record's delivery left: the player, the zone, the world and the tables go.
+void LeaveTheZone(CZone2D& zone) {
+    CObj2D::ClearActiveObj();
+    zone.Reset();
+    CWorld::DestroyInstance();
+    CIdMgr::DestroyInstance();
+    CLoadManager::DestroyInstance();
+    CPropManager::DestroyInstance();
+}
+
+} // namespace
 
 TEST(OwnRecord, TheClassSoundsOfTheOwnCharacterAreQueuedForTheLoad) {
     umbtest::TempDir dir;
@@ -48,10 +66,33 @@ TEST(OwnRecord, TheClassSoundsOfTheOwnCharacterAreQueuedForTheLoad) {
     EXPECT_TRUE(queued.count(prj.FileNameToSoundId("parry.mp3"))) << "an item sound of a record for class 2";
     EXPECT_FALSE(queued.count(prj.FileNameToSoundId("other.mp3"))) << "another class's";
 
-    CObj2D::ClearActiveObj();
-    zone.Reset();
-    CWorld::DestroyInstance();
-    CIdMgr::DestroyInstance();
-    CLoadManager::DestroyInstance();
-    CPropManager::DestroyInstance();
+    LeaveTheZone(zone);
+}
+
+// The own character's record tells the quests, which ask for the categories its level reaches.
+TEST(OwnRecord, TheOwnCharacterIsHandedToTheQuests) {
+    struct RecordingQuests final : INetGameQuests {
+        void OnJoinZone() override { ++joins; }
+        void OnOwnRecord(CUser2D* player) override { players.push_back(player); }
+        int joins = 0;
+        std::vector<CUser2D*> players;
+    } quests;
+    INetGameQuests* before = CRegistered<INetGameQuests>::Find();
+    CRegistered<INetGameQuests>::Set(&quests);
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    CZone2D zone;
+    ASSERT_TRUE(umbtest::LoadPlainZone(zone));
+    CWorld::GetInstance()->SetActZone(&zone);
+    CIdMgr::GetInstance();
+    umbtest::LoginRecord me;
+    me.name = "Aria";
+    me.attrs = std::vector<float>(97, 0.0f);
+    ASSERT_TRUE(umbtest::DeliverZonePacket(umbtest::ZonePacketBody({{770, true, 0, umbtest::LoginBody(me)}})));
+    ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
+    EXPECT_EQ(quests.players, std::vector<CUser2D*>{CUser2D::GetActiveUser()});
+    EXPECT_EQ(quests.joins, 0);
+
+    CRegistered<INetGameQuests>::Set(before);
+    LeaveTheZone(zone);
 }

@@ -9,6 +9,7 @@
 #include "shell/Config.h"
 #include "shell/SystemNotice.h"
 #include "core/Ar.h"
+#include "features/PropOneOnOneMatch.h"
 #include "menus/WndAlramField.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
@@ -17,6 +18,7 @@
 #include "pvp/NetMsgOneOnOneMatch.h"
 #include "pvp/OneOnOneMatchInfo.h"
 #include "social/ChatBlock.h"
+#include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
 #include "growth/deliver.h"
 #include "support/NoticeHook.h"
@@ -137,6 +139,12 @@ TEST_F(OneOnOneTest, APracticeRequestWaitsInTheAlarmPaneUnlessItsNameIsBlocked) 
     // Without the alarm pane the request is not read.
     EXPECT_EQ(Consumed(2849, Body().str("Ab")), 0u);
 
+    // The duel table's request time: 45 seconds.
+    umbtest::OneOnOneMatchFile table = umbtest::SampleOneOnOneMatchFile(1);
+    table.settings[13] = 45;
+    dir.write("configure/proponeononematch.dat", umbtest::BuildOneOnOneMatchFile(table));
+    CPropOneOnOneMatch::GetInstance()->SetFileName("configure/proponeononematch.dat");
+    ASSERT_TRUE(CPropOneOnOneMatch::GetInstance()->Load());
     MakeAlarms();
     // The list's own toast is not what this test looks at.
     const umbtest::ScopedNoticeHook quiet(
@@ -157,6 +165,7 @@ TEST_F(OneOnOneTest, APracticeRequestWaitsInTheAlarmPaneUnlessItsNameIsBlocked) 
         EXPECT_EQ(Consumed(2849, Body().str(s.name)), s.consumed);
         EXPECT_EQ(m_pAlarms->GetPracticeRequester(), s.pending);
         EXPECT_EQ(m_pAlarms->IsPracticeBtnVisible(), s.button);
+        EXPECT_DOUBLE_EQ(m_pAlarms->GetPracticeRequestTimer().GetRemainingTime(), 45) << "the taken request's time";
     }
     // No time limit: an hour later the request still waits for its answer, and another is not read.
     plat::core::Clock::advance(3600);
@@ -189,5 +198,6 @@ TEST_F(OneOnOneTest, APracticeRequestWaitsInTheAlarmPaneUnlessItsNameIsBlocked) 
                           {2854, {0}},
                           {2855, {}}});
     CChatBlock::DestroyInstance();
+    CPropOneOnOneMatch::DestroyInstance();
     CNetGameBase::GetInstance()->Disconnect(false);
 }

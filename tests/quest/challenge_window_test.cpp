@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "core/Ar.h"
+#include "shell/FRKParticleNode3D.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyMission.h"
 #include "event/NetMsgDailyMission.h"
@@ -23,6 +26,8 @@
 #include "quest/QuestHUD.h"
 #include "questwindows/RaceMissionTab.h"
 #include "support/FeatureTableWriter.h"
+#include "support/FieldWindowLayouts.h"
+#include "support/NoticeHook.h"
 #include "quest/quest_window_stage.h"
 #include "questwindows/WndChallenge.h"
 #include "support/ItemViewImages.h"
@@ -32,6 +37,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
@@ -48,7 +55,9 @@ protected:
     void SetUp() override {
         std::vector<UiWindow> layouts = QuestBookLayouts();
         for (const UiWindow& window : QuestMissionLayouts()) layouts.push_back(window);
-        Start(layouts, {}, ItemViewImages());
+        std::map<std::string, std::string> files = ItemViewImages();
+        files[std::string("interface/") + kPromoParticle] = kPromoParticleText; // the milestones' effects
+        Start(layouts, {}, files);
         std::vector<DailyMissionSpec> rows;
         auto add = [&](int id, int type, int goal, int shown = 1) {
             DailyMissionSpec row;
@@ -176,6 +185,14 @@ TEST_F(ChallengeWindowTest, MissionsListClaimableFirstAndTheMilestonesClaimEvery
     EXPECT_TRUE(linked->GetNodeAt(CPanelDailyMission::kGo)->isVisible()) << "a linked mission under way goes there";
     EXPECT_TRUE(page->GetNodeAt(CTabDailyMission::kEffects[0])->isVisible());
     EXPECT_FALSE(page->GetNodeAt(CTabDailyMission::kEffects[1])->isVisible());
+    for (int id : CTabDailyMission::kEffects) {
+        auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)));
+        ASSERT_NE(effect, nullptr) << id;
+        EXPECT_FALSE(effect->IsAutoRemove()) << id << ": kept for the next refresh";
+    }
+    EXPECT_EQ(dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(CTabDailyMission::kEffects[0]))->GetState(),
+              FRKParticleNode3D::STATE_RUNNING)
+        << "a claimable milestone's effect is started";
     Shot("daily-missions");
 
     // One touch on a claimable milestone (3) claims 1 and 3; the row's claim button claims 5. (Mission
@@ -282,6 +299,42 @@ TEST_F(ChallengeWindowTest, ARaceRowOpensTheRaceTabOnItsMissionWhoseButtonsClaim
     EXPECT_EQ(got[1].code, 3160);
     EXPECT_EQ(got[1].body, (Bytes{0x00, 0x00}));
     hud->release();
+}
+
+// Tracing an active mission outside a normal zone is refused with the system toast: pale yellow on
+// black, copied to the chat, 3 seconds behind the toasts already queued; nothing is sent.
+TEST_F(ChallengeWindowTest, TracingOutsideANormalZoneIsRefusedWithTheSystemToast) {
+    CContentsOpenMgr::GetInstance()->SetOverrideAllOpen(true);
+    std::vector<PropRaceMission> records = SampleRaceMissions(1);
+    records[0].id = 0, records[0].kind = PropRaceMission::kHunt, records[0].tierGroup = 0, records[0].tierStep = 0;
+    m_dir.write("configure/propracemission.dat", BuildRaceMissionFile(records, 8));
+    CPropRaceMission::GetInstance()->SetFileName("configure/propracemission.dat");
+    ASSERT_TRUE(CPropRaceMission::GetInstance()->Load());
+    m_user.SetRace(1);
+    CNetMsgTier::GetInstance()->AddMessage();
+    Deliver(3162, Body().u16(0).u16(1).u8(1)); // mission 0 active
+    static std::vector<std::tuple<std::string, int, int, int, bool, float, bool>> s_toasts;
+    s_toasts.clear();
+    ScopedNoticeHook toasts(
+        [](const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B, bool chat, float seconds,
+           bool now) { s_toasts.emplace_back(text, colour.r, colour.g, colour.b, chat, seconds, now); });
+    CZone2D dungeon;
+    dungeon.SetInstanceType(5);
+    CWorld::GetInstance()->SetActZone(&dungeon);
+    CWndChallenge* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->SelectTab(CWndChallenge::kTabRaceMission);
+    m_stage->Settle();
+    CTabRaceMission* page = CTabRaceMission::GetInstance();
+    ASSERT_NE(page, nullptr);
+    page->SelRaceMissionPanel(0);
+    const size_t before = m_game.receivedCount();
+    Tap(page, CTabRaceMission::kAction);
+    CWorld::GetInstance()->SetActZone(nullptr);
+    ASSERT_EQ(s_toasts.size(), 1u);
+    EXPECT_EQ(s_toasts[0],
+              std::make_tuple(std::string("현재 필드에서는 추적을 할 수 없습니다."), 255, 255, 128, true, 3.0f, false));
+    EXPECT_EQ(m_game.receivedCount(), before);
 }
 
 TEST_F(ChallengeWindowTest, AchievementsListByGroupAndAClaimedStepGivesItsRowToTheNextStep) {

@@ -205,7 +205,9 @@ TEST_F(DailyQuestTabTest, AcceptsBeyondTheDailyMaximumAreRefusedWithTheLimitText
     EXPECT_TRUE(m_game.received().empty());
 }
 
-TEST_F(DailyQuestTabTest, AReachedRewardTouchedClaimsItAloneAndTheServersFlagsMarkTheRest) {
+// A touched reached reward marks every reached reward taken at once and sends one claim, for the touched
+// reward; the server's flags then stand.
+TEST_F(DailyQuestTabTest, AReachedRewardTouchedMarksEveryReachedRewardAndClaimsTheTouchedOne) {
     EXPECT_EQ(Deliver(3093, List(0, 6, {{7, 2}})), 0u);
     CTabDailyQuest* page = OpenPage();
     ASSERT_NE(page, nullptr);
@@ -226,9 +228,11 @@ TEST_F(DailyQuestTabTest, AReachedRewardTouchedClaimsItAloneAndTheServersFlagsMa
     EXPECT_EQ(got[0].code, 3096);
     EXPECT_EQ(got[0].body, (Bytes{0x01}));
     EXPECT_TRUE(rewards[0].m_pTaken->isVisible());
-    EXPECT_FALSE(rewards[1].m_pTaken->isVisible()) << "the untouched reward waits for the server";
-    EXPECT_TRUE(rewards[1].m_pReady->isVisible());
-    // The server's 3094 flags mark what it granted.
+    EXPECT_TRUE(rewards[1].m_pTaken->isVisible()) << "the other reached reward is marked too";
+    EXPECT_FALSE(rewards[1].m_pReady->isVisible());
+    EXPECT_FALSE(rewards[2].m_pTaken->isVisible()) << "not reached";
+    EXPECT_EQ(m_game.received().size(), 1u) << "one claim";
+    // The server's 3094 flags stand.
     EXPECT_EQ(Deliver(3094, Body().u8(0).u8(6).u32((1u << 1) | (1u << 2))), 0u);
     EXPECT_TRUE(rewards[1].m_pTaken->isVisible());
     EXPECT_FALSE(rewards[1].m_pReady->isVisible());

@@ -4,9 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/ResourcePath.h"
+#include "controls/LabelControl.h"
+#include "messages/NetGame.h"
+#include "support/RoadPackets.h"
+#include "world/Wallet.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
 #include "data/PropItem.h"
@@ -26,6 +31,7 @@
 #include "questwindows/WndQuestPopup.h"
 #include "support/ItemFixtures.h"
 #include "support/QuestWindowLayouts.h"
+#include "support/RecordingCashShopTabs.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
 #include "support/TableWriter.h"
@@ -37,6 +43,7 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 
@@ -166,6 +173,54 @@ TEST_F(QuestBookTest, TheDailyBadgeIsOneWhileAReachedRewardWaitsNeverACount) {
     }
 }
 
+// The open book's badge follows the daily quests as the server reports them: the list (3093), whose
+// slots are checked with the completions it brings, and the summary (3094) with its taken flags.
+TEST_F(QuestBookTest, TheOpenBooksBadgeFollowsTheDailyQuestMessages) {
+    DailyQuestFileSpec daily;
+    daily.slots = 4;
+    daily.rewards = {{1, 2, 0, 0, 100, 0}, {2, 3, 0, 0, 200, 0}};
+    m_dir.write("configure/propdailyquest.dat", BuildDailyQuestFile(daily));
+    CPropDailyQuest::GetInstance()->SetFileName("configure/propdailyquest.dat");
+    ASSERT_TRUE(CPropDailyQuest::GetInstance()->Load());
+    CWndQuest* book = OpenBook(CWndQuest::kTabMain);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetBadge(), 0);
+    auto deliver = [this](unsigned code, const Bytes& body) {
+        BodyReader in(body);
+        CNetGameBase::GetHandler(code).Call(in.ar, &m_user);
+    };
+    // 3093: renewals 0, two done, four empty slots (id, state, count, end time), flags 0.
+    Body list;
+    list.u8(0).u8(2);
+    for (int slot = 0; slot < 4; ++slot) list.u16(0).u8(0).u32(0).u64(0).u32(0);
+    list.u32(0);
+    deliver(3093, list);
+    EXPECT_EQ(book->GetBadge(), 1) << "two done reach the first reward";
+    deliver(3094, Body().u8(0).u8(3).u32((1u << 1) | (1u << 2)));
+    EXPECT_EQ(book->GetBadge(), 0) << "both reached rewards taken";
+    deliver(3094, Body().u8(0).u8(3).u32(1u << 1));
+    EXPECT_EQ(book->GetBadge(), 1) << "the second waits";
+}
+
+// The book's balances follow the wallet while it is open; its charge buttons open the cash shop on the
+// ruby tab from a button (1043), on the gold tab (1054) and on the ruby tab (1055).
+TEST_F(QuestBookTest, TheBalancesFollowTheWalletAndTheChargeButtonsChooseTheShopsTab) {
+    umbtest::RecordingCashShopTabs tabs;
+    CWndQuest* book = OpenBook(CWndQuest::kTabMain);
+    ASSERT_NE(book, nullptr);
+    BodyReader gold(Body().u64(1234567).u32(0));
+    g_NetGame.OnGold(gold.ar, nullptr);
+    auto* shown = dynamic_cast<CLabelControl*>(book->GetNodeAt(CWndQuest::kGold));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetString(), "1,234,567");
+    for (int button : {1043, 1054, 1055}) {
+        m_stage->Tap(book->GetNodeAt(static_cast<unsigned>(button)));
+        m_stage->Settle();
+    }
+    EXPECT_EQ(tabs.calls, (std::vector<std::string>{"ruby, from a button", "gold", "ruby"}));
+    CWallet::DestroyInstance();
+}
+
 TEST_F(QuestBookTest, TheMainTabListsTheChapterInOrderAndOnlyTheCurrentRowWalks) {
     CWndQuest* book = OpenBook(CWndQuest::kTabMain);
     ASSERT_NE(book, nullptr);
@@ -183,6 +238,17 @@ TEST_F(QuestBookTest, TheMainTabListsTheChapterInOrderAndOnlyTheCurrentRowWalks)
     plat::scene::Node* top = list->GetItemAt(0);
     ASSERT_NE(top, nullptr);
     EXPECT_FLOAT_EQ(top->convertToWorldSpace(plat::core::Vec2(0, top->getContentSize().height)).y, listTop);
+    // Every row's title and target are white, whatever the layout's colour.
+    for (plat::scene::Node* item : list->GetListItems())
+        for (int id : {1371, 1382}) {
+            auto* panel = dynamic_cast<CPanelControl*>(item);
+            CFrameLayer* row = panel ? panel->GetFrameLayer() : nullptr;
+            ASSERT_NE(row, nullptr);
+            auto* label = dynamic_cast<CLabelControl*>(row->GetNodeAt(static_cast<unsigned>(id)));
+            ASSERT_NE(label, nullptr) << id;
+            const plat::core::Color3B colour = label->GetColor();
+            EXPECT_EQ(std::make_tuple(colour.r, colour.g, colour.b), std::make_tuple(255, 255, 255)) << id;
+        }
 
     // Another row only selects; the completed one sends nothing either.
     for (const QuestId& id : {QuestId(1, 3), QuestId(1, 1)}) {

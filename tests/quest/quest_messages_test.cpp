@@ -33,6 +33,7 @@
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
 #include "quest/QuestWindowLink.h"
+#include "platform/scene/menu_item.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
 #include "support/TableWriter.h"
@@ -444,6 +445,15 @@ TEST_F(QuestMessagesTest, RowsAreKeptAcrossRebuildsAndSortedByCategoryKind) {
     EXPECT_EQ(scroll->getPositionY(), 292 - 96);
     EXPECT_EQ(m_hud->GetQuestRows()[0]->getPosition(), plat::core::Vec2(0, 50));
     EXPECT_EQ(m_hud->GetQuestRows()[1]->getPosition(), plat::core::Vec2(0, 2));
+    // The cover button, hidden and off, keeps the list's size and place with its backdrop.
+    plat::scene::MenuItem* cover = m_hud->GetCoverButton();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->isVisible());
+    EXPECT_FALSE(cover->isEnabled());
+    EXPECT_EQ(cover->getContentSize(), plat::core::Size(300, 96));
+    EXPECT_EQ(cover->getPositionY(), 292 - 96);
+    ASSERT_NE(cover->getChildByTag(100), nullptr);
+    EXPECT_EQ(cover->getChildByTag(100)->getContentSize(), plat::core::Size(300, 96));
 }
 
 TEST_F(QuestMessagesTest, RequestsReachTheServerInTheirBytes) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/Registered.h"
+#include "messages/NetGameHooks.h"
 #include "combat/AIAutoCollect.h"
 #include "core/Ar.h"
 #include "data/PropManager.h"
@@ -408,4 +410,38 @@ TEST_F(QuestModelTest, BeginConditionsCountWhatAppliesAndAllMustHold) {
     std::vector<QuestId> next;
     manager->GetNextLevelQuests(&next);
     EXPECT_TRUE(next.empty()) << "a quest whose only condition is a level range is never a coming one";
+}
+
+// The game connection's entries reach the quests: the player's own record asks the table for the
+// categories its level reaches (level 5: category 3 of levels 1-10, not 4 of 30-40), and a zone entry
+// counts the quests that can be taken.
+TEST_F(QuestModelTest, TheOwnRecordAsksForTheLevelsCategoriesAndAZoneEntryCountsWhatCanBeTaken) {
+    umbtest::QuestFileSpec spec;
+    for (uint16_t number : {uint16_t(3), uint16_t(4)}) {
+        umbtest::QuestCategorySpec category;
+        category.slot = category.number = number;
+        umbtest::QuestRecordSpec quest;
+        quest.index = 1, quest.minLevel = 1;
+        category.quests = {quest};
+        spec.categories.push_back(category);
+    }
+    spec.levels = {{3, {1, 10}}, {4, {30, 40}}};
+    m_dir.write("configure/quest.dat", umbtest::BuildQuestFile(spec));
+    CPropQuest* table = CPropQuest::GetInstance();
+    table->Clear();
+    table->SetFileName("configure/quest.dat");
+    ASSERT_TRUE(table->Load());
+    CUser2D player;
+    player.SetLevel(5);
+    player.ApplyActiveObj();
+    INetGameQuests* entries = CRegistered<INetGameQuests>::Find();
+    ASSERT_NE(entries, nullptr);
+    ASSERT_EQ(table->GetCategoryVector()[3], nullptr) << "nothing read before the record";
+    entries->OnOwnRecord(&player);
+    EXPECT_NE(table->GetCategoryVector()[3], nullptr);
+    EXPECT_EQ(table->GetCategoryVector()[4], nullptr) << "beyond the level";
+    CQuestManager* manager = CQuestManager::GetInstance();
+    EXPECT_EQ(manager->GetAcceptableCount(), 0);
+    entries->OnJoinZone();
+    EXPECT_EQ(manager->GetAcceptableCount(), 1) << "3/1 can be taken";
 }

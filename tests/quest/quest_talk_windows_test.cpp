@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
+#include "controls/WndProgressBar.h"
+#include "messages/NetGameHooks.h"
 #include "menus/WndLeftPane.h"
 #include "data/PropItem.h"
 #include "data/PropLocalQuest.h"
@@ -255,6 +258,46 @@ TEST_F(QuestTalkWindowsTest, TheSkipButtonOnTheFirstLineAnswersAsReadingEveryLin
     ExpectAnsweredOnce();
 }
 
+// A zone entry drops the lines the dialogue has not shown: the next tap ends the talk with its answer.
+TEST_F(QuestTalkWindowsTest, AZoneEntryDropsTheLinesNotShownAndTheNextTapAnswers) {
+    CWndCharacterDialog* dialog = OpenBegin();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->GetPendingCount(), 2u);
+    INetGameQuests* quests = CRegistered<INetGameQuests>::Find();
+    ASSERT_NE(quests, nullptr);
+    quests->OnJoinZone();
+    EXPECT_EQ(dialog->GetPendingCount(), 0u);
+    EXPECT_EQ(dialog->GetShownText(), "Hi") << "the line shown stays";
+    m_stage->Settle();
+    TapCommandButton();
+    m_stage->Settle();
+    ExpectAnsweredOnce();
+}
+
+// The NPC's talk answer (828) and the talk request end the timed gauge over the field; the dialogue
+// message (576) closes the dialogue alone, never the guild war window.
+TEST_F(QuestTalkWindowsTest, TheTalkEndsTheTimedGaugeAndTheDialogueMessageClosesOnlyTheDialogue) {
+    for (const char* talk : {"the talk answer", "the talk request"}) {
+        SCOPED_TRACE(talk);
+        ASSERT_NE(OPEN_UIFRAME("CWndProgressBar", 0, true, true), nullptr);
+        ASSERT_NE(CWndProgressBar::GetInstance(), nullptr);
+        if (std::string(talk) == "the talk answer")
+            EXPECT_EQ(Deliver(828, {0x00, 0x00, 0, 0, 0, 0x00, 0x00, 0x00}), 0u);
+        else
+            CNetMsgQuest::GetInstance()->SendRequestNPC(nullptr, true);
+        m_stage->Settle();
+        EXPECT_EQ(CWndProgressBar::GetInstance(), nullptr);
+    }
+    ASSERT_NE(OPEN_UIFRAME("CWndGuildWar", 0, true, true), nullptr);
+    ASSERT_NE(OpenBegin(), nullptr);
+    // 576: talk flag, key, kind 0, quest 1/4.
+    EXPECT_EQ(Deliver(576, {0x00, 0x00, 0x00, 0x01, 0x00, 0x04, 0x00}), 0u);
+    m_stage->Settle();
+    ASSERT_NE(CWndCharacterDialog::GetInstance(), nullptr) << "a new dialogue of the lines";
+    EXPECT_EQ(CWndCharacterDialog::GetInstance()->GetPendingCount(), 2u) << "the old one went";
+    EXPECT_NE(CRootLayer::GetInstance()->FindFrame("CWndGuildWar"), nullptr);
+}
+
 // The back key skips ahead as the skip button does, never closing the talk unanswered.
 TEST_F(QuestTalkWindowsTest, TheBackKeySkipsAheadAndAnswersInsteadOfClosing) {
     ASSERT_NE(OpenBegin(), nullptr);
@@ -319,7 +362,8 @@ TEST_F(QuestTalkWindowsTest, TheLocalQuestFormTakesTheQuestAgainOnlyBelowTheDays
         bool atMaximum;
         std::vector<uint16_t> sent;
     };
-    const Case cases[] = {{"below the maximum", false, {1554, 1552}}, {"at the maximum", true, {1554}}};
+    const Case cases[] = {{"below the maximum", false, {1554, 1552}},
+                          {"at the maximum: told, and both are sent all the same", true, {1554, 1552}}};
     size_t seen = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

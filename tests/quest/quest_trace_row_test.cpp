@@ -17,7 +17,15 @@
 #include "data/PropQuestDailyMenuLink.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "data/PropLocalQuest.h"
+#include "features/PropRaceMission.h"
+#include "quest/LocalQuest.h"
+#include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
+#include "support/FeatureTableWriter.h"
+#include "support/QuestTableWriter.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 #include "quest/QuestTracePanel.h"
 #include "quest/QuestWindowLink.h"
 #include "quest/quest_window_stage.h"
@@ -496,4 +504,58 @@ TEST_F(TraceRowTest, TheGuideFindsTheTrackersRowsAndAFingerOfGuide51IsGivenUpOnA
     CQuestManager::GetInstance()->ClearQuests();
     m_pHud->UpdateStatus(nullptr, nullptr);
     for (CQuestTracePanel* row : m_pHud->GetQuestRows()) EXPECT_NE(row->GetKind(), 0);
+}
+
+// Inside a phasing zone a local quest in progress and an active race mission ask first; a yes leaves the
+// phasing zone (381) and then walks: to the quest's hunting ground (266) and to the mission (3164).
+TEST_F(TraceRowTest, InsideAPhasingZoneTheLocalAndRaceRowsAskFirstAndAYesLeavesItAndWalks) {
+    LocalQuestSpec local;
+    local.id = 4, local.level = 1, local.race = 1, local.goal = 10, local.zone = 30, local.target = 40;
+    local.name = "Area", local.description = "Boars";
+    m_dir.write("configure/proplocalquest.dat", BuildLocalQuestFile(3, 10, {local}));
+    CPropLocalQuest::GetInstance()->SetFileName("configure/proplocalquest.dat");
+    ASSERT_TRUE(CPropLocalQuest::GetInstance()->Load());
+    std::vector<PropRaceMission> races = SampleRaceMissions(2);
+    for (int i = 0; i < 2; ++i) races[static_cast<size_t>(i)].id = i;
+    m_dir.write("configure/propracemission.dat", BuildRaceMissionFile(races, 8));
+    CPropRaceMission::GetInstance()->SetFileName("configure/propracemission.dat");
+    ASSERT_TRUE(CPropRaceMission::GetInstance()->Load());
+    LocalQuestInfo held;
+    held.id = 4, held.state = 1;
+    CLocalQuest::GetInstance()->UpdateLocalQuest(held);
+    CRaceMission::GetInstance()->ChangeInfo(1, 0, 1);
+    CZone2D zone;
+    zone.SetPhasingStatus(true);
+    CWorld::GetInstance()->SetActZone(&zone);
+    m_user.GetAttr()->SetFreezingTime(0);
+    m_pHud->MakeNowQuestList();
+    ASSERT_EQ(m_pHud->GetLocalRows().size(), 1u);
+    ASSERT_EQ(m_pHud->GetRaceRows().size(), 1u);
+
+    const struct {
+        const char* what;
+        CQuestTracePanel* row;
+        std::pair<uint16_t, Bytes> walk;
+    } taps[] = {{"the local quest", m_pHud->GetLocalRows()[0], {266, {30, 0, 40, 0}}},
+                {"the race mission", m_pHud->GetRaceRows()[0], {3164, {1, 0, 0}}}};
+    size_t sent = 0;
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.what);
+        t.row->OnTouchedPanel();
+        m_stage->Settle();
+        ASSERT_NE(CWndAlert::GetInstance(), nullptr) << "asked first";
+        EXPECT_EQ(m_game.receivedCount(), sent) << "nothing before the answer";
+        m_stage->Tap(CWndAlert::GetInstance()->GetNodeAt(CWndAlert::ALERT_YES));
+        m_stage->Settle();
+        const std::vector<NetPacket> got = Received(sent + 2);
+        ASSERT_EQ(got.size(), sent + 2);
+        EXPECT_EQ(got[sent].code, 381) << "the phasing zone is left first";
+        EXPECT_EQ(std::make_pair(got[sent + 1].code, got[sent + 1].body), t.walk);
+        sent += 2;
+    }
+    CWorld::GetInstance()->SetActZone(nullptr);
+    CLocalQuest::DestroyInstance();
+    CRaceMission::DestroyInstance();
+    CPropLocalQuest::DestroyInstance();
+    CPropRaceMission::DestroyInstance();
 }

@@ -23,6 +23,7 @@
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "effects/FrontEffect.h"
+#include "ui/FrameLayer.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "support/Golden.h"
@@ -150,6 +151,27 @@ TEST_F(HitEffectTest, EachKindIsBuiltFromTheImagesOfItsColourSet) {
         EXPECT_EQ(ImagesOf(e->m_node), c.images);
         for (const Node* child : e->m_node->getChildren()) EXPECT_EQ(Flashes(child), c.flashing);
         fx->EraseDamageMsg(e);
+    }
+}
+
+// An ability number is its label (image 90 + the ability index) and its signed digits; over the open
+// strengthening tab (frame 1355), which shows the values itself, its node stays empty.
+TEST_F(HitEffectTest, AnAbilityNumberStaysEmptyOverTheStrengtheningTab) {
+    for (const bool tabOpen : {false, true}) {
+        SCOPED_TRACE(tabOpen ? "the strengthening tab open" : "no tab");
+        CFrameLayer* tab = nullptr;
+        if (tabOpen) {
+            tab = new CFrameLayer();
+            tab->SetFrameId(1355);
+        }
+        fx->Add(CVector3(400, 0, 300), CHitEffect::ABILITY, 7, true, 2, CHitEffect::HITCOLOR_RED, false, false, 0,
+                false);
+        HitElem* e = Last();
+        ASSERT_NE(e, nullptr);
+        const std::vector<int> images = tabOpen ? std::vector<int>() : std::vector<int>({92, 88, 82});
+        EXPECT_EQ(ImagesOf(e->m_node), images);
+        fx->EraseDamageMsg(e);
+        if (tab) tab->release();
     }
 }
 

@@ -2,6 +2,8 @@
 // particle node's start, stop, pause and end, and the two renderers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "shell/FRKParticle3DRender.h"
 #include "shell/FRKParticleNode3D.h"
 #include "shell/FrkISDK.h"
+#include "platform/files/file_utils.h"
 #include "core/ResourcePath.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"
@@ -206,6 +209,9 @@ TEST_F(ParticleBindingTest, FilesReadWholeAndTheMediaPath) {
     EXPECT_STREQ(_frkfilesystem->GetMediaPath(), "..\\..\\Resources\\");
     _frkfilesystem->SetMediaPath("media/");
     EXPECT_STREQ(_frkfilesystem->GetMediaPath(), "media/");
+    // The engine looks for files in the media path too.
+    const std::vector<std::string> paths = plat::files::FileUtils::getInstance()->getSearchPaths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "media/"), paths.end());
 }
 
 TEST_F(ParticleBindingTest, ImageNamesFollowTheTextureFormatOption) {

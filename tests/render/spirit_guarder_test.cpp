@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/PrefixPath.h"
 #include "platform/core/log.h"
+#include "platform/scene/draw_node.h"
 #include "platform/scene/particle_system.h"
 #include "render/AniSpritePack.h"
 #include "support/SpriteFixtures.h"
@@ -63,6 +65,54 @@ TEST(SpiritGuarderFactory, ThePathsAndTheMobiusWindows) {
         EXPECT_FLOAT_EQ(windows[i].start, i * 3.0f / 11);
         EXPECT_FLOAT_EQ(windows[i].end, (i + 1) * 3.0f / 11);
         EXPECT_EQ(windows[i].section, sections[i]);
+    }
+}
+
+// With debug set, each path is drawn as well: a magenta line of 100 pieces along the curve the node
+// follows, by a drawing node at the node's start in its parent, over its siblings (local order 20).
+TEST(SpiritGuarderFactory, DebugDrawsEachPathWhereTheNodeStartsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(plat::scene::Node*, bool)> run;
+        Vec2 far; // the path's point furthest along it from the start
+    };
+    const Case cases[] = {
+        {"up and down",
+         [](plat::scene::Node* n, bool d) { CSpiritGuarderEffectFactory::AddMovingUpAndDown(n, 100, 3, d); },
+         {0, 100}},
+        {"circle",
+         [](plat::scene::Node* n, bool d) { CSpiritGuarderEffectFactory::AddMovingCircle(n, 50, 3, d); },
+         {50, 0}},
+        {"mobius",
+         [](plat::scene::Node* n, bool d) { CSpiritGuarderEffectFactory::AddMovingMobius(n, 100, 40, 3, nullptr, d); },
+         {100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool debug : {false, true}) {
+            plat::scene::Node* parent = plat::scene::Node::create();
+            parent->retain();
+            plat::scene::Node* node = plat::scene::Node::create();
+            node->setPosition(Vec2(30, 40));
+            parent->addChild(node);
+            c.run(node, debug);
+            plat::scene::DrawNode* curve = nullptr;
+            for (plat::scene::Node* child : parent->getChildren())
+                if (auto* drawn = dynamic_cast<plat::scene::DrawNode*>(child)) curve = drawn;
+            EXPECT_EQ(curve != nullptr, debug);
+            if (curve) {
+                EXPECT_EQ(curve->getPosition(), Vec2(30, 40));
+                EXPECT_EQ(curve->getLocalZOrder(), 20);
+                ASSERT_EQ(curve->shapes().size(), 1u);
+                const auto& line = curve->shapes()[0];
+                EXPECT_EQ(line.points.size(), 200u) << "100 pieces of two points each";
+                EXPECT_EQ(line.color, plat::core::Color4F(1, 0, 1, 1));
+                EXPECT_EQ(line.points.front(), Vec2(0, 0));
+                EXPECT_NEAR(line.points[100].x, c.far.x, 1e-3);
+                EXPECT_NEAR(line.points[100].y, c.far.y, 1e-3);
+            }
+            parent->release();
+        }
     }
 }
 

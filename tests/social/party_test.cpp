@@ -1,5 +1,6 @@
 // The party model: its lookups, the leader swap, exiles and joins by name, the party record read from
-// the wire (a short one keeps the members read before the cut), and the end of a party.
+// the wire (a short one keeps the members read before the cut), a member's own object's data, and the
+// start and end of a party with the field alarm's party button.
 #include "social/Party.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,13 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "menus/WndAlramField.h"
+#include "messages/NetGame.h"
 #include "support/RoadPackets.h"
+#include "ui/ui_node_fixture.h"
+#include "world/AttrCtrl.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -117,6 +124,70 @@ TEST_F(PartyTest, TheEndOfAPartyKeepsItsGradeRuleAndRevivalsAndClearsTheRest) {
     EXPECT_EQ(party.m_nBelongingType, 0);
     EXPECT_EQ(party.m_nItemGrade, 3);
     EXPECT_EQ(party.m_nRevivalCount, 2);
+}
+
+TEST_F(PartyTest, AMembersObjectGivesItsHitPointsPlaceAndTheZoneWithItsSubId) {
+    CParty& party = Read(Record({"Ann", "Bo"}));
+    CZone2D zone;
+    zone.SetZoneId(9);
+    CUser2D bo;
+    bo.SetUserId(101);
+    bo.SetZone(&zone);
+    bo.InitPosition(CVector3(120, 0, 340));
+    bo.GetAttr()->SetCurValue(CAttrCtrl::kHP, 77);
+    const ZoneId entered = g_NetGame.m_ZoneId;
+    g_NetGame.m_ZoneId = ZoneId{9, 3};
+    party.UpdateUserData(&bo);
+    g_NetGame.m_ZoneId = entered;
+    const CPartyMember* member = party.GetMemberWithUserId(101);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->m_nHP, 77);
+    EXPECT_EQ(member->m_vPos, CVector3(120, 0, 340));
+    EXPECT_EQ(member->m_zoneId.m_nZone, 9u);
+    EXPECT_EQ(member->m_zoneId.m_nSubId, 3u) << "the record's sub-id 1 is not kept";
+}
+
+// The field alarm list's party button: a party made shows it, its end hides it; a party object made with
+// its first member leaves it as it is.
+class PartyAlarm : public UiNodeTest {
+protected:
+    void SetUp() override {
+        UiNodeTest::SetUp();
+        m_pAlarms = CWndAlramField::create();
+        ASSERT_NE(m_pAlarms, nullptr);
+        scene->addChild(m_pAlarms);
+    }
+    void TearDown() override {
+        CParty::DestroyInstance();
+        if (m_pAlarms) m_pAlarms->removeFromParentAndCleanup(true);
+        UiNodeTest::TearDown();
+    }
+    CWndAlramField* m_pAlarms = nullptr;
+};
+
+TEST_F(PartyAlarm, APartyMadeShowsThePartyButtonItsEndHidesItAndAPartyObjectLeavesIt) {
+    CParty* party = CParty::GetInstance();
+    party->CreateParty(0, 5, "Ann", 100, 30, 2, 1, ZoneId{4, 1}, 0x70);
+    EXPECT_TRUE(m_pAlarms->IsPartyAlarmBtnVisible());
+    ASSERT_EQ(party->GetCount(), 1);
+    EXPECT_TRUE(party->GetMember(0)->m_bOnline);
+    party->DestroyParty();
+    EXPECT_FALSE(m_pAlarms->IsPartyAlarmBtnVisible());
+
+    const CParty other(1, 6, "Bo", 101, 20, 3, 0, ZoneId{7, 2}, 0x71);
+    EXPECT_FALSE(m_pAlarms->IsPartyAlarmBtnVisible()) << "the party object leaves the button";
+    EXPECT_EQ(other.m_nPartyType, 1);
+    EXPECT_EQ(other.m_idParty, 6u);
+    EXPECT_EQ(other.m_nItemGrade, 3);
+    ASSERT_EQ(other.GetCount(), 1);
+    const CPartyMember* bo = other.GetMember(0);
+    EXPECT_EQ(bo->m_strName, "Bo");
+    EXPECT_EQ(bo->m_idPlayer, 101u);
+    EXPECT_EQ(bo->m_nLevel, 20);
+    EXPECT_EQ(bo->m_nClass, 3);
+    EXPECT_TRUE(bo->m_bOnline);
+    EXPECT_EQ(bo->m_zoneId.m_nSubId, 2u);
+    EXPECT_EQ(bo->m_objId, 0x71u);
 }
 
 } // namespace

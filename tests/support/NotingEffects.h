@@ -52,7 +52,10 @@ public:
     }
     void RemoveModelNodes(plat::scene::Node*) override {}
     CFloorEffect* CreateFloorEffect(CMover2D*, int) override { return nullptr; }
-    CFloorEffect* CreatePetFloorEffect(CMover2D*) override { return nullptr; }
+    CFloorEffect* CreatePetFloorEffect(CMover2D* pet) override {
+        petRings.push_back(pet);
+        return nullptr;
+    }
     void DestroyFloorEffect(CFloorEffect*) override {}
     void AddAfterImage(CMover2D*, unsigned) override { ++afterImages; }
     void AddFragment(CZone2D*, const CVector3& position, int category, int index, int motion, int, float) override {
@@ -66,6 +69,7 @@ public:
 
     std::vector<Asked> asked;
     int afterImages = 0;
+    std::vector<const CMover2D*> petRings; // the movers a pet's tier ring was asked for
 };
 
 // The skill panel as the hit decisions and the messages see it: whether the last skill came straight
@@ -95,6 +99,21 @@ struct CNotingPanel final : ISkillPanelListener {
     int enableChecks = 0;
     std::vector<bool> outrage;
     std::vector<std::pair<int, std::string>> balloons;
+};
+
+// The field quick menu as the HUD asks it: its gate's answer (and each time it was asked, with or
+// without saying why) and the ride button's states set.
+struct CNotingQuickMenu final : IQuickMenuListener {
+    void OnPlayerArrived() override {}
+    void OnJoinZone() override {}
+    void OnBattlePowerChanged() override {}
+    bool IsClickMainMenuOpen(bool ask) override {
+        asked.push_back(ask);
+        return open;
+    }
+    void SetRideEnabled(bool enabled) override { ride.push_back(enabled); }
+    bool open = true;
+    std::vector<bool> asked, ride;
 };
 
 // The miss labels and hit effects a hit display was asked for.

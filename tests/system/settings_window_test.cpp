@@ -20,6 +20,7 @@
 #include "edition/TargetPublisher.h"
 #include "growth/PetManager.h"
 #include "menus/WndAutoHunting.h"
+#include "menus/WndSubMenu.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/application.h"
@@ -947,6 +948,27 @@ TEST_F(SettingsWindowTest, TheRaceCapsOfferTheirOwnChoicesAndTheHighPresetStores
     Close();
     EXPECT_FLOAT_EQ(options.GetFrameInterval(), 1.0f / 30.0f);
     EXPECT_FALSE(Store()->getBoolForKey("m_frame", true));
+}
+
+// The menu bar's letter button (42) shows the settings window again on its first tab, the auto-hunting
+// page, whichever tab the player had left it on.
+TEST_F(SettingsWindowTest, TheMenuBarsLetterButtonShowsTheOpenSettingsOnTheirFirstTab) {
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    CFrameLayer* game = ShowTab(CWndSystem::kTabGame);
+    ASSERT_NE(game, nullptr);
+    ASSERT_FALSE(Page::GetInstance()->isVisible());
+    CWndSubMenu* bar = CWndSubMenu::create();
+    ASSERT_NE(bar, nullptr);
+    bar->retain();
+    bar->OnButtonClick(nullptr, 42);
+    m_stage->Settle();
+    ASSERT_NE(CWndSystem::GetInstance(), nullptr);
+    EXPECT_TRUE(Page::GetInstance()->isVisible());
+    EXPECT_FALSE(game->isVisible());
+    CRootLayer::GetInstance()->DeleteFrame("CWndMainMenu");
+    bar->release();
+    CWndSubMenu::ClearInstance();
 }
 
 } // namespace

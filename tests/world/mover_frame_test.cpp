@@ -205,3 +205,14 @@ TEST_F(MoverFrameTest, ATargetKeyGoesWithItsObjectWhenEverItWasSet) {
         EXPECT_EQ(key().empty(), !c.kept);
     }
 }
+
+// A pet's initialisation asks the effects for its tier ring (they decide by its record); another mover's
+// does not.
+TEST_F(MoverFrameTest, APetAsksForItsTierRingWhenItIsInitialised) {
+    CMover2D* pet = Add(0x501, CVector3(100, 0, 100));
+    CMover2D* monster = Add(0x502, CVector3(200, 0, 100));
+    pet->SetContentType(CONTENT_PET);
+    pet->ApplyInit();
+    monster->ApplyInit();
+    EXPECT_EQ(m_effects.petRings, std::vector<const CMover2D*>{pet});
+}

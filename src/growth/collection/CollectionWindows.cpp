@@ -17,6 +17,7 @@
 #include "maps/GameNoticeMng.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -541,6 +542,10 @@ void InstallCollectionWindows() {
         CNetGame::AddGoldRefresher(refresh);
         CNetGame::AddCashRefresher(refresh);
     }
+    // A collection coin's use shows the groups of its monsters.
+    CItemWindowHooks::Get().pfnCollectionByCoin = [](CFrameLayer* window, CItem* item) {
+        if (auto* book = dynamic_cast<CWndMainMonsterCollectWindow*>(window)) book->UpdateMonsterListByCoinItem(item);
+    };
     // The collection answers refresh the open book's cards.
     CNetMsgCollection::SetBookHook([] {
         if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateMonsterList();

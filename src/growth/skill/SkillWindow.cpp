@@ -21,6 +21,7 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
@@ -1177,6 +1178,10 @@ void InstallSkillWindow() {
     CNetGame::AddGoldRefresher([] {
         if (CWndSkill* window = CWndSkill::GetInstance()) window->OnUpdateMoney();
     });
+    // A skill book's use turns the skill window to the skill it teaches.
+    CItemWindowHooks::Get().pfnSkillBookPage = [](CFrameLayer* window, CItem* item) {
+        if (auto* skills = dynamic_cast<CWndSkill*>(window)) skills->MoveSkillBookPage(item);
+    };
     // The game connection's level replies reach the open pages once the model holds the new level.
     CNetGame::SetSkillLevelHook([](int code, int id, int level) {
         switch (code) {

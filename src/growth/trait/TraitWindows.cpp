@@ -536,6 +536,10 @@ void InstallTraitWindows() {
     });
     // The inventory hands the open window its slot touches.
     CItemWindowHooks::Get().pfnTraitsWindow = []() -> CFrameLayer* { return CWndCharacteristicInfo::GetInstance(); };
+    // The stat reset ticket's use starts the open page's reset.
+    CItemWindowHooks::Get().pfnResetStats = [] {
+        if (CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance()) window->ResetStats();
+    };
     INSTALL_FRAME_WINDOW(CWndCharacteristicSlotPanel, CWndCharacteristicSlotPanel::kFrameId);
     INSTALL_FRAME_WINDOW(CWndCharacteristicPanel, CWndCharacteristicPanel::kFrameId);
     INSTALL_FRAME_WINDOW(CWndCharacteristicInfo, CWndCharacteristicInfo::kFrameId);

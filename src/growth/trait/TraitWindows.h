@@ -95,9 +95,11 @@ public:
     int GetSelectPage() const { return m_nSelectPage; }
     const std::vector<CWndCharacteristicPanel*>& GetRows() const { return m_vecPanel; }
 
+    // The reset button: with something spent, the question of the page reset, whose yes sends it.
+    void ResetStats();
+
 private:
     void OnTab(int tab);
-    void ResetStats();
 
     plat::core::Vec2 m_vPopupPos{0, 0};
     CTabControl* m_pPageTab = nullptr;

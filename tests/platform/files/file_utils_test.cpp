@@ -109,3 +109,35 @@ TEST_F(FileUtilsTest, AssetsAndWritesUseTheirOwnFolders) {
 }
 
 } // namespace
+
+// A relative name is looked for in the search paths in the order added (a relative one under the
+// resource root), before the root itself; the path maker, when there is one, decides alone.
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderBeforeTheRoot) {
+    umbtest::TempDir elsewhere;
+    m_dir.write("media/fx.psb", "media");
+    m_dir.write("more/fx.psb", "more");
+    m_dir.write("more/only.psb", "only");
+    elsewhere.write("far.psb", "far");
+    m_files->addSearchPath("media");
+    m_files->addSearchPath("more/");
+    m_files->addSearchPath(elsewhere.path());
+    m_files->addSearchPath("media/");
+    EXPECT_EQ(m_files->getSearchPaths(), (std::vector<std::string>{"media/", "more/", elsewhere.path() + "/"}))
+        << "each folder kept once, with its slash";
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"fx.psb", m_dir.path() + "/media/fx.psb"},     {"only.psb", m_dir.path() + "/more/only.psb"},
+        {"far.psb", elsewhere.path() + "/far.psb"},     {"a.txt", m_dir.path() + "/a.txt"},
+        {"missing.psb", m_dir.path() + "/missing.psb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m_files->fullPathForFilename(c.name), c.path);
+    }
+    EXPECT_EQ(Text(m_files->getDataFromFile("fx.psb")), "media");
+    m_files->setPathMaker([](const std::string& name) { return "/made/" + name; });
+    EXPECT_EQ(m_files->fullPathForFilename("fx.psb"), "/made/fx.psb");
+}
