@@ -87,9 +87,9 @@ TEST_F(SdkWireTexts, TheGameServersTextsTheSdkCannotTakeAreRefusedWithOneLogLine
     };
     for (const Spoilt& spoilt : SpoiltForms("gem_10")) {
         cases.push_back({std::string("product id with ") + spoilt.label, 2053, Body().str(spoilt.text).str("{}"), {}});
+        cases.push_back({std::string("payload with ") + spoilt.label, 2053, Body().str("gem_10").str(spoilt.text), {}});
         cases.push_back(
-            {std::string("payload with ") + spoilt.label, 2053, Body().str("gem_10").str(spoilt.text), {}});
-        cases.push_back({std::string("tracking name with ") + spoilt.label, 2924, Body().str(spoilt.text).b(false), {}});
+            {std::string("tracking name with ") + spoilt.label, 2924, Body().str(spoilt.text).b(false), {}});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

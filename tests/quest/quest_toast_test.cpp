@@ -35,8 +35,8 @@ protected:
 
     static std::string Shown() {
         CWndNoticeQuestSystem* window = CWndNoticeQuestSystem::GetInstance();
-        auto* label = window ? dynamic_cast<CLabelControl*>(window->GetControlAt(CWndNoticeQuestSystem::kTextLabel))
-                             : nullptr;
+        auto* label =
+            window ? dynamic_cast<CLabelControl*>(window->GetControlAt(CWndNoticeQuestSystem::kTextLabel)) : nullptr;
         return label ? label->GetLabel()->getString() : "";
     }
 
