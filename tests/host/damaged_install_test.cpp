@@ -134,8 +134,7 @@ TEST_P(DamagedInstall, IsFoundFetchedAgainAndTheFieldReached) {
     // The login road asks first ("시작") only because a pack is to be fetched.
     ASSERT_TRUE(road.Walk());
     const std::string log = road.servers->PatchAccessLog();
-    for (const std::string& pack : packs)
-        EXPECT_EQ(Fetches(log, pack), pack == damage.pack ? 1u : 0u) << pack;
+    for (const std::string& pack : packs) EXPECT_EQ(Fetches(log, pack), pack == damage.pack ? 1u : 0u) << pack;
     EXPECT_EQ(ReadFile(device / damage.pack), ReadFile(served / damage.pack));
     EXPECT_EQ(ReadFile(device / "crc.txt"), ReadFile(served / "crc.txt"));
     EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", std::string("the installed ") + damage.pack + " is damaged"));
