@@ -150,7 +150,8 @@ void CNetMsgCashShop::OnCashShopVerification(CAr& ar, CObj2D*) {
         return;
     }
     CTargetSDK* sdk = CTargetSDK::GetInstance();
-    if (!sdk) return;
+    if (!sdk || !CTargetSDK::IsSdkText(key, kMaxProductIdBytes, "the purchase key of a store verification (1943)"))
+        return;
     if (result == 1) {
         if (!IsVorn()) return;
         sdk->SendTracking("Payment Success", 0);

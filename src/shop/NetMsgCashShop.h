@@ -48,7 +48,8 @@ public:
     void OnCashItemBuyLimitInfo(CAr& ar, CObj2D* obj);
     // 2918: str key | i64 expiry: one time-limited purchase.
     void OnBuyTimeLimitItem(CAr& ar, CObj2D* obj);
-    // 1943: i32 result | str purchase key | (result 1) str: the server's verdict on a store purchase.
+    // 1943: i32 result | str purchase key | (result 1) str: the server's verdict on a store purchase. The
+    // key goes to the publisher's SDK: one it could not take is refused as 2053's product id is.
     void OnCashShopVerification(CAr& ar, CObj2D* obj);
     // 1929: i32 id | i64 expiry | bool | bool | u32 bits: a package the player owns, added or updated.
     void OnPackageCashItem(CAr& ar, CObj2D* obj);

@@ -1,5 +1,6 @@
 // Texts the servers send that go on to the publisher's SDK: the store product and its payload (2053),
-// the tracking event's name (2924) and the server names of the account server's list (18974). Each is
+// the purchase key of a store verification (1943), the tracking event's name (2924) and the server names
+// of the account server's list (18974). Each is
 // sent over its real connection, clean and spoilt; a spoilt one is refused with one log line and never
 // reaches the SDK.
 #include <string>
@@ -80,6 +81,7 @@ TEST_F(SdkWireTexts, TheGameServersTextsTheSdkCannotTakeAreRefusedWithOneLogLine
     std::vector<Case> cases = {
         {"a clean product", 2053, Body().str("gem_10").str("{\"order\":7}"), {"purchase gem_10 {\"order\":7}"}},
         {"a Hangul tracking name", 2924, Body().str("레벨 10").b(true), {"clear status true", "tracking 레벨 10 0"}},
+        {"a clean purchase key", 1943, Body().i32(0).str("order-7"), {"pop product order-7"}},
         {"the longest product id taken",
          2053,
          Body().str(std::string(CNetMsgCashShop::kMaxProductIdBytes, 'p')).str("{}"),
@@ -87,6 +89,7 @@ TEST_F(SdkWireTexts, TheGameServersTextsTheSdkCannotTakeAreRefusedWithOneLogLine
     };
     for (const Spoilt& spoilt : SpoiltForms("gem_10")) {
         cases.push_back({std::string("product id with ") + spoilt.label, 2053, Body().str(spoilt.text).str("{}"), {}});
+        cases.push_back({std::string("purchase key with ") + spoilt.label, 1943, Body().i32(0).str(spoilt.text), {}});
         cases.push_back({std::string("payload with ") + spoilt.label, 2053, Body().str("gem_10").str(spoilt.text), {}});
         cases.push_back(
             {std::string("tracking name with ") + spoilt.label, 2924, Body().str(spoilt.text).b(false), {}});
