@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
@@ -316,12 +317,15 @@ int CFTP_Update::Fetch(const std::string& remote, const std::string& bodyPath, c
     SetRequestOptions(curl, options);
 
     m_bBodyEndKnown = false;
+    // Timed around the whole call, to tell the time limit from the other time-outs (the connection,
+    // the stall rule) in the log: curl judges the limit in whole milliseconds from a clock reading of
+    // its own, so a limit that fired can read up to a few milliseconds short of it here.
+    const auto started = std::chrono::steady_clock::now();
     CURLcode result = curl_easy_perform(curl);
+    const auto spent = std::chrono::steady_clock::now() - started;
     ClearRequestData(curl);
     if (result == CURLE_OPERATION_TIMEDOUT) {
-        curl_off_t spentUs = 0;
-        curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &spentUs);
-        if (spentUs / 1000 >= options.timeoutMs)
+        if (spent + std::chrono::milliseconds(5) >= std::chrono::milliseconds(options.timeoutMs))
             CLogText::LogMobile(plat::core::kError,
                                 "patch: %s is not done within %ld ms, the time its %llu bytes may take: stopped as a "
                                 "stall",

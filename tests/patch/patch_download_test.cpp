@@ -298,7 +298,8 @@ TEST_F(PatchDownloadTest, ASlowDripEndsAtItsTimeLimitAndRestartsThreeTimes) {
     EXPECT_EQ(attempt.failure().nDetail, 28);
     EXPECT_EQ(attempt.failure().strName, "drip.res");
     EXPECT_EQ(m_server.requestsFor(Target(file.key())).size(), 8u) << "four times its headers and its body";
-    EXPECT_GE(took, std::chrono::milliseconds(4 * 1400)) << "each transfer ran to its limit";
+    // curl judges its limit in whole milliseconds from a clock reading of its own: a few short of it.
+    EXPECT_GE(took, std::chrono::milliseconds(4 * (1400 - 5))) << "each transfer ran to its limit";
     size_t stalls = 0;
     for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
         if (entry.text.find("is not done within 1400 ms") != std::string::npos) ++stalls;
