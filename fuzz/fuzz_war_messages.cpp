@@ -1,7 +1,8 @@
 // The territory-war and siege message handlers over arbitrary bytes, read through an armed archive as
 // the game connection's dispatch reads them, for the player in a guild. The first byte picks the code
 // (modulo the list's size; the last entry hands the rest to the dispatch as a whole plain 2979 frame);
-// the rest is the body. After each message the kept lists must fit what their bodies could carry.
+// the rest is the body. The player's zone holds the siege altar, so that its hit points (1403) reach its
+// motion. After each message the kept lists must fit what their bodies could carry.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include "pvp/AgitWarManager.h"
 #include "pvp/NetMsgAgitWar.h"
 #include "pvp/NetMsgSiege.h"
+#include "world/AttrCtrl.h"
+#include "world/Siege.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -50,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     self->m_nAuthority = 9;
     CGuildManager::GetInstance()->CreateGuild(guild, std::move(self));
 
+    // The altar at its full points, as a siege zone holds it.
+    world.player.SetZone(&world.zone);
+    CSiegeAltar altar;
+    altar.GetAttr()->SetCurValue(CAttrCtrl::kMaxHP, 1000);
+    altar.GetAttr()->SetCurValue(CAttrCtrl::kHP, 1000);
+    world.zone.SetObjKey("id_altar", &altar);
+
     CNetMsgSiege::GetInstance()->Clear();
     const unsigned short code = fuzzsupport::Pick(data[0], kCodes);
     if (code == 0) {
@@ -68,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(war->GetApplyGuildList().size() * 4 <= size, "more applications than the bytes held");
     Check(war->GetMap().vecUser.size() * 12 <= size, "more war-map members than the bytes held");
     Check(CNetMsgSiege::GetInstance()->GetMemberMarkers().size() * 16 <= size, "more markers than the bytes held");
+    Check(altar.GetMotion() >= CSiegeAltar::kIntact && altar.GetMotion() <= CSiegeAltar::kDestroyed,
+          "the altar shows a motion it does not have");
+    world.zone.EraseObjKey("id_altar");
+    world.player.SetZone(nullptr);
 
     plat::core::PoolManager::drain();
     CAgitWarManager::DestroyInstance();

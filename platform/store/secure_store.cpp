@@ -29,10 +29,8 @@ SecureStore::SecureStore() {
     std::string folder = files::FileUtils::getInstance()->getWritablePath();
     if (folder.empty()) return;
     m_path = folder + kFileName;
-    std::string error;
-    // The reason names a line number at most, never content.
-    if (readKeyValueFile(m_path, kHeader, m_entries, error) == ReadResult::Corrupt)
-        core::Log::write(core::kError, kTag, "secure store file is unreadable (" + error + "); starting empty");
+    // The log names the file and a line number at most, never content.
+    openKeyValueFile(m_path, kHeader, m_entries, kTag, "the secure store file");
 }
 
 bool SecureStore::save() {

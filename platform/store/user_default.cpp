@@ -62,9 +62,7 @@ UserDefault::UserDefault() {
     std::string folder = files::FileUtils::getInstance()->getWritablePath();
     if (folder.empty()) return;
     m_path = folder + kFileName;
-    std::string error;
-    if (readKeyValueFile(m_path, kHeader, m_entries, error) == ReadResult::Corrupt)
-        core::Log::write(core::kError, kTag, m_path + " is unreadable (" + error + "); starting empty");
+    openKeyValueFile(m_path, kHeader, m_entries, kTag, m_path);
 }
 
 UserDefault::~UserDefault() {

@@ -1,10 +1,14 @@
 #include "core/LogText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
+#include <string>
+#include <vector>
 #include <time.h>
 
 #include "core/StringUtil.h"
@@ -67,6 +71,43 @@ LogFileName& CurrentLogFile() {
     return *file;
 }
 
+// Removes the oldest files of the log folder (by time of last change, then name) until the others hold at
+// most CLogText::kMaxFolderBytes; the file about to be written is never removed. Only plain files are
+// counted or removed.
+void PruneLogFolder(const std::string& folder, const std::string& current) {
+    struct LogFile {
+        std::filesystem::file_time_type changed;
+        std::string name;
+        unsigned long long bytes;
+    };
+    std::vector<LogFile> files;
+    unsigned long long total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code failed;
+        if (!entry.is_regular_file(failed) || entry.is_symlink(failed)) continue;
+        LogFile file{entry.last_write_time(failed), entry.path().filename().string(), entry.file_size(failed)};
+        if (failed || file.name == current) continue;
+        total += file.bytes;
+        files.push_back(std::move(file));
+    }
+    if (total <= CLogText::kMaxFolderBytes) return;
+    std::sort(files.begin(), files.end(), [](const LogFile& a, const LogFile& b) {
+        return a.changed != b.changed ? a.changed < b.changed : a.name < b.name;
+    });
+    size_t removed = 0;
+    unsigned long long freed = 0;
+    for (const LogFile& file : files) {
+        if (total - freed <= CLogText::kMaxFolderBytes) break;
+        if (!std::filesystem::remove(folder + file.name, error)) continue;
+        ++removed;
+        freed += file.bytes;
+    }
+    CLogText::LogMobile(plat::core::kInfo,
+                        "log: %zu old log files (%llu bytes) removed: the folder is kept within %llu bytes", removed,
+                        freed, CLogText::kMaxFolderBytes);
+}
+
 } // namespace
 
 std::string CLogText::GetLogFile() {
@@ -93,6 +134,7 @@ void CLogText::SetApplicationName() {
                             (utc.tm_hour + 9) % 24, utc.tm_min));
     m_bWriteFile = true;
     CreateDir(MakePath("log").c_str());
+    PruneLogFolder(GetLogPath(""), GetLogFile());
 }
 
 void CLogText::LogMobile(int priority, const char* format, ...) {

@@ -12,15 +12,22 @@
 // A formatted line holds at most 2,047 bytes; longer lines are cut there in the file (the Android log
 // gets the format and arguments as they are). A file that cannot be opened is skipped silently. A file
 // is kept within kMaxFileBytes: the line that would take it past is written to a new one, the full
-// one kept beside it as "<name>.1" (the one kept before is replaced).
+// one kept beside it as "<name>.1" (the one kept before is replaced). Every start names a new file, so
+// the folder is kept within kMaxFolderBytes across starts: naming the file removes the oldest files of
+// the folder past it.
 class CLogText {
 public:
     static constexpr size_t kMaxLine = 2047;
     static constexpr size_t kMaxFileBytes = 4u << 20;
+    // Two full logs with the halves kept beside them: the last starts' logs, and a phone's storage
+    // never filled by them.
+    static constexpr unsigned long long kMaxFolderBytes = 4ull * kMaxFileBytes;
     static constexpr const char* kTag = "QUORINHALLS";
 
     // Names the log file from the wall clock ("log-Y-M-D-h-m.txt": year - 2000, UTC date, UTC hour + 9
-    // modulo 24, minute), switches file logging on and creates the folder "log" under the resource root.
+    // modulo 24, minute), switches file logging on, creates the folder "log" under the resource root and
+    // removes its oldest files (by time of last change) until the rest hold at most kMaxFolderBytes, in
+    // one log line.
     static void SetApplicationName();
     static void SetWriteFile(bool on) { m_bWriteFile = on; }
     static void SetExecTimeLogFile(bool on) { m_bExecTimeLogFile = on; }

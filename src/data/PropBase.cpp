@@ -554,14 +554,13 @@ bool ReadTableFile(const std::string& relative, TableBytes& bytes) {
     return true;
 }
 
-bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read) {
+bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read, bool refused) {
     CAr ar(bytes.begin(), bytes.size, 1);
     ar.SetShortReadEnds(true);
     read(ar);
     if (!ar.IsShortRead()) return true;
-    CLogText::LogMobile(plat::core::kWarn,
-                        "table %s: the file ends (%u bytes) before its content; the rest reads as zeros", name.c_str(),
-                        bytes.size);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: the file ends (%u bytes) before its content; %s", name.c_str(),
+                        bytes.size, refused ? "refused, the table is not loaded" : "the rest reads as zeros");
     return false;
 }
 
@@ -570,7 +569,13 @@ bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<v
 bool CPropBase::Load() {
     TableBytes bytes;
     if (!ReadTableFile(m_strFileName, bytes)) return false;
-    ReadTable(bytes, m_strFileName, [this](CAr& ar) { Load(ar); });
+    // A table whose bytes do not read whole holds no record of them: a record cut or read as zeros
+    // would pass for the server's.
+    if (!ReadTable(
+            bytes, m_strFileName, [this](CAr& ar) { Load(ar); }, true)) {
+        Clear();
+        return false;
+    }
     Init();
     return true;
 }

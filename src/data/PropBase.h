@@ -25,8 +25,8 @@ class CResFile;
 // column (CConfig::GetLanguage) is kept; see CPropLanguage.
 //
 // Load() reads the whole file into memory and hands an archive over it to Load(CAr&), then runs
-// Init(). The archive is unarmed: a file that ends before its content does reads zeros from there, so
-// the records before the cut stay whole and the cut ones get zero fields and empty strings (logged).
+// Init(). The archive is unarmed, so a reader never runs past the bytes; a file that ends before its
+// content is refused whole: the table is cleared and counts as not loaded (logged).
 // Readers never trust a count: a loop or an allocation is bounded by the bytes that remain
 // (BoundedCount, RemainingBytes).
 class CPropBase {
@@ -36,8 +36,9 @@ public:
     CPropBase(const CPropBase&) = delete;
     CPropBase& operator=(const CPropBase&) = delete;
 
-    // True when the file was opened and read (a short file included, see above); false when it could
-    // not be opened, and the table keeps what it held.
+    // True when the file was opened and read whole; false when it could not be opened (the table keeps
+    // what it held) or its bytes end before its content (refused: the table is cleared, in one log
+    // line).
     virtual bool Load();
     // Run after the records are read.
     virtual void Init() {}
@@ -68,9 +69,9 @@ bool ReadTableFile(const std::string& relative, TableBytes& bytes);
 // its opened length and `bytes.data` room for it (null for an empty file), nothing read yet.
 bool OpenTableFile(const std::string& relative, CResFile& file, TableBytes& bytes, unsigned& length);
 // Runs read(ar) over an unarmed loading archive of the bytes: from the first value the bytes cut (and
-// past their end) every value reads as zero and every string as empty. False (logged with the name)
-// when the data end before the reader is done.
-bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read);
+// past their end) every value reads as zero and every string as empty. False (logged with the name,
+// and as a table refused with `refused`) when the data end before the reader is done.
+bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read, bool refused = false);
 
 // Bytes between an archive's position and its end (inline: readers ask it of every record).
 inline unsigned RemainingBytes(const CAr& ar) {

@@ -259,6 +259,8 @@ bool CTargetPublisher::OnServerList(CAr& ar) {
     int fallback = -1; // position in the kept list of the last recommended server
     bool preselected = false;
     for (ReceivedServer& server : received.servers) {
+        if (!CTargetSDK::IsSdkText(server.name, kMaxServerNameBytes, "a server name of the server list (18974)"))
+            server.name.clear();
         bool recommended = server.recommended;
         std::string versionText = kUnsetVersion;
         std::string keyText;

@@ -99,8 +99,12 @@ public:
     // the open login window (last connected, else the last recommended, else the first) and the open
     // all-servers window gets the list. While the connection manager reconnects to the game server
     // (target 3), the first kept server instead asks for the game-server health check and nothing more
-    // is kept or shown.
+    // is kept or shown. A server's name goes on to the publisher's SDK when the player picks it: a name
+    // longer than kMaxServerNameBytes or not clean text is refused with one log line, and the server is
+    // kept without a name.
     bool OnServerList(CAr& ar);
+    // A server's name is a word or two; the windows show a dozen characters of it.
+    static constexpr size_t kMaxServerNameBytes = 128;
     // Appends one kept server; its state and open flag come from the load.
     void AddServerList(int groupId, int load, int serverIndex, const std::string& name, int byteValue, bool newFlag,
                        int bracketNumber, bool flagA, bool flagB, bool recommended, bool lastConnected,

@@ -118,9 +118,10 @@ void CCampaignEventManager::UpdateUserCampaignData(int id) {
 }
 
 bool CCampaignEventManager::IsEventOpen() {
-    // The clock's low 32 bits, widened with their sign. Without a player no race is known: the race
-    // test waits for one rather than dropping every event of a race.
-    const long long now = static_cast<int32_t>(static_cast<uint32_t>(static_cast<long long>(client_t())));
+    // The whole clock: its low 32 bits alone turn negative after 2038, and an ended event would stay
+    // open for good. Without a player no race is known: the race test waits for one rather than dropping
+    // every event of a race.
+    const long long now = static_cast<long long>(client_t());
     return IsEventOpen(now, User::IsUser() ? User::GetRace() : 0);
 }
 

@@ -257,6 +257,8 @@ public:
     void OnUseItemNameChange(CAr& ar, CObj2D* obj);
     void OnCheckVornIp(CAr& ar, CObj2D* obj);
     void OnEventTracking(CAr& ar, CObj2D* obj);
+    // A tracking event's name is a short phrase ("Daily Attendance"); the trackers take far less than this.
+    static constexpr size_t kMaxTrackingNameBytes = 128;
     void OnLogSyncTime(CAr& ar, CObj2D* obj);
     void OnBlockUser(CAr& ar, CObj2D* obj);
     void OnCombinationServerInfo(CAr& ar, CObj2D* obj);

@@ -105,13 +105,14 @@ void CNetGame::OnCheckVornIp(CAr& ar, CObj2D*) {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendCheckAllowIP();
 }
 
-// 2924 in: string event name | bool clear status. Only the Vorn edition tracks it.
+// 2924 in: string event name | bool clear status. Only the Vorn edition tracks it; a name the SDK could
+// not take is refused (one log line) and nothing is tracked.
 void CNetGame::OnEventTracking(CAr& ar, CObj2D*) {
     const std::string name = ar.GetString();
     const bool clear = ar.GetBool();
     if (netgame::ShortRead(ar, "event tracking") || IpTarget() != IP_TARGET_VORN) return;
     CTargetSDK* sdk = CTargetSDK::GetInstance();
-    if (!sdk) return;
+    if (!sdk || !CTargetSDK::IsSdkText(name, kMaxTrackingNameBytes, "the tracking event name (2924)")) return;
     sdk->SetTrackingClearStatus(clear);
     sdk->SendTracking(name, 0);
 }

@@ -8,6 +8,7 @@
 #include "core/LogText.h"
 #include "data/Script.h"
 #include "net/NetMsgHandler.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 
 std::atomic<int> CNetMobile::m_senderSleepTime{1};
@@ -133,8 +134,10 @@ void CNetMobile::RecycleSend(SENDDATA* record) {
 // ---- Receiving --------------------------------------------------------------------------------------
 
 bool CNetMobile::ReceiveMessage() {
-    using clock = std::chrono::steady_clock;
-    const clock::time_point started = clock::now();
+    // The budget runs on the application clock: the device's own, and under test the stepped one, so
+    // that what a poll takes does not hang on the machine's speed.
+    const double started = plat::core::Clock::steadySeconds();
+    const auto spentUs = [started] { return (plat::core::Clock::steadySeconds() - started) * 1e6; };
     int handled = 0;
     int reads = 0; // reads of this call that completed no frame
     // Set when the call stopped on its budget: frames or bytes the server sent may still wait.
@@ -150,8 +153,7 @@ bool CNetMobile::ReceiveMessage() {
         }
         if (!m_bConnected.load()) return false;
         // One frame of the client does a bounded share of the work; the rest waits for the next one.
-        if (handled >= kMaxFramesPerPoll ||
-            ((handled > 0 || reads > 0) && clock::now() - started >= std::chrono::microseconds(kPollBudgetUs))) {
+        if (handled >= kMaxFramesPerPoll || ((handled > 0 || reads > 0) && spentUs() >= kPollBudgetUs)) {
             behind = true;
             break;
         }
@@ -177,9 +179,8 @@ bool CNetMobile::ReceiveMessage() {
             // by a read never wait; the framer never holds more than the one frame it collects.
             if (GetLastReadBytes() > 0 && GetPartialBytes() > 0) {
                 ++reads;
-                const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-                    std::chrono::microseconds(kPollBudgetUs) - (clock::now() - started));
-                if (GetPartialLength() > kReadSize && left.count() > 0) WaitReadable(static_cast<long>(left.count()));
+                const double left = kPollBudgetUs - spentUs();
+                if (GetPartialLength() > kReadSize && left >= 1) WaitReadable(static_cast<long>(left));
                 continue;
             }
             break;

@@ -74,7 +74,8 @@ public:
     // key messages installed, dispatched by code), then the keep-alive and ping timers. The socket is
     // read again only once every frame already received is handled, so a flood holds at most one read's
     // frames. One call handles at most kMaxFramesPerPoll frames and stops taking new ones after
-    // kPollBudgetUs; the rest waits for the next call. The ping time-out is judged only by a call that
+    // kPollBudgetUs of the application clock (plat::core::Clock: the device's, stepped under test); the
+    // rest waits for the next call. The ping time-out is judged only by a call that
     // took everything that had arrived (none stopped on its budget): a pong behind a flood is handled
     // in its turn, however long the flood takes. A lost connection is reported (18, at the next call)
     // only behind the frames that arrived before the loss, and a loss or a missing pong in one log

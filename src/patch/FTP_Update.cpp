@@ -282,6 +282,22 @@ int CFTP_Update::OnUpdateConnect(float) {
 
 int CFTP_Update::VersionCheck(int& error) {
     CreateDir(MakePath("").c_str());
+    // A damaged install is found before the lists are compared: its lines go, and the comparison
+    // fetches those files again.
+    m_nDamagedFiles = CheckInstall();
+    const int outcome = FetchAndCompareLists(error);
+    if (outcome == CHECK_LIST_FETCH_FAILED && m_nDamagedFiles > 0) {
+        // Nothing can mend the install without the server's list: the screen says so, rather than the
+        // game data's load going on with damaged files.
+        CLogText::LogMobile(plat::core::kError,
+                            "patch: %d installed files are damaged and the server's list cannot be had (%d)",
+                            m_nDamagedFiles, error);
+        error = DETAIL_INSTALL_DAMAGED;
+    }
+    return outcome;
+}
+
+int CFTP_Update::FetchAndCompareLists(int& error) {
     RemoveListFile(kServerList);
 
     const char* remote = CConfig::GetInstance()->IsLowDevice() ? "crc_low.txt" : "crc.txt";

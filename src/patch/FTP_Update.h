@@ -71,11 +71,20 @@ public:
         DETAIL_SERVER_NOT_READY = -2001, // stale server copy, or a file that failed verification
         DETAIL_LIST_CUT = -2002,         // the server's list ended inside a line: it was cut short
         DETAIL_LIST_UNBOUNDED = -2003,   // the server's list came with neither a length nor a chunked end
+        DETAIL_INSTALL_DAMAGED = -2004,  // installed files are damaged and no server list could be had
     };
     // The largest file list the server may send; a longer one ends its transfer as oversize (63).
     static constexpr uint64_t kMaxListBytes = 8 << 20;
     static constexpr long kDefaultLowSpeedTime = 10;   // seconds below 1 byte per second end a transfer
     static constexpr long kDefaultConnectTimeout = 10; // seconds
+    // A transfer that keeps above the stall rule but would take longer than its bytes at this rate
+    // (plus kDefaultTransferGrace) ends as a stall (28): a server dripping a few bytes a second would
+    // otherwise hold the patch for good. 4 KiB a second is far below the slowest network a phone patches
+    // on (a 64 MB pack has 4.5 hours).
+    static constexpr uint64_t kDefaultMinBytesPerSecond = 4096;
+    // Seconds every transfer has beside its bytes: the connection, the server's first answer and a slow
+    // start.
+    static constexpr long kDefaultTransferGrace = 60;
 
     // Reports go to `screen`, which must outlive the object's threads (null: reports are only logged).
     explicit CFTP_Update(IPatchScreen* screen);
@@ -111,8 +120,14 @@ public:
     // Steps ----------------------------------------------------------------------------------------
     // One step of the connect state machine: 1 to be called again, 0 to end the thread.
     int OnUpdateConnect(float dt);
-    // Fetches and compares the lists; the outcome, with the transfer result in `error`.
+    // Checks the install (CheckInstall), then fetches and compares the lists; the outcome, with the
+    // transfer result in `error` (DETAIL_INSTALL_DAMAGED when the install is damaged and no list came).
     int VersionCheck(int& error);
+    // Drops from "crc.txt" the line of every installed file that is not what its line says (a pack whose
+    // index does not read whole, another size or SHA-256, a folder or no plain file in its place), each
+    // in one log line, so that the comparison fetches it again; a folder in a file's place is removed.
+    // The number of files dropped.
+    int CheckInstall();
     // Makes the download list for an outcome and publishes its size and byte total to the screen.
     void DownLoadListSetting(int outcome);
     // Works on the first entry of the download list: UPDATE_STOP, UPDATE_ALL_DONE, UPDATE_FILE_DONE or
@@ -167,7 +182,8 @@ public:
     int CloseFTPServer();
     // Fetches base address + remote into MakePath(local) (the remote name when `local` is empty),
     // continuing at `resumeFrom`; the file may hold at most `size` bytes (the resume offset counts): a
-    // body announced or arriving longer is stopped, its file deleted, and 63 returned. Otherwise 0, a
+    // body announced or arriving longer is stopped, its file deleted, and 63 returned. A transfer not
+    // done within TransferTimeLimitMs of the bytes left ends as a stall (28). Otherwise 0, a
     // libcurl result, 1000 + the HTTP status for a status outside 200-299 (the page kept, at most
     // 64 KB, in the error log), or -1 without a handle. A body that is empty still leaves a
     // (zero-length) file.
@@ -191,6 +207,13 @@ public:
     void SetBaseAddress(const std::string& address) { m_strBaseAddress = address; }
     void SetLowSpeedTime(long seconds) { m_nLowSpeedTime = seconds; }
     void SetConnectTimeout(long seconds) { m_nConnectTimeout = seconds; }
+    void SetTransferTimeLimit(long graceSeconds, uint64_t minBytesPerSecond) {
+        m_nTransferGrace = graceSeconds;
+        m_nMinBytesPerSecond = minBytesPerSecond;
+    }
+    // The longest a transfer of `bytes` may take, in milliseconds: kDefaultTransferGrace and the bytes at
+    // kDefaultMinBytesPerSecond (or the values given to SetTransferTimeLimit).
+    long TransferTimeLimitMs(uint64_t bytes) const;
 
     // Progress of the running transfer, read by the main thread.
     uint64_t GetBytesReceived() const { return m_nBytesReceived.load(); }
@@ -211,10 +234,13 @@ public:
     uint64_t m_nTotalBytes = 0;  // their sizes added up
     int m_nTimeoutRetries = 0;   // restarts of the current file after a time-out in a row (0 to 3)
     int m_nRefusedLines = 0;     // lines of the server list that were refused (their files not fetched)
+    int m_nDamagedFiles = 0;     // installed files the last CheckInstall found damaged
 
 private:
     // Logs the report, passes it to the screen and returns 0 (the connect step's "end").
     int Report(int code, int detail, const std::string& name);
+    // VersionCheck after the install check: the server's list fetched and compared with the device's.
+    int FetchAndCompareLists(int& error);
     void SetCurrentFile(const std::string& key, const unsigned char* digest);
     // Deletes the plain file of a key (or at a full path) when it lies under the resource root.
     bool RemoveResourceFile(const std::string& key);
@@ -230,6 +256,8 @@ private:
     int m_nAPKVersion = 0;
     long m_nLowSpeedTime = kDefaultLowSpeedTime;
     long m_nConnectTimeout = kDefaultConnectTimeout;
+    long m_nTransferGrace = kDefaultTransferGrace;
+    uint64_t m_nMinBytesPerSecond = kDefaultMinBytesPerSecond;
 
     void* m_pCurl = nullptr; // the libcurl easy handle
     std::atomic<uint64_t> m_nBytesReceived{0};

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
+#include <limits>
 #include <mutex>
 #include <new>
 
@@ -137,6 +139,7 @@ struct RequestOptions {
     uint64_t resumeFrom = 0;
     long connectTimeout = 0;
     long lowSpeedTime = 0;
+    long timeoutMs = 0; // the whole request's time limit; 0: none
 };
 
 void SetRequestOptions(CURL* curl, const RequestOptions& o) {
@@ -163,6 +166,8 @@ void SetRequestOptions(CURL* curl, const RequestOptions& o) {
     // A server that stops sending ends the transfer instead of holding the thread.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, o.lowSpeedTime);
+    // A server that sends, but too slowly ever to finish, ends the transfer too.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.timeoutMs);
 }
 
 // The objects a request's options point at end with the request.
@@ -242,6 +247,7 @@ int CFTP_Update::ConnectFTPServer() {
     options.progressData = this;
     options.connectTimeout = m_nConnectTimeout;
     options.lowSpeedTime = m_nLowSpeedTime;
+    options.timeoutMs = TransferTimeLimitMs(kMaxConnectBodyBytes);
     SetRequestOptions(curl, options);
     const CURLcode result = curl_easy_perform(curl);
     ClearRequestData(curl);
@@ -261,6 +267,17 @@ int CFTP_Update::CloseFTPServer() {
     if (m_pCurl) curl_easy_cleanup(static_cast<CURL*>(m_pCurl));
     m_pCurl = nullptr;
     return 1;
+}
+
+long CFTP_Update::TransferTimeLimitMs(uint64_t bytes) const {
+    constexpr uint64_t kMostMs = static_cast<uint64_t>(std::numeric_limits<long>::max());
+    const uint64_t rate = m_nMinBytesPerSecond > 0 ? m_nMinBytesPerSecond : 1;
+    const uint64_t graceMs = static_cast<uint64_t>(std::max(0L, m_nTransferGrace)) * 1000;
+    // The bytes' whole seconds at the rate, then the rest's milliseconds rounded up; held within a long.
+    const uint64_t seconds = bytes / rate;
+    if (seconds >= (kMostMs - graceMs) / 1000) return static_cast<long>(kMostMs);
+    const uint64_t restMs = ((bytes % rate) * 1000 + rate - 1) / rate;
+    return static_cast<long>(graceMs + seconds * 1000 + restMs);
 }
 
 int CFTP_Update::FileDownStart(std::string remote, std::string local, uint64_t resumeFrom, uint64_t size) {
@@ -296,11 +313,25 @@ int CFTP_Update::Fetch(const std::string& remote, const std::string& bodyPath, c
     options.resumeFrom = resumeFrom;
     options.connectTimeout = m_nConnectTimeout;
     options.lowSpeedTime = m_nLowSpeedTime;
+    options.timeoutMs = TransferTimeLimitMs(limit > resumeFrom ? limit - resumeFrom : 0);
     SetRequestOptions(curl, options);
 
     m_bBodyEndKnown = false;
+    // Timed around the whole call, to tell the time limit from the other time-outs (the connection,
+    // the stall rule) in the log: curl judges the limit in whole milliseconds from a clock reading of
+    // its own, so a limit that fired can read up to a few milliseconds short of it here.
+    const auto started = std::chrono::steady_clock::now();
     CURLcode result = curl_easy_perform(curl);
+    const auto spent = std::chrono::steady_clock::now() - started;
     ClearRequestData(curl);
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+        if (spent + std::chrono::milliseconds(5) >= std::chrono::milliseconds(options.timeoutMs))
+            CLogText::LogMobile(plat::core::kError,
+                                "patch: %s is not done within %ld ms, the time its %llu bytes may take: stopped as a "
+                                "stall",
+                                remote.c_str(), options.timeoutMs,
+                                static_cast<unsigned long long>(limit > resumeFrom ? limit - resumeFrom : 0));
+    }
     if (result == CURLE_OK) {
         // A length curl held the body to, or a chunked body (curl fails one without its last chunk);
         // headers of a redirect before the last answer do not count.
@@ -368,6 +399,7 @@ int CFTP_Update::FileHeaderGet(std::string remote, CHttpHeaders* headers) {
     options.progressData = this;
     options.connectTimeout = m_nConnectTimeout;
     options.lowSpeedTime = m_nLowSpeedTime;
+    options.timeoutMs = TransferTimeLimitMs(0); // the headers alone
     SetRequestOptions(curl, options);
     const CURLcode result = curl_easy_perform(curl);
     ClearRequestData(curl);
@@ -449,6 +481,10 @@ std::string CFTP_Update::TextErrorCode(int code) {
     case DETAIL_LIST_CUT:
     case DETAIL_LIST_UNBOUNDED:
         return LocalText("(code:%d) 패치 목록을 끝까지 받지 못했습니다. 네트워크 상태를 확인해주세요.\n", code);
+    case DETAIL_INSTALL_DAMAGED:
+        return LocalText("(code:%d) 설치된 파일이 손상되었습니다. 패치 서버에서 다시 받아야 합니다. 네트워크 상태를 "
+                         "확인해주세요.\n",
+                         code);
     case DETAIL_SERVER_NOT_READY:
         return LocalText("(code:%d)패치 서버 동기화 중입니다.\n잠시 후에 다시 시도하여 주십시오.\n", code) +
                GetCurrentFile();

@@ -1,12 +1,17 @@
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 #include <zlib.h>
 
 #include "core/LogText.h"
 #include "core/Sha256.h"
 #include "patch/FTP_Update.h"
 #include "resource/ResFile.h"
+#include "resource/Resources.h"
 #include "core/ResourcePath.h"
 
 namespace {
@@ -72,6 +77,73 @@ int CFTP_Update::SetDownList(int outcome) {
         }
     }
     return 0;
+}
+
+namespace {
+
+// Whether the name is one of the packs the data load indexes: "<name>_GG_NNNN.res".
+bool IsPackName(const std::string& name) {
+    static constexpr const char* kShape = "_00_0000.res"; // '0' stands for any digit
+    const size_t length = std::strlen(kShape);
+    if (name.size() <= length) return false;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = name[name.size() - length + i];
+        if (kShape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(c)) : c != kShape[i]) return false;
+    }
+    return true;
+}
+
+// Why the installed file at `path` is not what its list line says, or null when it is: a folder or
+// anything but a plain file in its place, another size, a pack whose index does not read whole, or
+// other bytes.
+const char* InstallFault(const std::string& path, const strFileInfo& entry, std::string& reason) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "it is missing";
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? "a folder stands in its place" : "it is no plain file";
+    if (static_cast<uint64_t>(st.st_size) != entry.nSize) return "its size is not the listed one";
+    std::unique_ptr<unsigned char[]> index;
+    std::vector<PackIndexEntry> entries;
+    if (IsPackName(entry.strName) && !CResources::ReadPackIndex(path.c_str(), index, entries, &reason))
+        return "its index does not read whole";
+    unsigned char digest[SHA256::DIGEST_SIZE];
+    if (!sha256ByFile(path, digest)) return "it cannot be read";
+    if (!entry.SameDigest(digest)) return "its SHA-256 is not the listed one";
+    return nullptr;
+}
+
+bool HasDigest(const strFileInfo& entry) {
+    for (unsigned char byte : entry.digest)
+        if (byte != 0) return true;
+    return false;
+}
+
+} // namespace
+
+int CFTP_Update::CheckInstall() {
+    PatchFileList installed;
+    if (!CRC_Read("crc.txt", &installed)) return 0;
+    int damaged = 0;
+    for (const auto& [key, entry] : installed) {
+        // A line without a digest is being fetched already.
+        if (!HasDigest(entry) || IsPatcherOwnFile(key)) continue;
+        const std::string path = MakePath(key);
+        if (!IsUnderResourceRoot(path)) continue;
+        std::string reason;
+        const char* fault = InstallFault(path, entry, reason);
+        if (!fault) continue;
+        ++damaged;
+        CLogText::LogMobile(plat::core::kWarn, "patch: the installed %s is damaged (%s%s%s): it is fetched again",
+                            key.c_str(), fault, reason.empty() ? "" : ": ", reason.c_str());
+        // The line without its digest: the comparison takes the file for one still to fetch.
+        CRC_Update(MakePath("crc.txt"), entry, true);
+        // The fetched file takes the name by a rename, which a folder would refuse.
+        std::error_code error;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error)) &&
+            std::filesystem::remove_all(path, error) == static_cast<std::uintmax_t>(-1))
+            CLogText::LogMobile(plat::core::kError, "patch: the folder in the place of %s cannot be removed: %s",
+                                key.c_str(), error.message().c_str());
+    }
+    return damaged;
 }
 
 uint64_t CFTP_Update::GetTotalFileSize(const PatchFileList* list) {

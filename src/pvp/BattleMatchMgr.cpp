@@ -74,8 +74,8 @@ void CBattleMatchMgr::ResetState() {
 }
 
 int CBattleMatchMgr::GetRemainCount() const {
-    const int used = m_pMyInfo ? m_pMyInfo->m_nUsedCount : 0;
-    return std::max(0, GetDailyCount() - used);
+    const long long used = m_pMyInfo ? m_pMyInfo->m_nUsedCount : 0;
+    return static_cast<int>(std::clamp<long long>(GetDailyCount() - used, 0, INT_MAX));
 }
 
 void CBattleMatchMgr::SetMyBattleMatchInfo(const BattleUserInfo& info) {

@@ -97,7 +97,8 @@ public:
     int GetMinLevel() const { return m_anSetting[0]; }
     int GetMatchTime() const { return m_anSetting[2]; }
     int GetDailyCount() const { return m_anSetting[3]; }
-    // Entries left today, never below 0.
+    // Entries left today: the daily count less the entries used, worked out wide (the table may hold any
+    // int) and held within 0 .. INT_MAX.
     int GetRemainCount() const;
 
     // Creates the own record when absent; the record is asked for again.

@@ -83,7 +83,7 @@ void CWndBattleMatch::InitWindow() {
     SetLabel(this, kWinLose, LocalText("%d승 %d패", info->m_nWin, info->m_nLose));
     SetLabel(this, kTimes, LocalText("%d회", info->m_nCount));
     const int limit = g_BattleMatchMgr.GetDailyCount();
-    SetLabel(this, kEntries, LocalText("%d/%d", std::max(0, limit - info->m_nUsedCount), limit));
+    SetLabel(this, kEntries, LocalText("%d/%d", g_BattleMatchMgr.GetRemainCount(), limit));
     arena::TakeClassIcon(this, kClassIcon, info->m_nClass, info->m_nClassType);
     Enable(this, kClaim, info->m_bWeekReward);
 

@@ -2,6 +2,7 @@
 
 #include "shell/Resolution.h"
 #include "core/Language.h"
+#include "core/LogText.h"
 #include "net/ChatService.h"
 #include "controls/LabelControl.h"
 #include "ui/RootLayer.h"
@@ -50,12 +51,20 @@ void CWndNoticeQuestSystem::AddNowText(const std::string& text, plat::core::Colo
 void CWndNoticeQuestSystem::AddText(const std::string& text, plat::core::Color3B first, plat::core::Color3B second,
                                     float seconds) {
     const bool empty = m_queueNotice.empty();
+    if (m_queueNotice.size() > kMaxWaiting) {
+        if (!m_bDropping)
+            CLogText::LogMobile(plat::core::kWarn, "quest toast: %zu wait already: the oldest waiting ones are dropped",
+                                kMaxWaiting);
+        m_bDropping = true;
+        m_queueNotice.erase(m_queueNotice.begin() + 1); // the front one is on screen
+    }
     m_queueNotice.push_back({ChangeHangulPostPosition(text, false), first, second, seconds});
     if (empty) ShowFront();
 }
 
 void CWndNoticeQuestSystem::ShowFront() {
     if (m_queueNotice.empty()) return;
+    if (m_queueNotice.size() <= kMaxWaiting) m_bDropping = false;
     if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kTextLabel)))
         label->SetString(m_queueNotice.front().strText);
     m_timerNotice.Set(m_queueNotice.front().fSeconds, false);

@@ -34,8 +34,12 @@ public:
                            plat::core::Color3B secondColour, bool toChat, float seconds);
     // The queue becomes this one entry, shown now.
     void AddNowText(const std::string& text, plat::core::Color3B first, plat::core::Color3B second, float seconds);
-    // Behind the current entry; shown at once only when nothing was on screen.
+    // Behind the current entry; shown at once only when nothing was on screen. At most kMaxWaiting wait
+    // behind the one on screen: a flood drops the oldest waiting one (one log line a flood).
     void AddText(const std::string& text, plat::core::Color3B first, plat::core::Color3B second, float seconds);
+    // Quest toasts show a second each: ten seconds of them, so that the newest progress is never long
+    // behind.
+    static constexpr size_t kMaxWaiting = 10;
     // The per-frame step: the front entry's time ran out, the next shows or the toast closes.
     void OnUpdate(float dt) override;
 
@@ -47,4 +51,5 @@ private:
     std::deque<NoticeSystemElem> m_queueNotice;
     CTimer<double> m_timerNotice;
     bool m_bClosing = false;
+    bool m_bDropping = false; // the queue is full and has said so
 };

@@ -131,11 +131,14 @@ bool CResources::ParseIndex(const unsigned char* index, size_t length, int versi
     return true;
 }
 
-bool CResources::AddResource(const char* path) {
+bool CResources::ReadPackIndex(const char* path, std::unique_ptr<unsigned char[]>& index,
+                               std::vector<PackIndexEntry>& entries, std::string* reason) {
+    entries.clear();
     CFileIO file;
+    if (reason) reason->clear();
     if (!path || !file.Open(path, "rb")) return false;
     const long fileLength = file.GetLength(); // rewinds
-    if (fileLength < 0) return false;
+    if (fileLength < 0) return Fail(reason, "the file's length cannot be read");
 
     unsigned char header[HEADER_SIZE];
     const int got = file.Read(header, HEADER_SIZE);
@@ -143,43 +146,39 @@ bool CResources::AddResource(const char* path) {
     uint32_t indexSize = 0;
     unsigned indexAt = 0;
     if (got >= 3 && std::memcmp(header, "RES", 3) == 0) {
-        if (got < static_cast<int>(HEADER_SIZE)) {
-            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: header cut short (%d bytes)", path,
-                                got);
-            return false;
-        }
+        if (got < static_cast<int>(HEADER_SIZE)) return Fail(reason, "header cut short");
         version = LE16(header + 4);
         indexSize = LE32(header + 72);
         indexAt = HEADER_SIZE;
     } else {
-        if (got < static_cast<int>(OLD_HEADER_SIZE)) {
-            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: header cut short (%d bytes)", path,
-                                got);
-            return false;
-        }
+        if (got < static_cast<int>(OLD_HEADER_SIZE)) return Fail(reason, "header cut short");
         version = 0;
         indexSize = LE32(header + 2);
         indexAt = OLD_HEADER_SIZE;
     }
-    if (indexSize > static_cast<uint64_t>(fileLength) - indexAt) {
-        CLogText::LogMobile(plat::core::kError,
-                            "CResources::AddResource %s: index of %u bytes runs past the file of %ld bytes", path,
-                            indexSize, fileLength);
-        return false;
-    }
-    std::unique_ptr<unsigned char[]> index(new (std::nothrow) unsigned char[indexSize > 0 ? indexSize : 1]);
-    if (!index || file.Seek(indexAt, 0) != 0 || file.Read(index.get(), indexSize) != static_cast<int>(indexSize)) {
-        CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: index of %u bytes cannot be read", path,
-                            indexSize);
-        return false;
-    }
+    if (indexSize > static_cast<uint64_t>(fileLength) - indexAt)
+        return Fail(reason, "the index runs past the end of the file");
+    index.reset(new (std::nothrow) unsigned char[indexSize > 0 ? indexSize : 1]);
+    if (!index || file.Seek(indexAt, 0) != 0 || file.Read(index.get(), indexSize) != static_cast<int>(indexSize))
+        return Fail(reason, "the index cannot be read");
     file.Close();
+    std::string malformed;
+    if (!ParseIndex(index.get(), indexSize, version, static_cast<uint64_t>(fileLength), entries, &malformed)) {
+        entries.clear();
+        if (reason) *reason = "malformed index, " + malformed;
+        return false;
+    }
+    return true;
+}
 
+bool CResources::AddResource(const char* path) {
+    std::unique_ptr<unsigned char[]> index; // the entries' names point into it
     std::vector<PackIndexEntry> entries;
     std::string reason;
-    if (!ParseIndex(index.get(), indexSize, version, static_cast<uint64_t>(fileLength), entries, &reason)) {
-        CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: malformed index, %s", path,
-                            reason.c_str());
+    if (!ReadPackIndex(path, index, entries, &reason)) {
+        // A pack that is not there is no news; one that is there but does not read is.
+        if (!reason.empty())
+            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: %s", path, reason.c_str());
         return false;
     }
 

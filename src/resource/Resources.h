@@ -130,6 +130,12 @@ public:
 
     void FreeResource();
 
+    // Reads the header and the index of a pack file without indexing it: the index bytes into `index`
+    // (the entries' names point into them). False when the file cannot be opened (`reason` left empty)
+    // or its header or index is malformed (`reason` says how).
+    static bool ReadPackIndex(const char* path, std::unique_ptr<unsigned char[]>& index,
+                              std::vector<PackIndexEntry>& entries, std::string* reason = nullptr);
+
     // Parses an index of the given version read from a file of `fileLength` bytes. False, with a
     // reason, when the index is malformed: it ends inside an entry, a name is longer than 255 bytes,
     // an entry's bytes lie past the end of the file, or a compressed entry states an inflated size its

@@ -110,7 +110,9 @@ void CNetMsgCashShop::OnAddCashShopProoduct(CAr& ar, CObj2D* obj) {
         return;
     }
     CTargetSDK* sdk = CTargetSDK::GetInstance();
-    if (!sdk) return;
+    if (!sdk || !CTargetSDK::IsSdkText(productId, kMaxProductIdBytes, "the store product id (2053)") ||
+        !CTargetSDK::IsSdkText(payload, kMaxPayloadBytes, "the store product's payload (2053)"))
+        return;
     if (IsVorn() && productId == "a") sdk->SendTracking("Tap Buy Ruby", 0);
     sdk->SendPurchase(productId, payload);
 }
@@ -136,7 +138,8 @@ void CNetMsgCashShop::OnCashShopVerification(CAr& ar, CObj2D*) {
         return;
     }
     CTargetSDK* sdk = CTargetSDK::GetInstance();
-    if (!sdk) return;
+    if (!sdk || !CTargetSDK::IsSdkText(key, kMaxProductIdBytes, "the purchase key of a store verification (1943)"))
+        return;
     if (result == 1) {
         if (!IsVorn()) return;
         sdk->SendTracking("Payment Success", 0);

@@ -34,15 +34,22 @@ public:
     void OnCashShopReLoad(CAr& ar, CObj2D* obj);
     // 2050: str key | u8 result: a refused buy (1 the sale is over, 2 the level does not fit).
     void OnAddCashItemResult(CAr& ar, CObj2D* obj);
-    // 2053: str product id | str payload, on the active player only: the store buys the product.
+    // 2053: str product id | str payload, on the active player only: the store buys the product. Both go
+    // to the publisher's SDK: one longer than its bound or not clean text is refused with one log line,
+    // and nothing is bought.
     void OnAddCashShopProoduct(CAr& ar, CObj2D* obj);
+    // A store's product id is a short name (the stores allow about 150 characters).
+    static constexpr size_t kMaxProductIdBytes = 256;
+    // The payload is the game server's small JSON record of the order; 4 KiB is many times the largest.
+    static constexpr size_t kMaxPayloadBytes = 4096;
     // 1944: str key | buy limit: one goods' count.
     void OnCashItemBuyLimitUpdate(CAr& ar, CObj2D* obj);
     // 1945: the whole buy-limit state.
     void OnCashItemBuyLimitInfo(CAr& ar, CObj2D* obj);
     // 2918: str key | i64 expiry: one time-limited purchase.
     void OnBuyTimeLimitItem(CAr& ar, CObj2D* obj);
-    // 1943: i32 result | str purchase key | (result 1) str: the server's verdict on a store purchase.
+    // 1943: i32 result | str purchase key | (result 1) str: the server's verdict on a store purchase. The
+    // key goes to the publisher's SDK: one it could not take is refused as 2053's product id is.
     void OnCashShopVerification(CAr& ar, CObj2D* obj);
     // 1929: i32 id | i64 expiry | bool | bool | u32 bits: a package the player owns, added or updated.
     void OnPackageCashItem(CAr& ar, CObj2D* obj);

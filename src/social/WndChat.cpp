@@ -215,11 +215,21 @@ void CWndChat::ClearChatList() {
 
 void CWndChat::AddChatItem(const CHAT_ITEM& line, int type) {
     if (m_nChannel == 11 && !line.bAllList) return;
-    if (type == m_nChannel || m_nChannel == 0 || m_nChannel == 11) m_listPending.push_back(line);
+    if (type != m_nChannel && m_nChannel != 0 && m_nChannel != 11) return;
+    if (m_listPending.size() >= kMaxPending) {
+        if (!m_bDroppingPending)
+            CLogText::LogMobile(plat::core::kWarn,
+                                "chat: %zu lines wait already to be shown: the oldest waiting ones are dropped",
+                                kMaxPending);
+        m_bDroppingPending = true;
+        m_listPending.pop_front();
+    }
+    m_listPending.push_back(line);
 }
 
 void CWndChat::SetChatItems(int type) {
     m_listPending.clear();
+    m_bDroppingPending = false;
     CChatManager* chat = CChatManager::GetInstance();
     if (!chat) return;
     chat->SetChatType(type);
@@ -243,6 +253,7 @@ void CWndChat::ShowPendingLine() {
     if (m_listPending.empty()) return;
     const CHAT_ITEM line = m_listPending.front();
     m_listPending.pop_front();
+    if (m_listPending.empty()) m_bDroppingPending = false;
     CChatManager* chat = CChatManager::m_pInstance;
     if (!IsVornLangFilter(line.nChatType, line.nLanguage)) return;
     if (chat && !chat->IsChatCustomFilter(m_nChannel, line.nChatType)) return;

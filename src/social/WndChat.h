@@ -65,6 +65,10 @@ public:
     void OnItmeLinkClick(plat::core::Ref* sender);
     // Turns the first queued line into a row (every frame).
     void ShowPendingLine();
+    // Lines waiting to become rows, one a frame: two thirds of a second of frames at 30 a second. A
+    // flood drops the oldest waiting ones (one log line a flood), so that the newest lines show and a
+    // line said after it shows within a second.
+    static constexpr size_t kMaxPending = 20;
 
     bool OnControlEventHandler(CEvent* event) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
@@ -109,6 +113,7 @@ private:
     CHAT_ITEM m_partyMatch;
     std::string m_strWhisperContent;
     std::deque<CHAT_ITEM> m_listPending;
+    bool m_bDroppingPending = false; // the pending lines are full and have said so: one log line a flood
     int m_nDungeonInvite = 0;
     plat::core::Vec2 m_whisperAnchor;
     CListControl* m_pList = nullptr;

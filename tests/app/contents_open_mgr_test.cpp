@@ -32,11 +32,12 @@ protected:
         CConfig::GetInstance()->m_nLanguage = 0;
     }
 
-    CContentsOpenMgr* Open(const std::string& bytes) {
+    // Loaded, or refused (bytes that do not read whole) when `whole` is false.
+    CContentsOpenMgr* Open(const std::string& bytes, bool whole = true) {
         m_dir.write("configure/propcontentsopen.dat", bytes);
         CContentsOpenMgr* table = CContentsOpenMgr::GetInstance();
         table->SetFileName("configure/propcontentsopen.dat");
-        EXPECT_TRUE(table->Load());
+        EXPECT_EQ(table->Load(), whole);
         return table;
     }
     void OpenTexts(const std::vector<umbtest::TextRecord>& texts) {
@@ -111,7 +112,7 @@ TEST_F(ContentsOpenTest, ReadsRecordsIntoTheirSlotsWithTheLanguageLevel) {
     }
 }
 
-TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAreDroppedAndAShortFileKeepsWhatItHolds) {
+TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAreDroppedAndAShortFileIsRefused) {
     // Two slots: the record for index 4 and the third record do not fit.
     CContentsOpenMgr* table =
         Open(umbtest::BuildContentsOpenFile({Record(0, 5, 0, 0, 0), Record(4, 5, 0, 0, 0), Record(1, 6, 0, 0, 0)}, 2));
@@ -124,18 +125,13 @@ TEST_F(ContentsOpenTest, RecordsOutsideTheSlotsAreDroppedAndAShortFileKeepsWhatI
     table = Open(umbtest::BuildContentsOpenFile({Record(255, 5, 0, 0, 0)}, 0xFFFFFFFFu));
     EXPECT_EQ(table->GetContentsOpenLevel(255), 5);
 
-    // A file that ends inside its last record keeps the whole one; the cut one's last fields are 0.
+    // A file that ends inside its last record is refused whole: not even the whole record before it.
     std::string cut = umbtest::BuildContentsOpenFile({Record(0, 5, 0, 0, 7, true), Record(1, 6, 0, 0, 7, true)});
     cut.resize(cut.size() - 3);
-    table = Open(cut);
-    EXPECT_EQ(table->GetRecordCount(), 2);
-    ASSERT_NE(table->GetContentsOpenInfo(0), nullptr);
-    EXPECT_EQ(table->GetContentsOpenInfo(0)->nTextId, 7);
-    EXPECT_TRUE(table->GetContentsOpenInfo(0)->bQuestActivity);
-    ASSERT_NE(table->GetContentsOpenInfo(1), nullptr);
-    EXPECT_EQ(table->GetContentsOpenLevel(1), 6);
-    EXPECT_EQ(table->GetContentsOpenInfo(1)->nTextId, 0);
-    EXPECT_FALSE(table->GetContentsOpenInfo(1)->bQuestActivity);
+    table = Open(cut, false);
+    EXPECT_EQ(table->GetRecordCount(), 0);
+    EXPECT_EQ(table->GetContentsOpenInfo(0), nullptr);
+    EXPECT_EQ(table->GetContentsOpenInfo(1), nullptr);
 }
 
 TEST_F(ContentsOpenTest, IsOpenFollowsAvailabilityLevelAndQuest) {

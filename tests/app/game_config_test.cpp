@@ -12,11 +12,12 @@ namespace {
 class GameConfigTest : public ::testing::Test {
 protected:
     void SetUp() override { SetResourcePath(m_dir.path().c_str()); }
-    CGameConfig* Open(const std::string& bytes) {
+    // Loaded, or refused (bytes that do not read whole) when `whole` is false.
+    CGameConfig* Open(const std::string& bytes, bool whole = true) {
         m_dir.write("configure/gameconfig.dat", bytes);
         CGameConfig* config = CGameConfig::GetInstance();
         config->SetFileName("configure/gameconfig.dat");
-        EXPECT_TRUE(config->Load());
+        EXPECT_EQ(config->Load(), whole);
         return config;
     }
 
@@ -35,7 +36,7 @@ void ExpectDefaults(const CGameConfig& config) {
     EXPECT_EQ(config.GetRaceSkillRatioLimit(), 100);
 }
 
-TEST_F(GameConfigTest, ReadsTheFileInOrderAndZerosWhatAShortOneLacks) {
+TEST_F(GameConfigTest, ReadsTheFileInOrderAndRefusesAShortOne) {
     ExpectDefaults(*CGameConfig::GetInstance());
 
     umbtest::GameConfigRecord record;
@@ -61,12 +62,9 @@ TEST_F(GameConfigTest, ReadsTheFileInOrderAndZerosWhatAShortOneLacks) {
     EXPECT_EQ(config->GetRaceSkillRatioLimit(), 90);
     EXPECT_EQ(config->GetComboTime(), 2); // not in the file
 
-    // One byte short: the values before the cut are read, the cut one is 0.
-    config = Open(bytes.substr(0, bytes.size() - 1));
-    EXPECT_EQ(config->GetValue(8), 8);
-    EXPECT_EQ(config->GetRageGaugeMax(), 0xFFFE);
-    EXPECT_EQ(config->GetRaceSkillRatioLimit(), 0);
-    EXPECT_EQ(config->GetComboTime(), 2);
+    // One byte short: refused, the defaults stand (none of the damaged file's values).
+    config = Open(bytes.substr(0, bytes.size() - 1), false);
+    ExpectDefaults(*config);
 }
 
 TEST(TemplateBitArray, BitsAndRawByte) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -180,4 +181,40 @@ TEST_F(LogTextTest, AFileIsRotatedAtItsCapKeepingThePreviousOne) {
         ASSERT_EQ(both.compare((n - first) * lineBytes, 11, head), 0) << n;
     }
     EXPECT_GT(lines - first, CLogText::kMaxFileBytes / lineBytes) << "a whole file's lines are kept";
+}
+
+// Every start names a new log: the folder keeps the newest files within its cap across starts, the
+// oldest going first, each prune in one line.
+TEST_F(LogTextTest, TheFolderKeepsTheNewestLogsWithinItsCapAcrossStarts) {
+    constexpr size_t kStartBytes = 3u << 20; // what one start logged, its kept half included
+    const auto firstChange = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::vector<std::string> started;
+    for (int start = 0; start < 9; ++start) {
+        SCOPED_TRACE(start);
+        Clock::advance(60); // a minute later: a new name
+        const size_t logged = Log::written();
+        CLogText::SetApplicationName();
+        const std::string name = CLogText::GetLogFile();
+        started.push_back(name);
+        // The files of the starts before it, newest first, as long as they fit the cap.
+        std::vector<std::string> expected;
+        unsigned long long kept = 0;
+        for (size_t n = started.size() - 1; n-- > 0 && kept + kStartBytes <= CLogText::kMaxFolderBytes;) {
+            expected.push_back(started[n]);
+            kept += kStartBytes;
+        }
+        std::vector<std::string> there;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.file("log")))
+            if (entry.path().filename() != name) there.push_back(entry.path().filename().string());
+        std::sort(there.begin(), there.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(there, expected);
+        size_t pruned = 0;
+        for (const auto& entry : Log::entriesSince(logged))
+            if (entry.text.find("old log files") != std::string::npos) ++pruned;
+        EXPECT_EQ(pruned, started.size() > 6 ? 1u : 0u);
+        // This start's log, last changed at its own minute.
+        m_dir.write("log/" + name, std::string(kStartBytes, 'l'));
+        std::filesystem::last_write_time(m_dir.file("log/" + name), firstChange + std::chrono::minutes(start));
+    }
 }

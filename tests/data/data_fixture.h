@@ -16,12 +16,13 @@ protected:
     void TearDown() override { CPropManager::DestroyInstance(); }
     void Write(const std::string& name, const std::string& bytes) { m_dir.write(name, bytes); }
     static void SetLanguage(int column) { CConfig::GetInstance()->m_nLanguage = column; }
-    // Writes the table's file under the root and loads the table singleton from it.
-    template <class Table> Table* LoadTable(const std::string& name, const std::string& bytes) {
+    // Writes the table's file under the root and loads the table singleton from it: loaded, or refused
+    // (bytes that do not read whole) when `whole` is false.
+    template <class Table> Table* LoadTable(const std::string& name, const std::string& bytes, bool whole = true) {
         Write(name, bytes);
         Table* table = Table::GetInstance();
         table->SetFileName(name);
-        EXPECT_TRUE(table->Load());
+        EXPECT_EQ(table->Load(), whole);
         return table;
     }
 

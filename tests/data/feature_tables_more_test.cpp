@@ -221,7 +221,7 @@ TEST_F(FeatureTables, AccessTimeRewardsRoundTripWithTheirMaximum) {
     EXPECT_EQ(rewards[1].GetItemId(0), 0);
     EXPECT_EQ(rewards[1].GetItemNum(3), 0);
     EXPECT_EQ(rewards[1].GetItemNum(2), rewards[1].amounts[2]);
-    table = LoadTable<CPropAccessTimeEvent>("configure/propaccesstimeevent.dat", "");
+    table = LoadTable<CPropAccessTimeEvent>("configure/propaccesstimeevent.dat", "", false);
     EXPECT_TRUE(table->GetPropData().empty());
     EXPECT_EQ(table->GetMaxRewardTime(), 0);
 }

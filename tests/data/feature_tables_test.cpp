@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ServerClock.h"
+#include "platform/core/log.h"
 #include "feature_tables_fixture.h"
 #include "guild/GuildManager.h"
 #include "support/FeatureTableWriter.h"
@@ -44,24 +45,29 @@ TEST_F(FeatureTable, PerLanguageStringsKeepTheConfiguredColumnOnly) {
     }
 }
 
-TEST_F(FeatureTable, ATruncatedFileReadsZerosAndEmptyStringsFromTheCut) {
+// A file whose bytes end before its content is refused whole, in one log line: not loaded, and no
+// record of it kept, not even the whole ones before the cut (a damaged install's table).
+TEST_F(FeatureTable, ATruncatedFileIsRefusedAndCountsAsNotLoaded) {
     AchievementFile file = SampleAchievementFile(3);
     const std::string whole = BuildAchievementFile(file);
+    auto* table = LoadTable<CPropAchievement>("configure/propachievement.dat", whole);
+    ASSERT_NE(table->GetPropAchievement(1), nullptr);
     const std::string one = BuildAchievementFile({4, {file.achievements[0]}, 0, {}});
-    // Cut inside the second record's name: its numbers survive, its texts and the third are empty.
+    // Cut inside the second record's name.
     const size_t cut = one.size() - 8 /*levels head*/ + 30 + 20;
-    auto* table = LoadTable<CPropAchievement>("configure/propachievement.dat", whole.substr(0, cut));
-    ASSERT_EQ(table->GetSize(), 4);
-    EXPECT_EQ(*table->GetPropAchievement(1), file.achievements[0]);
-    const PropAchievement* cutShort = table->GetPropAchievement(2);
-    EXPECT_EQ(cutShort->goal, file.achievements[1].goal);
-    EXPECT_EQ(cutShort->description, "");
-    EXPECT_EQ(*table->GetPropAchievement(3), PropAchievement()) << "never reached";
+    const size_t logged = plat::core::Log::written();
+    table = LoadTable<CPropAchievement>("configure/propachievement.dat", whole.substr(0, cut), false);
+    EXPECT_EQ(table->GetSize(), 0);
+    EXPECT_EQ(table->GetPropAchievement(1), nullptr) << "the record before the cut goes too";
     EXPECT_EQ(table->GetPropAchievementLevel(0), nullptr);
+    size_t refused = 0;
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+        if (entry.text.find("refused, the table is not loaded") != std::string::npos) ++refused;
+    EXPECT_EQ(refused, 1u);
 }
 
 TEST_F(FeatureTable, AnEmptyOrMissingFileLeavesEveryLookupMissing) {
-    auto* titles = LoadTable<CPropCharacterTitle>("configure/propcharactertitle.dat", "");
+    auto* titles = LoadTable<CPropCharacterTitle>("configure/propcharactertitle.dat", "", false);
     EXPECT_EQ(titles->GetCharacterTitle(0), nullptr);
     CPropRelics* relics = CPropRelics::GetInstance();
     relics->SetFileName("configure/none.dat");
@@ -83,10 +89,9 @@ TEST_F(FeatureTable, HostileHeadsAreRefusedWithoutWritingOutsideTheLists) {
     huge.U32(0xFFFFFFFFu);
     huge.U32(0xFFFFFFF0u);
     huge.I32(5);
-    auto* achievements = LoadTable<CPropAchievement>("configure/propachievement.dat", huge.bytes());
-    EXPECT_EQ(achievements->GetSize(), static_cast<int>(kMaxSlots));
-    EXPECT_EQ(achievements->GetPropAchievement(5)->id, 5) << "the one record the bytes reach, cut short";
-    EXPECT_EQ(achievements->GetPropAchievement(5)->goal, 0);
+    auto* achievements = LoadTable<CPropAchievement>("configure/propachievement.dat", huge.bytes(), false);
+    EXPECT_EQ(achievements->GetSize(), 0) << "the one record the bytes reach is cut short: the table is refused";
+    EXPECT_EQ(achievements->GetPropAchievement(5), nullptr);
 }
 
 // ---- round trips ----------------------------------------------------------------------------------------

@@ -143,13 +143,15 @@ TEST_F(MiscTable, ClassRowsSocketPricesRatesAndDefaultItems) {
     EXPECT_EQ(misc->GetTutorialItem(1, 2), 0);
 }
 
-TEST_F(MiscTable, AFileCutShortKeepsWhatComesBeforeTheCut) {
+TEST_F(MiscTable, AFileCutShortIsRefusedWhole) {
     umbtest::MiscFile file;
     file.enhance = {Row(0, 8), Row(1, 8)};
     std::string bytes = umbtest::BuildMiscFile(file);
-    bytes.resize(bytes.size() - 3); // inside the virtual dungeon rates
     CPropMisc* misc = LoadTable<CPropMisc>("configure/propmisc.dat", bytes);
-    EXPECT_NE(misc->GetEnhance(1, 8), nullptr);
+    ASSERT_NE(misc->GetEnhance(1, 8), nullptr);
+    bytes.resize(bytes.size() - 3); // inside the virtual dungeon rates
+    misc = LoadTable<CPropMisc>("configure/propmisc.dat", bytes, false);
+    EXPECT_EQ(misc->GetEnhance(1, 8), nullptr) << "not even the rows before the cut";
     EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "propmisc.dat: the file ends"));
 }
 

@@ -90,19 +90,18 @@ TEST_F(FilteringTest, WordsAreLoweredPerLanguageAndOtherKindsAreTheirKindWordAlo
     EXPECT_TRUE(table->PropFilteringCharName[3].empty());
 }
 
-TEST_F(FilteringTest, CutFileKeepsTheWholeRecords) {
+TEST_F(FilteringTest, ACutFileIsRefusedWhole) {
     std::string bytes = umbtest::BuildFilteringFile(umbtest::SmallForbiddenWords());
-    // Cut inside the third record (the first name word): its column 0 word arrives, the rest do not.
+    // Cut inside the third record (the first name word).
     const std::string head =
         umbtest::BuildFilteringFile({umbtest::SmallForbiddenWords()[0], umbtest::SmallForbiddenWords()[1]});
     bytes.resize(head.size() + 4 + 3);
     Write("configure/propfiltering.dat", bytes);
     CPropFiltering* table = CPropFiltering::GetInstance();
     table->SetFileName("configure/propfiltering.dat");
-    EXPECT_TRUE(table->Load());
-    EXPECT_EQ(table->PropFilteringChat[0], (std::vector<std::string>{"bad", "돈"}));
-    EXPECT_EQ(table->PropFilteringCharName[0], (std::vector<std::string>{"gm"}));
-    EXPECT_TRUE(table->PropFilteringCharName[1].empty());
+    EXPECT_FALSE(table->Load());
+    EXPECT_TRUE(table->PropFilteringChat[0].empty()) << "not even the records before the cut";
+    EXPECT_TRUE(table->PropFilteringCharName[0].empty());
 }
 
 TEST_F(FilteringTest, NameWordsMatchAsSubstringsOfTheLoweredName) {

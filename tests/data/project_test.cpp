@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "data/Project.h"
 #include "data/PropCtrl.h"
@@ -156,14 +158,14 @@ TEST_F(OpenProject, MissingOrShortFilesChangeOnlyTheirOwnTables) {
     ASSERT_TRUE(umbtest::WriteConfigureFolder(m_dir.path(), files));
 
     prj.OpenProject("vellox.prj");
-    // The last control record lost the end of its description column group: it is kept.
-    EXPECT_EQ(CPropCtrl::GetInstance()->GetRecordCount(), 4);
-    EXPECT_NE(CPropCtrl::GetInstance()->GetProp(1), nullptr);
+    // The last control record lost the end of its description column group: the table is refused.
+    EXPECT_EQ(CPropCtrl::GetInstance()->GetRecordCount(), 0);
+    EXPECT_EQ(CPropCtrl::GetInstance()->GetProp(1), nullptr);
     EXPECT_EQ(CPropText::GetInstance()->GetRecordCount(), 3);
-    bool clientTextFailed = false;
+    std::vector<std::string> notLoaded;
     for (const auto& entry : CPropManager::GetInstance()->GetEntries())
-        if (entry.name == "configure/propclienttext.dat") clientTextFailed = !entry.loaded;
-    EXPECT_TRUE(clientTextFailed);
+        if (!entry.loaded) notLoaded.push_back(entry.name);
+    EXPECT_EQ(notLoaded, (std::vector<std::string>{"configure/propctrl.dat", "configure/propclienttext.dat"}));
 }
 
 TEST_F(OpenProject, BattleMatchRowsAreReadDuringTheOpen) {

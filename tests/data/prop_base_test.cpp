@@ -386,13 +386,13 @@ TEST_F(Registry, RefusesNullAndDuplicateNamesAndLoadsInOrderPastFailures) {
     EXPECT_TRUE(manager->GetEntries()[1].loaded);
 }
 
-TEST_F(Registry, EmptyFileIsAnEmptyTableAndAShortOneKeepsItsWholeRecords) {
+TEST_F(Registry, EmptyAndShortFilesAreRefusedAndTheNextTableStillLoads) {
     CountingTable empty, broken, after;
     empty.SetFileName("configure/empty.dat");
     broken.SetFileName("configure/broken.dat");
     after.SetFileName("configure/after.dat");
     Write("configure/empty.dat", "");
-    TableFileWriter claims; // three records claimed, one and a half present: the half reads 0
+    TableFileWriter claims; // three records claimed, one and a half present
     claims.U32(3);
     claims.U32(5);
     claims.U16(1);
@@ -402,11 +402,12 @@ TEST_F(Registry, EmptyFileIsAnEmptyTableAndAShortOneKeepsItsWholeRecords) {
     good.U32(4);
     Write("configure/after.dat", good.bytes());
 
-    EXPECT_TRUE(empty.Load());
+    EXPECT_FALSE(empty.Load()) << "no head: not loaded";
     EXPECT_TRUE(empty.values.empty());
-    EXPECT_TRUE(broken.Load());
-    EXPECT_EQ(broken.values, (std::vector<unsigned>{5, 0}));
-    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "broken.dat: the file ends (10 bytes)"));
+    EXPECT_FALSE(broken.Load());
+    EXPECT_TRUE(broken.values.empty()) << "not even the whole record before the cut";
+    EXPECT_TRUE(
+        plat::core::Log::contains("QUORINHALLS", "broken.dat: the file ends (10 bytes) before its content; refused"));
     EXPECT_TRUE(after.Load());
     EXPECT_EQ(after.values, std::vector<unsigned>{4});
 }

@@ -339,26 +339,12 @@ TEST_F(QuestAreaTableTest, BlockingByTheActiveZonesInstanceType) {
     }
 }
 
-TEST_F(QuestAreaTableTest, ATableCutShortKeepsItsWholeRecords) {
+TEST_F(QuestAreaTableTest, ATableCutShortIsRefusedWhole) {
     std::string bytes = umbtest::BuildQuickSettingFile({{1, 15, true, 1}, {2, 16, true, 2}});
     bytes.resize(bytes.size() - 3); // inside the second record's last field
-    CPropQuickSetting* quick = LoadTable<CPropQuickSetting>("configure/propquicksetting.dat", bytes);
-    ASSERT_EQ(quick->GetInfo().size(), 2u);
-    const PropQuickSetting* first = quick->GetInfoIndex(1);
-    EXPECT_EQ(first->nItemKind2, 15);
-    EXPECT_TRUE(first->bAutoOption);
-    EXPECT_EQ(first->nUseMode, 1);
-    const PropQuickSetting* cut = quick->GetInfoIndex(2);
-    EXPECT_EQ(cut->nItemKind2, 16);
-    EXPECT_TRUE(cut->bAutoOption);
-    EXPECT_EQ(cut->nUseMode, 0);
-
-    // A count the bytes cannot hold is cut to the records they reach into.
-    bytes = umbtest::BuildSubQuestSummaryFile({{0, 1, 2, 3}});
-    bytes[4] = '\x7F';
-    CPropSubQuestSummary* summaries = LoadTable<CPropSubQuestSummary>("configure/propsubquestsummary.dat", bytes);
-    EXPECT_EQ(summaries->GetRecordCount(), 1);
-    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "127 records claimed, the data holds at most 1"));
+    CPropQuickSetting* quick = LoadTable<CPropQuickSetting>("configure/propquicksetting.dat", bytes, false);
+    EXPECT_TRUE(quick->GetInfo().empty()) << "not even the whole first record";
+    EXPECT_EQ(quick->GetInfoIndex(1), nullptr);
 }
 
 } // namespace

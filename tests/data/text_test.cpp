@@ -164,8 +164,8 @@ TEST_F(ClientTexts, PackagedTextsComeFirstAndTheTableOverridesThem) {
     EXPECT_EQ(LocalText("asset only"), "packaged only");
 
     Write("configure/propclienttext.dat", std::string("\x05\x00\x00\x00\x09", 5)); // broken
-    ASSERT_TRUE(table->Load());
-    EXPECT_EQ(LocalText("both"), "from packs");
+    EXPECT_FALSE(table->Load()) << "refused: not loaded";
+    EXPECT_EQ(LocalText("both"), "from packs") << "the texts kept before stay";
 }
 
 TEST_F(ClientTexts, LookupsWhileTheLoadingThreadRebuildsTheMap) {

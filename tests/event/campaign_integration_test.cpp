@@ -12,6 +12,7 @@
 #include "event/NetMsgCampaignEvent.h"
 #include "event/NetMsgIntegrationEvent.h"
 #include "growth/deliver.h"
+#include "platform/core/clock.h"
 #include "support/EventPackets.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -145,6 +146,22 @@ TEST_F(CampaignTest, IsEventOpenDropsEndedAndOtherRaceEvents) {
     Campaign()->UpdateUserCampaignData(4, 1);
     Campaign()->UpdateUserCampaignData(4);
     EXPECT_FALSE(Campaign()->IsEventOpen(100, 1));
+}
+
+// The campaign is judged on the whole clock: past 2038 an event that ended is closed and one still
+// running stays.
+TEST_F(CampaignTest, AnEventThatEndedAfter2038IsClosedOnTheWholeClock) {
+    constexpr long long k2039 = 2177452800, k2040 = 2208988800, k2041 = 2240611200; // 1 January, UTC
+    plat::core::Clock::useStepped(k2040 * 1000000);
+    LoadEvents({{.id = 1, .end = k2039}, {.id = 2, .end = k2041}});
+    EXPECT_TRUE(Campaign()->IsEventOpen());
+    std::vector<int> left;
+    for (const CampaignEventData* event : Campaign()->GetCampaignEventDataList()) left.push_back(event->m_nId);
+    EXPECT_EQ(left, std::vector<int>{2}) << "the event ended in 2039 is closed";
+    plat::core::Clock::setWallMicros(k2041 * 1000000);
+    EXPECT_FALSE(Campaign()->IsEventOpen()) << "and the last one once it ends";
+    EXPECT_TRUE(Campaign()->GetCampaignEventDataList().empty());
+    plat::core::Clock::useReal();
 }
 
 TEST_F(CampaignTest, TheGameServersMessagesChangeProgressAndTheRefreshChangesNothing) {

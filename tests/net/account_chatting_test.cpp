@@ -331,16 +331,24 @@ TEST(NetAccountPasswords, PublisherPasswordsComeFromTheSettingAndAreNeverLogged)
 }
 
 // A flood of 10,000 chat lines over the real chatting connection, each client frame a thirtieth of a
-// second, the connection pinging as it does (10 s time-out): the server's pong, which it writes behind
-// the flood, is noticed however many lines wait before it; every line arrives, in order, and the
-// connection stays. The frames run as fast as the machine lets them: a loaded machine handles fewer
-// lines a frame, which only makes the flood last longer on the client's clock.
+// second and each line 300 us of the client's clock (a slow phone's: a dozen lines a frame), the
+// connection pinging as it does (10 s time-out): the flood outlasts the time-out on the client's clock,
+// the server's pong, which it writes behind the flood, is noticed however many lines wait before it;
+// every line arrives, in order, and the connection stays.
 TEST_F(NetRoadTest, AFloodOfChatLinesKeepsTheConnectionAndEveryLineInOrder) {
     chatting.setAutoReply(33, 34);
     ConnectChatting();
     CZone2D zone;
     CWorld::GetInstance()->SetActZone(&zone);
     umbtest::ChatRecorder recorder;
+    // The cost of a line on a slow phone, on the client's clock.
+    struct SlowLines final : IChatView {
+        SlowLines() { CChatManager::GetInstance()->AddView(this); }
+        ~SlowLines() {
+            if (CChatManager* chat = CChatManager::m_pInstance) chat->RemoveView(this);
+        }
+        void AddChatItem(const CHAT_ITEM&, int) override { plat::core::Clock::advance(300e-6); }
+    } slow;
     constexpr int kLines = 10000;
     std::vector<std::pair<uint16_t, Bytes>> flood;
     flood.reserve(kLines);
@@ -356,11 +364,13 @@ TEST_F(NetRoadTest, AFloodOfChatLinesKeepsTheConnectionAndEveryLineInOrder) {
     }
     chatting.sendPackets(flood);
     const size_t logged = plat::core::Log::written();
+    double flooded = 0; // the client's clock when the first line reached it
     // A frame of the client is a thirtieth of a second of its clock once the flood has reached it (the
     // server's writes take no time of the client's).
     size_t busyFrames = 0;
     ASSERT_TRUE(Until([&] {
         if (!recorder.Lines().empty()) {
+            if (flooded == 0) flooded = plat::core::Clock::steadySeconds();
             plat::core::Clock::advance(1.0 / 30);
             ++busyFrames;
         }
@@ -369,6 +379,8 @@ TEST_F(NetRoadTest, AFloodOfChatLinesKeepsTheConnectionAndEveryLineInOrder) {
         << " lines";
     EXPECT_TRUE(CNetChatting::GetInstance()->IsConnected())
         << "dropped after " << recorder.Lines().size() << " lines and " << busyFrames << " frames";
+    EXPECT_GT(plat::core::Clock::steadySeconds() - flooded, CConfig::GetInstance()->GetKeepAliveTime())
+        << "the flood outlasts the ping time-out on the client's clock";
     ASSERT_EQ(recorder.Lines().size(), static_cast<size_t>(kLines));
     for (int n = 0; n < kLines; ++n) {
         char text[32];

@@ -205,21 +205,32 @@ TEST_F(NetMobileTest, FramesArriveWholeWhateverTheServersWrites) {
     }
 }
 
-TEST_F(NetMobileTest, FramesOfOneReadAreAllDispatchedInOnePoll) {
+// The poll's budget runs on the stepped clock: frames that cost no time are handed out together in one
+// poll, whatever the machine's speed; frames that each take more than the budget, one a poll.
+TEST_F(NetMobileTest, FramesOfOneReadAreAllDispatchedInOnePollWithinItsBudget) {
     ConnectNow();
     server->sendPackets({{400, {1}}, {401, {2, 2}}, {402, {3, 3, 3}}}).delivered();
     ASSERT_TRUE(server->waitIdle());
-    // All three wait in the client's receive queue: one poll reads and hands out every one, unless the
-    // machine held the test up past the poll's time budget between two of them.
-    const auto before = std::chrono::steady_clock::now();
     conn.ReceiveMessage();
-    const auto took = std::chrono::steady_clock::now() - before;
-    if (conn.user.size() < 3u && took >= std::chrono::microseconds(CNetMobile::kPollBudgetUs))
-        GTEST_SKIP() << "the poll was held up past its budget (" << conn.user.size() << " frames handed out)";
-    ASSERT_EQ(conn.user.size(), 3u) << "in a poll of "
-                                    << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us";
+    ASSERT_EQ(conn.user.size(), 3u);
     EXPECT_EQ(conn.user[0].code, 400);
     EXPECT_EQ(conn.user[2].body, (Bytes{3, 3, 3}));
+
+    conn.user.clear();
+    conn.onUser = [](unsigned short, const unsigned char*, size_t) {
+        Clock::advance(1.5 * CNetMobile::kPollBudgetUs * 1e-6);
+    };
+    server->sendPackets({{500, {1}}, {501, {2}}, {502, {3}}}).delivered();
+    ASSERT_TRUE(server->waitIdle());
+    for (size_t poll = 1; poll <= 3; ++poll) {
+        SCOPED_TRACE(poll);
+        ASSERT_TRUE(WaitUntil([&] {
+            conn.ReceiveMessage();
+            return conn.user.size() >= poll;
+        }));
+        EXPECT_EQ(conn.user.size(), poll) << "one frame spent the poll's budget";
+    }
+    EXPECT_EQ(conn.user[2].code, 502);
 }
 
 // A frame of its length word alone holds no message: the client says so in one line and reads on.
@@ -439,20 +450,15 @@ TEST_F(NetMobileTest, HandlerThatClosesTheConnectionKeepsItsPacket) {
 
 namespace {
 
-double ThreadCpuSeconds();
-
 // Counts the frames of a flood (u32 sequence numbers) and checks that none is lost or reordered.
 class FloodConnection : public CNetMobile {
 public:
     uint32_t next = 0;
     bool inOrder = true;
-    // The thread time each frame takes to handle, as a slow phone's chat line does (0: none).
+    // The client's (stepped) time each frame takes to handle, as a slow phone's chat line does (0: none).
     double secondsPerFrame = 0;
     void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
-        if (secondsPerFrame > 0) {
-            const double until = ThreadCpuSeconds() + secondsPerFrame;
-            while (ThreadCpuSeconds() < until) {}
-        }
+        if (secondsPerFrame > 0) Clock::advance(secondsPerFrame);
         uint32_t sequence = 0;
         if (len != 6) {
             inOrder = false;
@@ -505,6 +511,8 @@ static void ExpectPollsWithinBudget(size_t overBudget, double longest, double bu
 }
 
 TEST_F(NetMobileFloodTest, FloodIsHandledWithinEachPollsBudgetAndHeldToOneRead) {
+    // The budget on the real clock, as a device runs it: this test judges the polls' real work.
+    Clock::useReal();
     // A flood of a fixed number of frames, however long a loaded machine takes to carry them; the
     // server fails the test if the client stops taking them for its whole time-out.
     ConnectFlood(true, 120);
@@ -569,6 +577,7 @@ public:
 } // namespace
 
 TEST_F(NetMobileFloodTest, ATenMegabyteMessageIsReadOnWithinEachPollsBudget) {
+    Clock::useReal(); // the polls' real work is judged, on the device's clock
     ScriptedServer::Options network;
     network.segmentBytes = 1400;
     network.timeoutSeconds = 30;
@@ -624,7 +633,7 @@ TEST_F(NetMobileFloodTest, ATenMegabyteMessageIsReadOnWithinEachPollsBudget) {
 }
 
 // A flood that takes the client longer than the ping time-out to work through, its frames each
-// costing 300 us of the client's time (a few frames a poll): the server's pong, written behind the
+// costing 300 us of the client's stepped time (a dozen frames a poll): the server's pong, written behind the
 // flood, is awaited while the flood is still arriving and stops the watch in its turn; every frame
 // arrives in order and the connection stays. Once the client has taken everything the server sent, a
 // pong that did not come still closes the connection after the time-out, with a log line.
@@ -650,20 +659,19 @@ TEST_F(NetMobileFloodTest, APongBehindAFloodIsAwaitedWhileTheFloodIsWorkedThroug
     }
     server->sendPackets(packets);
     // A frame of the client is a thirtieth of a second of its clock once the flood reaches it.
-    size_t frames = 0;
     const size_t logged = plat::core::Log::written();
+    const double pinged = Clock::steadySeconds();
     ASSERT_TRUE(WaitUntil(
         [&] {
             if (flood.next == 0) {
                 flood.ReceiveMessage();
             } else {
                 frame();
-                ++frames;
             }
             return flood.next == kFrames || !flood.IsConnected();
         },
         std::chrono::seconds(120)));
-    EXPECT_GT(static_cast<double>(frames) / 30, 10.0) << "the flood outlasts the time-out";
+    EXPECT_GT(Clock::steadySeconds() - pinged, 10.0) << "the flood outlasts the time-out on the client's clock";
     EXPECT_TRUE(flood.IsConnected()) << "dropped after " << flood.next << " frames";
     EXPECT_EQ(flood.next, kFrames);
     EXPECT_TRUE(flood.inOrder);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 
@@ -88,7 +91,9 @@ TEST_F(PatchDownloadTest, CheckOutcomesFromTheTwoLists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetDevice();
+        // The device holds the files, as what it lists of them.
         if (c.localList) Write("crc.txt", c.localText);
+        for (const PatchFile& file : files) Write(file.key(), file.bytes);
         m_server.answer(Target("crc.txt"), c.status, c.serverText);
         auto patcher = MakePatcher();
         ASSERT_EQ(patcher->ConnectFTPServer(), 0);
@@ -267,6 +272,39 @@ TEST_F(PatchDownloadTest, FourStallsGiveThreeRestartsAndThenTheTimeOut) {
     const auto requests = m_server.requestsFor(Target(file.key()));
     EXPECT_EQ(requests.size(), 8u) << "four times its headers and its body";
     for (const auto& request : requests) EXPECT_EQ(request.headers.count("range"), 0u) << "each restart is whole";
+}
+
+// A server that keeps above the stall rule (2 bytes a second) but would take the file far longer than
+// its time limit (the grace and its bytes at the slowest rate): each transfer ends as a stall at the
+// limit, the file restarts three times and the fourth time-out is reported.
+TEST_F(PatchDownloadTest, ASlowDripEndsAtItsTimeLimitAndRestartsThreeTimes) {
+    const PatchFile file = File("", "drip.res", Bytes(400, 'd'));
+    Serve({file});
+    m_server.answer(Target(file.key()), patchtest::Trickling(file.bytes, 1, std::chrono::milliseconds(500)));
+
+    auto patcher = MakePatcher();
+    EXPECT_EQ(patcher->TransferTimeLimitMs(0), CFTP_Update::kDefaultTransferGrace * 1000);
+    EXPECT_EQ(patcher->TransferTimeLimitMs(CFTP_Update::kDefaultMinBytesPerSecond * 10),
+              (CFTP_Update::kDefaultTransferGrace + 10) * 1000);
+    patcher->SetTransferTimeLimit(60, 1);
+    EXPECT_EQ(patcher->TransferTimeLimitMs(UINT64_MAX), LONG_MAX) << "a hostile size is held within a long";
+    patcher->SetTransferTimeLimit(1, 1000); // 1 s, and the 400 bytes at 1,000 a second
+    ASSERT_EQ(patcher->TransferTimeLimitMs(file.bytes.size()), 1400);
+    const size_t logged = plat::core::Log::written();
+    const auto started = std::chrono::steady_clock::now();
+    const Attempt attempt = Run(*patcher);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(attempt.failure().nCode, 28);
+    EXPECT_EQ(attempt.failure().nDetail, 28);
+    EXPECT_EQ(attempt.failure().strName, "drip.res");
+    EXPECT_EQ(m_server.requestsFor(Target(file.key())).size(), 8u) << "four times its headers and its body";
+    // curl judges its limit in whole milliseconds from a clock reading of its own: a few short of it.
+    EXPECT_GE(took, std::chrono::milliseconds(4 * (1400 - 5))) << "each transfer ran to its limit";
+    size_t stalls = 0;
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+        if (entry.text.find("is not done within 1400 ms") != std::string::npos) ++stalls;
+    EXPECT_EQ(stalls, 4u);
+    EXPECT_FALSE(Exists(file.key()));
 }
 
 TEST_F(PatchDownloadTest, BrokenAnswersAreReportedWithTheirTransferResult) {

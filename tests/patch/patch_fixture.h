@@ -18,6 +18,7 @@
 #include "net/NetAccount.h"
 #include "platform/core/log.h"
 #include "core/ResourcePath.h"
+#include "support/HttpTestServer.h"
 #include "support/PatchFolderWriter.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
@@ -69,6 +70,16 @@ struct Attempt {
         return false;
     }
 };
+
+// An answer that sends the body `bytes` at a time, one piece every `every`.
+inline umbtest::HttpTestServer::Answer Trickling(const std::string& body, size_t bytes,
+                                                 std::chrono::milliseconds every) {
+    umbtest::HttpTestServer::Answer answer;
+    answer.body = body;
+    answer.trickleBytes = bytes;
+    answer.trickleEvery = every;
+    return answer;
+}
 
 // A device resource root in a fresh folder, the patch screen's stand-in, the edition objects the
 // patcher asks, and the configuration's patch address pointed at a server of the test. Everything is

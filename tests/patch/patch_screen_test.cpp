@@ -15,6 +15,7 @@
 #include "resource/ResFile.h"
 #include "support/HttpTestServer.h"
 #include "support/ImageFixtures.h"
+#include "support/PackWriter.h"
 #include "support/WindowStage.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
@@ -155,7 +156,9 @@ protected:
 };
 
 TEST_F(PatchScreenTest, IdenticalListsGoStraightToCompleteWithoutQuestionOrGauge) {
-    const std::vector<PatchFile> files = {{"", "data00_00_0000.res", Bytes(3000, 'a'), 0, 0}};
+    umbtest::PackSpec pack;
+    pack.entries = {{"sample/a.txt", Bytes(3000, 'a')}};
+    const std::vector<PatchFile> files = {{"", "data00_00_0000.res", umbtest::BuildPack(pack), 0, 0}};
     Install(files);
     Serve(files);
     CFTP_Loading* screen = Open();
@@ -330,16 +333,35 @@ TEST_F(PatchScreenTest, AServerThatDoesNotAnswerOffersRetryAndQuit) {
     EXPECT_TRUE(m_host.isEnded());
 }
 
+// A damaged install with no server list to mend it by (the patch server answers, its list is gone):
+// the popup says the installed files are damaged, offers retry and quit, and no data load starts on the
+// damaged files.
+TEST_F(PatchScreenTest, ADamagedInstallWithoutAServerListSaysSoAndStops) {
+    umbtest::PackSpec pack;
+    pack.entries = {{"sample/a.txt", Bytes(3000, 'a')}};
+    const PatchFile file{"", "data00_00_0000.res", umbtest::BuildPack(pack), 0, 0};
+    Install({file});
+    Write(file.key(), file.bytes.substr(0, 40)); // cut inside its header
+    m_server.answer(Target(""), 200, "");
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WaitForPopup());
+    const std::string texts = PopupTexts();
+    EXPECT_TRUE(Contains(texts, "버전 검사 실패 \n(code:-2004) 설치된 파일이 손상되었습니다.")) << texts;
+    EXPECT_NE(PopupButton(CFTP_Loading::BUTTON_RETRY), nullptr);
+    EXPECT_TRUE(Logged("the installed data00_00_0000.res is damaged (its size is not the listed one)"));
+    for (int frame = 0; frame < 10; ++frame) m_host.frame(1.0f / 30);
+    EXPECT_FALSE(m_pScreen->IsDataLoadStarted()) << "the game data are not opened on a damaged install";
+    ASSERT_TRUE(Press(CFTP_Loading::BUTTON_QUIT));
+    m_host.frame(1.0f / 30);
+    EXPECT_TRUE(m_host.isEnded());
+}
+
 // The screen closing while a file still comes (the application quits): the transfer is aborted and
 // the threads end before the screen goes.
 TEST_F(PatchScreenTest, ClosingTheScreenMidDownloadAbortsTheTransfer) {
     const PatchFile file{"", "slow.res", Bytes(4000, 's'), 0, 0};
     Serve({file});
-    Answer slow;
-    slow.body = file.bytes;
-    slow.trickleBytes = 10;
-    slow.trickleEvery = std::chrono::milliseconds(100);
-    m_server.answer(Target(file.key()), slow);
+    m_server.answer(Target(file.key()), patchtest::Trickling(file.bytes, 10, std::chrono::milliseconds(100)));
     ASSERT_NE(Open(), nullptr);
     m_pScreen->m_bAskFirst = false;
     ASSERT_TRUE(

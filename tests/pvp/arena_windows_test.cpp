@@ -5,6 +5,7 @@
 // entry read from hand-written ranking bodies.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,25 @@ TEST_F(ArenaWindowsTest, TheLobbyAsksForTheRecordAndShowsItWithTheEntriesLeftAnd
         EXPECT_EQ(PictureWidth(lobby, CWndBattleMatch::kTierIcon), c.tierWidth);
     }
     EXPECT_EQ(Text(lobby, CWndBattleMatch::kTierName), "Champion");
+
+    // The entries left are worked out wide from whatever the table holds and shown within 0 .. INT_MAX.
+    const struct {
+        int daily, used;
+        const char* entries;
+    } limits[] = {
+        {INT_MIN, 1, "0/-2147483648"},
+        {INT_MIN, 0, "0/-2147483648"},
+        {INT_MAX, 0, "2147483647/2147483647"},
+    };
+    for (const auto& c : limits) {
+        SCOPED_TRACE(c.daily);
+        LoadTable(20, 125, c.daily);
+        ArenaRecord record;
+        record.user = 0x11, record.level = 42, record.used = c.used, record.weekReward = true, record.name = "Ann";
+        EXPECT_EQ(Consumed(2610, WindowInfo(record)), WindowInfo(record).size());
+        EXPECT_EQ(Text(lobby, CWndBattleMatch::kEntries), c.entries);
+        EXPECT_EQ(g_BattleMatchMgr.GetRemainCount(), c.daily == INT_MAX ? INT_MAX : 0);
+    }
 
     // The claim goes out once and the button is off; the ranking asks for kind 0.
     Tap(lobby, CWndBattleMatch::kClaim);

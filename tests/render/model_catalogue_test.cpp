@@ -29,10 +29,11 @@ protected:
         CModelManager2D::DestroyInstance();
         CSoundPlayer::GetInstance()->Reset();
     }
-    CModelManager2D& LoadBytes(const std::string& bytes) {
+    // Loaded, or refused (bytes that do not read whole) when `whole` is false.
+    CModelManager2D& LoadBytes(const std::string& bytes, bool whole = true) {
         m_dir.write("configure/sprite.dat", bytes);
         m_models->SetFileName("configure/sprite.dat");
-        EXPECT_TRUE(m_models->Load());
+        EXPECT_EQ(m_models->Load(), whole);
         return *m_models;
     }
     CModelManager2D& Load(const SpriteDatSpec& catalogue) { return LoadBytes(umbtest::BuildSpriteDat(catalogue)); }
@@ -262,7 +263,7 @@ TEST_F(ModelCatalogueTest, TextTableKeepsTheFirstTextOfAnId) {
 }
 
 // The smallest catalogue with a record of each kind, written byte by byte from the file's layout
-// (little-endian): every field lands where the layout puts it; one byte short, the motion is missing.
+// (little-endian): every field lands where the layout puts it; one byte short, the catalogue is refused.
 TEST_F(ModelCatalogueTest, HandWrittenCatalogueOfOneTypeModelAndMotion) {
     const std::string bytes("\x03\x00\x00\x00"                 // u32 texts
                             "\x01\x00\x03mon"                  // u16 id, text
@@ -306,12 +307,11 @@ TEST_F(ModelCatalogueTest, HandWrittenCatalogueOfOneTypeModelAndMotion) {
     EXPECT_TRUE(motion->m_bEnvEffect);
     EXPECT_EQ(motion->m_wObjType, 4);
 
-    CModelManager2D& cut = LoadBytes(bytes.substr(0, bytes.size() - 1));
-    ASSERT_NE(cut.GetLabel(5, 2), nullptr);
-    EXPECT_EQ(cut.GetLabelWithMotion(5, 2, 1), nullptr);
+    CModelManager2D& cut = LoadBytes(bytes.substr(0, bytes.size() - 1), false);
+    EXPECT_EQ(cut.GetLabel(5, 2), nullptr) << "not even the whole model before the cut";
 }
 
-TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
+TEST_F(ModelCatalogueTest, ATruncatedFileIsRefusedWhole) {
     SpriteDatSpec catalogue;
     catalogue.typeSlots = 6;
     SpriteDatType mon = catalogue.Type(5, "mon", 3);
@@ -331,15 +331,16 @@ TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
     };
     const Case cases[] = {
         {"whole file", layout.bytes.size(), 3, 2},
-        {"inside model 1's record", layout.modelAt[1] + 5, 1, 2},
-        {"inside model 1's second motion", layout.motionAt[3] + 2, 2, 1},
-        {"right after model 2's record", layout.motionAt[4], 3, 0},
+        {"inside model 1's record", layout.modelAt[1] + 5, 0, 0},
+        {"inside model 1's second motion", layout.motionAt[3] + 2, 0, 0},
+        {"right after model 2's record", layout.motionAt[4], 3, 0}, // between two records: whole
         {"inside the texts", 6, 0, 0},
         {"empty file", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        CModelManager2D& models = LoadBytes(layout.bytes.substr(0, c.cut));
+        const bool between = c.cut == layout.bytes.size() || c.cut == layout.motionAt[4];
+        CModelManager2D& models = LoadBytes(layout.bytes.substr(0, c.cut), between);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(models.GetLabel(5, i) != nullptr, i < c.models) << "model " << i;
         if (c.models > 0) {
             const CSpriteLabel* last = models.GetLabel(5, c.models - 1);
@@ -350,7 +351,7 @@ TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
 
 // A record cut at any byte of its fixed part is missing whole and the records before it stay, with
 // every field; the sound text of a model cut after its sound field has still been asked of the project.
-TEST_F(ModelCatalogueTest, RecordCutAtEachByteOfItsFieldsIsMissingWhole) {
+TEST_F(ModelCatalogueTest, AFileCutAtEachByteOfARecordIsRefusedAndOneCutBetweenRecordsKeepsThem) {
     // The last model's sound text differs from cut to cut (in a name of one length, so the records
     // stay where they are): whether a load asked for it shows as a new sound id.
     auto build = [](const std::string& modelSound) {
@@ -407,14 +408,21 @@ TEST_F(ModelCatalogueTest, RecordCutAtEachByteOfItsFieldsIsMissingWhole) {
             SCOPED_TRACE("record " + std::to_string(record.kind) + " cut after byte " +
                          std::to_string(cut - record.at));
             const bool whole = cut == record.at + record.size;
+            // A file that ends between two records reads whole; one that ends inside a record is
+            // refused, every record of it.
+            const bool between = whole || cut == record.at;
             const std::string modelSound = soundOfCut(cut);
             const umbtest::SpriteDatLayout bytes = build(modelSound);
             ASSERT_EQ(bytes.bytes.size(), layout.bytes.size());
             const int before = prj.FileNameToSoundId("cut_probe_a_" + std::to_string(cut) + ".mp3");
-            CModelManager2D& models = LoadBytes(bytes.bytes.substr(0, cut));
+            CModelManager2D& models = LoadBytes(bytes.bytes.substr(0, cut), between);
             const int after = prj.FileNameToSoundId("cut_probe_b_" + std::to_string(cut) + ".mp3");
             EXPECT_EQ(after - before == 2, record.kind == kModel && cut >= record.at + kModelSoundEnd)
                 << "the model's sound text asked of the project";
+            if (!between) {
+                EXPECT_EQ(models.GetTypeLabel(5), nullptr) << "refused whole";
+                continue;
+            }
 
             ASSERT_EQ(models.GetTypeLabel(5) != nullptr, record.kind != kType || whole);
             if (!models.GetTypeLabel(5)) continue;
@@ -473,11 +481,11 @@ TEST_F(ModelCatalogueTest, CountsNeverOutrunTheBytes) {
     EXPECT_EQ(models.GetLabelName(5, 65535), "top");
     EXPECT_EQ(models.GetLabelName(5, 65535, 65534), "edge");
 
-    // A text count that the bytes cannot hold.
+    // A text count that the bytes cannot hold: the file ends inside the text it claims next, refused.
     SpriteDatSpec texts;
     texts.claimedTexts = 0xFFFFFFFF;
     texts.texts = {{1, "only"}};
-    EXPECT_EQ(LoadBytes(umbtest::BuildSpriteDat(texts)).GetTextAt(1), "only");
+    EXPECT_EQ(LoadBytes(umbtest::BuildSpriteDat(texts), false).GetTextAt(1), "");
 }
 
 // Labels the catalogue read and labels made by hand in one tree: a hand-made motion under a read model,

@@ -12,6 +12,8 @@
 #include "support/FeatureTableWriter.h"
 #include "features/PropDestroyedSanctuary.h"
 #include "support/WindowProbe.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatPopups.h"
 #include "social/UIChat.h"
@@ -154,6 +156,32 @@ TEST_F(WndChatTest, KeepsTheNewest99Rows) {
     EXPECT_EQ(window->GetList()->GetListGroupView()->getChildrenCount(), 99u) << "the pushed-out row is gone";
     EXPECT_GT(window->GetList()->GetScroll()->GetLayerSize().height, window->GetList()->getContentSize().height)
         << "the list scrolls";
+}
+
+// A flood of lines while the window is open: the lines waiting to be shown keep the newest (the oldest
+// dropped, said in one log line), so that a line said after the flood shows within a second.
+TEST_F(WndChatTest, AfterAFloodTheNewestLinesShowAndALineSaidThenShowsWithinASecond) {
+    CWndChat* window = Open(CHAT_GENERAL);
+    ASSERT_NE(window, nullptr);
+    const size_t logged = plat::core::Log::written();
+    for (int i = 1; i <= 3000; ++i) Say("Bot", "flood " + std::to_string(i));
+    EXPECT_EQ(window->GetPendingCount(), CWndChat::kMaxPending);
+    Say("Ann", "a real line");
+    const double said = plat::core::Clock::steadySeconds();
+    int frames = 0;
+    while (window->GetRows().empty() || window->GetRows().front()->m_strShown != "[SL]Ann : a real line") {
+        ASSERT_LT(++frames, 100) << "the line never showed";
+        Frames(1);
+    }
+    EXPECT_LE(plat::core::Clock::steadySeconds() - said, 1.0);
+    EXPECT_EQ(window->GetRows()[1]->m_strShown, "[SL]Bot : flood 3000");
+    EXPECT_EQ(window->GetRows().back()->m_strShown,
+              "[SL]Bot : flood " + std::to_string(3000 - CWndChat::kMaxPending + 2))
+        << "the oldest waiting lines were dropped";
+    size_t dropLines = 0;
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+        if (entry.text.find("the oldest waiting ones are dropped") != std::string::npos) ++dropLines;
+    EXPECT_EQ(dropLines, 1u);
 }
 
 TEST_F(WndChatTest, ASendersNameOpensTheMenuAndBlockingGoesThroughTheServer) {

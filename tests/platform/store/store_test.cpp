@@ -79,7 +79,6 @@ TEST_F(StoreTest, CorruptUserDefaultFileStartsEmpty) {
         {"another header", "some-other-format 1\nkey\tvalue\n"},
         {"line without a tab", "umbrafel-userdefault 1\nkey value\n"},
         {"unknown escape", "umbrafel-userdefault 1\nkey\tva\\qlue\n"},
-        {"last line cut", "umbrafel-userdefault 1\na\t1\nb\t2"},
         {"empty key", "umbrafel-userdefault 1\n\t2\n"},
         {"binary", std::string("\x00\x01\x02\xFF", 4)},
     };
@@ -95,6 +94,62 @@ TEST_F(StoreTest, CorruptUserDefaultFileStartsEmpty) {
         restart();
         EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("a"), 1);
         restart();
+    }
+}
+
+// A file whose last line was cut (the end of a write the device lost) keeps every whole line before it,
+// and says so in one line; what an unfinished write left beside either store's file goes at the next
+// start, and nothing else beside it.
+TEST_F(StoreTest, ACutLastLineKeepsTheWholeLinesAndWhatAnUnfinishedWriteLeftGoes) {
+    const std::pair<const char*, std::string> cut[] = {
+        {"inside a value", "umbrafel-userdefault 1\na\t1\nb\t2"},
+        {"inside an escape", "umbrafel-userdefault 1\na\t1\nb\tx\\"},
+        {"before the tab", "umbrafel-userdefault 1\na\t1\nb"},
+    };
+    for (const auto& [name, content] : cut) {
+        SCOPED_TRACE(name);
+        m_dir.write(UserDefault::kFileName, content);
+        Log::clear();
+        UserDefault* store = UserDefault::getInstance();
+        EXPECT_EQ(store->keys(), std::vector<std::string>{"a"});
+        EXPECT_EQ(store->getIntegerForKey("a"), 1);
+        const auto said = Log::entries();
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](const auto& entry) { return entry.text.find("cut short") != std::string::npos; }),
+                  1);
+        restart();
+    }
+
+    for (const char* file : {UserDefault::kFileName, SecureStore::kFileName}) {
+        SCOPED_TRACE(file);
+        restart();
+        const std::string own = std::string(file);
+        for (const std::string& left : {own + ".Ab12Cd", own + ".x0Y1z2"}) m_dir.write(left, "half a writ");
+        umbtest::TempDir elsewhere;
+        elsewhere.write("victim", "not yours");
+        ASSERT_EQ(::symlink(elsewhere.file("victim").c_str(), m_dir.file(own + ".LiNk00").c_str()), 0);
+        for (const std::string& kept : {own + ".keep", own + ".backup1", std::string("other.txt.Ab12Cd")})
+            m_dir.write(kept, "mine");
+        Log::clear();
+        UserDefault::getInstance();
+        SecureStore::getInstance();
+        const auto there = [&](const std::string& name) {
+            struct stat st {};
+            return ::lstat(m_dir.file(name).c_str(), &st) == 0;
+        };
+        for (const std::string& gone : {own + ".Ab12Cd", own + ".x0Y1z2", own + ".LiNk00"})
+            EXPECT_FALSE(there(gone)) << gone;
+        for (const std::string& kept : {own + ".keep", own + ".backup1", std::string("other.txt.Ab12Cd")})
+            EXPECT_TRUE(there(kept)) << kept;
+        EXPECT_EQ(elsewhere.read("victim"), "not yours");
+        const auto said = Log::entries();
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](const auto& entry) {
+                                    return entry.text.find("an unfinished write left") != std::string::npos;
+                                }),
+                  1);
+        for (const std::string& kept : {own + ".keep", own + ".backup1", std::string("other.txt.Ab12Cd")})
+            ::unlink(m_dir.file(kept).c_str());
     }
 }
 
