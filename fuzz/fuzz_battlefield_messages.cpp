@@ -32,6 +32,7 @@
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
+#include "controls/ProgressBar.h"
 #include "pvp/PanelProgressBar.h"
 #include "pvp/WndBattleField.h"
 #include "pvp/WndBattleFieldChat.h"
@@ -177,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         [](plat::scene::Node* node) { return dynamic_cast<CPanelProgressBar*>(node) != nullptr; }) <= 1,
           "two capture bars");
     if (CPanelProgressBar* bar = tower->GetProgressBar())
-        Check(bar->GetProgress() >= 0 && bar->GetProgress() <= 100, "a bar outside 0..100");
+        if (const CProgressBar* gauge = bar->GetGauge())
+            Check(gauge->GetValue() >= 0 && gauge->GetValue() <= gauge->GetMax(), "a bar outside its time");
 
     if (CWndBattleFieldResult* result = CWndBattleFieldResult::GetInstance())
         Check((result->GetRedList().size() + result->GetBlueList().size()) * kResultRowBytes <= size,

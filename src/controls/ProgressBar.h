@@ -85,6 +85,8 @@ public:
     double GetValue() const { return m_dValue; }
     double GetMax() const { return m_dMax; }
     int GetGaugeCount() const { return m_nGaugeCount; }
+    // The image the gauge was built from (MakeProgressBarImage's).
+    const std::string& GetGaugeImage() const { return m_strGaugeImage; }
     int GetSheetLength() const { return m_nSheetLength; }
     int GetSheetDirection() const { return m_nSheetDirection; }
     const std::vector<GaugeSprite>& GetGauges() const { return m_vecGauge; }

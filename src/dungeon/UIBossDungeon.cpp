@@ -30,7 +30,6 @@ FRAME_INSTANCE_IMPLEMENT(CUIBossDungeon, CFrameLayer)
 namespace {
 constexpr const char* kUpdateKey = "CUIBossDungeon::OnUpdate";
 constexpr int kDestroyedDungeonZone = 1222;
-constexpr float kTimerRowDrop = 26;
 
 CZone2D* ActZone() {
     return CWorld::m_pInstance ? CWorld::m_pInstance->GetActZone() : nullptr;
@@ -109,8 +108,7 @@ void CUIBossDungeon::SetLayOut() {
 
 void CUIBossDungeon::MakeTimer() {
     const Vec2 centre = g_hudResolution.GetCenter();
-    // The timer's row lies one line under the monster line, which would otherwise cover it.
-    const float top = static_cast<float>(g_hudResolution.GetTop()) - kTimerRowDrop;
+    const float top = static_cast<float>(g_hudResolution.GetTop());
     if (!m_pLabelTime) {
         m_pLabelTime = CFactoryControl::MakeLabel("aaa", Vec2(0, 0), 1, 20, Vec2(0, 0), false, false);
         if (m_pLabelTime) {

@@ -280,6 +280,8 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
         CItem item(itemIndex);
         item.SetItemNum(r == 2 ? ThirdRewardCount(m_nPlayType, record->zoneId, itemIndex) : 1);
         slot->SetItem(&item, true, true, false, false, false);
+        // The third slot's frame shows only while it has no reward to show.
+        if (r == 2) slot->SetShowSkin(itemIndex == 0);
     }
 
     const int left = (table->GetClearMax() - CSpecialDungeon::GetInstance()->GetEnterCnt());
@@ -377,12 +379,6 @@ bool CWndMainSpecialDungeonInfo2::CanInviteId(uint64_t id) {
     return ids.count(id) != 0;
 }
 
-size_t CWndMainSpecialDungeonInfo2::InviteLimit() {
-    const CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();
-    const int most = table ? table->GetInviteMax() : 0;
-    return std::min(static_cast<size_t>(most < 0 ? 0 : most), CNetMsgSpecialDungeon::kMaxInvitees);
-}
-
 void CWndMainSpecialDungeonInfo2::UpdateUserPanelInfo(int tab) {
     if (tab == m_eTabType) return;
     m_eTabType = tab;
@@ -434,8 +430,9 @@ void CWndMainSpecialDungeonInfo2::UpdateUserPanelInfo(int tab) {
 
 bool CWndMainSpecialDungeonInfo2::SetCheckId(uint64_t id, bool tick) {
     if (tick) {
-        if (!IsCheckId(id) && m_mapCheckId.size() >= InviteLimit()) {
-            CLogText::LogMobile(plat::core::kInfo, "special dungeon: %zu invitees ticked, no more",
+        // The table's invite maximum is the server's to apply; the enter request carries at most 255.
+        if (!IsCheckId(id) && m_mapCheckId.size() >= CNetMsgSpecialDungeon::kMaxInvitees) {
+            CLogText::LogMobile(plat::core::kInfo, "special dungeon: %zu invitees ticked, the most one request carries",
                                 m_mapCheckId.size());
             return false;
         }

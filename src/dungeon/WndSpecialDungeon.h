@@ -138,13 +138,12 @@ public:
     void UpdateUserPanelInfo(int tab);
     bool IsCheckId(uint64_t id) const { return m_mapCheckId.count(id) != 0; }
     static bool CanInviteId(uint64_t id);
-    // False, nothing ticked, once the invite maximum (at most 255) is reached.
+    // Ticking is not held to the table's invite maximum (the server decides); false, nothing ticked,
+    // only once as many are ticked as the enter request can carry (255).
     bool SetCheckId(uint64_t id, bool tick);
     void UpdateString();
     const std::map<uint64_t, bool>& GetCheckIds() const { return m_mapCheckId; }
     bool IsPublicRoom() const { return m_bPublicRoom; }
-    // At most this many may be ticked: the table's invite maximum, bounded by the request's one byte.
-    static size_t InviteLimit();
 
 private:
     void Enter();

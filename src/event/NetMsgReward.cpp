@@ -14,6 +14,7 @@
 #include "edition/TargetSDK.h"
 #include "event/AttendanceMgr.h"
 #include "event/ConnectRewardMgr.h"
+#include "dungeon/WndMainEventDungeonIngameHud.h"
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
 #include "event/PlayTimeEvent.h"
@@ -45,9 +46,9 @@ CNetMsgReward* CNetMsgReward::GetInstance() {
 }
 
 namespace {
+// The HUD is a sub-window of the quick menu, not one of the root layer's: it goes through its own Delete.
 void CloseEventDungeonHud() {
-    if (CRootLayer* root = CRootLayer::PeekInstance())
-        if (root->FindFrame("CWndMainEventDungeonIngameHud")) root->DeleteFrame("CWndMainEventDungeonIngameHud");
+    if (CWndMainEventDungeonIngameHud* hud = CWndMainEventDungeonIngameHud::GetInstance()) hud->Delete();
 }
 
 void SendByte(auto* manager, unsigned short code, int value) {

@@ -20,6 +20,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/EditControl.h"
+#include "ui/Label.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "controls/LabelControl.h"
@@ -125,6 +126,7 @@ void CWndEventPopupExchangeTypePanel::Make(const CEventExchangeInfo& info, int s
             button->SetEnabled(!spent);
     if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kCount))) {
         edit->SetEditType(3, 3);
+        if (CLabel* shown = edit->GetMirrorLabel()) shown->setHorizontalAlignment(plat::scene::TextHAlignment::RIGHT);
         if (edit->GetEditBox()) edit->GetEditBox()->setEnabled(!spent);
         edit->SetEventTarget([this](CEvent* event) { OnCountTyped(event); });
     }

@@ -210,7 +210,12 @@ void CWndReward::OnRewardResult(bool success, const std::vector<int>& rows) {
     for (int row : rows) list += (list.empty() ? "" : ", ") + std::to_string(row);
     CLogText::LogMobile(plat::core::kInfo, "level rewards %s (%s)", success ? "taken" : "refused",
                         list.empty() ? "none" : list.c_str());
-    if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->OnRewardResult(success, rows);
+    // The rows are built again first: the claimed ones show their taken marks, and the popup takes its
+    // items from the new rows.
+    if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) {
+        tab->SetLevelUpReward();
+        tab->OnRewardResult(success, rows);
+    }
 }
 
 // ---- attendance ---------------------------------------------------------------------------------------
@@ -440,9 +445,11 @@ void CTabRewardTime::OnRewardResult(const std::vector<int>& indexes) {
     for (int index : indexes)
         if (index >= 0 && index < kSets)
             slots.push_back(dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kSlot[index]))));
-    if (slots.empty()) return;
-    PlayClaimSound();
-    ShowSlots(slots);
+    // A reply that changed no reward shows no popup; the badges are checked again all the same.
+    if (!slots.empty()) {
+        PlayClaimSound();
+        ShowSlots(slots);
+    }
     if (CWndReward* window = CWndReward::GetInstance()) window->UpdateBadge();
 }
 

@@ -35,7 +35,8 @@ public:
     void UpdateBadge();
     // The gold and cash shown, after they changed.
     void UpdateWallet();
-    // The level-reward reply: the taken rows (table indexes) shown on the open level-up tab.
+    // The level-reward reply: the open level-up tab rebuilds its rows, then shows the taken ones (table
+    // indexes) in the reward popup.
     static void OnRewardResult(bool success, const std::vector<int>& rows);
 
 private:

@@ -7,10 +7,10 @@
 #include "shell/SoundPlayer.h"
 #include "data/LocalText.h"
 #include "features/PropTier.h"
+#include "growth/CollectionManager.h"
 #include "hud/UILayer.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
-#include "itemwindows/ItemTooltip.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "quest/QuestWindowLink.h"
@@ -57,6 +57,11 @@ void OpenQuestReward(int item, int number, int gold, int exp, int tierPoints, bo
     popup->SetReward(nullptr, &items, gold, exp, 0, tierPoints, 0, 0, 0, 0, clear);
 }
 
+// A monster-collection coin that can still raise a monster lights the collection's notice (7).
+void CheckCollectionNotice(CItemControl& slot) {
+    CCollectionManager::OnNewItem(slot.GetItem());
+}
+
 // The tier promotion's popup, opened by the HUD's celebration.
 void FillTierReward(int beforeGroup, int beforeLevel, int group, int level, int race) {
     if (CWndRewardPopup* popup = CWndRewardPopup::GetInstance())
@@ -92,8 +97,6 @@ bool CWndRewardPopup::Initialize(plat::scene::Node* parent, unsigned long flags)
         block->setPosition(-width, -height);
         addChild(block, kBlockZOrder);
     }
-    // The slot row stands above the blocking layer: a touch on a slot reaches the slot.
-    if (CScrollControl* scroll = Scroll()) scroll->setLocalZOrder(kBlockZOrder + 1);
     return built;
 }
 
@@ -102,12 +105,8 @@ void CWndRewardPopup::StartParticles() {
         if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(id))) particle->Start();
 }
 
-bool CWndRewardPopup::OnControlEventHandler(CEvent* event) {
-    auto* slot = event ? dynamic_cast<CItemControl*>(event->GetSender()) : nullptr;
-    if (slot && slot->GetItem() && slot->GetItem()->GetIndex() > 0) {
-        CWndItemTooltip::OpenWindow(kTooltipKind, slot->GetItem(), this, nullptr, nullptr);
-        return true;
-    }
+// The first touch closes the popup, wherever it lands.
+bool CWndRewardPopup::OnControlEventHandler(CEvent*) {
     Delete();
     return true;
 }
@@ -131,8 +130,6 @@ CItemControl* CWndRewardPopup::MakeSlot(CScrollControl* scroll, int& number) {
     CItemControl* slot = CFactoryControl::MakeItemControl(this, plat::core::Vec2(0, 0), number, scroll,
                                                           plat::core::Vec2(0, 0), "ui_item_default_slot.png", 0);
     if (!slot) return nullptr;
-    // The popup opens the slot's tooltip itself (the slot's own would not show it).
-    slot->SetTooltip(false);
     ++number;
     scroll->GetLayer()->addChild(slot);
     return slot;
@@ -188,12 +185,14 @@ void CWndRewardPopup::SetReward(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDE
             if (CItemControl* slot = MakeSlot(scroll, number)) {
                 slot->SetItem(item, true, true, false, false, false);
                 slot->SetItemNum(entry.m_nCount);
+                CheckCollectionNotice(*slot);
                 slots.push_back(slot);
             }
         }
         for (const ITEM_INDEX& entry : m_vecItemIndexes) {
             if (CItemControl* slot = MakeSlot(scroll, number)) {
                 slot->SetItem(entry.m_nIndex, entry.m_nCount, true, true, false, entry.m_bBound, entry.m_nExtra);
+                CheckCollectionNotice(*slot);
                 slots.push_back(slot);
             }
         }

@@ -31,7 +31,6 @@ public:
     static constexpr int kParticles[3] = {1156, 1152, 1139};
     static constexpr float kSlotWidth = 104;
     static constexpr float kSlotGap = 20;
-    static constexpr int kTooltipKind = 12; // the item tooltip a slot opens
     static constexpr int kAmountCount = 8;
 
     ~CWndRewardPopup() override;

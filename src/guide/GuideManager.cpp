@@ -638,27 +638,40 @@ CFrameLayer* CGuideFrame::m_pHelperWindow = nullptr;
 CFrameLayer* CGuideFrame::m_pLabel = nullptr;
 CFrameLayer* CGuideFrame::m_pBox = nullptr;
 std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
+CGuideContent CGuideFrame::m_shownStep;
 plat::scene::Node* CGuideFrame::m_pFinger = nullptr;
 plat::scene::Node* CGuideFrame::m_pCorner[4] = {nullptr, nullptr, nullptr, nullptr};
 plat::scene::Node* CGuideFrame::m_pSquare = nullptr;
 plat::scene::Node* CGuideFrame::m_pBlockLayer[2] = {nullptr, nullptr};
 
+bool CGuideFrame::IsActivateGuide() {
+    // A box step points with its box: its OK must take the guide on as a label's target does.
+    return m_pLabel != nullptr || m_pFinger != nullptr || m_pBox != nullptr;
+}
+
 void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
     CGuideManager* guide = CGuideManager::m_pInstance;
     if (!guide || !guide->IsEnabled() || !guide->GetGuideContent()) return;
+    // The scheduled activation came: the window base may schedule the next.
     m_bPending = false;
+    // Unforced, a window takes the guide on only while it shows and a step's pointer (its label, box or
+    // the finger) is up: a window opening with nothing shown leaves its step waiting.
+    if (!force && (!FindShownWindow(frameId) || !IsActivateGuide())) return;
     ++m_nActivations;
     m_nActiveFrameId = frameId;
-    // A running guide's activation while a step shows means that step is done: the next one shows (so
-    // does a forced one). A window that opens with nothing shown only shows the step waiting for it.
+    // A copy: the pop below frees the step.
+    const CGuideContent previous = *guide->GetGuideContent();
     const CGuideContent* next = guide->GetNextGuideContent();
-    const bool ofThisWindow = guide->GetGuideContent()->m_nFrameId == frameId || (next && next->m_nFrameId == frameId);
-    if (guide->GetStatus() == 1 && (force || (ofThisWindow && m_pGuideWindow))) {
-        guide->Pop(); // the last one's end takes the overlay away
-        if (!guide->GetGuideContent()) return;
-    }
+    if ((next && next->m_nFrameId == frameId) || previous.m_nFrameId == frameId || force)
+        if (guide->GetStatus() == 1) guide->Pop();
     const CGuideContent* step = guide->GetGuideContent();
-    if (step->m_nFrameId != frameId) return;
+    if (!step || step->m_nFrameId == frameId || force) RemoveGuideControl(step, &previous);
+    if (!step || step->m_nFrameId != frameId) return;
+    // A step naming a character waits while another one is selected.
+    if (!step->m_strKey.empty())
+        if (const auto* selected = dynamic_cast<const CMover2D*>(CZone2D::GetSelectObj());
+            selected && selected->GetCharacterKey() != step->m_strKey)
+            return;
     if (CFrameLayer* window = FindShownWindow(frameId)) ShowStep(window, step);
 }
 
@@ -677,10 +690,10 @@ GUIDECONTROL Raised(plat::scene::Node* node) {
 } // namespace
 
 void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
-    RemoveOverlay();
     CGuideManager* guide = CGuideManager::m_pInstance;
     // A copy: a cancel below ends the guide whose step this is.
     const CGuideContent shown = *step;
+    m_shownStep = shown;
     window->InitGuideFrame(&shown, false);
     if (guide->IsRealTime()) {
         if (shown.GetTargetIdBeginIter() == shown.m_vecTargetId.end()) {
@@ -689,6 +702,7 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
         }
         if (plat::scene::Node* node = window->FindGuideBoxParent(&shown)) {
             GUIDECONTROL entry = Raised(node);
+            entry.bRestoreZOnly = true;
             node->retain();
             if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, kRaisedZ);
             m_vecGuideControl.push_back(entry);
@@ -696,6 +710,9 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             AddGuideFingerSprite(node, size.width * shown.m_fFingerX, size.height * shown.m_fFingerY);
         }
     } else {
+        for (auto id = shown.GetTargetIdBeginIter(); id != shown.m_vecTargetId.end(); ++id)
+            if (auto* control = dynamic_cast<CBaseControl*>(window->FindGuideFrontNode(&shown, *id)))
+                control->InitGuideControl(&shown, false);
         plat::scene::Node* frame = window->GetGuideFrameNode(&shown);
         if (!frame) frame = window;
         m_pFrameNode = frame;
@@ -731,13 +748,15 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             plat::scene::Node* node = window->FindGuideFrontNode(&shown, *id);
             if (!node) continue;
             GUIDECONTROL entry = Raised(node);
-            // The first target of a step that disables it stays still until the step ends.
-            if (shown.m_bDisableTarget && m_vecGuideControl.empty())
-                if (auto* control = dynamic_cast<CBaseControl*>(node)) {
+            if (auto* control = dynamic_cast<CBaseControl*>(node)) {
+                window->SetGuideControlPriority_Old(&shown, control, true);
+                // The first target of a step that disables it stays still until the step ends.
+                if (shown.m_bDisableTarget && m_vecGuideControl.empty()) {
                     entry.bRestoreEnabled = true;
                     entry.bEnabled = control->IsEnabled();
                     control->SetEnabled(false);
                 }
+            }
             node->retain();
             window->SetGuideControlPriority(&shown, &entry, true);
             m_vecGuideControl.push_back(entry);
@@ -864,7 +883,17 @@ void CGuideFrame::RemoveGuideFingerSprite() {
     Drop(m_pFinger);
 }
 
-void CGuideFrame::RemoveOverlay() {
+void CGuideFrame::RestoreZOrders(const GUIDECONTROL& entry) {
+    plat::scene::Node* node = entry.pNode;
+    if (plat::scene::Node* menu = node->getParent(); menu && dynamic_cast<plat::scene::Menu*>(menu))
+        if (plat::scene::Node* holder = menu->getParent()) holder->reorderChild(menu, entry.nMenuZOrder);
+    if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, entry.nZOrder);
+}
+
+void CGuideFrame::RemoveOverlay(const CGuideContent* given) {
+    // A guide that ends without naming its step (cleared, reset) gives the window back the step shown.
+    const CGuideContent shown = m_shownStep;
+    const CGuideContent* previous = given ? given : &shown;
     CloseHelper();
     if (m_pBox) {
         CFrameLayer* box = m_pBox;
@@ -893,11 +922,19 @@ void CGuideFrame::RemoveOverlay() {
     for (plat::scene::Node*& block : m_pBlockLayer) Drop(block);
     for (GUIDECONTROL& entry : m_vecGuideControl) {
         plat::scene::Node* node = entry.pNode;
-        if (entry.bRestoreEnabled)
-            if (auto* control = dynamic_cast<CBaseControl*>(node)) control->SetEnabled(entry.bEnabled);
-        if (plat::scene::Node* menu = node->getParent(); menu && dynamic_cast<plat::scene::Menu*>(menu))
-            if (plat::scene::Node* holder = menu->getParent()) holder->reorderChild(menu, entry.nMenuZOrder);
-        if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, entry.nZOrder);
+        if (entry.bRestoreZOnly) {
+            if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, entry.nZOrder);
+        } else if (!m_pGuideWindow) {
+            RestoreZOrders(entry);
+        } else {
+            // The window gives back what it raised, its own raises too (the quest tracker's list).
+            m_pGuideWindow->SetGuideControlPriority(previous, &entry, false);
+            m_pGuideWindow->SetGuideControlPriority_Old(previous, node, false);
+        }
+        if (auto* control = dynamic_cast<CBaseControl*>(node); control && !entry.bRestoreZOnly) {
+            control->InitGuideControl(previous, true);
+            if (entry.bRestoreEnabled) control->SetEnabled(entry.bEnabled);
+        }
         node->release();
     }
     m_vecGuideControl.clear();
@@ -910,11 +947,11 @@ void CGuideFrame::RemoveOverlay() {
 
 void CGuideFrame::RemoveGuideControl(const CGuideContent*, const CGuideContent* previous) {
     if (m_pGuideWindow && previous) m_pGuideWindow->InitGuideFrame(previous, true);
-    RemoveOverlay();
+    RemoveOverlay(previous);
 }
 
 void CGuideFrame::ResetFrame() {
-    RemoveOverlay();
+    RemoveOverlay(nullptr);
     m_bPending = false;
     m_nActivations = 0;
     m_nActiveFrameId = 0;
@@ -1044,9 +1081,10 @@ CFrameLayer* CGuideFrame::GuideCancelConfirm() {
     return box;
 }
 
-void CGuideFrame::OpenZoneBox(const CGuideContent* step, plat::scene::Node* at) {
+void CGuideFrame::OpenZoneBox(const CGuideContent* step, plat::scene::Node* parent, plat::scene::Node* at,
+                              bool relative) {
     if (step->m_nKind != CGuideContent::KIND_BOX && step->m_nKind != CGuideContent::KIND_ZONE_BOX) return;
-    if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, 0, step->m_nKind, false, at, at)) {
+    if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, 0, step->m_nKind, relative, parent, at)) {
         // No window holds the step: the box's OK takes the guide on itself.
         box->AddEventListener("confirm", [](CEvent*) { AdvanceGuideFromWindow(); });
         box->retain();
@@ -1074,15 +1112,17 @@ void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {
         CObj2D* character = found.GetAt(0);
         if (step->m_nKind == CGuideContent::KIND_FINGER)
             AddGuideFingerSprite(character, 0, 0);
-        else
-            OpenZoneBox(step, character);
+        else if (CUILayer* ui = CUILayer::GetInstance())
+            // On the UI layer, placed by where the character stands on the screen.
+            OpenZoneBox(step, ui, character, true);
         return;
     }
     // The screen's centre: the finger 90 below it on the UI layer, the step's box beside the finger.
     CUILayer* ui = CUILayer::GetInstance();
     if (!ui) return;
     const plat::core::Vec2 centre = ui->convertToNodeSpace(g_uiResolution.GetCenter() - plat::core::Vec2(0, 90));
-    if (plat::scene::Node* finger = AddGuideFingerSprite(ui, centre.x, centre.y)) OpenZoneBox(step, finger);
+    if (plat::scene::Node* finger = AddGuideFingerSprite(ui, centre.x, centre.y))
+        OpenZoneBox(step, finger, finger, false);
 }
 
 namespace {
@@ -1152,6 +1192,9 @@ struct CGuideServiceLink final : IGuideService {
         if (step) ShowGuideHelperOf(step);
     }
     void ResetFrame() override { CGuideFrame::ResetFrame(); }
+    void OnOpenFrameLayer(CFrameLayer* window) override {
+        if (Peek()) Peek()->OnOpenFrameLayer(window);
+    }
     bool IsPending() const override { return CGuideFrame::IsPending(); }
     void SetPending(bool pending) override { CGuideFrame::SetPending(pending); }
     bool IsFingerShown() const override { return CGuideFrame::GetGuideFingerSprite() != nullptr; }

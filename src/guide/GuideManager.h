@@ -221,6 +221,8 @@ public:
     static const std::vector<GUIDECONTROL>& GetGuideControls() { return m_vecGuideControl; }
     // Puts the guide's current step on the window; nothing while no guide is enabled.
     static void ActivateGuideControl(int frameId, bool flag);
+    // Whether a step's pointer shows: the guide label, the guide box or the finger.
+    static bool IsActivateGuide();
     static void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous);
     // Clears the overlay's controls and state.
     static void ResetFrame();
@@ -250,14 +252,19 @@ private:
     // The step's window, held as the helper window until the step goes; null when it cannot open.
     static CFrameLayer* OpenHelper(const char* className, const CGuideContent* step);
     static void CloseHelper();
-    // The box of a box step that points into the zone, beside `at`; its OK takes the guide on.
-    static void OpenZoneBox(const CGuideContent* step, plat::scene::Node* at);
-    static void RemoveOverlay();
+    // The box of a box step that points into the zone, a child of `parent` beside `at` (placed by where
+    // `at` stands on the screen when `relative`); its OK takes the guide on.
+    static void OpenZoneBox(const CGuideContent* step, plat::scene::Node* parent, plat::scene::Node* at, bool relative);
+    // Takes the shown step's overlay away; the window hears of the raised controls with the step that
+    // goes (null when it is not known).
+    static void RemoveOverlay(const CGuideContent* previous);
+    static void RestoreZOrders(const GUIDECONTROL& entry);
 
     static plat::scene::Node* m_pDimLayer;
     static plat::scene::Node* m_pFrameNode;
     static int m_nSavedFrameZ;
     static CFrameLayer* m_pGuideWindow;
+    static CGuideContent m_shownStep;    // the step last shown on a window, for its window's clean-up
     static CFrameLayer* m_pHelperWindow; // the helper or notice window of the step shown now
     static CFrameLayer* m_pLabel;        // the guide label of a label step
     static CFrameLayer* m_pBox;          // the guide box of a box step

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "shell/Config.h"
 #include "shell/Resolution.h"
 #include "guide/GuideManager.h"
 #include "ui/Event.h"
@@ -73,18 +74,6 @@ bool BuildUnder(CFrameLayer* window, plat::scene::Node* parent, int z) {
     return true;
 }
 
-// The finger that shows which button takes the guide on, on the button.
-void PutFingerOn(plat::scene::Node* button) {
-    if (!button) return;
-    plat::scene::Sprite* finger = CFactoryControl::MakeAnimateSprite(
-        MakePathWithDir(PrefixPath::gui, "anisprite/ui_questcomplete_finger.bin"), 0.2f, true, false);
-    if (!finger) return;
-    const plat::core::Size size = button->getContentSize();
-    finger->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
-    finger->setPosition(size.width * 0.8f, size.height * 0.5f);
-    button->addChild(finger);
-}
-
 // 16-bit RGBA 4-4-4-4, the format guide images are loaded in.
 constexpr int kRgba4444 = 8;
 
@@ -103,6 +92,36 @@ bool ShowTexture(plat::scene::Node* node, plat::gfx::Texture2D* texture) {
     return true;
 }
 } // namespace
+
+plat::scene::Node* CWndGuideHelper::MakeFingerSprite(plat::scene::Node* button) {
+    if (!button) return nullptr;
+    plat::scene::Sprite* finger = CFactoryControl::MakeAnimateSprite(
+        MakePathWithDir(PrefixPath::gui, "anisprite/ui_questcomplete_finger.bin"), 0.2f, true, false);
+    if (!finger) return nullptr;
+    const plat::core::Size size = button->getContentSize();
+    finger->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+    finger->setPosition(size.width * 0.8f, size.height * 0.5f);
+    button->addChild(finger);
+    return finger;
+}
+
+bool CWndGuideHelper::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    MakeFingerSprite(GetNodeAt(static_cast<unsigned>(GetNextButtonId())));
+    return built;
+}
+
+bool CWndGuideNotice::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CWndGuideHelper::Initialize(parent, flags);
+    if (CConfig* config = CConfig::GetInstance(); config && config->GetPublisher() == kPublisherLargeText)
+        if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId)); text && text->GetLabel())
+            text->GetLabel()->setFontSize(kLargeTextSize);
+    return built;
+}
+
+bool CWndGuideOpenContents::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    return CFrameLayer::Initialize(parent, flags);
+}
 
 void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
     if (!step) return;
@@ -337,7 +356,7 @@ CWndGuideBox* CWndGuideBox::OpenWindow(const std::string& text, int direction, i
 
 bool CWndGuideBox::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    PutFingerOn(GetNodeAt(kOkId));
+    CWndGuideHelper::MakeFingerSprite(GetNodeAt(kOkId));
     return built;
 }
 

@@ -19,9 +19,14 @@ public:
     static constexpr int kTitleId = 1382;
 
     int GetFrameId() const override { return kFrameId; }
+    // The layout, and the finger on the button that takes the guide on (GetNextButtonId).
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     // The step's text into 1371 and its title into 1382, each when the step has one.
     virtual void SetGuideContent(const CGuideContent* step);
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // The finger that shows which button takes the guide on, on the button at (0.8 width, 0.5 height);
+    // null without the button or its animation.
+    static plat::scene::Node* MakeFingerSprite(plat::scene::Node* button);
 
 protected:
     virtual int GetNextButtonId() const { return kNextId; }
@@ -33,7 +38,11 @@ class CWndGuideNotice : public CWndGuideHelper {
 public:
     static constexpr int kFrameId = 1316;
     static constexpr int kNoticeNextId = 1448;
+    static constexpr int kPublisherLargeText = 4; // the publisher whose notice text is set in size 19
+    static constexpr int kLargeTextSize = 19;
     int GetFrameId() const override { return kFrameId; }
+    // The helper's layout and finger (on 1448); the text in size 19 for publisher 4.
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
 
 protected:
     int GetNextButtonId() const override { return kNoticeNextId; }
@@ -48,6 +57,10 @@ public:
     static constexpr int kOnId = 1163;
     int GetFrameId() const override { return kFrameId; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+
+protected:
+    // The finger goes on 1163.
+    int GetNextButtonId() const override { return kOnId; }
 };
 
 // The start page a window-opening step brings up: its OK closes it and finishes the guide.
@@ -170,6 +183,8 @@ public:
     static constexpr int kOpenNextId = 1448;
     static constexpr int kImageIds[3] = {1529, 1540, 1548};
     int GetFrameId() const override { return kFrameId; }
+    // The layout alone: no finger.
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     void SetGuideContent(const CGuideContent* step) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
     // How many of the step's images loaded and show.

@@ -95,6 +95,8 @@ public:
     void EnhanceStoneOn();
     void EnhanceStoneOff();
     void SetShowSkin(bool show);
+    // The slot's frame picture from its record, or null.
+    plat::scene::Node* GetSkin() const { return m_pSkin; }
     void SetRGBColor(const plat::core::Color3B& colour);
     void SetDummyDesign() {}
 

@@ -440,6 +440,7 @@ void CNetMsgItem::UpdateItem(CItem* item, bool refreshBank) {
     // After the grids: the bank packs its inventory grid again over the refilled one.
     if (auto bank = GetHooks().pfnBankWindow) bank();
     if (auto shop = GetHooks().pfnBattleFieldShop) shop();
+    if (auto shop = GetHooks().pfnShopStatus) shop();
 }
 
 namespace {

@@ -226,6 +226,7 @@ public:
             nullptr;                                  // the quest tracker refreshes; an item is counted again (quest/)
         void (*pfnPotionPane)(CItem* item) = nullptr; // the potion pane recounts, the item's icon clicks (hud/)
         void (*pfnNewItem)(const CItem* item) = nullptr; // an item the player's inventory took (growth/)
+        void (*pfnShopStatus)() = nullptr;               // the open cash shop's balances follow (shop/)
         // Another player's item for a chat link: the tooltip shows it and keeps it while it shows (itemwindows/).
         void (*pfnLinkedItem)(std::unique_ptr<CItem> item) = nullptr;
     };

@@ -10,6 +10,7 @@
 #include "shell/FRKParticleNode3D.h"
 #include "shell/Resolution.h"
 #include "shell/SoundPlayer.h"
+#include "shell/FrkISDK.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
 #include "core/ResourcePath.h"
@@ -154,6 +155,9 @@ CGachaItemSelectAniLayer::~CGachaItemSelectAniLayer() {
         m_pCamera->release();
     }
     if (m_pFrameBuffer) m_pFrameBuffer->release();
+    // The particle kit draws with the engine's own camera again, not the show's.
+    if (FrkISDK* kit = FrkISDK::PeekInstance())
+        if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera()) kit->SetDrawCamera(camera);
 }
 
 void CGachaItemSelectAniLayer::Init(CWndItemSelectResultWindow* owner) {

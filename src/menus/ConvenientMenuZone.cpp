@@ -31,21 +31,27 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "world/PlayerBot.h"
+#include "world/User.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneCamera.h"
 #include "world/ZoneLayer2D.h"
 #include "core/Registered.h"
+#include "combat/CoolTime.h"
+#include "data/PropItem.h"
+#include "world/Skill.h"
 
 using plat::core::Vec2;
 
 IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::InPartyHook, s_pfnInParty, CWndConvenientMenu::SetInPartyHook)
-IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::ChatBoxHook, s_pfnChatBox, CWndConvenientMenu::SetChatBoxHook)
+IMPLEMENT_REGISTERED_SLOT_GETTER(CWndConvenientMenu::ChatBoxHook, s_pfnChatBox, CWndConvenientMenu::SetChatBoxHook,
+                                 CWndConvenientMenu::GetChatBoxHook)
 IMPLEMENT_REGISTERED_SLOT_GETTER(CWndConvenientMenu::ZoneJoinEventsHook, s_pfnZoneJoinEvents,
                                  CWndConvenientMenu::SetZoneJoinEventsHook, CWndConvenientMenu::GetZoneJoinEventsHook)
 IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::DungeonHudHooks, s_dungeonHudHooks,
                           CWndConvenientMenu::SetDungeonHudHooks)
+IMPLEMENT_REGISTERED_SLOT(CWndConvenientMenu::ChatMacroHooks, s_chatMacroHooks, CWndConvenientMenu::SetChatMacroHooks)
 
 namespace {
 
@@ -68,8 +74,33 @@ CFrameLayer* OpenHud(const char* name) {
     return root ? root->OpenHUDFrame(name, true) : nullptr;
 }
 
+CFrameLayer* FindOpen(const char* name) {
+    CRootLayer* root = CRootLayer::PeekInstance();
+    return root ? root->FindFrame(name) : nullptr;
+}
+
+// The chat macro bar of a PvP zone: its macros go to the zone's channel, and it stands beside the chat box.
+void PlaceChatMacro(CFrameLayer* macro, int kind) {
+    if (!macro) return;
+    if (s_chatMacroHooks.setKind) s_chatMacroHooks.setKind(kind);
+    if (plat::scene::Node* chat = ChatBox()) macro->setPosition(chat->getPosition() + Vec2(105, 30));
+}
+
 void DeleteIfOpen(const char* name) {
     if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame(name)) root->DeleteFrame(name);
+}
+
+// An arena match starts with the player's skills ready, all but the first two active ones (the normal
+// attack and the special skill), whose cool times run on.
+void EndMatchCoolTimes(CUser2D& player) {
+    CSkillManager* skills = player.GetSkill();
+    CCoolTime* cool = CCoolTime::GetInstance();
+    if (!skills || !cool) return;
+    for (int n = 2; n < skills->GetActiveLength(); ++n) {
+        const CSkill* skill = skills->GetActiveSkill(n);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        if (record) cool->SetTimer(record->itemKind2, 0);
+    }
 }
 
 } // namespace
@@ -166,10 +197,14 @@ void CWndConvenientMenu::OpenZoneKindWindows(const CZoneInstance& instance) {
             Show(m_pMiniMap, false);
         } else if (instance.IsBattleMatchInstance()) {
             DeleteIfOpen("CWndBattleMatchStart");
+            DeleteIfOpen("CWndChat");
             if (CRootLayer* root = CRootLayer::PeekInstance())
                 if (CFrameLayer* start = root->OpenUIFrame("CWndBattleMatchStart", 0, true, true))
                     start->setPosition(0, 0);
-            if (player) player->SetCombatMode(true, false);
+            if (player) {
+                EndMatchCoolTimes(*player);
+                player->SetCombatMode(true, false);
+            }
         } else if (m_nPrevZone != 0 && s_pfnInParty && s_pfnInParty() && world &&
                    world->IsPartyPlayInstance(static_cast<unsigned>(m_nPrevZone))) {
             // Back from a party instance: leave the party too?
@@ -223,7 +258,7 @@ void CWndConvenientMenu::ChangeZoneVisible() {
         if (CFrameLayer* info = OpenHud("CWndBattleFieldInfo"))
             info->setPosition(static_cast<float>(g_hudResolution.GetRight()) - info->getContentSize().width - 10,
                               static_cast<float>(g_hudResolution.GetTop()) - info->getContentSize().height - 50);
-        OpenHud("CWndBattleFieldChatMacro");
+        PlaceChatMacro(OpenHud("CWndBattleFieldChatMacro"), kChatMacroBattleField);
         if (ranking) ranking->setPosition(static_cast<float>(g_hudResolution.GetLeft()), ct.y - 90);
         DeleteIfOpen("CWndBattleField");
         Show(CWndAlramField::GetInstance(), false);
@@ -232,11 +267,20 @@ void CWndConvenientMenu::ChangeZoneVisible() {
             DeleteIfOpen(window);
         Show(CWndAlramField::GetInstance(), false);
     }
+    if (instance->IsSiege()) {
+        // Only the siege's fighters (siege types 1 and 3) who can be seen get the bar.
+        const int siegeType = User::GetSiegeType();
+        if ((siegeType == 1 || siegeType == 3) && !User::IsInvisible()) OpenHud("CWndBattleFieldChatMacro");
+        if (s_chatMacroHooks.clearSiegeChat) s_chatMacroHooks.clearSiegeChat();
+        PlaceChatMacro(FindOpen("CWndBattleFieldChatMacro"), kChatMacroSiege);
+    }
     CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
     if (instance->IsAgitWar()) {
-        if (CFrameLayer* macro = OpenHud("CWndBattleFieldChatMacro")) (void)macro;
+        CFrameLayer* macro = OpenHud("CWndBattleFieldChatMacro");
+        PlaceChatMacro(macro, kChatMacroTerritoryWar);
         blocks->m_bHudNoticeVisible = false;
         if (IHudNoticeStrip* strip = GetHudNoticeStrip()) strip->SetVisible(false);
+        if (macro && User::IsInvisible()) macro->setVisible(false);
     } else {
         blocks->m_bHudNoticeVisible = true;
     }

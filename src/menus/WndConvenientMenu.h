@@ -194,6 +194,7 @@ public:
     // The HUD chat box, which the chat (social/) makes: the zone shows or hides it. Null: no chat box.
     using ChatBoxHook = plat::scene::Node* (*)();
     static void SetChatBoxHook(ChatBoxHook hook);
+    static ChatBoxHook GetChatBoxHook();
 
     // ---- the tier help call ------------------------------------------------------------------------
     // The pending help call as the menu reads it: state 1 a call for help waits, 2 the return to the place
@@ -228,6 +229,18 @@ public:
         void (*createVirtualHud)();
     };
     static void SetDungeonHudHooks(DungeonHudHooks hooks);
+
+    // ---- the chat macro bar of the PvP zones ----------------------------------------------------------
+    // The bar (pvp/) registers them: the channel its macros go to, and emptying the siege's chat list.
+    // Null until registered.
+    static constexpr int kChatMacroSiege = 1;
+    static constexpr int kChatMacroBattleField = 2;
+    static constexpr int kChatMacroTerritoryWar = 3;
+    struct ChatMacroHooks {
+        void (*setKind)(int kind);
+        void (*clearSiegeChat)();
+    };
+    static void SetChatMacroHooks(ChatMacroHooks hooks);
     // A call for help arrived: the button blinks with the call's picture, unless the zone blocks it.
     void SetHelpCall();
     // The return offer arrived or was withdrawn: the recall button blinks, or the call is forgotten.

@@ -542,6 +542,10 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
 void CNetGame::FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
                                bool phasingStatus) {
     m_bZoneLoadFailed = false;
+    // An arena win window left open (its second button leaves without closing it) goes with the match's
+    // zone; a lose window stays.
+    if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame("CWndBattleResultWin"))
+        root->DeleteFrame("CWndBattleResultWin");
     // A place outside the zone's field would be refused by the zone, and the player taken out of it
     // lost: it stands at the nearest place of the field.
     const CSizeI& field = zone->GetFieldSize();
@@ -717,6 +721,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     if (CPlayerBot* bot = CPlayerBot::m_pInstance) {
         bot->OnJoinZoneAfterFlashMove();
         bot->OnJoinZone();
+    }
+    // The publisher's home page, asked for once after the start (the Corvatine touch to start asks again).
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance(); sdk && sdk->m_bOpenHomepage) {
+        sdk->SendNativeCall("OnHomepage");
+        sdk->m_bOpenHomepage = false;
     }
 }
 

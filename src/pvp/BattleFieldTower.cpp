@@ -81,7 +81,7 @@ void CBattleFieldTower::SetProgressBar(CPanelProgressBar* bar) {
     bar->setAnchorPoint(plat::core::Vec2(0.0f, 0.5f));
     const plat::core::Vec2 at = bar->getPosition();
     bar->setPosition(plat::core::Vec2(at.x - 70.0f, at.y + 90.0f));
-    bar->SetEventTarget([this] { DestroyProgressBar(); });
+    bar->SetEventTarget([this](CEvent*) { DestroyProgressBar(); });
 }
 
 void CBattleFieldTower::DestroyProgressBar() {

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "data/LocalText.h"
+#include "data/Script.h"
+#include "shell/Resolution.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/sprite.h"
 #include "features/PropBattleField.h"
 #include "pvp/NetMsgBattleField.h"
 #include "ui/ButtonControl.h"
@@ -170,8 +174,28 @@ CTabBattleFieldResultUser::~CTabBattleFieldResultUser() {
 
 bool CTabBattleFieldResultUser::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
+    m_vecAniNode.clear();
+    m_vecAniPos.clear();
+    for (int id : kAnimated)
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) {
+            m_vecAniNode.push_back(node);
+            m_vecAniPos.push_back(node->getPosition());
+            node->setVisible(false);
+        }
     CNetMsgBattleField::GetInstance()->SendBattleFieldMyRanking(0);
     return true;
+}
+
+void CTabBattleFieldResultUser::SetAction() {
+    const float from = static_cast<float>(g_hudResolution.GetRight()) + kFlyInOffset;
+    for (size_t i = 0; i < m_vecAniNode.size(); ++i) {
+        plat::scene::Node* node = m_vecAniNode[i];
+        const plat::core::Vec2 home = m_vecAniPos[i];
+        node->stopAllActions();
+        node->setVisible(true);
+        node->setPosition(from, home.y);
+        node->runAction(plat::scene::MoveTo::create(kFlyInSeconds, home));
+    }
 }
 
 void CTabBattleFieldResultUser::SetNumber(int id, int value) {
@@ -202,6 +226,13 @@ void CTabBattleFieldResultUser::SetWinTeamSprite(int winSide) {
 void CTabBattleFieldResultUser::SetInfo(const BattleFieldUser& own, int first, int second) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
+    m_nFirst = first;
+    m_nSecond = second;
+    if (auto* portrait = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait)))
+        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(
+                CScript::GetClassWithCirclePortraitBig(player->GetClass(), player->GetSex()), plat::core::Vec2(0, 0),
+                plat::core::Vec2(0, 0)))
+            portrait->setSpriteFrame(made->getSpriteFrame());
     if (auto* name = dynamic_cast<CLabelControl*>(GetControlAt(kName))) name->SetString(player->GetName(false));
     if (auto* level = dynamic_cast<CLabelControl*>(GetControlAt(kLevel)))
         level->SetString("Lv. " + std::to_string(player->GetLevel()));
@@ -212,6 +243,7 @@ void CTabBattleFieldResultUser::SetInfo(const BattleFieldUser& own, int first, i
     SetNumber(kScore, own.m_nScore);
     SetNumber(kReward2, second);
     SetNumber(kReward1, first);
+    SetAction();
 }
 
 void CTabBattleFieldResultUser::SetUserRank(int rank) {

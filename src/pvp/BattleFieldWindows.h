@@ -85,17 +85,36 @@ public:
         kWin = 1518,
         kLoss = 1549,
         kDraw = 1550,
+        kPortrait = 1540,
     };
+    // The controls that fly in, in the order they are collected.
+    static constexpr int kAnimated[12] = {1540, 1548, 1371, 1382, 1393, 1404, 1373, 1374, 1375, 1376, 1377, 1379};
+    static constexpr float kFlyInOffset = 2000; // beyond the HUD's right edge
+    static constexpr float kFlyInSeconds = 1;
     ~CTabBattleFieldResultUser() override;
     int GetFrameId() const override;
+    // Collects the animated controls and hides them; asks for the player's weekly rank (2748).
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void SetWinTeamSprite(int winSide);
+    // With an active player: his circular portrait, name, level, the entry's values and the two numbers,
+    // then the page flies in.
     void SetInfo(const BattleFieldUser& own, int first, int second);
     void SetUserRank(int rank);
     void SetUsertotalRank(int rank);
+    // Each animated control shows, stands 2000 right of the HUD's right edge and moves back to its
+    // layout place over a second.
+    void SetAction();
+    const std::vector<plat::scene::Node*>& GetAnimatedControls() const { return m_vecAniNode; }
+    int GetFirst() const { return m_nFirst; }
+    int GetSecond() const { return m_nSecond; }
 
 private:
     void SetNumber(int id, int value);
+
+    std::vector<plat::scene::Node*> m_vecAniNode; // children of the page
+    std::vector<plat::core::Vec2> m_vecAniPos;    // their layout places
+    int m_nFirst = 0;
+    int m_nSecond = 0;
 };
 
 // The countdown to the entry of a battlefield game the server found (frame 1132): "%d초 후 전장에 입장이

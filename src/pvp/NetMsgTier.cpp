@@ -39,6 +39,7 @@ namespace {
 CNetMsgTier s_handler;
 CNetMsgTier::RaceMissionRewardHook s_pfnMissionReward = nullptr;
 CNetMsgTier::TierInfoListener s_pfnTierInfo = nullptr;
+CNetMsgTier::TierPointListener s_pfnTierPoint = nullptr;
 
 constexpr unsigned kTierChatColour = 0xFFA201;
 
@@ -68,6 +69,12 @@ CNetMsgTier::RaceMissionRewardHook CNetMsgTier::SetRaceMissionRewardHook(RaceMis
 CNetMsgTier::TierInfoListener CNetMsgTier::SetTierInfoListener(TierInfoListener listener) {
     TierInfoListener before = s_pfnTierInfo;
     s_pfnTierInfo = listener;
+    return before;
+}
+
+CNetMsgTier::TierPointListener CNetMsgTier::SetTierPointListener(TierPointListener listener) {
+    TierPointListener before = s_pfnTierPoint;
+    s_pfnTierPoint = listener;
     return before;
 }
 
@@ -237,11 +244,10 @@ void CNetMsgTier::OnTierPoint(CAr& ar, CObj2D* obj) {
         }
     }
     CTierPoint::GetInstance()->SetWeekPoint(static_cast<int>(weekly));
-    if (CWndTierWindow* window = CWndTierWindow::GetInstance()) {
-        window->UpdateWeekPoint();
-        window->UpdateWallet();
-    }
+    if (CWndTierWindow* window = CWndTierWindow::GetInstance()) window->UpdateWeekPoint();
+    if (s_pfnTierPoint) s_pfnTierPoint();
     if (CTabTierInfo* page = CTabTierInfo::GetInstance()) page->UpdateWeekPoint();
+    if (CWndTierWindow* window = CWndTierWindow::GetInstance()) window->UpdateWallet();
 }
 
 void CNetMsgTier::OnTierInfo(CAr& ar, CObj2D*) {

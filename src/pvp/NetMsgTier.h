@@ -68,6 +68,10 @@ public:
     // it). Returns the listener it replaces.
     using TierInfoListener = void (*)();
     static TierInfoListener SetTierInfoListener(TierInfoListener listener);
+    // Told on each tier-point change (3073) after the tier window's weekly points: the cash shop (a floor
+    // above) refreshes its balances while it is open. Returns the listener it replaces.
+    using TierPointListener = void (*)();
+    static TierPointListener SetTierPointListener(TierPointListener listener);
 
     // 3162: WORD mission index, WORD count, BYTE state (1 active, 2 done): the race-mission model, then
     // the quest tracker.

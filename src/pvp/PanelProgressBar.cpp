@@ -3,97 +3,89 @@
 #include <algorithm>
 #include <new>
 
-#include "data/LocalText.h"
-#include "platform/scene/draw_node.h"
-#include "ui/FactoryControl.h"
+#include "controls/ProgressBar.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "ui/Event.h"
 #include "ui/Label.h"
 
 namespace {
 constexpr const char* kUpdateKey = "CPanelProgressBar::OnUpdate";
-constexpr const char* kCompleteKey = "CPanelProgressBar::Complete";
 } // namespace
+
+CPanelProgressBar* CPanelProgressBar::m_pInstance = nullptr;
 
 CPanelProgressBar* CPanelProgressBar::create() {
     auto* bar = new (std::nothrow) CPanelProgressBar;
     if (!bar || !bar->init()) {
         delete bar;
+        m_pInstance = nullptr;
         return nullptr;
     }
     bar->autorelease();
+    m_pInstance = bar;
     return bar;
 }
 
 CPanelProgressBar::~CPanelProgressBar() {
     unschedule(kUpdateKey);
-    unschedule(kCompleteKey);
+    if (m_pInstance == this) m_pInstance = nullptr;
 }
 
 bool CPanelProgressBar::init() {
-    if (!Node::init()) return false;
-    setContentSize(plat::core::Size(kWidth, kHeight));
-    setTag(kFrameId);
-    m_pDraw = plat::scene::DrawNode::create();
-    if (m_pDraw) addChild(m_pDraw);
-    m_pLabel = CFactoryControl::MakeLabel("", {kWidth / 2, kHeight / 2}, 5, 0.0f, {0.5f, 0.5f}, false, false);
-    if (m_pLabel) addChild(m_pLabel, 1);
-    Redraw();
-    return true;
+    return CBaseControl::init();
+}
+
+std::string CPanelProgressBar::SideImage(int side) {
+    const char* image = side == 2   ? "prog_default4.png"
+                        : side == 1 ? "prog_default5_red.png"
+                                    : "prog_default5_green.png";
+    return MakePathWithDir(PrefixPath::gui, image);
 }
 
 void CPanelProgressBar::InitBattleFieldProgressBar(int side) {
-    m_nSide = side;
-    Redraw();
+    CProgressBar* gauge = CProgressBar::create();
+    if (!gauge) return;
+    gauge->MakeProgressBarImage(SideImage(side), plat::core::Size(kWidth, kHeight), 2, 2, 1, false, 15, 15);
+    gauge->SetGauge(0, 100, PROGRESS_TYPE_SECOND, true, 0);
+    gauge->SetLabel("");
+    m_pGauge = gauge;
+    addChild(gauge);
+    setTag(kFrameId);
 }
 
 void CPanelProgressBar::SetProgressBar(float seconds, bool first, bool second) {
-    m_fSeconds = std::max(0.0f, seconds);
-    m_timer.Set(m_fSeconds, false);
+    m_timer.Set(seconds, false);
+    m_fSeconds = seconds;
     m_bFirst = first;
     m_bSecond = second;
-    m_bDone = false;
-    m_fProgress = 0;
-    if (m_pLabel) m_pLabel->setString(SecondsText(m_fSeconds));
-    Redraw();
     schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
 }
 
-std::string CPanelProgressBar::SecondsText(double left) {
-    return LocalText("%0.1f 초", std::max(0.0, left));
+void CPanelProgressBar::SetEventTarget(std::function<void(CEvent*)> listener) {
+    DeleteEventListner("key");
+    AddEventListener("key", listener);
 }
 
 std::string CPanelProgressBar::GetText() const {
-    return m_pLabel ? m_pLabel->getString() : std::string();
+    CLabel* label = m_pGauge ? m_pGauge->GetLabel() : nullptr;
+    return label ? label->getString() : std::string();
 }
 
 void CPanelProgressBar::OnUpdate(float) {
-    if (m_bDone) return;
-    const double left = std::max(0.0, m_timer.GetRemainingTime());
-    m_fProgress = m_fSeconds > 0 ? static_cast<float>((m_fSeconds - left) / m_fSeconds * 100.0) : 100.0f;
-    if (m_pLabel) m_pLabel->setString(SecondsText(left));
-    Redraw();
+    if (m_pGauge) {
+        m_pGauge->setVisible(true);
+        const double length = m_timer.GetInterval();
+        const double left = std::max(0.0, m_timer.GetRemainingTime());
+        m_pGauge->SetGauge(length - left, length, PROGRESS_TYPE_SECOND, true, 0);
+    }
     if (!m_timer.IsTimeOut()) return;
-    // Told from a schedule of its own: the target may remove the bar, which must not happen inside
-    // the running update.
-    unschedule(kUpdateKey);
-    scheduleOnce([this](float) { Complete(); }, 0, kCompleteKey);
+    OnCompleteProgress();
+    // The listener may have taken the bar away: only the class's own pointer is touched now.
+    ClearInstance();
 }
 
-void CPanelProgressBar::Complete() {
-    if (m_bDone) return;
-    m_bDone = true;
-    m_fProgress = 100.0f;
-    Redraw();
-    // The target may remove the bar: nothing of it is touched after the call.
-    EventTarget target = m_target;
-    if (target) target();
-}
-
-void CPanelProgressBar::Redraw() {
-    if (!m_pDraw) return;
-    m_pDraw->clear();
-    const plat::core::Color4F fill = m_nSide == 2   ? plat::core::Color4F(0.35f, 0.45f, 1.0f, 1.0f)
-                                     : m_nSide == 1 ? plat::core::Color4F(1.0f, 0.3f, 0.3f, 1.0f)
-                                                    : plat::core::Color4F(0.3f, 0.85f, 0.3f, 1.0f);
-    m_pDraw->drawSolidRect({0, 0}, {kWidth, kHeight}, plat::core::Color4F(0.1f, 0.1f, 0.1f, 0.85f));
-    m_pDraw->drawSolidRect({2, 2}, {2 + (kWidth - 4) * m_fProgress / 100.0f, kHeight - 2}, fill);
+void CPanelProgressBar::OnCompleteProgress() {
+    CEvent done(kDoneNumber, this, kDoneEventValue);
+    DispatchEvent("key", &done);
 }

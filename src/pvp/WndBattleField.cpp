@@ -225,6 +225,10 @@ bool CTabBattleFieldRanking::Initialize(plat::scene::Node* parent, unsigned long
     return true;
 }
 
+namespace {
+constexpr const char* kRankingRowImage = "battle_field/battle_field_bar.png";
+} // namespace
+
 void CTabBattleFieldRanking::SetList() {
     auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
     if (!list) return;
@@ -234,6 +238,7 @@ void CTabBattleFieldRanking::SetList() {
     for (const BattleFieldUser& row : g_BattleFieldManager.m_vecRanking) {
         CPanelControl* panel = CPanelControl::create();
         if (!panel) break;
+        panel->SetBackGround(kRankingRowImage, 0);
         auto label = [panel](const std::string& text, float x, float y, float size,
                              const plat::core::Color3B* colour = nullptr) {
             if (CLabel* made = CFactoryControl::MakeLabel(text, {x, y}, 6, size, {0, 0}, false, false)) {

@@ -6,8 +6,8 @@
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
-#include "world/User2D.h"
-#include "world/Zone2D.h"
+#include "menus/WndConvenientMenu.h"
+#include "social/ChatManager.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldChatMacro, CFrameLayer)
 int CWndBattleFieldChatMacro::GetFrameId() const {
@@ -32,11 +32,6 @@ bool CWndBattleFieldChatMacro::Initialize(plat::scene::Node* parent, unsigned lo
             m_pParticle = CFactoryControl::MakeAroundMovingPaticle(toggle, 3.0f, 120, 7.0f, 5.0f, 0);
     ShowMacroButtons();
     FrameTouchBtnRemove();
-    // Opened on entering a battle's zone: its macros go to that battle.
-    CUser2D* player = CUser2D::GetActiveUser();
-    const CZone2D* zone = player ? player->GetZone() : nullptr;
-    if (zone && (zone->GetZoneId() == CBattleFieldManager::kZoneA || zone->GetZoneId() == CBattleFieldManager::kZoneB))
-        SetType(CChatMacroMgr::CHANNEL_BATTLEFIELD);
     return true;
 }
 
@@ -155,4 +150,13 @@ void CWndBattleFieldChatOption::CloseLater() {
 void InstallWndBattleFieldChat() {
     INSTALL_FRAME_WINDOW(CWndBattleFieldChatMacro, 1165);
     INSTALL_FRAME_WINDOW(CWndBattleFieldChatOption, 1163);
+    // The field menu opens the bar in the PvP zones and names the zone's channel.
+    CWndConvenientMenu::SetChatMacroHooks({
+        [](int kind) {
+            if (CWndBattleFieldChatMacro* bar = CWndBattleFieldChatMacro::GetInstance()) bar->SetType(kind);
+        },
+        [] {
+            if (CChatGruop* chat = CChatGruop::GetInstance()) chat->ClearList(CHAT_SIEGE);
+        },
+    });
 }

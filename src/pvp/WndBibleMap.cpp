@@ -55,17 +55,6 @@ plat::core::Vec2 CWndBibleMap::MapPoint(float mapHeight, float x, float y) {
     return {x * kScale, mapHeight - y * kScale};
 }
 
-plat::core::Vec2 CWndBibleMap::PointOnPicture(const plat::core::Vec2& at, const plat::core::Size& picture) {
-    const plat::core::Vec2 on{std::clamp(at.x, 0.0f, std::max(picture.width, 0.0f)),
-                              std::clamp(at.y, 0.0f, std::max(picture.height, 0.0f))};
-    if (on.x != at.x || on.y != at.y)
-        CLogText::LogMobile(
-            plat::core::kInfo,
-            "bible war: a player's point (%.1f, %.1f) lies outside the %.0fx%.0f map, drawn at its edge", at.x, at.y,
-            picture.width, picture.height);
-    return on;
-}
-
 float CWndBibleMap::ArrowDegrees(int direction) {
     return static_cast<float>((direction / 2) * 45);
 }
@@ -206,7 +195,7 @@ void CWndBibleMap::UpdateSameRaceUserImg(uint64_t userId, int x, int y, bool rem
         m_pPlayerLayer->addChild(marker);
         found = m_mapUser.emplace(userId, marker).first;
     }
-    found->second->setPosition(PointOnPicture(ToMap(static_cast<float>(x), static_cast<float>(y)), m_mapSize));
+    found->second->setPosition(ToMap(static_cast<float>(x), static_cast<float>(y)));
 }
 
 // ---- The HUD map -----------------------------------------------------------------------------------
@@ -595,8 +584,7 @@ void CWndRevivalBiblewarMap::UpdateUserPoint(uint64_t userId, const plat::core::
         return;
     }
     const plat::core::Size picture = m_pMapNode ? m_pMapNode->getContentSize() : plat::core::Size{};
-    const plat::core::Vec2 at =
-        CWndBibleMap::PointOnPicture(CWndBibleMap::MapPoint(picture.height, point.x, point.y), picture);
+    const plat::core::Vec2 at = CWndBibleMap::MapPoint(picture.height, point.x, point.y);
     if (found != m_mapUser.end()) {
         found->second->setPosition(at);
         return;

@@ -26,9 +26,6 @@ public:
     ~CWndBibleMap() override;
 
     static plat::core::Vec2 MapPoint(float mapHeight, float x, float y);
-    // A player's point as the server sends it may fall outside the map's picture: it is drawn at the
-    // picture's nearest edge, with a log line.
-    static plat::core::Vec2 PointOnPicture(const plat::core::Vec2& at, const plat::core::Size& picture);
     // The arrow's turn for a mover's direction: (direction / 2) x 45 degrees, the division truncating.
     static float ArrowDegrees(int direction);
 

@@ -196,7 +196,6 @@ std::string CCashShopMgr::getRePrice(const std::string& productId) const {
 
 void CCashShopMgr::ClearRePrice() {
     m_vecRePrice.clear();
-    m_bRePrice = false;
 }
 
 void CCashShopMgr::RePrice() {
@@ -215,11 +214,11 @@ SStoreKind StoreKind() {
 } // namespace
 
 namespace {
-// The SDK bridges' news for the cash shop: the store's product type changes only a shop that exists;
-// the prices make the shop on first use, as they always did.
+// The SDK bridges' news for the cash shop, which each makes on first use: a product type the store
+// reports before anything asked for the shop is kept for it.
 struct CCashShopLinkImpl final : ICashShopLink {
     void SetProductType(int type) override {
-        if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->m_nProductType = type;
+        if (CCashShopMgr* shop = CCashShopMgr::GetInstance()) shop->m_nProductType = type;
     }
     void PushRePriceData(const std::string& productId, const std::string& price, int value) override {
         CCashShopMgr::GetInstance()->PushRePriceData(productId, price, value);

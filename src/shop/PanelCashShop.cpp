@@ -8,6 +8,7 @@
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
+#include "data/Project.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
 #include "itemuse/ItemControl.h"
@@ -19,6 +20,7 @@
 #include "shop/WndCashShopPopup.h"
 #include "shop/WndCashShop.h"
 #include "ui/Event.h"
+#include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
 #include "controls/LabelControl.h"
@@ -125,11 +127,7 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
     if (goods->m_nGuildLevel > 0) SetText(kGuildLevel, LocalText("길드 레벨 %d이상", goods->m_nGuildLevel));
 
     // A missing icon leaves the sprite as it was.
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) {
-        const std::string path =
-            MakePathWithDir(PrefixPath::gui, "icon/shop/" + std::to_string(goods->m_nIcon) + ".png");
-        if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kRgba4444)) { icon->setTexture(texture); }
-    }
+    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) ShowShopIcon(icon, goods->m_nIcon);
 
     if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot))) {
         const bool shown = goods->m_nShowItem > 0 && goods->m_nShowCount > 0;
@@ -289,6 +287,16 @@ void CPanelCashShopBase::OnButton_Button1() {
 
 void CPanelCashShopBase::OnButton_Button2() {
     if (const CashItemInfo* goods = m_pGoods) OpenPopup<CWndCashShopDetailPopup>("CWndCashShopDetailPopup", goods);
+}
+
+void ShowShopIcon(plat::scene::Sprite* icon, int iconNumber) {
+    if (!icon) return;
+    const std::string path =
+        prj.MakeReplacePathWithDir(PrefixPath::gui, "icon/shop/" + std::to_string(iconNumber) + ".png", "icon");
+    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    if (!picture) return;
+    icon->setContentSize(picture->getContentSize());
+    icon->setTexture(picture->getTexture());
 }
 
 // ---- Installed by the floor list.

@@ -6,6 +6,9 @@
 
 struct CashItemInfo;
 class CEvent;
+namespace plat::scene {
+class Sprite;
+}
 
 // One goods row of the cash shop: name, icon, price in its currency (with the sale price when the goods
 // is discounted), the level and guild conditions, the shown item, three badges, the limit with the bought
@@ -93,3 +96,7 @@ public:
     ~CPanelCashShopFixPanel() override;
     int GetFrameId() const override { return kFrameId; }
 };
+
+// The goods' shop icon ("icon/shop/<number>.png", which the edition may replace) on a sprite of a row or
+// popup: the sprite takes the picture's size and texture; a missing picture leaves it as it was.
+void ShowShopIcon(plat::scene::Sprite* icon, int iconNumber);

@@ -9,11 +9,11 @@ namespace {
 class CShopWindowsLink final : public IShopWindows {
 public:
     void OpenGoldCharge(long long shortfall) override {
-        OPEN_UIFRAME("CWndGoldChargePopup", 0, true, false);
+        OPEN_UIFRAME("CWndGoldChargePopup", 0, true, true);
         if (CWndGoldChargePopup* window = CWndGoldChargePopup::GetInstance()) window->SetNotEnoughGoldText(shortfall);
     }
     void OpenCoinCharge(long long price, long long shortfall) override {
-        OPEN_UIFRAME("CWndCoinChargePopUp", 0, true, false);
+        OPEN_UIFRAME("CWndCoinChargePopUp", 0, true, true);
         if (CWndCoinChargePopUp* window = CWndCoinChargePopUp::GetInstance()) {
             window->setLocalZOrder(901);
             window->SetNotEnoughCoinText(price, shortfall);

@@ -8,7 +8,10 @@
 #include "maps/ValueControls.h"
 #include "enhance/WndEnhance.h"
 #include "itemwindows/ItemPopups.h"
+#include "dungeon/WndSpecialDungeon.h"
+#include "itemuse/NetMsgItem.h"
 #include "messages/NetGame.h"
+#include "pvp/NetMsgTier.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
 #include "shop/PanelCashShop.h"
@@ -64,6 +67,8 @@ CWndCashShop::~CWndCashShop() {
     if (CWndItemSelectResultWindow* result = CWndItemSelectResultWindow::GetInstance()) result->DeleteCheck();
     if (m_pInstance == this) m_pInstance = nullptr;
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(10, GAME_NOTICE_CHECKED);
+    // Tickets bought here show on the special dungeon's page at once.
+    if (CWndMainSpecialDungeonInfo* dungeon = CWndMainSpecialDungeonInfo::GetInstance()) dungeon->UpdateDungeonInfo();
     ReleaseRows(m_vecFixRows);
     DeleteSubFrame();
     if (m_bZoneHidden)
@@ -98,7 +103,6 @@ bool CWndCashShop::Initialize(plat::scene::Node* parent, unsigned long value) {
             sdk->SendAdjustEvent("Adjust Reach Item Shop");
         }
     MakeFixItemList();
-    UpdateStatus();
     return built;
 }
 
@@ -255,6 +259,8 @@ void InstallWndCashShop() {
         CNetGame::AddGoldRefresher(refresh);
         CNetGame::AddCashRefresher(refresh);
         CNetGame::AddSapphireRefresher(refresh);
+        CNetMsgItem::GetHooks().pfnShopStatus = refresh;
+        CNetMsgTier::SetTierPointListener(refresh);
         CWndItemSelectResultWindow::SetOnceMoreHook([] {
             if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SendReAddCashItem();
         });

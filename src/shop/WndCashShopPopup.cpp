@@ -18,6 +18,7 @@
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
+#include "shop/PanelCashShop.h"
 #include "shop/WndCashShop.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
@@ -35,7 +36,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndCashShopPetPopup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopDetailPopup, CFrameLayer)
 
 namespace {
-constexpr int kRgba4444 = 8;
 constexpr int kTextFont = 9;
 constexpr int kMaxTypedDigits = 4;
 
@@ -183,11 +183,7 @@ void CCashShopBuyPopup::SetData(const CashItemInfo* goods) {
     if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(goods->m_strName);
     SetScrollText(goods->m_strDesc, 310);
     if (!m_bPet)
-        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) {
-            const std::string path =
-                MakePathWithDir(PrefixPath::gui, "icon/shop/" + std::to_string(goods->m_nIcon) + ".png");
-            if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kRgba4444)) icon->setTexture(texture);
-        }
+        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) ShowShopIcon(icon, goods->m_nIcon);
     if (auto* buy = dynamic_cast<CBaseControl*>(GetNodeAt(kBuy))) {
         CCashShopSpecial* special = CCashShopSpecial::GetInstance();
         buy->SetEnabled(special && special->IsBuyCashShop(goods, false));

@@ -170,9 +170,8 @@ SlashCommand::ParsedLine SlashCommand::ParseLine(const char* text) {
 bool SlashCommand::ParsingCommand(const char* text, unsigned long callerMask) {
     if (!text) return false;
     const auto [start, cut] = TakeLine(text);
-    // Blanks alone show nothing on anyone's screen: such a line is not sent.
-    if (start == cut) return false;
-    if (text[start] != '/') {
+    // Any line without its "/" (an empty one too) is chat, sent with its leading blanks.
+    if (start == cut || text[start] != '/') {
         if (m_pfnSendChat) m_pfnSendChat(std::string(text, cut).c_str());
         return false;
     }

@@ -30,6 +30,7 @@
 #include "guide/GuideManager.h"
 #include "effects/EnvironmentalEff.h"
 #include "social/ChatManager.h"
+#include "social/NetMsgFriend.h"
 #include "social/SlashCommand.h"
 #include "system/SlashCommands.h"
 #include "ui/FrameLayer.h"
@@ -67,10 +68,6 @@ void ServerLine(const std::string& text) {
 
 int Number(const Args& args, size_t at) {
     return at < args.size() ? SlashCommand::GetScanNumber(args[at]) : 0;
-}
-
-void NotHere(const char* what) {
-    CLogText::LogMobile(plat::core::kInfo, "slash command: %s is not part of this client; nothing done", what);
 }
 
 bool SlashCmd_Command(Args&, CScanner&) {
@@ -190,8 +187,9 @@ bool SlashCmd_ToSpawnNPC(Args& args, CScanner&) {
     return true;
 }
 
+// A friend request for the fixed test name.
 bool SlashCmd_AddFriend(Args&, CScanner&) {
-    NotHere("the friend request");
+    CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser("ssss");
     return true;
 }
 
@@ -216,7 +214,7 @@ bool SlashCmd_OpenWindow(Args& args, CScanner&) {
 
 bool SlashCmd_AutoHuntStopInTalk(Args& args, CScanner&) {
     if (args.empty()) return false;
-    NotHere("the talk stop of auto-hunting");
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetStopAutoHuntInTalk(Number(args, 0) == 1);
     return true;
 }
 

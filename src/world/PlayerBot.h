@@ -135,6 +135,9 @@ public:
     bool IsTryingAutoMoveRide() const { return m_bTryingAutoMoveRide; }
     void SetShowAutoHuntingLog(bool on) { m_bShowAutoHuntingLog = on; }
     bool IsShowAutoHuntingLog() const { return m_bShowAutoHuntingLog; }
+    // Whether auto-hunting stops while the player talks to an NPC (on from the start).
+    void SetStopAutoHuntInTalk(bool on) { m_byStopAutoHuntInTalk = on ? 1 : 0; }
+    bool IsStopAutoHuntInTalk() const { return m_byStopAutoHuntInTalk != 0; }
     bool IsRidePending() const { return m_bRidePending; }
     const std::string& GetAutoMoveTitle() const { return m_strAutoMoveTitle; }
     // The revive kind the player sent last (0 at the revival point, 1 at once).
@@ -230,6 +233,7 @@ private:
     int m_nNavMonZone = 0;
     CVector3 m_vNavMonPos;
     bool m_bShowAutoHuntingLog = false;
+    unsigned char m_byStopAutoHuntInTalk = 1;
     bool m_bRidePending = false;
     bool m_bArrivalAutoMove = false;
     bool m_bAutoMove = false;

@@ -477,7 +477,6 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     EXPECT_EQ(CChatManager::GetInstance()->GetChatType(), 0);
     EXPECT_EQ(CChatManager::GetInstance()->GetWhisperUserName(), "");
     EXPECT_TRUE(CCashShopMgr::GetInstance()->m_vecRePrice.empty());
-    EXPECT_FALSE(CCashShopMgr::GetInstance()->IsRePrice());
     // The next character's quest manager knows nothing of the last one's quests.
     EXPECT_EQ(CQuestManager::GetInstance()->GetQuestStatus(QuestId(1, 2)), 0);
     EXPECT_EQ(CCampaignEventManager::GetInstance()->GetTitle(), "");

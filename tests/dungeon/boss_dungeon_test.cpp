@@ -15,6 +15,7 @@
 #include "menus/WndLeftPane.h"
 #include "menus/WndRevival.h"
 #include "questwindows/WndChapterComplete.h"
+#include "shell/Resolution.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HudPeriphery.h"
 #include "tests/dungeon/dungeon_stage.h"
@@ -134,6 +135,15 @@ TEST_F(BossDungeonTest, TheTimerShowsMinutesAndTwoDigitSecondsNeverBelowZero) {
     ASSERT_NE(hud->GetLabelTime(), nullptr);
     ASSERT_NE(hud->GetLabelTimeTitle(), nullptr);
     EXPECT_EQ(hud->GetLabelTimeTitle()->getString(), "남은 시간:");
+    // Both stand on the row 78 under the HUD area's top, right-aligned at the centre + 40 and + 10.
+    const plat::core::Vec2 centre = g_hudResolution.GetCenter();
+    const float row = static_cast<float>(g_hudResolution.GetTop()) - 88 + 10;
+    for (const auto& [label, rightEdge] :
+         {std::pair{static_cast<plat::scene::Node*>(hud->GetLabelTime()), centre.x + 70 - 30},
+          std::pair{static_cast<plat::scene::Node*>(hud->GetLabelTimeTitle()), centre.x + 70 - 60}}) {
+        EXPECT_FLOAT_EQ(label->getPositionY(), row);
+        EXPECT_FLOAT_EQ(label->getPositionX() + label->getContentSize().width, rightEdge);
+    }
     m_host.frame(0);
     EXPECT_EQ(hud->GetLabelTime()->getString(), "0:00");
     Deliver(2817, Body().i32(0).i64(90), &m_user);

@@ -17,6 +17,8 @@
 #include "dungeon/WndSpecialDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
 #include "event/EventDungeonManager.h"
+#include "event/NetMsgReward.h"
+#include "menus/WndConvenientMenu.h"
 #include "net/NetChatting.h"
 #include "quest/QuestHUD.h"
 #include "tests/dungeon/dungeon_stage.h"
@@ -230,6 +232,29 @@ TEST_F(DungeonFeaturesTest, TheEventHudCountsKillsAndTimeUntilTheTimeRunsOut) {
     EXPECT_EQ(hud->getNumberOfRunningActions(), 0u) << "the countdown stopped";
     events->Clear();
     CRootLayer::GetInstance()->DeleteFrame("CWndMainEventDungeonIngameHud");
+}
+
+// The HUD is a sub-window of the quick menu, as the zone entry makes it: the leave request and the
+// dungeon's reward message take it away.
+TEST_F(DungeonFeaturesTest, TheEventHudUnderTheQuickMenuGoesWithTheLeaveRequestAndTheRewardMessage) {
+    CNetMsgReward::GetInstance()->AddMessage();
+    CWndConvenientMenu* menu = CWndConvenientMenu::create();
+    ASSERT_NE(menu, nullptr);
+    CRootLayer::GetInstance()->addChild(menu);
+    const std::function<void()> leave = [] { CNetMsgReward::GetInstance()->SendEventDungeonOut(); };
+    const std::function<void()> reward = [this] { Deliver(3222, Body().i32(5).b(true)); };
+    for (const auto& [what, end] : {std::pair{"leaving", leave}, std::pair{"the reward", reward}}) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(CFrameLayer::CreateSubFrame("CWndMainEventDungeonIngameHud", menu, true), nullptr);
+        ASSERT_NE(CWndMainEventDungeonIngameHud::GetInstance(), nullptr);
+        end();
+        EXPECT_EQ(CWndMainEventDungeonIngameHud::GetInstance(), nullptr);
+        for (CFrameLayer* sub : menu->GetSubFrames())
+            EXPECT_EQ(dynamic_cast<CWndMainEventDungeonIngameHud*>(sub), nullptr) << "still under the menu";
+    }
+    CRootLayer::GetInstance()->DeleteFrame("CWndEventDungeonResultPopup");
+    menu->removeFromParentAndCleanup(true);
+    CWndConvenientMenu::ClearInstance();
 }
 
 TEST_F(DungeonFeaturesTest, TheDungeonMenuHidesTheWorldAndOpensTheChosenFamily) {

@@ -138,12 +138,29 @@ TEST_F(SpecialDungeonWindowsTest, InfoPageShowsTheRecordOfPlayTypeAndDifficulty)
     EXPECT_EQ(LabelText(info, 1373), "4");
     EXPECT_EQ(LabelText(info, 1377), "레벨");
     EXPECT_EQ(LabelText(info, 1374), "50");
+    // The third slot's frame shows only while it has no reward: record 4 has one, record 7 none.
+    auto* third = dynamic_cast<CItemControl*>(info->GetNodeAt(1342));
+    ASSERT_TRUE(third && third->GetSkin());
+    EXPECT_FALSE(third->GetSkin()->isVisible());
     info->SetPlayDiff(3);
     EXPECT_EQ(info->GetZoneId(), kZone + 3);
     EXPECT_EQ(LabelText(info, 1382), "매우 어려움");
+    EXPECT_TRUE(third->GetSkin()->isVisible());
     // A play type with no record at a difficulty keeps the record shown before.
     info->SetPlayType(3);
     EXPECT_EQ(info->GetZoneId(), kZone + 3);
+}
+
+TEST_F(SpecialDungeonWindowsTest, ClosingTheCashShopShowsTheTicketsBoughtThereOnTheInfoPage) {
+    HoldTickets(1);
+    CWndMainSpecialDungeonInfo* info = OpenInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(LabelText(info, 1381), "1");
+    ASSERT_NE(OPEN_UIFRAME("CWndCashShop", 0, true, true), nullptr);
+    HoldTickets(4); // bought in the shop
+    EXPECT_EQ(LabelText(info, 1381), "1");
+    CRootLayer::GetInstance()->DeleteFrame("CWndCashShop");
+    EXPECT_EQ(LabelText(info, 1381), "4");
 }
 
 TEST_F(SpecialDungeonWindowsTest, ThirdRewardIsScaledByTheEventRateOnlyForItsPlayTypes) {
@@ -207,10 +224,11 @@ TEST_F(SpecialDungeonWindowsTest, InvitePageListsInvitableFirstAndSendsTheTicked
     EXPECT_EQ(LabelText(page, 1382), "2/2");
     Press(rows[2], 1144);
     EXPECT_EQ(page->GetCheckIds().size(), 2u) << "a row that cannot be invited ticks nothing";
-    EXPECT_FALSE(page->SetCheckId(9, true)) << "the invite maximum is reached";
+    EXPECT_TRUE(page->SetCheckId(9, true)) << "the table's maximum is the server's to apply";
+    EXPECT_EQ(LabelText(page, 1382), "3/2");
     Press(page, 1144);
     Press(page, 1043);
-    ExpectReceived(m_game, {{3137, Body().i32(kZone).b(true).u8(2).u64(2).u64(4)}});
+    ExpectReceived(m_game, {{3137, Body().i32(kZone).b(true).u8(3).u64(2).u64(4).u64(9)}});
 }
 
 TEST_F(SpecialDungeonWindowsTest, PublicRoomsShowTheirMembersAndJoin) {

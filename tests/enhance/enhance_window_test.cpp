@@ -316,6 +316,8 @@ TEST_F(EnhanceWindowTest, TheStrengtheningSparkleWaitsStopped) {
     ASSERT_NE(sparkle, nullptr);
     EXPECT_FALSE(sparkle->isVisible());
     EXPECT_FALSE(sparkle->IsAutoRemove());
+}
+
 namespace {
 
 // A guide that counts the windows it is asked to put its step on.

@@ -646,6 +646,10 @@ TEST_F(EventPopupExchangeTest, TheCaptionsSayTheLimitsKindAndLevel) {
     }
     EXPECT_EQ(Text(page->GetRow(0), CWndEventPopupExchangeTypePanel::kDone), "( 2 / 5 )");
     EXPECT_EQ(Text(page->GetRow(4), CWndEventPopupExchangeTypePanel::kDone), "") << "no limit";
+    // The typed count stands at the box's right.
+    auto* count = dynamic_cast<CEditControl*>(page->GetRow(0)->GetNodeAt(CWndEventPopupExchangeTypePanel::kCount));
+    ASSERT_TRUE(count && count->GetMirrorLabel());
+    EXPECT_EQ(count->GetMirrorLabel()->getHorizontalAlignment(), plat::scene::TextHAlignment::RIGHT);
 }
 
 TEST_F(EventPopupExchangeTest, PlusTwiceExchangesWhatTheMaterialsAllowAndTheAnswerRebuildsThePage) {

@@ -20,6 +20,10 @@
 #include "event/RewardStateReset.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
+#include "ui/Badge.h"
+#include "world/UserAddInfo.h"
+#include "world/NetMsgUserAddInfo.h"
+#include "features/PropLevelReward.h"
 #include "maps/GameNoticeMng.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
@@ -32,6 +36,7 @@
 #include "support/NoticeHook.h"
 #include "support/RewardLayouts.h"
 #include "support/RoadPackets.h"
+#include "support/SpriteFixtures.h"
 #include "ui/RootLayer.h"
 #include "controls/ScrollControl.h"
 
@@ -297,6 +302,58 @@ TEST_F(RewardMessagesTest, AccessTimeAnswersShowTheRewardsWhoseFlagTheyChanged) 
     EXPECT_EQ(page->GetNextReward(), 1);
     for (int frame = 0; frame < 8; ++frame) m_host.frame(0.25f); // the check keeps running
     EXPECT_EQ(CTabRewardTime::GetInstance(), page);
+}
+
+// The level-reward reply (3051) rebuilds the open level-up tab before it shows the claimed rewards: the
+// claimed row shows its taken mark and no longer waits.
+TEST_F(RewardMessagesTest, ALevelRewardReplyRebuildsTheLevelUpRowsThenShowsTheClaimedReward) {
+    CNetMsgUserAddInfo::GetInstance()->AddMessage();
+    std::vector<PropLevelReward> rewards = SampleLevelRewards(2);
+    for (PropLevelReward& reward : rewards) reward.rewardKind = 0, reward.amounts[1] = 100 * reward.id;
+    const std::string file = BuildLevelRewardFile(rewards);
+    Bytes bytes(file.begin(), file.end());
+    CAr table(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+    CPropLevelReward::GetInstance()->Load(table);
+    ASSERT_EQ(CPropLevelReward::GetInstance()->GetRecordCount(), 2);
+    m_user.SetLevel(50);
+    CUserAddInfo::GetInstance()->UpdateLevelRewardFlag(0);
+    ASSERT_NE(OPEN_UIFRAME("CWndReward"), nullptr);
+    m_stage->Settle();
+    CWndReward::GetInstance()->SelectTab(CWndReward::kTabLevelup);
+    m_stage->Settle();
+    CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->GetRow(0), nullptr);
+    EXPECT_FALSE(Visible(tab->GetRow(0), CPanelRewardLevelup::kTaken));
+    EXPECT_TRUE(Visible(tab->GetRow(0), CPanelRewardLevelup::kAni)) << "claimable: it waits";
+
+    Deliver(3051, Body().b(true).u32(0b01)); // the first row's flag (0)
+    m_stage->Settle();
+    CPanelRewardLevelup* claimed = tab->GetRow(0);
+    ASSERT_NE(claimed, nullptr);
+    EXPECT_TRUE(Visible(claimed, CPanelRewardLevelup::kTaken)) << "rebuilt: taken";
+    EXPECT_FALSE(Visible(claimed, CPanelRewardLevelup::kAni));
+    EXPECT_TRUE(Visible(tab->GetRow(1), CPanelRewardLevelup::kAni)) << "the other row still waits";
+    EXPECT_EQ(PopupSlots(), (std::vector<Slot>{{CItemControl::kGold, 100}}));
+    CUserAddInfo::GetInstance()->UpdateLevelRewardFlag(0);
+    CPropLevelReward::DestroyInstance();
+}
+
+// A time-reward reply that changed nothing opens no popup, but the window's tab badges are checked again.
+TEST_F(RewardMessagesTest, ATimeRewardReplyThatChangedNothingStillChecksTheTabBadges) {
+    m_dir.write("interface/badge/badge_num02.png", SheetPng(24, 24));
+    ASSERT_NE(OPEN_UIFRAME("CWndReward"), nullptr);
+    m_stage->Settle();
+    CWndReward::GetInstance()->SelectTab(CWndReward::kTabTime);
+    m_stage->Settle();
+    ASSERT_NE(CTabRewardTime::GetInstance(), nullptr);
+    auto* tab = dynamic_cast<CBaseControl*>(CWndReward::GetInstance()->GetNodeAt(CWndReward::kTabAttend));
+    ASSERT_TRUE(tab && tab->GetBadge());
+    tab->SetBadgeCount(7); // a count no check gives
+    Deliver(2398, Body().u32(CAttendanceMgr::GetInstance()->GetPlayTimeFlag().GetData()));
+    m_stage->Settle();
+    EXPECT_EQ(CWndRewardPopup::GetInstance(), nullptr);
+    EXPECT_NE(tab->GetBadge()->GetCount(), 7) << "the badges were checked again";
 }
 
 // A new attendance state (2393) re-checks the attendance and access-time badges; the server's new day

@@ -16,6 +16,11 @@
 #include "event/NetMsgReward.h"
 #include "event/WndRewardPopup.h"
 #include "growth/AchievementMgr.h"
+#include "support/ItemFixtures.h"
+#include "data/PropItem.h"
+#include "maps/GameNoticeMng.h"
+#include "growth/CollectionManager.h"
+#include "features/PropCollection.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "hud/UILayer.h"
@@ -142,7 +147,7 @@ TEST_F(RewardPopupTest, ADailyQuestRewardFillsTheRowAndTheAccumulatedRewardAddsT
 }
 
 TEST_F(RewardPopupTest, AnyTapOffTheSlotsClosesThePopup) {
-    // The title and the screen's corners far from the popup (the slot row scrolls: it keeps its touches).
+    // The title and the screen's corners far from the popup.
     for (const plat::core::Vec2& where :
          {plat::core::Vec2(640, 235), plat::core::Vec2(5, 5), plat::core::Vec2(1270, 710)}) {
         SCOPED_TRACE(where.x);
@@ -157,7 +162,7 @@ TEST_F(RewardPopupTest, AnyTapOffTheSlotsClosesThePopup) {
     }
 }
 
-TEST_F(RewardPopupTest, ATapOnASlotOpensItsItemsTooltipAndKeepsThePopup) {
+TEST_F(RewardPopupTest, ATapOnASlotClosesThePopupToo) {
     QuestWindows().OpenReward(0, 0, 100, 0, 0, true);
     m_stage->Settle();
     CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
@@ -165,17 +170,46 @@ TEST_F(RewardPopupTest, ATapOnASlotOpensItsItemsTooltipAndKeepsThePopup) {
     CScrollControl* row = Row(popup);
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->GetLayer()->getChildren().size(), 1u);
-    plat::scene::Node* gold = row->GetLayer()->getChildren()[0];
-    m_stage->Tap(gold);
+    m_stage->Tap(row->GetLayer()->getChildren()[0]);
     m_stage->Settle();
-    ASSERT_EQ(CWndRewardPopup::GetInstance(), popup) << "a slot's tap keeps the popup";
-    CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
-    ASSERT_NE(tooltip, nullptr) << "the slot's item tooltip";
-    ASSERT_NE(tooltip->GetItem(), nullptr);
-    EXPECT_EQ(tooltip->GetItem()->GetIndex(), CItemControl::kGold);
-    CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
-    CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
-    m_stage->Settle();
+    EXPECT_EQ(CWndRewardPopup::GetInstance(), nullptr) << "the first touch closes it, on a slot too";
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr) << "no tooltip";
+}
+
+// A monster-collection coin among the rewards that can still raise its monster lights the collection's
+// notice (7) at once; the coin of a complete monster does not.
+TEST_F(RewardPopupTest, ACollectionCoinThatCanStillRaiseItsMonsterLightsTheCollectionNotice) {
+    CollectionFile file;
+    PropCollectionMonster monster;
+    monster.monsterId = 9501, monster.collectionItem = items::kGem, monster.levelCount = 2;
+    file.monsters.push_back(monster);
+    m_dir.write("configure/propcollection.dat", BuildCollectionFile(file));
+    CPropCollection::GetInstance()->SetFileName("configure/propcollection.dat");
+    ASSERT_TRUE(CPropCollection::GetInstance()->Load());
+    CPropItem::GetInstance()->GetPropItem(items::kGem)->itemKind2 = 801;
+    CCollectionManager* book = CCollectionManager::GetInstance();
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    notices->Init();
+    OPEN_UIFRAME("CWndRewardPopup", 0, true, true);
+    CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    std::vector<ITEM_INDEX> coins{{items::kGem, 1, false, 0}};
+    struct Case {
+        const char* what;
+        int level;
+        bool lit;
+    };
+    for (const Case& c : {Case{"a level to go", 1, true}, Case{"complete", 2, false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(book->OnUpdateCollection({9501, c.level, 0}));
+        notices->SetGameNoticeType(CCollectionManager::kLevelNotice, GAME_NOTICE_CHECKED);
+        popup->SetReward(nullptr, &coins, 0, 0, 0, 0, 0, 0, 0, 0, true);
+        EXPECT_EQ(notices->GetGameNoticeType(CCollectionManager::kLevelNotice) == GAME_NOTICE_ON, c.lit);
+    }
+    CGameNoticeMng::DestroyInstance();
+    CCollectionManager::DestroyInstance();
+    CPropCollection::DestroyInstance();
+    CPropItem::GetInstance()->GetPropItem(items::kGem)->itemKind2 = 0;
 }
 
 TEST_F(RewardPopupTest, HeldItemsShowTheirRewardCountAndAMissingOneHasNoSlot) {

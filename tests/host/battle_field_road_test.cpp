@@ -24,6 +24,7 @@
 #include "platform/scene/sprite.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
+#include "controls/ProgressBar.h"
 #include "pvp/PanelProgressBar.h"
 #include "pvp/WndBattleField.h"
 #include "pvp/WndBattleFieldInfo.h"
@@ -251,11 +252,13 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         // A capture of 4 s over the tower: its bar counts down through 3.5 s and goes.
         servers.PushGame({{2760, Body().u32(kTowerId).u16(4).b(true).b(false).i32(1)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Tower()->GetProgressBar() != nullptr; }));
-        EXPECT_EQ(Tower()->GetProgressBar()->GetSide(), 1);
+        ASSERT_NE(Tower()->GetProgressBar()->GetGauge(), nullptr);
+        EXPECT_EQ(Tower()->GetProgressBar()->GetGauge()->GetGaugeImage(), CPanelProgressBar::SideImage(1));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             CPanelProgressBar* bar = Tower()->GetProgressBar();
-            return bar && bar->GetText() == "3.5 초";
-        }));
+            CProgressBar* gauge = bar ? bar->GetGauge() : nullptr;
+            return gauge && gauge->GetMax() == 4 && gauge->GetValue() >= 0.5;
+        })) << "the gauge fills over the 4 s";
         if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/capture-bar.png")); }
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Tower()->GetProgressBar() == nullptr; }));
 

@@ -18,6 +18,7 @@
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarObjects.h"
 #include "pvp/FiveBattleMatchMgr.h"
+#include "controls/ProgressBar.h"
 #include "pvp/PanelProgressBar.h"
 #include "ui/FrameLayer.h"
 #include "pvp/WndBattleMatchScreens.h"
@@ -134,7 +135,8 @@ TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
         // A capture of 30 s brings up the bar.
         servers.PushGame({{2760, Body().u32(kTowerId).u16(30).b(true).b(false).i32(2)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return tower->GetProgressBar() != nullptr; }));
-        EXPECT_EQ(tower->GetProgressBar()->GetSide(), 2);
+        ASSERT_NE(tower->GetProgressBar()->GetGauge(), nullptr);
+        EXPECT_EQ(tower->GetProgressBar()->GetGauge()->GetGaugeImage(), CPanelProgressBar::SideImage(2));
         servers.PushGame({{2738, Body().u8(2).u8(0).b(true).u32(kTowerId)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return tower->GetMotion() == 2; }));
         EXPECT_EQ(EffectCount(tower), 1) << "the first effect still plays";

@@ -215,6 +215,7 @@ TEST_F(HudLayer, ThePadsLiftNearTheTutorialsCharacterMovesTheWalkingGuideOn) {
         CGuideContent step;
         step.m_nFrameId = CUIJoystick::kFrameId;
         CGuideManager::GetInstance()->Start({step, step}, true, guideId);
+        CGuideFrame::AddGuideFingerSprite(pad, 0, 0); // the walking step points at the pad
         const int before = CGuideFrame::GetActivationCount();
         pad->onTouchBegan(&touch, nullptr);
         pad->onTouchEnded(&touch, nullptr);

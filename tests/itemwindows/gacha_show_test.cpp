@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 #include <vector>
 
+#include "shell/FrkISDK.h"
 #include "shell/FRKParticleNode3D.h"
 #include "shell/SoundPlayer.h"
 #include "data/PropItem.h"
@@ -285,6 +286,18 @@ TEST_F(GachaShowTest, ACardGoneWhileItsLastAnimationStopsLeavesNothingBehind) {
 }
 
 // One card skips the cube at once and stands alone in the middle; more stand in their slots, lowered.
+// The show's particles draw through its own camera; when the show goes the particle kit draws with the
+// engine's default camera again.
+TEST_F(GachaShowTest, TheShowGoingGivesTheParticleKitTheDefaultCameraBack) {
+    ASSERT_NE(Draw({kSword, kPotion}), nullptr);
+    ASSERT_NE(_frkcamera, nullptr);
+    FrkISDK::GetInstance()->SetDrawCamera(Show()->GetCamera());
+    ASSERT_EQ(_frkcamera->GetEngineCamera(), Show()->GetCamera());
+    root->DeleteFrame("CWndItemSelectResultWindow");
+    plat::core::PoolManager::drain();
+    EXPECT_EQ(_frkcamera->GetEngineCamera(), plat::scene::Camera::getDefaultCamera());
+}
+
 TEST_F(GachaShowTest, CardsStandInTheirSlots) {
     EXPECT_EQ(CGachaItemSelectAniLayer::CardPosition(0, 1), Vec3(0, -30, 220));
     const struct {

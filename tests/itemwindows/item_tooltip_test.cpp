@@ -363,6 +363,8 @@ TEST_F(ItemTooltipTest, UseTellsTheWindowItOpensWhatTheItemIsFor) {
     CNetMsgTransForm::GetInstance()->Clear();
     CNetMsgServantPet::GetInstance()->Clear();
     CItemExecuter::DestroyInstance();
+}
+
 // Beside an item tooltip the comparison drops its own full-screen touch layer (the tooltip's catches the
 // touches); opened alone it keeps it.
 TEST_F(ItemTooltipTest, TheComparisonDropsItsTouchLayerOnlyBesideAnItemTooltip) {

@@ -38,6 +38,12 @@
 #include "controls/ProgressBar.h"
 #include "ui/Label.h"
 #include "world/Attr.h"
+#include "core/Registered.h"
+#include "world/Skill.h"
+#include "world/HudEvents.h"
+#include "menus/WndConvenientMenu.h"
+#include "data/PropItem.h"
+#include "combat/CoolTime.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -373,6 +379,58 @@ TEST_F(ArenaWindowsTest, TheVersusScreenShowsBothFightersAndFollowsTheMatchInfo)
     Consumed(2608, cut);
     EXPECT_EQ(Text(screen, CWndBattleMatchLoading::kOtherName), "Lv.41 Bob");
     CRootLayer::GetInstance()->DeleteFrame("CWndLoading");
+    CWorld::GetInstance()->SetActZone(&m_field);
+}
+
+// The field menu's entry into an arena zone: the chat window goes, the match HUD opens at (0, 0), the
+// cool times of the active skills from the third on end (the normal attack's and the special skill's
+// run on) and the player fights.
+TEST_F(ArenaWindowsTest, EnteringTheArenaZoneOpensTheHudAndEndsTheCoolTimesFromTheThirdActiveSkill) {
+    // Four active skills of one level each; their records' cool-time groups 41 to 44.
+    std::vector<ItemRecord> records(4);
+    for (int n = 0; n < 4; ++n) {
+        records[static_cast<size_t>(n)].prop.index = 9001 + n;
+        records[static_cast<size_t>(n)].prop.itemKind2 = static_cast<short>(41 + n);
+    }
+    m_dir.write("configure/propitem.dat", BuildItemFile({}, records));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    for (int n = 0; n < 4; ++n) m_player.GetSkill()->AddActiveSkill(9001 + n, 1);
+    m_player.GetAttr()->SetCurValue(ATTR_MAX_HP, 100);
+    m_player.GetAttr()->SetCurValue(ATTR_HP, 100);
+    CCoolTime* cool = CCoolTime::GetInstance();
+    for (int group = 41; group <= 45; ++group) cool->SetTimer(group, 30);
+
+    CWndConvenientMenu* menu = CWndConvenientMenu::create();
+    ASSERT_NE(menu, nullptr);
+    CRootLayer::GetInstance()->addChild(menu);
+    ASSERT_NE(CRootLayer::GetInstance()->OpenUIFrame("CWndChat", 0, false, false), nullptr);
+    CZone2D arena;
+    arena.SetZoneId(90);
+    arena.SetInstanceType(6);
+    CZoneInstance instance(&arena);
+    instance.m_nInstanceType = 6;
+    arena.SetZoneInstance(&instance);
+    CWorld::GetInstance()->SetActZone(&arena);
+    CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
+
+    CWndBattleMatchStart* hud = CWndBattleMatchStart::GetInstance();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getPosition(), plat::core::Vec2(0, 0));
+    EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndChat"), nullptr) << "the chat window goes";
+    struct Case {
+        int group;
+        bool cooling;
+    };
+    for (const Case& c : {Case{41, true}, Case{42, true}, Case{43, false}, Case{44, false}, Case{45, true}})
+        EXPECT_EQ(!cool->IsTimeOut(c.group), c.cooling) << "group " << c.group;
+    EXPECT_TRUE(m_player.IsCombatMode());
+
+    menu->removeFromParentAndCleanup(true);
+    CWndConvenientMenu::ClearInstance();
+    cool->ClearAllTimer();
+    m_player.GetSkill()->Clear();
+    CPropItem::GetInstance()->Clear();
     CWorld::GetInstance()->SetActZone(&m_field);
 }
 

@@ -25,6 +25,13 @@
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/PanelProgressBar.h"
+#include "support/UiTableWriter.h"
+#include "ui/LangManager.h"
+#include "core/Language.h"
+#include "ui/Event.h"
+#include "core/ResourcePath.h"
+#include "core/PrefixPath.h"
+#include "controls/ProgressBar.h"
 #include "pvp/WndBattleField.h"
 #include "pvp/WndBattleFieldChat.h"
 #include "pvp/WndBattleFieldInfo.h"
@@ -39,6 +46,11 @@
 #include "support/WindowStage.h"
 #include "support/ZoneFixture.h"
 #include "ui/ButtonControl.h"
+#include "core/Registered.h"
+#include "world/HudEvents.h"
+#include "social/ChatMacroMgr.h"
+#include "social/ChatManager.h"
+#include "menus/WndConvenientMenu.h"
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
@@ -46,6 +58,8 @@
 #include "ui/Label.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
+#include "shell/Resolution.h"
+#include "controls/PanelControl.h"
 #include "world/Factory.h"
 #include "world/MoverCommand.h"
 #include "world/User2D.h"
@@ -531,6 +545,42 @@ TEST_F(BattleFieldHud, TheResultRanksEachSideByScoreShowsThePlayersPageFirstAndL
     EXPECT_TRUE(Settle(game));
 }
 
+TEST_F(BattleFieldHud, ThePlayersResultPageHidesItsValuesUntilTheResultThenShowsThePortraitAndFliesThemIn) {
+    m_self.SetClass(1);
+    CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldResult", 0, false, false);
+    host.frame(1.0f / 30);
+    CTabBattleFieldResultUser* page = CTabBattleFieldResultUser::GetInstance();
+    ASSERT_NE(page, nullptr);
+    std::vector<int> ids;
+    std::vector<plat::core::Vec2> homes;
+    for (plat::scene::Node* node : page->GetAnimatedControls()) {
+        ids.push_back(node->getTag());
+        homes.push_back(node->getPosition());
+        EXPECT_FALSE(node->isVisible()) << node->getTag() << " waits for the result";
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1540, 1548, 1371, 1382, 1393, 1404, 1373, 1374, 1375, 1376, 1377, 1379}));
+    auto* portrait = dynamic_cast<plat::scene::Sprite*>(page->GetNodeAt(CTabBattleFieldResultUser::kPortrait));
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->getTextureRect().size.width, 32) << "the layout's picture";
+
+    Body body;
+    body.u16(1).u8(2);
+    body.u8(2).i32(0).i32(1).i32(2).i32(3).i32(50).str("").str("Ann").u64(0x5E1F).i32(7).i32(8);
+    Deliver(2743, body);
+    EXPECT_EQ(portrait->getTextureRect().size.width, 48) << "the circular portrait of class 1";
+    const float from = static_cast<float>(g_hudResolution.GetRight()) + CTabBattleFieldResultUser::kFlyInOffset;
+    const std::vector<plat::scene::Node*>& flying = page->GetAnimatedControls();
+    for (size_t i = 0; i < flying.size(); ++i) {
+        EXPECT_TRUE(flying[i]->isVisible()) << ids[i];
+        EXPECT_EQ(flying[i]->getPosition(), plat::core::Vec2(from, homes[i].y)) << ids[i] << " right of the HUD";
+    }
+    host.frame(0.5f);
+    EXPECT_GT(flying[2]->getPositionX(), homes[2].x) << "still flying at half a second";
+    EXPECT_LT(flying[2]->getPositionX(), from);
+    host.frame(0.6f);
+    for (size_t i = 0; i < flying.size(); ++i) EXPECT_EQ(flying[i]->getPosition(), homes[i]) << ids[i];
+}
+
 TEST_F(BattleFieldHud, TheEntryCountdownStartsAtTheWholeSecondsAndClosesItselfAtZero) {
     auto shown = [] {
         CWndBattleFieldGameJoinPopUp* popup = CWndBattleFieldGameJoinPopUp::GetInstance();
@@ -562,45 +612,67 @@ TEST_F(BattleFieldHud, TheEntryCountdownStartsAtTheWholeSecondsAndClosesItselfAt
     EXPECT_EQ(CWndBattleFieldGameJoinPopUp::GetInstance(), nullptr) << "its button closes it";
 }
 
-TEST_F(BattleFieldHud, TheCaptureBarFillsOverItsTimeShowsTheSecondsLeftAndGoesWhenTheTimeIsUp) {
-    struct Case {
-        double left;
-        const char* text;
-    } texts[] = {{3.5, "3.5 초"}, {0.04, "0.0 초"}, {-1, "0.0 초"}, {12.25, "12.2 초"}};
-    for (const Case& c : texts) EXPECT_EQ(CPanelProgressBar::SecondsText(c.left), c.text) << c.left;
+TEST_F(BattleFieldHud, TheCaptureBarFillsOverItsTimeShowsTheSecondsLeftAndTellsItsOwnerWhenTheTimeIsUp) {
+    // The gauge writes its seconds in font 15, which the stage's fonts (1 to 6) lack.
+    LangEntry fonts;
+    fonts.code = static_cast<int16_t>(GetLanguage());
+    fonts.slots = 16;
+    for (int16_t n : {1, 5, 15}) fonts.fonts.push_back({n, "font5.ttf", 15});
+    m_dir.write("config_ui/lang_capture.dat", BuildLangDat({fonts}));
+    CLangManager::DestroyInstance();
+    ASSERT_TRUE(CLangManager::GetInstance()->LoadBinary("config_ui/lang_capture.dat", false));
+    // The side's picture, a 150 x 28 gauge.
+    for (const auto& [side, image] : std::vector<std::pair<int, std::string>>{{2, "prog_default4.png"},
+                                                                              {1, "prog_default5_red.png"},
+                                                                              {0, "prog_default5_green.png"},
+                                                                              {3, "prog_default5_green.png"}}) {
+        CPanelProgressBar* bar = CPanelProgressBar::create();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(CPanelProgressBar::GetInstance(), bar) << "the newest bar";
+        bar->InitBattleFieldProgressBar(side);
+        ASSERT_NE(bar->GetGauge(), nullptr);
+        EXPECT_EQ(bar->GetGauge()->GetGaugeImage(), MakePathWithDir(PrefixPath::gui, image)) << side;
+        EXPECT_EQ(bar->GetGauge()->getParent(), bar);
+        EXPECT_EQ(bar->getTag(), CPanelProgressBar::kFrameId);
+        EXPECT_EQ(bar->GetText(), "") << "no text before the capture runs";
+    }
 
     CPanelProgressBar* bar = CPanelProgressBar::create();
     ASSERT_NE(bar, nullptr);
     CRootLayer::GetInstance()->addChild(bar);
-    int told = 0;
-    bar->SetEventTarget([&told, bar] {
-        ++told;
-        bar->removeFromParent(); // as the tower takes it away
+    std::vector<std::pair<int, int>> told; // (event value, number) of each completion
+    bar->SetEventTarget([&told](CEvent*) { told.emplace_back(-1, -1); });
+    bar->SetEventTarget([&told, bar](CEvent* event) {
+        told.emplace_back(event->GetEventValue(), event->GetControlId());
+        EXPECT_EQ(event->GetSender(), bar);
+        bar->removeFromParentAndCleanup(true); // as the tower takes it away
     });
     bar->InitBattleFieldProgressBar(2);
     bar->SetProgressBar(3.5f, true, false);
-    EXPECT_EQ(bar->GetText(), "3.5 초");
     bar->retain();
+    host.frame(0);
+    EXPECT_EQ(bar->GetText(), "3.5 초");
     host.frame(1.75f);
     EXPECT_EQ(bar->GetText(), "1.8 초");
-    EXPECT_NEAR(bar->GetProgress(), 50.0f, 0.5f);
+    EXPECT_NEAR(bar->GetGauge()->GetValue() / bar->GetGauge()->GetMax(), 0.5, 0.01);
     host.frame(2.0f);
-    host.frame(1.0f / 30);
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{2, 100}})) << "the last listener alone, once";
     EXPECT_EQ(bar->getParent(), nullptr);
+    EXPECT_EQ(CPanelProgressBar::GetInstance(), nullptr);
     host.frame(1.0f / 30);
-    EXPECT_EQ(told, 1) << "told once";
+    EXPECT_EQ(told.size(), 1u) << "taken away, it tells no more";
     bar->release();
 
-    CPanelProgressBar* at_once = CPanelProgressBar::create();
-    ASSERT_NE(at_once, nullptr);
-    CRootLayer::GetInstance()->addChild(at_once);
-    bool done = false;
-    at_once->SetEventTarget([&done] { done = true; });
-    at_once->SetProgressBar(0, false, false);
+    // Without a listener a run-out bar stays full and keeps updating; 0 s runs out on the first update.
+    CPanelProgressBar* alone = CPanelProgressBar::create();
+    ASSERT_NE(alone, nullptr);
+    CRootLayer::GetInstance()->addChild(alone);
+    alone->InitBattleFieldProgressBar(1);
+    alone->SetProgressBar(0, false, false);
     host.frames(2, 1.0f / 30);
-    EXPECT_TRUE(done) << "0 s ends on the first updates";
-    at_once->removeFromParent();
+    EXPECT_EQ(CPanelProgressBar::GetInstance(), nullptr);
+    EXPECT_EQ(alone->getParent(), CRootLayer::GetInstance());
+    alone->removeFromParent();
 }
 
 TEST_F(BattleFieldHud, TheTowerWatchEndsWithinTwoHundredAndAdvancesTheNotice) {
@@ -684,10 +756,13 @@ TEST_F(BattleFieldHud, TheMacroOptionsSendOnlyTheChangedRowsAndTheBarSendsAMacro
     host.frames(2, 1.0f / 30);
     EXPECT_EQ(CWndBattleFieldChatOption::GetInstance(), nullptr) << "closed on confirm";
 
+    CChatMacroMgr::GetInstance()->SetType(CChatMacroMgr::CHANNEL_NONE);
     CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldChatMacro", 0, false, false);
     CWndBattleFieldChatMacro* bar = CWndBattleFieldChatMacro::GetInstance();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(CChatMacroMgr::GetInstance()->GetType(), CChatMacroMgr::CHANNEL_BATTLEFIELD);
+    EXPECT_EQ(CChatMacroMgr::GetInstance()->GetType(), CChatMacroMgr::CHANNEL_NONE)
+        << "the bar's channel is the zone's, which the field menu names";
+    bar->SetType(CChatMacroMgr::CHANNEL_BATTLEFIELD);
     auto* macro2 = dynamic_cast<CButtonControl*>(bar->GetControlAt(1055));
     auto* toggle = dynamic_cast<CButtonControl*>(bar->GetControlAt(CWndBattleFieldChatMacro::kBtnToggle));
     ASSERT_NE(macro2, nullptr);
@@ -792,6 +867,13 @@ TEST_F(BattleFieldHud, TheWeeklyRankingPageListsTheRowsAsReceivedAndThePlayersRa
     host.frame(1.0f / 30);
     for (const char* text : {"점수 : 1,250", "4위", "0위", "Top", "Lv. 20"}) EXPECT_TRUE(ShownText(text)) << text;
     EXPECT_FALSE(ShownText("1위")) << "the first three carry icons";
+    for (int n = 0; n < list->GetListItemCount(); ++n) {
+        auto* row = dynamic_cast<CPanelControl*>(list->GetItemAt(n));
+        ASSERT_NE(row, nullptr);
+        auto* back = dynamic_cast<plat::scene::Sprite*>(row->GetBackGround());
+        ASSERT_NE(back, nullptr) << "row " << n << " stands on the bar picture";
+        EXPECT_EQ(back->getContentSize(), plat::core::Size(608, 90));
+    }
 
     struct Case {
         int rank, previous;
@@ -953,6 +1035,62 @@ TEST_F(BattleFieldHud, TheShopPageListsTheFilledGoodsInShopOrderAndItsRowsAndBag
     EXPECT_TRUE(Settle(game));
     CPropBattleFieldShop::GetInstance()->Clear();
     CPropItem::GetInstance()->Clear();
+}
+
+// The field menu opens the macro bar in the zones of a PvP mode, beside the chat box, on the zone's
+// channel; a siege opens it only for its fighters and starts its chat anew.
+TEST_F(BattleFieldHud, TheFieldMenuOpensTheMacroBarInEachPvpZoneOnItsChannelBesideTheChatBox) {
+    static plat::scene::Node* s_chat = nullptr;
+    s_chat = plat::scene::Node::create();
+    s_chat->retain();
+    s_chat->setPosition(200, 40);
+    const CWndConvenientMenu::ChatBoxHook savedChat = CWndConvenientMenu::GetChatBoxHook();
+    CWndConvenientMenu::SetChatBoxHook([] { return s_chat; });
+    CWndConvenientMenu* menu = CWndConvenientMenu::create();
+    ASSERT_NE(menu, nullptr);
+    CRootLayer::GetInstance()->addChild(menu);
+
+    struct Case {
+        const char* zone;
+        int zoneId, instanceType, siegeType;
+        bool opened;
+        int channel;
+    };
+    const Case cases[] = {
+        {"battlefield", CBattleFieldManager::kZoneA, 8, 0, true, CChatMacroMgr::CHANNEL_BATTLEFIELD},
+        {"siege, attacker", 700, 12, 1, true, CChatMacroMgr::CHANNEL_SIEGE},
+        {"siege, defender", 700, 12, 3, true, CChatMacroMgr::CHANNEL_SIEGE},
+        {"siege, onlooker", 700, 12, 2, false, CChatMacroMgr::CHANNEL_NONE},
+        {"territory war", 701, 18, 0, true, CChatMacroMgr::CHANNEL_AGITWAR},
+        {"field", 702, 0, 1, false, CChatMacroMgr::CHANNEL_NONE},
+    };
+    CZoneInstance instance(&m_zone);
+    m_zone.SetZoneInstance(&instance);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        instance.m_nInstanceType = c.instanceType;
+        CRootLayer::GetInstance()->DeleteFrame("CWndBattleFieldChatMacro");
+        CChatMacroMgr::GetInstance()->SetType(CChatMacroMgr::CHANNEL_NONE);
+        CChatGruop::GetInstance()->AddList(CHAT_SIEGE, CHAT_ITEM{});
+        m_zone.SetZoneId(c.zoneId);
+        m_zone.SetInstanceType(c.instanceType);
+        m_self.SetSiegeType(c.siegeType);
+        CRegistered<IQuickMenuListener>::Find()->OnJoinZone();
+        CWndBattleFieldChatMacro* bar = CWndBattleFieldChatMacro::GetInstance();
+        EXPECT_EQ(bar != nullptr, c.opened);
+        EXPECT_EQ(CChatMacroMgr::GetInstance()->GetType(), c.channel);
+        if (bar) EXPECT_EQ(bar->getPosition(), plat::core::Vec2(305, 70)) << "the chat box's place + (105, 30)";
+        EXPECT_EQ(CChatGruop::GetInstance()->GetList(CHAT_SIEGE)->empty(), c.instanceType == 12)
+            << "a siege empties the siege chat";
+        CChatGruop::GetInstance()->ClearList(CHAT_SIEGE);
+    }
+
+    m_zone.SetZoneInstance(nullptr);
+    menu->removeFromParentAndCleanup(true);
+    CWndConvenientMenu::ClearInstance();
+    CWndConvenientMenu::SetChatBoxHook(savedChat);
+    s_chat->release();
+    s_chat = nullptr;
 }
 
 TEST_F(BattleFieldHud, TheMacroBarsStarsCircleTheFoldedToggleAndHideWhileItIsOpen) {

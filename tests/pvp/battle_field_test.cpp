@@ -19,6 +19,7 @@
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
+#include "controls/ProgressBar.h"
 #include "pvp/PanelProgressBar.h"
 #include "ui/FrameLayer.h"
 #include "pvp/WndBattleFieldNotice.h"
@@ -200,13 +201,14 @@ TEST_F(BattleFieldTest, TheCaptureBarComesOnceAndGoesWithProgressZeroOrWhenFull)
     EXPECT_EQ(Consumed(2760, Progress(0x701, 0, 2)), 12u);
     CPanelProgressBar* bar = tower->GetProgressBar();
     ASSERT_NE(bar, nullptr) << "0 s without a bar makes one started at 0";
-    EXPECT_EQ(bar->GetSide(), 2);
+    ASSERT_NE(bar->GetGauge(), nullptr);
+    EXPECT_EQ(bar->GetGauge()->GetGaugeImage(), CPanelProgressBar::SideImage(2));
     EXPECT_EQ(bar->GetSeconds(), 0.0f);
     EXPECT_EQ(bar->getParent(), tower.get());
     EXPECT_EQ(bar->getPosition(), plat::core::Vec2(-70, 90));
     Deliver(2760, Progress(0x701, 40, 1));
     EXPECT_EQ(tower->GetProgressBar(), bar) << "a shown bar is left alone";
-    EXPECT_EQ(bar->GetSide(), 2);
+    EXPECT_EQ(bar->GetGauge()->GetGaugeImage(), CPanelProgressBar::SideImage(2));
     Deliver(2760, Progress(0x701, 0, 1));
     EXPECT_EQ(tower->GetProgressBar(), nullptr);
     EXPECT_EQ(std::count(tower->getChildren().begin(), tower->getChildren().end(), bar), 0);
@@ -214,8 +216,8 @@ TEST_F(BattleFieldTest, TheCaptureBarComesOnceAndGoesWithProgressZeroOrWhenFull)
     Deliver(2760, Progress(0x701, 30, 1));
     ASSERT_NE(tower->GetProgressBar(), nullptr);
     EXPECT_EQ(tower->GetProgressBar()->GetSeconds(), 30.0f);
-    tower->GetProgressBar()->Complete();
-    EXPECT_EQ(tower->GetProgressBar(), nullptr) << "a full bar takes itself away";
+    tower->GetProgressBar()->OnCompleteProgress();
+    EXPECT_EQ(tower->GetProgressBar(), nullptr) << "the tower takes a full bar away";
 
     // No tower of that id, a player in no zone, or no player: no bar.
     Deliver(2760, Progress(0x702, 30, 1));

@@ -412,9 +412,10 @@ TEST_F(BibleWarWindows, TheHudMapMarksSameRacePlayersAndBiblesWhereThePlayerMayS
     EXPECT_FLOAT_EQ(at.x, 30.4f);
     EXPECT_FLOAT_EQ(at.y, 451.2f);
     Deliver(3240, Body().u64(0x77).u8(1).u16(65000).u16(65000).b(false));
-    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionX(), map->GetMapImage()->getContentSize().width)
-        << "a point past the map's picture stands at its edge";
-    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionY(), 0.0f);
+    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionX(), 65000 * CWndBibleMap::kScale)
+        << "a point past the map's picture stands at its map point all the same";
+    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionY(),
+                    map->GetMapImage()->getContentSize().height - 65000 * CWndBibleMap::kScale);
     Deliver(3240, Body().u64(0x77).u8(1).u16(0).u16(0).b(false));
     EXPECT_EQ(map->GetPlayerLayer()->getChildrenCount(), 1u) << "a known player moves";
     Deliver(3240, Body().u64(0x66).u8(1).u16(0).u16(0).b(true));
@@ -515,8 +516,8 @@ TEST_F(BibleWarWindows, TheRevivalMapShowsEachTowersRaceAndRevivesOnlyAtTheOwnRa
     EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionY(),
                     map->GetMapNode()->getContentSize().height - 2000 * CWndBibleMap::kScale);
     Deliver(3240, Body().u64(0x77).u8(1).u16(65000).u16(0).b(false));
-    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionX(), map->GetMapNode()->getContentSize().width)
-        << "a point past the map's picture stands at its edge";
+    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionX(), 65000 * CWndBibleMap::kScale)
+        << "a point past the map's picture stands at its map point all the same";
     Deliver(3240, Body().u64(0x55).u8(1).u16(0).u16(0).b(true));
     EXPECT_EQ(map->GetUserMarkers().size(), 1u) << "removing a player without a marker makes none";
     game.expectPacket(3202, Bytes{0x00, 0x04, 0x00, 0x00, 0x00});

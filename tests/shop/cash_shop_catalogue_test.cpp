@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "edition/CashShopLink.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/ChargeEvent.h"
@@ -207,6 +208,24 @@ TEST_F(CashShopCatalogueTest, LookupsMatchOnlyNonEmptyKeysAndIds) {
     EXPECT_EQ(shop->getSymbol(), 7);
     EXPECT_EQ(shop->getRePrice(""), "") << "an empty id matches nothing";
     EXPECT_EQ(shop->getRePrice("gem"), "$2");
+}
+
+// The Android layer may report the store's product type at any time, before anything asked for the shop
+// too; clearing the store prices leaves the prices-received mark alone.
+TEST_F(CashShopCatalogueTest, TheStoresReportsReachTheShopEvenBeforeItIsMade) {
+    CCashShopMgr::DestroyInstance();
+    GetCashShopLink().SetProductType(2);
+    ASSERT_NE(CCashShopMgr::m_pInstance, nullptr) << "the report makes the shop";
+    EXPECT_EQ(CCashShopMgr::m_pInstance->m_nProductType, 2);
+    GetCashShopLink().SetProductType(5);
+    EXPECT_EQ(CCashShopMgr::GetInstance()->m_nProductType, 5);
+
+    CCashShopMgr* shop = CCashShopMgr::GetInstance();
+    shop->PushRePriceData("gem", "$2", 8);
+    shop->SetRePrice();
+    shop->ClearRePrice();
+    EXPECT_TRUE(shop->m_vecRePrice.empty());
+    EXPECT_TRUE(shop->IsRePrice());
 }
 
 TEST_F(CashShopCatalogueTest, AnInstanceLetGoOfByClearInstanceIsDeletedAtTeardown) {

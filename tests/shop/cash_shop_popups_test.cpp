@@ -21,9 +21,12 @@
 #include "shop/WndCashShopPopup.h"
 #include "support/CashShopPackets.h"
 #include "support/RecordingSdk.h"
+#include "support/ShopIconEdition.h"
 #include "support/ShopLayouts.h"
 #include "support/SkeletonFixtures.h"
 #include "support/TableWriter.h"
+#include "platform/scene/sprite.h"
+#include "support/SpriteFixtures.h"
 #include "ui/EditControl.h"
 #include "controls/LabelControl.h"
 #include "world/User2D.h"
@@ -140,6 +143,21 @@ TEST_F(CashShopPopupsTest, TheQuantityFollowsTheButtonsTheBoxTheStackAndTheBuyLi
     Press(popup, CCashShopBuyPopup::kAdd10);
     EXPECT_EQ(popup->GetQuantity(), 3) << "three purchases are left";
     EXPECT_FLOAT_EQ(popup->GetTotalPrice(), 300);
+}
+
+TEST_F(CashShopPopupsTest, ThePopupShowsTheEditionsShopIconAtThePicturesOwnSize) {
+    m_dir.write("interface/icon/shop/7.png", umbtest::SheetPng(40, 30));
+    m_dir.write("interface/icon/shop/7_edition.png", umbtest::SheetPng(50, 20));
+    umbtest::ScopedShopIconEdition edition;
+    CashGoods goods = Goods(100);
+    goods.icon = 7;
+    auto* popup = Open<CWndCashShopPopup>("CWndCashShopPopup", File({goods}));
+    ASSERT_NE(popup, nullptr);
+    auto* icon = dynamic_cast<plat::scene::Sprite*>(popup->GetNodeAt(1518));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getContentSize(), plat::core::Size(50, 20));
+    ASSERT_NE(icon->getTexture(), nullptr);
+    EXPECT_EQ(icon->getTexture()->getContentSize(), plat::core::Size(50, 20)) << "the edition's picture";
 }
 
 TEST_F(CashShopPopupsTest, TheMostAffordableQuantityAndTheBalanceColourFollowTheWallet) {
@@ -294,6 +312,7 @@ TEST_F(CashShopPopupsTest, TheChargePopupsSayWhatIsMissingAndLeadToTheShopsMoney
     EXPECT_FALSE(CWallet::GetInstance()->CheckCash(0, 100, true, 0));
     CWndCoinChargePopUp* coin = CWndCoinChargePopUp::GetInstance();
     ASSERT_NE(coin, nullptr);
+    EXPECT_GT(coin->getNumberOfRunningActions(), 0u) << "it opens with the opening action";
     stage->Settle();
     EXPECT_EQ(Text(coin, 1371), "해당 컨텐츠 이용에는 100 루비가 필요합니다.");
     EXPECT_EQ(Text(coin, 1382), "현재 70 루비가 부족하므로");
@@ -318,6 +337,7 @@ TEST_F(CashShopPopupsTest, TheChargePopupsSayWhatIsMissingAndLeadToTheShopsMoney
     EXPECT_FALSE(CWallet::GetInstance()->CheckGold(1235000, true));
     CWndGoldChargePopup* gold = CWndGoldChargePopup::GetInstance();
     ASSERT_NE(gold, nullptr);
+    EXPECT_GT(gold->getNumberOfRunningActions(), 0u) << "it opens with the opening action";
     stage->Settle();
     EXPECT_EQ(Text(gold, 1382), "현재 1,234,000 골드가 부족하므로");
     EXPECT_EQ(gold->getLocalZOrder(), 901);

@@ -11,8 +11,12 @@
 #include "maps/ValueControls.h"
 #include "itemwindows/ItemPopups.h"
 #include "messages/NetGame.h"
+#include "pvp/TierPoint.h"
+#include "pvp/NetMsgTier.h"
+#include "itemuse/NetMsgItem.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
@@ -26,7 +30,9 @@
 #include "support/ListPlay.h"
 #include "support/RecordingSdk.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/ShopIconEdition.h"
 #include "support/ShopLayouts.h"
+#include "support/SpriteFixtures.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "world/User2D.h"
@@ -62,6 +68,9 @@ protected:
     }
     std::vector<UiWindow> Layouts() const override {
         std::vector<UiWindow> windows = umbtest::ShopLayouts();
+        // The tier medals' balance beside the shop's others.
+        for (UiWindow& window : windows)
+            if (window.id == 1601) window.controls.push_back(umbtest::Control(1682, 29, 810, 690, 140, 24, "", ""));
         for (const UiWindow& window : umbtest::ItemPopupLayouts()) windows.push_back(window);
         return windows;
     }
@@ -218,6 +227,24 @@ TEST_F(CashShopWindowTest, ARowShowsItsPricesAndLimitsAndTheLimitMessagesReachIt
     EXPECT_EQ(Text(RowOf("daily"), 1393), "0/3") << "the whole state replaced the old count";
 }
 
+// The row's shop icon is the edition's picture when it has one, and the icon sprite takes its size.
+TEST_F(CashShopWindowTest, ARowShowsTheEditionsShopIconAtThePicturesOwnSize) {
+    m_dir.write("interface/icon/shop/7.png", umbtest::SheetPng(40, 30));
+    m_dir.write("interface/icon/shop/7_edition.png", umbtest::SheetPng(50, 20));
+    umbtest::ScopedShopIconEdition edition;
+    Open();
+    CashGoods goods = Goods("iconed", 1);
+    goods.icon = 7;
+    Catalogue(3, {goods}, {});
+    CPanelCashShop* row = RowOf("iconed");
+    ASSERT_NE(row, nullptr);
+    auto* icon = dynamic_cast<plat::scene::Sprite*>(row->GetNodeAt(1548));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getContentSize(), plat::core::Size(50, 20));
+    ASSERT_NE(icon->getTexture(), nullptr);
+    EXPECT_EQ(icon->getTexture()->getContentSize(), plat::core::Size(50, 20)) << "the edition's picture";
+}
+
 TEST_F(CashShopWindowTest, AGoodsWhoseSaleEndsLeavesTheListWithinHalfASecond) {
     Open();
     const long long now = static_cast<long long>(client_t());
@@ -274,6 +301,27 @@ TEST_F(CashShopWindowTest, TheMoneyTabWaysAndTheBuyAgainFollowTheWallet) {
     host.frames(3, 1.0f / 30);
     EXPECT_EQ(CWndCashShop::GetInstance(), nullptr);
     EXPECT_NE(CWndCoinChargePopUp::GetInstance(), nullptr);
+}
+
+// The balances follow the tier medals the server counts (3073) and every change of the player's items,
+// as they follow gold and cash.
+TEST_F(CashShopWindowTest, TheBalancesFollowTheTierMedalsAndTheItemChanges) {
+    Open();
+    CNetMsgTier::GetInstance()->AddMessage();
+    CWndCashShop* shop = CWndCashShop::GetInstance();
+    auto* medals = dynamic_cast<CGoldControl*>(shop->GetNodeAt(1682));
+    auto* gold = dynamic_cast<CGoldControl*>(shop->GetNodeAt(1224));
+    ASSERT_TRUE(medals && gold);
+    EXPECT_EQ(medals->GetString(), "0");
+    umbtest::BodyReader in(Body().u32(2500).u32(40));
+    CNetGameBase::GetHandler(3073).Call(in.ar, &m_user);
+    EXPECT_EQ(medals->GetString(), "2,500");
+
+    CWallet::GetInstance()->SetGold(777);
+    EXPECT_EQ(gold->GetString(), "0") << "not refreshed yet";
+    CNetMsgItem::GetInstance()->UpdateItem(nullptr, false);
+    EXPECT_EQ(gold->GetString(), "777");
+    CTierPoint::DestroyInstance();
 }
 
 } // namespace

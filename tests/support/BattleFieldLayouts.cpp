@@ -46,6 +46,10 @@ std::vector<UiWindow> BattleFieldLayouts() {
     for (int16_t id : {1518, 1549, 1550})
         page.controls.push_back(
             Control(id, 2, static_cast<int16_t>(300 + (id - 1518)), 10, 32, 32, "icon_test.png", ""));
+    // The portrait, a picture and a label that only fly in with the page.
+    page.controls.push_back(Control(1540, 2, 250, 60, 64, 64, "icon_test.png", ""));
+    page.controls.push_back(Control(1548, 2, 250, 140, 32, 32, "icon_test.png", ""));
+    page.controls.push_back(Control(1393, 4, 250, 190, 200, 20, "", ""));
     UiWindow join;
     join.id = 1132, join.width = 400, join.height = 160;
     join.controls = {AlertButton(1043, 150, 110, 100, "확인")};
@@ -103,6 +107,8 @@ std::map<std::string, std::string> BattleFieldStageFiles() {
     return {{"interface/hit_effect.bin", BuildHitEffectPack()},
             {"interface/ui_dungeon_home_button00.png", SheetPng(60, 60)},
             {"interface/icon_test.png", SheetPng(32, 32)},
+            {"interface/circle_char01.png", SheetPng(48, 48)},
+            {"interface/battle_field/battle_field_bar.png", SheetPng(608, 90)},
             {"interface/butt_basic0_00.png", SheetPng(210, 48)},
             {"interface/ui_npc_shop_list_sort_line.png", SheetPng(250, 2)},
             {"interface/icon_order.png", SheetPng(24, 24)},

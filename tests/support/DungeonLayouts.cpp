@@ -148,7 +148,8 @@ std::vector<UiWindow> SpecialDungeonLayouts() {
         info.controls.push_back(
             label(texts[i], static_cast<int16_t>(660 + 270 * (i % 2)), static_cast<int16_t>(100 + 36 * (i / 2)), 260));
     info.controls.insert(info.controls.end(),
-                         {slot(1320, 660, 330), slot(1331, 740, 330), slot(1342, 820, 330), sprite(1518, 20, 100, 400),
+                         {slot(1320, 660, 330), slot(1331, 740, 330),
+                          Control(1342, 27, 820, 330, 64, 64, "butt_alert.png", ""), sprite(1518, 20, 100, 400),
                           AlertButton(1043, 660, 480, 240, "생성"), AlertButton(1054, 920, 480, 240, "공개방")});
     windows.push_back(info);
 

@@ -155,9 +155,11 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     o.push_back(Mark(1409, 20, 20, 84, 84));
     o.push_back(Mark(1529, 300, 200, 40, 40));
     o.push_back(Mark(1404, 110, 16, 4, 4));
-    // The option rows: an attribute name and a value (01, 04), a name (02), an item slot (03).
+    // The option rows: an attribute name and a value (01, 04), a name (02), an item slot (03); each is
+    // touched through its whole-row check box.
     auto row = [&](int id, bool value, bool slot) {
         UiWindow r = frame(id, 260, 36);
+        r.controls.push_back(RowToggle(1144, 260, 36));
         r.controls.push_back(Label(1371, 6, 6, 130));
         if (value) r.controls.push_back(Label(1382, 138, 6, 118));
         if (slot) r.controls.push_back(Control(1320, 27, 6, 2, 32, 32, "", ""));
@@ -215,11 +217,12 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
                         Control(1690, 10, 160, 0, 140, 36, "butt_alert.png", "보석 합성"),
                         list(1423, 330, 40, 260, 540), Control(1035, 18, 0, 40, 320, 550, "", "")};
     sockets.controls[0].group = true; // the sub-tab buttons are one group
-    // A gem row and an equipment row.
+    // A gem row and an equipment row, each touched through its whole-row check box.
     UiWindow gemRow = frame(1233, 250, 90);
-    gemRow.controls = {Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 150), Label(1382, 95, 50, 150)};
+    gemRow.controls = {RowToggle(1144, 250, 90), Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 150),
+                       Label(1382, 95, 50, 150)};
     UiWindow equipRow = frame(1225, 300, 90);
-    equipRow.controls = {Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 200)};
+    equipRow.controls = {RowToggle(1144, 300, 90), Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 200)};
     for (int s = 0; s < 4; ++s) {
         const auto x = static_cast<int16_t>(95 + 40 * s);
         const int16_t images[4] = {1518, 1529, 1540, 1548}, marks[4] = {1549, 1550, 1551, 1552};

@@ -106,6 +106,7 @@ struct CNotingPanel final : ISkillPanelListener {
 struct CNotingQuickMenu final : IQuickMenuListener {
     void OnPlayerArrived() override {}
     void OnJoinZone() override {}
+    void OnBattlePowerChanged() override {}
     bool IsClickMainMenuOpen(bool ask) override {
         asked.push_back(ask);
         return open;

@@ -29,7 +29,9 @@ UiWindow Row(int16_t id, int16_t width) {
     }
     for (int16_t picture : {1519, 1553, 1550, 1551})
         row.controls.push_back(Control(picture, 5, 200, 116, 18, 18, "", ""));
-    row.controls.push_back(Control(1548, 5, 6, 30, 72, 72, "", ""));
+    UiControl icon = Control(1548, 5, 6, 30, 72, 72, "", "");
+    icon.style = 0x40000; // an empty sprite: the goods' icon goes on it
+    row.controls.push_back(icon);
     row.controls.push_back(Control(1043, 7, static_cast<int16_t>(width - 90), 6, 80, 36, kButton, "구매"));
     row.controls.push_back(Control(1054, 7, static_cast<int16_t>(width - 90), 50, 80, 36, kButton, "상세"));
     return row;
@@ -48,7 +50,9 @@ UiWindow BuyPopup(int16_t id) {
     popup.controls.push_back(Text(1408, 120, 306, 60));
     popup.controls.push_back(Text(1409, 400, 220, 180));
     popup.controls.push_back(Control(1404, 5, 380, 200, 200, 60, "", ""));
-    popup.controls.push_back(Control(1518, 5, 10, 10, 96, 96, "", ""));
+    UiControl icon = Control(1518, 5, 10, 10, 96, 96, "", "");
+    icon.style = 0x40000; // an empty sprite: the goods' icon goes on it
+    popup.controls.push_back(icon);
     popup.controls.push_back(Control(1609, 26, 200, 60, 320, 120, "", ""));
     popup.controls.push_back(Control(1080, 22, 400, 220, 180, 24, "", ""));
     popup.controls.push_back(Control(1076, 22, 400, 250, 180, 24, "", ""));

@@ -14,6 +14,9 @@
 #include "social/ChatSend.h"
 #include "support/ChatLines.h"
 #include "world/User2D.h"
+#include "world/PlayerBot.h"
+#include "social/Friends.h"
+#include "social/NetMsgFriend.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -101,6 +104,22 @@ TEST_F(SlashChatLinesTest, FpsChangesTheRateOnlyFromFiveToSixty) {
         EXPECT_NE(umbtest::ChatTextsOf(6).back().find(c.shown), std::string::npos) << umbtest::ChatTextsOf(6).back();
         EXPECT_EQ(umbtest::ChatRgb(umbtest::ChatLinesOf(6).back()), 0xFFA200u);
     }
+}
+
+// The operators' "fa" asks for the fixed friend "ssss"; "qb" sets whether auto-hunting stops in an NPC talk.
+TEST_F(SlashChatLinesTest, TheFriendAndTalkStopWordsActOnTheFriendRequestAndTheAutoPlay) {
+    SlashCommand::ParsingCommand("/fa", 1);
+    EXPECT_EQ(CNetMsgFriend::GetInstance()->GetRequireName(), "ssss");
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    EXPECT_TRUE(bot->IsStopAutoHuntInTalk()) << "on from the start";
+    for (const auto& [line, on] :
+         {std::pair{"/qb 0", false}, std::pair{"/qb 1", true}, std::pair{"/qb 2", false}, std::pair{"/qb", false}}) {
+        SCOPED_TRACE(line);
+        SlashCommand::ParsingCommand(line, 1);
+        EXPECT_EQ(bot->IsStopAutoHuntInTalk(), on);
+    }
+    bot->SetStopAutoHuntInTalk(true);
+    CFriends::GetInstance()->Clear();
 }
 
 TEST_F(SlashChatLinesTest, GuideStatusFollowsASegmentAndMasksHoldWordsBack) {

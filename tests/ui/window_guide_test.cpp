@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "ui/ScrollViewEx.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "support/GuideSample.h"
@@ -15,6 +16,8 @@
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
+#include "ui/UIXmlManager.h"
+#include "controls/ScrollControl.h"
 #include "window_fixture.h"
 #include "support/ZoneFixture.h"
 #include "world/Mover2D.h"
@@ -87,22 +90,24 @@ protected:
 
 TEST_F(WindowGuideTest, APressOnTheTargetActivatesTheNextStepOnTheNextFrame) {
     CGuideManager::GetInstance()->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, false);
+    window->ActivateGuideControl(true); // the guide's start shows its first step
+    ASSERT_EQ(CGuideFrame::GetActivationCount(), 1);
     // Another control leaves the guide where it is.
     PressButton(window, 6);
     EXPECT_FALSE(CGuideFrame::IsPending());
-    EXPECT_EQ(CGuideFrame::GetActivationCount(), 0);
+    EXPECT_EQ(CGuideFrame::GetActivationCount(), 1);
 
     tap(centreOf(ItemOf(window, 5)));
     EXPECT_TRUE(CGuideFrame::IsPending());
-    EXPECT_EQ(CGuideFrame::GetActivationCount(), 0); // the window's own handlers run first
+    EXPECT_EQ(CGuideFrame::GetActivationCount(), 1); // the window's own handlers run first
     // A second press in the same frame finds the activation pending.
     window->NextGuideControl(CGuideManager::GetInstance()->FrontContent(), false);
     host.frame(1.0f / 30);
     EXPECT_FALSE(CGuideFrame::IsPending());
-    EXPECT_EQ(CGuideFrame::GetActivationCount(), 1);
+    EXPECT_EQ(CGuideFrame::GetActivationCount(), 2);
     EXPECT_EQ(CGuideFrame::GetActiveFrameId(), kGuideA);
     host.frames(3, 1.0f / 30);
-    EXPECT_EQ(CGuideFrame::GetActivationCount(), 1);
+    EXPECT_EQ(CGuideFrame::GetActivationCount(), 2);
 }
 
 TEST_F(WindowGuideTest, TheNextStepsWindowTakesTheActivation) {
@@ -110,9 +115,64 @@ TEST_F(WindowGuideTest, TheNextStepsWindowTakesTheActivation) {
     ASSERT_NE(other, nullptr);
     other->setPosition(Vec2(600, 0)); // beside the first
     CGuideManager::GetInstance()->Start({Step(kGuideA, {5}), Step(kGuideB, {7})}, false);
+    window->ActivateGuideControl(true);
     PressButton(window, 5);
-    EXPECT_EQ(CGuideFrame::GetActivationCount(), 1);
+    EXPECT_EQ(CGuideFrame::GetActivationCount(), 2);
     EXPECT_EQ(CGuideFrame::GetActiveFrameId(), kGuideB);
+}
+
+// An activation that is not forced takes the guide on only while a step's label, box or finger shows:
+// a window that opens (or is pressed) with its step waiting and nothing shown leaves the step waiting.
+TEST_F(WindowGuideTest, AnUnforcedActivationWithNothingShowingDoesNothing) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    CGuideContent first = Step(kGuideA, {5});
+    first.m_strText = "Tap here";
+    guide->Start({first, Step(kGuideA, {6})}, false, 3, 127);
+    window->ActivateGuideControl(false);
+    EXPECT_EQ(CGuideFrame::GetActivationCount(), 0);
+    EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr);
+    EXPECT_TRUE(CGuideFrame::GetGuideControls().empty());
+    window->ActivateGuideControl(true);
+    EXPECT_NE(CGuideFrame::GetGuideLabel(), nullptr) << "forced, it shows";
+    guide->RunningStatus();
+    window->ActivateGuideControl(false);
+    EXPECT_EQ(guide->GetStepCount(), 1) << "with the label up, the window's activation takes the guide on";
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    EXPECT_EQ(CGuideFrame::GetGuideControls()[0].pNode, window->GetNodeAt(6));
+    guide->Clear();
+}
+
+// A step that names a character waits while another character is selected.
+TEST_F(WindowGuideTest, AStepWithACharacterKeyShowsOnlyWhileNoOtherCharacterIsSelected) {
+    CMover2D elder(CVector3(0, 0, 0), OBJTYPE_MOVER, 5, 1, CONTENT_MONSTER, "mover");
+    elder.SetCharacterKey("npc_elder");
+    CMover2D guard(CVector3(0, 0, 0), OBJTYPE_MOVER, 5, 1, CONTENT_MONSTER, "mover");
+    guard.SetCharacterKey("npc_guard");
+    struct Case {
+        const char* what;
+        const char* key;
+        CMover2D* selected;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no key", "", &guard, true},
+        {"nobody selected", "npc_elder", nullptr, true},
+        {"the step's character selected", "npc_elder", &elder, true},
+        {"another character selected", "npc_elder", &guard, false},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZone2D::SetSelectObj(c.selected);
+        CGuideContent step = Step(kGuideA, {5});
+        step.m_strKey = c.key;
+        guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        window->ActivateGuideControl(true);
+        guide->RunningStatus();
+        EXPECT_EQ(!CGuideFrame::GetGuideControls().empty(), c.shown);
+        guide->Clear();
+    }
+    CZone2D::SetSelectObj(nullptr);
 }
 
 TEST_F(WindowGuideTest, AHelperStepWithoutItsWindowBecomesTheFrontStepAndItsNoticeEndsTheGuide) {
@@ -137,6 +197,48 @@ TEST_F(WindowGuideTest, AHelperStepWithoutItsWindowBecomesTheFrontStepAndItsNoti
     CUser2D::m_guideFinish.Clear();
 }
 
+// From a window's press, a helper step opens the notice, the image, the helper and the window of its
+// kind; an open-contents step (kind 4) becomes the front step and opens nothing.
+TEST_F(WindowGuideTest, AHelperStepOfOpenContentsOpensNothingFromAWindowsPress) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    struct Case {
+        int kind;
+        const char* window; // null: nothing opens
+    };
+    const Case cases[] = {{CGuideContent::KIND_NOTICE, "CWndGuideNotice"},
+                          {CGuideContent::KIND_OPEN_CONTENTS, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        guide->Start({Step(kGuideA, {5}), Step(0, {}, c.kind), Step(0, {}, CGuideContent::KIND_NOTICE)}, false, 6);
+        PressButton(window, 5);
+        ASSERT_NE(guide->FrontContent(), nullptr);
+        EXPECT_EQ(guide->FrontContent()->m_nKind, c.kind);
+        EXPECT_EQ(root->FindFrame("CWndGuideOpenContents"), nullptr);
+        if (c.window) { EXPECT_NE(root->FindFrame(c.window), nullptr); }
+        guide->Clear();
+        for (const char* name : {"CWndGuideNotice", "CWndGuideOpenContents"}) root->DeleteFrame(name);
+    }
+    CUser2D::m_guideFinish.Clear();
+}
+
+// The guide hears of every window built, from its layout table's record or from a given one.
+TEST_F(WindowGuideTest, TheGuideIsToldOfEachWindowBuilt) {
+    struct NotingGuide final : CNoGuideService {
+        void OnOpenFrameLayer(CFrameLayer* built) override { windows.push_back(built); }
+        std::vector<CFrameLayer*> windows;
+    } noting;
+    IGuideService* before = &GetGuideService();
+    SetGuideService(&noting);
+    CFrameLayer* b = Open("CWndGuideB");
+    CPropWndFrame record(kGuideA, 200, 100, "", "frame_basic3.png", 2);
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    CFrameLayer* a = root->OpenUIFrameWithProp("CWndGuideA", &record, 0, false);
+    SetGuideService(before);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(noting.windows, (std::vector<CFrameLayer*>{b, a}));
+}
+
 TEST_F(WindowGuideTest, LeavingTheSceneCancelsOnlyARealTimeGuideOfThisWindow) {
     struct Case {
         bool realTime;
@@ -152,15 +254,27 @@ TEST_F(WindowGuideTest, LeavingTheSceneCancelsOnlyARealTimeGuideOfThisWindow) {
     }
 }
 
+// A window that goes while an activation is pending drops it; with one step left it hands the guide
+// back to the overlay at once, with more the overlay stays pending for the next window it activates.
 TEST_F(WindowGuideTest, AWindowClosedBeforeItsActivationHandsTheGuideBack) {
     CGuideManager* guide = CGuideManager::GetInstance();
-    guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, false);
-    tap(centreOf(ItemOf(window, 5)));
-    ASSERT_TRUE(CGuideFrame::IsPending());
-    guide->Pop(); // one step left
-    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
-    EXPECT_FALSE(CGuideFrame::IsPending());
-    EXPECT_EQ(CGuideFrame::GetActivationCount(), 1);
+    for (const bool oneLeft : {true, false}) {
+        SCOPED_TRACE(oneLeft ? "one step left" : "two steps left");
+        window = Open("CWndGuideA");
+        ASSERT_NE(window, nullptr);
+        const int activations = CGuideFrame::GetActivationCount();
+        guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6}), Step(kGuideA, {5})}, false);
+        tap(centreOf(ItemOf(window, 5)));
+        ASSERT_TRUE(CGuideFrame::IsPending());
+        guide->Pop();
+        if (oneLeft) guide->Pop();
+        ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+        EXPECT_EQ(CGuideFrame::IsPending(), !oneLeft);
+        EXPECT_EQ(CGuideFrame::GetActivationCount(), activations + (oneLeft ? 1 : 0));
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(CGuideFrame::GetActivationCount(), activations + (oneLeft ? 1 : 0)) << "nothing left scheduled";
+        guide->Clear();
+    }
 }
 
 TEST_F(WindowGuideTest, TargetsOfStepsInsideListsAndMenus) {
@@ -211,8 +325,8 @@ TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextSt
     CGuideContent first = Step(kGuideA, {5});
     first.m_strText = "Tap here";
     guide->Start({first, Step(kGuideA, {6})}, false, 3, 127);
+    window->ActivateGuideControl(true);
     guide->RunningStatus();
-    window->ActivateGuideControl(false);
     auto* label = dynamic_cast<CWndGuideLabel*>(CGuideFrame::GetGuideLabel());
     ASSERT_NE(label, nullptr) << "a label step shows its label";
     EXPECT_EQ(label->getParent(), button) << "beside its control, as its child";
@@ -259,7 +373,7 @@ TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextSt
 TEST_F(WindowGuideTest, ARealTimeStepRaisesOnlyItsTargetAndAForcedStepWithoutOneEnds) {
     CGuideManager* guide = CGuideManager::GetInstance();
     guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, true, 3, 127);
-    window->ActivateGuideControl(false);
+    window->ActivateGuideControl(true);
     EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
     EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideSkip::kFrameId), nullptr) << "a real-time step cannot be skipped";
     ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
@@ -267,7 +381,7 @@ TEST_F(WindowGuideTest, ARealTimeStepRaisesOnlyItsTargetAndAForcedStepWithoutOne
     guide->CancelGuide();
     // A forced step whose controls the window lacks ends its guide (counted finished).
     guide->Start({Step(kGuideA, {77}), Step(kGuideA, {6})}, false, 4, 127);
-    window->ActivateGuideControl(false);
+    window->ActivateGuideControl(true);
     EXPECT_FALSE(guide->IsRunning());
     EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
     CUser2D::m_guideFinish.Clear();
@@ -371,8 +485,8 @@ TEST_F(GuideOverlayTest, AForcedStepFramesItsTargetWithFourCornersAndItsLabelsLi
         step.m_strText = "Tap here";
         step.m_nBoxDirection = l.direction;
         guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        window->ActivateGuideControl(true);
         guide->RunningStatus();
-        window->ActivateGuideControl(false);
         // Lower-left, upper-left, upper-right, lower-right of the target, anchored inward.
         const Vec2 at[4] = {{0, t.height}, {0, 0}, {t.width, 0}, {t.width, t.height}};
         const Vec2 anchors[4] = {{0.2f, 0.8f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.8f, 0.8f}};
@@ -411,8 +525,8 @@ TEST_F(GuideOverlayTest, ABoxStepsOkTakesTheGuideOnAndTheNextStepTakesTheBoxAway
     CGuideContent first = Step(kGuideA, {5}, CGuideContent::KIND_BOX);
     first.m_strText = "Open it";
     guide->Start({first, Step(kGuideA, {6})}, false, 3, 127);
+    window->ActivateGuideControl(true);
     guide->RunningStatus();
-    window->ActivateGuideControl(false);
     auto* box = dynamic_cast<CWndGuideBox*>(CGuideFrame::GetGuideBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getParent(), button);
@@ -491,8 +605,8 @@ TEST_F(GuideOverlayTest, AStepThatBlocksTouchesAndStillsItsTargetGivesBothBackAt
         step.m_bBlockTouch = true;
         step.m_bDisableTarget = true;
         guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        window->ActivateGuideControl(true);
         guide->RunningStatus();
-        window->ActivateGuideControl(false);
         EXPECT_FALSE(target->IsEnabled()) << "the first target stays still";
         EXPECT_TRUE(dynamic_cast<CButtonControl*>(window->GetNodeAt(6))->IsEnabled()) << "the others do not";
         for (int i = 0; i < 2; ++i) {
@@ -511,8 +625,8 @@ TEST_F(GuideOverlayTest, AStepThatBlocksTouchesAndStillsItsTargetGivesBothBackAt
     // A step without the flags leaves both alone.
     target->SetEnabled(true);
     guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, false, 3, 127);
+    window->ActivateGuideControl(true);
     guide->RunningStatus();
-    window->ActivateGuideControl(false);
     EXPECT_TRUE(target->IsEnabled());
     EXPECT_EQ(CGuideFrame::GetBlockLayer(0), nullptr);
 }
@@ -555,7 +669,20 @@ TEST_F(GuideOverlayTest, AStepAtACharacterOfTheZonePointsAtTheOneWithItsKey) {
             EXPECT_EQ(CGuideFrame::GetGuideFingerSprite()->getPosition(), Vec2(0, 0));
         }
         ASSERT_EQ(CGuideFrame::GetGuideBox() != nullptr, c.box);
-        if (c.box) { EXPECT_EQ(CGuideFrame::GetGuideBox()->getParent(), elder); }
+        if (c.box) {
+            auto* box = dynamic_cast<CWndGuideBox*>(CGuideFrame::GetGuideBox());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->getParent(), ui) << "on the UI layer, not on the character";
+            // Placed by where the character stands on the screen (the UI's scale is 1 here).
+            ASSERT_DOUBLE_EQ(g_uiResolution.GetScaleRate(), 1.0);
+            const Size t = elder->getContentSize();
+            const Vec2 p = elder->convertToWorldSpace(Vec2(0, 0)) +
+                           Vec2(t.width * elder->getAnchorPoint().x, t.height * elder->getAnchorPoint().y);
+            const GuideBoxPlacement placed =
+                CGuideFrame::GetGuideBoxPosAndArrow(p, t, box->getContentSize(), Size(1280, 720), 0);
+            EXPECT_EQ(box->GetDirection(), placed.nDirection);
+            EXPECT_EQ(box->getPosition(), p + placed.offset - ui->convertToWorldSpace(Vec2(0, 0)));
+        }
         if (!c.finger && !c.box) { EXPECT_TRUE(Logged("guide: no character \"npc_smith\" in the zone for guide 3")); }
         guide->Clear();
         EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
@@ -584,8 +711,8 @@ TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsT
         CGuideContent step = Step(kGuideA, {5}, c.kind);
         step.m_fFingerX = c.fx, step.m_fFingerY = c.fy;
         guide->Start({step, Step(kGuideA, {6})}, c.realTime, 3, 127);
+        window->ActivateGuideControl(true);
         guide->RunningStatus();
-        window->ActivateGuideControl(false);
         Node* finger = CGuideFrame::GetGuideFingerSprite();
         ASSERT_NE(finger, nullptr);
         EXPECT_EQ(finger->getParent(), button);
@@ -744,8 +871,8 @@ TEST_F(GuideOverlayTest, AStepOnAScrolledListsRowPutsItsFrameAndLabelOnTheWindow
         step.m_nBoxDirection = 4; // down-right: (tw + 40, -56) from the row
         step.m_strText = "Pick this one";
         guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        window->ActivateGuideControl(true);
         guide->RunningStatus();
-        window->ActivateGuideControl(false);
         CFrameLayer* shown =
             c.kind == CGuideContent::KIND_LABEL ? CGuideFrame::GetGuideLabel() : CGuideFrame::GetGuideBox();
         ASSERT_NE(shown, nullptr);
@@ -763,9 +890,82 @@ TEST_F(GuideOverlayTest, AStepOnAScrolledListsRowPutsItsFrameAndLabelOnTheWindow
         }
         ASSERT_NE(CGuideFrame::GetSquareEffect(), nullptr);
         EXPECT_EQ(CGuideFrame::GetSquareEffect()->getPosition(), inWindow + Vec2(t.width / 2, t.height / 2));
+        // While the step shows, the list keeps still: no scrolling, only the step's row takes touches.
+        auto* view = list->GetScroll() ? list->GetScroll()->GetScrollView() : nullptr;
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->isTouchEnabled());
+        EXPECT_FALSE(rows[2]->IsEnabled());
+        EXPECT_TRUE(rows[6]->IsEnabled());
         guide->Clear();
         EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr);
         EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr);
+        EXPECT_TRUE(view->isTouchEnabled()) << "the step's end gives the list back";
+        EXPECT_TRUE(rows[2]->IsEnabled());
+    }
+}
+
+// The window is told of each control a forced step raises and of its end (the quest tracker raises its
+// own list that way), the raise first and the end with the step that ends.
+TEST_F(GuideOverlayTest, TheWindowHearsOfEachRaisedControlAndOfItsEnd) {
+    struct Recording : CFrameLayer {
+        std::vector<std::pair<int, bool>> calls; // (control tag, on)
+        int GetFrameId() const override { return 32642; }
+        void SetGuideControlPriority_Old(const CGuideContent* step, Node* node, bool on) override {
+            EXPECT_NE(step, nullptr);
+            calls.emplace_back(node ? node->getTag() : -1, on);
+        }
+    };
+    // A stand-in window of the first window's layout that records what it hears.
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    auto* recording = new Recording;
+    ASSERT_TRUE(recording->InitializeFrameWithProp(ui, CUIXmlManager::GetInstance()->GetPropXML(kGuideA), false));
+    recording->release();
+    CGuideManager* guide = CGuideManager::GetInstance();
+    guide->Start({Step(32642, {5, 6}), Step(32642, {6})}, false, 3, 127);
+    CGuideFrame::ActivateGuideControl(32642, true);
+    EXPECT_EQ(recording->calls, (std::vector<std::pair<int, bool>>{{5, true}, {6, true}}));
+    recording->calls.clear();
+    guide->Clear();
+    EXPECT_EQ(recording->calls, (std::vector<std::pair<int, bool>>{{5, false}, {6, false}}));
+    recording->removeFromParentAndCleanup(true);
+}
+
+// The helper windows point the finger at the button that takes the guide on: the helper's 1043, the
+// notice's 1448, the NPC helper's 1163 (not its 1043, which ends the guide).
+TEST_F(GuideOverlayTest, TheHelperWindowsPointTheFingerAtTheirNextButton) {
+    umbtest::UiWindow helper = Window(CWndGuideHelper::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+    helper.controls = {Button(CWndGuideHelper::kNextId, 0, 0)};
+    umbtest::UiWindow notice = Window(CWndGuideNotice::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+    notice.controls = {Button(CWndGuideNotice::kNoticeNextId, 0, 0)};
+    umbtest::UiWindow npc = Window(CWndGuideHelperNPC::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+    npc.controls = {Button(CWndGuideHelperNPC::kEndId, 0, 0), Button(CWndGuideHelperNPC::kOnId, 0, 60)};
+    WriteLayouts({helper, notice, npc});
+    // A finger on the button: the animation centred at (0.8 width, 0.5 height).
+    auto fingers = [](Node* button) {
+        int found = 0;
+        const Size size = button->getContentSize();
+        for (Node* child : button->getChildren())
+            if (dynamic_cast<plat::scene::Sprite*>(child) && child->getAnchorPoint() == Vec2(0.5f, 0.5f) &&
+                child->getPosition() == Vec2(size.width * 0.8f, size.height * 0.5f) &&
+                child->getNumberOfRunningActions() > 0)
+                ++found;
+        return found;
+    };
+    struct Case {
+        const char* window;
+        int next;
+        int other; // a button without the finger, or 0
+    };
+    for (const Case& c : {Case{"CWndGuideHelper", CWndGuideHelper::kNextId, 0},
+                          Case{"CWndGuideNotice", CWndGuideNotice::kNoticeNextId, 0},
+                          Case{"CWndGuideHelperNPC", CWndGuideHelperNPC::kOnId, CWndGuideHelperNPC::kEndId}}) {
+        SCOPED_TRACE(c.window);
+        CFrameLayer* opened = Open(c.window);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened->GetNodeAt(static_cast<unsigned>(c.next)), nullptr);
+        EXPECT_EQ(fingers(opened->GetNodeAt(static_cast<unsigned>(c.next))), 1);
+        if (c.other) { EXPECT_EQ(fingers(opened->GetNodeAt(static_cast<unsigned>(c.other))), 0); }
+        root->DeleteFrame(c.window);
     }
 }
 
