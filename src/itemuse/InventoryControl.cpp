@@ -380,11 +380,13 @@ void CInventoryControl::RefreshBoundBag(const std::vector<unsigned>* newIds) {
 }
 
 void CInventoryControl::ItemAllSetting(const std::vector<unsigned>* newIds) {
-    m_bCoolSlotsStale = true; // items may have changed in place
+    m_bCoolSlotsStale = true;                // items may have changed in place
+    const CItemIcon::CWornPowers wornPowers; // every slot compares with the same worn items
     // The shown items take the positions 0 ... shown - 1 in order: their icons are walked alongside,
     // and the icons after them hidden.
     int shown = 0;
     auto iconAt = m_mapIcon.begin();
+    auto numberAt = m_mapIconNumber.begin(); // the saved icon numbers, walked alongside too
     ForEachShown([&](int position, int key, CItem* item) {
         shown = position + 1;
         while (iconAt != m_mapIcon.end() && iconAt->first < position) (iconAt++)->second->setVisible(false);
@@ -394,19 +396,23 @@ void CInventoryControl::ItemAllSetting(const std::vector<unsigned>* newIds) {
         icon->setTag(key);
         const bool fresh = newIds && std::find(newIds->begin(), newIds->end(), item->GetId()) != newIds->end();
         const PropItem* prop = item->GetProp(); // a shown item has its record
-        auto [saved, added] = m_mapIconNumber.try_emplace(position);
+        while (numberAt != m_mapIconNumber.end() && numberAt->first < position) ++numberAt;
+        const bool added = numberAt == m_mapIconNumber.end() || numberAt->first != position;
+        const auto saved = added ? m_mapIconNumber.emplace_hint(numberAt, position, ItemIconNumber()) : numberAt;
         const bool remake = added || !prop || saved->second.m_nIconNumber != prop->GetIconNumber();
         CFactoryControl::UpdateShortcut(icon, item, true, true, 1.0f, remake, true, false, false, false, fresh);
-        if (prop)
+        if (prop) {
             SaveIconNumber(saved->second, item, prop);
-        else
-            m_mapIconNumber.erase(saved);
+            numberAt = std::next(saved);
+        } else {
+            numberAt = m_mapIconNumber.erase(saved);
+        }
         return true;
     });
     for (; iconAt != m_mapIcon.end(); ++iconAt) iconAt->second->setVisible(false);
-    bool found = false;
-    for (const auto& [key, item] : m_mapBag)
-        if (item == m_pSelected) found = true;
+    const bool found = std::any_of(m_mapBag.begin(), m_mapBag.end(), [this](const std::pair<const int, CItem*>& entry) {
+        return entry.second == m_pSelected;
+    });
     if (!found) SelectItemAllCancel(); // what selecting no item does
     UpdateLockItems();
 }
