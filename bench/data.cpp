@@ -3,8 +3,10 @@
 // and whose open reads only their text sheet and offset table (the bound reads those leading bytes, as
 // far as the tables' own ReadFile goes). And one on-demand item record beside a memcpy of its bytes.
 // The bytes-per-second figures of each pair read as a ratio (goal: the open at most twice the plain
-// read). The open loads its two largest tables on two kept helper threads beside its own, and so does
-// the bound: both are judged on the wall's time.
+// read). The open loads its largest tables on its two kept helper threads beside its own and shares the
+// tables that look at no other out between the three; the bound reads the item and mover files on two
+// kept helpers while this thread reads the others. Both are judged on the time of the thread that opens
+// on its core (the wall's time swings with the load of the machine).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -157,7 +157,8 @@ void BM_LayoutFilesReadWhole(benchmark::State& state) {
 // alone, not of reading what is kept. The build reads on four kept helper threads beside its own (the
 // window records, the insets, and the texts in pieces while another helper indexes them), and so does
 // the read: the window records, the insets and the texts each on a helper of its own while this thread
-// reads the fonts and the initial windows. Both are judged on the wall's time.
+// reads the fonts and the initial windows. Both are judged on the time of the building (or reading)
+// thread on its core: the wall's time swings with the load of the machine.
 std::unique_ptr<unsigned char[]> PlainReadWhole(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return nullptr;
@@ -249,8 +250,8 @@ void BM_LookupFont(benchmark::State& state) {
 
 } // namespace
 
-// Init reads the window records and the texts on helper threads: both sides are timed by the clock on
-// the wall.
+// Init reads the window records and the texts on helper threads: the iterations are counted by the
+// clock on the wall, the goals read the building thread's own time.
 BENCHMARK(BM_LayoutTablesInit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LayoutTablesTeardown)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstLookupOfAWindow)->Unit(benchmark::kMicrosecond);

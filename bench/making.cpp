@@ -4,11 +4,13 @@
 //   another race, hidden), the rows made from their layout, filled and laid out, then the default
 //   recipe's materials (`BM_MakingTabRebuild2000`) - goal: at most twice the bound;
 // - the bound walks plain records of the same recipes from the last to the first with the same group,
-//   sub-group and race tests and, per listed recipe, makes the row's nodes plainly with engine nodes: a touch layer,
-//   the slot's menu, frame and icon, the four labels with the same texts, the four buttons (a touch menu with three
-//   state images and a caption each), the made item's sparkle (the particle kit's effect from its
-//   file, held beside a plain node) and plain nodes up to the node count of one of the browser's rows
-//   (`BM_PlainRecipeRows2000`).
+//   sub-group and race tests and, per listed recipe, makes a row's place (a node of the row's size);
+//   for as many rows as the list shows in its view it makes the row's nodes plainly with engine nodes: a
+//   touch layer, the slot's menu, frame and icon, the four labels with the same texts, the four buttons
+//   (a touch menu with three state images and a caption each), the made item's sparkle (the particle
+//   kit's effect from its file, held beside a plain node) and plain nodes up to the node count of one
+//   of the browser's rows (`BM_PlainRecipeRows2000`). The list builds a row only when it comes into view:
+//   so does the bound.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +46,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 #include "ui/LangManager.h"
 
@@ -140,10 +143,12 @@ int CountNodes(const plat::scene::Node* node) {
 // The bound: the same rows made plainly over plain records and engine nodes. The recipes as plain
 // records of their group, sub-group, race, made item, limit and level; the made items' names in a hash
 // map; per listed recipe, walked from the last to the first with the same group, sub-group and race
-// tests, the row's nodes made directly: a touch layer, the slot's menu, frame and icon, the four
-// labels with the same texts, the four buttons (a touch menu with three state images and a caption
-// each), the made item's sparkle (the particle kit's effect from its file, held beside a plain node) and
-// plain nodes up to the node count of one of the browser's rows.
+// tests, the row's place made (a node of the row's size and tag) and, for the first rows up to as many
+// as the browser's list has built (those in its view, and the one that gave the rows their size), the
+// row's nodes made directly: a touch layer, the slot's menu, frame and icon, the four labels with the
+// same texts, the four buttons (a touch menu with three state images and a caption each), the made
+// item's sparkle (the particle kit's effect from its file, held beside a plain node) and plain nodes up
+// to the node count of one of the browser's rows.
 void BM_PlainRecipeRows2000(benchmark::State& state) {
     Crafting crafting;
     // The nodes one row of the browser's list holds (its panel and the row window's own): the bound
@@ -154,6 +159,12 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
         state.SkipWithError("the crafting window's recipe list was not built");
         return;
     }
+    // The rows the list has built after a rebuild: the rows in its view (and the one that sized them).
+    crafting.Browser()->UpdateItemList();
+    int inView = 0;
+    for (plat::scene::Node* row : list->GetListItems())
+        if (const auto* panel = dynamic_cast<const CPanelControl*>(row); panel && panel->IsBuilt()) ++inView;
+    const plat::core::Size rowSize = list->GetItemAt(0)->getContentSize();
     struct PlainRecipe {
         int category, subCategory, race, resultItem, makeLimit, minLevel;
     };
@@ -188,6 +199,12 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
             if (recipe.category != group) continue;
             if (recipe.race != 0 && recipe.race != race) continue;
             if (filter != -1 && recipe.subCategory != filter) continue;
+            // The row's place; its nodes only for a row in view.
+            plat::scene::Node* place = plat::scene::Node::create();
+            place->setContentSize(rowSize);
+            place->setTag(rows);
+            root->addChild(place);
+            if (rows++ >= inView) continue;
             // The row's touch area, and a touch menu for the slot and for each button, as rows take
             // touches.
             plat::scene::Layer* holder = plat::scene::Layer::create();
@@ -214,8 +231,7 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
             effects.push_back(plat::fork::frkiParticleEffect::Create(sparkle.c_str(), nullptr, kit));
             holder->addChild(plat::scene::Node::create());
             for (int made = CountNodes(holder); made < rowNodes; ++made) holder->addChild(plat::scene::Node::create());
-            root->addChild(holder);
-            ++rows;
+            place->addChild(holder);
         }
         plat::core::PoolManager::drain();
     }
@@ -223,6 +239,7 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
     if (std::count(effects.begin(), effects.end(), nullptr) > 0) state.SkipWithError("the kit made no sparkle");
     dropEffects();
     state.counters["rows"] = rows;
+    state.counters["rows_in_view"] = inView;
     state.counters["nodes_per_row"] = rowNodes;
 }
 BENCHMARK(BM_PlainRecipeRows2000)->Unit(benchmark::kMillisecond);

@@ -223,6 +223,10 @@ void BM_NoticeClockHalfHour(benchmark::State& state) {
     at.tm_hour = 10;
     int minute = 0;
     for (auto _ : state) {
+        // The manager's state read from memory each frame, as the bound reads its tables (the frame's
+        // tests are inline: the compiler would otherwise fold the loop away).
+        benchmark::DoNotOptimize(notices);
+        benchmark::ClobberMemory();
         minute = minute == 0 ? 30 : 0; // each frame a new half hour
         at.tm_min = minute;
         notices->UpdateGameNotice_Time(at);

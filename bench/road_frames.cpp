@@ -11,9 +11,9 @@
 //   33 ms.
 // - BM_DecodeLoadingPage: its bound: one loading page's picture read and decoded, the least the window
 //   must do for the page that shows (the physical floor of its first frame).
-// - BM_RoadPeakMemory: the whole road of scripts/run (the login, the field road's fight and the session
-//   after it), its process's largest resident set as counter `peak_rss_mb`; the time is the road's.
-//   Goal: `peak_rss_mb` at most 224.
+// - BM_RoadPeakMemory: the whole road of scripts/run (the login, the field road's fight, the session
+//   after it and the tour of every screen of the main menu), its process's largest resident set as
+//   counter `peak_rss_mb`; the time is the road's. Goal: `peak_rss_mb` at most 224.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -97,6 +97,9 @@ public:
             return false;
         }
         const std::string folder = device, resources = folder + "/Resource";
+        // The files the scenario adds to the sample (its guide file), as the sample writer of
+        // scripts/run writes them.
+        if (!umbtest::WriteScenarioFiles(scenario, resources, error)) return false;
         m_servers = std::make_unique<umbtest::LocalServers>(scenario, folder + "/patch");
         if (m_servers->PatchAddress().empty()) {
             error = m_servers->PatchError();
@@ -222,11 +225,12 @@ void BM_DecodeLoadingPage(benchmark::State& state) {
     }
 }
 
-// The whole road of scripts/run, played to its end.
+// The whole road of scripts/run, played to its end: the scripts it plays without --play, in its order.
 bool PlayWholeRoad(std::vector<double>& values, std::string& error) {
-    const std::vector<std::string> scripts = {umbtest::SourceTreePath("scripts/login-road.play"),
-                                              umbtest::SourceTreePath("scripts/field-road.play"),
-                                              umbtest::SourceTreePath("scripts/session-road.play")};
+    std::vector<std::string> scripts;
+    for (const char* play : {"scripts/login-road.play", "scripts/field-road.play", "scripts/session-road.play",
+                             "scripts/tour-entry.play", "scripts/tour-road.play"})
+        scripts.push_back(umbtest::SourceTreePath(play));
     umbtest::Scenario scenario = umbtest::LocalServers::SampleScenario();
     for (const std::string& script : scripts)
         if (const std::string named = umbtest::Scenario::NamedInScript(script); !named.empty()) {

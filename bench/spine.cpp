@@ -90,8 +90,8 @@ static void BM_SkeletonStepAndPose30Bones(benchmark::State& state) {
 
 // The bound: the same animation stepped and posed by plain code over plain keys. Per frame the time
 // moved on and wrapped at the loop's end (a completion counted); per bone its rotation, translation and
-// scale keys found for the time and blended (the rotation's second key eased by its Bezier curve, sampled
-// as the runtime samples one, in ten steps), applied over the bone's setup values and composed with its
+// scale keys found for the time and blended (the rotation's second key eased by its Bezier curve, read
+// from ten samples of it), applied over the bone's setup values and composed with its
 // parent's world transform; per keyed slot its colour blended and its attachment picked.
 struct PlainKey {
     float time, x, y;

@@ -200,7 +200,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     }
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {
     if (auto it = m_frames.find(name); it != m_frames.end()) return it->second;
     if (auto alias = m_aliases.find(name); alias != m_aliases.end())
         if (auto it = m_frames.find(alias->second); it != m_frames.end()) return it->second;
@@ -234,7 +234,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    std::map<std::string, SpriteFrame*> frames;
+    std::map<std::string, SpriteFrame*, std::less<>> frames;
     frames.swap(m_frames);
     for (auto& entry : frames) entry.second->release();
     m_aliases.clear();

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/plist.h"
@@ -35,7 +36,7 @@ public:
     // Caches the frame under the name, replacing what was there.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // The frame of the name (or alias); null when none.
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    SpriteFrame* getSpriteFrameByName(std::string_view name) const;
 
     void removeSpriteFrameByName(const std::string& name);
     // Drops every frame nobody but the cache holds.
@@ -54,9 +55,9 @@ private:
     int addFrames(const files::PlistValue& root, Texture2D* texture, const std::string& source);
     bool load(const std::string& plist, files::PlistValue& root) const;
 
-    std::map<std::string, SpriteFrame*> m_frames;
-    std::map<std::string, std::string> m_aliases; // alias -> frame name
-    std::set<std::string> m_loadedFiles;          // full paths of the plists read
+    std::map<std::string, SpriteFrame*, std::less<>> m_frames; // found by any string's view
+    std::map<std::string, std::string, std::less<>> m_aliases; // alias -> frame name
+    std::set<std::string> m_loadedFiles;                       // full paths of the plists read
 };
 
 } // namespace plat::gfx

@@ -23,15 +23,22 @@ constexpr int kMaxLoopsPerStep = 100;
 constexpr int kMaxListenerRounds = 16;
 
 float degrees(float d) {
-    return d * 3.14159265358979f / 180.0f;
+    return d * (3.14159265358979f / 180.0f);
 }
 
 // A bone's local transform: translate, then rotate and scale with shear (degrees, counter-clockwise,
 // y up).
+// Without shear (or with the same on both axes) the y axis is the x axis turned a quarter: one sine
+// and cosine serve both.
 scene::AffineTransform boneLocal(const BonePose& b) {
-    const float rx = degrees(b.rotation + b.shearX), ry = degrees(b.rotation + 90 + b.shearY);
-    return scene::AffineTransform::make(std::cos(rx) * b.scaleX, std::sin(rx) * b.scaleX, std::cos(ry) * b.scaleY,
-                                        std::sin(ry) * b.scaleY, b.x, b.y);
+    const float rx = degrees(b.rotation + b.shearX);
+    const float cx = std::cos(rx), sx = std::sin(rx);
+    float cy = -sx, sy = cx;
+    if (b.shearY != b.shearX) {
+        const float ry = degrees(b.rotation + 90 + b.shearY);
+        cy = std::cos(ry), sy = std::sin(ry);
+    }
+    return scene::AffineTransform::make(cx * b.scaleX, sx * b.scaleX, cy * b.scaleY, sy * b.scaleY, b.x, b.y);
 }
 
 std::string folderOf(const std::string& path) {
@@ -490,13 +497,12 @@ void SkeletonAnimation::applyMix(const TrackEntry* from, const TrackEntry* to, f
     to->m_animation->apply(*m_data, m_mixTo, to->getAnimationTime(), 1, values);
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
-    auto turn = [](float d) { return d - 360.0f * std::round(d / 360.0f); };
     for (size_t i = 0; i < m_pose.bones.size(); ++i) {
         const BonePose& a = m_mixFrom.bones[i];
         const BonePose& b = m_mixTo.bones[i];
         BonePose& p = m_pose.bones[i];
-        const float rotation = a.rotation + turn(b.rotation - a.rotation) * mix;
-        p.rotation += turn(rotation - p.rotation) * alpha;
+        const float rotation = a.rotation + shortTurn(b.rotation - a.rotation) * mix;
+        p.rotation += shortTurn(rotation - p.rotation) * alpha;
         p.x = lerp(p.x, lerp(a.x, b.x, mix), alpha);
         p.y = lerp(p.y, lerp(a.y, b.y, mix), alpha);
         p.scaleX = lerp(p.scaleX, lerp(a.scaleX, b.scaleX, mix), alpha);

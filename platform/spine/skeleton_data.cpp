@@ -462,6 +462,7 @@ bool TimelineReader::read(Reader& r, const SkeletonData& data, const json& value
         }
         std::stable_sort(animation.m_drawOrder.begin(), animation.m_drawOrder.end(), byTime);
     }
+    animation.shareKeyTimes();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,7 @@ struct BoneTimeline {
     Type type = Type::Rotate;
     int bone = 0;
     std::vector<BoneKey> keys; // by time
+    int times = -1;            // its key times among the animation's shared ones; -1: its own
 };
 
 struct AttachmentKey {
@@ -116,6 +118,7 @@ struct AttachmentKey {
 struct SlotAttachmentTimeline {
     int slot = 0;
     std::vector<AttachmentKey> keys;
+    int times = -1;
 };
 
 struct ColorKey {
@@ -127,12 +130,24 @@ struct ColorKey {
 struct SlotColorTimeline {
     int slot = 0;
     std::vector<ColorKey> keys;
+    int times = -1;
 };
 
 struct DrawOrderKey {
     float time = 0;
     std::vector<int> order; // slot indexes back to front; empty: the setup order
 };
+
+// An angle's difference (degrees) taken the short way round, in -180..180: the nearest whole turn
+// (halves away from zero) taken off, without a call into the maths library.
+inline float shortTurn(float degrees) {
+    const float turns = degrees * (1.0f / 360.0f);
+    if (!(std::fabs(turns) < 8388608.0f)) return degrees - 360.0f * std::round(turns); // whole already, or not finite
+    float whole = static_cast<float>(static_cast<int>(turns));
+    const float rest = turns - whole;
+    whole += rest >= 0.5f ? 1.0f : rest <= -0.5f ? -1.0f : 0.0f;
+    return degrees - 360.0f * whole;
+}
 
 // A skeleton's pose: each bone's local values, each slot's attachment and colour, the draw order.
 struct BonePose {
@@ -156,6 +171,9 @@ public:
     const std::vector<SlotAttachmentTimeline>& attachmentTimelines() const { return m_attachments; }
     const std::vector<SlotColorTimeline>& colorTimelines() const { return m_colors; }
     const std::vector<DrawOrderKey>& drawOrder() const { return m_drawOrder; }
+    // The distinct lists of key times its timelines key at (a timeline's `times` is its place here):
+    // applying finds the key and the share of the way to the next once a list, not once a timeline.
+    const std::vector<std::vector<float>>& keyTimes() const { return m_keyTimes; }
 
     // Poses the skeleton at the animation's time `time` (seconds, already wrapped for a loop): each
     // keyed bone value and colour moves `alpha` of the way from what `pose` holds to the animation's
@@ -169,6 +187,8 @@ public:
 private:
     friend class SkeletonData;
     friend struct TimelineReader;
+    // Gives each timeline its place among the shared key times (once its keys are read and sorted).
+    void shareKeyTimes();
     std::string m_name;
     float m_duration = 0;
     std::vector<EventKey> m_events;
@@ -176,6 +196,7 @@ private:
     std::vector<SlotAttachmentTimeline> m_attachments;
     std::vector<SlotColorTimeline> m_colors;
     std::vector<DrawOrderKey> m_drawOrder;
+    std::vector<std::vector<float>> m_keyTimes;
 };
 
 class SkeletonData {

@@ -27,6 +27,7 @@ std::string& NowDir() {
 bool g_bRootSet = false;
 
 bool HasParentSegment(std::string_view name) {
+    if (name.find("..") == std::string_view::npos) return false; // the usual name, at memchr's pace
     size_t start = 0;
     for (size_t i = 0; i <= name.size(); ++i) {
         if (i < name.size() && name[i] != '/' && name[i] != '\\') continue;
@@ -52,12 +53,21 @@ int SetRoot(std::string& root, const char* dir) {
     return static_cast<int>(root.size());
 }
 
-std::string WithDir(const std::string& root, const std::string& dir, const std::string& file) {
-    if (!AcceptName(dir) || !AcceptName(file)) return std::string();
-    std::string path = g_bRootSet ? root : std::string();
+void WithDir(std::string& path, const std::string& root, const std::string& dir, const std::string& file) {
+    path.clear();
+    if (!AcceptName(dir) || !AcceptName(file)) return;
+    path.reserve((g_bRootSet ? root.size() : 0) + dir.size() + 1 + file.size());
+    if (g_bRootSet) path = root;
     path += dir;
     if (!dir.empty() && dir.back() != '/') path += '/';
-    path += GetBackSlashToSlash(file);
+    const size_t at = path.size();
+    path += file;
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(at), path.end(), '\\', '/');
+}
+
+std::string WithDir(const std::string& root, const std::string& dir, const std::string& file) {
+    std::string path;
+    WithDir(path, root, dir, file);
     return path;
 }
 
@@ -123,6 +133,10 @@ std::string MakePath(const std::string& relative, bool) {
 
 std::string MakePathWithDir(const std::string& dir, const std::string& file, bool) {
     return WithDir(ResourceRoot(), dir, file);
+}
+
+void WritePathWithDir(std::string& path, const std::string& dir, const std::string& file) {
+    WithDir(path, ResourceRoot(), dir, file);
 }
 
 int SetIpaResourcePath(const char* dir) {

@@ -40,6 +40,8 @@ std::string MakePath(const std::string& relative, bool flag = false);
 // The root (while switched on), `dir` unchanged, a "/" when `dir` is not empty and does not end in one,
 // then `file` with back-slashes turned into slashes. Refused names as for MakePath.
 std::string MakePathWithDir(const std::string& dir, const std::string& file, bool flag = false);
+// The same into `path`, reusing its room (a builder making many paths one after another).
+void WritePathWithDir(std::string& path, const std::string& dir, const std::string& file);
 
 // The same on the bundle root, which shares the on/off switch with the resource root.
 int SetIpaResourcePath(const char* dir);

@@ -138,12 +138,87 @@ static_assert(kTableCount == 69);
 constexpr size_t kMantleColoursAfter = 13;
 constexpr size_t kBattleMatchAfter = 20;
 
-// The item and mover tables take most of the open: their files hold the largest language sheets, which
-// the open reads through. Their loads read only their own files and the configured language, and write
-// only their own records (and the item table the class skills); no table before the miscellaneous one
-// looks at them. So they load beside the tables before it.
-const std::vector<std::string> kLoadedBeside = {"configure/propitem.dat", "configure/propmover.dat"};
+// The item and mover tables and the sprite catalogue take most of the open: their files hold the
+// largest language sheets and the most records. They load on the two helpers, the item table on one
+// and the catalogue, the control table and the mover table in that order on the other (the first two
+// number the sound files in the order they meet them, before the miscellaneous table does). Their
+// loads read only their own files and the configured language, and write only their own records (and
+// the item table the class skills, the first two the sound files); no table before the miscellaneous
+// one looks at them. So they load beside the tables before it.
+const std::vector<std::vector<std::string>> kLoadedBeside = {
+    {"configure/propitem.dat"}, {"configure/sprite.dat", "configure/propctrl.dat", "configure/propmover.dat"}};
 constexpr const char* kFirstToLookAtItems = "configure/propmisc.dat";
+
+// The tables that read only their own file and the configured language and write only their own
+// records, and that no table looks at while the tables load: shared out between the helpers (once done
+// with the item and mover tables) and this thread (once done with the others), the longest loads
+// first. Those left out: the game configuration, the tables loaded beside, the miscellaneous table (it
+// numbers sound files after the catalogue and the control table, and makes items) and the guild table
+// (it fills the guild manager's skills).
+const std::vector<std::string> kLoadedShared = {
+    "configure/propclienttext.dat",
+    "configure/questtellertext.dat",
+    "configure/text.dat",
+    "configure/propdevildungeon.dat",
+    "configure/propeventpopup.dat",
+    "configure/propemoji.dat",
+    "configure/proppet.dat",
+    "configure/proptier.dat",
+    "configure/propracemission.dat",
+    "configure/proptransform.dat",
+    "configure/proplabyrinth.dat",
+    "configure/propachievement.dat",
+    "configure/propcoinitem.dat",
+    "configure/propcharacteristic.dat",
+    "configure/propbattlefield.dat",
+    "configure/propconstellation.dat",
+    "configure/propcharactertitle.dat",
+    "configure/propgamenotice.dat",
+    "configure/propcollection.dat",
+    "configure/proprelics.dat",
+    "configure/propintegrationreward.dat",
+    "configure/propfivebattlematch.dat",
+    "configure/proponeononematch.dat",
+    "configure/propguilddungeon.dat",
+    "configure/propweekevent.dat",
+    "configure/propauction.dat",
+    "configure/prophookconnectreward.dat",
+    "configure/proplevelpackage.dat",
+    "configure/propspecialdungeon.dat",
+    "configure/propagitwar.dat",
+    "configure/proppunitiveforce.dat",
+    "configure/propbiblewar.dat",
+    "configure/propfieldboss.dat",
+    "configure/propinfinitytower.dat",
+    "configure/propcashshopview.dat",
+    "configure/proptreasuremap.dat",
+    "configure/propsiege.dat",
+    "configure/propleveltable.dat",
+    "configure/propsynthesis.dat",
+    "configure/proplevelreward.dat",
+    "configure/propaccesstimeevent.dat",
+    "configure/propitemattribute.dat",
+    "configure/propbattlefieldshop.dat",
+    "configure/propfiltering.dat",
+    "configure/propvirtualdungeon.dat",
+    "configure/propworldmap.dat",
+    "configure/propdailymission.dat",
+    "configure/propdailyquest.dat",
+    "configure/propsynthesismenulink.dat",
+    "configure/proplocalquest.dat",
+    "configure/propquestdailymenulink.dat",
+    "configure/propblockwnd.dat",
+    "configure/propsetitem.dat",
+    "configure/propselectbox.dat",
+    "configure/proptooltipuseitem.dat",
+    "configure/propquicksetting.dat",
+    "configure/propmainsummarypage.dat",
+    "configure/propgem.dat",
+    "configure/propitemblock.dat",
+    "configure/propscripttext.dat",
+    "configure/propsubquestsummary.dat",
+    "configure/propcontentsopen.dat",
+};
 
 constexpr unsigned kMantleColours[] = {
     0xFFAF213E, 0xFFC91B28, 0xFFE86229, 0xFFEC7E3D, 0xFFF5B115, 0xFFF7CFAF, 0xFFC9D82C, 0xFF33A545,
@@ -217,7 +292,7 @@ void CProject::OpenProjectEx() {
     Register(manager, kMantleColoursAfter, kBattleMatchAfter);
     RunStep(CProjectTables::kBattleMatchStep);
     Register(manager, kBattleMatchAfter, kTableCount);
-    manager->Load(kLoadedBeside, kFirstToLookAtItems);
+    manager->Load(kLoadedBeside, kFirstToLookAtItems, kLoadedShared);
     RunStep(CProjectTables::kWorldConfigStep);
 }
 

@@ -1,6 +1,7 @@
 #include "data/PropManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "data/LoadHelpers.h"
@@ -20,28 +21,87 @@ void CPropManager::Load() {
     for (Entry& entry : m_vecOrder) entry.loaded = entry.table->Load();
 }
 
-void CPropManager::Load(const std::vector<std::string>& beside, const std::string& joinBefore) {
+void CPropManager::Load(const std::vector<std::vector<std::string>>& lanes, const std::string& joinBefore,
+                        const std::vector<std::string>& shared) {
     GetConfigValues(); // made here, if it was not yet, before two threads read the configured language
-    // A job per table loaded beside, by its entry; the list does not change while the tables load.
-    std::vector<std::unique_ptr<CLoadJob>> jobs(m_vecOrder.size());
-    for (size_t i = 0; i < m_vecOrder.size(); ++i) {
-        Entry& entry = m_vecOrder[i];
-        if (std::find(beside.begin(), beside.end(), entry.name) == beside.end()) continue;
-        jobs[i] = std::make_unique<CLoadJob>([&entry] { entry.loaded = entry.table->Load(); });
-        jobs[i]->Post();
+    const auto entryOf = [this](const std::string& name) -> Entry* {
+        for (Entry& entry : m_vecOrder)
+            if (entry.name == name) return &entry;
+        return nullptr;
+    };
+    // A job per lane: its tables in their turn, then shared ones. The list does not change while the
+    // tables load.
+    struct Lane {
+        std::vector<Entry*> entries;
+        std::unique_ptr<CLoadJob> job;
+        std::atomic<bool> loaded{false}; // its own tables, whatever the shared ones do
+        bool posted = false;             // a helper took it (it may not have started yet)
+    };
+    std::vector<std::unique_ptr<Lane>> own;
+    std::vector<Lane*> laneOf(m_vecOrder.size(), nullptr);
+    for (const std::vector<std::string>& names : lanes) {
+        auto lane = std::make_unique<Lane>();
+        for (const std::string& name : names)
+            if (Entry* entry = entryOf(name); entry && !laneOf[static_cast<size_t>(entry - m_vecOrder.data())]) {
+                lane->entries.push_back(entry);
+                laneOf[static_cast<size_t>(entry - m_vecOrder.data())] = lane.get();
+            }
+        if (!lane->entries.empty()) own.push_back(std::move(lane));
     }
-    const auto joinAll = [&jobs] {
-        for (std::unique_ptr<CLoadJob>& job : jobs)
-            if (job) job->Finish();
+    // The shared tables, in their listed order, each loaded by the first thread to take it.
+    std::vector<Entry*> pool;
+    std::vector<bool> pooled(m_vecOrder.size(), false);
+    for (const std::string& name : shared)
+        if (Entry* entry = entryOf(name)) {
+            const size_t at = static_cast<size_t>(entry - m_vecOrder.data());
+            if (laneOf[at] || pooled[at]) continue;
+            pooled[at] = true;
+            pool.push_back(entry);
+        }
+    std::atomic<size_t> next{0};
+    const auto takeOne = [&pool, &next] {
+        const size_t i = next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= pool.size()) return false;
+        pool[i]->loaded = pool[i]->table->Load();
+        return true;
+    };
+    for (std::unique_ptr<Lane>& lane : own) {
+        Lane& l = *lane;
+        l.job = std::make_unique<CLoadJob>([&l, &takeOne] {
+            {
+                // Set even when a load throws: the thread waiting for the lane goes on, and the
+                // exception reaches it at the job's end.
+                struct Done {
+                    std::atomic<bool>& loaded;
+                    ~Done() {
+                        loaded.store(true, std::memory_order_release);
+                        loaded.notify_all();
+                    }
+                } done{l.loaded};
+                for (Entry* entry : l.entries) entry->loaded = entry->table->Load();
+            }
+            while (takeOne()) {}
+        });
+        l.posted = l.job->Post();
+    }
+    const auto joinLanes = [&own, &takeOne] {
+        for (std::unique_ptr<Lane>& lane : own) {
+            lane->job->RunHereUnlessStarted(); // not started yet: it runs here
+            while (!lane->loaded.load(std::memory_order_acquire) && takeOne()) {}
+            lane->loaded.wait(false, std::memory_order_acquire);
+        }
     };
     for (size_t i = 0; i < m_vecOrder.size(); ++i) {
-        if (m_vecOrder[i].name == joinBefore) joinAll();
-        if (jobs[i])
-            jobs[i]->RunHereUnlessStarted(); // a table no helper has started loads in its turn
-        else
+        if (m_vecOrder[i].name == joinBefore) joinLanes();
+        if (laneOf[i]) {
+            // A lane no helper took loads in its first table's turn; one a helper took and has not
+            // started yet is waited for at the join (the helper is only waking).
+            if (!laneOf[i]->posted) laneOf[i]->job->RunHereUnlessStarted();
+        } else if (!pooled[i])
             m_vecOrder[i].loaded = m_vecOrder[i].table->Load();
     }
-    joinAll();
+    while (takeOne()) {}
+    for (std::unique_ptr<Lane>& lane : own) lane->job->Finish();
 }
 
 CPropBase* CPropManager::Find(const std::string& name) const {

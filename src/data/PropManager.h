@@ -23,11 +23,18 @@ public:
     bool Add(const std::string& name, CPropBase* table);
     // Loads every registered table, first registered first. A table that fails does not stop the others.
     void Load();
-    // Load, with the tables registered under `beside` loaded on the load helpers from the start, while
-    // this thread loads the others: all of them are loaded before the table under `joinBefore` and
-    // before this returns. They must look at no other table and the tables before `joinBefore` must not
-    // look at them. One no helper takes loads here, in its turn.
-    void Load(const std::vector<std::string>& beside, const std::string& joinBefore);
+    // Load, with each list of `lanes` loaded on a load helper from the start, its tables in their turn,
+    // while this thread loads the others: all of them are loaded before the table under `joinBefore`
+    // and before this returns. A lane's tables must look at no table but those before them in the lane,
+    // and the tables before `joinBefore` must not look at them. A lane no helper takes loads here, at the
+    // turn of its first table; one a helper took and has not started by `joinBefore` loads here then.
+    // Until the lanes are in at `joinBefore`, this thread loads shared tables rather than wait.
+    // The tables under `shared` are shared out between the threads, in the order listed (the longest
+    // loads first): a helper done with its lane takes the next one not yet taken, and so does this
+    // thread once it has loaded the others; all are loaded before this returns. Each must look at no
+    // other table as it loads, and no other table may look at it.
+    void Load(const std::vector<std::vector<std::string>>& lanes, const std::string& joinBefore,
+              const std::vector<std::string>& shared = {});
 
     CPropBase* Find(const std::string& name) const;
     const std::vector<Entry>& GetEntries() const { return m_vecOrder; }

@@ -37,6 +37,8 @@ long long PropSynthesis::GetMapIndex() const {
 
 void CPropSynthesis::Clear() {
     m_mapRecipe.clear();
+    m_mapFirstByResultItem.clear();
+    m_mapFirstByKey.clear();
     m_vecSynthesis.clear();
     m_vecRecipeRows.clear();
     m_vecCategory.clear();
@@ -65,6 +67,12 @@ void CPropSynthesis::Load(CAr& ar) {
         PropSynthesis* row = recipe.get();
         m_vecRecipeRows.push_back(std::move(recipe));
         if (m_mapRecipe.emplace(row->GetMapIndex(), row).second) m_vecSynthesis.push_back(row);
+    }
+    // The material rows look a recipe up by its result item: kept once here, the first in map-index
+    // order winning, in place of a walk of every recipe per row.
+    for (const auto& [index, recipe] : m_mapRecipe) {
+        m_mapFirstByResultItem.emplace(recipe->resultItem, recipe);
+        m_mapFirstByKey.emplace(recipe->recipeKey, recipe);
     }
 
     n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), kCategorySize, "propsynthesis categories");
@@ -99,15 +107,13 @@ PropSynthesis* CPropSynthesis::GetItemByResultItem(PropSynthesis* recipe) {
 }
 
 PropSynthesis* CPropSynthesis::GetItemByResultItemId(int item) {
-    for (const auto& [index, recipe] : m_mapRecipe)
-        if (recipe->resultItem == item) return recipe;
-    return nullptr;
+    const auto it = m_mapFirstByResultItem.find(item);
+    return it == m_mapFirstByResultItem.end() ? nullptr : it->second;
 }
 
 PropSynthesis* CPropSynthesis::GetItemByKey(int key) {
-    for (const auto& [index, recipe] : m_mapRecipe)
-        if (recipe->recipeKey == key) return recipe;
-    return nullptr;
+    const auto it = m_mapFirstByKey.find(key);
+    return it == m_mapFirstByKey.end() ? nullptr : it->second;
 }
 
 void CPropSynthesis::GetSubCategoryList(int category, std::vector<int>& out) {

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/PropBase.h"
@@ -74,6 +75,9 @@ private:
 
     std::vector<std::unique_ptr<PropSynthesis>> m_vecRecipeRows; // file order, all of them
     std::map<long long, PropSynthesis*> m_mapRecipe;
+    // The first recipe in map-index order of each result item and of each key.
+    std::unordered_map<int, PropSynthesis*> m_mapFirstByResultItem;
+    std::unordered_map<int, PropSynthesis*> m_mapFirstByKey;
     std::vector<PropSynthesis*> m_vecSynthesis;
     std::vector<std::unique_ptr<PropSynthesisCategory>> m_vecCategoryRows;
     std::vector<PropSynthesisCategory*> m_vecCategory;

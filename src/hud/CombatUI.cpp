@@ -68,16 +68,20 @@ void StopAutoMove() {
 
 // The objects of the box of half-width `range` around the player that the filter takes, into `out`;
 // the number stored (0 without a player or zone).
+// The box of half-width `range` around the player, in whole units.
+CRectF BoxAround(const CUser2D& player, int range) {
+    const CVector3& at = player.GetPosition();
+    return CRectF(static_cast<float>(static_cast<int>(at.x - static_cast<float>(range))),
+                  static_cast<float>(static_cast<int>(at.z - static_cast<float>(range))),
+                  static_cast<float>(static_cast<int>(at.x + static_cast<float>(range))),
+                  static_cast<float>(static_cast<int>(at.z + static_cast<float>(range))));
+}
+
 int Collect(int range, bool (*filter)(CObj2D*), CObj2D** out, int capacity) {
     CUser2D* player = CUser2D::GetActiveUser();
     CZone2D* zone = player ? player->GetZone() : nullptr;
     if (!zone) return 0;
-    const CVector3& at = player->GetPosition();
-    const CRectF box(static_cast<float>(static_cast<int>(at.x - static_cast<float>(range))),
-                     static_cast<float>(static_cast<int>(at.z - static_cast<float>(range))),
-                     static_cast<float>(static_cast<int>(at.x + static_cast<float>(range))),
-                     static_cast<float>(static_cast<int>(at.z + static_cast<float>(range))));
-    return CObjSearcher::CollectObj(zone, out, capacity, box, filter);
+    return CObjSearcher::CollectObj(zone, out, capacity, BoxAround(*player, range), filter);
 }
 
 } // namespace
@@ -210,11 +214,12 @@ void CCombatUI::CheckLootingItemOwner(std::vector<DistanceTarget> in, std::vecto
 
 bool CCombatUI::CheckLootingItem() {
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!player) return false;
-    CObj2D* found[kSearchCapacity];
-    const int n = Collect(kLootingRange, &ItemFilter, found, kSearchCapacity);
-    for (int i = 0; i < n; ++i)
-        if (static_cast<CItemRes2D*>(found[i])->IsPickUp(player, false)) return true;
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    if (!zone) return false;
+    // The zone's drops alone, each against the box of the looting range around the player.
+    const CRectF box = BoxAround(*player, kLootingRange);
+    for (CObj2D* drop : zone->GetDrops())
+        if (drop->ObjIntersectRect(&box) && static_cast<CItemRes2D*>(drop)->IsPickUp(player, false)) return true;
     return false;
 }
 

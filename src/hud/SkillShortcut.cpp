@@ -233,6 +233,18 @@ PropItem* CSkillShortcut::SlotSkillProp(const CShortcut& shortcut) const {
     return nullptr;
 }
 
+PropItem* CSkillShortcut::KeptSlotProp(int slot, const CShortcut& shortcut) {
+    if (slot < 0 || slot >= kFirstItemSlot + kItemSlots) return nullptr;
+    const bool item = slot >= kFirstItemSlot;
+    if (!item && shortcut.m_nType != CShortcut::SHORTCUT_SKILL_INDEX) return SlotSkillProp(shortcut);
+    if (item && shortcut.m_nType != CShortcut::SHORTCUT_ITEM) return nullptr;
+    KeptProp& kept = m_aKeptProps[slot];
+    const unsigned generation = CPropCtrl::GetRecordsGeneration();
+    if (kept.type != shortcut.m_nType || kept.value != shortcut.m_nValue || kept.generation != generation)
+        kept = {shortcut.m_nType, shortcut.m_nValue, generation, ItemProp(shortcut.m_nValue)};
+    return kept.prop;
+}
+
 void CSkillShortcut::MakeSkillSlots() {
     const Vec2 rb = g_hudResolution.GetRightBottom();
     m_pScroll = CFactoryControl::MakeScrollControl(Vec2(rb.x - 347, 10), Size(2 * kStripPage, 80), Size(kStripPage, 80),
@@ -484,14 +496,14 @@ void CSkillShortcut::OnUpdate(float dt) {
     if (player && shortcuts && cool) {
         for (int i = 0; i < kItemSlots; ++i) {
             const CShortcut& shortcut = *shortcuts->GetAt(kFirstItemSlot + i);
-            PropItem* prop = shortcut.m_nType == CShortcut::SHORTCUT_ITEM ? ItemProp(shortcut.m_nValue) : nullptr;
+            PropItem* prop = KeptSlotProp(kFirstItemSlot + i, shortcut);
             if (prop && m_pItemIcon[i])
                 cool->ItemCoolTimeUpdate(m_pItemIcon[i], dynamic_cast<Sprite*>(m_pItemIcon[i]->getNormalImage()), prop,
                                          true, 1.6806722f, false);
         }
         for (int slot = 0; slot < 10; ++slot) {
             const CShortcut& shortcut = *shortcuts->GetAt(slot);
-            PropItem* prop = SlotSkillProp(shortcut);
+            PropItem* prop = KeptSlotProp(slot, shortcut);
             if (!prop || !m_pIcon[slot]) continue;
             bool click = true;
             if (shortcut.m_nType == CShortcut::SHORTCUT_SKILL_INDEX) {

@@ -290,6 +290,11 @@ private:
     // The skill record a slot shows: the current record of the active skill (kind 2) or the record of the
     // index (kind 3); null otherwise.
     PropItem* SlotSkillProp(const CShortcut& shortcut) const;
+    // The record the cool-time pass reads for a slot (0 .. 14): SlotSkillProp for a skill slot, the
+    // item's record for an item slot. A record by index is looked up again only when the slot's
+    // shortcut changes or a table lets its records go; an active skill's is asked each time (its level
+    // decides).
+    PropItem* KeptSlotProp(int slot, const CShortcut& shortcut);
     // Hides the icon button; with a picture, its three states take the picture, tinted white, pressed
     // and grey, and the button shows again.
     static void RedrawIcon(plat::scene::MenuItemImage* icon, const std::string& picture);
@@ -313,6 +318,12 @@ private:
     };
 
     int m_nPendingClickSlot = -1;
+    struct KeptProp {
+        int type = -1, value = 0;
+        unsigned generation = 0; // the tables' records generation it was looked up in
+        PropItem* prop = nullptr;
+    };
+    KeptProp m_aKeptProps[kFirstItemSlot + kItemSlots];
     CMenuEx* m_pBackMenu = nullptr;
     CMenuEx* m_pMainMenu = nullptr;
     plat::scene::Node* m_pSideBalloon = nullptr;

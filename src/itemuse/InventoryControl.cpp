@@ -153,6 +153,7 @@ void CInventoryControl::MakeBagItem(int direction, int columns, int rows, int pa
 
     EndDrag();
     if (m_pIconMenu) m_pIconMenu->removeFromParentAndCleanup(true);
+    m_bCoolSlotsStale = true;
     m_mapIcon.clear();
     m_mapIconNumber.clear(); // the new icons have no picture yet
     m_mapLock.clear();
@@ -242,6 +243,7 @@ void CInventoryControl::MakeInvenFilter() {
 
 void CInventoryControl::SetBag(CBag* bag) {
     m_pBag = bag;
+    m_bCoolSlotsStale = true;
     if (!bag) {
         m_mapBag.clear();
         return;
@@ -259,10 +261,12 @@ void CInventoryControl::SetBag(CBag* bag) {
 }
 
 void CInventoryControl::PushItemAt(CItem* item, int key) {
+    m_bCoolSlotsStale = true;
     m_mapBag.emplace(key, item);
 }
 
 void CInventoryControl::PopItemAt(int key, bool refresh) {
+    m_bCoolSlotsStale = true;
     if (refresh) {
         if (auto at = m_mapBag.find(key); at != m_mapBag.end()) at->second = nullptr;
         UpdateStatus();
@@ -272,6 +276,7 @@ void CInventoryControl::PopItemAt(int key, bool refresh) {
 
 void CInventoryControl::ClearInventory(bool deleteItems, bool forgetIcons) {
     EndDrag();
+    m_bCoolSlotsStale = true;
     // The icons kept still show the pictures they were given: their record stays, so that a redraw
     // makes a picture only where a slot's icon number changes.
     if (forgetIcons) {
@@ -289,6 +294,7 @@ void CInventoryControl::ClearInventory(bool deleteItems, bool forgetIcons) {
 
 void CInventoryControl::SetPackedItems(const std::vector<CItem*>& items) {
     EndDrag();
+    m_bCoolSlotsStale = true;
     for (auto& [position, lock] : m_mapLock) lock->removeFromParentAndCleanup(true);
     m_mapLock.clear();
     auto at = m_mapBag.begin();
@@ -374,10 +380,13 @@ void CInventoryControl::RefreshBoundBag(const std::vector<unsigned>* newIds) {
 }
 
 void CInventoryControl::ItemAllSetting(const std::vector<unsigned>* newIds) {
+    m_bCoolSlotsStale = true;                // items may have changed in place
+    const CItemIcon::CWornPowers wornPowers; // every slot compares with the same worn items
     // The shown items take the positions 0 ... shown - 1 in order: their icons are walked alongside,
     // and the icons after them hidden.
     int shown = 0;
     auto iconAt = m_mapIcon.begin();
+    auto numberAt = m_mapIconNumber.begin(); // the saved icon numbers, walked alongside too
     ForEachShown([&](int position, int key, CItem* item) {
         shown = position + 1;
         while (iconAt != m_mapIcon.end() && iconAt->first < position) (iconAt++)->second->setVisible(false);
@@ -387,19 +396,23 @@ void CInventoryControl::ItemAllSetting(const std::vector<unsigned>* newIds) {
         icon->setTag(key);
         const bool fresh = newIds && std::find(newIds->begin(), newIds->end(), item->GetId()) != newIds->end();
         const PropItem* prop = item->GetProp(); // a shown item has its record
-        auto [saved, added] = m_mapIconNumber.try_emplace(position);
+        while (numberAt != m_mapIconNumber.end() && numberAt->first < position) ++numberAt;
+        const bool added = numberAt == m_mapIconNumber.end() || numberAt->first != position;
+        const auto saved = added ? m_mapIconNumber.emplace_hint(numberAt, position, ItemIconNumber()) : numberAt;
         const bool remake = added || !prop || saved->second.m_nIconNumber != prop->GetIconNumber();
         CFactoryControl::UpdateShortcut(icon, item, true, true, 1.0f, remake, true, false, false, false, fresh);
-        if (prop)
+        if (prop) {
             SaveIconNumber(saved->second, item, prop);
-        else
-            m_mapIconNumber.erase(saved);
+            numberAt = std::next(saved);
+        } else {
+            numberAt = m_mapIconNumber.erase(saved);
+        }
         return true;
     });
     for (; iconAt != m_mapIcon.end(); ++iconAt) iconAt->second->setVisible(false);
-    bool found = false;
-    for (const auto& [key, item] : m_mapBag)
-        if (item == m_pSelected) found = true;
+    const bool found = std::any_of(m_mapBag.begin(), m_mapBag.end(), [this](const std::pair<const int, CItem*>& entry) {
+        return entry.second == m_pSelected;
+    });
     if (!found) SelectItemAllCancel(); // what selecting no item does
     UpdateLockItems();
 }
@@ -476,18 +489,29 @@ void CInventoryControl::OnUpdateCoolTime(float) {
     // Nothing cools before the first cool time is set: the pass makes no cool times of its own.
     CCoolTime* cool = CCoolTime::PeekInstance();
     if (!cool || m_mapIcon.empty()) return;
-    // Few groups cool at once: they are gathered first, and only the icons of a cooling group are
-    // looked up.
+    // Few groups cool at once: they are gathered first, and only their slots are looked at.
     cool->GetCoolingGroups(m_vecCoolingGroups);
     if (m_vecCoolingGroups.empty()) return;
-    ForEachShown([&](int position, int, CItem* item) {
-        const PropItem* prop = item->GetProp();
-        if (!prop || !Has(m_vecCoolingGroups, prop->itemKind2)) return true;
-        MenuItemImage* icon = GetItemIcon(position);
-        auto* image = icon ? dynamic_cast<Sprite*>(icon->getNormalImage()) : nullptr;
-        if (image && icon->isVisible()) cool->ItemCoolTimeUpdate(icon, image, prop, true, 1.0f, false);
-        return true;
-    });
+    if (m_bCoolSlotsStale) {
+        m_vecCoolSlots.clear();
+        ForEachShown([&](int position, int, CItem* item) {
+            if (const PropItem* prop = item->GetProp()) m_vecCoolSlots.push_back({prop->itemKind2, position, prop});
+            return true;
+        });
+        std::sort(m_vecCoolSlots.begin(), m_vecCoolSlots.end(), [](const CoolSlot& a, const CoolSlot& b) {
+            return a.group != b.group ? a.group < b.group : a.position < b.position;
+        });
+        m_bCoolSlotsStale = false;
+    }
+    for (const int group : m_vecCoolingGroups) {
+        auto slot = std::lower_bound(m_vecCoolSlots.begin(), m_vecCoolSlots.end(), group,
+                                     [](const CoolSlot& s, int g) { return s.group < g; });
+        for (; slot != m_vecCoolSlots.end() && slot->group == group; ++slot) {
+            MenuItemImage* icon = GetItemIcon(slot->position);
+            auto* image = icon ? dynamic_cast<Sprite*>(icon->getNormalImage()) : nullptr;
+            if (image && icon->isVisible()) cool->ItemCoolTimeUpdate(icon, image, slot->prop, true, 1.0f, false);
+        }
+    }
 }
 
 // ---- Filters
@@ -495,6 +519,7 @@ void CInventoryControl::OnUpdateCoolTime(float) {
 void CInventoryControl::SetFilter(int tabId) {
     if (tabId == m_nFilter) return;
     m_nFilter = tabId;
+    m_bCoolSlotsStale = true;
     m_vecInclude.clear();
     m_vecIndex.clear();
     m_vecExclude.clear();

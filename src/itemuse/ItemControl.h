@@ -232,7 +232,10 @@ public:
     // ---- Filters
     void SetFilter(int tabId);
     int GetFilter() const { return m_nFilter; }
-    void SetFilterIndex(const std::vector<int>& propIndexes) { m_vecIndex = propIndexes; }
+    void SetFilterIndex(const std::vector<int>& propIndexes) {
+        m_vecIndex = propIndexes;
+        m_bCoolSlotsStale = true;
+    }
     bool IsFilter(CItem* item) const {
         // Without a tab's lists every item with a record is shown: the grid's walks ask this of every slot.
         if (m_vecInclude.empty() && m_vecExclude.empty() && m_vecIndex.empty()) return item && item->GetProp();
@@ -371,6 +374,16 @@ private:
     std::vector<int> m_vecIndex;
     std::vector<int> m_vecExclude;
     std::vector<int> m_vecCoolingGroups; // the cool-time pass's, kept between frames
+    // The shown slots whose item has a record, by cool group then position: the cool-time pass finds a
+    // cooling group's slots without walking the bag. Made again at the pass after anything that changes
+    // what is shown (the list, the filter, the icons, a redraw).
+    struct CoolSlot {
+        int group;
+        int position;
+        const PropItem* prop;
+    };
+    std::vector<CoolSlot> m_vecCoolSlots;
+    bool m_bCoolSlotsStale = true;
     CTabControl* m_pTabGroup = nullptr;
     int m_nSlotsPerPage = 0;
     std::vector<CTabControl*> m_vecTabs;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "combat/AIAutoHunt.h"
 #include "item/ItemIconEffect.h"
@@ -393,6 +394,20 @@ void CItemIcon::GetBorderCompareBattleAttrSprite(Node* button, const CItem* item
     GetBorderCompareBattleAttrSprite(button, item, parts);
 }
 
+namespace {
+
+CItemIcon::CWornPowers* g_pWornPowers = nullptr; // the one alive, if any
+
+} // namespace
+
+CItemIcon::CWornPowers::CWornPowers() : m_bOwner(!g_pWornPowers) {
+    if (m_bOwner) g_pWornPowers = this;
+}
+
+CItemIcon::CWornPowers::~CWornPowers() {
+    if (m_bOwner) g_pWornPowers = nullptr;
+}
+
 void CItemIcon::GetBorderCompareBattleAttrSprite(Node* button, const CItem* item, Parts& parts) {
     CUser2D* player = CUser2D::GetActiveUser();
     const PropItem* prop = item->GetProp();
@@ -406,19 +421,29 @@ void CItemIcon::GetBorderCompareBattleAttrSprite(Node* button, const CItem* item
     if (!first || first->GetIndex() == 0 || same(first)) return;
     auto power = CNetMsgItem::GetHooks().pfnItemPower;
     auto powerOf = [power](const CItem* of) { return power ? power(const_cast<CItem*>(of)) : 0; };
+    // A worn item's power: kept while a redraw's CWornPowers lives.
+    auto wornPower = [&powerOf](const CItem* worn) {
+        CWornPowers* kept = g_pWornPowers;
+        if (!kept) return powerOf(worn);
+        for (int i = 0; i < kept->m_nKept; ++i)
+            if (kept->m_kept[i].item == worn) return kept->m_kept[i].power;
+        const int power = powerOf(worn);
+        if (kept->m_nKept < static_cast<int>(std::size(kept->m_kept))) kept->m_kept[kept->m_nKept++] = {worn, power};
+        return power;
+    };
     const CItem* against = first;
     if (prop->equipPart2 >= 0) {
         CItem* second = equipment->GetItemAt(prop->equipPart2);
         if (second && second->GetIndex() != 0) {
             if (same(second)) return;
-            if (powerOf(second) < powerOf(first)) against = second;
+            if (wornPower(second) < wornPower(first)) against = second;
         } else {
             against = nullptr;
         }
     }
     bool better = true;
     if (against) {
-        const int mine = powerOf(item), theirs = powerOf(against);
+        const int mine = powerOf(item), theirs = wornPower(against);
         if (mine == theirs) return;
         better = mine > theirs;
     }

@@ -77,6 +77,26 @@ public:
     // part (the weaker of its two parts when it has a second); none for an item the player cannot
     // wear, one worn already, of equal power, or without a player.
     static void GetBorderCompareBattleAttrSprite(plat::scene::Node* button, const CItem* item);
+    // While one lives, the battle powers of the worn items those arrows compare against are worked out
+    // once each: a grid's redraw compares every item with the same few worn ones, and nothing changes
+    // an item while it redraws. One lives at a time on the main thread (an inner one uses the outer's).
+    class CWornPowers {
+    public:
+        CWornPowers();
+        ~CWornPowers();
+        CWornPowers(const CWornPowers&) = delete;
+        CWornPowers& operator=(const CWornPowers&) = delete;
+
+    private:
+        friend class CItemIcon;
+        struct Kept {
+            const CItem* item;
+            int power;
+        };
+        Kept m_kept[24];
+        int m_nKept = 0;
+        bool m_bOwner = false;
+    };
     // The target effect (child 211) stops and hides.
     static void TargetEffectOff(plat::scene::Node* button);
     // The grade, quest, time-limited, unidentified and unusable borders, the required-level label, the

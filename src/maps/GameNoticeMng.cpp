@@ -99,6 +99,8 @@ void CGameNoticeMng::Init() {
     m_nCheckedPlayTime = -1;
     m_nLastPlayMinutes = 0;
     m_nLastHalfHour = -1;
+    m_nMaxRewardMinutes = CPropAccessTimeEvent::GetInstance()->GetMaxRewardTime();
+    m_uTimeDependentTypes = CPropGameNotice::GetInstance()->GetTimeDependentTypes();
     m_vecSkillCache.clear();
     m_pStates.reset(new (std::nothrow) GameNotice[kTypes + 1]);
     for (int type = 1; type <= kTypes; ++type) CheckGameNotice(type, false);
@@ -163,21 +165,16 @@ void CGameNoticeMng::ResetCumulative_Time() {
 }
 
 void CGameNoticeMng::UpdateGameNotice_Cumulative_Time() {
-    if (m_nLastPlayMinutes >= CPropAccessTimeEvent::GetInstance()->GetMaxRewardTime()) return;
+    if (m_nLastPlayMinutes >= m_nMaxRewardMinutes) return;
     const int minutes = AccessTime()->GetPlayMinutes();
     if (minutes == m_nLastPlayMinutes) return;
     m_nLastPlayMinutes = minutes;
     CheckGameNotice(4, false);
 }
 
-void CGameNoticeMng::UpdateGameNotice_Time(const tm& now) {
-    UpdateGameNotice_Cumulative_Time();
-    if (now.tm_min % 30 != 0 || now.tm_min == m_nLastHalfHour) return;
-    m_nLastHalfHour = now.tm_min;
-    const bool midnight = now.tm_hour == 0 && now.tm_min == 0;
+void CGameNoticeMng::CheckHalfHourTypes(bool midnight) {
     // The types to evaluate first, then their evaluations (a checker never changes the table).
-    constexpr uint32_t kEvery = ((uint32_t{1} << kTypes) - 1) << 1;
-    const uint32_t due = midnight ? kEvery : CPropGameNotice::GetInstance()->GetTimeDependentTypes() & kEvery;
+    const uint32_t due = midnight ? kEveryType : m_uTimeDependentTypes & kEveryType;
     for (int type = 1; due != 0 && type <= kTypes; ++type)
         if (due & (uint32_t{1} << type)) CheckGameNotice(type, false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ protected:
 class CGameNoticeMng {
 public:
     static constexpr int kTypes = 25;
+    // Bits 1..25: every type.
+    static constexpr uint32_t kEveryType = ((uint32_t{1} << kTypes) - 1) << 1;
     // A checker: whether the type's condition holds; the argument is true for the manager's own
     // evaluation, false for a window's badge of its own.
     using Checker = std::function<bool(bool)>;
@@ -56,8 +59,15 @@ public:
     int GetShownCount() const;
     void SetAllCheck();
     // Every frame, with the game's calendar: the play minutes first, then at each half hour the types
-    // whose record asks for it, and every type at midnight.
-    void UpdateGameNotice_Time(const tm& now);
+    // whose record asks for it, and every type at midnight. The frame's tests are inline, over the
+    // values the manager keeps; the evaluations they call for are not.
+    void UpdateGameNotice_Time(const tm& now) {
+        if (m_nLastPlayMinutes < m_nMaxRewardMinutes) UpdateGameNotice_Cumulative_Time();
+        if (now.tm_min % 30 != 0 || now.tm_min == m_nLastHalfHour) return;
+        m_nLastHalfHour = now.tm_min;
+        const bool midnight = now.tm_hour == 0 && now.tm_min == 0;
+        if (midnight || (m_uTimeDependentTypes & kEveryType) != 0) CheckHalfHourTypes(midnight);
+    }
     void UpdateGameNotice_Cumulative_Time();
     void RunCheckedCumulative_Time() { m_nCheckedPlayTime = m_nDuePlayTime; }
     // The server's new day of play (2399): the access-time thresholds and the minutes last seen start
@@ -96,11 +106,18 @@ public:
 
 private:
     CGameNoticeMng();
+    // A new half hour's evaluations: every type at midnight, else the time-dependent ones.
+    void CheckHalfHourTypes(bool midnight);
 
     int m_nDuePlayTime = -1;
     int m_nCheckedPlayTime = -1;
     int m_nLastPlayMinutes = 0;
     int m_nLastHalfHour = -1;
+    // What the clock reads of the tables every frame, taken at Init (the tables load with the project,
+    // before any character): the access-time table's largest reward minutes and the notice table's
+    // time-dependent types.
+    int m_nMaxRewardMinutes = 0;
+    uint32_t m_uTimeDependentTypes = 0;
     // Positions in the player's active skills of those of skill kind 2 or 3, taken once a character load
     // (positions, not pointers: the skill list is rebuilt by the character record).
     std::vector<int> m_vecSkillCache;

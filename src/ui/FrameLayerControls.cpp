@@ -110,6 +110,7 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
     const int rowToggleId = m_bBuildAsListRow ? RowToggleId(record, nullptr) : -1;
     CBaseControl* radioLeader = nullptr;
     CBaseControl* tabLeader = nullptr;
+    std::string imagePath; // the images' paths, one after another in the same room
     int skipped = 0;
     for (CPropWndCtrl* control : record->m_arrCtrl) {
         if (!control) continue;
@@ -166,10 +167,13 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
         case 2:
         case 3:
         case 5: {
-            Node* image = control->IsWndStyle(WSTYLE_NO_IMAGE)
-                              ? plat::scene::Sprite::create()
-                              : CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, control->m_strImage),
-                                                                 Vec2(0, 0), size, control->m_nImageStyle, 0, 1);
+            Node* image = nullptr;
+            if (control->IsWndStyle(WSTYLE_NO_IMAGE)) {
+                image = plat::scene::Sprite::create();
+            } else {
+                WritePathWithDir(imagePath, PrefixPath::gui, control->m_strImage);
+                image = CFactoryControl::MakeStyleSprite(imagePath, Vec2(0, 0), size, control->m_nImageStyle, 0, 1);
+            }
             if (image) {
                 image->setTag(control->m_nId);
                 image->setPosition(position);

@@ -37,13 +37,13 @@ void CTextureManager::Insert(const std::string& name, Texture2D* texture) {
     if (texture) m_mapTexture.emplace(name, texture);
 }
 
-Texture2D* CTextureManager::Find(const std::string& name) const {
+Texture2D* CTextureManager::Find(std::string_view name) const {
     const auto it = m_mapTexture.find(name);
     return it == m_mapTexture.end() ? nullptr : it->second;
 }
 
 void CTextureManager::ReleaseTexture() {
-    std::map<std::string, Texture2D*> textures;
+    std::map<std::string, Texture2D*, std::less<>> textures;
     textures.swap(m_mapTexture);
     for (auto& entry : textures) entry.second->release();
 }
@@ -113,8 +113,10 @@ Texture2D* CreateGameTexture2D(const std::string& path, int format) {
     return CreateGameTexture2D(path.c_str(), format);
 }
 
-Texture2D* FindGameTexture2D(const std::string& path) {
-    return CTextureManager::GetInstance()->Find(GetFileNameWithoutResourcePath(path));
+Texture2D* FindGameTexture2D(std::string_view path) {
+    // The name under the root, as a view: a lookup makes no string.
+    const size_t skip = static_cast<size_t>(GetResourcePathSize());
+    return CTextureManager::GetInstance()->Find(skip < path.size() ? path.substr(skip) : std::string_view());
 }
 
 bool ReadGameImageBytes(const std::string& path, plat::files::Data& bytes) {
@@ -138,8 +140,8 @@ Texture2D* CreateGameTexture2D(const std::string& path, const plat::gfx::Image& 
 Sprite* CreateWithSpriteFrameName(const char* path) {
     if (!path) return nullptr;
     // Looked up first, so that a name that is no frame costs no warning of the engine.
-    plat::gfx::SpriteFrame* frame =
-        plat::gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(GetFileNameWithoutResourcePath(path));
+    plat::gfx::SpriteFrame* frame = plat::gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+        std::string_view(GetFileNameWithoutResourcePath(path)));
     return frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
 }
 

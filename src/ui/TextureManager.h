@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/core/geometry.h"
 #include "platform/files/file_utils.h"
@@ -30,7 +31,7 @@ public:
     // Stores the pair unless the name is cached already: an entry is never replaced, and a texture that
     // is not stored is not retained either.
     void Insert(const std::string& name, plat::gfx::Texture2D* texture);
-    plat::gfx::Texture2D* Find(const std::string& name) const;
+    plat::gfx::Texture2D* Find(std::string_view name) const;
     size_t GetCount() const { return m_mapTexture.size(); }
 
     // Releases every texture.
@@ -50,7 +51,7 @@ private:
     CTextureManager() = default;
     ~CTextureManager();
 
-    std::map<std::string, plat::gfx::Texture2D*> m_mapTexture;
+    std::map<std::string, plat::gfx::Texture2D*, std::less<>> m_mapTexture; // found by any string's view
 };
 
 // Makers of images, textures, sprites, nine-slice sprites and animations from resource files. Paths are
@@ -67,7 +68,7 @@ plat::gfx::Image* CreateGameImage(const char* path);
 plat::gfx::Texture2D* CreateGameTexture2D(const char* path, int format);
 plat::gfx::Texture2D* CreateGameTexture2D(const std::string& path, int format);
 // The cached texture of the file, or null: nothing is read.
-plat::gfx::Texture2D* FindGameTexture2D(const std::string& path);
+plat::gfx::Texture2D* FindGameTexture2D(std::string_view path);
 // A picture loaded in two parts, the decoding done elsewhere (ui/ImageDecodeThread.h): the file's bytes
 // read through the resource packs (false when it cannot be opened), then the texture of the file made
 // from the image decoded from them and cached as CreateGameTexture2D caches it (the cached one when

@@ -90,6 +90,7 @@ void CZone2D::EmptyLists() {
     m_destroyList.clear();
     m_sortedObjs.RemoveAll();
     for (int cell = 0; cell < m_fieldGrid.GetCount(); ++cell) m_fieldGrid.SetAt(cell, nullptr);
+    m_vecDrops.clear();
     for (CObjArray& list : m_aObjList) {
         CObjArray objects = list;
         list.RemoveAll();
@@ -282,6 +283,7 @@ void CZone2D::Build() {
                              m_sizeLgGrid.cy / 4 + (m_sizeLgGrid.cy % 4 ? 1 : 0));
     m_fieldGrid.RemoveAll();
     m_fieldGrid.SetCount(m_sizeFieldGrid.cx * m_sizeFieldGrid.cy);
+    m_vecDrops.clear();
     m_collision.SetSize(m_sizeField, kTile, kTile, kTile / 2, kTile / 2);
     m_collisionLow.SetSize(m_sizeField, 2 * kTile, 2 * kTile, kTile, kTile);
     m_collision.DrawBitArray(&m_tileBits, kTile, kTile, 1);
@@ -539,10 +541,22 @@ bool CZone2D::InsObjInFld(CObj2D* obj) {
         m_fieldGrid.SetAt(cell, obj);
     else if (head != obj)
         head->InsNextNode(obj);
+    if (obj->GetClassType() == OBJTYPE_ITEMRES &&
+        std::find(m_vecDrops.begin(), m_vecDrops.end(), obj) == m_vecDrops.end())
+        m_vecDrops.push_back(obj);
     return true;
 }
 
+void CZone2D::ForgetDrop(CObj2D* obj) {
+    if (obj->GetClassType() != OBJTYPE_ITEMRES) return;
+    const auto at = std::find(m_vecDrops.begin(), m_vecDrops.end(), obj);
+    if (at == m_vecDrops.end()) return;
+    *at = m_vecDrops.back();
+    m_vecDrops.pop_back();
+}
+
 void CZone2D::RmvObjInFld(CObj2D* obj) {
+    ForgetDrop(obj);
     obj->DrawCollision(false);
     const int cell = CellOf(obj->GetPosition());
     if (cell >= 0 && m_fieldGrid.GetAt(cell) == obj) m_fieldGrid.SetAt(cell, obj->GetNextNode());
@@ -556,7 +570,10 @@ void CZone2D::ReplaceLink(CObj2D* obj, const CVector3& newPos, const CVector3& o
     if (!obj->GetNextNode() && !obj->GetPrevNode() && !head) return;
     if (head) m_fieldGrid.SetAt(oldCell, obj->GetNextNode());
     obj->DelNode();
-    if (newCell < 0) return;
+    if (newCell < 0) {
+        ForgetDrop(obj); // out of the field
+        return;
+    }
     if (CObj2D* newHead = m_fieldGrid.GetAt(newCell))
         newHead->InsNextNode(obj);
     else
@@ -680,6 +697,7 @@ void CZone2D::Reset() {
     EmptyLists();
     m_fieldGrid.RemoveAll();
     m_fieldGrid.SetCount(m_sizeFieldGrid.cx * m_sizeFieldGrid.cy);
+    m_vecDrops.clear();
     m_focusObj = nullptr;
     m_selectObj = nullptr;
 }
@@ -688,6 +706,7 @@ void CZone2D::FreeBaseField() {
     m_sizeLgGrid = CSizeI();
     m_sizeFieldGrid = CSizeI();
     m_fieldGrid.RemoveAll();
+    m_vecDrops.clear();
     m_triggers.clear();
     if (m_RemoveAllZoneObjects) m_RemoveAllZoneObjects();
     CObjArray effects = m_aObjList[3];

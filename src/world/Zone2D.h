@@ -252,6 +252,8 @@ public:
     void RemoveAnim(CCtrl2D* ctrl, bool removeId, bool leaveFlag);
     bool InsObjInFld(CObj2D* obj);
     void RmvObjInFld(CObj2D* obj);
+    // Takes the object out of the drops, when it is one of them.
+    void ForgetDrop(CObj2D* obj);
     void ReplaceLink(CObj2D* obj, const CVector3& newPos, const CVector3& oldPos);
     void AddDestroyArray(CObj2D* obj) { m_destroyList.push_back(obj); }
     // Removes and releases the objects destroyed since the last call, in the order they were
@@ -267,7 +269,14 @@ public:
     void Reset();
     // Drops the whole field: grid sizes 0, triggers forgotten, effects released.
     void FreeBaseField();
-    bool CheckObj(CObj2D*) { return false; }
+    // An object going away while still in the field leaves the zone's drops.
+    bool CheckObj(CObj2D* obj) {
+        ForgetDrop(obj);
+        return false;
+    }
+    // The drops (objects of class OBJTYPE_ITEMRES) in the field grid, in no order: the looting check
+    // looks at them alone rather than at every object around the player.
+    const std::vector<CObj2D*>& GetDrops() const { return m_vecDrops; }
     int GetSumObj() const { return 0; }
     void CopyObjAttr(CObj2D*, CObj2D*) {}
     void Append(const CVector3&, CZone2D*) {}
@@ -423,6 +432,7 @@ private:
     int m_nUserCount = 0;
     CObjArray m_sortedObjs;
     CObjArray m_fieldGrid;
+    std::vector<CObj2D*> m_vecDrops; // those of the grid's objects that are drops
     CCollision m_collision, m_collisionLow;
     bool m_bShowLabels = true;
     unsigned short m_wPacking = 0;

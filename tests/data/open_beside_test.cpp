@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +81,137 @@ TEST(LoadJobs, AJobNeverPostedRunsWhenItGoes) {
         CLoadJob job([&runs] { ++runs; });
     }
     EXPECT_EQ(runs, 1);
+}
+
+// A table that notes where and when it loads; it may wait for a condition first, or throw.
+class NotedTable : public CPropBase {
+public:
+    struct Log {
+        std::mutex mutex;
+        std::vector<std::string> order; // the loads as they start
+        std::map<std::string, std::thread::id> threads;
+        std::map<std::string, int> loads;
+        std::atomic<int> started{0};
+    };
+    NotedTable(Log& log, std::string name) : m_log(log), m_strName(std::move(name)) {}
+    bool Load() override {
+        {
+            std::lock_guard<std::mutex> lock(m_log.mutex);
+            m_log.order.push_back(m_strName);
+            m_log.threads[m_strName] = std::this_thread::get_id();
+            ++m_log.loads[m_strName];
+        }
+        m_log.started.fetch_add(1);
+        if (waitFor) waited = umbtest::waitUntil(waitFor, std::chrono::seconds(5));
+        if (throws) throw std::runtime_error(m_strName + " broke");
+        return true;
+    }
+    std::function<bool()> waitFor;
+    bool waited = false;
+    bool throws = false;
+
+private:
+    Log& m_log;
+    std::string m_strName;
+};
+
+class SharedLoads : public ::testing::Test {
+protected:
+    void TearDown() override { CPropManager::DestroyInstance(); }
+    // Tables "a".."h" registered in that order.
+    NotedTable& Add(const std::string& name) {
+        m_tables.push_back(std::make_unique<NotedTable>(m_log, name));
+        CPropManager::GetInstance()->Add(name, m_tables.back().get());
+        return *m_tables.back();
+    }
+    size_t At(const std::string& name) {
+        return static_cast<size_t>(std::find(m_log.order.begin(), m_log.order.end(), name) - m_log.order.begin());
+    }
+    NotedTable::Log m_log;
+    std::vector<std::unique_ptr<NotedTable>> m_tables;
+};
+
+// Each table loads once; a lane's tables in their order on one thread, all before the table they are
+// joined before; whether helpers take the lanes or not.
+TEST_F(SharedLoads, EveryTableLoadsOnceAndLanesAreInBeforeTheirJoin) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "helpers refused" : "helpers");
+        std::unique_ptr<HelpersRefused> refuse(refused ? new HelpersRefused : nullptr);
+        for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) Add(name);
+        CPropManager::GetInstance()->Load({{"b", "d"}, {"c"}}, "f", {"h", "e", "g"});
+        for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) EXPECT_EQ(m_log.loads[name], 1) << name;
+        for (const CPropManager::Entry& entry : CPropManager::GetInstance()->GetEntries())
+            EXPECT_TRUE(entry.loaded) << entry.name;
+        EXPECT_LT(At("b"), At("d")) << "a lane loads in its order";
+        EXPECT_EQ(m_log.threads["b"], m_log.threads["d"]);
+        for (const char* lane : {"b", "c", "d"}) EXPECT_LT(At(lane), At("f")) << lane;
+        EXPECT_EQ(m_log.threads["a"], std::this_thread::get_id());
+        EXPECT_EQ(m_log.threads["f"], std::this_thread::get_id());
+        if (refused)
+            for (const auto& [name, thread] : m_log.threads) EXPECT_EQ(thread, std::this_thread::get_id()) << name;
+        CPropManager::DestroyInstance();
+        m_tables.clear();
+        m_log.order.clear(), m_log.threads.clear(), m_log.loads.clear();
+    }
+}
+
+// The shared tables are taken by whichever thread is free. The first table waits until a helper has
+// started the lane, so that the lane really loads beside.
+TEST_F(SharedLoads, SharedTablesLoadOnSeveralThreadsAtOnce) {
+    const unsigned started = CLoadJob::StartedOnHelpers();
+    Add("a").waitFor = [started] { return CLoadJob::StartedOnHelpers() > started; };
+    Add("b");
+    // Each of the two waits until the other has started: both load at once, on two threads.
+    NotedTable& first = Add("c");
+    NotedTable& second = Add("d");
+    Add("e");
+    const auto hasStarted = [this](const char* name) {
+        return [this, name] {
+            std::lock_guard<std::mutex> lock(m_log.mutex);
+            return m_log.threads.count(name) != 0;
+        };
+    };
+    first.waitFor = hasStarted("d");
+    second.waitFor = hasStarted("c");
+    CPropManager::GetInstance()->Load({{"b"}}, "e", {"c", "d"});
+    EXPECT_TRUE(first.waited);
+    EXPECT_TRUE(second.waited);
+    EXPECT_NE(m_log.threads["c"], m_log.threads["d"]);
+}
+
+TEST_F(SharedLoads, ThisThreadLoadsSharedTablesWhileALaneIsLoading) {
+    const unsigned started = CLoadJob::StartedOnHelpers();
+    Add("a").waitFor = [started] { return CLoadJob::StartedOnHelpers() > started; };
+    NotedTable& lane = Add("b");
+    Add("c");
+    Add("d");
+    lane.waitFor = [this] { // this thread takes it meanwhile
+        std::lock_guard<std::mutex> lock(m_log.mutex);
+        return m_log.loads.count("c") != 0;
+    };
+    CPropManager::GetInstance()->Load({{"b"}}, "d", {"c"});
+    EXPECT_TRUE(lane.waited);
+    EXPECT_EQ(m_log.threads["c"], std::this_thread::get_id());
+    EXPECT_NE(m_log.threads["b"], std::this_thread::get_id());
+    EXPECT_LT(At("c"), At("d"));
+}
+
+// A lane's table that throws holds nobody up: the error reaches the caller, on whichever thread it
+// loaded, and the tables before it are in.
+TEST_F(SharedLoads, ALoadThatThrowsReachesTheCaller) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "helpers refused" : "helpers");
+        std::unique_ptr<HelpersRefused> refuse(refused ? new HelpersRefused : nullptr);
+        Add("a");
+        Add("b").throws = true;
+        for (const char* name : {"c", "d", "e"}) Add(name);
+        EXPECT_THROW(CPropManager::GetInstance()->Load({{"b"}}, "d", {"c", "e"}), std::runtime_error);
+        EXPECT_EQ(m_log.loads["a"], 1);
+        EXPECT_EQ(m_log.loads["b"], 1);
+        CPropManager::DestroyInstance();
+        m_tables.clear();
+        m_log.order.clear(), m_log.threads.clear(), m_log.loads.clear();
+    }
 }
 
 // Registered ahead of the open's tables, so it loads first: it waits until helpers have started the

@@ -34,10 +34,13 @@ TEST_F(SynthesisTable, RecipesAreIndexedByResultAndKey) {
     PropSynthesis duplicate = Recipe(7, 3);
     duplicate.resultCount = 99;
     // A large item number: 300000 * 10000 does not fit 32 bits.
-    file.recipes = {first, duplicate, Recipe(8, 3), Recipe(7, 1), Recipe(1, 300000)};
+    // Where the file's order is not the map-index order: (5, 20) = 50020 comes after (5, 3) = 50003,
+    // and key 15000's (4, 15000) = 55000 before its (6, 15000) = 75000.
+    file.recipes = {first,         duplicate,    Recipe(8, 3),     Recipe(7, 1),    Recipe(1, 300000),
+                    Recipe(20, 5), Recipe(3, 5), Recipe(15000, 6), Recipe(15000, 4)};
     CPropSynthesis* table = Load(file);
 
-    EXPECT_EQ(table->GetvecdataSynthesis().size(), 4u); // the duplicate map index is not listed
+    EXPECT_EQ(table->GetvecdataSynthesis().size(), 8u); // the duplicate map index is not listed
     ASSERT_NE(table->GetItemByResultItem(30007), nullptr);
     EXPECT_EQ(table->GetItemByResultItem(30007)->resultCount, 2);
     EXPECT_TRUE(table->GetItemByResultItem(30007)->resultBound);
@@ -51,6 +54,8 @@ TEST_F(SynthesisTable, RecipesAreIndexedByResultAndKey) {
     EXPECT_EQ(table->GetItemByResultItemId(3)->recipeKey, 7);
     EXPECT_EQ(table->GetItemByKey(99), nullptr);
     EXPECT_EQ(table->GetItemByResultItemId(2), nullptr);
+    EXPECT_EQ(table->GetItemByResultItemId(5)->recipeKey, 3);
+    EXPECT_EQ(table->GetItemByKey(15000)->resultItem, 4);
 }
 
 TEST_F(SynthesisTable, MaterialPairsNeedBothValues) {

@@ -277,6 +277,33 @@ TEST_F(SlotUse, AnItemQuickSlotRedrawShowsTheNewItemOnEveryState) {
     EXPECT_EQ(icon->getOpacity(), 0);
 }
 
+// The cool-time display reads the record of the shortcut a slot holds now, and the one the item table
+// holds now after it is read again.
+TEST_F(SlotUse, TheCoolTimeDisplayReadsTheRecordOfTheSlotsShortcutNow) {
+    WriteImage("interface/icon/item/" + std::to_string(items::kSword) + ".png", 40, 40);
+    WriteImage("interface/icon/item/" + std::to_string(items::kDummy) + ".png", 40, 40);
+    *CShortcutManager::GetInstance()->GetAt(12) = CShortcut{CShortcut::SHORTCUT_ITEM, items::kSword, 0x9001, ""};
+    m_pPanel->MakeShortcut();
+    plat::scene::MenuItemImage* icon = m_pPanel->GetIconButton(12);
+    ASSERT_NE(icon, nullptr);
+    auto cooling = [&] {
+        icon->removeChildByTag(CCoolTime::kOverlayTag);
+        m_pPanel->OnUpdate(0);
+        return icon->getChildByTag(CCoolTime::kOverlayTag) != nullptr;
+    };
+    CCoolTime::GetInstance()->SetTimer(5, 4); // the sword's group
+    EXPECT_TRUE(cooling());
+    *CShortcutManager::GetInstance()->GetAt(12) = CShortcut{CShortcut::SHORTCUT_ITEM, items::kDummy, 0x9002, ""};
+    m_pPanel->UpdateShortcutItemBtn(12);
+    EXPECT_FALSE(cooling()) << "the dummy's group does not cool";
+    CCoolTime::GetInstance()->SetTimer(743, 4);
+    EXPECT_TRUE(cooling());
+    CItem(items::kDummy).GetProp()->itemKind2 = 80; // the record itself changed
+    EXPECT_FALSE(cooling());
+    ASSERT_TRUE(CPropItem::GetInstance()->Load()); // read again: the file's group, 743
+    EXPECT_TRUE(cooling());
+}
+
 // The potion-pane button is a button control with the bag's click particle; the item quick slots'
 // frames take touches 10 points beyond their picture on every side.
 TEST_F(SlotUse, ThePotionPaneButtonAndTheItemSlotFramesAsTheyAreMade) {

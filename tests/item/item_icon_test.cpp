@@ -320,6 +320,32 @@ TEST_F(ItemIconTest, TheArrowComparesTheItemWithWhatThePlayerWears) {
         CItemIcon::GetBorderSprite(button, &mine, false);
         EXPECT_EQ(ChildTexture(CItemIcon::kTagCompare), k.border ? BorderTexture(k.border) : nullptr);
     }
+    // A redraw's CWornPowers asks the worn items' powers once each, and the arrows stay the same.
+    wear(part, 5);
+    wear(second, 3);
+    static int asked;
+    asked = 0;
+    hooks.pfnItemPower = [](CItem* item) {
+        ++asked;
+        return item->GetEnhanceLevel();
+    };
+    {
+        const CItemIcon::CWornPowers powers;
+        const CItemIcon::CWornPowers inner; // uses the outer one's
+        for (const auto& [level, border] : {std::pair{4, 12}, std::pair{2, 13}, std::pair{3, 0}}) {
+            CItem mine(items::kArmor);
+            mine.SetId(0x78);
+            mine.SetSpecialLevel(level);
+            CItemIcon::GetBorderSprite(button, &mine, false);
+            EXPECT_EQ(ChildTexture(CItemIcon::kTagCompare), border ? BorderTexture(border) : nullptr) << level;
+        }
+    }
+    EXPECT_EQ(asked, 2 + 3) << "the two worn items once, each compared item once";
+    asked = 0;
+    CItem later(items::kArmor);
+    later.SetSpecialLevel(4);
+    CItemIcon::GetBorderSprite(button, &later, false);
+    EXPECT_EQ(asked, 4) << "after the redraw every power is asked again (the weaker worn one twice)";
     c->GetEquipment()->SetItemAt(second, nullptr);
     CItem* worn = wear(part, 5);
     CItemIcon::GetBorderSprite(button, worn, false);

@@ -461,13 +461,25 @@ TEST_F(ItemViewsTest, TheCoolTimeOverlayComesOnTheIconsOfTheCoolingGroup) {
     Put(0, items::kSword, 40);
     CItem* potion = Put(1, items::kPotion, 41, 3);
     potion->GetProp()->itemKind2 = 14;
-    CInventoryControl* grid = Grid(6, 4, 1);
+    CInventoryControl* grid = Grid(6, 4, 1, true);
     ASSERT_NE(grid, nullptr);
     host.frame(1.0f / 30);
     EXPECT_EQ(grid->GetItemIcon(1)->getChildByTag(CCoolTime::kOverlayTag), nullptr);
     CCoolTime::GetInstance()->SetTimer(14, 5.0f);
     host.frame(1.0f / 30);
     EXPECT_NE(grid->GetItemIcon(1)->getChildByTag(CCoolTime::kOverlayTag), nullptr);
+    EXPECT_EQ(grid->GetItemIcon(0)->getChildByTag(CCoolTime::kOverlayTag), nullptr);
+    // What is shown changes: the overlay follows the potion to the icon it is shown on now.
+    grid->SetFilter(CInventoryControl::kTabPotion);
+    grid->ItemAllSetting(nullptr);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(Shown(grid), (std::vector<int>{1}));
+    EXPECT_NE(grid->GetItemIcon(0)->getChildByTag(CCoolTime::kOverlayTag), nullptr);
+    // A list bound again without the potion leaves no icon of the group cooling.
+    grid->GetItemIcon(0)->removeChildByTag(CCoolTime::kOverlayTag);
+    grid->ClearInventory(false, false);
+    grid->PushItemAt(player.GetInventory()->GetItemAt(0), 0);
+    host.frame(1.0f / 30);
     EXPECT_EQ(grid->GetItemIcon(0)->getChildByTag(CCoolTime::kOverlayTag), nullptr);
     potion->GetProp()->itemKind2 = 0;
 }

@@ -54,10 +54,13 @@ TEST(ResourcePathBuilders, JoinRootDirectoryAndFile) {
         {"a\\b", "c\\d.png", "/r/a\\b/c/d.png"}, // only the file part is rewritten
         {"interface", "", "/r/interface/"},
     };
+    std::string reused = "what the builder made before, longer than the paths after it";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.dir) + " | " + c.file);
         EXPECT_EQ(MakePathWithDir(c.dir, c.file), c.path);
         EXPECT_EQ(MakePathWithDir(c.dir, c.file, true), c.path);
+        WritePathWithDir(reused, c.dir, c.file);
+        EXPECT_EQ(reused, c.path) << "into a string made before";
     }
     EXPECT_EQ(MakePath("configure\\world.dat"), "/r/configure/world.dat");
     EXPECT_EQ(MakePath(""), "/r/");
@@ -71,6 +74,9 @@ TEST(ResourcePathBuilders, NamesThatClimbOutOfTheRootGiveNoPath) {
         EXPECT_FALSE(IsSafeResourceName(name));
         EXPECT_EQ(MakePath(name), "");
         EXPECT_EQ(MakePathWithDir("sprite", name), "");
+        std::string reused = "sprite/a.bin";
+        WritePathWithDir(reused, "sprite", name);
+        EXPECT_EQ(reused, "") << "a refused name leaves no path behind";
     }
     EXPECT_EQ(MakePathWithDir("../up", "a.bin"), "");
     EXPECT_EQ(MakeIpaPathWithDir("zone", "../../x"), "");

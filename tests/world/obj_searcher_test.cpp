@@ -2,6 +2,7 @@
 // touch point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "world/Ctrl2D.h"
+#include "world/Factory.h"
 #include "world/Mover2D.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
@@ -145,6 +147,42 @@ TEST(ObjSearcher, AnObjectIsFoundByABoxAroundItWhereverItStandsAndWhereverItMove
     CObjArray all;
     CObjSearcher::GetObjects(zone.get(), all, CRectF(0, 0, 960, 960));
     EXPECT_EQ(all.GetCount(), static_cast<int>(placed.size()));
+}
+
+// The zone keeps the drops among its field's objects, as they come, move and go.
+TEST(ObjSearcher, TheZoneKeepsTheDropsOfItsField) {
+    auto zone = Zone();
+    auto drop = [&zone](float x, float z) {
+        CObj2D* obj = CFactory::CreateObj(OBJTYPE_ITEMRES);
+        obj->InitPosition(CVector3(x, 0, z));
+        EXPECT_TRUE(zone->AddObj(obj));
+        return obj;
+    };
+    auto drops = [&zone] {
+        std::vector<CObj2D*> listed = zone->GetDrops();
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    };
+    auto sorted = [](std::vector<CObj2D*> objects) {
+        std::sort(objects.begin(), objects.end());
+        return objects;
+    };
+    Place(*zone, 100, 100); // not a drop
+    CObj2D* a = drop(200, 200);
+    CObj2D* b = drop(400, 400);
+    CObj2D* c = drop(600, 600);
+    EXPECT_EQ(drops(), sorted({a, b, c}));
+    zone->InsObjInFld(b); // linked again where it stands: still once
+    EXPECT_EQ(drops(), sorted({a, b, c}));
+    b->SetPosition(CVector3(500, 0, 400)); // a move in the field keeps it
+    EXPECT_EQ(drops(), sorted({a, b, c}));
+    zone->RemoveObj(a, true, false);
+    EXPECT_EQ(drops(), sorted({b, c})) << "removed";
+    a->release();
+    c->SetPosition(CVector3(5000, 0, 5000)); // refused: outside the field
+    EXPECT_EQ(drops(), sorted({b, c}));
+    zone->Reset();
+    EXPECT_TRUE(zone->GetDrops().empty()) << "every object released";
 }
 
 // A mover is found by its character key, lower-cased, among the zone's movers only; the first one of

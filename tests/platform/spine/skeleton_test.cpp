@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,81 @@ TEST(SpineSkeletonData, AnAnimationPosesTheSkeletonAtItsTime) {
     EXPECT_NEAR(pose.bones[0].scaleX, 1, 1e-3);
     data->findAnimation("shrug")->apply(*data, pose, 0.5f, 1);
     EXPECT_NEAR(pose.bones[0].scaleY, 2, 1e-3);
+}
+
+TEST(SpineSkeletonData, ABezierCurveGivesTheHeightOfItsPointAboveEachShareOfTime) {
+    // The reference: the curve's parameter for x = t found by halving in double precision.
+    auto reference = [](double x1, double y1, double x2, double y2, double t) {
+        auto cubic = [](double p1, double p2, double u) {
+            const double v = 1 - u;
+            return 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u;
+        };
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 60; ++i) (cubic(x1, x2, (lo + hi) / 2) < t ? lo : hi) = (lo + hi) / 2;
+        return cubic(y1, y2, (lo + hi) / 2);
+    };
+    struct Case {
+        float x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {0.25f, 0, 0.75f, 1},      // ease in and out
+        {0.42f, 0, 1, 1},          // ease in
+        {0, 0, 0.58f, 1},          // ease out: x is flat at the start
+        {0, 1, 1, 0},              // x flat at both ends
+        {1, 0, 0, 1},              // x flat in the middle
+        {0.3f, -0.5f, 0.7f, 1.5f}, // y overshoots both ends
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2);
+        Curve curve;
+        curve.kind = Curve::Kind::Bezier;
+        curve.cx1 = c.x1, curve.cy1 = c.y1, curve.cx2 = c.x2, curve.cy2 = c.y2;
+        for (int i = 0; i <= 64; ++i) {
+            const float t = static_cast<float>(i) / 64;
+            EXPECT_NEAR(curve.at(t), reference(c.x1, c.y1, c.x2, c.y2, t), 2e-4) << "at " << t;
+        }
+    }
+    // Control points past the unit square's width are held to it.
+    Curve wide;
+    wide.kind = Curve::Kind::Bezier;
+    wide.cx1 = -2, wide.cy1 = 0, wide.cx2 = 3, wide.cy2 = 1;
+    EXPECT_NEAR(wide.at(0.3f), reference(0, 0, 1, 1, 0.3), 2e-4);
+}
+
+TEST(SpineSkeletonData, TurnsGoTheShortWayRoundAndLongTimelinesFindTheirKeys) {
+    // The nearest whole turn comes off, halves away from zero, as std::round would have it.
+    for (float d = -1080; d <= 1080; d += 22.5f) {
+        SCOPED_TRACE(d);
+        EXPECT_FLOAT_EQ(shortTurn(d), d - 360 * std::round(d / 360));
+    }
+    EXPECT_FLOAT_EQ(shortTurn(190), -170);
+    EXPECT_FLOAT_EQ(shortTurn(-540), 180) << "a half turn back rounds away from zero";
+
+    // A timeline of twelve keys (searched, not walked) beside a short one of other times.
+    std::string rotate;
+    for (int k = 0; k < 12; ++k)
+        rotate += std::string(k ? "," : "") + R"({"time":)" + std::to_string(k) + R"(,"angle":)" +
+                  std::to_string(k * 10) + "}";
+    const std::string json = R"({"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{"rotate":[)" + rotate +
+                             R"(],"translate":[{"time":0.5,"x":2},{"time":4.5,"x":10}]}}}}})";
+    const Atlas atlas = *Atlas::parse("p.png\nsize: 4,4\n");
+    std::string error;
+    auto data = SkeletonData::parse(json, atlas, 1, &error);
+    ASSERT_NE(data, nullptr) << error;
+    const Animation& a = *data->findAnimation("a");
+    EXPECT_EQ(a.keyTimes().size(), 2u) << "one list of key times a timeline";
+    struct Case {
+        float time, rotation, x;
+    };
+    const Case cases[] = {{0, 0, 0},          {0.25f, 2.5f, 0}, {0.5f, 5, 2}, {2.5f, 25, 6},
+                          {7.75f, 77.5f, 10}, {11, 110, 10},    {30, 110, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        SkeletonPose pose = data->setupPose();
+        a.apply(*data, pose, c.time, 1);
+        EXPECT_NEAR(pose.bones[0].rotation, c.rotation, 1e-3);
+        EXPECT_NEAR(pose.bones[0].x, c.x, 1e-3) << "before its first key a timeline leaves the pose";
+    }
 }
 
 class PosedSkeletonTest : public SkeletonNodeTest {
