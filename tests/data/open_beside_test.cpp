@@ -147,8 +147,9 @@ TEST_F(SharedLoads, EveryTableLoadsOnceAndLanesAreInBeforeTheirJoin) {
         for (const char* lane : {"b", "c", "d"}) EXPECT_LT(At(lane), At("f")) << lane;
         EXPECT_EQ(m_log.threads["a"], std::this_thread::get_id());
         EXPECT_EQ(m_log.threads["f"], std::this_thread::get_id());
-        if (refused)
+        if (refused) {
             for (const auto& [name, thread] : m_log.threads) EXPECT_EQ(thread, std::this_thread::get_id()) << name;
+        }
         CPropManager::DestroyInstance();
         m_tables.clear();
         m_log.order.clear(), m_log.threads.clear(), m_log.loads.clear();
