@@ -53,6 +53,7 @@ CAniSpritePack::~CAniSpritePack() {
 
 bool CAniSpritePack::HoldPack(CSprPack* pack) {
     if (pack == m_pSprPack) return false;
+    ForgetKeptFrame(); // a frame of the pack let go
     if (pack) pack->retain();
     if (m_pSprPack) m_pSprPack->release();
     m_pSprPack = pack;
@@ -133,21 +134,22 @@ inline void CAniSpritePack::ReleaseAdvanceReference() {
     if (std::exchange(m_bAdvanceReference, false)) release();
 }
 
-inline void CAniSpritePack::ShowFrame(const CSprite* frame) {
-    // The sprite thread may have put the decoded sheet in place of the placeholder since.
-    if (frame != m_pShownSprite || m_pSprPack->GetTexture() != m_pShownTexture) ApplyFrame(frame);
-}
-
 inline bool CAniSpritePack::AdvanceLoop(float elapsed) {
     CSprite* frame = nullptr;
-    if (!PlayLoop(*m_pSprPack, elapsed, frame)) return false;
+    if (!PlayKeptLoop(*m_pSprPack, elapsed, frame)) return false;
     m_pCurSprite = frame;
     if (frame) ShowFrame(frame);
     return true;
 }
 
-void CAniSpritePack::OnUpdate(float elapsed) {
-    if (!m_pSprPack || AdvanceLoop(elapsed)) return;
+void CAniSpritePack::UpdateStep(float elapsed) {
+    CSprite* frame = nullptr;
+    if (!m_pSprPack) return;
+    if (StepKeptLoop(*m_pSprPack, elapsed, frame)) {
+        m_pCurSprite = frame;
+        if (frame) ShowFrame(frame);
+        return;
+    }
     m_pCurSprite = Advance(elapsed);
     if (m_pCurSprite && GetStatus()) ShowFrame(m_pCurSprite);
     ReleaseAdvanceReference(); // last: it may free the node
@@ -190,10 +192,9 @@ void CAniSpritePack::cleanup() {
 void CAniSpritePack::ApplyFrame(const CSprite* frame) {
     plat::gfx::Texture2D* texture = m_pSprPack->GetTexture();
     if (getTexture() != texture) setTexture(texture);
-    // The sprite's own setter, straight: this node's overrides only forget the frame shown, which is
-    // set again below.
-    const plat::core::Rect rect = frame->GetTextureRect();
-    Sprite::setTextureRect(rect, false, rect.size);
+    // The sprite's own rectangle and size, without the virtual setters: this node's overrides only
+    // forget the frame shown, which is set again below.
+    showTextureRect(frame->GetTextureRect());
     // Only what differs is set: the same anchor or turn again would rebuild the transform for nothing.
     if (!(getAnchorPoint() == frame->GetAnchor())) setAnchorPoint(frame->GetAnchor());
     // A region stored turned in the sheet is turned back by the node; its x axis is then the

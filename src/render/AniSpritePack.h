@@ -4,6 +4,7 @@
 
 #include "platform/scene/sprite.h"
 #include "render/Animation.h"
+#include "render/AnimationLoop.h"
 
 class CSprPack;
 class CSprite;
@@ -84,8 +85,15 @@ public:
     void OnEndAnimation(CAnimation* animation);
 
     // --- updates --------------------------------------------------------------------------------
-    // For owners that drive the node: advances the animation and shows the frame while it runs.
-    virtual void OnUpdate(float elapsed);
+    // For owners that drive the node: advances the animation and shows the frame while it runs. The
+    // usual step, a running loop that moves on inside its section, is inline: owners drive many nodes
+    // on every frame.
+    void OnUpdate(float elapsed) {
+        CSprite* frame = nullptr;
+        if (!m_pSprPack || !StepInKeptSection(*m_pSprPack, elapsed, frame)) return UpdateStep(elapsed);
+        m_pCurSprite = frame;
+        ShowFrame(frame);
+    }
     // The node's own per-frame update (SetScheduler).
     void update(float elapsed) override;
     // Marks the end, keeps the self-scheduled node alive until its update has handled the end, and
@@ -131,12 +139,17 @@ private:
     bool AdvanceLoop(float elapsed);
     // The update for every other case (apart, so that the usual one needs no frame of its own).
     [[gnu::noinline]] void UpdateAny(float elapsed);
+    // OnUpdate for every step that does not stay inside the kept section.
+    void UpdateStep(float elapsed);
     void ReleaseAdvanceReference();
     // The next update sets the frame again.
     void Unshow() { m_pShownSprite = nullptr; }
     // Puts the frame's region, anchor, flip, rotation (and blend, when asked) on the node, unless it
     // shows that frame already.
-    void ShowFrame(const CSprite* frame);
+    void ShowFrame(const CSprite* frame) {
+        // The sprite thread may have put the decoded sheet in place of the placeholder since.
+        if (frame != m_pShownSprite || m_pSprPack->GetTexture() != m_pShownTexture) ApplyFrame(frame);
+    }
     void ApplyFrame(const CSprite* frame);
     // The end of a self-scheduled node: stop updating or leave the parent, then drop the end reference.
     void HandleScheduledEnd();
