@@ -53,7 +53,7 @@ CAniSpritePack::~CAniSpritePack() {
 
 bool CAniSpritePack::HoldPack(CSprPack* pack) {
     if (pack == m_pSprPack) return false;
-    ForgetKeptFrame(); // a frame of the pack let go
+    m_bKept = false; // a frame of the pack let go
     if (pack) pack->retain();
     if (m_pSprPack) m_pSprPack->release();
     m_pSprPack = pack;
@@ -134,9 +134,23 @@ inline void CAniSpritePack::ReleaseAdvanceReference() {
     if (std::exchange(m_bAdvanceReference, false)) release();
 }
 
+bool CAniSpritePack::StepKeptLoop(float elapsed, CSprite*& frame) {
+    int end = 0;
+    if (!PlayLoopToEnd(*m_pSprPack, elapsed, frame, end)) return false;
+    // The frame and the rest of its section are kept when the pack has them all.
+    if (frame && m_fFrame >= 0.0f && m_fFrame < static_cast<float>(end) && m_pSprPack->GetCheckAt(end - 1)) {
+        m_bKept = true;
+        m_pKeptFrame = frame;
+        m_nKeptIndex = static_cast<int>(m_fFrame);
+        m_fKeptUntil = static_cast<float>(m_nKeptIndex + 1);
+        m_fKeptEnd = static_cast<float>(end);
+    }
+    return true;
+}
+
 inline bool CAniSpritePack::AdvanceLoop(float elapsed) {
     CSprite* frame = nullptr;
-    if (!PlayKeptLoop(*m_pSprPack, elapsed, frame)) return false;
+    if (!StepInKeptSection(elapsed, frame) && !StepKeptLoop(elapsed, frame)) return false;
     m_pCurSprite = frame;
     if (frame) ShowFrame(frame);
     return true;
@@ -145,7 +159,7 @@ inline bool CAniSpritePack::AdvanceLoop(float elapsed) {
 void CAniSpritePack::UpdateStep(float elapsed) {
     CSprite* frame = nullptr;
     if (!m_pSprPack) return;
-    if (StepKeptLoop(*m_pSprPack, elapsed, frame)) {
+    if (StepKeptLoop(elapsed, frame)) {
         m_pCurSprite = frame;
         if (frame) ShowFrame(frame);
         return;

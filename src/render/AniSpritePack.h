@@ -4,7 +4,7 @@
 
 #include "platform/scene/sprite.h"
 #include "render/Animation.h"
-#include "render/AnimationLoop.h"
+#include "resource/SprPack.h"
 
 class CSprPack;
 class CSprite;
@@ -90,7 +90,7 @@ public:
     // on every frame.
     void OnUpdate(float elapsed) {
         CSprite* frame = nullptr;
-        if (!m_pSprPack || !StepInKeptSection(*m_pSprPack, elapsed, frame)) return UpdateStep(elapsed);
+        if (!StepInKeptSection(elapsed, frame)) return UpdateStep(elapsed);
         m_pCurSprite = frame;
         ShowFrame(frame);
     }
@@ -139,6 +139,31 @@ private:
     bool AdvanceLoop(float elapsed);
     // The update for every other case (apart, so that the usual one needs no frame of its own).
     [[gnu::noinline]] void UpdateAny(float elapsed);
+    // The usual step of a running loop: the frame a step gives is kept with its index and the end of
+    // its section, and a later step forwards inside the section takes its frame from the kept one,
+    // the section's frames lying one after another in the pack, without looking the section or the
+    // frame up. The animation clears m_bKept whenever the position, the section or the running state
+    // change otherwise, or a pause is set; the node clears it when it takes another pack. False, with
+    // nothing changed, for every other step.
+    bool StepInKeptSection(float elapsed, CSprite*& frame) {
+        if (!m_bKept) return false;
+        // A step that is not a number fails the tests.
+        const float position = m_fFrame + m_pSprPack->GetFramePer(m_fSpeed * elapsed);
+        if (!(position >= m_fFrame && position < m_fKeptEnd)) return false;
+        m_fPrevFrame = m_fFrame;
+        m_fFrame = position;
+        if (position >= m_fKeptUntil) {
+            const int index = static_cast<int>(position);
+            m_pKeptFrame += index - m_nKeptIndex;
+            m_nKeptIndex = index;
+            m_fKeptUntil = static_cast<float>(index + 1);
+        }
+        frame = m_pKeptFrame;
+        return true;
+    }
+    // The other steps of a running loop (PlayLoop), keeping the frame they give. False, with nothing
+    // changed, for every other case.
+    bool StepKeptLoop(float elapsed, CSprite*& frame);
     // OnUpdate for every step that does not stay inside the kept section.
     void UpdateStep(float elapsed);
     void ReleaseAdvanceReference();
@@ -173,6 +198,12 @@ private:
     // and quad stay as they are.
     const CSprite* m_pShownSprite = nullptr;
     const plat::gfx::Texture2D* m_pShownTexture = nullptr;
+    // The frame kept while m_bKept is set, its index, the position up to which it shows and the end of
+    // its section.
+    CSprite* m_pKeptFrame = nullptr;
+    int m_nKeptIndex = 0;
+    float m_fKeptUntil = 0.0f;
+    float m_fKeptEnd = 0.0f;
     EndHandler m_fnEndHandler;
     void* m_pUserData = nullptr;
 };

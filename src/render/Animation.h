@@ -45,18 +45,18 @@ public:
 
     void SetSection(int section) {
         m_bySection = static_cast<uint8_t>(section);
-        m_pKeptFrame = nullptr;
+        m_bKept = false;
     }
     int GetSection() const { return m_bySection; }
     void SetFrame(float frame) {
         m_fFrame = frame;
         m_fPrevFrame = kNoFrame;
-        m_pKeptFrame = nullptr;
+        m_bKept = false;
     }
     float GetFrame() const { return m_fFrame; }
     void SetStatus(bool running) {
         m_bPlay = running;
-        m_pKeptFrame = nullptr;
+        m_bKept = false;
     }
     bool GetStatus() const { return m_bPlay; }
     bool IsStatus() const { return m_bPlay; }
@@ -64,7 +64,7 @@ public:
     bool IsEnd() const { return m_bPlay; }
     void Stop() {
         m_bPlay = false;
-        m_pKeptFrame = nullptr;
+        m_bKept = false;
     }
     // Stops and puts the position on the section's first frame.
     void Rewind(CSprPack* pack);
@@ -77,7 +77,7 @@ public:
     double GetDelay() const { return m_dDelay; }
     void SetRepeatInterval(double seconds) {
         m_dRepeatInterval = seconds;
-        m_pKeptFrame = nullptr;
+        m_bKept = false;
     }
     double GetRepeatInterval() const { return m_dRepeatInterval; }
 
@@ -106,19 +106,8 @@ protected:
     // running loop without a pause or a repeat interval steps and gives the frame to show, null for
     // none. False, with nothing changed, for every other case: Play takes those.
     inline bool PlayLoop(CSprPack& pack, float elapsed, CSprite*& frame);
-    // PlayLoop for a node that advances on every frame, always over the same pack: the frame a step
-    // gives is kept with its index and the end of its section, and a later step forwards inside the
-    // section takes its frame from the kept one, without looking the section or the frame up (the
-    // loop, its section and the running state without pause are those of the step that kept it).
-    // Whatever here moves the position, changes the section or the running state, or sets a pause
-    // forgets the kept frame; a node forgets it when it takes another pack (ForgetKeptFrame).
-    inline bool PlayKeptLoop(CSprPack& pack, float elapsed, CSprite*& frame);
-    // PlayKeptLoop's usual case alone: a step forwards inside the kept section. False, with nothing
-    // changed, for every other.
-    inline bool StepInKeptSection(const CSprPack& pack, float elapsed, CSprite*& frame);
-    // PlayKeptLoop's other cases: PlayLoop, keeping the frame it gives.
-    inline bool StepKeptLoop(CSprPack& pack, float elapsed, CSprite*& frame);
-    void ForgetKeptFrame() { m_pKeptFrame = nullptr; }
+    // PlayLoop, also giving the end of the section that plays.
+    inline bool PlayLoopToEnd(CSprPack& pack, float elapsed, CSprite*& frame, int& end);
 
     float m_fPrevFrame = kNoFrame; // the position before the last advance; -1 for none
     float m_fFrame = 0.0f;
@@ -127,11 +116,13 @@ protected:
     bool m_bPlay = false;
     uint8_t m_bySection = 0;
     bool m_bBack = false;
+    // Set by a node that keeps the frame of a running loop's step and moves on from it without
+    // looking its section up (CAniSpritePack): whatever here moves the position, changes the section
+    // or the running state, or sets a pause clears it.
+    bool m_bKept = false;
     float m_fSpeed = 1.0f;
 
 private:
-    // PlayLoop's step, which also gives the end of the section that plays.
-    inline bool StepRunningLoop(CSprPack& pack, float elapsed, CSprite*& frame, int& end);
     CSprite* StepFrame(CSprPack* pack, float elapsed, bool forward);
     // Play for every case; Play itself takes the usual one (a running loop, no pause) without calls.
     [[gnu::noinline]] CSprite* PlayAny(CSprPack* pack, float elapsed);
@@ -152,11 +143,4 @@ private:
     static inline float FrameStep(const CSprPack* pack, float speed, float elapsed);
     // end - 0.1 taken in double from the integer end, kept as float.
     static inline float LastPosition(int end);
-
-    // PlayKeptLoop's kept frame (null for none), its index, the position up to which it shows and the
-    // end of its section.
-    CSprite* m_pKeptFrame = nullptr;
-    int m_nKeptIndex = 0;
-    float m_fKeptUntil = 0.0f;
-    float m_fKeptEnd = 0.0f;
 };

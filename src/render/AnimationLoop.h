@@ -44,7 +44,7 @@ inline CSprite* CAnimation::ClampedFrame(CSprPack* pack, int begin, int end) {
     return FrameAt(pack, m_fFrame);
 }
 
-inline bool CAnimation::StepRunningLoop(CSprPack& pack, float elapsed, CSprite*& frame, int& end) {
+inline bool CAnimation::PlayLoopToEnd(CSprPack& pack, float elapsed, CSprite*& frame, int& end) {
     if (!m_bPlay || m_dDelay != 0.0 || m_dRepeatInterval > 0.0) return false;
     const SprSection* section = pack.GetSection(m_bySection);
     if (!section || (section->byPlayMode != 1 && section->byPlayMode != 3)) return false;
@@ -52,19 +52,18 @@ inline bool CAnimation::StepRunningLoop(CSprPack& pack, float elapsed, CSprite*&
     end = begin + section->wFrameCount;
     // Nearly every step stays inside the section: the position is then its frame's index, and the
     // turn, the clamp and the range checks below would change nothing. (A step that is not a number
-    // lands outside and is taken below.)
+    // lands outside and is taken below.) A step here is one of its own: a node's kept frame goes.
     const float position = m_fFrame + pack.GetFramePer(m_fSpeed * elapsed);
-    // A step of its own forgets the frame PlayKeptLoop kept (which keeps one again from here).
     if (position >= begin && position < end) {
         m_fPrevFrame = m_fFrame;
         m_fFrame = position;
-        m_pKeptFrame = nullptr;
+        m_bKept = false;
         frame = pack.GetCheckAt(static_cast<int>(position));
         return true;
     }
     if (section->wFrameCount == 0) return false;
     m_fPrevFrame = m_fFrame;
-    m_pKeptFrame = nullptr;
+    m_bKept = false;
     StepLoop(*section, FrameStep(&pack, m_fSpeed, elapsed));
     frame = ClampedFrame(&pack, begin, end);
     return true;
@@ -72,42 +71,5 @@ inline bool CAnimation::StepRunningLoop(CSprPack& pack, float elapsed, CSprite*&
 
 inline bool CAnimation::PlayLoop(CSprPack& pack, float elapsed, CSprite*& frame) {
     int end = 0;
-    return StepRunningLoop(pack, elapsed, frame, end);
-}
-
-inline bool CAnimation::StepInKeptSection(const CSprPack& pack, float elapsed, CSprite*& frame) {
-    // Since the frame was kept the animation has run without a pause, and its position has only moved
-    // forwards inside the section, whose frames lie one after another in the pack: a step forwards
-    // that stays inside needs no look-up. (A step that is not a number fails the tests.)
-    if (!m_pKeptFrame) return false;
-    const float position = m_fFrame + pack.GetFramePer(m_fSpeed * elapsed);
-    if (!(position >= m_fFrame && position < m_fKeptEnd)) return false;
-    m_fPrevFrame = m_fFrame;
-    m_fFrame = position;
-    if (position >= m_fKeptUntil) {
-        const int index = static_cast<int>(position);
-        m_pKeptFrame += index - m_nKeptIndex;
-        m_nKeptIndex = index;
-        m_fKeptUntil = static_cast<float>(index + 1);
-    }
-    frame = m_pKeptFrame;
-    return true;
-}
-
-inline bool CAnimation::PlayKeptLoop(CSprPack& pack, float elapsed, CSprite*& frame) {
-    return StepInKeptSection(pack, elapsed, frame) || StepKeptLoop(pack, elapsed, frame);
-}
-
-inline bool CAnimation::StepKeptLoop(CSprPack& pack, float elapsed, CSprite*& frame) {
-    int end = 0;
-    if (!StepRunningLoop(pack, elapsed, frame, end)) return false;
-    // The frame and the rest of the section after it are kept when the pack has them all.
-    const int index = FrameIndex(m_fFrame);
-    if (frame && index >= 0 && index < end && pack.GetCheckAt(end - 1)) {
-        m_pKeptFrame = frame;
-        m_nKeptIndex = index;
-        m_fKeptUntil = static_cast<float>(index + 1);
-        m_fKeptEnd = static_cast<float>(end);
-    }
-    return true;
+    return PlayLoopToEnd(pack, elapsed, frame, end);
 }

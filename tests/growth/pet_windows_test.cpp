@@ -119,7 +119,7 @@ TEST_F(PetWindowTest, CardsShowSpareCopiesAndGreyTheUnowned) {
     for (int n = 0; n < 40; ++n) {
         host.frame(1.0f / 30);
         frames.insert(owned->GetAnimation()->GetFrame());
-        if (colour->isVisible()) EXPECT_TRUE(showsTheFrame()) << "frame " << n;
+        if (colour->isVisible()) { EXPECT_TRUE(showsTheFrame()) << "frame " << n; }
         // From frame 20 it is hidden for every other update.
         if (n >= 20) colour->setVisible(n % 2 == 1);
     }

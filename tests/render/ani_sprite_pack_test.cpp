@@ -435,7 +435,7 @@ TEST_F(AniSpritePackTest, DrivenStepsPlayAsAPlainAnimationWhateverChangesBetween
             ASSERT_EQ(node->GetSection(), plain.GetSection());
             ASSERT_EQ(node->GetActionPoint(), plain.GetActionPoint(pack));
             ASSERT_EQ(node->GetSprite(), frame);
-            if (frame && node->GetStatus()) ASSERT_EQ(node->getTextureRect(), frame->GetTextureRect());
+            if (frame && node->GetStatus()) { ASSERT_EQ(node->getTextureRect(), frame->GetTextureRect()); }
         }
         node->removeFromParent();
     }
