@@ -1,6 +1,7 @@
 #include "core/ResourcePath.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
@@ -27,6 +28,8 @@ std::string& NowDir() {
 bool g_bRootSet = false;
 
 bool HasParentSegment(std::string_view name) {
+    // Nearly every name holds no ".." at all.
+    if (name.find("..") == std::string_view::npos) return false;
     size_t start = 0;
     for (size_t i = 0; i <= name.size(); ++i) {
         if (i < name.size() && name[i] != '/' && name[i] != '\\') continue;
@@ -52,13 +55,29 @@ int SetRoot(std::string& root, const char* dir) {
     return static_cast<int>(root.size());
 }
 
+// `head` (the root or nothing), then `dir` and its "/" when given, then `file` with back-slashes turned
+// into slashes: made in one piece, for paths are built for every picture a window shows.
+std::string Joined(const std::string& head, const std::string& dir, const std::string& file) {
+    const bool slash = !dir.empty() && dir.back() != '/';
+    std::string path;
+    path.reserve(head.size() + dir.size() + (slash ? 1 : 0) + file.size());
+    path += head;
+    path += dir;
+    if (slash) path += '/';
+    const size_t fileAt = path.size();
+    path += file;
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(fileAt), path.end(), '\\', '/');
+    return path;
+}
+
+const std::string& NoRoot() {
+    static const std::string none;
+    return none;
+}
+
 std::string WithDir(const std::string& root, const std::string& dir, const std::string& file) {
     if (!AcceptName(dir) || !AcceptName(file)) return std::string();
-    std::string path = g_bRootSet ? root : std::string();
-    path += dir;
-    if (!dir.empty() && dir.back() != '/') path += '/';
-    path += GetBackSlashToSlash(file);
-    return path;
+    return Joined(g_bRootSet ? root : NoRoot(), dir, file);
 }
 
 } // namespace
@@ -116,9 +135,7 @@ bool LeavesResourceRoot(const std::string& path) {
 
 std::string MakePath(const std::string& relative, bool) {
     if (!AcceptName(relative)) return std::string();
-    std::string path = g_bRootSet ? ResourceRoot() : std::string();
-    path += GetBackSlashToSlash(relative);
-    return path;
+    return Joined(g_bRootSet ? ResourceRoot() : NoRoot(), NoRoot(), relative);
 }
 
 std::string MakePathWithDir(const std::string& dir, const std::string& file, bool) {
