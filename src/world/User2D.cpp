@@ -1,4 +1,5 @@
 #include "world/User2D.h"
+#include "features/PropDestroyedSanctuary.h"
 
 #include "shell/ClientOption.h"
 #include "data/ContentsOpenMgr.h"
@@ -25,6 +26,8 @@
 #include "edition/PlayerFacts.h"
 #include "core/PrefixPath.h"
 #include "render/AniSpritePack.h"
+#include "render/CharacterViews.h"
+#include "world/BuffElem.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "ui/FactoryControl.h"
@@ -90,6 +93,16 @@ void CUser2D::SetPetInfo(int pet, int time) {
 bool CUser2D::InPartyRaidZone() const {
     CWorld* world = CWorld::m_pInstance;
     return world && world->IsPartyRaidInstance(m_wZoneIdNormal);
+}
+
+bool CUser2D::IsBossDungeon() const {
+    const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
+    if (!table) return false;
+    for (int row = 0; row < table->GetSize(); ++row)
+        if (const PropDestroyedSanctuary* record = table->GetPropDestroyedSanctuary(row);
+            record && record->zoneId == m_wZoneIdNormal)
+            return true;
+    return false;
 }
 
 void CUser2D::SerializeHead(CAr& ar) {
@@ -159,7 +172,7 @@ bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
 }
 
 void CUser2D::ActiveUserAttackBack(CMover2D* attacker, AttackResult*) {
-    if (!attacker || attacker->IsSiegeObject() || !attacker->IsAttackable()) return;
+    if (!attacker || attacker->IsSiege() || !attacker->IsAttackable()) return;
     CPlayerBot* bot = CPlayerBot::m_pInstance;
     if (!IsStop() || !IsLive() || (bot && bot->IsActiveUserAction())) return;
     if (bot && (bot->IsAutoMove(false) || bot->IsAutoHunting())) return;
@@ -456,6 +469,16 @@ void CUser2D::SetPartyId(int id) {
 
 // ---- Installed by the floor list.
 void InstallUser2D() {
+    // A window's character view dresses a user as the user looks.
+    CCharShaderAniView::SetUserLookQuery([](CUser2D* user) {
+        CCharShaderAniView::UserLook look;
+        look.siegeLord = user->IsGuildLeader() && user->GetSiegeType() == 1;
+        look.avatar = user->GetPersona();
+        if (CBuffElem* buff = user->GetBuff()->FindWithKind2(CMover2D::kBuffKindPersona))
+            look.buffAvatar = buff->GetRecordValue();
+        look.container = user->GetContainer();
+        return look;
+    });
     // The back key asks whether a player is in the world (else it asks to leave the game).
     CKeyReleasedManager::SetInWorldQuery([] { return CUser2D::GetActiveUser() != nullptr; });
     {

@@ -17,6 +17,7 @@
 #include "ui/RootLayer.h"
 #include "net_road_fixture.h"
 #include "support/LoginLayouts.h"
+#include "support/RecordingSdk.h"
 #include "support/WorldFileWriter.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
@@ -189,7 +190,7 @@ TEST_F(ZoneEntryTest, AnotherEnvironmentStopsThePlayerClearsItsPartsAndUnloadsWh
     ASSERT_NE(player->GetPartsMap(), nullptr);
     player->GetPartsMap()->m_anRowItem[0] = 7;
     ASSERT_TRUE(player->GetCommand()->CmdMoveByAngle(90.0f));
-    ASSERT_FALSE(player->GetCommand()->IsStop());
+    ASSERT_TRUE(player->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE_ANGLE));
 
     // What the zone before left: a pack nothing holds and a sound it queued and preloaded.
     m_dir.write("sprite/stale.bin", umbtest::BuildSprPack(umbtest::GridSprPack(1, 1, 16)));
@@ -217,7 +218,7 @@ TEST_F(ZoneEntryTest, AnotherEnvironmentStopsThePlayerClearsItsPartsAndUnloadsWh
         return reports == 2;
     }));
     EXPECT_EQ(player->GetPosition(), CVector3(150, 0, 160));
-    EXPECT_TRUE(player->GetCommand()->IsStop()) << "the walk is over";
+    EXPECT_FALSE(player->GetCommand()->IsAction(CAction::TYPE_MOVE_ANGLE)) << "the walk is over";
     EXPECT_EQ(player->GetPartsMap()->m_anRowItem[0], 0) << "the equipment layers are made again";
     EXPECT_EQ(player->GetZone(), zone);
     EXPECT_FALSE(plat::media::AudioEngine::isPreloaded(sound)) << "the previous zone's sound";
@@ -294,4 +295,45 @@ TEST_F(ZoneEntryTest, TheJoinPlaysTheZonesMusicAndTheSanctuaryHuntsItselfThrough
         }
     }
     CSoundPlayer::GetInstance()->Reset();
+}
+
+// The publisher's home page is asked for at the first entry only; a new start (the Corvatine touch to
+// start sets the flag again) asks once more at the entry it leads to.
+TEST_F(ZoneEntryTest, TheHomePageIsAskedForOnceAfterEachStart) {
+    umbtest::ScopedRecordingSdk sdk;
+    CIdMgr::GetInstance();
+    CPlayerBot::GetInstance()->ClearNavNode();
+    // The joins handled so far.
+    const auto Entered = [] {
+        size_t n = 0;
+        for (const plat::core::LogEntry& entry : plat::core::Log::entries())
+            n += entry.text.rfind("game: entered zone", 0) == 0;
+        return n;
+    };
+    auto asked = [&] { return std::count(sdk.get()->calls.begin(), sdk.get()->calls.end(), "native OnHomepage"); };
+    int reports = 0;
+    auto enter = [&](bool first) {
+        umbtest::ZoneEnvironmentSpec env;
+        env.firstJoin = first;
+        game.sendPacket(324, Environment(env));
+        ++reports;
+        const auto reported = [&] {
+            int n = 0;
+            for (const umbtest::NetPacket& packet : game.received()) n += packet.code == 325;
+            return n == reports;
+        };
+        ASSERT_TRUE(Frames(reported));
+        const size_t entered = Entered();
+        game.sendPacket(265, Body().u16(0));
+        ASSERT_TRUE(Frames([&] { return Entered() > entered; }));
+    };
+    ASSERT_TRUE(sdk.get()->m_bOpenHomepage) << "set from the start";
+    enter(true);
+    EXPECT_EQ(asked(), 1);
+    EXPECT_FALSE(sdk.get()->m_bOpenHomepage);
+    enter(false);
+    EXPECT_EQ(asked(), 1) << "a later entry asks nothing";
+    sdk.get()->m_bOpenHomepage = true;
+    enter(false);
+    EXPECT_EQ(asked(), 2);
 }
