@@ -48,7 +48,7 @@ struct Fixture {
         CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
         benchmovers::LoadActiveZone(zone, umbtest::ZoneFileSpec());
         AddNetMsgHandler(CNetGameBase::GetInstance());
-        g_NetGame.AddMessage();
+        NetGame().AddMessage();
 
         CIdMgr* ids = CIdMgr::GetInstance();
         benchmovers::SetUpPlayer(player, zone, kPlayerIndex, kPlayerId);

@@ -41,7 +41,7 @@ struct ObjectMessageWorld {
     ObjectMessageWorld() {
         MakeScratchFolder("fuzz_object_messages");
         AddNetMsgHandler(CNetGameBase::GetInstance());
-        g_NetGame.AddMessage();
+        NetGame().AddMessage();
         CHitDisplay::Set(&display);
         player.SetId(1);
         monster.SetId(2);

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         // Read, reported (the game connection is not connected: nothing is sent) and deleted.
         fuzzsupport::WriteFile(MakePath("disconnect_log.txt"), data, size);
-        g_NetGame.SendDisconnectLog();
+        NetGame().SendDisconnectLog();
     }
     return 0;
 }

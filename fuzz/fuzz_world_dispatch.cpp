@@ -61,7 +61,7 @@ void SetUpOnce() {
     }
     if (!CWorld::GetInstance()->LoadBinaryConfig((folder + "/configure/world.dat").c_str())) std::abort();
     AddNetMsgHandler(CNetGameBase::GetInstance());
-    g_NetGame.AddMessage();
+    NetGame().AddMessage();
     static fuzzsupport::NoHitDisplay display;
     CHitDisplay::Set(&display);
     CNetMsgHitDecision::GetInstance()->SetNetManager(CNetGameBase::GetInstance(), true);

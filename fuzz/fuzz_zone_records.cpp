@@ -26,7 +26,7 @@ CZone2D& Zone() {
                             "base");
         made->Build();
         CWorld::GetInstance()->SetActZone(made);
-        g_NetGame.AddMessage();
+        NetGame().AddMessage();
         static fuzzsupport::NoHitDisplay display;
         CHitDisplay::Set(&display);
         CNetMsgHitDecision::GetInstance()->SetNetManager(CNetGameBase::GetInstance(), true);

@@ -8,10 +8,16 @@ end, in the order it stood; so do the runtime classes' records and the windows' 
 class a file's macros define gets `INSTALL_RTTI_CLASS(cls)`, or `INSTALL_FRAME_WINDOW(cls, id)` with
 its frame id's finder, and a finder object becomes `CFrameLayerFinder::Add(...)`). Each floor folder of the README's floor table gets `<Folder>Install.cpp`
 with `Install<Folder>()` calling its files' functions in path order, and app/FloorsInstall.cpp calls
-the folders' functions in floor order. Re-runnable: a file already converted is left as it is, and the
-folder lists are written again from what the files hold.
+the folders' functions in floor order. A floor whose folder has rooms (sub-folders) gets its list inline
+in its header instead: the rooms call into the folder and never back, and the list, which calls every
+room, is compiled where the floor is installed. Re-runnable: a file already converted is left as it is,
+and the folder lists are written again from what the files hold.
 
-usage: scripts/house/explicit_registration.py [--dry-run]   (from the project's root)
+usage: scripts/house/explicit_registration.py [--dry-run | --check]   (from the project's root)
+  --dry-run   says what it would convert and writes nothing
+  --check     writes nothing and fails (exit 1), naming them, when a file or a list is not as this
+              script would write it: a registration left outside an install function, or a floor list
+              that is not current
 """
 import os
 import re
@@ -22,6 +28,31 @@ from floor_table import FloorTable  # noqa: E402
 
 SRC = 'src'
 MARK = '// ---- Installed by the floor list'
+
+
+class Writer:
+    """Writes the files, or, when checking, notes each that would change."""
+
+    def __init__(self, check):
+        self.check = check
+        self.stale = []
+
+    def write(self, path, text):
+        old = open(path, encoding='utf-8').read() if os.path.exists(path) else None
+        if old == text:
+            return
+        if self.check:
+            self.stale.append(path)
+        else:
+            open(path, 'w', encoding='utf-8').write(text)
+
+    def remove(self, path):
+        if not os.path.exists(path):
+            return
+        if self.check:
+            self.stale.append(path)
+        else:
+            os.remove(path)
 
 
 def matching(text, start, open_ch, close_ch):
@@ -293,6 +324,7 @@ def function_name(rel, taken):
 
 def main(argv):
     dry = '--dry-run' in argv
+    out = Writer('--check' in argv)
     floors = FloorTable.read('README.md')
     sources = sorted(os.path.relpath(os.path.join(d, f), SRC) for d, _, fs in os.walk(SRC) for f in fs
                      if f.endswith('.cpp'))
@@ -319,18 +351,21 @@ def main(argv):
             else:
                 new = new.rstrip('\n') + f'\n\n{MARK}.\nvoid {fn}() {{\n' + indent('\n'.join(installs)) + '\n}\n'
             if not dry:
-                open(path, 'w', encoding='utf-8').write(tidy(new))
-            print(f'{rel}: {len(installs)} registrations -> {fn}')
+                out.write(path, tidy(new))
+            if not out.check:
+                print(f'{rel}: {len(installs)} registrations -> {fn}')
         elif already:
             fn = already.group(1)
             taken.add(fn)
         else:
             continue
-        per_floor.setdefault(floors.floor_of(rel), []).append(fn)
+        per_floor.setdefault(floors.floor_of(rel), []).append((rel, fn))
     if dry:
         return 0
-    write_lists(floors, per_floor)
-    return 0
+    write_lists(floors, per_floor, out)
+    for path in out.stale:
+        print(f'{path}: not as scripts/house/explicit_registration.py writes it (run it)')
+    return 1 if out.stale else 0
 
 
 # Folders whose one-word names join two words.
@@ -346,29 +381,44 @@ def folder_file(folder):
     return folder + floor_name(folder) + 'Install.cpp'
 
 
-def write_lists(floors, per_floor):
+def write_lists(floors, per_floor, out):
     includes, calls = [], []
     for n in range(len(floors)):
         folder = floors.folders(n)[0]
-        fns = per_floor.get(n, [])
+        files = per_floor.get(n, [])
+        fns = [fn for _, fn in files]
         if not fns or folder == 'app/':
             continue
         name = 'Install' + floor_name(folder) + 'Floor'
         header = folder + floor_name(folder) + 'Install.h'
         what = ' and '.join(f.rstrip('/') + '/' for f in floors.folders(n))
-        open(os.path.join(SRC, header), 'w', encoding='utf-8').write('\n'.join([
-            '#pragma once', '',
-            f'// Installs what {what} registers: its handlers, windows, listeners and services, in the',
-            '// order of its files. The floors below it are installed first.',
-            f'void {name}();', '']))
-        body = [f'#include "{header}"', '',
-                '// Each file\'s own install function (written by scripts/house/explicit_registration.py).']
-        body += [f'void {fn}();' for fn in fns]
-        body += ['', f'void {name}() {{'] + [f'    {fn}();' for fn in fns] + ['}', '']
-        open(os.path.join(SRC, folder_file(folder)), 'w', encoding='utf-8').write('\n'.join(body))
+        rooms = sorted({os.path.dirname(rel) + '/' for rel, _ in files} - {folder})
+        declarations = [f'void {fn}();' for fn in fns]
+        if rooms:
+            # The folder's rooms call into it and never back: the list that calls them all is inline.
+            names = ', '.join(room[len(folder):] for room in rooms)
+            out.write(os.path.join(SRC, header), '\n'.join([
+                '#pragma once', '',
+                f'// Installs what {what} and its rooms ({names}) register: their handlers, windows,',
+                '// listeners and services, in the order of their files. The floors below it are installed first.',
+                f'// The rooms call into {folder} and never back: this list, which calls into every room, is',
+                '// compiled where the floor is installed (written by scripts/house/explicit_registration.py).'
+            ] + declarations + ['', f'inline void {name}() {{'] + [f'    {fn}();' for fn in fns] + ['}', '']))
+            out.remove(os.path.join(SRC, folder_file(folder)))
+        else:
+            out.write(os.path.join(SRC, header), '\n'.join([
+                '#pragma once', '',
+                f'// Installs what {what} registers: its handlers, windows, listeners and services, in the',
+                '// order of its files. The floors below it are installed first.',
+                f'void {name}();', '']))
+            body = [f'#include "{header}"', '',
+                    '// Each file\'s own install function (written by scripts/house/explicit_registration.py).']
+            body += declarations
+            body += ['', f'void {name}() {{'] + [f'    {fn}();' for fn in fns] + ['}', '']
+            out.write(os.path.join(SRC, folder_file(folder)), '\n'.join(body))
         includes.append(header)
         calls.append(name)
-    app_fns = per_floor.get(floors.floor_of('app/x.cpp'), [])
+    app_fns = [fn for _, fn in per_floor.get(floors.floor_of('app/x.cpp'), [])]
     header = ['#pragma once', '',
               '// Installs every floor of the library, from the ground up (each floor\'s handlers, windows,',
               '// listeners and services), and then the root\'s own. The start-up, the tests\' common main,',
@@ -376,7 +426,7 @@ def write_lists(floors, per_floor):
               '// does nothing. A program that needs only some floors calls their own functions, in floor',
               '// order (each floor\'s header sits in its folder: <folder>/<Folder>Install.h).',
               'void InstallFloors();', '']
-    open(os.path.join(SRC, 'app', 'FloorsInstall.h'), 'w', encoding='utf-8').write('\n'.join(header))
+    out.write(os.path.join(SRC, 'app', 'FloorsInstall.h'), '\n'.join(header))
     body = ['#include "app/FloorsInstall.h"', '']
     body += [f'#include "{h}"' for h in includes]
     body += ['', '// The root\'s own files (written by scripts/house/explicit_registration.py).']
@@ -384,7 +434,7 @@ def write_lists(floors, per_floor):
     body += ['', 'void InstallFloors() {', '    static bool installed = false;', '    if (installed) return;',
              '    installed = true;']
     body += [f'    {c}();' for c in calls] + [f'    {fn}();' for fn in app_fns] + ['}', '']
-    open(os.path.join(SRC, 'app', 'FloorsInstall.cpp'), 'w', encoding='utf-8').write('\n'.join(body))
+    out.write(os.path.join(SRC, 'app', 'FloorsInstall.cpp'), '\n'.join(body))
 
 
 if __name__ == '__main__':

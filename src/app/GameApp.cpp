@@ -29,7 +29,7 @@
 #include "login/WndTitleBackground.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
 #include "net/NetMsgHandler.h"
@@ -299,7 +299,7 @@ void CGameApp::applicationWillEnterForeground() {
     CSoundPlayer* sound = CSoundPlayer::GetInstance();
     if (!sound->IsMusicMute()) sound->ResumeBackgroundMusic();
     Step(phase, "music resumed");
-    g_NetGame.SendServerTimeUpdate();
+    NetGame().SendServerTimeUpdate();
     Step(phase, "server time");
 }
 

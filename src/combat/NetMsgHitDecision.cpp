@@ -496,10 +496,7 @@ void CNetMsgHitDecision::OnHitComboExp(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgHitDecision::SendHit(int slot, CObj2D* attacker) {
-    CNetRequest packet(GetNetManager(), 333);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutUnsigned(attacker ? attacker->GetId() : 0);
-    packet.Send();
+    SendRequest(GetNetManager(), 333, static_cast<unsigned char>(slot), attacker ? attacker->GetId() : 0);
 }
 
 void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int skill, int slot) {

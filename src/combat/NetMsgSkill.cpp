@@ -188,10 +188,7 @@ void CNetMsgSkill::OnXenocideRush(CAr& ar, CMover2D* mover) {
 }
 
 void CNetMsgSkill::SendMorphSkill(int skill, bool flag) {
-    CNetRequest packet(GetNetManager(), 860);
-    packet.PutWord(static_cast<unsigned short>(skill));
-    packet.PutBool(flag);
-    packet.Send();
+    SendRequest(GetNetManager(), 860, static_cast<unsigned short>(skill), flag);
 }
 
 // ---- Installed by the floor list.

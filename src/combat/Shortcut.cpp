@@ -61,9 +61,7 @@ CShortcut* CShortcutManager::GetAt(int slot) {
 bool CShortcutManager::RemoveAt(int slot, const CShortcut& shortcut) {
     if (slot < 0 || slot >= kSlotCount) return false;
     // 331 out: u8 slot
-    CNetRequest removed(NetGame().GetNetManager(), 331);
-    removed.PutByte(static_cast<unsigned char>(slot));
-    removed.Send();
+    SendRequest(NetGame().GetNetManager(), 331, static_cast<unsigned char>(slot));
     m_aShortcut[slot] = shortcut;
     return true;
 }
@@ -72,7 +70,7 @@ bool CShortcutManager::SetAt(int slot, const CShortcut& shortcut) {
     if (!RemoveAt(slot, shortcut)) return false;
     // 330 out: u8 slot | the shortcut as CShortcut::Serialize writes it
     CNetRequest put(NetGame().GetNetManager(), 330);
-    put.PutByte(static_cast<unsigned char>(slot));
+    PutRequestValues(put, static_cast<unsigned char>(slot));
     m_aShortcut[slot].Serialize(put);
     put.Send();
     return true;

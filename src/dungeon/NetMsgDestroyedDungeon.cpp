@@ -30,16 +30,16 @@ void CNetMsgDestroyedDungeon::AddMessage() {
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonEnter() {
-    SendEmptyRequest(GetNetManager(), 2816);
+    SendRequest(GetNetManager(), 2816);
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonOut() {
-    SendEmptyRequest(GetNetManager(), 2818);
+    SendRequest(GetNetManager(), 2818);
 }
 
 void CNetMsgDestroyedDungeon::SendDestroyedDungeonResult() {
     if (CDestroyedDungeonManager* state = CDestroyedDungeonManager::GetInstance()) state->ClearResult();
-    SendEmptyRequest(GetNetManager(), 2819);
+    SendRequest(GetNetManager(), 2819);
 }
 
 void CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate(CAr& ar, CObj2D* obj) {

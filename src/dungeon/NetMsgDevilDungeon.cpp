@@ -29,30 +29,23 @@ void CNetMsgDevilDungeon::AddMessage() {
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonList(int value) {
-    CNetRequest packet(GetNetManager(), 3027);
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 3027, value);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonEnter(int first, int second) {
-    CNetRequest packet(GetNetManager(), 3024);
-    packet.PutInt(first);
-    packet.PutInt(second);
-    packet.Send();
+    SendRequest(GetNetManager(), 3024, first, second);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonOut() {
-    SendEmptyRequest(GetNetManager(), 3025);
+    SendRequest(GetNetManager(), 3025);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonReEnter() {
-    SendEmptyRequest(GetNetManager(), 3026);
+    SendRequest(GetNetManager(), 3026);
 }
 
 void CNetMsgDevilDungeon::SendDevilDungeonShopBuy(int entry) {
-    CNetRequest packet(GetNetManager(), 3031);
-    packet.PutInt(entry);
-    packet.Send();
+    SendRequest(GetNetManager(), 3031, entry);
 }
 
 bool CNetMsgDevilDungeon::SendSlateLevelUp(unsigned long slate, const std::vector<unsigned long>& materials) {
@@ -71,9 +64,8 @@ bool CNetMsgDevilDungeon::SendSlate(unsigned short code, unsigned long slate,
         return false;
     }
     CNetRequest packet(GetNetManager(), code);
-    packet.PutDWord(slate);
-    packet.PutByte(static_cast<unsigned char>(materials.size()));
-    for (unsigned long material : materials) packet.PutDWord(material);
+    PutRequestValues(packet, static_cast<uint32_t>(slate), static_cast<unsigned char>(materials.size()));
+    for (unsigned long material : materials) PutRequestValues(packet, static_cast<uint32_t>(material));
     return packet.Send();
 }
 

@@ -134,58 +134,42 @@ void CNetMsgDungeon::SendTrackingDestroyedSanctuary(bool clear) {
 
 void CNetMsgDungeon::SendDestroyedSanctuaryEnter(int value, int kind, bool flag, int extra) {
     if (!IsJoinDungeon(kind)) return;
-    CNetRequest packet(GetNetManager(), 2480);
-    packet.PutInt(value);
-    packet.PutInt(kind);
-    packet.PutBool(flag);
-    packet.PutByte(static_cast<unsigned char>(extra));
-    packet.Send();
+    SendRequest(GetNetManager(), 2480, value, kind, flag, static_cast<unsigned char>(extra));
 }
 
 void CNetMsgDungeon::SendDestroyedSanctuaryGroup(int value) {
-    CNetRequest packet(GetNetManager(), 2489);
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 2489, value);
 }
 
 void CNetMsgDungeon::SendIntegrationReward(int value) {
-    CNetRequest packet(GetNetManager(), 2492);
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 2492, value);
 }
 
 void CNetMsgDungeon::SendIntegrationSuffle() {
-    SendEmptyRequest(GetNetManager(), 2479);
+    SendRequest(GetNetManager(), 2479);
 }
 
 void CNetMsgDungeon::SendIntegrationClose() {
     SendTrackingDestroyedSanctuary(true);
-    SendEmptyRequest(GetNetManager(), 2493);
+    SendRequest(GetNetManager(), 2493);
 }
 
 void CNetMsgDungeon::SendDestroyedSanctuaryExit() {
     SendTrackingDestroyedSanctuary(false);
-    SendEmptyRequest(GetNetManager(), 2500);
+    SendRequest(GetNetManager(), 2500);
 }
 
 void CNetMsgDungeon::SendDungeonSoulCharge() {
-    SendEmptyRequest(GetNetManager(), 2626);
+    SendRequest(GetNetManager(), 2626);
 }
 
 void CNetMsgDungeon::SendDungeonReEnter(int value, bool flag) {
     if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
-    CNetRequest packet(GetNetManager(), 2627);
-    packet.PutByte(static_cast<unsigned char>(value));
-    packet.PutBool(flag);
-    packet.Send();
+    SendRequest(GetNetManager(), 2627, static_cast<unsigned char>(value), flag);
 }
 
 void CNetMsgDungeon::SendDungeonSweep(int first, int second, int third) {
-    CNetRequest packet(GetNetManager(), 2635);
-    packet.PutInt(first);
-    packet.PutInt(second);
-    packet.PutByte(static_cast<unsigned char>(third));
-    packet.Send();
+    SendRequest(GetNetManager(), 2635, first, second, static_cast<unsigned char>(third));
 }
 
 void CNetMsgDungeon::OnDestroyedSanctuaryEnter(CAr& ar, CObj2D*) {

@@ -45,13 +45,11 @@ void CNetMsgFieldBoss::AddMessage() {
 }
 
 void CNetMsgFieldBoss::SendFieldBossRespawn() {
-    SendEmptyRequest(GetNetManager(), 2155);
+    SendRequest(GetNetManager(), 2155);
 }
 
 void CNetMsgFieldBoss::SendFieldBossResult() {
-    CNetRequest packet(GetNetManager(), 2157);
-    packet.PutWord(static_cast<unsigned short>(CWndFieldbossClearResult::GetFieldBossIndex()));
-    packet.Send();
+    SendRequest(GetNetManager(), 2157, static_cast<unsigned short>(CWndFieldbossClearResult::GetFieldBossIndex()));
 }
 
 void CNetMsgFieldBoss::OnFieldBossRespawn(CAr& ar, CObj2D*) {

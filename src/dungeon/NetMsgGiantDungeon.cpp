@@ -50,13 +50,11 @@ const char* CNetMsgGiantDungeon::EnterResultKey(int result) {
 }
 
 void CNetMsgGiantDungeon::SendGiantDungeonEnter(int value) {
-    CNetRequest packet(GetNetManager(), 2832);
-    packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), 2832, static_cast<unsigned char>(value));
 }
 
 void CNetMsgGiantDungeon::SendGiantDungeonOut() {
-    SendEmptyRequest(GetNetManager(), 2833);
+    SendRequest(GetNetManager(), 2833);
     Track(false);
 }
 

@@ -52,30 +52,21 @@ const char* CNetMsgInfiniteTower::EnterResultKey(int result) {
 }
 
 void CNetMsgInfiniteTower::SendInfiniteTowerEnter(bool first, bool second, int value) {
-    CNetRequest packet(GetNetManager(), 2656);
-    packet.PutBool(first);
-    packet.PutBool(second);
-    packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), 2656, first, second, static_cast<unsigned char>(value));
     if (!second)
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
 }
 
 void CNetMsgInfiniteTower::SendInfiniteTowerUseSkill(int first, int second) {
-    CNetRequest packet(GetNetManager(), 2658);
-    packet.PutByte(static_cast<unsigned char>(first));
-    packet.PutUnsigned(static_cast<unsigned>(second));
-    packet.Send();
+    SendRequest(GetNetManager(), 2658, static_cast<unsigned char>(first), static_cast<unsigned>(second));
 }
 
 void CNetMsgInfiniteTower::SendInfiniteTowerEnd(bool flag) {
-    CNetRequest packet(GetNetManager(), 2659);
-    packet.PutBool(flag);
-    packet.Send();
+    SendRequest(GetNetManager(), 2659, flag);
 }
 
 void CNetMsgInfiniteTower::SendInfiniteTowerOutSide() {
-    SendEmptyRequest(GetNetManager(), 2662);
+    SendRequest(GetNetManager(), 2662);
 }
 
 void CNetMsgInfiniteTower::OnInfiniteTowerEnter(CAr& ar, CObj2D*) {

@@ -29,21 +29,16 @@ void CNetMsgLabyrinth::AddMessage() {
 }
 
 void CNetMsgLabyrinth::SendLabyrinthEnter(int id) {
-    CNetRequest packet(GetNetManager(), 3168);
-    packet.PutWord(static_cast<unsigned short>(id));
-    packet.Send();
+    SendRequest(GetNetManager(), 3168, static_cast<unsigned short>(id));
     if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
 }
 
 void CNetMsgLabyrinth::SendLabyrinthOut() {
-    SendEmptyRequest(GetNetManager(), 3169);
+    SendRequest(GetNetManager(), 3169);
 }
 
 void CNetMsgLabyrinth::SendLabyrinthExtensionTime(int contentType, int count) {
-    CNetRequest packet(GetNetManager(), 3170);
-    packet.PutByte(static_cast<unsigned char>(contentType));
-    packet.PutByte(static_cast<unsigned char>(count));
-    packet.Send();
+    SendRequest(GetNetManager(), 3170, static_cast<unsigned char>(contentType), static_cast<unsigned char>(count));
 }
 
 void CNetMsgLabyrinth::OnLabyrinthEnter(CAr&, CObj2D*) {

@@ -36,20 +36,15 @@ void CNetMsgPunitiveForce::OnPunitiveForceClear(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceGameEnter(int zone) {
-    CNetRequest packet(GetNetManager(), 3120);
-    packet.PutInt(zone);
-    packet.Send();
+    SendRequest(GetNetManager(), 3120, zone);
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {
-    SendEmptyRequest(GetNetManager(), 3121);
+    SendRequest(GetNetManager(), 3121);
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceClearReward(int zone, int slot) {
-    CNetRequest packet(GetNetManager(), 3122);
-    packet.PutUnsigned(static_cast<unsigned>(zone));
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.Send();
+    SendRequest(GetNetManager(), 3122, static_cast<unsigned>(zone), static_cast<unsigned char>(slot));
 }
 
 void CNetMsgPunitiveForce::AddMessage() {

@@ -44,8 +44,8 @@ void CNetMsgSpecialDungeon::AddMessage() {
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonInviteList(const std::map<uint64_t, uint64_t>& ids) {
     CNetRequest packet(GetNetManager(), 3136);
-    packet.PutWord(static_cast<unsigned short>(ids.size()));
-    for (const auto& [id, value] : ids) packet.PutULongLong(id);
+    PutRequestValues(packet, static_cast<unsigned short>(ids.size()));
+    for (const auto& [id, value] : ids) PutRequestValues(packet, id);
     packet.Send();
 }
 
@@ -57,28 +57,22 @@ bool CNetMsgSpecialDungeon::SendSpecialDungeonEnter(int zoneId, bool publicRoom,
         return false;
     }
     CNetRequest packet(GetNetManager(), 3137);
-    packet.PutInt(zoneId);
-    packet.PutBool(publicRoom);
-    packet.PutByte(static_cast<unsigned char>(invitees.size()));
-    for (const auto& [id, ticked] : invitees) packet.PutULongLong(id);
+    PutRequestValues(packet, zoneId, publicRoom, static_cast<unsigned char>(invitees.size()));
+    for (const auto& [id, ticked] : invitees) PutRequestValues(packet, id);
     return packet.Send();
 }
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonPublicList(int zoneId) {
-    CNetRequest packet(GetNetManager(), 3138);
-    packet.PutInt(zoneId);
-    packet.Send();
+    SendRequest(GetNetManager(), 3138, zoneId);
 }
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonOut() {
     CloseIngameHud();
-    SendEmptyRequest(GetNetManager(), 3140);
+    SendRequest(GetNetManager(), 3140);
 }
 
 void CNetMsgSpecialDungeon::SendSpecialDungeonInviteEnter(int roomId) {
-    CNetRequest packet(GetNetManager(), 3142);
-    packet.PutInt(roomId);
-    packet.Send();
+    SendRequest(GetNetManager(), 3142, roomId);
 }
 
 void CNetMsgSpecialDungeon::CloseIngameHud() {

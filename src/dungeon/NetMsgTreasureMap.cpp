@@ -26,15 +26,15 @@ void CNetMsgTreasureMap::AddMessage() {
 }
 
 void CNetMsgTreasureMap::SendTreasureMapInfo() {
-    SendEmptyRequest(GetNetManager(), 2912);
+    SendRequest(GetNetManager(), 2912);
 }
 
 void CNetMsgTreasureMap::SendTreasureMapReward() {
-    SendEmptyRequest(GetNetManager(), 2913);
+    SendRequest(GetNetManager(), 2913);
 }
 
 void CNetMsgTreasureMap::SendTreasureMapReplace() {
-    SendEmptyRequest(GetNetManager(), 2914);
+    SendRequest(GetNetManager(), 2914);
 }
 
 void CNetMsgTreasureMap::SkipZoneMap(CAr& ar) {

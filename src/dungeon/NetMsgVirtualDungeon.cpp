@@ -26,18 +26,16 @@ void CNetMsgVirtualDungeon::AddMessage() {
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonEnter(bool) {
-    SendEmptyRequest(GetNetManager(), 3152);
+    SendRequest(GetNetManager(), 3152);
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonOut() {
     if (CWndMainVirtualDungeonTime* display = CWndMainVirtualDungeonTime::GetInstance()) display->Delete();
-    SendEmptyRequest(GetNetManager(), 3153);
+    SendRequest(GetNetManager(), 3153);
 }
 
 void CNetMsgVirtualDungeon::SendVirtualDungeonExtensionTime(int count) {
-    CNetRequest packet(GetNetManager(), 3156);
-    packet.PutByte(static_cast<unsigned char>(count));
-    packet.Send();
+    SendRequest(GetNetManager(), 3156, static_cast<unsigned char>(count));
 }
 
 void CNetMsgVirtualDungeon::OnVirtualDungeonEnter(CAr&, CObj2D*) {

@@ -92,14 +92,10 @@ void CSpecialDungeon::CreateIngameHud() {
         hud->InitInfo(m_nStage, GetRemainTime());
 }
 
-namespace {
-struct CSpecialDungeonLoginRegistrar {
-    CSpecialDungeonLoginRegistrar() {
-        SetLoginBlockReader(ELoginBlock::kSpecialDungeon, [](CAr& ar) {
-            CSpecialDungeon* state = CSpecialDungeon::GetInstance();
-            return state && state->SerializeClient(ar);
-        });
-    }
-};
-const CSpecialDungeonLoginRegistrar s_loginRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallSpecialDungeon() {
+    SetLoginBlockReader(ELoginBlock::kSpecialDungeon, [](CAr& ar) {
+        CSpecialDungeon* state = CSpecialDungeon::GetInstance();
+        return state && state->SerializeClient(ar);
+    });
+}

@@ -12,7 +12,7 @@
 #include "dungeon/WndVirtualDungeon.h"
 #include "maps/GameNoticeMng.h"
 #include "menus/WndConvenientMenu.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -91,36 +91,22 @@ std::string TimeToString(int seconds) {
 
 namespace {
 constexpr int kVirtualBadge = 21, kVirtualContent = 7, kVirtualInstance = 23;
-
-struct CVirtualDungeonLoginRegistrar {
-    CVirtualDungeonLoginRegistrar() {
-        // The badge: the content open, the player outside the training zone, and time left to train.
-        CGameNoticeMng::SetChecker(kVirtualBadge, [](bool) {
-            CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
-            const CVirtualDungeon* state = CVirtualDungeon::GetInstance();
-            const CWorld* world = CWorld::m_pInstance;
-            const CZone2D* zone = world ? world->GetActZone() : nullptr;
-            if (!contents || !state || !contents->IsOpen(kVirtualContent, false)) return false;
-            if (zone && zone->GetInstanceType() == kVirtualInstance) return false;
-            return state->GetremainFreeTime() > 0 || state->GetremainCashTime() > 0;
-        });
-        // The open windows follow the balances.
-        CNetGame::AddGoldRefresher([] {
-            if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) window->UpdateGoldCash();
-            if (CWndMainSpecialDungeon* window = CWndMainSpecialDungeon::GetInstance()) window->UpdateGoldCash();
-        });
-        CNetGame::AddCashRefresher([] {
-            if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) {
-                window->UpdateGoldCash();
-                window->UpdateString();
-            }
-            if (CWndMainSpecialDungeon* window = CWndMainSpecialDungeon::GetInstance()) window->UpdateGoldCash();
-        });
-        SetLoginBlockReader(ELoginBlock::kVirtualDungeon, [](CAr& ar) {
-            CVirtualDungeon* state = CVirtualDungeon::GetInstance();
-            return state && state->SerializeClient(ar);
-        });
-    }
-};
-const CVirtualDungeonLoginRegistrar s_loginRegistrar;
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallVirtualDungeon() {
+    // The badge: the content open, the player outside the training zone, and time left to train.
+    CGameNoticeMng::SetChecker(kVirtualBadge, [](bool) {
+        CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+        const CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+        const CWorld* world = CWorld::m_pInstance;
+        const CZone2D* zone = world ? world->GetActZone() : nullptr;
+        if (!contents || !state || !contents->IsOpen(kVirtualContent, false)) return false;
+        if (zone && zone->GetInstanceType() == kVirtualInstance) return false;
+        return state->GetremainFreeTime() > 0 || state->GetremainCashTime() > 0;
+    });
+    SetLoginBlockReader(ELoginBlock::kVirtualDungeon, [](CAr& ar) {
+        CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+        return state && state->SerializeClient(ar);
+    });
+}

@@ -20,7 +20,6 @@
 #include "maps/ValueControls.h"
 #include "menus/WndMainMenu.h"
 #include "itemuse/ItemControl.h"
-#include "messages/NetGame.h"
 #include "render/ShaderSprite.h"
 #include "ui/RootLayer.h"
 #include "dungeon/KeyedQuestions.h"
@@ -483,7 +482,6 @@ namespace {
 // The open boss list and punitive-force lobby follow the balances.
 void RefreshListCurrencies() {
     if (CWndFieldBoss* window = CWndFieldBoss::GetInstance()) window->UpdateGoldCash();
-    if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->UpdateGoldCash();
 }
 } // namespace
 
@@ -530,8 +528,8 @@ bool CWndFieldBoss::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallWndFieldBoss() {
-    CNetGame::AddGoldRefresher(&RefreshListCurrencies);
-    CNetGame::AddCashRefresher(&RefreshListCurrencies);
+    CWallet::SetRefresh(CWallet::kViewFieldBoss, {EWalletBalance::kGold, EWalletBalance::kCash},
+                        &RefreshListCurrencies);
     // The main menu covers the live ranking while it is open.
     CWndMainMenu::SetCoveredWindowHook([]() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); });
     INSTALL_FRAME_WINDOW(CWndFieldBoss, CWndFieldBoss::kFrameId);

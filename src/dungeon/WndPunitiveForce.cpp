@@ -27,6 +27,7 @@
 #include "controls/ProgressBar.h"
 #include "controls/TabControl.h"
 #include "world/User2D.h"
+#include "world/Wallet.h"
 #include "world/World.h"
 
 using plat::core::Color3B;
@@ -335,6 +336,10 @@ void CWndMainPunitiveforceDungeonPanel::InitInfo(int itemIndex) {
 
 // ---- Installed by the floor list.
 void InstallWndPunitiveForce() {
+    // The lobby's balances follow the wallet while it is open.
+    CWallet::SetRefresh(CWallet::kViewPunitiveForce, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->UpdateGoldCash();
+    });
     INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeon, CWndMainPunitiveforceDungeon::kFrameId);
     INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeonInfo, CWndMainPunitiveforceDungeonInfo::kFrameId);
     INSTALL_FRAME_WINDOW(CWndMainPunitiveforceDungeonPopup, CWndMainPunitiveforceDungeonPopup::kFrameId);

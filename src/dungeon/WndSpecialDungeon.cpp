@@ -41,6 +41,7 @@
 #include "controls/TabControl.h"
 #include "world/User.h"
 #include "world/User2D.h"
+#include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -740,6 +741,10 @@ void CWndMainSpecialDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
 
 // ---- Installed by the floor list.
 void InstallWndSpecialDungeon() {
+    // The window's balances follow the wallet while it is open.
+    CWallet::SetRefresh(CWallet::kViewSpecialDungeon, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndMainSpecialDungeon* window = CWndMainSpecialDungeon::GetInstance()) window->UpdateGoldCash();
+    });
     INSTALL_FRAME_WINDOW(CWndMainSpecialDungeon, CWndMainSpecialDungeon::kFrameId);
     INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonInfo, CWndMainSpecialDungeonInfo::kFrameId);
     INSTALL_FRAME_WINDOW(CWndMainSpecialDungeonInfo2, CWndMainSpecialDungeonInfo2::kFrameId);

@@ -325,6 +325,14 @@ void CWndMainVirtualDungeonTime::RunTimeAction(plat::scene::Node*) {
 
 // ---- Installed by the floor list.
 void InstallWndVirtualDungeon() {
+    // The open window's balances follow the wallet, and its time texts the cash (the time bought with
+    // rubies), in two places of the wallet's order.
+    CWallet::SetRefresh(CWallet::kViewVirtualDungeonTime, {EWalletBalance::kCash}, [] {
+        if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) window->UpdateString();
+    });
+    CWallet::SetRefresh(CWallet::kViewVirtualDungeon, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) window->UpdateGoldCash();
+    });
     // The charge ticket's use opens the window and its charge step.
     CWndItemTooltipWindowBase::SetTrainingOpenedHook([](CFrameLayer* window) {
         if (auto* training = dynamic_cast<CWndMainVirtualDungeon*>(window)) training->ChargingTrainingTime();

@@ -22,7 +22,7 @@
 #include "controls/ScrollPage.h"
 #include "hud/CharacterStatusBar.h"
 #include "menus/WndMainMenu.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "ui/CashShopTabs.h"
 #include "platform/scene/layer.h"
 #include "ui/AlignNodes.h"
@@ -455,12 +455,8 @@ Node* CWndEnhance::FindGuideBoxParent(const CGuideContent* step) {
 // ---- Installed by the floor list.
 void InstallWndEnhance() {
     // The currency displays follow the wallet while the window is open.
-    {
-        const CNetGame::CurrencyRefresher refresh = [] {
-            if (CWndEnhance* window = CWndEnhance::GetInstance()) window->UpdateCoin();
-        };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-    }
+    CWallet::SetRefresh(CWallet::kViewEnhance, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndEnhance* window = CWndEnhance::GetInstance()) window->UpdateCoin();
+    });
     INSTALL_FRAME_WINDOW(CWndEnhance, CWndEnhance::kFrameId);
 }

@@ -6,7 +6,7 @@
 #include "ui/RootLayer.h"
 #include "controls/TabControl.h"
 #include "core/Registered.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 
 using plat::scene::Node;
 
@@ -100,12 +100,8 @@ void CWndMakeItem::UpdateGoldCash() {
 // ---- Installed by the floor list.
 void InstallWndMakeItem() {
     // The currency displays follow the wallet while the window is open.
-    {
-        const CNetGame::CurrencyRefresher refresh = [] {
-            if (CWndMakeItem* window = CWndMakeItem::GetInstance()) window->UpdateGoldCash();
-        };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-    }
+    CWallet::SetRefresh(CWallet::kViewMakeItem, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndMakeItem* window = CWndMakeItem::GetInstance()) window->UpdateGoldCash();
+    });
     INSTALL_FRAME_WINDOW(CWndMakeItem, CWndMakeItem::kFrameId);
 }

@@ -58,9 +58,7 @@ void CNetMsgCampaignEvent::OnCampaignEventAchievementUpdate(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgCampaignEvent::SendCampaignEventReward(int id) {
-    CNetRequest packet(GetNetManager(), 3233);
-    packet.PutInt(id);
-    packet.Send();
+    SendRequest(GetNetManager(), 3233, id);
 }
 
 // ---- Installed by the floor list.

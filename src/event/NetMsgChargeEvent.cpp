@@ -35,16 +35,12 @@ void CNetMsgChargeEvent::OnChargeEventReward(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgChargeEvent::SendChargeEventInfo() {
-    SendEmptyRequest(GetNetManager(), 2881);
+    SendRequest(GetNetManager(), 2881);
 }
 
 void CNetMsgChargeEvent::SendChargeEventReward(int first, int second, int third, int fourth) {
-    CNetRequest packet(GetNetManager(), 2882);
-    packet.PutByte(static_cast<unsigned char>(first));
-    packet.PutByte(static_cast<unsigned char>(second));
-    packet.PutUnsigned(static_cast<unsigned>(third));
-    packet.PutUnsigned(static_cast<unsigned>(fourth));
-    packet.Send();
+    SendRequest(GetNetManager(), 2882, static_cast<unsigned char>(first), static_cast<unsigned char>(second),
+                static_cast<unsigned>(third), static_cast<unsigned>(fourth));
 }
 
 // ---- Installed by the floor list.

@@ -43,22 +43,15 @@ void CNetMsgCollaboration::OnCollaborationReward(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgCollaboration::SendPairUserid(const std::string& userId) {
-    CNetRequest packet(GetNetManager(), 3007);
-    packet.PutString(userId);
-    packet.Send();
+    SendRequest(GetNetManager(), 3007, userId);
 }
 
 void CNetMsgCollaboration::SendCollaborationReward(int value) {
-    CNetRequest packet(GetNetManager(), 3005);
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 3005, value);
 }
 
 void CNetMsgCollaboration::SendCollaborationReward(int first, int second) {
-    CNetRequest packet(GetNetManager(), 3008);
-    packet.PutInt(first);
-    packet.PutInt(second);
-    packet.Send();
+    SendRequest(GetNetManager(), 3008, first, second);
 }
 
 // ---- Installed by the floor list.

@@ -46,26 +46,15 @@ void CNetMsgDailyMission::AddMessage() {
 }
 
 void CNetMsgDailyMission::SendDailyMissionQuestInfo() {
-    SendEmptyRequest(GetNetManager(), 1810);
+    SendRequest(GetNetManager(), 1810);
 }
-
-namespace {
-void SendShortShortByte(CNetRequest& packet, int a, int b, int c) {
-    packet.PutShort(static_cast<short>(a));
-    packet.PutShort(static_cast<short>(b));
-    packet.PutByte(static_cast<unsigned char>(c));
-    packet.Send();
-}
-} // namespace
 
 void CNetMsgDailyMission::SendDailyMissionReplaceWithCoin(int a, int b, int c) {
-    CNetRequest packet(GetNetManager(), 1811);
-    SendShortShortByte(packet, a, b, c);
+    SendRequest(GetNetManager(), 1811, static_cast<short>(a), static_cast<short>(b), static_cast<unsigned char>(c));
 }
 
 void CNetMsgDailyMission::SendDailyMissionPlayerAutoMove(int a, int b, int c) {
-    CNetRequest packet(GetNetManager(), 1812);
-    SendShortShortByte(packet, a, b, c);
+    SendRequest(GetNetManager(), 1812, static_cast<short>(a), static_cast<short>(b), static_cast<unsigned char>(c));
 }
 
 void CNetMsgDailyMission::OnDailyMissionPlayerAutoMove(CAr& ar, CObj2D* obj) {
@@ -94,9 +83,7 @@ void CNetMsgDailyMission::SendDailyMissionReward(int id) {
     const CPropDailyMission* table = CPropDailyMission::GetInstance();
     const int type = table ? table->GetPropDailyMissionType(id) : -1;
     if (type != 0 && missions) missions->AddDailyMissionCount(type, -1);
-    CNetRequest packet(GetNetManager(), 1808);
-    packet.PutWord(static_cast<unsigned short>(id));
-    packet.Send();
+    SendRequest(GetNetManager(), 1808, static_cast<unsigned short>(id));
 }
 
 void CNetMsgDailyMission::OnDailyMissionReward(CAr& ar, CObj2D*) {

@@ -47,28 +47,21 @@ void CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharListInfo(CAr& ar, CObj
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventGetReward(int first, int second, int third) {
-    CNetRequest packet(GetNetManager(), 3056);
-    packet.PutInt(first);
-    packet.PutInt(second);
-    packet.PutInt(third);
-    packet.Send();
+    SendRequest(GetNetManager(), 3056, first, second, third);
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateEvent() {
-    SendEmptyRequest(GetNetManager(), 3057);
+    SendRequest(GetNetManager(), 3057);
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharInfo() {
-    SendEmptyRequest(GetNetManager(), 3058);
+    SendRequest(GetNetManager(), 3058);
 }
 
 void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharListInfo(int first, int second, int third) {
     if (first == 0) return;
-    CNetRequest packet(GetNetManager(), 3059);
-    packet.PutUnsigned(static_cast<unsigned>(first));
-    packet.PutUnsigned(static_cast<unsigned>(second));
-    packet.PutUnsigned(static_cast<unsigned>(third));
-    packet.Send();
+    SendRequest(GetNetManager(), 3059, static_cast<unsigned>(first), static_cast<unsigned>(second),
+                static_cast<unsigned>(third));
 }
 
 // ---- Installed by the floor list.

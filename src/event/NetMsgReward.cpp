@@ -52,35 +52,33 @@ void CloseEventDungeonHud() {
 }
 
 void SendByte(auto* manager, unsigned short code, int value) {
-    CNetRequest packet(manager, code);
-    packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
+    SendRequest(manager, code, static_cast<unsigned char>(value));
 }
 } // namespace
 
 void CNetMsgReward::SendDailySerialConnectReward() {
-    SendEmptyRequest(GetNetManager(), 1157);
+    SendRequest(GetNetManager(), 1157);
 }
 
 void CNetMsgReward::SendAttendEventRewardReq() {
-    SendEmptyRequest(GetNetManager(), 2394);
+    SendRequest(GetNetManager(), 2394);
 }
 
 void CNetMsgReward::SendAccessTimeEventReward() {
-    SendEmptyRequest(GetNetManager(), 2398);
+    SendRequest(GetNetManager(), 2398);
 }
 
 void CNetMsgReward::SendSpecialAttendEventReward() {
-    SendEmptyRequest(GetNetManager(), 2921);
+    SendRequest(GetNetManager(), 2921);
 }
 
 void CNetMsgReward::SendSpecialAttendReturnEventReward() {
-    SendEmptyRequest(GetNetManager(), 3225);
+    SendRequest(GetNetManager(), 3225);
 }
 
 void CNetMsgReward::SendEventDungeonOut() {
     CloseEventDungeonHud();
-    SendEmptyRequest(GetNetManager(), 3217);
+    SendRequest(GetNetManager(), 3217);
 }
 
 void CNetMsgReward::SendAttendEventSerialReward(int requiredDay) {
@@ -100,18 +98,12 @@ void CNetMsgReward::SendEventSupportReward(int index) {
 }
 
 void CNetMsgReward::SendEventExchangeItem(int eventId, int slot, int count) {
-    CNetRequest packet(GetNetManager(), 2917);
-    packet.PutUnsigned(static_cast<unsigned>(eventId));
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutWord(static_cast<unsigned short>(count));
-    packet.Send();
+    SendRequest(GetNetManager(), 2917, static_cast<unsigned>(eventId), static_cast<unsigned char>(slot),
+                static_cast<unsigned short>(count));
 }
 
 void CNetMsgReward::SendEventDungeonEnter(int dungeonId, bool useTicket) {
-    CNetRequest packet(GetNetManager(), 3216);
-    packet.PutUnsigned(static_cast<unsigned>(dungeonId));
-    packet.PutBool(useTicket);
-    packet.Send();
+    SendRequest(GetNetManager(), 3216, static_cast<unsigned>(dungeonId), useTicket);
 }
 
 void CNetMsgReward::AddMessage() {
@@ -148,9 +140,7 @@ void CNetMsgReward::AddMessage() {
 }
 
 void CNetMsgReward::SendAchievementRewardItem(int id) {
-    CNetRequest packet(GetNetManager(), 2132);
-    packet.PutWord(static_cast<unsigned short>(id));
-    packet.Send();
+    SendRequest(GetNetManager(), 2132, static_cast<unsigned short>(id));
 }
 
 void CNetMsgReward::OnAchievementChange(CAr& ar, CObj2D*) {

@@ -5,6 +5,7 @@
 #include "menus/WndConvenientMenu.h"
 #include "login/WndCharacterSelect.h"
 #include "messages/NetGame.h"
+#include "world/Wallet.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ void RefreshWallet() {
 
 // ---- Installed by the floor list.
 void InstallRewardLinks() {
-    CNetGame::AddGoldRefresher(&RefreshWallet);
-    CNetGame::AddCashRefresher(&RefreshWallet);
+    CWallet::SetRefresh(CWallet::kViewReward, {EWalletBalance::kGold, EWalletBalance::kCash}, &RefreshWallet);
     CNetGame::AddLevelRefresher([] {
         if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->SetLevelUpReward();
     });

@@ -39,14 +39,6 @@ void DateAndHour(long long stamp, int& date, int& hour) {
     hour = local.tm_hour;
 }
 
-// The campaign page refreshes a row on the claim's answer and on progress.
-const bool s_listening = [] {
-    CNetMsgCampaignEvent::SetPanelListener([](int id) {
-        if (CWndEventPopupCampaignType1* page = CWndEventPopupCampaignType1::GetInstance()) page->UpdatePanel(id);
-    });
-    return true;
-}();
-
 } // namespace
 
 // ---- a row --------------------------------------------------------------------------------------------
@@ -188,4 +180,8 @@ void CWndEventPopupCampaignType1::UpdatePanel(int id) {
 void InstallWndEventPopupCampaign() {
     INSTALL_RTTI_CLASS(CPanelEventPopupCampaignType1Panel);
     INSTALL_FRAME_WINDOW(CWndEventPopupCampaignType1, CWndEventPopupCampaignType1::kFrameId);
+    // The campaign page refreshes a row on the claim's answer and on progress.
+    CNetMsgCampaignEvent::SetPanelListener([](int id) {
+        if (CWndEventPopupCampaignType1* page = CWndEventPopupCampaignType1::GetInstance()) page->UpdatePanel(id);
+    });
 }

@@ -100,16 +100,11 @@ void CNetMsgCharacteristic::OnCharacteristicLevelup(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgCharacteristic::SendPage(unsigned short code, int page) {
-    CNetRequest packet(GetNetManager(), code);
-    packet.PutByte(static_cast<unsigned char>(page));
-    packet.Send();
+    SendRequest(GetNetManager(), code, static_cast<unsigned char>(page));
 }
 
 void CNetMsgCharacteristic::SendPageKey(unsigned short code, int page, int key) {
-    CNetRequest packet(GetNetManager(), code);
-    packet.PutByte(static_cast<unsigned char>(page));
-    packet.PutByte(static_cast<unsigned char>(key));
-    packet.Send();
+    SendRequest(GetNetManager(), code, static_cast<unsigned char>(page), static_cast<unsigned char>(key));
 }
 
 void CNetMsgCharacteristic::SendCharacteristicInfo(int page) {

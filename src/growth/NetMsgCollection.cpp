@@ -47,13 +47,11 @@ void CNetMsgCollection::OnCollectionReward(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgCollection::SendInt(unsigned short code, int value) {
-    CNetRequest packet(GetNetManager(), code);
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(GetNetManager(), code, value);
 }
 
 void CNetMsgCollection::SendAddCollectionCountAll() {
-    SendEmptyRequest(GetNetManager(), 2864);
+    SendRequest(GetNetManager(), 2864);
 }
 void CNetMsgCollection::SendAddCollectionCountItem(int coinItem) {
     SendInt(2867, coinItem);

@@ -30,10 +30,7 @@ void CNetMsgConstellation::OnConstellationComplete(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgConstellation::SendConstellationPray(int constellation, int star) {
-    CNetRequest packet(GetNetManager(), 2352);
-    packet.PutByte(static_cast<unsigned char>(constellation));
-    packet.PutByte(static_cast<unsigned char>(star));
-    packet.Send();
+    SendRequest(GetNetManager(), 2352, static_cast<unsigned char>(constellation), static_cast<unsigned char>(star));
 }
 
 // ---- Installed by the floor list.

@@ -99,24 +99,17 @@ void CNetMsgRelics::OnRelicsCnt(CAr& ar, CObj2D* obj) {
 void CNetMsgRelics::SendRelicsCreate(bool value) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player || !player->GetRelicsMgr().IsCanCreateRelics()) return;
-    CNetRequest packet(GetNetManager(), 2640);
-    packet.PutBool(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 2640, value);
 }
 
 void CNetMsgRelics::SendRelicsEquip(uint64_t id, int slot, bool equip) {
-    CNetRequest packet(GetNetManager(), 2642);
-    packet.PutUInt64(id);
-    packet.PutInt(slot);
-    packet.PutBool(equip);
-    packet.Send();
+    SendRequest(GetNetManager(), 2642, id, slot, equip);
 }
 
 void CNetMsgRelics::SendRelicsCompound(uint64_t target, const std::vector<uint64_t>& materials) {
     CNetRequest packet(GetNetManager(), 2643);
-    packet.PutUInt64(target);
-    packet.PutInt(static_cast<int>(materials.size()));
-    for (uint64_t id : materials) packet.PutUInt64(id);
+    PutRequestValues(packet, target, static_cast<int>(materials.size()));
+    for (uint64_t id : materials) PutRequestValues(packet, id);
     packet.Send();
 }
 

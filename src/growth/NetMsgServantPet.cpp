@@ -86,21 +86,15 @@ void CNetMsgServantPet::OnPetItemLootingFail(CAr&, CObj2D*) {
 }
 
 void CNetMsgServantPet::SendPetSummon(int petId) {
-    CNetRequest packet(GetNetManager(), 2944);
-    packet.PutWord(static_cast<unsigned short>(petId));
-    packet.Send();
+    SendRequest(GetNetManager(), 2944, static_cast<unsigned short>(petId));
 }
 
 void CNetMsgServantPet::SendPetSummonCancel(int petId) {
-    CNetRequest packet(GetNetManager(), 2945);
-    packet.PutWord(static_cast<unsigned short>(petId));
-    packet.Send();
+    SendRequest(GetNetManager(), 2945, static_cast<unsigned short>(petId));
 }
 
 void CNetMsgServantPet::SendPetItemLooting(unsigned long itemObjId) {
-    CNetRequest packet(GetNetManager(), 2947);
-    packet.PutDWord(itemObjId);
-    packet.Send();
+    SendRequest(GetNetManager(), 2947, static_cast<uint32_t>(itemObjId));
 }
 
 bool CNetMsgServantPet::SendPetAutoSummon() {
@@ -126,8 +120,8 @@ void CNetMsgServantPet::SendPetSynthesis(const std::vector<int>& pets, bool skip
     m_bShowReward = true;
     m_bSynthesisSkip = skip;
     CNetRequest packet(GetNetManager(), 2948);
-    packet.PutWord(static_cast<unsigned short>(pets.size()));
-    for (int pet : pets) packet.PutWord(static_cast<unsigned short>(pet));
+    PutRequestValues(packet, static_cast<unsigned short>(pets.size()));
+    for (int pet : pets) PutRequestValues(packet, static_cast<unsigned short>(pet));
     packet.Send();
 }
 
@@ -168,9 +162,7 @@ void CNetMsgLegacy::AddMessage() {
 }
 
 void CNetMsgLegacy::SendLoadLegacyInfo(int value) {
-    CNetRequest packet(GetNetManager(), 2896);
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 2896, value);
 }
 
 // ---- Installed by the floor list.

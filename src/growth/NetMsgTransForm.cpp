@@ -141,36 +141,28 @@ void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgTransForm::SendTransformEquip(int card) {
-    CNetRequest packet(GetNetManager(), 3186);
-    packet.PutWord(static_cast<unsigned short>(card));
-    packet.Send();
+    SendRequest(GetNetManager(), 3186, static_cast<unsigned short>(card));
 }
 
 void CNetMsgTransForm::SendTransformCompose(const std::vector<int>& cards, bool skip) {
     m_bShowReward = true;
     m_bSynthesisSkip = skip;
     CNetRequest packet(GetNetManager(), 3189);
-    packet.PutWord(static_cast<unsigned short>(cards.size()));
-    for (int card : cards) packet.PutWord(static_cast<unsigned short>(card));
+    PutRequestValues(packet, static_cast<unsigned short>(cards.size()));
+    for (int card : cards) PutRequestValues(packet, static_cast<unsigned short>(card));
     packet.Send();
 }
 
 void CNetMsgTransForm::SendTransformRedrawChange(int serial) {
-    CNetRequest packet(GetNetManager(), 3192);
-    packet.PutUnsigned(static_cast<unsigned>(serial));
-    packet.Send();
+    SendRequest(GetNetManager(), 3192, static_cast<unsigned>(serial));
 }
 
 void CNetMsgTransForm::SendTransformRedrawConfirm(int serial) {
-    CNetRequest packet(GetNetManager(), 3193);
-    packet.PutUnsigned(static_cast<unsigned>(serial));
-    packet.Send();
+    SendRequest(GetNetManager(), 3193, static_cast<unsigned>(serial));
 }
 
 void CNetMsgTransForm::SendTransformRedrawCheckTime(int serial) {
-    CNetRequest packet(GetNetManager(), 3194);
-    packet.PutUnsigned(static_cast<unsigned>(serial));
-    packet.Send();
+    SendRequest(GetNetManager(), 3194, static_cast<unsigned>(serial));
 }
 
 bool CNetMsgTransForm::SendTransformAutoSummon() {

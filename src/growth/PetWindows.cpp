@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "shell/FRKParticleNode3D.h"
 #include "shell/Resolution.h"
 #include "shell/SoundPlayer.h"
@@ -403,13 +403,9 @@ bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallPetWindows() {
     // The window's gold and ruby displays follow the wallet while it is open.
-    {
-        const CNetGame::CurrencyRefresher refresh = [] {
-            if (CWndPetWindow* window = CWndPetWindow::GetInstance()) window->UpdateGoldCash();
-        };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-    }
+    CWallet::SetRefresh(CWallet::kViewPet, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndPetWindow* window = CWndPetWindow::GetInstance()) window->UpdateGoldCash();
+    });
     INSTALL_FRAME_WINDOW(CWndPetWindow, CWndPetWindow::kFrameId);
     INSTALL_FRAME_WINDOW(CWndPetQuickPopup, CWndPetQuickPopup::kFrameId);
     INSTALL_RTTI_CLASS(CTabPetQuickPopupGrade);

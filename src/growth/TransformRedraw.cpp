@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -320,14 +320,10 @@ bool CWndTransformRedrwingSelectPopup::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallTransformRedraw() {
     // The window's currency displays follow the wallet while it is open.
-    {
-        const CNetGame::CurrencyRefresher refresh = [] {
-            if (CWndTransformRedrawingWindow* window = CWndTransformRedrawingWindow::GetInstance())
-                window->UpdateGoldCash();
-        };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-    }
+    CWallet::SetRefresh(CWallet::kViewTransformRedraw, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndTransformRedrawingWindow* window = CWndTransformRedrawingWindow::GetInstance())
+            window->UpdateGoldCash();
+    });
     INSTALL_FRAME_WINDOW(CWndTransformRedrawingWindow, CWndTransformRedrawingWindow::kFrameId);
     INSTALL_FRAME_WINDOW(CWndTransformRedrawingList, CWndTransformRedrawingList::kFrameId);
     INSTALL_FRAME_WINDOW(CWndTransformRedrwingPopup, CWndTransformRedrwingPopup::kFrameId);

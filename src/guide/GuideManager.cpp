@@ -260,7 +260,7 @@ void CGuideManager::Reset() {
     Clear();
     CUser2D::m_guideStart.Clear();
     CUser2D::m_guideFinish.Clear();
-    g_NetGame.SendChat("/rg");
+    NetGame().SendChat("/rg");
 }
 
 bool CGuideManager::IsHeldBack() const {

@@ -23,29 +23,6 @@
 #include "world/Siege.h"
 #include "world/User2D.h"
 
-namespace {
-
-AgitWarEnterHook g_agitWarEnter = nullptr;
-AgitWarStatusHook g_agitWarStatus = nullptr;
-
-void TellAgitWarEnter(bool possible) {
-    if (g_agitWarEnter) g_agitWarEnter(possible);
-}
-
-} // namespace
-
-void SetAgitWarEnterHook(AgitWarEnterHook hook) {
-    g_agitWarEnter = hook;
-}
-
-void SetAgitWarStatusHook(AgitWarStatusHook hook) {
-    g_agitWarStatus = hook;
-}
-
-void TellAgitWarStatus() {
-    if (g_agitWarStatus) g_agitWarStatus();
-}
-
 CGuild* CGuild::GetInstance() {
     static CGuild guild;
     return &guild;
@@ -66,8 +43,8 @@ bool RenameOwnGuild(uint64_t guildId, const std::string& name) {
 
 namespace {
 
-std::map<int, std::function<void()>>& MembersResetListeners() {
-    static std::map<int, std::function<void()>> listeners;
+std::vector<IGuildListener*>& GuildListeners() {
+    static std::vector<IGuildListener*> listeners;
     return listeners;
 }
 
@@ -99,20 +76,21 @@ void CGuild::Reset() {
     m_nSiegeMemberCount = 0;
 }
 
-int CGuild::AddMembersResetListener(std::function<void()> listener) {
-    static int s_nextKey = 0;
-    MembersResetListeners()[++s_nextKey] = std::move(listener);
-    return s_nextKey;
+void CGuild::AddListener(IGuildListener* listener) {
+    std::vector<IGuildListener*>& listeners = GuildListeners();
+    if (listener && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
 }
 
-void CGuild::RemoveMembersResetListener(int key) {
-    MembersResetListeners().erase(key);
+void CGuild::RemoveListener(IGuildListener* listener) {
+    std::vector<IGuildListener*>& listeners = GuildListeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-void CGuild::TellMembersReset() {
-    // A listener may remove itself: walk a copy.
-    const auto listeners = MembersResetListeners();
-    for (const auto& entry : listeners) entry.second();
+void CGuild::TellChanged(EGuildChange change, uint64_t member) {
+    // A listener may take itself away: walk a copy.
+    const std::vector<IGuildListener*> listeners = GuildListeners();
+    for (IGuildListener* listener : listeners) listener->OnGuildChanged(change, member);
 }
 
 void CGuild::DropMembers() {
@@ -133,7 +111,7 @@ bool CGuild::SetItemNum(CItem* item, unsigned count) {
 
 void CGuild::ClearGuild() {
     ClearFields();
-    TellMembersReset();
+    TellChanged(EGuildChange::kMembersReset);
 }
 
 void CGuild::ClearFields() {
@@ -164,7 +142,7 @@ void CGuild::ClearFields() {
     m_mapAgitWarWin.clear();
     ClearAgitHallRental(true);
     m_bPossibleEnterAgitWar = false;
-    TellAgitWarEnter(false);
+    TellChanged(EGuildChange::kTerritoryWar);
     m_mapBossDungeon.clear();
     DropMembers();
 }
@@ -383,7 +361,7 @@ bool CGuild::SerializeClientAgitWarWinInfo(CAr& ar) {
 bool CGuild::SerializeClient(CAr& ar, uint64_t idPlayer) {
     ClearFields();
     const bool read = ReadBlock(ar, idPlayer);
-    TellMembersReset();
+    TellChanged(EGuildChange::kMembersReset);
     return read;
 }
 
@@ -426,7 +404,7 @@ bool CGuild::ReadBlock(CAr& ar, uint64_t idPlayer) {
     // The territories won: a repeated id keeps its first count.
     if (!SerializeClientAgitWarWinInfo(ar)) return false;
     m_bPossibleEnterAgitWar = ar.GetBool();
-    TellAgitWarEnter(m_bPossibleEnterAgitWar);
+    TellChanged(EGuildChange::kTerritoryWar);
     // The boss dungeons: a repeated id keeps its last entry.
     m_mapBossDungeon.clear();
     const unsigned dungeons = FitCount(ar, ar.GetByte(), 4 + 4 + 1 + 8, "boss dungeons", refused);

@@ -35,14 +35,46 @@ struct CGuildMember {
     bool m_bSiegeDungeonReward = false; // the siege dungeon's reward taken, as the siege messages tell
 };
 
-// The territory war (a floor above the guild) hears whether the player's guild may enter the running
-// war: from every read of the guild block, and false when the record is emptied.
-using AgitWarEnterHook = void (*)(bool possible);
-void SetAgitWarEnterHook(AgitWarEnterHook hook);
-// It also runs its status again when the guild's seals and contribution change (2078).
-using AgitWarStatusHook = void (*)();
-void SetAgitWarStatusHook(AgitWarStatusHook hook);
-void TellAgitWarStatus();
+// What changed of the player's guild. Whoever changes the record or the player's guild state (the
+// guild's messages, the record itself) tells the record's listeners once a change; each window that
+// shows the guild, and the territory war, registers one listener from its install function, and a
+// listener whose window is closed does nothing.
+enum class EGuildChange {
+    kFounded,      // a guild was founded, the player's or one in sight, while the player is in a guild
+    kJoined,       // the player joined a guild
+    kLeft,         // the player left the guild or was exiled
+    kDisbanded,    // the player's guild was disbanded
+    kMemberAdded,  // a member joined the player's guild
+    kMemberLeft,   // a member left or was exiled, the player too
+    kMemberRank,   // a member's rank (the member's id comes with it)
+    kContribution, // a member's contribution and the guild's points
+    kPresence,     // a member came online or went offline (the member's id comes with it)
+    kTiers,        // a member's tier
+    kMembersReset, // the member list was made anew (a guild block read, the record emptied): whoever
+                   // keeps a member between calls keeps its id
+    kLevel,        // the guild's level
+    kAttendance,   // a member checked attendance
+    kSeals,        // the guild's seals and contribution
+    kWaiters,      // the count of players waiting to join
+    kRewards,      // a reward's state: the badges
+    kNotice,       // the guild's notice
+    kMantle,       // the guild's mantle colour
+    kMark,         // the guild's mark
+    kJoinRule,     // whether players may join freely
+    kMissions,     // a mission's progress, or missions taken, dropped or reset
+    kMissionOrder, // a mission finished or its reward was taken: the list sorts again
+    kDungeons,     // a boss dungeon's state
+    kWar,          // a guild war's state, the player's guild's or another's
+    kTerritoryWar, // whether the guild may enter the running territory war (m_bPossibleEnterAgitWar)
+};
+
+struct IGuildListener {
+    // `member`: the member's id for a change of one member, else 0.
+    virtual void OnGuildChanged(EGuildChange change, uint64_t member) = 0;
+
+protected:
+    ~IGuildListener() = default;
+};
 
 // The state of one guild boss dungeon.
 struct GuildDungeonInfo {
@@ -83,11 +115,11 @@ public:
     void Reset();
 
     // Empties the record (what a guild's end clears; name, notice, introduction, mantle, territory
-    // status, band key, the join and rename flags and the entered dungeon stay); the members' listeners
-    // hear of it.
+    // status, band key, the join and rename flags and the entered dungeon stay); the listeners hear of
+    // the territory war's entry and of the member list.
     void ClearGuild();
     // Empties the record as ClearGuild does and reads the guild block into it (`idPlayer` marks the
-    // player's own attendance); the members' listeners hear once, after the block is read. False when
+    // player's own attendance); the listeners hear of the member list once, after the block is read. False when
     // the block runs past the end or a list claims more records than the bytes left hold (logged; the
     // rest of the block is then not read).
     bool SerializeClient(CAr& ar, uint64_t idPlayer);
@@ -109,10 +141,10 @@ public:
     const std::vector<const CGuildMember*>& GetSubLeaders() const { return m_vecSubLeader; }
     int GetLogOnUserCount() const;
 
-    // Whoever keeps a member between calls keeps its id, and hears here when the whole list is
-    // rebuilt (a new guild block, an emptied record). Returns a key for RemoveMembersResetListener.
-    static int AddMembersResetListener(std::function<void()> listener);
-    static void RemoveMembersResetListener(int key);
+    // The listeners hear each change once, in the order they registered.
+    static void AddListener(IGuildListener* listener);
+    static void RemoveListener(IGuildListener* listener);
+    static void TellChanged(EGuildChange change, uint64_t member = 0);
 
     // Today's attendance.
     int GetTodayAttendUserlist() const { return static_cast<int>(m_vecTodayAttend.size()); }
@@ -213,8 +245,7 @@ private:
     bool ReadAttendance(CAr& ar, uint64_t self);
     // The block's fields and members, over an emptied record.
     bool ReadBlock(CAr& ar, uint64_t idPlayer);
-    void TellMembersReset();
-    // Empties the record without telling the members' listeners: ClearGuild and SerializeClient tell.
+    // Empties the record without telling its listeners: ClearGuild and SerializeClient tell.
     void ClearFields();
     void DropMembers();
 

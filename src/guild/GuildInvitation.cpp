@@ -5,7 +5,7 @@
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "maps/GameNoticeMng.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndCommunityWindow.h"
 #include "ui/EditControl.h"
@@ -56,7 +56,7 @@ void CWndGuildInvitation::PartyInvite(const std::string& typed) {
         CWndAlert::OpenWindow(LocalText("자신을 파티원으로 초청할 수 없습니다."), 1, nullptr);
         return;
     }
-    g_NetGame.SendChat("/파티초청 " + name);
+    NetGame().SendChat("/파티초청 " + name);
 }
 
 void CWndGuildInvitation::OnButtonClick(plat::core::Ref*, int id) {

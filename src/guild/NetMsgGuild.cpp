@@ -1,7 +1,6 @@
 #include "guild/NetMsgGuild.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "shell/SoundPlayer.h"
 #include "shell/SystemNotice.h"
@@ -18,11 +17,9 @@
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildList.h"
 #include "guild/TabGuildMember.h"
-#include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildHistory.h"
 #include "guild/WndGuildWar.h"
-#include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
 #include "maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
@@ -253,56 +250,8 @@ CNetMobile* Connection() {
     return s_handler.GetNetManager();
 }
 
-// A body value by the archive's writer of its type: text, a flag, or an integer by its width and sign.
-template <class T> void Put(CAr& ar, const T& value) {
-    if constexpr (std::is_same_v<T, std::string>) {
-        ar.PutString(value);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        ar.PutBool(value);
-    } else {
-        static_assert(std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, int16_t> ||
-                          std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> ||
-                          std::is_same_v<T, uint64_t>,
-                      "a request value is text, a flag or a fixed-width integer");
-        constexpr bool kSigned = std::is_signed_v<T>;
-        if constexpr (sizeof(T) == 1)
-            ar.PutByte(value);
-        else if constexpr (sizeof(T) == 2)
-            kSigned ? ar.PutShort(value) : ar.PutWord(value);
-        else if constexpr (sizeof(T) == 4)
-            kSigned ? ar.PutInt(value) : ar.PutUnsigned(value);
-        else
-            kSigned ? ar.PutInt64(value) : ar.PutId64(value);
-    }
-}
-
-// A request in the encrypting frame.
-template <typename... Values> void SendEncrypted(unsigned short code, Values... values) {
-    CNetRequest packet(Connection(), code);
-    (Put(packet, values), ...);
-    packet.Send();
-}
-
-// A request in the plain frame (its body carries text).
-template <typename... Values> void SendPlain(unsigned short code, const Values&... values) {
-    CNetPlainRequest packet(Connection(), code);
-    (Put(packet, values), ...);
-    packet.Send();
-}
-
 uint8_t Byte(int value) {
     return static_cast<uint8_t>(value & 0xFF);
-}
-
-// The open guild window takes the layout of the player's new state and its starting tab.
-void SwitchGuildWindow(bool inGuild) {
-    CWndGuild* window = CWndGuild::GetInstance();
-    if (!window) return;
-    if (inGuild)
-        window->SetTabCreateAfterLayout();
-    else
-        window->SetTabCreateBeforeLayout();
-    window->SetBeginTab();
 }
 
 } // namespace
@@ -315,177 +264,177 @@ void CNetMsgGuild::SendGuildCreate(const std::string& name, int mark, bool freeJ
         Box(LocalText("골드가 부족합니다."));
         return;
     }
-    SendPlain(1072, name, static_cast<uint16_t>(mark), freeJoin);
+    SendPlainRequest(Connection(), 1072, name, static_cast<uint16_t>(mark), freeJoin);
 }
 
 void CNetMsgGuild::SendGuildCheckName(const std::string& name) {
-    SendPlain(1103, name);
+    SendPlainRequest(Connection(), 1103, name);
 }
 void CNetMsgGuild::SendGuildDestroy() {
-    SendEncrypted(1073);
+    SendRequest(Connection(), 1073);
 }
 void CNetMsgGuild::SendGuildList(int first, int count) {
-    SendEncrypted(1088, static_cast<int16_t>(first), Byte(count));
+    SendRequest(Connection(), 1088, static_cast<int16_t>(first), Byte(count));
 }
 void CNetMsgGuild::SendGuildListSearch(const std::string& text) {
-    SendPlain(1084, text);
+    SendPlainRequest(Connection(), 1084, text);
 }
 void CNetMsgGuild::SendGuildRequireJoin(uint64_t guildId) {
-    SendEncrypted(1074, guildId);
+    SendRequest(Connection(), 1074, guildId);
 }
 
 void CNetMsgGuild::SendGuildCancelWaiter(uint64_t waitingGuildId, uint64_t requestedGuildId) {
-    SendEncrypted(1065, waitingGuildId, requestedGuildId);
+    SendRequest(Connection(), 1065, waitingGuildId, requestedGuildId);
 }
 
 void CNetMsgGuild::SendGuildWaiterList() {
-    SendEncrypted(1089);
+    SendRequest(Connection(), 1089);
 }
 void CNetMsgGuild::SendGuildAccept(uint64_t userId) {
-    SendEncrypted(1075, userId);
+    SendRequest(Connection(), 1075, userId);
 }
 void CNetMsgGuild::SendGuildWaiterRemove(uint64_t userId) {
-    SendEncrypted(2084, userId);
+    SendRequest(Connection(), 2084, userId);
 }
 
 void CNetMsgGuild::SendWaiterAlarmCount() {
-    if (Manager()->IsHaveGuild()) SendEncrypted(2056);
+    if (Manager()->IsHaveGuild()) SendRequest(Connection(), 2056);
 }
 
 void CNetMsgGuild::SendGuildLeave() {
-    SendEncrypted(1090);
+    SendRequest(Connection(), 1090);
 }
 void CNetMsgGuild::SendGuildMemberExile(uint64_t userId) {
-    SendEncrypted(1099, userId);
+    SendRequest(Connection(), 1099, userId);
 }
 void CNetMsgGuild::SendGuildChangeAuth(uint64_t userId, bool appoint) {
-    SendEncrypted(1093, userId, appoint);
+    SendRequest(Connection(), 1093, userId, appoint);
 }
 void CNetMsgGuild::SendGuildChangeLeader(uint64_t userId) {
-    SendEncrypted(1094, userId);
+    SendRequest(Connection(), 1094, userId);
 }
 void CNetMsgGuild::SendGuildInvite(const std::string& name) {
-    SendPlain(1100, name);
+    SendPlainRequest(Connection(), 1100, name);
 }
 
 void CNetMsgGuild::SendGuildInviteAccept(uint64_t guildId, uint64_t userId, bool accept, bool blocked) {
-    SendEncrypted(1102, guildId, userId, accept, blocked);
+    SendRequest(Connection(), 1102, guildId, userId, accept, blocked);
 }
 
 void CNetMsgGuild::SendGuildMemberRankClass() {
-    SendEncrypted(2083);
+    SendRequest(Connection(), 2083);
 }
 void CNetMsgGuild::SendGuildChangeIntroduction(const std::string& text) {
-    SendPlain(1062, text);
+    SendPlainRequest(Connection(), 1062, text);
 }
 void CNetMsgGuild::SendGuildChangeNotice(const std::string& text) {
-    SendPlain(1092, text);
+    SendPlainRequest(Connection(), 1092, text);
 }
 void CNetMsgGuild::SendGuildAddSkillPoint(int skill, int cost) {
-    SendEncrypted(2095, Byte(skill), int32_t{cost});
+    SendRequest(Connection(), 2095, Byte(skill), int32_t{cost});
 }
 void CNetMsgGuild::SendGuildSkillList(uint64_t guildId) {
-    SendEncrypted(2097, static_cast<int64_t>(guildId));
+    SendRequest(Connection(), 2097, static_cast<int64_t>(guildId));
 }
 void CNetMsgGuild::SendGuildChangeMark(int mark) {
-    SendEncrypted(2087, static_cast<int16_t>(mark));
+    SendRequest(Connection(), 2087, static_cast<int16_t>(mark));
 }
 void CNetMsgGuild::SendGuildHistory(int page, int category) {
-    SendEncrypted(2098, int32_t{page}, Byte(category));
+    SendRequest(Connection(), 2098, int32_t{page}, Byte(category));
 }
 
 void CNetMsgGuild::SendGuildAddContribution(int value, const std::vector<unsigned>& values) {
     CNetRequest packet(Connection(), 2069);
-    packet.PutUnsigned(static_cast<unsigned>(value));
+    PutRequestValues(packet, static_cast<unsigned>(value));
     const size_t count = std::min<size_t>(values.size(), 255);
-    packet.PutByte(static_cast<unsigned char>(count));
-    for (size_t i = 0; i < count; ++i) packet.PutUnsigned(values[i]);
+    PutRequestValues(packet, static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) PutRequestValues(packet, values[i]);
     packet.Send();
 }
 
 void CNetMsgGuild::SendGuildDonateLog() {
-    SendEncrypted(2089);
+    SendRequest(Connection(), 2089);
 }
 void CNetMsgGuild::SendGuildLevelUp() {
-    SendEncrypted(2070);
+    SendRequest(Connection(), 2070);
 }
 
 void CNetMsgGuild::SendGuildChangePermission(uint64_t userId, int permission, bool on) {
-    SendEncrypted(1061, userId, Byte(permission), on);
+    SendRequest(Connection(), 1061, userId, Byte(permission), on);
 }
 
 void CNetMsgGuild::SendGuildReplace(int value) {
-    SendEncrypted(1060, Byte(value));
+    SendRequest(Connection(), 1060, Byte(value));
 }
 void CNetMsgGuild::SendGuildGoldIn(int amount) {
-    SendEncrypted(2073, static_cast<uint32_t>(amount));
+    SendRequest(Connection(), 2073, static_cast<uint32_t>(amount));
 }
 void CNetMsgGuild::SendGuildGoldOut(int amount) {
-    SendEncrypted(2074, static_cast<uint32_t>(amount));
+    SendRequest(Connection(), 2074, static_cast<uint32_t>(amount));
 }
 void CNetMsgGuild::SendGuildInfomation(uint64_t guildId) {
-    SendEncrypted(1063, guildId);
+    SendRequest(Connection(), 1063, guildId);
 }
 void CNetMsgGuild::SendGuildPray(unsigned value) {
-    SendEncrypted(2092, static_cast<int32_t>(value));
+    SendRequest(Connection(), 2092, static_cast<int32_t>(value));
 }
 void CNetMsgGuild::SendGuildLevelUpReward(unsigned level) {
-    SendEncrypted(2094, static_cast<int32_t>(level));
+    SendRequest(Connection(), 2094, static_cast<int32_t>(level));
 }
 void CNetMsgGuild::SendGuildChangeMantleColor(int colour) {
-    SendEncrypted(2068, Byte(colour));
+    SendRequest(Connection(), 2068, Byte(colour));
 }
 void CNetMsgGuild::SendGuildUseShop(int first, int second) {
-    SendEncrypted(2096, int32_t{first}, int32_t{second});
+    SendRequest(Connection(), 2096, int32_t{first}, int32_t{second});
 }
 void CNetMsgGuild::SendGuildAttendCheck() {
-    SendEncrypted(2099);
+    SendRequest(Connection(), 2099);
 }
 void CNetMsgGuild::SendGuildAttendReward() {
-    SendEncrypted(2100);
+    SendRequest(Connection(), 2100);
 }
 void CNetMsgGuild::SendGuildBandCreate(const std::string& key) {
-    SendPlain(2108, key);
+    SendPlainRequest(Connection(), 2108, key);
 }
 void CNetMsgGuild::SendGuildWar(uint64_t guildId, bool declare) {
-    SendEncrypted(2105, guildId, declare);
+    SendRequest(Connection(), 2105, guildId, declare);
 }
 
 void CNetMsgGuild::SendGuildPushAlarmMsg(const std::string& text, bool push) {
-    SendPlain(2106, push, LocalText("[길드공지]") + " " + text);
+    SendPlainRequest(Connection(), 2106, push, LocalText("[길드공지]") + " " + text);
 }
 
 void CNetMsgGuild::SendGuildChatHistory(int page) {
-    SendEncrypted(2109, int32_t{page});
+    SendRequest(Connection(), 2109, int32_t{page});
 }
 void CNetMsgGuild::SendGuildDonate(bool gold, int count) {
-    SendEncrypted(1085, gold, Byte(count));
+    SendRequest(Connection(), 1085, gold, Byte(count));
 }
 void CNetMsgGuild::SendGuildAutoJoinChange(bool freeJoin) {
-    SendEncrypted(1086, freeJoin);
+    SendRequest(Connection(), 1086, freeJoin);
 }
 void CNetMsgGuild::SendGuildUseBuff(int skill) {
-    SendEncrypted(2110, Byte(skill));
+    SendRequest(Connection(), 2110, Byte(skill));
 }
 void CNetMsgGuild::SendGuildMissionAccept(int missionId) {
-    SendEncrypted(2112, static_cast<uint16_t>(missionId));
+    SendRequest(Connection(), 2112, static_cast<uint16_t>(missionId));
 }
 void CNetMsgGuild::SendGuildMissionReward(int missionId) {
-    SendEncrypted(2114, static_cast<uint16_t>(missionId));
+    SendRequest(Connection(), 2114, static_cast<uint16_t>(missionId));
 }
 void CNetMsgGuild::SendGuildMissionDelete(int missionId) {
-    SendEncrypted(2116, static_cast<uint16_t>(missionId));
+    SendRequest(Connection(), 2116, static_cast<uint16_t>(missionId));
 }
 
 void CNetMsgGuild::SendGuildDungeonCreate(int dungeonId, bool flag) {
-    SendEncrypted(2117, static_cast<uint32_t>(dungeonId), flag);
+    SendRequest(Connection(), 2117, static_cast<uint32_t>(dungeonId), flag);
 }
 
 void CNetMsgGuild::SendGuildDungeonEnter(int dungeonId) {
-    SendEncrypted(2118, static_cast<uint32_t>(dungeonId));
+    SendRequest(Connection(), 2118, static_cast<uint32_t>(dungeonId));
 }
 void CNetMsgGuild::SendGuildDungeonExit() {
-    SendEncrypted(2119);
+    SendRequest(Connection(), 2119);
 }
 
 // ---- founding, list and joining ------------------------------------------------------------------------
@@ -535,13 +484,7 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
     founder->SetUserGuildMark(mark);
     founder->SetUserGuildName(name);
     founder->UpdateGuildMark();
-    if (CWndGuild::GetInstance() && Manager()->IsHaveGuild()) {
-        SwitchGuildWindow(true);
-        if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
-        if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateStatus();
-        if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
-        SendGuildSkillList(0);
-    }
+    if (Manager()->IsHaveGuild()) CGuild::TellChanged(EGuildChange::kFounded);
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kSoundFounded, 1.0f, false);
@@ -572,7 +515,7 @@ void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
         if (user == self) {
             if (CGuild* guild = AttachedGuild()) guild->m_strBandKey.clear();
             Box(LocalText("길드가 해산되었습니다."));
-            SwitchGuildWindow(false);
+            CGuild::TellChanged(EGuildChange::kDisbanded);
         }
     }
 }
@@ -690,7 +633,7 @@ void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
         player->UpdateGuildMark();
     }
     Box(LocalText("길드에 가입 되었습니다."));
-    SwitchGuildWindow(true);
+    CGuild::TellChanged(EGuildChange::kJoined);
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
@@ -759,9 +702,7 @@ void CNetMsgGuild::OnGuildWaiterAlarmCount(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2056)) return;
     if (notify) GuildNotice(LocalText("%s 님이 길드가입을 신청하였습니다.", name.c_str()), kNoticeYellow);
     Manager()->m_nWaitingCount = count;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->SetMemberTabAlram(count);
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateWaitMemberTabAlram();
+    CGuild::TellChanged(EGuildChange::kWaiters);
 }
 
 void CNetMsgGuild::OnGuildAccept(CAr& ar, CObj2D*) {
@@ -779,8 +720,7 @@ void CNetMsgGuild::OnGuildAcceptAdd(CAr& ar, CObj2D*) {
         CutShort(ar, 1076);
         return;
     }
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
+    CGuild::TellChanged(EGuildChange::kMemberAdded);
 }
 
 void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
@@ -808,15 +748,13 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
         player->DestroyGuild();
         player->UpdateGuildMark();
         Manager()->DestroyGuild(guildId);
-        SwitchGuildWindow(false);
-        if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->Delete();
+        CGuild::TellChanged(EGuildChange::kLeft);
         CheckedNotice(kNoticeMission);
         CheckedNotice(kNoticeMissionReward);
     }
     if (CUser2D* named = AsPlayer(obj); named && named->GetUserId() == userId) LeaveGuildObject(named);
     // Whoever left: the count, the sub-leaders and the rows show the record as it is now.
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    CGuild::TellChanged(EGuildChange::kMemberLeft, userId);
 }
 
 void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
@@ -826,12 +764,7 @@ void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
     if (CutShort(ar, 1097)) return;
     if (!Manager()->IsHaveGuild() || AttachedGuild()->m_nGuildId != static_cast<uint64_t>(guildId)) return;
     Manager()->UpdateAuthMember(userId, rank);
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
-    if (CWndAuthorization* popup = CWndAuthorization::GetInstance())
-        popup->UpdateStatus(Manager()->GetMember(userId), rank);
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
+    CGuild::TellChanged(EGuildChange::kMemberRank, userId);
     // A new sub-leader or leader sees the players waiting to join.
     if (CTabGuildInfo::GetInstance() && rank >= CGuild::kRankSubLeader) SendGuildWaiterList();
 }
@@ -865,7 +798,7 @@ void CNetMsgGuild::OnGuildMemberInOut(CAr& ar, CObj2D*) {
     const bool online = ar.GetBool();
     if (CutShort(ar, 1098)) return;
     Manager()->UpdateInOutMember(id, online);
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateInOutMember(id, online);
+    CGuild::TellChanged(EGuildChange::kPresence, id);
     const CGuildMember* member = Manager()->GetMember(id);
     const std::string name = member ? member->m_strName : std::string();
     const CUser2D* player = Player();
@@ -932,8 +865,7 @@ void CNetMsgGuild::OnGuildAddContribution(CAr& ar, CObj2D*) {
         member->m_nContributionPeriod = period;
     }
     Manager()->UpdateGuildContribution(static_cast<int>(points));
-    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    CGuild::TellChanged(EGuildChange::kContribution, id);
 }
 
 void CNetMsgGuild::OnGuildDonateLog(CAr& ar, CObj2D*) {
@@ -952,8 +884,7 @@ void CNetMsgGuild::OnGuildLevelUp(CAr& ar, CObj2D* obj) {
         if (const int limit = MemberLimitOf(level)) guild->m_nMemberLimit = limit;
         Manager()->UpdateGuildContribution(static_cast<int>(points));
         GuildNotice(LocalText("길드레벨이 상승하였습니다."), kNoticeYellow);
-        if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
-        if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance(); page && page->isVisible()) page->UpdateInfo();
+        CGuild::TellChanged(EGuildChange::kLevel);
     }
     if (CUser2D* user = AsPlayer(obj); user && user->GetGuildId() == id) user->SetGuildLevel(level);
 }
@@ -994,10 +925,7 @@ void CNetMsgGuild::OnGuildChangeIntroduction(CAr& ar, CObj2D*) {
 
 void CNetMsgGuild::OnGuildChangeNotice(CAr& ar, CObj2D*) {
     ChangeGuildText(ar, 1092, &CGuild::m_strNotice, "길드공지가 변경 되었습니다.");
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) {
-        page->SetNoticeAlarm();
-        page->SetNotice();
-    }
+    CGuild::TellChanged(EGuildChange::kNotice);
 }
 
 void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
@@ -1005,7 +933,7 @@ void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
         CLogText::LogMobile(plat::core::kInfo, "guild message 2093 cut short");
         return;
     }
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
+    CGuild::TellChanged(EGuildChange::kRewards);
 }
 
 namespace {
@@ -1055,7 +983,7 @@ void CNetMsgGuild::OnGuildChangeMantleColor(CAr& ar, CObj2D*) {
     CGuild* guild = AttachedGuild();
     if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
     guild->m_nMantleColor = colour;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetGuildMantle(colour);
+    CGuild::TellChanged(EGuildChange::kMantle);
     if (CUser2D* player = Player()) player->SetGuildMantleColor(colour);
 }
 
@@ -1074,7 +1002,7 @@ void CNetMsgGuild::OnGuildChangeMark(CAr& ar, CObj2D*) {
     if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
     guild->m_nMark = mark;
     if (CUser2D* player = Player()) player->SetUserGuildMark(mark);
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetGuildMark(mark);
+    CGuild::TellChanged(EGuildChange::kMark);
 }
 
 void CNetMsgGuild::OnMoveItemGuildBank(CAr&, CObj2D*) {}
@@ -1126,11 +1054,7 @@ void CNetMsgGuild::OnGuildAttendAddUser(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2101)) return;
     AttachedGuild()->AttendAddUser(id);
     if (const CUser2D* player = Player(); player && player->GetUserId() == id) Manager()->m_bAttendToday = true;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) {
-        page->UpdateAlarm();
-        page->UpdateGuildInfo();
-    }
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateAttendUser();
+    CGuild::TellChanged(EGuildChange::kAttendance, id);
 }
 
 void CNetMsgGuild::OnGuildAttendReward(CAr& ar, CObj2D*) {
@@ -1138,7 +1062,7 @@ void CNetMsgGuild::OnGuildAttendReward(CAr& ar, CObj2D*) {
     const bool taken = ar.GetBool();
     if (CutShort(ar, 2100)) return;
     Manager()->m_bAttendRewardTaken = taken;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
+    CGuild::TellChanged(EGuildChange::kRewards);
 }
 
 void CNetMsgGuild::OnGuildAttendRewardSlashCmd(CAr& ar, CObj2D*) {
@@ -1149,7 +1073,7 @@ void CNetMsgGuild::OnGuildAttendRewardSlashCmd(CAr& ar, CObj2D*) {
     CGuild* guild = AttachedGuild();
     guild->m_nPrevAttendCount = count;
     if (const CUser2D* player = Player(); player && player->GetUserId() == id) guild->m_bPrevAttend = true;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateAlarm();
+    CGuild::TellChanged(EGuildChange::kRewards);
 }
 
 void CNetMsgGuild::OnGuildAttendRemainTime(CAr& ar, CObj2D*) {
@@ -1167,10 +1091,7 @@ void CNetMsgGuild::OnGuildWar(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2105)) return;
     if (id == guild->m_nGuildId && !ReadGuildWar(ar, guild)) return;
     // Whatever guild the war is of, an open war window shows the states anew.
-    if (CWndGuildWar* war = CWndGuildWar::GetInstance()) {
-        war->UpdateButtonState();
-        SendGuildList(war->GetFirstIndex(), CWndGuildWar::kPerPage);
-    }
+    CGuild::TellChanged(EGuildChange::kWar);
 }
 
 bool CNetMsgGuild::ReadGuildWar(CAr& ar, CGuild* guild) {
@@ -1237,8 +1158,7 @@ void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2078)) return;
     AttachedGuild()->m_nSeal = seals;
     AttachedGuild()->m_nContribution = points;
-    TellAgitWarStatus();
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
+    CGuild::TellChanged(EGuildChange::kSeals);
 }
 
 bool ReadGuildChatLog(CAr& ar, int& page, int& pages, std::vector<CGuildChatLog>& lines) {
@@ -1274,7 +1194,7 @@ void CNetMsgGuild::OnGuildAutoJoinChange(CAr& ar, CObj2D*) {
     const bool freeJoin = ar.GetBool();
     if (CutShort(ar, 1086) || !Manager()->IsHaveGuild()) return;
     AttachedGuild()->m_bFreeJoin = freeJoin;
-    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->OnAutoJoin(freeJoin);
+    CGuild::TellChanged(EGuildChange::kJoinRule);
 }
 
 void CNetMsgGuild::OnGuildMemberTier(CAr& ar, CObj2D*) {
@@ -1283,14 +1203,14 @@ void CNetMsgGuild::OnGuildMemberTier(CAr& ar, CObj2D*) {
     const int level = ar.GetByte();
     if (CutShort(ar, 1087)) return;
     Manager()->UpdateTier(id, group, level);
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateTier();
+    CGuild::TellChanged(EGuildChange::kTiers, id);
 }
 
 void CNetMsgGuild::OnGuildMissionAccept(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2112)) return;
     Manager()->OnGuildMissionAccept(id);
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
+    CGuild::TellChanged(EGuildChange::kMissions);
     const CPropGuild* table = CPropGuild::GetInstance();
     if (table && static_cast<int>(Manager()->GetVecMission().size()) >= table->GetGuildMissionMaxNum())
         CheckedNotice(kNoticeMission);
@@ -1302,13 +1222,9 @@ void CNetMsgGuild::OnGuildMissionChange(CAr& ar, CObj2D*) {
     const int state = ar.GetByte();
     if (CutShort(ar, 2113)) return;
     Manager()->UpdateGuildMission(id, progress, state);
-    // A finished mission moves to the top: the page sorts again.
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) {
-        if (state == GuildMissionInfo::kRewardWaiting)
-            page->Make();
-        else
-            page->UpdatePanels();
-    }
+    // A finished mission moves to the top: the list sorts again.
+    CGuild::TellChanged(state == GuildMissionInfo::kRewardWaiting ? EGuildChange::kMissionOrder
+                                                                  : EGuildChange::kMissions);
     CheckNotice(kNoticeMissionReward);
 }
 
@@ -1316,13 +1232,13 @@ void CNetMsgGuild::OnGuildMissionReward(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2114)) return;
     Manager()->OnReward(id);
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
+    CGuild::TellChanged(EGuildChange::kMissionOrder);
     CheckNotice(kNoticeMissionReward);
 }
 
 void CNetMsgGuild::OnGuildMissionReset(CAr&, CObj2D*) {
     Manager()->GuildMissionReset();
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
+    CGuild::TellChanged(EGuildChange::kMissions);
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
@@ -1331,7 +1247,7 @@ void CNetMsgGuild::OnGuildMissionDelete(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2116)) return;
     Manager()->OnGuildMissionDelete(id);
-    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
+    CGuild::TellChanged(EGuildChange::kMissions);
 }
 
 void CNetMsgGuild::OnGuildDungeonEnter(CAr& ar, CObj2D*) {
@@ -1349,7 +1265,7 @@ void CNetMsgGuild::OnGuildDungeonState(CAr& ar, CObj2D*) {
     CGuild* guild = AttachedGuild();
     if (CutShort(ar, 2120) || !guild) return;
     guild->m_mapBossDungeon[id] = info;
-    if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance(); page && page->isVisible()) page->UpdateInfo();
+    CGuild::TellChanged(EGuildChange::kDungeons);
 }
 
 bool ReadGuildDungeonResults(CAr& ar, std::vector<GuildDungeonResult>& entries) {

@@ -18,7 +18,7 @@
 #include "guild/PropGuild.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
@@ -228,7 +228,7 @@ void CPanelGuildWait::OnButton_Button2() {
 }
 
 void CPanelGuildWait::OnButton_Button3() {
-    if (m_idUser) g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_idUser));
+    if (m_idUser) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idUser));
 }
 
 bool CPanelGuildWait::OnControlEventHandler(CEvent* event) {
@@ -244,7 +244,6 @@ bool CPanelGuildWait::OnControlEventHandler(CEvent* event) {
 // ---- the page ------------------------------------------------------------------------------------
 
 CTabGuildMember::~CTabGuildMember() {
-    if (m_nResetKey >= 0) CGuild::RemoveMembersResetListener(m_nResetKey);
     if (m_pInstance == this) ClearInstance();
 }
 
@@ -255,10 +254,6 @@ bool CTabGuildMember::Initialize(plat::scene::Node* parent, unsigned long value)
     m_pMemberList = dynamic_cast<CListControl*>(GetNodeAt(kMemberList));
     m_pWaiterList = dynamic_cast<CListControl*>(GetNodeAt(kWaiterList));
     if (m_pWaiterList) m_pWaiterList->setVisible(false);
-    // A rebuilt member list takes the rows with it: they are made anew from the new records.
-    m_nResetKey = CGuild::AddMembersResetListener([] {
-        if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
-    });
     UpdateMember();
     CNetMsgGuild::GetInstance()->SendWaiterAlarmCount();
     if (const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf(); self && self->m_nAuthority > 7)

@@ -159,5 +159,4 @@ private:
     CListControl* m_pWaiterList = nullptr;
     std::vector<WaiterInfoElem> m_vecWaiters;
     std::vector<uint64_t> m_vecWaiterRows; // the waiter list's rows' users, in list order
-    int m_nResetKey = -1;
 };

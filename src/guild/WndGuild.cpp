@@ -13,7 +13,7 @@
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/ValueControls.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "core/Registered.h"
 #include "ui/CashShopTabs.h"
 #include "ui/FrameLayerFinder.h"
@@ -208,13 +208,131 @@ void CWndGuild::UpdateGuildPoint() {
     }
 }
 
+namespace {
+
+// What a page does, when it is open (each looked up again: what ran before may have made or closed it).
+template <class TPage, class Action> void IfOpen(Action action) {
+    if (TPage* page = TPage::GetInstance()) action(page);
+}
+
+// The open guild window takes the layout of the player's new state and its starting tab.
+void SwitchLayout(bool inGuild) {
+    CWndGuild* window = CWndGuild::GetInstance();
+    if (!window) return;
+    if (inGuild)
+        window->SetTabCreateAfterLayout();
+    else
+        window->SetTabCreateBeforeLayout();
+    window->SetBeginTab();
+}
+
+void ShowGuildDungeons() {
+    IfOpen<CTabGuildDungeon>([](CTabGuildDungeon* page) {
+        if (page->isVisible()) page->UpdateInfo();
+    });
+}
+
+// The open window and its pages follow the player's guild.
+struct CGuildWindowListener final : IGuildListener {
+    void OnGuildChanged(EGuildChange change, uint64_t member) override {
+        const CGuild* guild = CGuildManager::GetInstance()->GetGuild();
+        switch (change) {
+        case EGuildChange::kFounded:
+            if (!CWndGuild::GetInstance()) return;
+            SwitchLayout(true);
+            IfOpen<CTabGuildInfo>([](CTabGuildInfo* page) { page->UpdateStatus(); });
+            IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateStatus(); });
+            IfOpen<CTabGuildMission>([](CTabGuildMission* page) { page->Make(); });
+            CNetMsgGuild::GetInstance()->SendGuildSkillList(0);
+            return;
+        case EGuildChange::kJoined: SwitchLayout(true); return;
+        case EGuildChange::kLeft:
+        case EGuildChange::kDisbanded: SwitchLayout(false); return;
+        case EGuildChange::kMemberAdded:
+            IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateMember(); });
+            IfOpen<CWndGuild>([](CWndGuild* window) { window->UpdateStatus(); });
+            return;
+        case EGuildChange::kMemberLeft:
+            IfOpen<CTabGuildInfo>([](CTabGuildInfo* page) { page->UpdateStatus(); });
+            IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateMember(); });
+            return;
+        case EGuildChange::kMemberRank:
+            IfOpen<CTabGuildInfo>([](CTabGuildInfo* page) { page->UpdateGuildInfo(); });
+            IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateMember(); });
+            IfOpen<CWndGuild>([](CWndGuild* window) { window->UpdateStatus(); });
+            return;
+        case EGuildChange::kContribution:
+            IfOpen<CWndGuild>([](CWndGuild* window) { window->UpdateStatus(); });
+            IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateMember(); });
+            return;
+        case EGuildChange::kPresence:
+            IfOpen<CTabGuildMember>([member](CTabGuildMember* page) {
+                const CGuildMember* record = CGuildManager::GetInstance()->GetMember(member);
+                page->UpdateInOutMember(member, record && record->m_bOnline);
+            });
+            return;
+        case EGuildChange::kTiers: IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateTier(); }); return;
+        case EGuildChange::kMembersReset:
+            // The rows go with the old records: they are made anew from the new ones.
+            IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateMember(); });
+            return;
+        case EGuildChange::kLevel:
+            IfOpen<CTabGuildMission>([](CTabGuildMission* page) { page->Make(); });
+            ShowGuildDungeons();
+            return;
+        case EGuildChange::kAttendance:
+            IfOpen<CTabGuildInfo>([](CTabGuildInfo* page) {
+                page->UpdateAlarm();
+                page->UpdateGuildInfo();
+            });
+            IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateAttendUser(); });
+            return;
+        case EGuildChange::kSeals: IfOpen<CTabGuildInfo>([](CTabGuildInfo* page) { page->UpdateGuildInfo(); }); return;
+        case EGuildChange::kWaiters:
+            IfOpen<CTabGuildInfo>([](CTabGuildInfo* page) { page->UpdateAlarm(); });
+            IfOpen<CWndGuild>(
+                [](CWndGuild* window) { window->SetMemberTabAlram(CGuildManager::GetInstance()->m_nWaitingCount); });
+            IfOpen<CTabGuildMember>([](CTabGuildMember* page) { page->UpdateWaitMemberTabAlram(); });
+            return;
+        case EGuildChange::kRewards: IfOpen<CTabGuildInfo>([](CTabGuildInfo* page) { page->UpdateAlarm(); }); return;
+        case EGuildChange::kNotice:
+            IfOpen<CTabGuildInfo>([](CTabGuildInfo* page) {
+                page->SetNoticeAlarm();
+                page->SetNotice();
+            });
+            return;
+        case EGuildChange::kMantle:
+            if (guild)
+                IfOpen<CTabGuildInfo>([guild](CTabGuildInfo* page) { page->SetGuildMantle(guild->m_nMantleColor); });
+            return;
+        case EGuildChange::kMark:
+            if (guild) IfOpen<CTabGuildInfo>([guild](CTabGuildInfo* page) { page->SetGuildMark(guild->m_nMark); });
+            return;
+        case EGuildChange::kJoinRule:
+            if (guild) IfOpen<CTabGuildInfo>([guild](CTabGuildInfo* page) { page->OnAutoJoin(guild->m_bFreeJoin); });
+            return;
+        case EGuildChange::kMissions:
+            IfOpen<CTabGuildMission>([](CTabGuildMission* page) { page->UpdatePanels(); });
+            return;
+        case EGuildChange::kMissionOrder:
+            IfOpen<CTabGuildMission>([](CTabGuildMission* page) { page->Make(); });
+            return;
+        case EGuildChange::kDungeons: ShowGuildDungeons(); return;
+        case EGuildChange::kWar:
+        case EGuildChange::kTerritoryWar: return;
+        }
+    }
+};
+
+} // namespace
+
 // ---- Installed by the floor list.
 void InstallWndGuild() {
     INSTALL_FRAME_WINDOW(CWndGuild, CWndGuild::kFrameId);
+    static CGuildWindowListener guildListener;
+    CGuild::AddListener(&guildListener);
     // The open window's gold and ruby displays follow the wallet.
-    const CNetGame::CurrencyRefresher refresh = [] {
+    CWallet::SetRefresh(CWallet::kViewGuild, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
         if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateCoin();
-    };
-    CNetGame::AddGoldRefresher(refresh);
-    CNetGame::AddCashRefresher(refresh);
+    });
 }

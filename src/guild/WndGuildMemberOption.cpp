@@ -6,7 +6,7 @@
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "social/ChatPopups.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndChat.h"
@@ -59,7 +59,7 @@ void ExileGuildMember(uint64_t userId) {
 }
 
 void InviteGuildMemberToParty(const std::string& name) {
-    g_NetGame.SendChat("/파티초청 " + name);
+    NetGame().SendChat("/파티초청 " + name);
 }
 
 // ---- the member menu -----------------------------------------------------------------------------
@@ -121,7 +121,7 @@ void CWndGuildMemberOption::UpdateStatus(const CGuildMember* member, int) {
 }
 
 void CWndGuildMemberOption::OnButton_Button1() {
-    if (m_idTarget) g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_idTarget));
+    if (m_idTarget) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idTarget));
 }
 
 void CWndGuildMemberOption::OnButton_Button2() {
@@ -200,7 +200,7 @@ void CWndAuthorization::OnButtonClick(plat::core::Ref*, int id) {
     switch (id) {
     case kExile: ExileGuildMember(m_idTarget); break;
     case kInfo:
-        if (m_idTarget) g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_idTarget));
+        if (m_idTarget) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idTarget));
         break;
     case kLeader:
         if (target && targetRank == CGuild::kRankSubLeader)
@@ -295,6 +295,18 @@ void CWndGuildMemberStatus::SetLayout() {
 
 // ---- Installed by the floor list.
 void InstallWndGuildMemberOption() {
+    // The open rights popup shows a rank change anew, and closes when the player leaves the guild.
+    static struct CAuthorizationListener final : IGuildListener {
+        void OnGuildChanged(EGuildChange change, uint64_t member) override {
+            CWndAuthorization* popup = CWndAuthorization::GetInstance();
+            if (!popup) return;
+            if (change == EGuildChange::kLeft) popup->Delete();
+            if (change != EGuildChange::kMemberRank) return;
+            const CGuildMember* record = CGuildManager::GetInstance()->GetMember(member);
+            popup->UpdateStatus(record, record ? record->m_nAuthority : 0);
+        }
+    } listener;
+    CGuild::AddListener(&listener);
     INSTALL_FRAME_WINDOW(CWndGuildMemberOption, CWndGuildMemberOption::kFrameId);
     INSTALL_FRAME_WINDOW(CWndAuthorization, CWndAuthorization::kFrameId);
     INSTALL_FRAME_WINDOW(CWndGuildMemberStatus, CWndGuildMemberStatus::kFrameId);

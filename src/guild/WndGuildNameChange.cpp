@@ -6,7 +6,7 @@
 #include "guild/PropGuild.h"
 #include "itemuse/ItemExecuter.h"
 #include "guild/TabGuildCreate.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "ui/EditControl.h"
 #include "ui/FrameLayerFinder.h"
 
@@ -51,7 +51,7 @@ void CWndGuildNameChange::OnBnClickedButton1() {
     if (!CheckGuildName(text)) return;
     CTargetPublisher* publisher = CTargetPublisher::GetInstance();
     m_strNewName = publisher ? publisher->UpperGuildName(text) : text;
-    g_NetGame.SendGuildNameChange(m_nItemId, m_strNewName);
+    NetGame().SendGuildNameChange(m_nItemId, m_strNewName);
     Delete();
 }
 

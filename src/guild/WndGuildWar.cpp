@@ -13,6 +13,7 @@
 #include "guild/Guild.h"
 #include "guild/GuildFrameControls.h"
 #include "guild/GuildManager.h"
+#include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
 #include "maps/ValueControls.h"
 #include "platform/scene/sprite.h"
@@ -354,6 +355,16 @@ bool CWndGuildWar::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallWndGuildWar() {
+    // A war's change, of any guild, shows the open window's states anew from the first page it shows.
+    static struct CGuildWarListener final : IGuildListener {
+        void OnGuildChanged(EGuildChange change, uint64_t) override {
+            CWndGuildWar* war = CWndGuildWar::GetInstance();
+            if (!war || change != EGuildChange::kWar) return;
+            war->UpdateButtonState();
+            CNetMsgGuild::GetInstance()->SendGuildList(war->GetFirstIndex(), CWndGuildWar::kPerPage);
+        }
+    } listener;
+    CGuild::AddListener(&listener);
     INSTALL_FRAME_WINDOW(CWndGuildWar, CWndGuildWar::kFrameId);
     INSTALL_RTTI_CLASS(CPanelGuildWar);
 }

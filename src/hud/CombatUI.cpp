@@ -21,7 +21,7 @@
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "hud/TargetStatusBar.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -63,7 +63,7 @@ void StopAutoMove() {
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (!bot || !bot->IsAutoMove()) return;
     bot->SetAutoMove(false);
-    g_NetGame.SendClearNavQuest();
+    NetGame().SendClearNavQuest();
 }
 
 // The objects of the box of half-width `range` around the player that the filter takes, into `out`;

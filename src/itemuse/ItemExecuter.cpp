@@ -196,7 +196,7 @@ void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equi
         }
     } else if (prop->itemKind == 45) {
         if (prop->itemKind2 == 825) {
-            g_NetGame.SendUseItemNameChange(static_cast<int>(item->GetId()));
+            NetGame().SendUseItemNameChange(static_cast<int>(item->GetId()));
         } else if (prop->itemKind2 == 641) {
             if (!(s_pfnInGuild && s_pfnInGuild())) {
                 Notice("가입된 길드가 없어 사용할 수 없습니다.");
@@ -274,7 +274,7 @@ bool CItemExecuter::UseItemWithArg(CActionArg& arg, bool) {
     if (item && item->IsDockedSocket()) {
         if (item->IsDamageCrystal()) {
             const bool enabled = item->IsDamageCrystalEnable();
-            g_NetGame.SendDamageCrystalEnable(item->GetId(), !enabled);
+            NetGame().SendDamageCrystalEnable(item->GetId(), !enabled);
             item->SetDamageCrystalEnable(!enabled);
         }
         return true;

@@ -79,8 +79,8 @@ CNetMobile* Connection() {
 template <class List> void SendIdList(unsigned short code, const List& ids, const char* what) {
     const size_t n = ListSize(ids, what);
     CNetRequest packet(Connection(), code);
-    packet.PutByte(static_cast<unsigned char>(n));
-    for (size_t i = 0; i < n; ++i) packet.PutUnsigned(static_cast<unsigned>(ids[i]));
+    PutRequestValues(packet, static_cast<unsigned char>(n));
+    for (size_t i = 0; i < n; ++i) PutRequestValues(packet, static_cast<unsigned>(ids[i]));
     packet.Send();
 }
 
@@ -493,9 +493,7 @@ void CNetMsgItem::LootBetterItem(CItem* item, int emptySlotsBefore) {
 
 void CNetMsgItem::SendUseItemIndex(int itemIndex) {
     if (itemIndex == 0 || !CItem(itemIndex).GetProp()) return;
-    CNetRequest packet(Connection(), 584);
-    packet.PutWord(static_cast<unsigned short>(itemIndex));
-    packet.Send();
+    SendRequest(Connection(), 584, static_cast<unsigned short>(itemIndex));
 }
 
 void CNetMsgItem::SendUseItem(CActionArgArray& arguments) {
@@ -515,14 +513,14 @@ void CNetMsgItem::SendUseItem(CActionArgArray& arguments) {
         return;
     }
     CNetRequest packet(Connection(), 585);
-    packet.PutByte(static_cast<unsigned char>(n));
+    PutRequestValues(packet, static_cast<unsigned char>(n));
     for (int i = 0; i < n; ++i) arguments[i].Serialize(packet);
     packet.Send();
 }
 
 void CNetMsgItem::SendUseItemAll(CActionArgArray& arguments, int count) {
     CNetRequest packet(Connection(), 591);
-    packet.PutWord(static_cast<unsigned short>(count));
+    PutRequestValues(packet, static_cast<unsigned short>(count));
     arguments[0].Serialize(packet);
     packet.Send();
 }
@@ -532,41 +530,31 @@ void CNetMsgItem::SendDealingItem(const std::string& name, bool flag, unsigned v
     const size_t n = ListSize(first, "dealing request");
     const size_t m = ListSize(second, "dealing request");
     CNetRequest packet(Connection(), 522);
-    packet.PutString(name);
-    packet.PutUnsigned(value);
-    packet.PutByte(static_cast<unsigned char>(n));
+    PutRequestValues(packet, name, value, static_cast<unsigned char>(n));
     for (size_t i = 0; i < n; ++i) {
-        packet.PutUnsigned(first[i].m_nFirst);
-        packet.PutWord(static_cast<unsigned short>(first[i].m_nThird));
+        PutRequestValues(packet, first[i].m_nFirst, static_cast<unsigned short>(first[i].m_nThird));
     }
-    packet.PutByte(static_cast<unsigned char>(m));
-    packet.PutBool(flag);
+    PutRequestValues(packet, static_cast<unsigned char>(m), flag);
     for (size_t i = 0; i < m; ++i) {
         if (flag) {
-            packet.PutUnsigned(second[i].m_nFirst);
+            PutRequestValues(packet, second[i].m_nFirst);
         } else {
-            packet.PutShort(static_cast<short>(second[i].m_nSecond));
+            PutRequestValues(packet, static_cast<short>(second[i].m_nSecond));
         }
-        packet.PutShort(static_cast<short>(second[i].m_nThird));
+        PutRequestValues(packet, static_cast<short>(second[i].m_nThird));
     }
     packet.Send();
 }
 
 void CNetMsgItem::SendUseTimeItem(unsigned long itemId) {
-    CNetRequest packet(Connection(), 2456);
-    packet.PutUnsigned(static_cast<unsigned>(itemId));
-    packet.Send();
+    SendRequest(Connection(), 2456, static_cast<unsigned>(itemId));
 }
 
 void CNetMsgItem::SendMoveItem(CItem* item, int count, int sourcePack, int destinationPack, int destinationSlot) {
     if (!item) return;
-    CNetRequest packet(Connection(), 531);
-    packet.PutUnsigned(item->GetId());
-    packet.PutShort(static_cast<short>(count == -1 ? item->GetItemNum() : count));
-    packet.PutByte(static_cast<unsigned char>(sourcePack));
-    packet.PutByte(static_cast<unsigned char>(destinationPack));
-    packet.PutByte(static_cast<unsigned char>(destinationSlot));
-    packet.Send();
+    SendRequest(Connection(), 531, item->GetId(), static_cast<short>(count == -1 ? item->GetItemNum() : count),
+                static_cast<unsigned char>(sourcePack), static_cast<unsigned char>(destinationPack),
+                static_cast<unsigned char>(destinationSlot));
 }
 
 void CNetMsgItem::SendMoveItemAll(const std::vector<CItem*>& items, int sourcePack, int destinationPack,
@@ -574,94 +562,65 @@ void CNetMsgItem::SendMoveItemAll(const std::vector<CItem*>& items, int sourcePa
     if (std::find(items.begin(), items.end(), nullptr) != items.end()) return;
     const size_t n = std::min(items.size(), static_cast<size_t>(0xFFFF));
     CNetRequest packet(Connection(), 534);
-    packet.PutWord(static_cast<unsigned short>(n));
+    PutRequestValues(packet, static_cast<unsigned short>(n));
     for (size_t i = 0; i < n; ++i) {
-        packet.PutUnsigned(items[i]->GetId());
-        packet.PutShort(static_cast<short>(items[i]->GetItemNum()));
-        packet.PutByte(static_cast<unsigned char>(sourcePack));
-        packet.PutByte(static_cast<unsigned char>(destinationPack));
-        packet.PutByte(static_cast<unsigned char>(destinationSlot));
+        PutRequestValues(packet, items[i]->GetId(), static_cast<short>(items[i]->GetItemNum()),
+                         static_cast<unsigned char>(sourcePack), static_cast<unsigned char>(destinationPack),
+                         static_cast<unsigned char>(destinationSlot));
     }
     packet.Send();
 }
 
 void CNetMsgItem::SendItemArrange(int pack) {
-    CNetRequest packet(Connection(), 346);
-    packet.PutByte(static_cast<unsigned char>(pack));
-    packet.Send();
+    SendRequest(Connection(), 346, static_cast<unsigned char>(pack));
 }
 
 void CNetMsgItem::SendRemoveItem(CItem* item) {
     if (!item) return;
-    CNetRequest packet(Connection(), 329);
-    packet.PutUnsigned(item->GetId());
-    packet.Send();
+    SendRequest(Connection(), 329, item->GetId());
     if (auto bank = GetHooks().pfnBankWindow) bank();
 }
 
 void CNetMsgItem::SendRemoveItemPiece(CItem* item, int count) {
     if (!item) return;
-    CNetRequest packet(Connection(), 375);
-    packet.PutUnsigned(item->GetId());
-    packet.PutShort(static_cast<short>(count));
-    packet.Send();
+    SendRequest(Connection(), 375, item->GetId(), static_cast<short>(count));
     if (auto bank = GetHooks().pfnBankWindow) bank();
 }
 
 void CNetMsgItem::SendMoveAllItemFromGiftBox() {
-    SendEmptyRequest(Connection(), 556);
+    SendRequest(Connection(), 556);
 }
 
 void CNetMsgItem::SendInventorySlotOpen(int count) {
-    CNetRequest packet(Connection(), 3133);
-    packet.PutByte(static_cast<unsigned char>(count));
-    packet.Send();
+    SendRequest(Connection(), 3133, static_cast<unsigned char>(count));
 }
 
 void CNetMsgItem::SendBankSlotOpen(int count) {
-    CNetRequest packet(Connection(), 3134);
-    packet.PutByte(static_cast<unsigned char>(count));
-    packet.Send();
+    SendRequest(Connection(), 3134, static_cast<unsigned char>(count));
 }
 
 void CNetMsgItem::SendSelectBoxItem(unsigned long boxItemId, int choice) {
-    CNetRequest packet(Connection(), 3150);
-    packet.PutUnsigned(static_cast<unsigned>(boxItemId));
-    packet.PutUnsigned(static_cast<unsigned>(choice));
-    packet.Send();
+    SendRequest(Connection(), 3150, static_cast<unsigned>(boxItemId), static_cast<unsigned>(choice));
 }
 
 void CNetMsgItem::SendItemLockFlag(unsigned long itemId, bool lock) {
-    CNetRequest packet(Connection(), 2312);
-    packet.PutUnsigned(static_cast<unsigned>(itemId));
-    packet.PutBool(lock);
-    packet.Send();
+    SendRequest(Connection(), 2312, static_cast<unsigned>(itemId), lock);
 }
 
 void CNetMsgItem::SendItemRestoreList(unsigned long itemId) {
-    CNetRequest packet(Connection(), 2313);
-    packet.PutUnsigned(static_cast<unsigned>(itemId));
-    packet.Send();
+    SendRequest(Connection(), 2313, static_cast<unsigned>(itemId));
 }
 
 void CNetMsgItem::SendItemRestore(unsigned long id, long long value) {
-    CNetRequest packet(Connection(), 2314);
-    packet.PutUnsigned(static_cast<unsigned>(id));
-    packet.PutInt64(value);
-    packet.Send();
+    SendRequest(Connection(), 2314, static_cast<unsigned>(id), value);
 }
 
 void CNetMsgItem::SendItemExpireTimeExtend(unsigned long itemId) {
-    CNetRequest packet(Connection(), 2457);
-    packet.PutUnsigned(static_cast<unsigned>(itemId));
-    packet.Send();
+    SendRequest(Connection(), 2457, static_cast<unsigned>(itemId));
 }
 
 void CNetMsgItem::SendItemToolTipInfo(unsigned long long ownerId, unsigned itemId) {
-    CNetRequest packet(Connection(), 1121);
-    packet.PutUInt64(ownerId);
-    packet.PutUnsigned(itemId);
-    packet.Send();
+    SendRequest(Connection(), 1121, ownerId, itemId);
 }
 
 void CNetMsgItem::SendItemSell(const std::vector<unsigned long>& itemIds) {
@@ -675,25 +634,17 @@ void CNetMsgItem::SendItemSell(const std::vector<unsigned long>& itemIds) {
 }
 
 void CNetMsgItem::SendOpenShop(const std::string& title) {
-    CNetRequest packet(Connection(), 317);
-    packet.PutString(title);
-    packet.Send();
+    SendRequest(Connection(), 317, title);
 }
 
 void CNetMsgItem::SendEnhanceItem(CItem* item, unsigned long additionalItemId) {
     if (!item) return;
-    CNetRequest packet(Connection(), 572);
-    packet.PutUnsigned(item->GetId());
-    packet.PutUnsigned(static_cast<unsigned>(additionalItemId));
-    packet.Send();
+    SendRequest(Connection(), 572, item->GetId(), static_cast<unsigned>(additionalItemId));
 }
 
 void CNetMsgItem::SendSpecialEnhanceItem(CItem* item, int value) {
     if (!item) return;
-    CNetRequest packet(Connection(), 598);
-    packet.PutUnsigned(item->GetId());
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(Connection(), 598, item->GetId(), value);
 }
 
 void CNetMsgItem::SendIntoSocket(CItem* target, CItem* socketItem, int count, int socket) {
@@ -710,26 +661,16 @@ void CNetMsgItem::SendIntoSocket(CItem* target, CItem* socketItem, int count, in
         }
     }
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(172, 1.0f, false);
-    CNetRequest packet(Connection(), 567);
-    packet.PutUnsigned(target->GetId());
-    packet.PutUnsigned(socketItem->GetId());
-    packet.PutShort(static_cast<short>(count));
-    packet.PutByte(static_cast<unsigned char>(socket));
-    packet.Send();
+    SendRequest(Connection(), 567, target->GetId(), socketItem->GetId(), static_cast<short>(count),
+                static_cast<unsigned char>(socket));
 }
 
 void CNetMsgItem::SendExtractSocket(unsigned itemId, int socket, bool extract) {
-    CNetRequest packet(Connection(), 575);
-    packet.PutUnsigned(itemId);
-    packet.PutByte(static_cast<unsigned char>(socket));
-    packet.PutBool(extract);
-    packet.Send();
+    SendRequest(Connection(), 575, itemId, static_cast<unsigned char>(socket), extract);
 }
 
 void CNetMsgItem::SendSocketPiercing(unsigned itemId, int) {
-    CNetRequest packet(Connection(), 363);
-    packet.PutUnsigned(itemId);
-    packet.Send();
+    SendRequest(Connection(), 363, itemId);
 }
 
 void CNetMsgItem::SendGemSynthesis(const std::vector<unsigned long>& gemIds) {
@@ -743,11 +684,7 @@ void CNetMsgItem::SendDecomposingItem(const std::vector<int>* itemIds) {
 
 void CNetMsgItem::SendItemOptionAdd(CItem* item, int value, bool flag) {
     if (!item) return;
-    CNetRequest packet(Connection(), 1365);
-    packet.PutUnsigned(item->GetId());
-    packet.PutUnsigned(static_cast<unsigned>(value));
-    packet.PutBool(flag);
-    packet.Send();
+    SendRequest(Connection(), 1365, item->GetId(), static_cast<unsigned>(value), flag);
 }
 
 void CNetMsgItem::SendItemOptionChange(CItem* item, const std::vector<int>* choice) {
@@ -756,12 +693,8 @@ void CNetMsgItem::SendItemOptionChange(CItem* item, const std::vector<int>* choi
                             "option change request: no item or an incomplete choice; nothing is sent");
         return;
     }
-    CNetRequest packet(Connection(), 1367);
-    packet.PutUnsigned(item->GetId());
-    packet.PutByte(static_cast<unsigned char>((*choice)[0]));
-    packet.PutUnsigned(static_cast<unsigned>((*choice)[1]));
-    packet.PutByte(static_cast<unsigned char>((*choice)[2]));
-    packet.Send();
+    SendRequest(Connection(), 1367, item->GetId(), static_cast<unsigned char>((*choice)[0]),
+                static_cast<unsigned>((*choice)[1]), static_cast<unsigned char>((*choice)[2]));
 }
 
 // ---- Installed by the floor list.

@@ -26,11 +26,8 @@ void CNetMsgSynthesis::AddMessage() {
 }
 
 void CNetMsgSynthesis::SendSynthesisStart(int recipeId, int count, int materialChoice) {
-    CNetRequest packet(GetNetManager(), 2432);
-    packet.PutUnsigned(static_cast<unsigned>(recipeId));
-    packet.PutWord(static_cast<unsigned short>(count));
-    packet.PutByte(static_cast<unsigned char>(static_cast<signed char>(materialChoice)));
-    packet.Send();
+    SendRequest(GetNetManager(), 2432, static_cast<unsigned>(recipeId), static_cast<unsigned short>(count),
+                static_cast<unsigned char>(static_cast<signed char>(materialChoice)));
 }
 
 IMPLEMENT_REGISTERED_SLOT_GETTER(CNetMsgSynthesis::ResultHook, s_pfnResult, CNetMsgSynthesis::SetResultHook,

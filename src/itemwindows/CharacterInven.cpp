@@ -21,7 +21,7 @@
 #include "hud/HudWindows.h"
 #include "itemwindows/ItemTooltip.h"
 #include "itemwindows/ItemWindowHooks.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/layer.h"
@@ -649,13 +649,9 @@ void CWndCharacterEquipSlotEx::OnButtonClick(plat::core::Ref* sender, int id) {
 // ---- Installed by the floor list.
 void InstallCharacterInven() {
     // The inventory's currency displays follow the balances while it is open.
-    {
-        const CNetGame::CurrencyRefresher refresh = [] {
-            if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) inven->UpdateWallet();
-        };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-    }
+    CWallet::SetRefresh(CWallet::kViewCharacterInven, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) inven->UpdateWallet();
+    });
     // Every item update redraws the open tooltip's item and the equipment tab.
     CNetMsgItem::GetHooks().pfnItemWindows = [] {
         if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->UpdateStatus();

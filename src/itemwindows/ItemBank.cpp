@@ -440,6 +440,10 @@ bool CWndInventorySlotOpen::OnControlEventHandler(CEvent* event) {
 
 // ---- Installed by the floor list.
 void InstallItemBank() {
+    // The bank's balances follow the cash while it is open.
+    CWallet::SetRefresh(CWallet::kViewItemBank, {EWalletBalance::kCash}, [] {
+        if (CWndItemBank* bank = CWndItemBank::GetInstance()) bank->UpdateGoldCash();
+    });
     // The grids' locked slots and the expand buttons open this popup for their bag.
     CInventoryControl::SetSlotOpener([](int bag) {
         if (auto* popup =

@@ -261,7 +261,7 @@ void CWndMapnav::SelectTab(int control) {
 void CWndMapnav::SelectDetailMap(int zoneNumber) {
     m_nSelectMapId = zoneNumber;
     m_bRequestDetail = true;
-    g_NetGame.SendRequireZoneInfo(zoneNumber, 0, 0);
+    NetGame().SendRequireZoneInfo(zoneNumber, 0, 0);
     SetDetailCaption(kTabDetail);
     SetDetailCaption(kTabStandaloneDetail);
 }
@@ -1020,8 +1020,7 @@ std::string CTabMapnavDetailmap::GetMoverIconPath(const PropMover* record) {
 
 // ---- Installed by the floor list.
 void InstallWndMapnav() {
-    CNetGame::AddGoldRefresher(&RefreshMapCurrencies);
-    CNetGame::AddCashRefresher(&RefreshMapCurrencies);
+    CWallet::SetRefresh(CWallet::kViewMapnav, {EWalletBalance::kGold, EWalletBalance::kCash}, &RefreshMapCurrencies);
     INSTALL_FRAME_WINDOW(CWndMapnav, CWndMapnav::kFrameId);
     INSTALL_RTTI_CLASS(CTabMapnavDetailmap);
     INSTALL_RTTI_CLASS(CPanelMapnav);

@@ -16,7 +16,7 @@
 #include "maps/WndMapnav.h"
 #include "menus/WndConvenientMenu.h"
 #include "menus/WndTooltip.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
@@ -517,7 +517,7 @@ void CWndMinimap::MapOpen() {
         return;
     }
     // The zone number, widened, as the map window asks.
-    g_NetGame.SendRequireZoneInfo(zone->GetZoneId(), 0, 0);
+    NetGame().SendRequireZoneInfo(zone->GetZoneId(), 0, 0);
 }
 
 void CWndMinimap::StopSlides() {

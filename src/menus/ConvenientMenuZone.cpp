@@ -19,7 +19,7 @@
 #include "menus/WndLeftPane.h"
 #include "menus/WndReadyToFitEquip.h"
 #include "menus/WndSubMenu.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "ui/MenuEx.h"
@@ -211,7 +211,7 @@ void CWndConvenientMenu::OpenZoneKindWindows(const CZoneInstance& instance) {
             CWndAlert::OpenWindow(
                 LocalText("파티를 탈퇴하시겠습니까?"), 3,
                 [](CEvent* event) {
-                    if (event && event->GetControlId() == CWndAlert::ALERT_YES) g_NetGame.SendChat("/파티탈퇴");
+                    if (event && event->GetControlId() == CWndAlert::ALERT_YES) NetGame().SendChat("/파티탈퇴");
                 },
                 300, 144, false, true, false, 0);
         }

@@ -51,7 +51,7 @@ CWndAutoHunting::~CWndAutoHunting() {
     if (CClientOption* options = CClientOption::GetInstance())
         options->SetForKey(kRangeKey, options->m_combatSearchRange);
     // The hunt's record goes first, then the option word the range travels with on the client side.
-    if (CAIAutoHunt::m_pInstance) g_NetGame.SendAutoHuntSaveFlag(*CAIAutoHunt::m_pInstance->GetAutoHuntingInfo());
+    if (CAIAutoHunt::m_pInstance) NetGame().SendAutoHuntSaveFlag(*CAIAutoHunt::m_pInstance->GetAutoHuntingInfo());
     g_NetGame.SendOption();
     if (m_pInstance == this) m_pInstance = nullptr;
 }

@@ -11,7 +11,7 @@
 #include "features/PropTier.h"
 #include "data/Script.h"
 #include "item/Container.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
@@ -209,7 +209,7 @@ void CWndRevival::OnUpdate(float) {
 }
 
 void CWndRevival::SendAndClose(int kind) {
-    g_NetGame.SendReviveOk(kind);
+    NetGame().SendReviveOk(kind);
     CRootLayer::GetInstance()->DeleteFrame("CWndRevival");
 }
 

@@ -18,7 +18,7 @@
 #include "edition/TargetSDK.h"
 #include "hud/ComingManager.h"
 #include "menus/WndConvenientMenu.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "ui/ActionFactory.h"
@@ -716,7 +716,7 @@ void CWndSubMenu::OnPVPMode(CEvent* event) {
     const bool on = !player->IsPVPMode();
     // The player's setter plays "snd_pvp_on.mp3" or "snd_pvp_off.mp3" for the change: once, not twice.
     player->SetPVPMode(on);
-    g_NetGame.SendPVPMode(on);
+    NetGame().SendPVPMode(on);
 }
 
 // ---- Installed by the floor list.

@@ -8,7 +8,7 @@
 #include "itemuse/ItemControl.h"
 #include "itemwindows/CharacterFigure.h"
 #include "login/PlayerInfoWindow.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/spine/skeleton_animation.h"
 #include "controls/LabelControl.h"
 #include "controls/TabControl.h"
@@ -44,7 +44,7 @@ void Raise(Node* node, int z) {
 CWndTargetPlayerInfo::~CWndTargetPlayerInfo() {
     if (m_bReleaseUser) delete m_pUser;
     if (m_pInstance == this) m_pInstance = nullptr;
-    g_NetGame.SetCharacterInfoFlag(false);
+    NetGame().SetCharacterInfoFlag(false);
 }
 
 bool CWndTargetPlayerInfo::Initialize(Node* parent, unsigned long value) {

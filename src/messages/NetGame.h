@@ -39,8 +39,21 @@ struct ItemEffect {
 //
 // Handlers take the packet's archive (after the code word) and the addressed object: null for a packet
 // of its own, the record's object when a zone record of 264 or 265 reaches the handler.
+//
+// Its code sits in seven files, one section of this class each, in this order (each section's heading
+// names its file):
+//   NetGame.cpp         the connection, the characters and the zone entry
+//   NetGameObjects.cpp  the object records
+//   NetGameState.cpp    the player's state, currencies, buffs, skills and combat effects
+//   NetGameChat.cpp     chat and speech
+//   NetGameGuide.cpp    the guide, navigation, zone information, revival and options
+//   NetGameInfo.cpp     the other characters, friends, titles, coin items, sounds and the full bag
+//   NetGameService.cpp  the account and service messages and the one-value world notices
+// NetGameWindows.cpp holds the hooks of NetGameHooks.h and NetGameNotice.cpp the notices of
+// net/NetGameNotice.h: neither defines a member of this class.
 class CNetGame : public CNetGameRequests {
 public:
+    // ---- NetGame.cpp: the connection, the characters and the zone entry -----------------------------
     explicit CNetGame(bool unused);
     ~CNetGame() override;
 
@@ -49,14 +62,12 @@ public:
 
     unsigned GetChannel() const { return m_nChannel; }
 
-    // ---- Certification, waiting order and characters -----------------------------------------------
     void OnConnectionGame(CAr& ar, CObj2D* obj);
     void OnConnectionOrder(CAr& ar, CObj2D* obj);
     void OnCharList(CAr& ar, CObj2D* obj);
     void OnSelectCharLoadEquipment(CAr& ar, CObj2D* obj);
     void OnCreateCharResult(CAr& ar, CObj2D* obj);
 
-    // ---- Zone entry ------------------------------------------------------------------------------------
     // 324: tears the previous scene down, loads the zone named (first join: with the in-game layers and
     // the loading steps), and reports the finished load with 325.
     void OnZoneEnvironment(CAr& ar, CObj2D* obj);
@@ -82,7 +93,34 @@ public:
     // Whether a first join's zone is still being made, a piece a frame (see OnZoneEnvironment).
     bool IsZoneBeingMade() const { return !m_vecZoneSteps.empty(); }
 
-    // ---- Object records ----------------------------------------------------------------------------
+    std::vector<int> m_vecPreloadMoverId;
+    std::vector<ItemEffect> m_vecItemEffect;
+    std::string m_strPrevPhasingZone;
+    unsigned m_nPrevZoneId = 0;
+    unsigned m_nEnterEffect = 0;
+    bool m_bFirstJoin = false;
+    bool m_bZoneChanged = false;
+    bool m_bQuickTransition = false;
+    bool m_bZoneLoadFailed = false;
+    // A first join's zone is made behind the loading window, one of these a frame (RunZoneStep); a step
+    // that returns false ends the entry there. Emptied by the next 324.
+    std::vector<std::function<bool()>> m_vecZoneSteps;
+    size_t m_nZoneStep = 0;
+    void StartZoneSteps(std::vector<std::function<bool()>> steps);
+    void StopZoneSteps();
+    void RunZoneStep();
+    // The zone environment's end once its zone is there: the phasing, the player placed, the loading
+    // steps started (or, for the same zone, the load reported at once). The player is the one taken out
+    // of the zone it stood in (the entry holds its reference), or none.
+    void FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
+                         bool phasingStatus);
+    // The join zone's records are being read: a login record may bring the player anew.
+    bool m_bJoinZoneReading = false;
+    unsigned m_nBattleSide = 0;
+    unsigned m_nChannel = 0;
+    ZoneId m_ZoneId;
+
+    // ---- NetGameObjects.cpp: the object records -----------------------------------------------------
     // 264 in (and the record list of 265):
     //   u16 record count | records: u16 length (the whole record, this field included) | u16 sub-code
     //   (bit 15: the record addresses the player and has no id) | [u32 object id] | body
@@ -101,25 +139,7 @@ public:
     // 530 as a record: a server command the mover queues (CMsgCommand).
     void OnCommand(CAr& ar, CObj2D* obj);
 
-    // ---- Chat, guide, navigation, information, titles and services ---------------------------------
-    void SendGuideStart(int id, bool command);
-    void SendGuideFinish(int id, bool finished);
-    void SendNavTargetWithPoint(int zone, float x, float z, bool flag);
-    void SendNavTargetToTown();
-    void SendOption();
-    // The bag (0 to 6) of the mover's container that holds the item; -1 for none.
-    int GetItemFrom(CItem* item, CMover2D* mover);
-    // The bag-full box, unless the bag's equipment tab is shown or the player asked not to see it again.
-    void ShowAlertNotSlot();
-    void OnShowAlertNotSlot(CEvent* event);
-    void OnTryInZoneWithPartyAlram(CEvent* event);
-
-    // ---- Handlers of the table -----------------------------------------------------------------------
-    void OnChatTarget(CAr& ar, CObj2D* obj);
-    void OnChatNormal(CAr& ar, CObj2D* obj);
-    void OnSay(CAr& ar, CObj2D* obj);
-    void OnSayRemote(CAr& ar, CObj2D* obj);
-    void OnSystemRemoteMessage(CAr& ar, CObj2D* obj);
+    // ---- NetGameState.cpp: the player's state, currencies, buffs, skills and combat effects ---------
     void OnCombatMode(CAr& ar, CObj2D* obj);
     void OnFreezePlayer(CAr& ar, CObj2D* obj);
     void OnModifiedAttribute(CAr& ar, CObj2D* obj);
@@ -128,21 +148,19 @@ public:
     void OnExperience(CAr& ar, CObj2D* obj);
     void OnGold(CAr& ar, CObj2D* obj);
     void OnCoin(CAr& ar, CObj2D* obj);
-    // The open windows that show the player's gold or cash follow a balance's change through these: each
-    // feature registers its window's refresher when its floor is installed, and they run in that order (a
-    // refresher whose window is closed does nothing).
-    using CurrencyRefresher = void (*)();
-    static void AddGoldRefresher(CurrencyRefresher refresher);
-    static void AddCashRefresher(CurrencyRefresher refresher);
-    static void AddSapphireRefresher(CurrencyRefresher refresher);
+    // The open windows that show the player's gold, cash or sapphires hear of a balance's change: the
+    // wallet tells the listeners they registered (world/Wallet.h), in the order of its places.
     static void UpdateGold();
     static void UpdateCash();
     static void UpdateSapphire();
     static constexpr const char* kSkillLevelUpSound = "sound_ui_cha_skill_levelup.mp3";
     // The chat line of gold spent.
     static constexpr unsigned kGoldSpentColour = 0xFFA201; // (255, 162, 1)
-    // The open windows that follow the own player's level (824), registered the same way.
-    static void AddLevelRefresher(CurrencyRefresher refresher);
+    // The open windows that follow the own player's level (824): each feature registers its window's
+    // refresher when its floor is installed, and they run in that order (a refresher whose window is
+    // closed does nothing).
+    using LevelRefresher = void (*)();
+    static void AddLevelRefresher(LevelRefresher refresher);
     void OnSoul(CAr& ar, CObj2D* obj);
     void OnSapphire(CAr& ar, CObj2D* obj);
     void OnPetPoint(CAr& ar, CObj2D* obj);
@@ -171,11 +189,47 @@ public:
     void OnIncPolymorphSkillLevel(CAr& ar, CObj2D* obj);
     void OnInitSkill(CAr& ar, CObj2D* obj);
     void OnPvpMode(CAr& ar, CObj2D* obj);
+    // What the last zone-join data (799) said of the zone's matches: the field boss whose result may be
+    // asked for (0 none) with its alarm value, and whether the player is in a one-on-one match with the
+    // match's join value (the one-on-one state takes it once it is kept).
+    int m_nFieldBossIndex = 0;
+    float m_fFieldBossAlarm = 0;
+    bool m_bOneOnOneJoin = false;
+    unsigned m_nOneOnOneValue = 0;
+
+private:
+    // The item-use effect of `item` from the mover `sourceId` on `obj` (865, 795).
+    void AddUseEffect(CObj2D* obj, unsigned sourceId, int item, int argument);
+    // What the own player's new level starts (824), with the skills it enabled.
+    void LevelReached(int level, const std::vector<CSkill>& enabled);
+
+public:
+    // ---- NetGameChat.cpp: chat and speech -----------------------------------------------------------
+    void OnChatTarget(CAr& ar, CObj2D* obj);
+    void OnChatNormal(CAr& ar, CObj2D* obj);
+    void OnSay(CAr& ar, CObj2D* obj);
+    void OnSayRemote(CAr& ar, CObj2D* obj);
+    void OnSystemRemoteMessage(CAr& ar, CObj2D* obj);
+
+    // ---- NetGameGuide.cpp: the guide, navigation, zone information, revival and options -------------
+    void SendGuideStart(int id, bool command);
+    void SendGuideFinish(int id, bool finished);
+    void SendNavTargetWithPoint(int zone, float x, float z, bool flag);
+    void SendNavTargetToTown();
+    void SendOption();
     void OnNavNode(CAr& ar, CObj2D* obj);
     void OnRevivalConfirm(CAr& ar, CObj2D* obj);
     void OnZoneInfo(CAr& ar, CObj2D* obj);
     void OnObjDisappear(CAr& ar, CObj2D* obj);
     void OnGuideStart(CAr& ar, CObj2D* obj);
+
+    // ---- NetGameInfo.cpp: the other characters, friends, titles, coin items, sounds and the full bag ---
+    // The bag (0 to 6) of the mover's container that holds the item; -1 for none.
+    int GetItemFrom(CItem* item, CMover2D* mover);
+    // The bag-full box, unless the bag's equipment tab is shown or the player asked not to see it again.
+    void ShowAlertNotSlot();
+    void OnShowAlertNotSlot(CEvent* event);
+    void OnTryInZoneWithPartyAlram(CEvent* event);
     void OnLevelUpFriend(CAr& ar, CObj2D* obj);
     void OnUseCoinItem(CAr& ar, CObj2D* obj);
     void OnRemoveCoinItem(CAr& ar, CObj2D* obj);
@@ -197,6 +251,8 @@ public:
     void OnAroundHideLegacyUpdate(CAr& ar, CObj2D* obj);
     void OnFriendsBattleAttrUpdate(CAr& ar, CObj2D* obj);
     void OnServerTimeUpdate(CAr& ar, CObj2D* obj);
+
+    // ---- NetGameService.cpp: the account and service messages and the one-value world notices -------
     void OnGuildNameChange(CAr& ar, CObj2D* obj);
     void OnUseItemNameChange(CAr& ar, CObj2D* obj);
     void OnCheckVornIp(CAr& ar, CObj2D* obj);
@@ -214,46 +270,6 @@ public:
     void OnWeekResetProcess(CAr& ar, CObj2D* obj);
     void OnAutoHuntFlag(CAr& ar, CObj2D* obj);
     void OnRaceUserCount(CAr& ar, CObj2D* obj);
-
-    std::vector<int> m_vecPreloadMoverId;
-    std::vector<ItemEffect> m_vecItemEffect;
-    std::string m_strPrevPhasingZone;
-    unsigned m_nPrevZoneId = 0;
-    unsigned m_nEnterEffect = 0;
-    bool m_bFirstJoin = false;
-    bool m_bZoneChanged = false;
-    bool m_bQuickTransition = false;
-    bool m_bZoneLoadFailed = false;
-    // A first join's zone is made behind the loading window, one of these a frame (RunZoneStep); a step
-    // that returns false ends the entry there. Emptied by the next 324.
-    std::vector<std::function<bool()>> m_vecZoneSteps;
-    size_t m_nZoneStep = 0;
-    void StartZoneSteps(std::vector<std::function<bool()>> steps);
-    void StopZoneSteps();
-    void RunZoneStep();
-    // The zone environment's end once its zone is there: the phasing, the player placed, the loading
-    // steps started (or, for the same zone, the load reported at once). The player is the one taken out
-    // of the zone it stood in (the entry holds its reference), or none.
-    void FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
-                         bool phasingStatus);
-    // The join zone's records are being read: a login record may bring the player anew.
-    bool m_bJoinZoneReading = false;
-    unsigned m_nBattleSide = 0;
-    unsigned m_nChannel = 0;
-    ZoneId m_ZoneId;
-    // What the last zone-join data (799) said of the zone's matches: the field boss whose result may be
-    // asked for (0 none) with its alarm value, and whether the player is in a one-on-one match with the
-    // match's join value (the one-on-one state takes it once it is kept).
-    int m_nFieldBossIndex = 0;
-    float m_fFieldBossAlarm = 0;
-    bool m_bOneOnOneJoin = false;
-    unsigned m_nOneOnOneValue = 0;
-
-private:
-    // The item-use effect of `item` from the mover `sourceId` on `obj` (865, 795).
-    void AddUseEffect(CObj2D* obj, unsigned sourceId, int item, int argument);
-    // What the own player's new level starts (824), with the skills it enabled.
-    void LevelReached(int level, const std::vector<CSkill>& enabled);
 };
 
 extern CNetGame g_NetGame;

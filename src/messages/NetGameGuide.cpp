@@ -38,19 +38,13 @@ unsigned short Word(float value) {
 // 371 out: u8 guide id | bool forced by a command. The guide manager waits for the answer.
 void CNetGame::SendGuideStart(int id, bool command) {
     GetGuideService().SetWaitStart(true);
-    CNetRequest packet(GetNetManager(), 371);
-    packet.PutByte(static_cast<unsigned char>(id));
-    packet.PutBool(command);
-    packet.Send();
+    SendRequest(GetNetManager(), 371, static_cast<unsigned char>(id), command);
 }
 
 // 293 out: u8 guide id | bool finished.
 void CNetGame::SendGuideFinish(int id, bool finished) {
     if (id == 9) netgame::Track(1006, 0);
-    CNetRequest packet(GetNetManager(), 293);
-    packet.PutByte(static_cast<unsigned char>(id));
-    packet.PutBool(finished);
-    packet.Send();
+    SendRequest(GetNetManager(), 293, static_cast<unsigned char>(id), finished);
 }
 
 // 371 in: u8 guide id | u8 result (1: the guide may start). A refused guide counts as started and
@@ -82,12 +76,7 @@ void CNetGame::OnGuideStart(CAr& ar, CObj2D*) {
 
 // 343 out: u16 zone id | u16 x | u16 z | bool flag. The bot then heads for that monster spot.
 void CNetGame::SendNavTargetWithPoint(int zone, float x, float z, bool flag) {
-    CNetRequest packet(GetNetManager(), 343);
-    packet.PutWord(static_cast<unsigned short>(zone));
-    packet.PutWord(Word(x));
-    packet.PutWord(Word(z));
-    packet.PutBool(flag);
-    packet.Send();
+    SendRequest(GetNetManager(), 343, static_cast<unsigned short>(zone), Word(x), Word(z), flag);
     CPlayerBot* bot = CPlayerBot::GetInstance();
     bot->ClearNavQuest();
     bot->SetNavMonNode(zone, x, z);
@@ -95,7 +84,7 @@ void CNetGame::SendNavTargetWithPoint(int zone, float x, float z, bool flag) {
 
 // 267 out: nothing.
 void CNetGame::SendNavTargetToTown() {
-    SendEmptyRequest(GetNetManager(), 267);
+    SendRequest(GetNetManager(), 267);
     CPlayerBot::GetInstance()->ClearNavQuest();
 }
 
@@ -161,9 +150,7 @@ void CNetGame::OnNavNode(CAr& ar, CObj2D* obj) {
 void CNetGame::SendOption() {
     if (!CUser2D::GetActiveUser()) return;
     CClientOption* options = CClientOption::GetInstance();
-    CNetRequest packet(GetNetManager(), 345);
-    packet.PutUInt64(options ? options->GetUInt64() : 0);
-    packet.Send();
+    SendRequest(GetNetManager(), 345, options ? options->GetUInt64() : 0);
 }
 
 // ---- Revival ----------------------------------------------------------------------------------------

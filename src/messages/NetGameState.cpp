@@ -206,7 +206,7 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
 }
 
 namespace {
-std::vector<CNetGame::CurrencyRefresher>& LevelRefreshers();
+std::vector<CNetGame::LevelRefresher>& LevelRefreshers();
 } // namespace
 
 // 824 in: u16 level, u64 experience, u64 experience needed for the next level.
@@ -236,7 +236,7 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
     if (ISkillPanelListener* panel = CRegistered<ISkillPanelListener>::Find(); panel && user->IsActiveObj())
         panel->OnSkillEnableCheck();
     if (user->IsActiveObj())
-        for (CurrencyRefresher refresher : LevelRefreshers()) refresher();
+        for (LevelRefresher refresher : LevelRefreshers()) refresher();
     if (auto sequence = GetSceneHooks().updateSequenceEvents) sequence();
 }
 
@@ -304,56 +304,27 @@ void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
 }
 
 namespace {
-std::vector<CNetGame::CurrencyRefresher>& GoldRefreshers() {
-    static std::vector<CNetGame::CurrencyRefresher> refreshers;
+std::vector<CNetGame::LevelRefresher>& LevelRefreshers() {
+    static std::vector<CNetGame::LevelRefresher> refreshers;
     return refreshers;
 }
-std::vector<CNetGame::CurrencyRefresher>& CashRefreshers() {
-    static std::vector<CNetGame::CurrencyRefresher> refreshers;
-    return refreshers;
-}
-std::vector<CNetGame::CurrencyRefresher>& SapphireRefreshers() {
-    static std::vector<CNetGame::CurrencyRefresher> refreshers;
-    return refreshers;
-}
-void AddOnce(std::vector<CNetGame::CurrencyRefresher>& list, CNetGame::CurrencyRefresher refresher) {
+} // namespace
+
+void CNetGame::AddLevelRefresher(LevelRefresher refresher) {
+    std::vector<LevelRefresher>& list = LevelRefreshers();
     if (refresher && std::find(list.begin(), list.end(), refresher) == list.end()) list.push_back(refresher);
-}
-} // namespace
-
-void CNetGame::AddGoldRefresher(CurrencyRefresher refresher) {
-    AddOnce(GoldRefreshers(), refresher);
-}
-
-void CNetGame::AddCashRefresher(CurrencyRefresher refresher) {
-    AddOnce(CashRefreshers(), refresher);
-}
-
-void CNetGame::AddSapphireRefresher(CurrencyRefresher refresher) {
-    AddOnce(SapphireRefreshers(), refresher);
-}
-
-namespace {
-std::vector<CNetGame::CurrencyRefresher>& LevelRefreshers() {
-    static std::vector<CNetGame::CurrencyRefresher> refreshers;
-    return refreshers;
-}
-} // namespace
-
-void CNetGame::AddLevelRefresher(CurrencyRefresher refresher) {
-    AddOnce(LevelRefreshers(), refresher);
 }
 
 void CNetGame::UpdateGold() {
-    for (CurrencyRefresher refresher : GoldRefreshers()) refresher();
+    CWallet::TellBalanceChanged(EWalletBalance::kGold);
 }
 
 void CNetGame::UpdateCash() {
-    for (CurrencyRefresher refresher : CashRefreshers()) refresher();
+    CWallet::TellBalanceChanged(EWalletBalance::kCash);
 }
 
 void CNetGame::UpdateSapphire() {
-    for (CurrencyRefresher refresher : SapphireRefreshers()) refresher();
+    CWallet::TellBalanceChanged(EWalletBalance::kSapphire);
 }
 
 namespace {

@@ -223,12 +223,7 @@ std::string CNetAccount::GetPublisherPassword(bool glimmerox) const {
 
 // 18999: string version | string account | string password | bool product type is 2
 void CNetAccount::SendLoginForce(const std::string& account, const std::string& password) {
-    CNetRequest packet(this, 18999);
-    packet.PutString(ClientVersion());
-    packet.PutString(account);
-    packet.PutString(password);
-    packet.PutBool(ProductTypeIsStore());
-    packet.Send();
+    SendRequest(this, 18999, ClientVersion(), account, password, ProductTypeIsStore());
 }
 
 // 18999 of the publisher editions: the password is the edition's entry of the hour; Glimmerox's adds
@@ -241,13 +236,10 @@ void CNetAccount::SendPublisherLogin(const std::string& account, bool glimmerox)
         return;
     }
     CNetRequest packet(this, 18999);
-    packet.PutString(ClientVersion());
-    packet.PutString(account);
-    packet.PutString(password);
-    packet.PutBool(ProductTypeIsStore());
+    PutRequestValues(packet, ClientVersion(), account, password, ProductTypeIsStore());
     if (glimmerox) {
         INetConfig* config = GetNetConfig();
-        packet.PutString(config ? config->GetRegistrationId().c_str() : "");
+        PutRequestValues(packet, config ? config->GetRegistrationId().c_str() : "");
     }
     packet.Send();
 }
@@ -264,18 +256,12 @@ void CNetAccount::SendLoginGlimmeroxForce(const std::string& account) {
 void CNetAccount::SendSelectServer(int server) {
     m_nSelectServer = server;
     if (INetPublisher* publisher = GetNetPublisher()) publisher->FindServerName(server, m_strSelectServerName);
-    CNetRequest packet(this, 18966);
-    packet.PutWord(static_cast<unsigned short>(server));
-    packet.PutString(m_strAccount);
-    packet.Send();
+    SendRequest(this, 18966, static_cast<unsigned short>(server), m_strAccount);
 }
 
 // 18961: string version | bool product type is 2
 void CNetAccount::SendSelectServerIP() {
-    CNetRequest packet(this, 18961);
-    packet.PutString(ClientVersion());
-    packet.PutBool(ProductTypeIsStore());
-    packet.Send();
+    SendRequest(this, 18961, ClientVersion(), ProductTypeIsStore());
 }
 
 // 18960: string lower-case account | u8 count | count x (string address, i32 server index, 4 x f32)
@@ -284,26 +270,18 @@ void CNetAccount::SendPingResultSend() {
     if (results.empty()) return;
     const size_t count = std::min<size_t>(results.size(), 255);
     CNetRequest packet(this, 18960);
-    packet.PutString(m_strAccount);
-    packet.PutByte(static_cast<unsigned char>(count));
+    PutRequestValues(packet, m_strAccount, static_cast<unsigned char>(count));
     for (size_t i = 0; i < count; ++i) {
         const CPingTestResultData& result = results[i];
-        packet.PutString(result.m_strIpAddress);
-        packet.PutInt(result.m_nServerIndex);
-        packet.PutFloat(result.m_fResult1);
-        packet.PutFloat(result.m_fResult2);
-        packet.PutFloat(result.m_fResult3);
-        packet.PutFloat(result.m_fResult4);
+        PutRequestValues(packet, result.m_strIpAddress, result.m_nServerIndex, result.m_fResult1, result.m_fResult2,
+                         result.m_fResult3, result.m_fResult4);
     }
     packet.Send();
 }
 
 // 18992: string account | string password
 void CNetAccount::SendCreateAccount(const std::string& account, const std::string& password) {
-    CNetRequest packet(this, 18992);
-    packet.PutString(account);
-    packet.PutString(password);
-    packet.Send();
+    SendRequest(this, 18992, account, password);
 }
 
 // ---- Hand-over --------------------------------------------------------------------------------------

@@ -184,15 +184,8 @@ void CNetChatting::SendChat(const std::string& text) {
         CLogText::LogMobile(plat::core::kWarn, "chatting: no character to chat as");
         return;
     }
-    CNetPlainRequest packet(this, 543);
-    packet.PutUnsigned(user.nId);
-    packet.PutWord(static_cast<unsigned short>(user.nLevel));
-    packet.PutString(GetChatGuildName().c_str());
-    packet.PutString(user.strName);
-    packet.PutString(text);
-    packet.PutByte(0);
-    packet.PutByte(static_cast<unsigned char>(user.nRace));
-    packet.Send();
+    SendPlainRequest(this, 543, user.nId, static_cast<unsigned short>(user.nLevel), GetChatGuildName().c_str(),
+                     user.strName, text, uint8_t{0}, static_cast<unsigned char>(user.nRace));
 }
 
 // 599 out, plain: u32 object id | u8 race | string name | string text | i32 language filter (0)
@@ -202,13 +195,7 @@ void CNetChatting::SendRaceChat(const std::string& text) {
         CLogText::LogMobile(plat::core::kWarn, "chatting: no character to chat as");
         return;
     }
-    CNetPlainRequest packet(this, 599);
-    packet.PutUnsigned(user.nId);
-    packet.PutByte(static_cast<unsigned char>(user.nRace));
-    packet.PutString(user.strName);
-    packet.PutString(text);
-    packet.PutInt(0);
-    packet.Send();
+    SendPlainRequest(this, 599, user.nId, static_cast<unsigned char>(user.nRace), user.strName, text, int32_t{0});
 }
 
 void CNetChatting::AddChatLine(const std::string& text, unsigned colour, int type, int value, const std::string& name,

@@ -28,8 +28,5 @@ void CNetGameRequests::SendDisconnectLog() {
         }
     }
     std::remove(path.c_str());
-    CNetRequest packet(GetNetManager(), 2943);
-    packet.PutByte(static_cast<unsigned char>(std::atoi(id.c_str())));
-    packet.PutString(time);
-    packet.Send();
+    SendRequest(GetNetManager(), 2943, static_cast<unsigned char>(std::atoi(id.c_str())), time);
 }

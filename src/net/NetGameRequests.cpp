@@ -45,9 +45,7 @@ void CNetGameRequests::Clear() {
 // 4103 out: string the publisher's account
 void CNetGameRequests::SendConnectionGame() {
     INetPublisher* publisher = GetNetPublisher();
-    CNetRequest packet(GetNetManager(), 4103);
-    packet.PutString(publisher ? publisher->GetAccount() : std::string());
-    packet.Send();
+    SendRequest(GetNetManager(), 4103, publisher ? publisher->GetAccount() : std::string());
 }
 
 // 16388 out: string version | string account | string password | u16 server | u16 language |
@@ -72,64 +70,45 @@ void CNetGameRequests::SendCertify(unsigned short code, const std::string& accou
                                    int server, const std::string* token) {
     const SStoreKind store = GetStoreKind();
     CNetRequest packet(GetNetManager(), code);
-    packet.PutString(ClientVersion());
-    packet.PutString(account);
-    packet.PutString(password);
-    packet.PutWord(static_cast<unsigned short>(server));
-    packet.PutWord(static_cast<unsigned short>(LanguageCode()));
-    packet.PutBool(store.nMarketId == 2);
-    if (token) packet.PutString(*token);
+    PutRequestValues(packet, ClientVersion(), account, password, static_cast<unsigned short>(server),
+                     static_cast<unsigned short>(LanguageCode()), store.nMarketId == 2);
+    if (token) PutRequestValues(packet, *token);
     packet.Send();
 }
 
 // 4096 out: empty
 void CNetGameRequests::SendCharList() {
-    SendEmptyRequest(GetNetManager(), 4096);
+    SendRequest(GetNetManager(), 4096);
 }
 
 // 4102 out: u8 slot
 void CNetGameRequests::SendSelectCharLoadEquipment(int slot) {
-    CNetRequest packet(GetNetManager(), 4102);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.Send();
+    SendRequest(GetNetManager(), 4102, static_cast<unsigned char>(slot));
 }
 
 // 4100 out: u8 slot | u8 language
 void CNetGameRequests::SendJoinGame(int slot) {
     g_NetAccount.SetJoinSlot(slot);
-    CNetRequest packet(GetNetManager(), 4100);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutByte(static_cast<unsigned char>(LanguageCode()));
-    packet.Send();
+    SendRequest(GetNetManager(), 4100, static_cast<unsigned char>(slot), static_cast<unsigned char>(LanguageCode()));
     CLogText::LogMobile(plat::core::kInfo, "game: join request for slot %d", slot);
 }
 
 // 276 out, plain (the name is what the player typed): string name | bool rename
 void CNetGameRequests::SendCheckSameName(std::string name, bool rename) {
-    CNetPlainRequest packet(GetNetManager(), 276);
-    packet.PutString(name);
-    packet.PutBool(rename);
-    packet.Send();
+    SendPlainRequest(GetNetManager(), 276, name, rename);
 }
 
 // 274 out: u8 slot | string name | u8 sex | u8 class | 5 x u8 appearance
 void CNetGameRequests::SendCreateChar(int slot, std::string name, int sex, int cls, int a1, int a2, int a3, int a4,
                                       int a5) {
-    CNetRequest packet(GetNetManager(), 274);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name);
-    packet.PutByte(static_cast<unsigned char>(sex));
-    packet.PutByte(static_cast<unsigned char>(cls));
-    for (int value : {a1, a2, a3, a4, a5}) packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), 274, static_cast<unsigned char>(slot), name, static_cast<unsigned char>(sex),
+                static_cast<unsigned char>(cls), static_cast<unsigned char>(a1), static_cast<unsigned char>(a2),
+                static_cast<unsigned char>(a3), static_cast<unsigned char>(a4), static_cast<unsigned char>(a5));
 }
 
 // 369 out, plain: u8 server slot | string new name
 void CNetGameRequests::SendRenameChar(int slot, std::string name) {
-    CNetPlainRequest packet(GetNetManager(), 369);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name);
-    packet.Send();
+    SendPlainRequest(GetNetManager(), 369, static_cast<unsigned char>(slot), name);
 }
 
 // 376 out: u8 N | N x u64 character id
@@ -142,148 +121,111 @@ void CNetGameRequests::SendUpdateMergeFlag(const std::vector<unsigned long long>
         count = 255;
     }
     CNetRequest packet(GetNetManager(), 376);
-    packet.PutByte(static_cast<unsigned char>(count));
-    for (size_t i = 0; i < count; ++i) packet.PutUInt64(ids[i]);
+    PutRequestValues(packet, static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) PutRequestValues(packet, ids[i]);
     packet.Send();
 }
 
 // 281 out: u8 slot | string name
 void CNetGameRequests::SendDeleteChar(int slot, std::string name) {
-    CNetRequest packet(GetNetManager(), 281);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), 281, static_cast<unsigned char>(slot), name);
     GetAccountSdk().SendTracking("Delete Character", 0);
 }
 
 // 286 out: u8 the last joined slot (user default "LastJoinSlotInt") | string name
 void CNetGameRequests::SendDeleteCharEx(int, std::string name) {
     const int slot = plat::store::UserDefault::getInstance()->getIntegerForKey("LastJoinSlotInt", 0);
-    CNetRequest packet(GetNetManager(), 286);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), 286, static_cast<unsigned char>(slot), name);
     GetAccountSdk().SendTracking("Delete Character", 0);
 }
 
 // 287 out: string name
 void CNetGameRequests::SendDeleteCharWait(std::string name) {
-    CNetRequest packet(GetNetManager(), 287);
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), 287, name);
 }
 
 // 288 out: string name
 void CNetGameRequests::SendDeleteCharWaitCancel(std::string name) {
-    CNetRequest packet(GetNetManager(), 288);
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), 288, name);
 }
 
 // 21843 out: empty
 void CNetGameRequests::SendDisconnect() {
     CNetMobile* connection = GetNetManager();
     if (!connection || !connection->IsConnected()) return;
-    SendEmptyRequest(connection, 21843);
+    SendRequest(connection, 21843);
 }
 
 void CNetGameRequests::SendServerTimeUpdate() {
     CNetMobile* connection = GetNetManager();
     if (!connection || !connection->IsConnected()) return;
-    SendEmptyRequest(connection, 2907);
+    SendRequest(connection, 2907);
 }
 
 // 543 out, plain: string text. The game server runs the slash and party commands it carries.
 void CNetGameRequests::SendChat(const std::string& text) {
-    CNetPlainRequest packet(GetNetManager(), 543);
-    packet.PutString(text);
-    packet.Send();
+    SendPlainRequest(GetNetManager(), 543, text);
 }
 
 // 344 out: u16 quest category | u16 quest index | u8 value.
 void CNetGameRequests::SendNavTargetWithQuest(const QuestId& quest, int value) {
-    CNetRequest packet(GetNetManager(), 344);
-    packet.PutWord(quest.wCategory);
-    packet.PutWord(quest.wIndex);
-    packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), 344, static_cast<uint16_t>(quest.wCategory), static_cast<uint16_t>(quest.wIndex),
+                static_cast<unsigned char>(value));
 }
 
 // 266 out: u16 a | u16 b (the local quest's spawn NPC).
 void CNetGameRequests::SendNavTargetWithSpawnNPC(int a, int b) {
-    CNetRequest packet(GetNetManager(), 266);
-    packet.PutWord(static_cast<unsigned short>(a));
-    packet.PutWord(static_cast<unsigned short>(b));
-    packet.Send();
+    SendRequest(GetNetManager(), 266, static_cast<unsigned short>(a), static_cast<unsigned short>(b));
 }
 
 // 347 out: u32 item object id | bool enabled.
 void CNetGameRequests::SendDamageCrystalEnable(unsigned id, bool on) {
-    CNetRequest packet(GetNetManager(), 347);
-    packet.PutUnsigned(id);
-    packet.PutBool(on);
-    packet.Send();
+    SendRequest(GetNetManager(), 347, id, on);
 }
 
 // 358 out: u64 the mercenary's object id.
 void CNetGameRequests::SendMercenaryDismiss(unsigned long long id) {
-    CNetRequest packet(GetNetManager(), 358);
-    packet.PutUInt64(id);
-    packet.Send();
+    SendRequest(GetNetManager(), 358, id);
 }
 
 // 949 out: u32 zone id | u16 a | u8 b (every caller sends 0 and 0).
 void CNetGameRequests::SendRequireZoneInfo(int zone, int a, int b) {
-    CNetRequest packet(GetNetManager(), 949);
-    packet.PutUnsigned(static_cast<unsigned>(zone));
-    packet.PutWord(static_cast<unsigned short>(a));
-    packet.PutByte(static_cast<unsigned char>(b));
-    packet.Send();
+    SendRequest(GetNetManager(), 949, static_cast<unsigned>(zone), static_cast<unsigned short>(a),
+                static_cast<unsigned char>(b));
 }
 
 // 1120 out: u64 character object id. One request at a time: nothing while an answer is awaited.
 void CNetGameRequests::SendCharacterInfo(unsigned long long id) {
     if (m_bCharacterInfo) return;
     m_bCharacterInfo = true;
-    CNetRequest packet(GetNetManager(), 1120);
-    packet.PutUInt64(id);
-    packet.Send();
+    SendRequest(GetNetManager(), 1120, id);
 }
 
 // 1122 out: string name.
 void CNetGameRequests::SendCharacterInfo(const std::string& name) {
     if (m_bCharacterInfo) return;
     m_bCharacterInfo = true;
-    CNetRequest packet(GetNetManager(), 1122);
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), 1122, name);
 }
 
 // 360 out: u16 kind | u16 value.
 void CNetGameRequests::SendUseCoinItem(int kind, int value) {
-    CNetRequest packet(GetNetManager(), 360);
-    packet.PutWord(static_cast<unsigned short>(kind));
-    packet.PutWord(static_cast<unsigned short>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), 360, static_cast<unsigned short>(kind), static_cast<unsigned short>(value));
 }
 
 // 2782 out: string name (asked before whispering to it).
 void CNetGameRequests::SendCheckUserSubsist(const std::string& name) {
-    CNetRequest packet(GetNetManager(), 2782);
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), 2782, name);
 }
 
 // 1600 out: u16 title id.
 void CNetGameRequests::SendUseTitle(int title) {
-    CNetRequest packet(GetNetManager(), 1600);
-    packet.PutWord(static_cast<unsigned short>(title));
-    packet.Send();
+    SendRequest(GetNetManager(), 1600, static_cast<unsigned short>(title));
 }
 
 // 1601 out: nothing.
 void CNetGameRequests::SendCancelTitle() {
-    SendEmptyRequest(GetNetManager(), 1601);
+    SendRequest(GetNetManager(), 1601);
 }
 
 // 953 out: the auto-hunt settings record.
@@ -295,41 +237,32 @@ void CNetGameRequests::SendAutoHuntSaveFlag(INetRecord& settings) {
 
 // 2448 out: bool show the persona look.
 void CNetGameRequests::SendAroundShowAvatarUpdate(bool show) {
-    CNetRequest packet(GetNetManager(), 2448);
-    packet.PutBool(show);
-    packet.Send();
+    SendRequest(GetNetManager(), 2448, show);
 }
 
 // 2449 out: bool hide the legacy effect.
 void CNetGameRequests::SendAroundHideLegacyUpdate(bool hide) {
-    CNetRequest packet(GetNetManager(), 2449);
-    packet.PutBool(hide);
-    packet.Send();
+    SendRequest(GetNetManager(), 2449, hide);
 }
 
 // 370 out, plain: u32 rename item id | string the new guild name.
 void CNetGameRequests::SendGuildNameChange(int item, const std::string& name) {
-    CNetPlainRequest packet(GetNetManager(), 370);
-    packet.PutUnsigned(static_cast<unsigned>(item));
-    packet.PutString(name);
-    packet.Send();
+    SendPlainRequest(GetNetManager(), 370, static_cast<unsigned>(item), name);
 }
 
 // 2922 out: u32 item id.
 void CNetGameRequests::SendUseItemNameChange(int itemId) {
-    CNetRequest packet(GetNetManager(), 2922);
-    packet.PutUnsigned(static_cast<unsigned>(itemId));
-    packet.Send();
+    SendRequest(GetNetManager(), 2922, static_cast<unsigned>(itemId));
 }
 
 // 2908 out: nothing.
 void CNetGameRequests::SendCheckVornIp() {
-    SendEmptyRequest(GetNetManager(), 2908);
+    SendRequest(GetNetManager(), 2908);
 }
 
 // 2942 out: nothing.
 void CNetGameRequests::SendLogSyncTime() {
-    SendEmptyRequest(GetNetManager(), 2942);
+    SendRequest(GetNetManager(), 2942);
 }
 
 // Sent on joining a zone, on a main-parameter update and on the push-alarm entry; it carries nothing.
@@ -337,83 +270,60 @@ void CNetGameRequests::SendEnterUserInfoLog(int) {}
 
 // 20998 out: nothing.
 void CNetGameRequests::SendCombinationServerInfo() {
-    SendEmptyRequest(GetNetManager(), 20998);
+    SendRequest(GetNetManager(), 20998);
 }
 
 // 20999 out: nothing.
 void CNetGameRequests::SendMoveGameServer() {
-    SendEmptyRequest(GetNetManager(), 20999);
+    SendRequest(GetNetManager(), 20999);
 }
 
 // 3130 out, plain (the player typed it): string device | string OS version | string app version |
 //   i32 category | string title | string content | bool check
 void CNetGameRequests::SendQuestionInsert(const char* device, const char* os, const char* app, int category,
                                           const char* title, const char* content, bool check) {
-    CNetPlainRequest packet(GetNetManager(), 3130);
-    packet.PutString(device ? device : "");
-    packet.PutString(os ? os : "");
-    packet.PutString(app ? app : "");
-    packet.PutInt(category);
-    packet.PutString(title ? title : "");
-    packet.PutString(content ? content : "");
-    packet.PutBool(check);
-    packet.Send();
+    SendPlainRequest(GetNetManager(), 3130, device ? device : "", os ? os : "", app ? app : "", category,
+                     title ? title : "", content ? content : "", check);
 }
 
 // 3131 out: i32 page.
 void CNetGameRequests::SendQuestionSelectList(int page) {
-    CNetRequest packet(GetNetManager(), 3131);
-    packet.PutInt(page);
-    packet.Send();
+    SendRequest(GetNetManager(), 3131, page);
 }
 
 // 3132 out: i32 inquiry id.
 void CNetGameRequests::SendQuestionSelect(int id) {
-    CNetRequest packet(GetNetManager(), 3132);
-    packet.PutInt(id);
-    packet.Send();
+    SendRequest(GetNetManager(), 3132, id);
 }
 
 // 521 out: bool on.
 void CNetGameRequests::SendCombatMode(bool on) {
-    CNetRequest packet(GetNetManager(), 521);
-    packet.PutBool(on);
-    packet.Send();
+    SendRequest(GetNetManager(), 521, on);
 }
 
 // 277 out: u8 kind.
 void CNetGameRequests::SendReviveOk(int kind) {
-    CNetRequest packet(GetNetManager(), 277);
-    packet.PutByte(static_cast<unsigned char>(kind));
-    packet.Send();
+    SendRequest(GetNetManager(), 277, static_cast<unsigned char>(kind));
 }
 
 void CNetGameRequests::SendIncActiveSkillLevel(int index) {
-    CNetRequest packet(GetNetManager(), 526);
-    packet.PutByte(static_cast<unsigned char>(index));
-    packet.Send();
+    SendRequest(GetNetManager(), 526, static_cast<unsigned char>(index));
 }
 
 void CNetGameRequests::SendIncPassiveSkillLevel(int index) {
-    CNetRequest packet(GetNetManager(), 326);
-    packet.PutByte(static_cast<unsigned char>(index));
-    packet.Send();
+    SendRequest(GetNetManager(), 326, static_cast<unsigned char>(index));
 }
 
 void CNetGameRequests::SendIncPolymorphSkillLevel(int index) {
-    CNetRequest packet(GetNetManager(), 289);
-    packet.PutByte(static_cast<unsigned char>(index));
-    packet.Send();
+    SendRequest(GetNetManager(), 289, static_cast<unsigned char>(index));
 }
 
 void CNetGameRequests::SendPVPMode(bool on) {
-    CNetRequest packet(GetNetManager(), 282);
-    packet.PutBool(on);
-    packet.Send();
+    SendRequest(GetNetManager(), 282, on);
 }
 
 void CNetGameRequests::SendCancelProgressBar() {
-    SendEmptyRequest(GetNetManager(), 342);
+    SendRequest(GetNetManager(), 342);
 }
 
 // 530 out, encrypted: the command record.
@@ -425,5 +335,5 @@ void CNetGameRequests::SendCommand(INetRecord& command) {
 
 // 533 out: nothing.
 void CNetGameRequests::SendClearNavQuest() {
-    SendEmptyRequest(GetNetManager(), 533);
+    SendRequest(GetNetManager(), 533);
 }

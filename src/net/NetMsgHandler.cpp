@@ -73,10 +73,6 @@ bool CNetRequest::Send() {
     return m_pConnection->SendEncryption(buffer, static_cast<unsigned long>(len), 0, true, GetChecksum());
 }
 
-bool SendEmptyRequest(CNetMobile* connection, unsigned short code) {
-    return CNetRequest(connection, code).Send();
-}
-
 CNetPlainRequest::CNetPlainRequest(CNetMobile* connection, unsigned short code) : m_pConnection(connection) {
     PutWord(0);
     PutWord(code);

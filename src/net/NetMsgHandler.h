@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ArEncryption.h"
@@ -20,12 +21,8 @@ class CNetMobile;
 //           CNetGameBase::SetHandlers(this, kTable);
 //       }
 //       void OnX(CAr& ar, CObj2D* obj);                 // reads its body; a short read ends the packet
-//       void SendZ() { SendEmptyRequest(GetNetManager(), 1085); }   // a request with no body
-//       void SendY(int value) {                         // one request per sender
-//           CNetRequest packet(GetNetManager(), 1084);
-//           packet.PutInt(value);
-//           packet.Send();
-//       }
+//       void SendZ() { SendRequest(GetNetManager(), 1085); }            // a request with no body
+//       void SendY(int value) { SendRequest(GetNetManager(), 1084, value); } // one request per sender
 //   };
 // and register it from its .cpp's install function, with its place in the binding order:
 //   InstallNetMsgHandler<CNetMsgGuild>(70);
@@ -79,10 +76,6 @@ private:
     CNetMobile* m_pConnection;
 };
 
-// A request that is its code alone (no body), as CNetRequest frames it; false when there is no
-// connection.
-bool SendEmptyRequest(CNetMobile* connection, unsigned short code);
-
 // One plain request, for packets that carry text the player typed (never scrambled, no checksum slot):
 //   u16 length | u16 code | body
 class CNetPlainRequest : public CAr {
@@ -93,6 +86,60 @@ public:
 private:
     CNetMobile* m_pConnection;
 };
+
+// A request written in one line: its code and its body's values in wire order, each put by the
+// archive's writer of its type. A value is text (std::string or a C string), a flag (bool), a float, a
+// double or an integer, put by its width and sign (uint8_t a u8, int16_t an i16, ... uint64_t a u64):
+// the value's own type is what goes on the wire, so the caller converts where the wire differs
+//   SendRequest(GetNetManager(), 1088, static_cast<int16_t>(first), static_cast<uint8_t>(count));
+// SendRequest frames by the packet recipe (CNetRequest), SendPlainRequest in the plain frame; false when
+// there is no connection. A request that goes on with a list puts its fixed values with
+// PutRequestValues into a CNetRequest of its own.
+namespace netrequest {
+template <class T> void Put(CAr& ar, const T& value) {
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+        ar.PutString(value);
+    } else if constexpr (std::is_array_v<T>) {
+        static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>, "a request's array is text");
+        ar.PutString(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        ar.PutBool(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        ar.PutFloat(value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        ar.PutDouble(value);
+    } else {
+        static_assert(std::is_integral_v<T> && !std::is_same_v<T, char> && sizeof(T) <= 8,
+                      "a request value is text, a flag, a float, a double or a fixed-width integer");
+        constexpr bool kSigned = std::is_signed_v<T>;
+        if constexpr (sizeof(T) == 1)
+            kSigned ? ar.PutChar(static_cast<char>(value)) : ar.PutByte(value);
+        else if constexpr (sizeof(T) == 2)
+            kSigned ? ar.PutShort(value) : ar.PutWord(value);
+        else if constexpr (sizeof(T) == 4)
+            kSigned ? ar.PutInt(value) : ar.PutUnsigned(value);
+        else
+            kSigned ? ar.PutInt64(value) : ar.PutUInt64(value);
+    }
+}
+} // namespace netrequest
+
+template <typename... Values> void PutRequestValues(CAr& ar, const Values&... values) {
+    (netrequest::Put(ar, values), ...);
+}
+
+template <typename... Values> bool SendRequest(CNetMobile* connection, unsigned short code, const Values&... values) {
+    CNetRequest packet(connection, code);
+    PutRequestValues(packet, values...);
+    return packet.Send();
+}
+
+template <typename... Values>
+bool SendPlainRequest(CNetMobile* connection, unsigned short code, const Values&... values) {
+    CNetPlainRequest packet(connection, code);
+    PutRequestValues(packet, values...);
+    return packet.Send();
+}
 
 // Binds CNetGame and the feature handlers to the connection, in their fixed order (a code bound by
 // two handlers goes to the later one). Called once by the launch step with the game connection.

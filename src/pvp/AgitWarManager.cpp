@@ -194,12 +194,16 @@ void CAgitWarManager::AgitEnhanceFailAlert(int kind) {
 // the guild may enter the running war and when its contribution changed.
 // ---- Installed by the floor list.
 void InstallAgitWarManager() {
-    SetAgitWarEnterHook([](bool possible) {
-        if (CAgitWarManager* agit = CAgitWarManager::GetInstance()) agit->SetPossibleEnterAgitWar(possible);
-    });
-    SetAgitWarStatusHook([] {
-        if (CAgitWarManager* agit = CAgitWarManager::GetInstance()) agit->OnUpdateStatus();
-    });
+    static struct CTerritoryWarGuildListener final : IGuildListener {
+        void OnGuildChanged(EGuildChange change, uint64_t) override {
+            CAgitWarManager* agit = CAgitWarManager::GetInstance();
+            if (!agit) return;
+            if (change == EGuildChange::kTerritoryWar)
+                agit->SetPossibleEnterAgitWar(CGuild::GetInstance()->m_bPossibleEnterAgitWar);
+            if (change == EGuildChange::kSeals) agit->OnUpdateStatus();
+        }
+    } guildListener;
+    CGuild::AddListener(&guildListener);
     SetLoginBlockReader(ELoginBlock::kTerritoryWar, [](CAr& ar) {
         CAgitWarManager* agit = CAgitWarManager::GetInstance();
         return agit && agit->SerializeClient(ar);

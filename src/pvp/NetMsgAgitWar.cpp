@@ -414,14 +414,10 @@ void CNetMsgAgitWar::OnAgitWarObserverEnterList(CAr& ar, CObj2D*) {
 
 namespace {
 void SendInt(CNetMobile* connection, unsigned short code, int value) {
-    CNetRequest packet(connection, code);
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(connection, code, value);
 }
 void SendDWord(CNetMobile* connection, unsigned short code, unsigned long value) {
-    CNetRequest packet(connection, code);
-    packet.PutDWord(value);
-    packet.Send();
+    SendRequest(connection, code, static_cast<uint32_t>(value));
 }
 } // namespace
 
@@ -429,13 +425,10 @@ void CNetMsgAgitWar::SendAgitWarGameEnter(int value) {
     SendInt(GetNetManager(), 2960, value);
 }
 void CNetMsgAgitWar::SendAgitWarGameOut() {
-    SendEmptyRequest(GetNetManager(), 2961);
+    SendRequest(GetNetManager(), 2961);
 }
 void CNetMsgAgitWar::SendAgitWarApply(int first, int second) {
-    CNetRequest packet(GetNetManager(), 2963);
-    packet.PutInt(first);
-    packet.PutInt(second);
-    packet.Send();
+    SendRequest(GetNetManager(), 2963, first, second);
 }
 void CNetMsgAgitWar::SendAgitWarApplyGuildInfo(int value) {
     SendInt(GetNetManager(), 2964, value);
@@ -450,9 +443,7 @@ void CNetMsgAgitWar::SendAgitWarGameEnterStatus(int value) {
     SendInt(GetNetManager(), 2975, value);
 }
 void CNetMsgAgitWar::SendAgitWarChatMacro(int number) {
-    CNetPlainRequest packet(GetNetManager(), 2979);
-    packet.PutByte(static_cast<unsigned char>(number));
-    packet.Send();
+    SendPlainRequest(GetNetManager(), 2979, static_cast<unsigned char>(number));
 }
 void CNetMsgAgitWar::SendAgitWarSealRequireEnhanceItem(unsigned long value) {
     SendDWord(GetNetManager(), 2980, value);
@@ -461,28 +452,25 @@ void CNetMsgAgitWar::SendAgitWarSealEnhanceItem(unsigned long value) {
     SendDWord(GetNetManager(), 2981, value);
 }
 void CNetMsgAgitWar::SendAgitwarApplyMyGuild() {
-    SendEmptyRequest(GetNetManager(), 2982);
+    SendRequest(GetNetManager(), 2982);
 }
 void CNetMsgAgitWar::SendAgitHallRental(int value) {
     SendInt(GetNetManager(), 2992, value);
 }
 void CNetMsgAgitWar::SendRentalAgitEnterHall() {
-    SendEmptyRequest(GetNetManager(), 2995);
+    SendRequest(GetNetManager(), 2995);
 }
 void CNetMsgAgitWar::SendAgitWarRentalBossSummon() {
-    SendEmptyRequest(GetNetManager(), 2996);
+    SendRequest(GetNetManager(), 2996);
 }
 void CNetMsgAgitWar::SendAgitWarGameObserverEnter(int value, unsigned long long id) {
-    CNetRequest packet(GetNetManager(), 3002);
-    packet.PutInt(value);
-    packet.PutId64(id);
-    packet.Send();
+    SendRequest(GetNetManager(), 3002, value, id);
 }
 void CNetMsgAgitWar::SendAgitWarGameFightGuildInfo(int value) {
     SendInt(GetNetManager(), 3003, value);
 }
 void CNetMsgAgitWar::SendAgitWarObserverEnterList() {
-    SendEmptyRequest(GetNetManager(), 3004);
+    SendRequest(GetNetManager(), 3004);
 }
 
 // ---- Installed by the floor list.

@@ -333,64 +333,47 @@ void CNetMsgBattleField::OnBattleFieldJoinDelay(CAr& ar, CObj2D*) {
 
 void CNetMsgBattleField::SendBattleFieldChatMacroChange(const std::vector<CChatMacroInfo>& changed) {
     CNetPlainRequest packet(GetNetManager(), 2733);
-    packet.PutByte(static_cast<unsigned char>(changed.size()));
+    PutRequestValues(packet, static_cast<unsigned char>(changed.size()));
     for (const CChatMacroInfo& macro : changed) {
-        packet.PutByte(macro.byNumber);
-        packet.PutBool(macro.bFlag);
-        packet.PutString(macro.strText);
+        PutRequestValues(packet, macro.byNumber, macro.bFlag, macro.strText);
     }
     packet.Send();
 }
 
 void CNetMsgBattleField::SendBattleFieldChatMacro(int number, const std::string& text) {
-    CNetPlainRequest packet(GetNetManager(), 2734);
-    packet.PutByte(static_cast<unsigned char>(number));
-    packet.PutString(text);
-    packet.Send();
+    SendPlainRequest(GetNetManager(), 2734, static_cast<unsigned char>(number), text);
 }
 
 void CNetMsgBattleField::SendBattleFieldWaitCountUpdate() {
-    SendEmptyRequest(GetNetManager(), 2737);
+    SendRequest(GetNetManager(), 2737);
 }
 
 void CNetMsgBattleField::SendBattleFieldInfo() {
-    SendEmptyRequest(GetNetManager(), 2742);
+    SendRequest(GetNetManager(), 2742);
 }
 
 void CNetMsgBattleField::SendBattleFieldRequest(int kind, bool apply) {
-    CNetRequest packet(GetNetManager(), 2745);
-    packet.PutInt(kind);
-    packet.PutBool(apply);
-    packet.Send();
+    SendRequest(GetNetManager(), 2745, kind, apply);
 }
 
 void CNetMsgBattleField::SendBattleFieldRanking() {
-    CNetRequest packet(GetNetManager(), 2747);
-    packet.PutByte(0);
-    packet.PutUnsigned(static_cast<unsigned>(m_nRankPage));
-    packet.Send();
+    SendRequest(GetNetManager(), 2747, uint8_t{0}, static_cast<unsigned>(m_nRankPage));
 }
 
 void CNetMsgBattleField::SendBattleFieldMyRanking(int list) {
-    CNetRequest packet(GetNetManager(), 2748);
-    packet.PutByte(static_cast<unsigned char>(list));
-    packet.Send();
+    SendRequest(GetNetManager(), 2748, static_cast<unsigned char>(list));
 }
 
 void CNetMsgBattleField::SendBattleFieldExit() {
-    SendEmptyRequest(GetNetManager(), 2749);
+    SendRequest(GetNetManager(), 2749);
 }
 
 void CNetMsgBattleField::SendBattleFieldShopBuy(int entry, int itemIndex) {
-    CNetRequest packet(GetNetManager(), 2750);
-    packet.PutInt(0);
-    packet.PutInt(entry);
-    packet.PutInt(itemIndex);
-    packet.Send();
+    SendRequest(GetNetManager(), 2750, int32_t{0}, entry, itemIndex);
 }
 
 void CNetMsgBattleField::SendBattleFieldTopInfo() {
-    SendEmptyRequest(GetNetManager(), 2752);
+    SendRequest(GetNetManager(), 2752);
 }
 
 // ---- Installed by the floor list.

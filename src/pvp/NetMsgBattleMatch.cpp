@@ -154,46 +154,40 @@ void CNetMsgBattleMatch::OnBattleRank(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgBattleMatch::SendBattleMatchWindowInfo() {
-    SendEmptyRequest(GetNetManager(), 2610);
+    SendRequest(GetNetManager(), 2610);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchStart() {
     CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
     if (!contents || !contents->IsOpen(CBattleMatchMgr::kArenaContent, true)) return;
-    SendEmptyRequest(GetNetManager(), 2611);
+    SendRequest(GetNetManager(), 2611);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchResult() {
     if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetReopenBattleMatch(true);
-    SendEmptyRequest(GetNetManager(), 2612);
+    SendRequest(GetNetManager(), 2612);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchBattleSkip() {
-    CNetRequest packet(GetNetManager(), 2613);
-    packet.PutInt(g_BattleMatchMgr.GetMatchParam());
-    packet.Send();
+    SendRequest(GetNetManager(), 2613, g_BattleMatchMgr.GetMatchParam());
 }
 
 void CNetMsgBattleMatch::SendUpdateBattleAttrAchievement() {
-    SendEmptyRequest(GetNetManager(), 2615);
+    SendRequest(GetNetManager(), 2615);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchWeekReward() {
     const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
     if (!mine || !mine->m_bWeekReward) return;
-    SendEmptyRequest(GetNetManager(), 2616);
+    SendRequest(GetNetManager(), 2616);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchAttr(unsigned long long id) {
-    CNetRequest packet(GetNetManager(), 2617);
-    packet.PutId64(id);
-    packet.Send();
+    SendRequest(GetNetManager(), 2617, id);
 }
 
 void CNetMsgBattleMatch::SendBattleRank(int tab) {
-    CNetRequest packet(GetNetManager(), 2618);
-    packet.PutByte(static_cast<unsigned char>(tab));
-    packet.Send();
+    SendRequest(GetNetManager(), 2618, static_cast<unsigned char>(tab));
 }
 
 // ---- Installed by the floor list.

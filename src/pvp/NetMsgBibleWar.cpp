@@ -176,9 +176,7 @@ void CNetMsgBibleWar::OnBibleWarBIbleChange(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgBibleWar::SendBibleWarGameOut(bool kickedOut) {
-    CNetRequest packet(GetNetManager(), 3201);
-    packet.PutBool(kickedOut);
-    packet.Send();
+    SendRequest(GetNetManager(), 3201, kickedOut);
 }
 
 void CNetMsgBibleWar::OnBibleWarChat(CAr& ar, CObj2D*) {
@@ -341,49 +339,35 @@ void CNetMsgBibleWar::OnBibleWarUserKill(CAr& ar, CObj2D*) {
 
 void CNetMsgBibleWar::SendBibleWarGameEnter(int group) {
     if (CBibleWar* war = CBibleWar::GetInstance()) war->SetCurrentBibleWarGroup(group);
-    CNetRequest packet(GetNetManager(), 3200);
-    packet.PutByte(static_cast<unsigned char>(group));
-    packet.Send();
+    SendRequest(GetNetManager(), 3200, static_cast<unsigned char>(group));
     if (CUserAddInfo* extra = CUserAddInfo::GetInstance()) extra->SetContentsKickOutTimer(kBibleWarContent);
 }
 
 void CNetMsgBibleWar::SendBibleWarRevive(int group, int tower) {
-    CNetRequest packet(GetNetManager(), 3202);
-    packet.PutByte(static_cast<unsigned char>(group));
-    packet.PutInt(tower);
-    packet.Send();
+    SendRequest(GetNetManager(), 3202, static_cast<unsigned char>(group), tower);
 }
 
 void CNetMsgBibleWar::SendBibleWarBeforeGameInfo(int group) {
-    CNetRequest packet(GetNetManager(), 3203);
-    packet.PutByte(static_cast<unsigned char>(group));
-    packet.Send();
+    SendRequest(GetNetManager(), 3203, static_cast<unsigned char>(group));
 }
 
 void CNetMsgBibleWar::SendBibleWarGameInfo(int group) {
-    CNetRequest packet(GetNetManager(), 3204);
-    packet.PutByte(static_cast<unsigned char>(group));
-    packet.Send();
+    SendRequest(GetNetManager(), 3204, static_cast<unsigned char>(group));
 }
 
 void CNetMsgBibleWar::SendBibleWarUserArrayPos() {
-    SendEmptyRequest(GetNetManager(), 3241);
+    SendRequest(GetNetManager(), 3241);
 }
 
 void CNetMsgBibleWar::SendBibleWarAddBalanceBuff() {
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war || war->GetCurrentGroup() < 0 || !war->CanUserGetBalanceBuff()) return;
-    CNetRequest packet(GetNetManager(), 3244);
-    packet.PutByte(static_cast<unsigned char>(war->GetCurrentGroup()));
-    packet.Send();
+    SendRequest(GetNetManager(), 3244, static_cast<unsigned char>(war->GetCurrentGroup()));
 }
 
 // 3205 out: u8 group | i32 buff id.
 void CNetMsgBibleWar::SendBibleBuffDelete(int group, int buffId) {
-    CNetRequest packet(GetNetManager(), 3205);
-    packet.PutByte(static_cast<unsigned char>(group));
-    packet.PutInt(buffId);
-    packet.Send();
+    SendRequest(GetNetManager(), 3205, static_cast<unsigned char>(group), buffId);
 }
 
 void CNetMsgBibleWar::SendBibleWarChat(int group, const std::string& text) {
@@ -393,10 +377,7 @@ void CNetMsgBibleWar::SendBibleWarChat(int group, const std::string& text) {
         CLogText::LogMobile(plat::core::kInfo, "bible war: a battle command line outside its zone is not sent");
         return;
     }
-    CNetRequest packet(GetNetManager(), 3214);
-    packet.PutByte(static_cast<unsigned char>(group));
-    packet.PutString(text);
-    packet.Send();
+    SendRequest(GetNetManager(), 3214, static_cast<unsigned char>(group), text);
 }
 
 // ---- Installed by the floor list.

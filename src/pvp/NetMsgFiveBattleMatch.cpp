@@ -81,34 +81,27 @@ void CNetMsgFiveBattleMatch::OnFiveBattleMatchReenterGame(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchMainPage() {
-    SendEmptyRequest(GetNetManager(), 3248);
+    SendRequest(GetNetManager(), 3248);
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchRankInfo(int race, bool monthly) {
-    CNetRequest packet(GetNetManager(), 3249);
-    packet.PutByte(static_cast<unsigned char>(race));
-    packet.PutBool(monthly);
-    packet.Send();
+    SendRequest(GetNetManager(), 3249, static_cast<unsigned char>(race), monthly);
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchApplyMatch(int kind) {
     CPropFiveBattleMatch* table = CPropFiveBattleMatch::GetInstance();
     const int limit = table ? table->GetSummary().dailyLimit : 0;
     if (g_FiveBattleMatchMgr.GetMyBattleInfo().m_nUsedCount >= limit) return;
-    CNetRequest packet(GetNetManager(), 3250);
-    packet.PutByte(static_cast<unsigned char>(kind));
-    packet.Send();
+    SendRequest(GetNetManager(), 3250, static_cast<unsigned char>(kind));
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchCancleMatch() {
-    SendEmptyRequest(GetNetManager(), 3253);
+    SendRequest(GetNetManager(), 3253);
     g_FiveBattleMatchMgr.SetBattleLoading(false);
 }
 
 void CNetMsgFiveBattleMatch::SendFiveBattleMatchReenterGame(CEvent* answer) {
-    CNetRequest packet(GetNetManager(), 3257);
-    packet.PutBool(answer && answer->GetEventValue() == CWndAlert::ANSWER_YES);
-    packet.Send();
+    SendRequest(GetNetManager(), 3257, answer && answer->GetEventValue() == CWndAlert::ANSWER_YES);
 }
 
 // ---- Installed by the floor list.

@@ -145,42 +145,31 @@ void CNetMsgOneOnOneMatch::OnOneOnOneMatchCountDown(CAr&, CObj2D*) {
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchJoin(bool value) {
-    CNetRequest packet(GetNetManager(), 2848);
-    packet.PutBool(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 2848, value);
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchRequest(const std::string& name) {
-    CNetRequest packet(GetNetManager(), 2849);
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), 2849, name);
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchRequestBack(const std::string& name, bool accept) {
-    CNetRequest packet(GetNetManager(), 2850);
-    packet.PutBool(accept);
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), 2850, accept, name);
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchRankerInfo(int value) {
-    CNetRequest packet(GetNetManager(), 2851);
-    packet.PutInt(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 2851, value);
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchResult(int) {
-    SendEmptyRequest(GetNetManager(), 2853);
+    SendRequest(GetNetManager(), 2853);
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchGetReward(bool value) {
-    CNetRequest packet(GetNetManager(), 2854);
-    packet.PutBool(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 2854, value);
 }
 
 void CNetMsgOneOnOneMatch::SendOneOnOneMatchCancel() {
-    SendEmptyRequest(GetNetManager(), 2855);
+    SendRequest(GetNetManager(), 2855);
 }
 
 // ---- Installed by the floor list.

@@ -62,8 +62,8 @@ void PutIds(CNetRequest& packet, const std::vector<unsigned long long>& ids, uns
     if (count < ids.size())
         CLogText::LogMobile(plat::core::kInfo, "siege: request %u holds %zu ids, only the first %zu are sent", code,
                             ids.size(), count);
-    packet.PutByte(static_cast<unsigned char>(count));
-    for (size_t i = 0; i < count; ++i) packet.PutId64(ids[i]);
+    PutRequestValues(packet, static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) PutRequestValues(packet, ids[i]);
 }
 
 } // namespace
@@ -289,17 +289,17 @@ void CNetMsgSiege::OnSiegeRewardMailList(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgSiege::SendSiegeEnter() {
-    SendEmptyRequest(GetNetManager(), 1376);
+    SendRequest(GetNetManager(), 1376);
     Track("Battle Siege War");
 }
 void CNetMsgSiege::SendSiegeObserverEnter() {
-    SendEmptyRequest(GetNetManager(), 1377);
+    SendRequest(GetNetManager(), 1377);
 }
 void CNetMsgSiege::SendSiegeEnterGuildHall() {
-    SendEmptyRequest(GetNetManager(), 1380);
+    SendRequest(GetNetManager(), 1380);
 }
 void CNetMsgSiege::SendSiegeMainInfo(int) {
-    SendEmptyRequest(GetNetManager(), 1381);
+    SendRequest(GetNetManager(), 1381);
 }
 
 void CNetMsgSiege::SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids) {
@@ -310,35 +310,29 @@ void CNetMsgSiege::SendSiegeGuildEquipInfo(std::vector<unsigned long long>& ids)
 }
 
 void CNetMsgSiege::SendSiegeGuildPointList() {
-    SendEmptyRequest(GetNetManager(), 1383);
+    SendRequest(GetNetManager(), 1383);
 }
 void CNetMsgSiege::SendSiegeExit() {
-    SendEmptyRequest(GetNetManager(), 1387);
+    SendRequest(GetNetManager(), 1387);
 }
 void CNetMsgSiege::SendSiegeGuildMemberPos() {
-    SendEmptyRequest(GetNetManager(), 1401);
+    SendRequest(GetNetManager(), 1401);
 }
 
 void CNetMsgSiege::SendSiegeChatMacro(int number) {
-    CNetRequest packet(GetNetManager(), 1402);
-    packet.PutByte(static_cast<unsigned char>(number));
-    packet.Send();
+    SendRequest(GetNetManager(), 1402, static_cast<unsigned char>(number));
 }
 
 void CNetMsgSiege::SendSiegeAddAttackGuild(int value) {
-    CNetRequest packet(GetNetManager(), 21012);
-    packet.PutDWord(static_cast<unsigned long>(static_cast<unsigned>(value)));
-    packet.Send();
+    SendRequest(GetNetManager(), 21012, static_cast<unsigned>(value));
 }
 
 void CNetMsgSiege::SendSiegeDungeonEnter(bool value) {
-    CNetRequest packet(GetNetManager(), 1395);
-    packet.PutBool(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 1395, value);
 }
 
 void CNetMsgSiege::SendSiegeDungeonExit() {
-    SendEmptyRequest(GetNetManager(), 1396);
+    SendRequest(GetNetManager(), 1396);
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) {
         sdk->SetTrackingClearStatus(false);
         sdk->SendTracking(std::string("Enter Siege Dungeon"), 0);
@@ -346,10 +340,10 @@ void CNetMsgSiege::SendSiegeDungeonExit() {
 }
 
 void CNetMsgSiege::SendSiegeDungeonGetReward() {
-    SendEmptyRequest(GetNetManager(), 1397);
+    SendRequest(GetNetManager(), 1397);
 }
 void CNetMsgSiege::SendSiegeRewardWinItem() {
-    SendEmptyRequest(GetNetManager(), 1399);
+    SendRequest(GetNetManager(), 1399);
 }
 
 void CNetMsgSiege::SendSiegeRewardMail(std::vector<unsigned long long>& ids) {
@@ -365,7 +359,7 @@ void CNetMsgSiege::SendSiegeRewardMailList() {
     if (!guilds || !guilds->IsHaveGuild()) return;
     const CGuildMember* self = guilds->GetMemberSelf();
     if (!self || self->m_nAuthority != CGuild::kRankLeader) return;
-    SendEmptyRequest(GetNetManager(), 1405);
+    SendRequest(GetNetManager(), 1405);
 }
 
 void CNetMsgSiege::SendSiegeWorshipReward() {
@@ -376,9 +370,7 @@ void CNetMsgSiege::SendSiegeWorshipReward() {
         ShowSystemText(texts ? texts->GetText(3083) : std::string("No Text"));
         return;
     }
-    CNetRequest packet(GetNetManager(), 1407);
-    packet.PutByte(6);
-    packet.Send();
+    SendRequest(GetNetManager(), 1407, uint8_t{6});
 }
 
 // ---- Installed by the floor list.

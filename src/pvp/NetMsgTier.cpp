@@ -119,23 +119,16 @@ void CNetMsgTier::OnHelpCallBeforeZone(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgTier::SendHelpCallBeforeZone(bool goBack) {
-    CNetRequest packet(GetNetManager(), 3062);
-    packet.PutBool(goBack);
-    packet.Send();
+    SendRequest(GetNetManager(), 3062, goBack);
     CTierPoint::GetInstance()->ClearHelpCall();
 }
 
 void CNetMsgTier::SendTierHelpCall(bool first) {
-    CNetRequest packet(GetNetManager(), 3084);
-    packet.PutBool(first);
-    packet.Send();
+    SendRequest(GetNetManager(), 3084, first);
 }
 
 void CNetMsgTier::SendTierWantedRegister(const std::string& name, unsigned long long id) {
-    CNetRequest packet(GetNetManager(), 3081);
-    packet.PutString(name);
-    packet.PutUInt64(id);
-    packet.Send();
+    SendRequest(GetNetManager(), 3081, name, id);
 }
 
 void CNetMsgTier::OnRaceMissionChangeInfo(CAr& ar, CObj2D*) {
@@ -163,26 +156,19 @@ void CNetMsgTier::OnRaceMissionReset(CAr&, CObj2D*) {
 }
 
 void CNetMsgTier::SendRaceMissionNavTarget(int index, int mode) {
-    CNetRequest packet(GetNetManager(), 3164);
-    packet.PutWord(static_cast<unsigned short>(index));
-    packet.PutByte(static_cast<unsigned char>(mode));
-    packet.Send();
+    SendRequest(GetNetManager(), 3164, static_cast<unsigned short>(index), static_cast<unsigned char>(mode));
 }
 
 void CNetMsgTier::SendRaceMissionActivity(int index) {
-    CNetRequest packet(GetNetManager(), 3160);
-    packet.PutWord(static_cast<unsigned short>(index));
-    packet.Send();
+    SendRequest(GetNetManager(), 3160, static_cast<unsigned short>(index));
 }
 
 void CNetMsgTier::SendRaceMissionReward(int index) {
-    CNetRequest packet(GetNetManager(), 3161);
-    packet.PutWord(static_cast<unsigned short>(index));
-    packet.Send();
+    SendRequest(GetNetManager(), 3161, static_cast<unsigned short>(index));
 }
 
 void CNetMsgTier::SendRaceMissionOut() {
-    SendEmptyRequest(GetNetManager(), 3165);
+    SendRequest(GetNetManager(), 3165);
 }
 
 void CNetMsgTier::OnTierWantedInfo(CAr& ar, CObj2D*) {
@@ -365,33 +351,24 @@ void CNetMsgTier::OnRaceMissionReward(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgTier::SendTierWantedInfo(unsigned long long target) {
-    CNetRequest packet(GetNetManager(), 3060);
-    packet.PutId64(target);
-    packet.Send();
+    SendRequest(GetNetManager(), 3060, target);
 }
 
 void CNetMsgTier::SendTierWantedMove(unsigned long long target) {
-    CNetRequest packet(GetNetManager(), 3061);
-    packet.PutId64(target);
-    packet.Send();
+    SendRequest(GetNetManager(), 3061, target);
 }
 
 void CNetMsgTier::SendRaceInfo() {
-    SendEmptyRequest(GetNetManager(), 3077);
+    SendRequest(GetNetManager(), 3077);
 }
 
 void CNetMsgTier::SendTierWantedList(int page, bool filter) {
-    CNetRequest packet(GetNetManager(), 3082);
-    packet.PutBool(filter);
-    packet.PutInt(page < 1 ? 1 : page);
-    packet.Send();
+    SendRequest(GetNetManager(), 3082, filter, page < 1 ? 1 : page);
 }
 
 void CNetMsgTier::SendTierHelpCallMove(bool move) {
     if (!move) CTierPoint::GetInstance()->ClearHelpCall();
-    CNetRequest packet(GetNetManager(), 3085);
-    packet.PutBool(move);
-    packet.Send();
+    SendRequest(GetNetManager(), 3085, move);
     if (move) CTierPoint::GetInstance()->ClearHelpCall();
 }
 

@@ -6,7 +6,7 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "features/PropTier.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "social/Ranking.h"
 #include "social/WndRanking.h"
@@ -84,7 +84,7 @@ bool CPanelRankingList::OnControlEventHandler(CEvent* event) {
     if (!event || event->GetControlId() != kClass) return false;
     CMover2D* player = CMover2D::GetActiveMover();
     if (player && player->GetRace() == m_nRace)
-        g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_nCharacterId));
+        NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_nCharacterId));
     else
         CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다"), 1, nullptr);
     return true;

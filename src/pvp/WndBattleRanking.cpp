@@ -12,7 +12,7 @@
 #include "data/Script.h"
 #include "features/PropTier.h"
 #include "itemwindows/WindowControls.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
@@ -218,7 +218,7 @@ bool CWndBattle03RankingList::OnControlEventHandler(CEvent* event) {
     }
     CMover2D* player = CMover2D::GetActiveMover();
     if (player && player->GetRace() == m_nRace)
-        g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_idCharacter));
+        NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idCharacter));
     else
         CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다."), 1, nullptr);
     return true;

@@ -12,7 +12,7 @@
 #include "platform/scene/sprite.h"
 #include "pvp/TierPoint.h"
 #include "render/ShaderSprite.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
@@ -330,13 +330,9 @@ void CPanelTierInfoList::UpdatePanel() {
 // ---- Installed by the floor list.
 void InstallWndTierWindow() {
     // The balances follow the gold and cash updates while the window is open.
-    {
-        const CNetGame::CurrencyRefresher refresh = [] {
-            if (CWndTierWindow* window = CWndTierWindow::GetInstance()) window->UpdateWallet();
-        };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-    }
+    CWallet::SetRefresh(CWallet::kViewTier, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndTierWindow* window = CWndTierWindow::GetInstance()) window->UpdateWallet();
+    });
     INSTALL_FRAME_WINDOW(CWndTierWindow, CWndTierWindow::kFrameId);
     INSTALL_RTTI_CLASS(CTabTierInfo);
     INSTALL_RTTI_CLASS(CPanelTierInfoList);

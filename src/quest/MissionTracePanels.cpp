@@ -12,7 +12,7 @@
 #include "data/PropMover.h"
 #include "data/Script.h"
 #include "features/PropRaceMission.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/QuestHUD.h"
@@ -243,7 +243,7 @@ void CLocalQuestTracePanel::NowMove() {
             bot->SetArrivalAutoHuntingMode(true);
             bot->SetNavLocalQuest(id);
             if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SetRemoteLocalQuest(id);
-            g_NetGame.SendNavTargetWithSpawnNPC(record->nZone, record->nTarget);
+            NetGame().SendNavTargetWithSpawnNPC(record->nZone, record->nTarget);
         },
         &none);
 }

@@ -87,17 +87,11 @@ void CNetMsgQuest::SendRequestNPC(CCtrl2D* npc, bool talk) {
 
 void CNetMsgQuest::SendRequestNPCWithCharacterKey(const std::string& key, bool talk) {
     if (key.empty()) return;
-    CNetRequest packet(GetNetManager(), 327);
-    packet.PutString(key);
-    packet.PutBool(talk);
-    packet.Send();
+    SendRequest(GetNetManager(), 327, key, talk);
 }
 
 void CNetMsgQuest::SendRequestQuest(int category, int index) {
-    CNetRequest packet(GetNetManager(), 328);
-    packet.PutWord(static_cast<unsigned short>(category));
-    packet.PutWord(static_cast<unsigned short>(index));
-    packet.Send();
+    SendRequest(GetNetManager(), 328, static_cast<unsigned short>(category), static_cast<unsigned short>(index));
 }
 
 void CNetMsgQuest::SendQuestCommand(int command, bool force, int category, int index) {
@@ -105,37 +99,26 @@ void CNetMsgQuest::SendQuestCommand(int command, bool force, int category, int i
     const CQuestManager* quests = CQuestManager::m_pInstance;
     const bool done = quests && quests->IsComplete(category, index);
     if (command != 2 || force || !done) {
-        CNetRequest packet(GetNetManager(), 566);
-        packet.PutBool(force);
-        packet.PutByte(static_cast<unsigned char>(command));
-        packet.PutShort(static_cast<short>(category));
-        packet.PutByte(static_cast<unsigned char>(index));
-        packet.Send();
+        SendRequest(GetNetManager(), 566, force, static_cast<unsigned char>(command), static_cast<short>(category),
+                    static_cast<unsigned char>(index));
     }
     RefreshTracker();
 }
 
 void CNetMsgQuest::SendQuestDialog(int category, int index) {
-    CNetRequest packet(GetNetManager(), 576);
-    packet.PutWord(static_cast<unsigned short>(category));
-    packet.PutWord(static_cast<unsigned short>(index));
-    packet.Send();
+    SendRequest(GetNetManager(), 576, static_cast<unsigned short>(category), static_cast<unsigned short>(index));
 }
 
 void CNetMsgQuest::SendByte(unsigned short code, int value) {
-    CNetRequest packet(GetNetManager(), code);
-    packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), code, static_cast<unsigned char>(value));
 }
 
 void CNetMsgQuest::SendWord(unsigned short code, int value) {
-    CNetRequest packet(GetNetManager(), code);
-    packet.PutWord(static_cast<unsigned short>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), code, static_cast<unsigned short>(value));
 }
 
 void CNetMsgQuest::SendDailyQuestRenewal() {
-    SendEmptyRequest(GetNetManager(), 3091);
+    SendRequest(GetNetManager(), 3091);
 }
 
 bool CNetMsgQuest::IsSendDelayMsgTimeOver() {

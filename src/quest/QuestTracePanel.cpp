@@ -18,7 +18,7 @@
 #include "data/PropSubQuestSummary.h"
 #include "data/Script.h"
 #include "item/Container.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -491,7 +491,7 @@ void CQuestTracePanel::SetSelectNav(bool navigate) {
     const QuestId id = m_questId;
     auto askTheWay = [&](int state) {
         bot->SetAutoMoveTraceQuest(true);
-        g_NetGame.SendNavTargetWithQuest(id, state);
+        NetGame().SendNavTargetWithQuest(id, state);
         bot->SetAutoHunt(false);
         bot->SetAutoCollect(false);
     };
@@ -506,7 +506,7 @@ void CQuestTracePanel::SetSelectNav(bool navigate) {
             CNetMsgQuest::GetInstance()->SendQuestCommand(1, false, id.GetCategory(), id.GetIndex());
             return;
         }
-        g_NetGame.SendNavTargetWithQuest(id, 0);
+        NetGame().SendNavTargetWithQuest(id, 0);
         bot->SetAutoHunt(false);
         bot->SetAutoCollect(false);
         return;

@@ -5,7 +5,7 @@
 
 #include "data/LocalText.h"
 #include "data/PropQuest.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestWindowLink.h"
 #include "questwindows/QuestBookTabs.h"
@@ -132,7 +132,7 @@ void CTabMainQuestPromo::AcceptQuest(int n) {
         bot->ClearNavNode();
         bot->SetNavQuest(id);
         bot->SetAutoMoveTraceQuest(true);
-        g_NetGame.SendNavTargetWithQuest(id, mode);
+        NetGame().SendNavTargetWithQuest(id, mode);
         bot->SetAutoHunt(false);
         bot->SetAutoCollect(false);
     };

@@ -11,7 +11,7 @@
 #include "data/LocalText.h"
 #include "data/PropQuest.h"
 #include "data/PropSubQuestSummary.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/Quest.h"
@@ -96,7 +96,7 @@ bool NavigateToQuest(const QuestId& id, bool subTab) {
     CNetMsgQuest* net = CNetMsgQuest::GetInstance();
     auto askTheWay = [&](int mode) {
         bot->SetAutoMoveTraceQuest(true);
-        g_NetGame.SendNavTargetWithQuest(id, mode);
+        NetGame().SendNavTargetWithQuest(id, mode);
         bot->SetAutoHunt(false);
         bot->SetAutoCollect(false);
     };
@@ -107,7 +107,7 @@ bool NavigateToQuest(const QuestId& id, bool subTab) {
         bot->SetNavQuest(id);
         bot->SetAutoMoveTraceQuest(true);
         if (!record->HasFlag(QUESTFLAG_REMOTE_BEGIN)) {
-            g_NetGame.SendNavTargetWithQuest(id, 0);
+            NetGame().SendNavTargetWithQuest(id, 0);
             bot->SetAutoHunt(false);
             bot->SetAutoCollect(false);
         } else if (record->vecBeginDialogues.empty()) {

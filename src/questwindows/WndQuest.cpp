@@ -6,7 +6,7 @@
 #include "data/PropDailyQuest.h"
 #include "quest/DailyQuest.h"
 #include "questwindows/QuestBookTabs.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "ui/CashShopTabs.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
@@ -129,9 +129,7 @@ bool CWndQuest::OnControlEventHandler(CEvent* event) {
 void InstallWndQuest() {
     INSTALL_FRAME_WINDOW(CWndQuest, 1411);
     // The open book's balances follow the wallet.
-    const CNetGame::CurrencyRefresher refresh = [] {
+    CWallet::SetRefresh(CWallet::kViewQuest, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
         if (CWndQuest* book = CWndQuest::GetInstance()) book->UpdateGoldCash();
-    };
-    CNetGame::AddGoldRefresher(refresh);
-    CNetGame::AddCashRefresher(refresh);
+    });
 }

@@ -139,30 +139,22 @@ bool CNetMsgAuction::Pass(const char* what) {
 
 void CNetMsgAuction::SendAuctionRegUnit(unsigned long itemId, short count, int price) {
     if (!Pass("registration")) return;
-    CNetRequest packet(GetNetManager(), kRegUnit);
-    packet.PutUnsigned(static_cast<unsigned>(itemId));
-    packet.PutShort(count);
-    packet.PutUnsigned(static_cast<unsigned>(price));
-    packet.Send();
+    SendRequest(GetNetManager(), kRegUnit, static_cast<unsigned>(itemId), count, static_cast<unsigned>(price));
 }
 
 void CNetMsgAuction::SendAuctionMyList() {
     if (!Pass("own list")) return;
-    SendEmptyRequest(GetNetManager(), kMyList);
+    SendRequest(GetNetManager(), kMyList);
 }
 
 void CNetMsgAuction::SendAuctionMyCancel(long long listingId) {
     if (!Pass("cancel")) return;
-    CNetRequest packet(GetNetManager(), kMyCancel);
-    packet.PutInt64(listingId);
-    packet.Send();
+    SendRequest(GetNetManager(), kMyCancel, listingId);
 }
 
 void CNetMsgAuction::SendAuctionBuy(long long listingId) {
     if (!Pass("purchase")) return;
-    CNetRequest packet(GetNetManager(), kBuy);
-    packet.PutInt64(listingId);
-    packet.Send();
+    SendRequest(GetNetManager(), kBuy, listingId);
 }
 
 void CNetMsgAuction::SendAuctionList(int key1, int key2, int key3, int key4, bool all, int page, bool checkFilter,
@@ -171,14 +163,8 @@ void CNetMsgAuction::SendAuctionList(int key1, int key2, int key3, int key4, boo
     if (page < 1) page = 1;
     if (CTabAuctionPurchase* purchase = CTabAuctionPurchase::GetInstance())
         purchase->SetRequest(key1, key2, key3, key4, all, page);
-    CNetRequest packet(GetNetManager(), kList);
-    for (int key : {key1, key2, key3, key4}) packet.PutInt(key);
-    packet.PutBool(all);
-    packet.PutInt(page);
-    packet.PutBool(checkFilter);
-    packet.PutByte(static_cast<unsigned char>(sort));
-    packet.PutByte(static_cast<unsigned char>(grade));
-    packet.Send();
+    SendRequest(GetNetManager(), kList, key1, key2, key3, key4, all, page, checkFilter,
+                static_cast<unsigned char>(sort), static_cast<unsigned char>(grade));
 }
 
 void CNetMsgAuction::SendAuctionNameList(const std::string& name, int page, bool checkFilter, int sort, int grade) {
@@ -187,36 +173,24 @@ void CNetMsgAuction::SendAuctionNameList(const std::string& name, int page, bool
         if (!name.empty()) purchase->MakeTreeList();
         purchase->SetSearch(name, page);
     }
-    CNetRequest packet(GetNetManager(), kNameList);
-    packet.PutString(name);
-    packet.PutInt(page);
-    packet.PutBool(checkFilter);
-    packet.PutByte(static_cast<unsigned char>(sort));
-    packet.PutByte(static_cast<unsigned char>(grade));
-    packet.Send();
+    SendRequest(GetNetManager(), kNameList, name, page, checkFilter, static_cast<unsigned char>(sort),
+                static_cast<unsigned char>(grade));
 }
 
 void CNetMsgAuction::SendAuctionSellList(int page) {
     if (!Pass("sold list")) return;
     if (page < 1) page = 1;
-    CNetRequest packet(GetNetManager(), kSellList);
-    packet.PutInt(page);
-    packet.Send();
+    SendRequest(GetNetManager(), kSellList, page);
 }
 
 void CNetMsgAuction::SendAuctionMarketPrice(int itemIndex, int enhanceLevel) {
     // Neither gated nor tested for the auction's contents: the tooltip that asks makes that test.
-    CNetRequest packet(GetNetManager(), kMarketPrice);
-    packet.PutInt(itemIndex);
-    packet.PutByte(static_cast<unsigned char>(enhanceLevel));
-    packet.Send();
+    SendRequest(GetNetManager(), kMarketPrice, itemIndex, static_cast<unsigned char>(enhanceLevel));
 }
 
 void CNetMsgAuction::SendAuctionBuyBefore(long long listingId) {
     if (!Pass("purchase warning")) return;
-    CNetRequest packet(GetNetManager(), kBuyBefore);
-    packet.PutInt64(listingId);
-    packet.Send();
+    SendRequest(GetNetManager(), kBuyBefore, listingId);
 }
 
 // ---- results -------------------------------------------------------------------------------------------

@@ -61,32 +61,20 @@ void CNetMsgCashShop::SendCashShopInfo() {
         m_nRace = user->GetRace();
         m_nKey = 0;
     }
-    CNetRequest packet(GetNetManager(), 2048);
-    packet.PutInt(m_nKey);
-    packet.PutByte(ProductType());
-    packet.Send();
+    SendRequest(GetNetManager(), 2048, m_nKey, ProductType());
 }
 
 void CNetMsgCashShop::SendAddCashItem(const CashItemInfo* goods, int count) {
     if (!goods) return;
     CCashShopSpecial* special = CCashShopSpecial::GetInstance();
     if (!special || !special->IsBuyCashShop(goods, true)) return;
-    CNetRequest packet(GetNetManager(), 2049);
-    packet.PutString(goods->m_strKey);
-    packet.PutInt(0);
-    packet.PutString("");
-    packet.PutByte(ProductType());
-    packet.PutWord(static_cast<unsigned short>(std::clamp(count, 0, 0xFFFF)));
-    packet.Send();
+    SendRequest(GetNetManager(), 2049, goods->m_strKey, int32_t{0}, "", ProductType(),
+                static_cast<unsigned short>(std::clamp(count, 0, 0xFFFF)));
 }
 
 // 1943 out: string product id | string purchase data | u8 the cash shop's product type
 void CNetMsgCashShop::SendCashShopVerification(const std::string& productId, const std::string& purchaseData) {
-    CNetRequest packet(GetNetManager(), 1943);
-    packet.PutString(productId);
-    packet.PutString(purchaseData);
-    packet.PutByte(ProductType());
-    packet.Send();
+    SendRequest(GetNetManager(), 1943, productId, purchaseData, ProductType());
 }
 
 void CNetMsgCashShop::OnCashShopInfo(CAr& ar, CObj2D*) {

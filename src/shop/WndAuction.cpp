@@ -19,6 +19,7 @@
 #include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
+#include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAuction, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionInven, CFrameLayer)
@@ -196,6 +197,10 @@ void CWndAuctionTooltip::SetPriceInfo(int first, int second, int third, int coun
 
 // ---- Installed by the floor list.
 void InstallWndAuction() {
+    // The house's balances follow the wallet while it is open.
+    CWallet::SetRefresh(CWallet::kViewAuction, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndAuction* window = CWndAuction::GetInstance()) window->UpdateGoldCash();
+    });
     INSTALL_FRAME_WINDOW(CWndAuction, CWndAuction::kFrameId);
     INSTALL_FRAME_WINDOW(CWndAuctionInven, CWndAuctionInven::kFrameId);
     INSTALL_FRAME_WINDOW(CWndAuctionTooltip, CWndAuctionTooltip::kFrameId);

@@ -10,7 +10,7 @@
 #include "itemwindows/ItemPopups.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "itemuse/NetMsgItem.h"
-#include "messages/NetGame.h"
+#include "world/Wallet.h"
 #include "pvp/NetMsgTier.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
@@ -253,12 +253,11 @@ void InstallWndCashShop() {
     // The balances follow the wallet while the shop is open, and the draw result's once-more buys the last
     // goods again.
     {
-        const CNetGame::CurrencyRefresher refresh = [] {
+        void (*const refresh)() = [] {
             if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->UpdateStatus();
         };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-        CNetGame::AddSapphireRefresher(refresh);
+        CWallet::SetRefresh(CWallet::kViewCashShop,
+                            {EWalletBalance::kGold, EWalletBalance::kCash, EWalletBalance::kSapphire}, refresh);
         CNetMsgItem::GetHooks().pfnShopStatus = refresh;
         CNetMsgTier::SetTierPointListener(refresh);
         CWndItemSelectResultWindow::SetOnceMoreHook([] {

@@ -6,7 +6,7 @@
 #include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/store/user_default.h"
 #include "social/ChatBlock.h"
 #include "social/ChatManager.h"
@@ -136,7 +136,7 @@ void CWndChatInterAction::OnButtonClick(plat::core::Ref*, int id) {
         break;
     case kWhisperId: {
         if (chat) chat->SetWhisperUserName(name);
-        g_NetGame.SendCheckUserSubsist(name);
+        NetGame().SendCheckUserSubsist(name);
         Delete();
         auto* window = dynamic_cast<CWndChat*>(OPEN_UIFRAME("CWndChat", 0, true, true));
         if (!window) break;
@@ -149,12 +149,12 @@ void CWndChatInterAction::OnButtonClick(plat::core::Ref*, int id) {
             OkBox(LocalText("잠시 후 다시 시도하여 주세요."));
             break;
         }
-        g_NetGame.SendChat("/파티초청 " + name);
+        NetGame().SendChat("/파티초청 " + name);
         chat->RecordSendChatTime(name);
         Delete();
         break;
     case kInfoId:
-        if (!name.empty()) g_NetGame.SendCharacterInfo(name);
+        if (!name.empty()) NetGame().SendCharacterInfo(name);
         Delete();
         break;
     case kBlockId: {
@@ -216,7 +216,7 @@ void CWndChatWishper::Confirm() {
         return;
     }
     if (CChatManager* chat = CChatManager::GetInstance()) chat->SetWhisperUserName(text);
-    g_NetGame.SendCheckUserSubsist(text);
+    NetGame().SendCheckUserSubsist(text);
 }
 
 void CWndChatWishper::SetWhisperUserName(const std::string& name) {
@@ -228,7 +228,7 @@ void CWndChatWishper::SetWhisperUserName(const std::string& name) {
         return;
     }
     if (CChatManager* chat = CChatManager::GetInstance()) chat->SetWhisperUserName(text);
-    g_NetGame.SendCheckUserSubsist(text);
+    NetGame().SendCheckUserSubsist(text);
 }
 
 // ---- Installed by the floor list.

@@ -2,7 +2,7 @@
 
 #include "core/Singleton.h"
 #include "data/LocalText.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "social/ChatBlock.h"
 #include "social/Party.h"
 #include "ui/Event.h"
@@ -41,22 +41,22 @@ void CMessengerParty::SetMessege(CPartyMember* member, const std::string& name) 
 
 void CMessengerParty::SendMessege() {
     switch (m_nType) {
-    case 1: g_NetGame.SendChat("/파티가입승인 "); break;
-    case 2: g_NetGame.SendChat("/파티탈퇴"); break;
+    case 1: NetGame().SendChat("/파티가입승인 "); break;
+    case 2: NetGame().SendChat("/파티탈퇴"); break;
     case 3:
         if (m_bMemberMercenary)
-            g_NetGame.SendMercenaryDismiss(m_idMember);
+            NetGame().SendMercenaryDismiss(m_idMember);
         else
-            g_NetGame.SendChat("/파티추방 " + m_strName);
+            NetGame().SendChat("/파티추방 " + m_strName);
         break;
-    case 4: g_NetGame.SendChat("/파티장변경 " + m_strName); break;
-    case 5: g_NetGame.SendChat("/파티해체 "); break;
+    case 4: NetGame().SendChat("/파티장변경 " + m_strName); break;
+    case 5: NetGame().SendChat("/파티해체 "); break;
     default: break;
     }
 }
 
 void CMessengerParty::SendDecline() const {
-    g_NetGame.SendChat("/파티초청거절 " + m_strName);
+    NetGame().SendChat("/파티초청거절 " + m_strName);
 }
 
 void CMessengerParty::OnAlertListener(CEvent* event) {

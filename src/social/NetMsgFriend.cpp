@@ -89,9 +89,7 @@ void CNetMsgFriend::AddMessage() {
 }
 
 void CNetMsgFriend::SendName(unsigned short code, const std::string& name) {
-    CNetRequest packet(GetNetManager(), code);
-    packet.PutString(name);
-    packet.Send();
+    SendRequest(GetNetManager(), code, name);
 }
 
 // ---- requests ------------------------------------------------------------------------------------
@@ -148,12 +146,7 @@ void CNetMsgFriend::OnConfirmRequireFriend_Return(CEvent* event) {
 
 void CNetMsgFriend::SendFriendsAddUser(const std::string& name, bool flag, bool enemy) {
     if (InWorld() && !CFriends::GetInstance()->IsFriendsAdd(false, enemy)) return;
-    CNetRequest packet(GetNetManager(), 934);
-    packet.PutByte(1);
-    packet.PutString(name);
-    packet.PutBool(flag);
-    packet.PutBool(enemy);
-    packet.Send();
+    SendRequest(GetNetManager(), 934, uint8_t{1}, name, flag, enemy);
 }
 
 void CNetMsgFriend::SendFriendsAddUserAll(const std::vector<std::string>& names) {
@@ -161,12 +154,8 @@ void CNetMsgFriend::SendFriendsAddUserAll(const std::vector<std::string>& names)
     // The count is one byte: a longer list sends its first 255 names.
     const size_t count = std::min<size_t>(names.size(), 255);
     CNetRequest packet(GetNetManager(), 934);
-    packet.PutByte(static_cast<unsigned char>(count));
-    for (size_t i = 0; i < count; ++i) {
-        packet.PutString(names[i]);
-        packet.PutBool(false);
-        packet.PutBool(false);
-    }
+    PutRequestValues(packet, static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) { PutRequestValues(packet, names[i], false, false); }
     packet.Send();
 }
 
@@ -175,40 +164,31 @@ void CNetMsgFriend::SendFriendsCancelUser(const std::string& name) {
 }
 
 void CNetMsgFriend::SendFriendsDeleteUser(const std::string& name, bool enemy) {
-    CNetRequest packet(GetNetManager(), 936);
-    packet.PutString(name);
-    packet.PutBool(enemy);
-    packet.Send();
+    SendRequest(GetNetManager(), 936, name, enemy);
 }
 
 void CNetMsgFriend::SendFriendsMoveUser() {
-    SendEmptyRequest(GetNetManager(), 937);
+    SendRequest(GetNetManager(), 937);
 }
 
 void CNetMsgFriend::SendFriendsMercenary(uint64_t id, bool flag) {
-    CNetRequest packet(GetNetManager(), 938);
-    packet.PutUInt64(id);
-    packet.PutBool(flag);
-    packet.Send();
+    SendRequest(GetNetManager(), 938, id, flag);
 }
 
 void CNetMsgFriend::SendFriendsSuggestList() {
-    SendEmptyRequest(GetNetManager(), 940);
+    SendRequest(GetNetManager(), 940);
 }
 
 void CNetMsgFriend::SendFriendReqestuserInfo() {
-    SendEmptyRequest(GetNetManager(), 941);
+    SendRequest(GetNetManager(), 941);
 }
 
 void CNetMsgFriend::SendFriendsEnenmyBlock(uint64_t id, int flag) {
-    CNetRequest packet(GetNetManager(), 942);
-    packet.PutUInt64(id);
-    packet.PutByte(static_cast<unsigned char>(flag));
-    packet.Send();
+    SendRequest(GetNetManager(), 942, id, static_cast<unsigned char>(flag));
 }
 
 void CNetMsgFriend::SendFriendsUpdateInfo() {
-    SendEmptyRequest(GetNetManager(), 2902);
+    SendRequest(GetNetManager(), 2902);
 }
 
 void CNetMsgFriend::OnAddEnemy(CEvent* event) {

@@ -69,9 +69,7 @@ void CNetMsgMail::AddMessage() {
 }
 
 void CNetMsgMail::SendMailList(int type) {
-    CNetRequest packet(GetNetManager(), 1536);
-    packet.PutByte(static_cast<unsigned char>(type));
-    packet.Send();
+    SendRequest(GetNetManager(), 1536, static_cast<unsigned char>(type));
 }
 
 void CNetMsgMail::SendMailGet(const std::vector<int64_t>& ids) {
@@ -82,17 +80,13 @@ void CNetMsgMail::SendMailGet(const std::vector<int64_t>& ids) {
         return;
     }
     CNetRequest packet(GetNetManager(), 1537);
-    packet.PutByte(static_cast<unsigned char>(ids.size()));
-    for (int64_t id : ids) packet.PutInt64(id);
+    PutRequestValues(packet, static_cast<unsigned char>(ids.size()));
+    for (int64_t id : ids) PutRequestValues(packet, id);
     packet.Send();
 }
 
 void CNetMsgMail::SendMailGuild(uint64_t id, const std::string& first, const std::string& second) {
-    CNetPlainRequest packet(GetNetManager(), 1540);
-    packet.PutUInt64(id);
-    packet.PutString(first);
-    packet.PutString(second);
-    packet.Send();
+    SendPlainRequest(GetNetManager(), 1540, id, first, second);
 }
 
 void CNetMsgMail::OnMailList(CAr& ar, CObj2D*) {

@@ -308,25 +308,23 @@ void CNetMsgParty::OnPartyInviteInfo(CAr& ar, CObj2D* obj) {
 }
 
 void CNetMsgParty::SendRequirePartyMemberPosition(bool on) {
-    CNetRequest packet(GetNetManager(), 2800);
-    packet.PutBool(on);
-    packet.Send();
+    SendRequest(GetNetManager(), 2800, on);
 }
 
 void CNetMsgParty::SendPartyInvitePossible(const std::vector<PartyInviteMember>& list, bool withPower) {
     CNetRequest packet(GetNetManager(), 2801);
-    packet.PutBool(withPower);
+    PutRequestValues(packet, withPower);
     const size_t count = std::min<size_t>(list.size(), 0xFFFF);
-    packet.PutWord(static_cast<unsigned short>(count));
-    for (size_t i = 0; i < count; ++i) packet.PutUInt64(list[i].m_idPlayer);
+    PutRequestValues(packet, static_cast<unsigned short>(count));
+    for (size_t i = 0; i < count; ++i) PutRequestValues(packet, list[i].m_idPlayer);
     packet.Send();
 }
 
 void CNetMsgParty::SendPartyInviteArray(const std::vector<uint64_t>& ids) {
     CNetRequest packet(GetNetManager(), 2802);
     const size_t count = std::min<size_t>(ids.size(), 0xFFFF);
-    packet.PutWord(static_cast<unsigned short>(count));
-    for (size_t i = 0; i < count; ++i) packet.PutUInt64(ids[i]);
+    PutRequestValues(packet, static_cast<unsigned short>(count));
+    for (size_t i = 0; i < count; ++i) PutRequestValues(packet, ids[i]);
     packet.Send();
 }
 

@@ -79,21 +79,15 @@ void CNetMsgPartyDice::AddMessage() {
 }
 
 void CNetMsgPartyDice::SendDiceGiveUp() {
-    CNetRequest packet(GetNetManager(), 2401);
-    packet.PutByte(2);
-    packet.Send();
+    SendRequest(GetNetManager(), 2401, uint8_t{2});
 }
 
 void CNetMsgPartyDice::SendDiceSelect() {
-    CNetRequest packet(GetNetManager(), 2401);
-    packet.PutByte(3);
-    packet.Send();
+    SendRequest(GetNetManager(), 2401, uint8_t{3});
 }
 
 void CNetMsgPartyDice::SendDiceItem(int value) {
-    CNetRequest packet(GetNetManager(), 2510);
-    packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), 2510, static_cast<unsigned char>(value));
 }
 
 bool CNetMsgPartyDice::IsTie(const std::vector<int>& numbers) {

@@ -86,54 +86,34 @@ void CNetMsgPartyMatch::SendJoinPartyMatch(int id, bool join, int zoneTextId) {
                 return;
         }
     }
-    CNetRequest packet(GetNetManager(), 2651);
-    packet.PutInt(id);
-    packet.PutBool(join);
-    packet.PutByte(0);
-    packet.Send();
+    SendRequest(GetNetManager(), 2651, id, join, uint8_t{0});
 }
 
 void CNetMsgPartyMatch::SendJoinPartyMatchNoSoul(int kind) {
-    CNetRequest packet(GetNetManager(), 2651);
-    packet.PutInt(m_nPendingMatchId);
-    packet.PutBool(true);
-    packet.PutByte(static_cast<unsigned char>(kind));
-    packet.Send();
+    SendRequest(GetNetManager(), 2651, m_nPendingMatchId, true, static_cast<unsigned char>(kind));
     m_nPendingMatchId = 0;
 }
 
 void CNetMsgPartyMatch::SendJoinPartyMatchAccept(uint64_t id, bool accept) {
     if (accept && m_nDungeonType != 4 && !IsJoinDungeon(m_nDungeonType)) return;
-    CNetRequest packet(GetNetManager(), 2652);
-    packet.PutUInt64(id);
-    packet.PutBool(accept);
-    packet.Send();
+    SendRequest(GetNetManager(), 2652, id, accept);
 }
 
 void CNetMsgPartyMatch::SendJoinPartyMatchMercenary(const std::vector<uint64_t>& ids, const std::vector<int>& values) {
     CUser2D* player = CUser2D::GetActiveUser();
     CNetRequest packet(GetNetManager(), 2654);
-    packet.PutUInt64(player ? player->GetUserId() : 0);
+    PutRequestValues(packet, player ? player->GetUserId() : 0);
     const size_t filled = std::min(ids.size(), values.size());
-    for (size_t i = 0; i < 3; ++i) {
-        packet.PutInt(i < filled ? values[i] : 0);
-        packet.PutUInt64(i < filled ? ids[i] : 0);
-    }
+    for (size_t i = 0; i < 3; ++i) { PutRequestValues(packet, i < filled ? values[i] : 0, i < filled ? ids[i] : 0); }
     packet.Send();
 }
 
 void CNetMsgPartyMatch::SendJoinPartyMatchNotEnoughSoul(int id, bool pay, int kind) {
-    CNetRequest packet(GetNetManager(), 2645);
-    packet.PutInt(id);
-    packet.PutBool(pay);
-    packet.PutInt(kind);
-    packet.Send();
+    SendRequest(GetNetManager(), 2645, id, pay, kind);
 }
 
 void CNetMsgPartyMatch::SendRematch() {
-    CNetRequest packet(GetNetManager(), 2655);
-    packet.PutBool(true);
-    packet.Send();
+    SendRequest(GetNetManager(), 2655, true);
 }
 
 void CNetMsgPartyMatch::OnSoulEnter(CEvent* event) {

@@ -23,11 +23,7 @@ void CNetMsgRanking::AddMessage() {
 }
 
 void CNetMsgRanking::SendRankingInfo(int loadDateKey, int kind, int race) {
-    CNetRequest packet(GetNetManager(), 2768);
-    packet.PutInt(loadDateKey);
-    packet.PutByte(static_cast<unsigned char>(kind));
-    packet.PutByte(static_cast<unsigned char>(race));
-    packet.Send();
+    SendRequest(GetNetManager(), 2768, loadDateKey, static_cast<unsigned char>(kind), static_cast<unsigned char>(race));
 }
 
 void CNetMsgRanking::OnRankingInfo(CAr& ar, CObj2D* obj) {

@@ -7,7 +7,7 @@
 #include "social/MessengerParty.h"
 #include "social/NetMsgFriend.h"
 #include "social/UIPartyMemberList.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
@@ -148,7 +148,7 @@ bool CPanelPartyList::OnControlEventHandler(CEvent* event) {
     const int id = event ? event->GetControlId() : 0;
     switch (id) {
     case kInfo:
-        if (m_bHasMember) g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_member.m_idPlayer));
+        if (m_bHasMember) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_member.m_idPlayer));
         break;
     case kInvite: OPEN_UIFRAME("CWndPartyInvitationWindow", 0, true, true); break;
     case kAddFriend:

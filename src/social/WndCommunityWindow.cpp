@@ -11,7 +11,7 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "maps/GameNoticeMng.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "social/NetMsgFriend.h"
 #include "ui/CheckControl.h"
@@ -160,11 +160,11 @@ bool CPanelFriend::OnControlEventHandler(CEvent* event) {
 }
 
 void CPanelFriend::OnButton_Button1(CEvent*) {
-    g_NetGame.SendChat("/파티초청 " + m_strName);
+    NetGame().SendChat("/파티초청 " + m_strName);
 }
 
 void CPanelFriend::OnButton_Button2(CEvent*) {
-    g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_nId));
+    NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_nId));
 }
 
 void CPanelFriend::OnButton_Button3(CEvent*) {

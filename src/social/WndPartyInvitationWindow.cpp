@@ -11,7 +11,7 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "edition/TargetPublisher.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "social/ChatBlock.h"
@@ -127,7 +127,7 @@ void CPartyInvitationListPanel::SetInviteEnable(bool on) {
 
 bool CPartyInvitationListPanel::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kInfo) {
-        g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_idPlayer));
+        NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idPlayer));
         return true;
     }
     return false;
@@ -275,7 +275,7 @@ void CWndPartyInvitationWindow::PartyInvite(const std::string& typed) {
         Alert(LocalText("파티원이 가득찼습니다."));
         return;
     }
-    g_NetGame.SendChat("/파티초청 " + name);
+    NetGame().SendChat("/파티초청 " + name);
 }
 
 bool CWndPartyInvitationWindow::OnControlEventHandler(CEvent* event) {

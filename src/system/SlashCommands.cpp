@@ -63,7 +63,7 @@ void CloseChat() {
 }
 
 void ServerLine(const std::string& text) {
-    g_NetGame.SendChat(text);
+    NetGame().SendChat(text);
 }
 
 int Number(const Args& args, size_t at) {
@@ -93,7 +93,7 @@ bool SlashCmd_InitLua(Args&, CScanner&) {
 }
 
 bool SlashCmd_Disconnect(Args&, CScanner&) {
-    g_NetGame.SendDisconnect();
+    NetGame().SendDisconnect();
     return true;
 }
 
@@ -206,9 +206,9 @@ bool SlashCmd_BattleMatchWindow(Args&, CScanner&) {
 
 bool SlashCmd_OpenWindow(Args& args, CScanner&) {
     if (!args.empty())
-        g_NetGame.SendMoveGameServer();
+        NetGame().SendMoveGameServer();
     else
-        g_NetGame.SendCombinationServerInfo();
+        NetGame().SendCombinationServerInfo();
     return true;
 }
 
@@ -267,7 +267,7 @@ bool SlashCmd_FPS(Args& args, CScanner&) {
 }
 
 CNetMobile* GameConnection() {
-    return g_NetGame.GetNetManager();
+    return NetGame().GetNetManager();
 }
 
 bool SlashCmd_ConnectionInfo(Args&, CScanner&) {

@@ -8,7 +8,7 @@
 #include "data/LocalText.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
-#include "messages/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/ComboControl.h"
@@ -132,7 +132,7 @@ void CWndServiceCenterQuestion::OnSend() {
         std::snprintf(os, sizeof(os), "%d", platform->GetDeviceOSVersion());
     }
     auto* check = dynamic_cast<CCheckControl*>(GetControlAt(kCheck));
-    g_NetGame.SendQuestionInsert(device, os, app, category, titleText.c_str(), bodyText.c_str(),
+    NetGame().SendQuestionInsert(device, os, app, category, titleText.c_str(), bodyText.c_str(),
                                  check && check->GetCheck());
 }
 
@@ -144,15 +144,15 @@ int CWndServiceCenterQuestionAnswer::GetFrameId() const {
 
 bool CWndServiceCenterQuestionAnswer::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    g_NetGame.SendQuestionSelectList(m_nPage);
+    NetGame().SendQuestionSelectList(m_nPage);
     ShowNode(this, kNext, false);
     ShowNode(this, kPrevious, false);
     return built;
 }
 
 void CWndServiceCenterQuestionAnswer::OnButtonClick(plat::core::Ref*, int tag) {
-    if (tag == kNext) g_NetGame.SendQuestionSelectList(m_nPage + 1);
-    if (tag == kPrevious && m_nPage > 1) g_NetGame.SendQuestionSelectList(m_nPage - 1);
+    if (tag == kNext) NetGame().SendQuestionSelectList(m_nPage + 1);
+    if (tag == kPrevious && m_nPage > 1) NetGame().SendQuestionSelectList(m_nPage - 1);
 }
 
 void CWndServiceCenterQuestionAnswer::SetPage(int pageCount, int page) {
@@ -212,7 +212,7 @@ void CWndServiceCenterQuestionAnswerPanel::Make(QuestionAnswerInfo& entry) {
 }
 
 void CWndServiceCenterQuestionAnswerPanel::OnButtonClick(plat::core::Ref*, int tag) {
-    if (tag == kAnswer && m_entry.nState == 1) g_NetGame.SendQuestionSelect(m_entry.nId);
+    if (tag == kAnswer && m_entry.nState == 1) NetGame().SendQuestionSelect(m_entry.nId);
 }
 
 // ---- one inquiry ---------------------------------------------------------------------------------------

@@ -48,75 +48,38 @@ void CNetMsgMovePosition::AddMessage() {
 // ---- requests ---------------------------------------------------------------------------------------
 
 void CNetMsgMovePosition::SendInstantMoveToPosition(int zone, const CVector3& point, bool flagB, bool flagA) {
-    CNetRequest packet(GetNetManager(), 290);
-    packet.PutByte(0);
-    packet.PutBool(flagA);
-    packet.PutWord(static_cast<unsigned short>(zone));
-    packet.PutFloat(point.x);
-    packet.PutFloat(point.z);
-    packet.PutBool(flagB);
-    packet.Send();
+    SendRequest(GetNetManager(), 290, uint8_t{0}, flagA, static_cast<unsigned short>(zone), point.x, point.z, flagB);
 }
 
 void CNetMsgMovePosition::SendInstantMoveToControl(unsigned long controlId, bool flagA) {
-    CNetRequest packet(GetNetManager(), 290);
-    packet.PutByte(1);
-    packet.PutBool(flagA);
-    packet.PutDWord(controlId);
-    packet.Send();
+    SendRequest(GetNetManager(), 290, uint8_t{1}, flagA, static_cast<uint32_t>(controlId));
 }
 
 void CNetMsgMovePosition::SendInstantMoveToQuest(int category, int index, int pointKind, bool flagA) {
-    CNetRequest packet(GetNetManager(), 290);
-    packet.PutByte(2);
-    packet.PutBool(flagA);
-    packet.PutWord(static_cast<unsigned short>(category));
-    packet.PutWord(static_cast<unsigned short>(index));
-    packet.PutByte(static_cast<unsigned char>(pointKind));
-    packet.Send();
+    SendRequest(GetNetManager(), 290, uint8_t{2}, flagA, static_cast<unsigned short>(category),
+                static_cast<unsigned short>(index), static_cast<unsigned char>(pointKind));
 }
 
 void CNetMsgMovePosition::SendInstantMoveToCharacter(const std::string& characterKey, bool flagA) {
-    CNetRequest packet(GetNetManager(), 290);
-    packet.PutByte(3);
-    packet.PutBool(flagA);
-    packet.PutString(characterKey);
-    packet.Send();
+    SendRequest(GetNetManager(), 290, uint8_t{3}, flagA, characterKey);
 }
 
 void CNetMsgMovePosition::SendInstantMoveToMonster(int a, int b, bool flagA) {
-    CNetRequest packet(GetNetManager(), 290);
-    packet.PutByte(4);
-    packet.PutBool(flagA);
-    packet.PutWord(static_cast<unsigned short>(a));
-    packet.PutWord(static_cast<unsigned short>(b));
-    packet.Send();
+    SendRequest(GetNetManager(), 290, uint8_t{4}, flagA, static_cast<unsigned short>(a),
+                static_cast<unsigned short>(b));
 }
 
 void CNetMsgMovePosition::SendInstantMoveToZone(int zone, bool flagB, bool flagA) {
-    CNetRequest packet(GetNetManager(), 290);
-    packet.PutByte(5);
-    packet.PutBool(flagA);
-    packet.PutWord(static_cast<unsigned short>(zone));
-    packet.PutBool(flagB);
-    packet.Send();
+    SendRequest(GetNetManager(), 290, uint8_t{5}, flagA, static_cast<unsigned short>(zone), flagB);
 }
 
 void CNetMsgMovePosition::SendInstantMoveToFieldBoss(int fieldBoss, bool flagA) {
-    CNetRequest packet(GetNetManager(), 290);
-    packet.PutByte(6);
-    packet.PutBool(flagA);
-    packet.PutWord(static_cast<unsigned short>(fieldBoss));
-    packet.Send();
+    SendRequest(GetNetManager(), 290, uint8_t{6}, flagA, static_cast<unsigned short>(fieldBoss));
 }
 
 void CNetMsgMovePosition::SendZonePoint(unsigned short code, int zone, const CVector3& point) {
     if (!InsideActiveZone(point)) return;
-    CNetRequest packet(GetNetManager(), code);
-    packet.PutWord(static_cast<unsigned short>(zone));
-    packet.PutFloat(point.x);
-    packet.PutFloat(point.z);
-    packet.Send();
+    SendRequest(GetNetManager(), code, static_cast<unsigned short>(zone), point.x, point.z);
 }
 
 void CNetMsgMovePosition::SendReplace(int zone, const CVector3& point) {
@@ -138,37 +101,27 @@ void CNetMsgMovePosition::SendReplaceZone(int zone) {
                          plat::core::Color3B(0, 0, 0), true, 3.0f, false);
         return;
     }
-    CNetRequest packet(GetNetManager(), 1105);
-    packet.PutWord(static_cast<unsigned short>(zone));
-    packet.Send();
+    SendRequest(GetNetManager(), 1105, static_cast<unsigned short>(zone));
 }
 
 void CNetMsgMovePosition::SendReplaceUser(unsigned long long userId) {
-    CNetRequest packet(GetNetManager(), 1139);
-    packet.PutId64(userId);
-    packet.Send();
+    SendRequest(GetNetManager(), 1139, userId);
 }
 
 void CNetMsgMovePosition::SendVipReplaceQuestPoint(int category, int index, int pointKind) {
-    CNetRequest packet(GetNetManager(), 1936);
-    packet.PutShort(static_cast<short>(category));
-    packet.PutShort(static_cast<short>(index));
-    packet.PutByte(static_cast<unsigned char>(pointKind));
-    packet.Send();
+    SendRequest(GetNetManager(), 1936, static_cast<short>(category), static_cast<short>(index),
+                static_cast<unsigned char>(pointKind));
 }
 
 void CNetMsgMovePosition::SendRequireSyncPosition(CObj2D* obj) {
     if (!obj) return;
     const CVector3& position = obj->GetPosition();
-    CNetRequest packet(GetNetManager(), 382);
-    packet.PutDWord(obj->GetId());
-    packet.PutWord(static_cast<unsigned short>(static_cast<unsigned>(position.x)));
-    packet.PutWord(static_cast<unsigned short>(static_cast<unsigned>(position.z)));
-    packet.Send();
+    SendRequest(GetNetManager(), 382, obj->GetId(), static_cast<unsigned short>(static_cast<unsigned>(position.x)),
+                static_cast<unsigned short>(static_cast<unsigned>(position.z)));
 }
 
 void CNetMsgMovePosition::SendReturnPlace() {
-    SendEmptyRequest(GetNetManager(), 563);
+    SendRequest(GetNetManager(), 563);
 }
 
 // ---- the server's moves -----------------------------------------------------------------------------

@@ -39,7 +39,7 @@ void CNetMsgPhasing::OnPhasingZone(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgPhasing::SendExitPhasingZone() {
-    SendEmptyRequest(GetNetManager(), 381);
+    SendRequest(GetNetManager(), 381);
 }
 
 // ---- Installed by the floor list.

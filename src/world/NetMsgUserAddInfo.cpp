@@ -53,55 +53,40 @@ CNetMsgUserAddInfo* CNetMsgUserAddInfo::GetInstance() {
 
 void CNetMsgUserAddInfo::SendAddInfoClientReAlert(int index) {
     CUserAddInfo* info = CUserAddInfo::GetInstance();
-    CNetRequest packet(GetNetManager(), 2785);
-    packet.PutByte(static_cast<unsigned char>(index));
-    packet.PutBool(info && info->GetDataClientReAlert(index));
-    packet.Send();
+    SendRequest(GetNetManager(), 2785, static_cast<unsigned char>(index), info && info->GetDataClientReAlert(index));
 }
 
 void CNetMsgUserAddInfo::SendZoneEscape() {
-    SendEmptyRequest(GetNetManager(), 2786);
+    SendRequest(GetNetManager(), 2786);
 }
 
 void CNetMsgUserAddInfo::SendChangePushAlarm(bool on) {
-    CNetRequest packet(GetNetManager(), 2883);
-    packet.PutBool(on);
-    packet.Send();
+    SendRequest(GetNetManager(), 2883, on);
 }
 
 void CNetMsgUserAddInfo::SendPushRegId(const std::string& id) {
-    CNetRequest packet(GetNetManager(), 2887);
-    packet.PutString(id.c_str());
-    packet.PutByte(static_cast<unsigned char>(GetStoreKind().nProductType));
-    packet.Send();
+    SendRequest(GetNetManager(), 2887, id.c_str(), static_cast<unsigned char>(GetStoreKind().nProductType));
 }
 
 void CNetMsgUserAddInfo::SendClientSaveFlag(int index, bool value) {
-    CNetRequest packet(GetNetManager(), 2789);
-    packet.PutByte(static_cast<unsigned char>(index));
-    packet.PutBool(value);
-    packet.Send();
+    SendRequest(GetNetManager(), 2789, static_cast<unsigned char>(index), value);
 }
 
 void CNetMsgUserAddInfo::SendEnterLevelReview() {
     if (Info().GetLevelReview()) return;
-    SendEmptyRequest(GetNetManager(), 2895);
+    SendRequest(GetNetManager(), 2895);
 }
 
 void CNetMsgUserAddInfo::SendExpPotion(unsigned long value) {
-    CNetRequest packet(GetNetManager(), 2986);
-    packet.PutUnsigned(static_cast<unsigned>(value));
-    packet.Send();
+    SendRequest(GetNetManager(), 2986, static_cast<unsigned>(value));
 }
 
 void CNetMsgUserAddInfo::SendGetLevelReward() {
-    SendEmptyRequest(GetNetManager(), 3050);
+    SendRequest(GetNetManager(), 3050);
 }
 
 void CNetMsgUserAddInfo::SendBlockNameGetUserId(const char* name) {
-    CNetRequest packet(GetNetManager(), 2893);
-    packet.PutString(name ? name : "");
-    packet.Send();
+    SendRequest(GetNetManager(), 2893, name ? name : "");
 }
 
 // ---- answers -------------------------------------------------------------------------------------------

@@ -39,6 +39,62 @@ bool Covers(uint64_t have, int amount) {
 
 IMPLEMENT_SINGLETON(CWallet)
 
+namespace {
+
+IWalletListener*& WalletListenerAt(CWallet::EView place) {
+    static IWalletListener* listeners[CWallet::kViewCount] = {};
+    return listeners[place];
+}
+
+// The listener of a window that refreshes itself the same way for each of the balances it follows.
+class CWalletRefresh final : public IWalletListener {
+public:
+    void Set(std::initializer_list<EWalletBalance> balances, CWallet::Refresh refresh) {
+        m_pfnRefresh = refresh;
+        m_nBalances = 0;
+        for (EWalletBalance balance : balances) m_nBalances |= Bit(balance);
+    }
+    void OnBalanceChanged(EWalletBalance balance) override {
+        if (m_pfnRefresh && (m_nBalances & Bit(balance)) != 0) m_pfnRefresh();
+    }
+
+private:
+    static unsigned Bit(EWalletBalance balance) { return 1u << static_cast<unsigned>(balance); }
+
+    CWallet::Refresh m_pfnRefresh = nullptr;
+    unsigned m_nBalances = 0;
+};
+
+} // namespace
+
+IWalletListener* CWallet::SetListener(EView place, IWalletListener* listener) {
+    if (place < 0 || place >= kViewCount) {
+        CLogText::LogMobile(plat::core::kInfo, "wallet: no place %d for a listener", static_cast<int>(place));
+        return nullptr;
+    }
+    IWalletListener* before = WalletListenerAt(place);
+    WalletListenerAt(place) = listener;
+    return before;
+}
+
+void CWallet::SetRefresh(EView place, std::initializer_list<EWalletBalance> balances, Refresh refresh) {
+    static CWalletRefresh refreshes[kViewCount];
+    if (place < 0 || place >= kViewCount) {
+        SetListener(place, nullptr); // logged there
+        return;
+    }
+    if (SetListener(place, &refreshes[place]))
+        CLogText::LogMobile(plat::core::kInfo, "wallet: place %d was taken: its listener is replaced",
+                            static_cast<int>(place));
+    refreshes[place].Set(balances, refresh);
+}
+
+void CWallet::TellBalanceChanged(EWalletBalance balance) {
+    for (int place = 0; place < kViewCount; ++place)
+        if (IWalletListener* listener = WalletListenerAt(static_cast<EView>(place)))
+            listener->OnBalanceChanged(balance);
+}
+
 void CWallet::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;
     m_cash = ar.GetUnsigned();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 class CAr;
@@ -16,9 +17,55 @@ struct PropDestroyedSanctuary;
 //
 // Cash price entries (CPropCashItem): one (rubies, item count) pair per step - the number of times the
 // thing was bought or done already - and an item that may pay instead of rubies (0: none).
+// The balances whose change the wallet tells.
+enum class EWalletBalance { kGold, kCash, kSapphire };
+
+// A window that shows a balance follows it through this: the wallet tells each listener once a change.
+struct IWalletListener {
+    virtual void OnBalanceChanged(EWalletBalance balance) = 0;
+
+protected:
+    ~IWalletListener() = default;
+};
+
 class CWallet {
 public:
     static constexpr int kSoulMax = 20;
+
+    // The windows that show a balance, in the order they hear of its change; each registers one
+    // listener in its own place, from its install function. The virtual dungeon's time left follows
+    // the cash before the guild window, its balances after the punitive force's lobby.
+    enum EView {
+        kViewMonsterCollect,
+        kViewEnhance,
+        kViewCashShop,
+        kViewMakeItem,
+        kViewQuest,
+        kViewSkill,
+        kViewCharacterInven,
+        kViewPet,
+        kViewVirtualDungeonTime,
+        kViewGuild,
+        kViewTier,
+        kViewReward,
+        kViewMapnav,
+        kViewFieldBoss,
+        kViewAuction,
+        kViewSpecialDungeon,
+        kViewPunitiveForce,
+        kViewVirtualDungeon,
+        kViewItemBank,
+        kViewTransformRedraw,
+        kViewCount
+    };
+    // Puts the listener in its place (null empties it) and gives back the one it took the place of.
+    static IWalletListener* SetListener(EView place, IWalletListener* listener);
+    // The place's listener made of a window's refresh, run for each of the balances named (the refresh
+    // does nothing while its window is closed).
+    using Refresh = void (*)();
+    static void SetRefresh(EView place, std::initializer_list<EWalletBalance> balances, Refresh refresh);
+    // Tells every registered listener of the balance's change, place by place.
+    static void TellBalanceChanged(EWalletBalance balance);
 
     virtual ~CWallet() = default;
 

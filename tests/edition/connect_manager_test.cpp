@@ -458,7 +458,7 @@ TEST_F(ConnectFlowTest, BackgroundDisconnectAndKeepAlive) {
     user.ApplyActiveObj();
     Manager()->AddMsg(CONNECTMSG_KEEPALIVE, " ");
     host.frame(kFrame);
-    g_NetGame.SendCharList();
+    NetGame().SendCharList();
     EXPECT_TRUE(Settle(game));
     EXPECT_TRUE(Settle(chatting));
 

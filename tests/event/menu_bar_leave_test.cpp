@@ -91,7 +91,7 @@ TEST_F(MenuBarLeaves, EachLeaveReachesTheServerAsItsFeatureSendsItAndOnlyOnYesWh
             box->OnButtonClick(nullptr, c.answer);
         }
         // A marker behind the leave shows that everything before it has arrived.
-        SendEmptyRequest(CNetGameBase::GetInstance(), 1);
+        SendRequest(CNetGameBase::GetInstance(), 1);
         ASSERT_TRUE(m_game.waitReceived(seen + c.sent.size() + 1));
         const std::vector<NetPacket> all = m_game.received();
         std::vector<uint16_t> got;

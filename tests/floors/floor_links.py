@@ -3,7 +3,9 @@
 
 Reads the symbols each object file of the library defines and uses (nm) and fails, naming the object,
 the symbol and the floor that defines it, when an object uses a symbol that only objects of a higher
-floor define. This is what linking each floor alone with the floors below it and -Wl,--no-undefined
+floor define. Within a floor whose folder has rooms (sub-folders), the rooms call into the folder's own
+files and never back nor into each other: it also fails when an object uses a symbol of its floor that
+only another room defines. This is what linking each floor alone with the floors below it and -Wl,--no-undefined
 would find, without linking a library for every floor. A symbol that no object of the library defines
 (the platform's, the standard library's, a sanitizer's) is not the floors' business.
 
@@ -50,6 +52,34 @@ def read_symbols(nm, objects):
     return table
 
 
+def room_of(floors, source):
+    """The floor's folder, or the room of it (its sub-folder), that holds a source."""
+    floor = floors.floor_of(source)
+    folder = next(f for f in floors.folders(floor) if source.startswith(f))
+    rest = source[len(folder):]
+    return folder + rest.split('/')[0] + '/' if '/' in rest else folder
+
+
+def room_faults(floors, objects, symbols):
+    """The uses of a symbol of the same floor that only another room of it defines."""
+    rooms = {}  # symbol -> the rooms that define it, per floor
+    for source, path in objects:
+        for symbol in symbols[path][0]:
+            rooms.setdefault(symbol, {}).setdefault(floors.floor_of(source), set()).add(room_of(floors, source))
+    faults = []
+    for source, path in objects:
+        floor, room = floors.floor_of(source), room_of(floors, source)
+        folder = next(f for f in floors.folders(floor) if source.startswith(f))
+        for symbol in sorted(symbols[path][1]):
+            defined = rooms.get(symbol, {})
+            if any(n < floor for n in defined) or floor not in defined:
+                continue
+            if room not in defined[floor] and folder not in defined[floor]:
+                faults.append(f'{source} (room {room}) uses {symbol}, defined only in '
+                              f'{", ".join(sorted(defined[floor]))} of its floor')
+    return faults
+
+
 def main(argv):
     if len(argv) < 4:
         print(__doc__, file=sys.stderr)
@@ -83,10 +113,11 @@ def main(argv):
                 above, where = lowest[symbol]
                 faults.append(f'{source} (floor {floors.name(floor)}) uses {symbol}, defined only on '
                               f'floor {floors.name(above)} and above ({where})')
+    faults += room_faults(floors, objects, symbols)
     for fault in faults:
         print(fault)
     print(f'floor_links: {len(objects)} objects on {len(floors)} floors, '
-          f'{len(faults)} calls up the floor table')
+          f'{len(faults)} calls up the floor table or across its rooms')
     return 1 if faults else 0
 
 

@@ -100,6 +100,49 @@ TEST_F(GrowthLinksTest, TheDisplaysFollowTheGoldAndCashMessagesWhileTheWindowIsO
         });
 }
 
+// A gold change reaches the open windows one after the other in the wallet's order: the collection
+// book, the skill window, then the pet window. Probes in two places between theirs raise the balance, so
+// each window shows the balance as it stood when its turn came.
+TEST_F(GrowthLinksTest, TheOpenWindowsHearAGoldChangeInTheWalletsOrder) {
+    struct Raise final : IWalletListener {
+        explicit Raise(uint64_t to) : gold(to) {}
+        void OnBalanceChanged(EWalletBalance balance) override {
+            if (balance == EWalletBalance::kGold) CWallet::GetInstance()->SetGold(gold);
+        }
+        uint64_t gold;
+    };
+    // Takes a place of a window this test leaves closed, and gives it back.
+    struct Probe {
+        Probe(CWallet::EView at, uint64_t to) : place(at), raise(to), kept(CWallet::SetListener(at, &raise)) {}
+        ~Probe() { CWallet::SetListener(place, kept); }
+        CWallet::EView place;
+        Raise raise;
+        IWalletListener* kept;
+    };
+    const struct {
+        const char* window;
+        int gold;
+        const char* shown;
+    } windows[] = {{"CWndMainMonsterCollectWindow", 1278, "5,555"},
+                   {"CWndSkill", 1278, "6,666"},
+                   {"CWndPetWindow", 1080, "7,777"}};
+    std::vector<CFrameLayer*> opened;
+    for (const auto& w : windows) {
+        opened.push_back(Open(w.window));
+        ASSERT_NE(opened.back(), nullptr) << w.window;
+    }
+    host.frames(2, 1.0f / 30);
+    {
+        const Probe afterBook(CWallet::kViewEnhance, 6666), afterSkill(CWallet::kViewCharacterInven, 7777);
+        umbtest::BodyReader gold{umbtest::GoldMessage(5555)};
+        g_NetGame.OnGold(gold.ar, nullptr);
+    }
+    for (size_t n = 0; n < opened.size(); ++n)
+        EXPECT_EQ(Text(opened[n], windows[n].gold), windows[n].shown) << windows[n].window;
+    for (const auto& w : windows) root->DeleteFrame(w.window);
+    host.frames(2, 1.0f / 30);
+}
+
 // Used from the item window or touched on the potion pane, the pet and transform scrolls open their
 // quick popup where its own set-up puts it, 20 in from the UI area's left edge, zooming in; an open one
 // gives way to the new one.

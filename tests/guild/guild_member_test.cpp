@@ -185,10 +185,16 @@ TEST_F(GuildMembers, ARebuiltMemberListRebuildsTheRowsAndThePopupsActOnlyOnAMemb
 TEST_F(GuildMembers, OneJoinMessageRebuildsTheOpenPageOnceWithTheGuildRead) {
     ConnectGame();
     LoadRights();
-    // The member counts the record's listeners see, one entry each time they are told.
-    std::vector<size_t> told;
-    const int key =
-        CGuild::AddMembersResetListener([&told] { told.push_back(CGuildManager::GetInstance()->GetMembers().size()); });
+    // The member counts the record's listeners see, one entry each time they are told of a new list.
+    struct Resets final : IGuildListener {
+        void OnGuildChanged(EGuildChange change, uint64_t) override {
+            if (change == EGuildChange::kMembersReset)
+                told.push_back(CGuildManager::GetInstance()->GetMembers().size());
+        }
+        std::vector<size_t> told;
+    } resets;
+    CGuild::AddListener(&resets);
+    std::vector<size_t>& told = resets.told;
     CTabGuildMember* page = OpenPage();
     ASSERT_NE(page, nullptr);
     Deliver(1078, GuildBlock({{kSelf, "Ann", 9}, {0x21, "Bo", 1}, {0x22, "Cy", 1}}));
@@ -201,7 +207,7 @@ TEST_F(GuildMembers, OneJoinMessageRebuildsTheOpenPageOnceWithTheGuildRead) {
     ClearAlert();
     EXPECT_EQ(told, std::vector<size_t>{2});
     EXPECT_EQ(RowNames(page), (std::vector<std::string>{"Ann", "Cy"}));
-    CGuild::RemoveMembersResetListener(key);
+    CGuild::RemoveListener(&resets);
 }
 
 TEST_F(GuildMembers, TheMenuShowsOnlyWhatTheRankMayDoAndShrinksByTheHiddenButtons) {

@@ -138,11 +138,14 @@ TEST_F(GuildModel, EmptyingKeepsTheGuildsNamesAndFlagsAndTellsMemberHolders) {
     guild->m_nEnteredDungeon = 3, guild->m_nSeal = 50, guild->m_idWarGuild = 8, guild->m_nPushAlarm = 2;
     guild->m_anPermission[0] = 5, guild->m_aidRankClass[2] = 6, guild->m_nHallZone = 2001, guild->m_nHallPoint = 9;
     guild->m_mapAgitWarWin[1] = 2, guild->m_mapBossDungeon[1] = {1, false, 0};
-    int told = 0;
-    const int key = CGuild::AddMembersResetListener([&told] { ++told; });
+    struct Resets final : IGuildListener {
+        void OnGuildChanged(EGuildChange change, uint64_t) override { told += change == EGuildChange::kMembersReset; }
+        int told = 0;
+    } resets;
+    CGuild::AddListener(&resets);
     guild->ClearGuild();
-    CGuild::RemoveMembersResetListener(key);
-    EXPECT_EQ(told, 1);
+    CGuild::RemoveListener(&resets);
+    EXPECT_EQ(resets.told, 1);
     EXPECT_EQ(CGuild::GetGuild(), nullptr);
     EXPECT_FALSE(CGuildManager::GetInstance()->IsHaveGuild());
     EXPECT_EQ(CGuildManager::GetInstance()->GetGuild(), guild) << "the record stays attached";
@@ -413,7 +416,7 @@ TEST_F(GuildModel, TheBankCountEmptiesAnItemBelowOneAndAKindOneItemKeepsItsCount
         item.SetItemNum(3);
         EXPECT_TRUE(guild->SetItemNum(&item, c.count));
         EXPECT_EQ(item.IsEmpty(), c.empty);
-        if (!c.empty) EXPECT_EQ(item.GetItemNum(), c.after);
+        if (!c.empty) { EXPECT_EQ(item.GetItemNum(), c.after); }
     }
     EXPECT_EQ(guild->AddItemToInventoryFormGuildBank(), 0);
     EXPECT_EQ(guild->GetItemUseId(), 0);

@@ -136,7 +136,7 @@ protected:
     std::vector<nettest::Bytes> BodiesSoFar(unsigned code) {
         constexpr unsigned short kMarker = 65000; // a code the client never sends
         const size_t marked = BodiesOf(kMarker, 0).size();
-        EXPECT_TRUE(SendEmptyRequest(CNetGameBase::GetInstance(), kMarker));
+        EXPECT_TRUE(SendRequest(CNetGameBase::GetInstance(), kMarker));
         EXPECT_EQ(BodiesOf(kMarker, marked + 1).size(), marked + 1) << "the marker came in";
         return BodiesOf(code, 0);
     }

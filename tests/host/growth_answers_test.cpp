@@ -41,7 +41,7 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
         CNetGame::SetSkillLevelHook([](int code, int id, int level) {
             if (code == 526) heard.emplace_back(id, level);
         });
-        g_NetGame.SendIncActiveSkillLevel(0);
+        NetGame().SendIncActiveSkillLevel(0);
         const bool answered = FramesUntil(host, [] { return !heard.empty(); });
         CNetGame::SetSkillLevelHook(before);
         ASSERT_TRUE(answered);
@@ -59,7 +59,7 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
         ASSERT_NE(keenEye, nullptr) << "the login record's passive list";
         EXPECT_EQ(keenEye->GetBaseIndex(), 4120);
         EXPECT_EQ(keenEye->GetLevel(), 2);
-        g_NetGame.SendIncPassiveSkillLevel(0);
+        NetGame().SendIncPassiveSkillLevel(0);
         const bool raised = FramesUntil(host, [] { return !passive.empty(); });
         CNetGame::SetSkillLevelHook(before);
         ASSERT_TRUE(raised);

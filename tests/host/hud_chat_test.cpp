@@ -191,7 +191,7 @@ TEST(HostHudChat, TheMenusInformationButtonShowsTheSendersCharacter) {
                                               "wait label CWndTargetPlayerInfo 1407 \"3002\"\nframes 20\n"));
         if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/target_player_info.png")); }
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndTargetPlayerInfo 1\nwait closed CWndTargetPlayerInfo\n"));
-        EXPECT_FALSE(g_NetGame.m_bCharacterInfo) << "the next request may go";
+        EXPECT_FALSE(NetGame().m_bCharacterInfo) << "the next request may go";
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -69,7 +69,7 @@ TEST_P(WorldDeath, AFallenPlayerGetsTheRevivalTermsCannotActAndIsRevivedAsTheSer
             // Each refusal's line in turn for its seconds, then the toast goes.
             EXPECT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeSystem::GetInstance() == nullptr; }));
             for (size_t i = 0; i < c.kinds.size(); ++i) {
-                g_NetGame.SendReviveOk(c.kinds[i]);
+                NetGame().SendReviveOk(c.kinds[i]);
                 ASSERT_TRUE(
                     roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == i + 1; }));
             }

@@ -343,7 +343,7 @@ TEST_F(Minimap, APacketRemovingManyObjectsLeavesEveryOtherIconShownAndTheLayerHo
         records.push_back({772, false, mover->GetId(), {}});
         removedUsers += mover->IsPlayer() ? 1 : 0;
     }
-    g_NetGame.AddMessage();
+    NetGame().AddMessage();
     EXPECT_TRUE(DeliverZonePacket(ZonePacketBody(records)));
     for (int id : removedIds) EXPECT_EQ(m_pMap->GetIcon(id), nullptr) << id;
     EXPECT_EQ(m_pMap->GetOtherRaceCount(), otherRace - removedUsers);

@@ -145,7 +145,7 @@ TEST_F(DisconnectTest, TheQueueShowsThePositionAndItsCancelChoosesTheNextTarget)
         g_NetAccount.m_bCombinationMode = c.combination;
         CTargetPublisher::GetInstance()->SetAutoLogin(true);
         g_NetAccount.SetSelectedServer(5, "Five");
-        g_NetGame.m_nWaitingOrder = 12;
+        NetGame().m_nWaitingOrder = 12;
         auto* queue = dynamic_cast<CWndWaitingConnection*>(OPEN_UIFRAME("CWndWaitingConnection", 0, true, true));
         ASSERT_NE(queue, nullptr);
         EXPECT_EQ(LabelText(queue, CWndWaitingConnection::IDC_SERVER_NAME), "Five");

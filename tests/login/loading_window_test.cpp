@@ -77,7 +77,7 @@ TEST_F(LoadingWindowTest, BeginnersPageThroughSixPicturesOthersFiveEachWithATip)
         } else {
             CObj2D::ClearActiveObj();
         }
-        g_NetGame.m_nFirstCharLevel = c.rememberedLevel;
+        NetGame().m_nFirstCharLevel = c.rememberedLevel;
         CWndLoading* window = Open();
         ASSERT_NE(window, nullptr);
         std::vector<int> order = window->GetPageOrder();

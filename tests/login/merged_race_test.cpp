@@ -293,8 +293,8 @@ TEST_F(MergedRaceTest, ThePlacementRequestCarriesAtMost255Ids) {
         std::vector<unsigned long long> ids;
         for (size_t i = 0; i < c.ids; ++i) ids.push_back(0x10000ULL + i);
         const size_t before = Received();
-        g_NetGame.SendUpdateMergeFlag(ids);
-        g_NetGame.SendCharList(); // a marker behind it
+        NetGame().SendUpdateMergeFlag(ids);
+        NetGame().SendCharList(); // a marker behind it
         Packets(4096, before, 1);
         const std::vector<umbtest::NetPacket> sent = Packets(376, before, 0);
         ASSERT_EQ(sent.size(), c.sent > 0 ? 1u : 0u);

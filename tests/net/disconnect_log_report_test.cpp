@@ -13,7 +13,7 @@ TEST_F(NetRoadTest, DisconnectRecordIsReportedOnceAndDeleted) {
     const std::string path = MakePath("disconnect_log.txt");
 
     // No record: nothing goes out.
-    g_NetGame.SendDisconnectLog();
+    NetGame().SendDisconnectLog();
 
     SetServerTimeZoneBias(0);
     SetServerTimeOffset(0);
@@ -22,13 +22,13 @@ TEST_F(NetRoadTest, DisconnectRecordIsReportedOnceAndDeleted) {
     ASSERT_TRUE(std::filesystem::exists(path));
 
     game.expectPacket(2943, Body().u8(7).str("20240102030405"));
-    g_NetGame.SendDisconnectLog();
+    NetGame().SendDisconnectLog();
     EXPECT_TRUE(Settle(game));
     EXPECT_FALSE(std::filesystem::exists(path));
 
     // Reported once: a second call finds no record.
-    g_NetGame.SendDisconnectLog();
+    NetGame().SendDisconnectLog();
     game.expectPacket(2907, {});
-    g_NetGame.SendServerTimeUpdate();
+    NetGame().SendServerTimeUpdate();
     EXPECT_TRUE(Settle(game)) << "the next packet after the report is the time request";
 }

@@ -250,7 +250,7 @@ TEST(NetDispatch, BindingWithoutMessagesRegistersNothing) {
     Deliver(*game, Packet(40001, {7, 0}));
     EXPECT_TRUE(probe.m_vecSeen.empty());
 
-    g_NetGame.SetNetManager(game, false);
+    NetGame().SetNetManager(game, false);
     EXPECT_EQ(CNetGameBase::GetHandlerCount(), 0u);
 }
 
@@ -291,7 +291,7 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
     };
     const Case cases[] = {
         {593, Body().u8(7).u8(1).u16(3), [] { return g_NetGame.GetChannel() == 7u; }},
-        {4101, Body().u16(9), [] { return g_NetGame.m_nWaitingOrder == 9; }},
+        {4101, Body().u16(9), [] { return NetGame().m_nWaitingOrder == 9; }},
         {768, Body().u64(1500).u32(0), [wallet] { return wallet->GetGold() == 1500; }},
         {767, Body().u64(42).b(false), [wallet] { return wallet->GetCash() == 42; }},
         {807, Body().u64(43), [wallet] { return wallet->GetSoul() == 43; }},
@@ -308,7 +308,7 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
     };
     // What each effect is checked against starts elsewhere.
     g_NetGame.m_bFirstJoin = false;
-    g_NetGame.m_nWaitingOrder = -1;
+    NetGame().m_nWaitingOrder = -1;
     CChatManager::GetInstance()->SetWhisperUserName("");
     CAIAutoHunt::GetInstance()->SetTargetMonIndex(31);
     g_BattleFieldManager.SetZoneState(0, 0, 0);
@@ -332,15 +332,15 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
 
 TEST(NetDispatch, CNetGameStartsClear) {
     EXPECT_EQ(g_NetGame.m_strPrevPhasingZone, "base");
-    EXPECT_EQ(g_NetGame.m_nWaitingOrder, -1);
+    EXPECT_EQ(NetGame().m_nWaitingOrder, -1);
     EXPECT_EQ(g_NetGame.GetChannel(), 0u);
-    g_NetGame.m_nFirstCharLevel = 12;
+    NetGame().m_nFirstCharLevel = 12;
     g_NetGame.m_vecPreloadMoverId = {3};
-    g_NetGame.m_nWaitingOrder = 4;
-    g_NetGame.Clear();
-    EXPECT_EQ(g_NetGame.m_nFirstCharLevel, 12) << "kept by Clear";
+    NetGame().m_nWaitingOrder = 4;
+    NetGame().Clear();
+    EXPECT_EQ(NetGame().m_nFirstCharLevel, 12) << "kept by Clear";
     EXPECT_EQ(g_NetGame.m_vecPreloadMoverId, std::vector<int>{3});
-    EXPECT_EQ(g_NetGame.m_nWaitingOrder, -1);
+    EXPECT_EQ(NetGame().m_nWaitingOrder, -1);
 }
 
 // The account server may leave trailing fields off: its handlers run on zeros (logged). Only the

@@ -39,15 +39,15 @@ std::string QueuePosition() {
 
 TEST_F(NetRoadTest, WaitingOrderConnectsTheChattingServerOnceAtZero) {
     ConnectGame();
-    g_NetGame.m_nWaitingOrder = -1;
+    NetGame().m_nWaitingOrder = -1;
     game.sendPacket(4101, Body().u16(5));
     ASSERT_TRUE(Until([] { return CWndWaitingConnection::GetInstance() != nullptr; }));
     game.sendPacket(4101, Body().u16(3));
     ASSERT_TRUE(Until([] { return QueuePosition() == "3"; }));
 
     // Certification while waiting only refreshes the window.
-    g_NetGame.m_nWaitingOrder = 2;
-    g_NetGame.SendCertifyUser("hero", "password", 2, "t");
+    NetGame().m_nWaitingOrder = 2;
+    NetGame().SendCertifyUser("hero", "password", 2, "t");
     EXPECT_EQ(QueuePosition(), "2");
 
     chatting.accept();
@@ -118,10 +118,10 @@ TEST_F(NetRoadTest, CharacterListWhileReconnectingJoinsAtOnce) {
     EXPECT_FALSE(Logged("open CWndCharacterSelect"));
 
     // After the zone asked for a character reset: back to the title, the body not read.
-    g_NetGame.SetCharacterResetFromZone();
+    NetGame().SetCharacterResetFromZone();
     game.sendPacket(4096, Bytes{0xFF});
     ASSERT_TRUE(Until([this] { return Manager()->GetConnectedPlace() == CONNECTTO_TITLE; }));
-    EXPECT_FALSE(g_NetGame.m_bCharacterReset);
+    EXPECT_FALSE(NetGame().m_bCharacterReset);
     EXPECT_FALSE(Logged("open CWndCharacterSelect"));
 }
 
@@ -139,16 +139,16 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
         .expectPacket(4096, {})
         .expectPacket(4102, Body().u8(3))
         .expectPacket(21843, {});
-    g_NetGame.SendCreateChar(1, "Nova", 1, 6, 9, 30, 4, 36, 51);
-    g_NetGame.SendCheckSameName("Nova", false);
-    g_NetGame.SendCheckSameName("Nova2", true);
-    g_NetGame.SendDeleteChar(1, "Nova");
-    g_NetGame.SendDeleteCharEx(3, "Nova"); // the stored slot, not the argument
-    g_NetGame.SendDeleteCharWait("Nova");
-    g_NetGame.SendDeleteCharWaitCancel("Nova");
-    g_NetGame.SendCharList();
-    g_NetGame.SendSelectCharLoadEquipment(3);
-    g_NetGame.SendDisconnect();
+    NetGame().SendCreateChar(1, "Nova", 1, 6, 9, 30, 4, 36, 51);
+    NetGame().SendCheckSameName("Nova", false);
+    NetGame().SendCheckSameName("Nova2", true);
+    NetGame().SendDeleteChar(1, "Nova");
+    NetGame().SendDeleteCharEx(3, "Nova"); // the stored slot, not the argument
+    NetGame().SendDeleteCharWait("Nova");
+    NetGame().SendDeleteCharWaitCancel("Nova");
+    NetGame().SendCharList();
+    NetGame().SendSelectCharLoadEquipment(3);
+    NetGame().SendDisconnect();
     EXPECT_TRUE(Settle(game));
     const auto received = game.received();
     for (const umbtest::NetPacket& packet : received) {

@@ -77,51 +77,51 @@ TEST_F(NetRoadTest, ServiceRequestsReachTheGameServerInTheirWireForms) {
     settings.u32(7);
 
     const Request requests[] = {
-        {"chat line", [] { g_NetGame.SendChat("/파티탈퇴"); }, 543, Body().str("/파티탈퇴"), true},
+        {"chat line", [] { NetGame().SendChat("/파티탈퇴"); }, 543, Body().str("/파티탈퇴"), true},
         {"guide start", [] { g_NetGame.SendGuideStart(4, true); }, 371, Body().u8(4).b(true)},
         {"guide finish", [] { g_NetGame.SendGuideFinish(9, false); }, 293, Body().u8(9).b(false)},
         {"navigate to a point, truncated", [] { g_NetGame.SendNavTargetWithPoint(12, 100.9f, 20.2f, true); }, 343,
          Body().u16(12).u16(100).u16(20).b(true)},
         {"navigate to a point below 0", [] { g_NetGame.SendNavTargetWithPoint(3, -5.0f, 70000.0f, false); }, 343,
          Body().u16(3).u16(0).u16(65535).b(false)},
-        {"navigate to a quest", [] { g_NetGame.SendNavTargetWithQuest(QuestId(2, 15), 1); }, 344,
+        {"navigate to a quest", [] { NetGame().SendNavTargetWithQuest(QuestId(2, 15), 1); }, 344,
          Body().u16(2).u16(15).u8(1)},
-        {"navigate to a spawn NPC", [] { g_NetGame.SendNavTargetWithSpawnNPC(5, 6); }, 266, Body().u16(5).u16(6)},
+        {"navigate to a spawn NPC", [] { NetGame().SendNavTargetWithSpawnNPC(5, 6); }, 266, Body().u16(5).u16(6)},
         {"navigate to town", [] { g_NetGame.SendNavTargetToTown(); }, 267, Bytes{}},
         {"option word", [] { g_NetGame.SendOption(); }, 345, Body().u64(0x0102030405060708ULL)},
-        {"damage crystal", [] { g_NetGame.SendDamageCrystalEnable(77, true); }, 347, Body().u32(77).b(true)},
-        {"zone information", [] { g_NetGame.SendRequireZoneInfo(1001, 0, 0); }, 949, Body().u32(1001).u16(0).u8(0)},
-        {"mercenary dismissed", [] { g_NetGame.SendMercenaryDismiss(0x1122334455ULL); }, 358,
+        {"damage crystal", [] { NetGame().SendDamageCrystalEnable(77, true); }, 347, Body().u32(77).b(true)},
+        {"zone information", [] { NetGame().SendRequireZoneInfo(1001, 0, 0); }, 949, Body().u32(1001).u16(0).u8(0)},
+        {"mercenary dismissed", [] { NetGame().SendMercenaryDismiss(0x1122334455ULL); }, 358,
          Body().u64(0x1122334455ULL)},
         {"character information by id, twice",
          [] {
-             g_NetGame.SendCharacterInfo(99ULL);
-             g_NetGame.SendCharacterInfo(100ULL);
+             NetGame().SendCharacterInfo(99ULL);
+             NetGame().SendCharacterInfo(100ULL);
          },
          1120, Body().u64(99)},
         {"by name once the first is answered",
          [] {
-             g_NetGame.SetCharacterInfoFlag(false);
-             g_NetGame.SendCharacterInfo(std::string("Rival"));
+             NetGame().SetCharacterInfoFlag(false);
+             NetGame().SendCharacterInfo(std::string("Rival"));
          },
          1122, Body().str("Rival")},
-        {"coin item", [] { g_NetGame.SendUseCoinItem(8, 1); }, 360, Body().u16(8).u16(1)},
-        {"use a title", [] { g_NetGame.SendUseTitle(21); }, 1600, Body().u16(21)},
-        {"cancel the title", [] { g_NetGame.SendCancelTitle(); }, 1601, Bytes{}},
+        {"coin item", [] { NetGame().SendUseCoinItem(8, 1); }, 360, Body().u16(8).u16(1)},
+        {"use a title", [] { NetGame().SendUseTitle(21); }, 1600, Body().u16(21)},
+        {"cancel the title", [] { NetGame().SendCancelTitle(); }, 1601, Bytes{}},
         {"auto-hunt settings",
-         [] { g_NetGame.SendAutoHuntSaveFlag(*CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()); }, 953, settings},
-        {"whisper name check", [] { g_NetGame.SendCheckUserSubsist("Rival"); }, 2782, Body().str("Rival")},
-        {"avatar flag", [] { g_NetGame.SendAroundShowAvatarUpdate(true); }, 2448, Body().b(true)},
-        {"legacy flag", [] { g_NetGame.SendAroundHideLegacyUpdate(false); }, 2449, Body().b(false)},
-        {"guild rename", [] { g_NetGame.SendGuildNameChange(4001, "Owls"); }, 370, Body().u32(4001).str("Owls"), true},
-        {"rename item", [] { g_NetGame.SendUseItemNameChange(555); }, 2922, Body().u32(555)},
-        {"address check", [] { g_NetGame.SendCheckVornIp(); }, 2908, Bytes{}},
-        {"combination server", [] { g_NetGame.SendCombinationServerInfo(); }, 20998, Bytes{}},
-        {"game server move", [] { g_NetGame.SendMoveGameServer(); }, 20999, Bytes{}},
-        {"inquiry", [] { g_NetGame.SendQuestionInsert("Pixel", "14", "1.2.3", 1, "Lag", "It stutters", true); }, 3130,
+         [] { NetGame().SendAutoHuntSaveFlag(*CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()); }, 953, settings},
+        {"whisper name check", [] { NetGame().SendCheckUserSubsist("Rival"); }, 2782, Body().str("Rival")},
+        {"avatar flag", [] { NetGame().SendAroundShowAvatarUpdate(true); }, 2448, Body().b(true)},
+        {"legacy flag", [] { NetGame().SendAroundHideLegacyUpdate(false); }, 2449, Body().b(false)},
+        {"guild rename", [] { NetGame().SendGuildNameChange(4001, "Owls"); }, 370, Body().u32(4001).str("Owls"), true},
+        {"rename item", [] { NetGame().SendUseItemNameChange(555); }, 2922, Body().u32(555)},
+        {"address check", [] { NetGame().SendCheckVornIp(); }, 2908, Bytes{}},
+        {"combination server", [] { NetGame().SendCombinationServerInfo(); }, 20998, Bytes{}},
+        {"game server move", [] { NetGame().SendMoveGameServer(); }, 20999, Bytes{}},
+        {"inquiry", [] { NetGame().SendQuestionInsert("Pixel", "14", "1.2.3", 1, "Lag", "It stutters", true); }, 3130,
          Body().str("Pixel").str("14").str("1.2.3").i32(1).str("Lag").str("It stutters").b(true), true},
-        {"inquiry page", [] { g_NetGame.SendQuestionSelectList(2); }, 3131, Body().i32(2)},
-        {"inquiry opened", [] { g_NetGame.SendQuestionSelect(31); }, 3132, Body().i32(31)},
+        {"inquiry page", [] { NetGame().SendQuestionSelectList(2); }, 3131, Body().i32(2)},
+        {"inquiry opened", [] { NetGame().SendQuestionSelect(31); }, 3132, Body().i32(31)},
     };
     const size_t before = game.receivedCount();
     for (const Request& request : requests) request.send();
@@ -144,7 +144,7 @@ TEST_F(NetRoadTest, ServiceRequestsReachTheGameServerInTheirWireForms) {
     // Without a character in the world the option word is not sent.
     CObj2D::ClearActiveObj();
     g_NetGame.SendOption();
-    g_NetGame.SendUseTitle(1);
+    NetGame().SendUseTitle(1);
     ASSERT_TRUE(Until([&] { return game.receivedCount() >= before + std::size(requests) + 1; }));
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(game.received().back().code, 1600);
@@ -183,7 +183,7 @@ protected:
         CLabyrinth::DestroyInstance();
         CAIAutoHunt::DestroyInstance();
         CUserAddInfo::DestroyInstance();
-        g_NetGame.SetCharacterInfoFlag(false);
+        NetGame().SetCharacterInfoFlag(false);
         NetRoadTest::TearDown();
     }
 
@@ -707,9 +707,9 @@ TEST_F(GameServicesTest, WhisperNameCheckSetsTheTargetOrSaysItIsNotThere) {
 }
 
 TEST_F(GameServicesTest, CharacterInformationOpensTheWindowWithTheCharacter) {
-    g_NetGame.SetCharacterInfoFlag(true);
+    NetGame().SetCharacterInfoFlag(true);
     Deliver(1120, Body().b(false).b(false).u64(0));
-    EXPECT_FALSE(g_NetGame.m_bCharacterInfo) << "not found: the next request may go";
+    EXPECT_FALSE(NetGame().m_bCharacterInfo) << "not found: the next request may go";
     EXPECT_EQ(Notices().back(), "대상이 접속을 종료했습니다.");
 
     CAr record;
@@ -735,7 +735,7 @@ TEST_F(GameServicesTest, CharacterInformationOpensTheWindowWithTheCharacter) {
     for (int i = 0; i < 11; ++i) b.i32(i == 0 ? 12345 : i);
     Bytes body = b;
     body.insert(body.end(), record.GetBuffer(), record.GetBuffer() + record.GetOffset());
-    g_NetGame.SetCharacterInfoFlag(true);
+    NetGame().SetCharacterInfoFlag(true);
     Deliver(1120, body);
     CWndTargetPlayerInfo* window = CWndTargetPlayerInfo::GetInstance();
     ASSERT_NE(window, nullptr);
@@ -743,9 +743,9 @@ TEST_F(GameServicesTest, CharacterInformationOpensTheWindowWithTheCharacter) {
     ASSERT_NE(window->GetUserInfo(), nullptr);
     EXPECT_EQ(window->GetUserInfo()->GetName(true), "Rival");
     EXPECT_EQ(window->GetUserInfo()->GetLevel(), 40);
-    EXPECT_TRUE(g_NetGame.m_bCharacterInfo) << "set while the window lives";
+    EXPECT_TRUE(NetGame().m_bCharacterInfo) << "set while the window lives";
     CRootLayer::GetInstance()->DeleteFrame("CWndTargetPlayerInfo");
-    EXPECT_FALSE(g_NetGame.m_bCharacterInfo);
+    EXPECT_FALSE(NetGame().m_bCharacterInfo);
 }
 
 TEST_F(GameServicesTest, BagFullBoxUnlessSuppressedAndItsCheckBoxSuppressesIt) {

@@ -121,7 +121,7 @@ TEST_F(LoginRoadTest, AccountToJoinRequestByteForByte) {
     ASSERT_NE(select->GetListUser(1), nullptr);
     ASSERT_NE(select->GetListUser(1)->GetEquipment()->GetItemAt(0), nullptr);
     EXPECT_EQ(select->GetListUser(1)->GetEquipment()->GetItemAt(0)->GetId(), 101u);
-    EXPECT_EQ(g_NetGame.m_nFirstCharLevel, 55);
+    EXPECT_EQ(NetGame().m_nFirstCharLevel, 55);
     EXPECT_EQ(WaitingEntries(), (std::vector<std::string>{"waiting on", "waiting off", "waiting on", "waiting off"}))
         << "the popup covers the account connect and the game connect";
 

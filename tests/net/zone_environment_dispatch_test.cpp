@@ -39,7 +39,7 @@ protected:
         for (const auto& [name, bytes] : umbtest::WorldFiles(umbtest::SampleWorld())) m_dir.write(name, bytes);
         ASSERT_TRUE(CWorld::GetInstance()->LoadBinaryConfig(m_dir.file("configure/world.dat").c_str()));
         AddNetMsgHandler(CNetGameBase::GetInstance());
-        g_NetGame.AddMessage();
+        NetGame().AddMessage();
         m_zone = CWorld::GetInstance()->LoadZone(1, "base", 120, 120);
         ASSERT_NE(m_zone, nullptr);
         CIdMgr::GetInstance();

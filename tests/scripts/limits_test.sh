@@ -7,11 +7,20 @@
 # end (a forward declaration does not count), or by a use of a src/ macro whose body defines
 # `class <its parameter>` (FRAME_WINDOW_DECLARE(CWndX) and the like).
 #
-# What it cannot check: any other claim of the page (that nothing opens a built window, that a record
-# has no field, that a call is only recorded), a missing class the page does not mark, a function or a
-# message named as missing, and a class made by a macro that reaches `class` only through another
-# macro. Before the page it checks itself on a small tree of its own, so that a parser gone blind fails
-# too.
+# After the words "used by nothing:" the page names, in backticks, what the system has but nothing
+# reaches: a class (`CGestureControl`) or a static function (`CModel3D::LoadAsset`). This fails when
+# src/ reaches one of them:
+# - a class, when a file of src/ that neither defines the class nor one of its members (a line that
+#   begins, unindented, with the definition) names it, outside
+#   a string handed to `DeleteFrame`, `FindFrame` or `IsOpenFrame` (closing or looking up a window that
+#   nothing opens is not opening it);
+# - a function `C::F`, when a line of src/ calls `C::F(` from inside a body (indented) or takes `&C::F`.
+#
+# What it cannot check: any other claim of the page (that a record has no field, that a call is only
+# recorded, that a member nothing sets stays unset), a missing class the page does not mark, a member
+# function reached through an object, a message named as missing, and a class made by a macro that
+# reaches `class` only through another macro. Before the page it checks itself on a small tree of its
+# own, so that a parser gone blind fails too.
 set -u
 root=${1:?the source root}
 
@@ -72,25 +81,58 @@ defined_classes() { # source folder
     }' | grep -E '^C[A-Za-z0-9_]+$' | sort -u
 }
 
-# "LINE NAME" for each class the page marks as not built. A list item, a heading or a paragraph ends
-# the marking that its "not built:" began; the marked names may wrap onto the item's next lines.
-marked_classes() { # page
-  awk '
+# "LINE NAME" for each name the page marks after MARKER ("not built:", "used by nothing:"). A list
+# item, a heading or a paragraph ends the marking that its marker began; the marked names may wrap onto
+# the item's next lines.
+marked_names() { # page, marker
+  awk -v marker="$2" '
     /^[ \t]*$/ || /^#/ || /^- / { marking = 0 }
     {
       rest = $0
       if (!marking) {
         lower = tolower(rest)
-        at = index(lower, "not built:")
+        at = index(lower, marker)
         if (!at) next
         marking = 1
-        rest = substr(rest, at + 10)
+        rest = substr(rest, at + length(marker))
       }
-      while (match(rest, /`C[A-Za-z0-9_]+`/)) {
+      while (match(rest, /`C[A-Za-z0-9_]+(::[A-Za-z0-9_]+)?`/)) {
         print NR, substr(rest, RSTART + 1, RLENGTH - 2)
         rest = substr(rest, RSTART + RLENGTH)
       }
     }' "$1"
+}
+marked_classes() { marked_names "$1" "not built:"; }
+
+# The places in SOURCES that reach NAME (a class or C::F), one "file:line: text" a line.
+reaches() { # source folder, name
+  local sources=$1 name=$2
+  if [[ $name == *::* ]]; then
+    grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' \
+      "(^[ \t]+.*[^A-Za-z0-9_]|^[ \t]+)${name}[ \t]*\(|&${name}([^A-Za-z0-9_]|$)" "$sources"
+    return 0
+  fi
+  local own
+  own=$(grep -rlE --include='*.h' --include='*.hpp' --include='*.cpp' \
+    "(class|struct)[ \t]+${name}([ \t]*[:{]|[ \t]+final|[ \t]*$)|^([^ \t].*[^A-Za-z0-9_])?${name}::" "$sources")
+  grep -rnwE --include='*.h' --include='*.hpp' --include='*.cpp' "$name" "$sources" |
+    grep -vF -f <(printf '%s:\n' $own) |
+    grep -vE "(DeleteFrame|FindFrame|IsOpenFrame)\(\"${name}\"\)" || true
+}
+
+# Prints one line for each name the page marks as used by nothing that the sources reach.
+check_unused() { # page, source folder
+  local page=$1 sources=$2 found=0 line name hits
+  while read -r line name; do
+    [ -n "$name" ] || continue
+    hits=$(reaches "$sources" "$name")
+    if [ -n "$hits" ]; then
+      echo "FAIL $page:$line says nothing uses $name, but:"
+      echo "$hits" | sed 's/^/    /'
+      found=1
+    fi
+  done < <(marked_names "$page" "used by nothing:")
+  return $found
 }
 
 # Prints one line for each marked class that the sources define; fails when there is one, or when the
@@ -127,6 +169,21 @@ class CForwardOnly;
 class CPlainWindow final : public CFrameLayer {
 };
 WINDOW_DECLARE(CMacroWindow)
+class CIdleWindow : public CFrameLayer {
+    static CIdleWindow* Load(const char* path);
+};
+class CLonePopup : public CFrameLayer {};
+EOF
+cat >"$scratch/src/ui/Idle.cpp" <<'EOF'
+CIdleWindow* CIdleWindow::Load(const char* path) {
+    return nullptr;
+}
+EOF
+cat >"$scratch/src/ui/Caller.cpp" <<'EOF'
+void Close() {
+    CRootLayer::GetInstance()->DeleteFrame("CLonePopup");
+    CIdleWindow::Load("a");
+}
 EOF
 cat >"$scratch/limits.md" <<'EOF'
 # Limits
@@ -136,6 +193,9 @@ cat >"$scratch/limits.md" <<'EOF'
   `CForwardOnly`, `CAbsentWindow` and
   `CMacroWindow`.
 - A built window `CNamedOnly` named outside a marking.
+- A popup closed, never opened. Used by nothing: `CLonePopup`.
+- A loader and its window. Used by nothing: `CIdleWindow::Load`,
+  `CIdleWindow`.
 EOF
 self=$(check "$scratch/limits.md" "$scratch/src")
 expected="FAIL $scratch/limits.md:3 says CPlainWindow is not built, but $scratch/src defines it
@@ -145,6 +205,23 @@ if [ "$self" != "$expected" ]; then
   echo "$self" | sed 's/^/    /'
   exit 1
 fi
+self=$(check_unused "$scratch/limits.md" "$scratch/src")
+expected="FAIL $scratch/limits.md:9 says nothing uses CIdleWindow::Load, but:
+    $scratch/src/ui/Caller.cpp:3:    CIdleWindow::Load(\"a\");
+FAIL $scratch/limits.md:10 says nothing uses CIdleWindow, but:
+    $scratch/src/ui/Caller.cpp:3:    CIdleWindow::Load(\"a\");"
+if [ "$self" != "$expected" ]; then
+  echo "FAIL the used-by-nothing check misreads its own small tree; it printed:"
+  echo "$self" | sed 's/^/    /'
+  exit 1
+fi
 
-check "$root/doc/limits.md" "$root/src" || exit 1
-echo "limits: no class the page marks as not built is defined in src/"
+failed=0
+check "$root/doc/limits.md" "$root/src" || failed=1
+check_unused "$root/doc/limits.md" "$root/src" || failed=1
+[ "$failed" = 0 ] || exit 1
+if [ -z "$(marked_names "$root/doc/limits.md" "used by nothing:")" ]; then
+  echo "FAIL $root/doc/limits.md marks nothing as used by nothing: nothing is checked"
+  exit 1
+fi
+echo "limits: no class the page marks as not built is defined in src/, and src/ reaches nothing it marks as used by nothing"

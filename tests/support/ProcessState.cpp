@@ -138,8 +138,8 @@ void RestoreGameObjects(const Snapshot& start) {
 
     Rebuild(g_NetAccount, false);
     Rebuild(prj);
-    g_NetGame.Clear();
-    g_NetGame.SetNetManager(nullptr, false);
+    NetGame().Clear();
+    NetGame().SetNetManager(nullptr, false);
     // The portal user's record is static and its own Initialize leaves it as it is.
     g_pWeftLarchLocalUser.Delete();
     CWeftLarchUser::m_charName.clear();

@@ -106,7 +106,7 @@ protected:
         m_zone.Build();
         CWorld::GetInstance()->SetActZone(&m_zone);
         CIdMgr::GetInstance();
-        g_NetGame.AddMessage();
+        NetGame().AddMessage();
     }
     void TearDown() override {
         m_zone.Reset();

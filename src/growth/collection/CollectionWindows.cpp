@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "messages/NetGame.h"
 #include "shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -535,13 +534,9 @@ bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallCollectionWindows() {
     // The book's currency displays follow the wallet while it is open.
-    {
-        const CNetGame::CurrencyRefresher refresh = [] {
-            if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateCoin();
-        };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-    }
+    CWallet::SetRefresh(CWallet::kViewMonsterCollect, {EWalletBalance::kGold, EWalletBalance::kCash}, [] {
+        if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateCoin();
+    });
     // A collection coin's use shows the groups of its monsters.
     CItemWindowHooks::Get().pfnCollectionByCoin = [](CFrameLayer* window, CItem* item) {
         if (auto* book = dynamic_cast<CWndMainMonsterCollectWindow*>(window)) book->UpdateMonsterListByCoinItem(item);

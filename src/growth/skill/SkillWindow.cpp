@@ -698,9 +698,9 @@ void CTabSkillList::OnClickedEnhance() {
     if (!target || !IsSkillLevelUp(target, true)) return;
     const int id = static_cast<int>(skill->GetId());
     switch (LevelUpCode()) {
-    case 289: g_NetGame.SendIncPolymorphSkillLevel(id); break;
-    case 326: g_NetGame.SendIncPassiveSkillLevel(id); break;
-    default: g_NetGame.SendIncActiveSkillLevel(id); break;
+    case 289: NetGame().SendIncPolymorphSkillLevel(id); break;
+    case 326: NetGame().SendIncPassiveSkillLevel(id); break;
+    default: NetGame().SendIncActiveSkillLevel(id); break;
     }
 }
 
@@ -1175,7 +1175,7 @@ bool CWndSkillRegisterPopup::OnControlEventHandler(CEvent* event) {
 // ---- Installed by the floor list.
 void InstallSkillWindow() {
     // The currencies follow the gold while the window is open.
-    CNetGame::AddGoldRefresher([] {
+    CWallet::SetRefresh(CWallet::kViewSkill, {EWalletBalance::kGold}, [] {
         if (CWndSkill* window = CWndSkill::GetInstance()) window->OnUpdateMoney();
     });
     // A skill book's use turns the skill window to the skill it teaches.
