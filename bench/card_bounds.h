@@ -112,7 +112,8 @@ void Silhouette(benchmark::State& state, plat::scene::Node* parent, const char* 
 // frames read once before the timing (each frame's part of the sheet, anchor, flip and turn) with the
 // sheet and its frame rate; per figure and frame its frame position advanced by the rate and looped in
 // the section, its own sprite set to the frame shown when that changes, and its colour sprite set to it
-// as a card sets its own (sheet, part, anchor, scale, blend, flips, turn) and placed on the figure.
+// (sheet, part, anchor, scale, blend, flips, turn) and placed on the figure. (The bound sets the colour
+// sprite on every frame; a card sets its own only when its frame, sheet, scale or place changed.)
 class PlainNineFigures {
 public:
     PlainNineFigures(plat::scene::Node* parent, const std::string& packName) {

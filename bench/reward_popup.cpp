@@ -1,11 +1,13 @@
 // The reward popup filled with what a large server reward names, beside a plain bound:
 // - `CWndRewardPopup::SetReward` with 255 held items (looked up among the player's items by id) and 255
-//   items by table index, the row widened, its slot controls made, filled and laid out
-//   (`BM_RewardPopup255x255`) - goal: at most twice the bound;
+//   items by table index, the row widened, its slot controls filled and laid out: the popup shows each
+//   fill on its slots of the fill before and makes only those it lacks, here all of them at the first
+//   fill (`BM_RewardPopup255x255`) - goal: at most twice the bound;
 // - the bound makes the same 510 slots plainly on a plain layer over plain item records and engine
 //   nodes: per held item the lookup by id, a slot made, the item copied in and shown with the reward's
 //   count; per index a slot with the index's item and count; the slots laid out
-//   (`BM_PlainRewardSlots510`).
+//   (`BM_PlainRewardSlots510`). It makes its 510 slots anew on every fill, where the popup fills its
+//   own again.
 #include <benchmark/benchmark.h>
 
 #include <memory>

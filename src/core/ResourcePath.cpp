@@ -1,6 +1,7 @@
 #include "core/ResourcePath.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
@@ -126,9 +127,7 @@ bool LeavesResourceRoot(const std::string& path) {
 
 std::string MakePath(const std::string& relative, bool) {
     if (!AcceptName(relative)) return std::string();
-    std::string path = g_bRootSet ? ResourceRoot() : std::string();
-    path += GetBackSlashToSlash(relative);
-    return path;
+    return Joined(g_bRootSet ? ResourceRoot() : NoRoot(), NoRoot(), relative);
 }
 
 std::string MakePathWithDir(const std::string& dir, const std::string& file, bool) {

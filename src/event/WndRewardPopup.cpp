@@ -71,6 +71,7 @@ void FillTierReward(int beforeGroup, int beforeLevel, int group, int level, int 
 } // namespace
 
 CWndRewardPopup::~CWndRewardPopup() {
+    for (CItemControl* slot : m_vecSlots) slot->release();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -135,6 +136,38 @@ CItemControl* CWndRewardPopup::MakeSlot(CScrollControl* scroll, int& number) {
     return slot;
 }
 
+CItemControl* CWndRewardPopup::FillSlot(CScrollControl* scroll, int& number) {
+    if (static_cast<size_t>(number) < m_vecSlots.size()) return m_vecSlots[static_cast<size_t>(number++)];
+    CItemControl* slot = MakeSlot(scroll, number);
+    if (!slot) return nullptr;
+    slot->retain();
+    m_vecSlots.push_back(slot);
+    return slot;
+}
+
+void CWndRewardPopup::KeepOwnSlots(CScrollControl* scroll) {
+    plat::scene::Node* layer = scroll ? scroll->GetLayer() : nullptr;
+    if (!layer) return DropSlotsFrom(0);
+    const bool ownOnLayer = std::all_of(m_vecSlots.begin(), m_vecSlots.end(),
+                                        [layer](CItemControl* slot) { return slot->getParent() == layer; });
+    if (!m_bOwnSlotsOnly || !ownOnLayer) {
+        DropSlotsFrom(0);
+        std::vector<plat::scene::Node*> others;
+        for (plat::scene::Node* child : layer->getChildren())
+            if (dynamic_cast<CItemControl*>(child)) others.push_back(child);
+        for (plat::scene::Node* slot : others) slot->removeFromParent();
+    }
+    m_bOwnSlotsOnly = true;
+}
+
+void CWndRewardPopup::DropSlotsFrom(size_t count) {
+    for (size_t n = count; n < m_vecSlots.size(); ++n) {
+        m_vecSlots[n]->removeFromParent();
+        m_vecSlots[n]->release();
+    }
+    if (count < m_vecSlots.size()) m_vecSlots.resize(count);
+}
+
 void CWndRewardPopup::LayOut(CScrollControl* scroll, const std::vector<plat::scene::Node*>& slots) {
     if (!scroll || !scroll->GetLayer()) return;
     const plat::core::Size size = scroll->GetLayer()->getContentSize();
@@ -152,13 +185,9 @@ void CWndRewardPopup::SetReward(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDE
                                 bool reset) {
     if (reset) ClearData();
     CScrollControl* scroll = Scroll();
-    // The row's slots go; the scroll control's own parts on the layer (its menu, arrows) stay.
-    if (scroll && scroll->GetLayer()) {
-        std::vector<plat::scene::Node*> slots;
-        for (plat::scene::Node* child : scroll->GetLayer()->getChildren())
-            if (dynamic_cast<CItemControl*>(child)) slots.push_back(child);
-        for (plat::scene::Node* slot : slots) slot->removeFromParent();
-    }
+    // The row's slots go but for the fill's own, which show the entries again; the scroll control's
+    // own parts on the layer (its menu, arrows) stay.
+    KeepOwnSlots(scroll);
     const int added[kAmountCount] = {gold, exp, cash, tier, tierExp, mileage, statPoint, achievementPoint};
     for (int i = 0; i < kAmountCount; ++i) m_anAmounts[i] += added[i];
     if (ids) m_vecItemIds.insert(m_vecItemIds.end(), ids->begin(), ids->end());
@@ -172,7 +201,7 @@ void CWndRewardPopup::SetReward(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDE
     int number = 0;
     for (int i = 0; i < kAmountCount; ++i) {
         if (m_anAmounts[i] == 0) continue;
-        if (CItemControl* slot = MakeSlot(scroll, number)) {
+        if (CItemControl* slot = FillSlot(scroll, number)) {
             ShowAmount(*slot, i, m_anAmounts[i]);
             slots.push_back(slot);
         }
@@ -182,7 +211,7 @@ void CWndRewardPopup::SetReward(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDE
         for (const ITEM_ID& entry : m_vecItemIds) {
             CItem* item = player->GetItem(static_cast<unsigned long>(entry.m_nId));
             if (!item) continue;
-            if (CItemControl* slot = MakeSlot(scroll, number)) {
+            if (CItemControl* slot = FillSlot(scroll, number)) {
                 slot->SetItem(item, true, true, false, false, false);
                 slot->SetItemNum(entry.m_nCount);
                 CheckCollectionNotice(*slot);
@@ -190,18 +219,20 @@ void CWndRewardPopup::SetReward(std::vector<ITEM_ID>* ids, std::vector<ITEM_INDE
             }
         }
         for (const ITEM_INDEX& entry : m_vecItemIndexes) {
-            if (CItemControl* slot = MakeSlot(scroll, number)) {
+            if (CItemControl* slot = FillSlot(scroll, number)) {
                 slot->SetItem(entry.m_nIndex, entry.m_nCount, true, true, false, entry.m_bBound, entry.m_nExtra);
                 CheckCollectionNotice(*slot);
                 slots.push_back(slot);
             }
         }
     }
+    DropSlotsFrom(static_cast<size_t>(number));
     LayOut(scroll, slots);
 }
 
 void CWndRewardPopup::Make(std::vector<CItem*>& items) {
     CScrollControl* scroll = Scroll();
+    m_bOwnSlotsOnly = false;
     Widen(scroll, items.size());
     std::vector<plat::scene::Node*> slots;
     int number = 0;
@@ -233,6 +264,7 @@ void CWndRewardPopup::SetRewardTier(int beforeGroup, int beforeLevel, int group,
         }
     }
     CScrollControl* scroll = Scroll();
+    m_bOwnSlotsOnly = false;
     Widen(scroll, pairs.size());
     std::vector<plat::scene::Node*> slots;
     int number = 0;

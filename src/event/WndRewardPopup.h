@@ -63,10 +63,23 @@ private:
     void Widen(CScrollControl* scroll, size_t slots);
     // A slot tagged with the running slot number, on the row's content layer; null without the row.
     CItemControl* MakeSlot(CScrollControl* scroll, int& number);
+    // SetReward's slot of the running slot number: the row's slot of that number from the fill
+    // before, or one made.
+    CItemControl* FillSlot(CScrollControl* scroll, int& number);
+    // Takes every slot off the row but the fill's own from the fill before (all of them when another
+    // fill put slots of its own there), which a fill shows its entries on again.
+    void KeepOwnSlots(CScrollControl* scroll);
+    // Takes the fill's slots from `count` on off the row.
+    void DropSlotsFrom(size_t count);
     void LayOut(CScrollControl* scroll, const std::vector<plat::scene::Node*>& slots);
     void StartParticles();
 
     std::vector<ITEM_ID> m_vecItemIds;
     std::vector<ITEM_INDEX> m_vecItemIndexes;
     int m_anAmounts[kAmountCount] = {};
+    // The slots SetReward shows, slot n tagged n, each held once: the next fill shows its entries on
+    // them again (a slot redraws only what changed), makes only those it lacks and takes the rest off.
+    std::vector<CItemControl*> m_vecSlots;
+    // False once Make or SetRewardTier put slots of their own on the row.
+    bool m_bOwnSlotsOnly = true;
 };

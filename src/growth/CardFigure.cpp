@@ -68,6 +68,7 @@ void CCardFigure::Remove() {
     }
     if (m_pSprPack) m_pSprPack->release();
     m_pSprPack = nullptr;
+    m_colourShown = ColourShown{};
 }
 
 void CCardFigure::SetImage(const std::string& file) {
@@ -134,10 +135,7 @@ void CCardFigure::Show(CSprPack* pack, int model, bool owned) {
         if (m_pCard) m_pCard->schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
         m_bAnimating = true;
         // The first frame shows at once, not only from the next frame's update.
-        if (m_pColorSprite && m_pAniPack) {
-            ApplyTextureWithSprPack(m_pColorSprite, m_pSprPack, m_pAniPack->GetSprite(), m_pAniPack->getScale());
-            m_pColorSprite->setPosition(m_pAniPack->getPosition());
-        }
+        if (m_pColorSprite && m_pAniPack) ShowColourFrame();
         return;
     }
     if (!m_pAniPack || !frame || !m_pClipNode) return;
@@ -168,9 +166,21 @@ void CCardFigure::OnUpdate(float dt) {
     if (!m_pAniPack) return;
     m_pAniPack->OnUpdate(dt);
     if (!m_pAniPack->GetStatus()) m_pAniPack->SetStatus(true);
-    if (!m_pColorSprite || !m_pSprPack) return;
-    ApplyTextureWithSprPack(m_pColorSprite, m_pSprPack, m_pAniPack->GetSprite(), m_pAniPack->getScale());
-    m_pColorSprite->setPosition(m_pAniPack->getPosition());
+    if (m_pColorSprite && m_pSprPack) ShowColourFrame();
+}
+
+void CCardFigure::ShowColourFrame() {
+    CSprite* frame = m_pAniPack->GetSprite();
+    const float scale = m_pAniPack->getScale();
+    const Vec2& position = m_pAniPack->getPosition();
+    const ColourShown now{frame, m_pSprPack->GetTexture(), scale, position};
+    // The sprite thread may have put the decoded sheet in place of the placeholder since.
+    if (now.frame == m_colourShown.frame && now.sheet == m_colourShown.sheet && now.scale == m_colourShown.scale &&
+        now.position == m_colourShown.position)
+        return;
+    ApplyTextureWithSprPack(m_pColorSprite, m_pSprPack, frame, scale);
+    m_pColorSprite->setPosition(position);
+    m_colourShown = m_pColorSprite->isVisible() && frame ? now : ColourShown{};
 }
 
 void CCardFigure::ShowSpares(int countId, int count, bool spent) {

@@ -7,6 +7,7 @@ class CAniSpritePack;
 class CFrameLayer;
 class CShaderSprite;
 class CShaderSpriteColor;
+class CSprite;
 class CSprPack;
 namespace plat::scene {
 class ClippingNode;
@@ -50,6 +51,10 @@ public:
     plat::scene::DrawNode* GetStencil() const { return m_pStencil; }
 
 private:
+    // Puts the animation's frame, sheet, scale and place on the colour sprite, unless it shows them
+    // already.
+    void ShowColourFrame();
+
     CFrameLayer* m_pCard = nullptr;
     int m_nImageId = 0;
     CAniSpritePack* m_pAniPack = nullptr;         // a child of the clipping node
@@ -59,4 +64,12 @@ private:
     plat::scene::ClippingNode* m_pClipNode = nullptr;
     plat::scene::DrawNode* m_pStencil = nullptr;
     bool m_bAnimating = false;
+    // What the colour sprite was last given while shown (a hidden sprite takes nothing): most updates
+    // show the same frame again, and then it is not set again.
+    struct ColourShown {
+        const CSprite* frame = nullptr;
+        const void* sheet = nullptr;
+        float scale = 0;
+        plat::core::Vec2 position;
+    } m_colourShown;
 };

@@ -271,39 +271,48 @@ bool CGuideManager::IsHeldBack() const {
     return false;
 }
 
-// The item counts the trigger's item tests ask for, taken once a frame over the bag and the equipment:
-// by item index over every slot (as CContainer::SumItemNum), by item kind and by second kind over the
-// open slots (as SumItemKind and SumItemKind2).
+// The item counts the trigger's item tests ask for, taken over the bag and the equipment once a frame
+// for each way a guide asks, when one first asks it: by item index over every slot (as
+// CContainer::SumItemNum), by item kind and by second kind over the open slots (as SumItemKind and
+// SumItemKind2).
 class CItemTally {
 public:
-    explicit CItemTally(CUser2D& player) {
-        CContainer* items = player.GetContainer();
+    explicit CItemTally(CUser2D& player) : m_pItems(player.GetContainer()) {}
+    int ByIndex(int index) { return Find(Taken(kByIndex), index); }
+    int ByKind(int kind) { return Find(Taken(kByKind), kind); }
+    int ByKind2(int kind2) { return Find(Taken(kByKind2), kind2); }
+
+private:
+    using Counts = std::vector<std::pair<int, long long>>;
+    enum Way { kByIndex, kByKind, kByKind2, kWays };
+
+    const Counts& Taken(Way way) {
+        Counts& counts = m_aCounts[way];
+        if (m_abTaken[way]) return counts;
+        m_abTaken[way] = true;
+        if (!m_pItems) return counts;
         // Room for every slot at once: the tally is taken every frame a guide may start.
         size_t slots = 0;
-        for (CBag* bag : {items->GetEquipment(), items->GetInventory()})
+        for (CBag* bag : {m_pItems->GetEquipment(), m_pItems->GetInventory()})
             if (bag) slots += static_cast<size_t>(std::max(0, bag->GetPackSize()));
-        for (auto* list : {&m_index, &m_kind, &m_kind2}) list->reserve(slots);
-        for (CBag* bag : {items->GetEquipment(), items->GetInventory()}) {
+        counts.reserve(slots);
+        for (CBag* bag : {m_pItems->GetEquipment(), m_pItems->GetInventory()}) {
             if (!bag) continue;
             const int open = std::min(bag->GetPackCount(), bag->GetPackSize());
             for (int i = 0; i < bag->GetPackSize(); ++i) {
                 CItem* item = bag->GetItemAt(i);
                 if (!item) continue;
-                m_index.push_back({item->GetIndex(), std::max(0, item->GetItemNum())});
+                if (way == kByIndex) {
+                    counts.push_back({item->GetIndex(), std::max(0, item->GetItemNum())});
+                    continue;
+                }
                 const PropItem* prop = i < open ? item->GetProp() : nullptr;
-                if (!prop) continue;
-                m_kind.push_back({prop->itemKind, item->GetItemNum()});
-                m_kind2.push_back({prop->itemKind2, item->GetItemNum()});
+                if (prop) counts.push_back({way == kByKind ? prop->itemKind : prop->itemKind2, item->GetItemNum()});
             }
         }
-        for (auto* list : {&m_index, &m_kind, &m_kind2}) Merge(*list);
+        Merge(counts);
+        return counts;
     }
-    int ByIndex(int index) const { return Find(m_index, index); }
-    int ByKind(int kind) const { return Find(m_kind, kind); }
-    int ByKind2(int kind2) const { return Find(m_kind2, kind2); }
-
-private:
-    using Counts = std::vector<std::pair<int, long long>>;
     static void Merge(Counts& counts) {
         std::sort(counts.begin(), counts.end());
         size_t out = 0;
@@ -320,12 +329,15 @@ private:
         if (at == counts.end() || at->first != key) return 0;
         return static_cast<int>(std::clamp<long long>(at->second, INT_MIN, INT_MAX));
     }
-    Counts m_index, m_kind, m_kind2;
+
+    CContainer* m_pItems;
+    Counts m_aCounts[kWays];
+    bool m_abTaken[kWays] = {};
 };
 
 namespace {
 
-int ItemCount(const CItemTally& tally, const CGuideCondition& c) {
+int ItemCount(CItemTally& tally, const CGuideCondition& c) {
     if (c.m_nItemId) return tally.ByIndex(c.m_nItemId);
     if (c.m_nItemKind) return tally.ByKind(c.m_nItemKind);
     return tally.ByKind2(c.m_nItemKind2);

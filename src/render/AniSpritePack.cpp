@@ -53,6 +53,7 @@ CAniSpritePack::~CAniSpritePack() {
 
 bool CAniSpritePack::HoldPack(CSprPack* pack) {
     if (pack == m_pSprPack) return false;
+    m_bKept = false; // a frame of the pack let go
     if (pack) pack->retain();
     if (m_pSprPack) m_pSprPack->release();
     m_pSprPack = pack;
@@ -133,21 +134,36 @@ inline void CAniSpritePack::ReleaseAdvanceReference() {
     if (std::exchange(m_bAdvanceReference, false)) release();
 }
 
-inline void CAniSpritePack::ShowFrame(const CSprite* frame) {
-    // The sprite thread may have put the decoded sheet in place of the placeholder since.
-    if (frame != m_pShownSprite || m_pSprPack->GetTexture() != m_pShownTexture) ApplyFrame(frame);
+bool CAniSpritePack::StepKeptLoop(float elapsed, CSprite*& frame) {
+    int end = 0;
+    if (!PlayLoopToEnd(*m_pSprPack, elapsed, frame, end)) return false;
+    // The frame and the rest of its section are kept when the pack has them all.
+    if (frame && m_fFrame >= 0.0f && m_fFrame < static_cast<float>(end) && m_pSprPack->GetCheckAt(end - 1)) {
+        m_bKept = true;
+        m_pKeptFrame = frame;
+        m_nKeptIndex = static_cast<int>(m_fFrame);
+        m_fKeptUntil = static_cast<float>(m_nKeptIndex + 1);
+        m_fKeptEnd = static_cast<float>(end);
+    }
+    return true;
 }
 
 inline bool CAniSpritePack::AdvanceLoop(float elapsed) {
     CSprite* frame = nullptr;
-    if (!PlayLoop(*m_pSprPack, elapsed, frame)) return false;
+    if (!StepInKeptSection(elapsed, frame) && !StepKeptLoop(elapsed, frame)) return false;
     m_pCurSprite = frame;
     if (frame) ShowFrame(frame);
     return true;
 }
 
-void CAniSpritePack::OnUpdate(float elapsed) {
-    if (!m_pSprPack || AdvanceLoop(elapsed)) return;
+void CAniSpritePack::UpdateStep(float elapsed) {
+    CSprite* frame = nullptr;
+    if (!m_pSprPack) return;
+    if (StepKeptLoop(elapsed, frame)) {
+        m_pCurSprite = frame;
+        if (frame) ShowFrame(frame);
+        return;
+    }
     m_pCurSprite = Advance(elapsed);
     if (m_pCurSprite && GetStatus()) ShowFrame(m_pCurSprite);
     ReleaseAdvanceReference(); // last: it may free the node
@@ -190,10 +206,9 @@ void CAniSpritePack::cleanup() {
 void CAniSpritePack::ApplyFrame(const CSprite* frame) {
     plat::gfx::Texture2D* texture = m_pSprPack->GetTexture();
     if (getTexture() != texture) setTexture(texture);
-    // The sprite's own setter, straight: this node's overrides only forget the frame shown, which is
-    // set again below.
-    const plat::core::Rect rect = frame->GetTextureRect();
-    Sprite::setTextureRect(rect, false, rect.size);
+    // The sprite's own rectangle and size, without the virtual setters: this node's overrides only
+    // forget the frame shown, which is set again below.
+    showTextureRect(frame->GetTextureRect());
     // Only what differs is set: the same anchor or turn again would rebuild the transform for nothing.
     if (!(getAnchorPoint() == frame->GetAnchor())) setAnchorPoint(frame->GetAnchor());
     // A region stored turned in the sheet is turned back by the node; its x axis is then the

@@ -4,6 +4,7 @@
 
 #include "platform/scene/sprite.h"
 #include "render/Animation.h"
+#include "resource/SprPack.h"
 
 class CSprPack;
 class CSprite;
@@ -84,8 +85,15 @@ public:
     void OnEndAnimation(CAnimation* animation);
 
     // --- updates --------------------------------------------------------------------------------
-    // For owners that drive the node: advances the animation and shows the frame while it runs.
-    virtual void OnUpdate(float elapsed);
+    // For owners that drive the node: advances the animation and shows the frame while it runs. The
+    // usual step, a running loop that moves on inside its section, is inline: owners drive many nodes
+    // on every frame.
+    void OnUpdate(float elapsed) {
+        CSprite* frame = nullptr;
+        if (!StepInKeptSection(elapsed, frame)) return UpdateStep(elapsed);
+        m_pCurSprite = frame;
+        ShowFrame(frame);
+    }
     // The node's own per-frame update (SetScheduler).
     void update(float elapsed) override;
     // Marks the end, keeps the self-scheduled node alive until its update has handled the end, and
@@ -131,12 +139,42 @@ private:
     bool AdvanceLoop(float elapsed);
     // The update for every other case (apart, so that the usual one needs no frame of its own).
     [[gnu::noinline]] void UpdateAny(float elapsed);
+    // The usual step of a running loop: the frame a step gives is kept with its index and the end of
+    // its section, and a later step forwards inside the section takes its frame from the kept one,
+    // the section's frames lying one after another in the pack, without looking the section or the
+    // frame up. The animation clears m_bKept whenever the position, the section or the running state
+    // change otherwise, or a pause is set; the node clears it when it takes another pack. False, with
+    // nothing changed, for every other step.
+    bool StepInKeptSection(float elapsed, CSprite*& frame) {
+        if (!m_bKept) return false;
+        // A step that is not a number fails the tests.
+        const float position = m_fFrame + m_pSprPack->GetFramePer(m_fSpeed * elapsed);
+        if (!(position >= m_fFrame && position < m_fKeptEnd)) return false;
+        m_fPrevFrame = m_fFrame;
+        m_fFrame = position;
+        if (position >= m_fKeptUntil) {
+            const int index = static_cast<int>(position);
+            m_pKeptFrame += index - m_nKeptIndex;
+            m_nKeptIndex = index;
+            m_fKeptUntil = static_cast<float>(index + 1);
+        }
+        frame = m_pKeptFrame;
+        return true;
+    }
+    // The other steps of a running loop (PlayLoop), keeping the frame they give. False, with nothing
+    // changed, for every other case.
+    bool StepKeptLoop(float elapsed, CSprite*& frame);
+    // OnUpdate for every step that does not stay inside the kept section.
+    void UpdateStep(float elapsed);
     void ReleaseAdvanceReference();
     // The next update sets the frame again.
     void Unshow() { m_pShownSprite = nullptr; }
     // Puts the frame's region, anchor, flip, rotation (and blend, when asked) on the node, unless it
     // shows that frame already.
-    void ShowFrame(const CSprite* frame);
+    void ShowFrame(const CSprite* frame) {
+        // The sprite thread may have put the decoded sheet in place of the placeholder since.
+        if (frame != m_pShownSprite || m_pSprPack->GetTexture() != m_pShownTexture) ApplyFrame(frame);
+    }
     void ApplyFrame(const CSprite* frame);
     // The end of a self-scheduled node: stop updating or leave the parent, then drop the end reference.
     void HandleScheduledEnd();
@@ -160,6 +198,12 @@ private:
     // and quad stay as they are.
     const CSprite* m_pShownSprite = nullptr;
     const plat::gfx::Texture2D* m_pShownTexture = nullptr;
+    // The frame kept while m_bKept is set, its index, the position up to which it shows and the end of
+    // its section.
+    CSprite* m_pKeptFrame = nullptr;
+    int m_nKeptIndex = 0;
+    float m_fKeptUntil = 0.0f;
+    float m_fKeptEnd = 0.0f;
     EndHandler m_fnEndHandler;
     void* m_pUserData = nullptr;
 };

@@ -20,10 +20,12 @@ void CAnimation::Set(float frame, bool running, int section, bool backward) {
     m_dDelay = 0.0;
     m_dRepeatInterval = 0.0;
     m_fSpeed = 1.0f;
+    m_bKept = false;
 }
 
 void CAnimation::SetDelay(double seconds) {
     m_dDelay = AppTimer::GetAppTime(true) + seconds;
+    m_bKept = false;
 }
 
 CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
@@ -33,6 +35,7 @@ CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
 }
 
 CSprite* CAnimation::PlayAny(CSprPack* pack, float elapsed) {
+    m_bKept = false;
     if (!pack) return nullptr;
     // A pause of 0 is none, whatever the clock reads.
     if (m_dDelay != 0.0 && m_dDelay >= AppTimer::GetAppTime(true)) return FrameAt(pack, m_fFrame);
@@ -130,6 +133,7 @@ CSprite* CAnimation::StepFrame(CSprPack* pack, float elapsed, bool forward) {
     const float step = FrameStep(pack, m_fSpeed, elapsed);
     const float span = static_cast<float>(end - begin);
     m_fPrevFrame = m_fFrame;
+    m_bKept = false;
     if (forward) {
         m_fFrame += step;
         if (m_fFrame >= end) m_fFrame -= span;
@@ -145,6 +149,7 @@ CSprite* CAnimation::StepFrame(CSprPack* pack, float elapsed, bool forward) {
 
 CSprite* CAnimation::SetSectionWithFrame(CSprPack* pack, int section, int frame) {
     if (!pack || section < 0 || section >= pack->GetSectionSize()) return nullptr;
+    m_bKept = false;
     if (frame < 0) {
         section = 0;
         frame = 0;
@@ -164,6 +169,7 @@ CSprite* CAnimation::SetSectionWithFrame(CSprPack* pack, int section, int frame)
 
 void CAnimation::Rewind(CSprPack* pack) {
     if (!pack || !pack->GetSection(m_bySection)) return;
+    m_bKept = false;
     m_bPlay = false;
     m_fFrame = static_cast<float>(pack->GetSectionBegin(m_bySection));
     m_fPrevFrame = kNoFrame;
@@ -199,6 +205,7 @@ void CAnimation::Serialize(CAr& ar) {
         ar.PutByte(static_cast<unsigned char>(FrameIndex(m_fFrame) & 0xFF));
     } else {
         m_fFrame = ar.GetByte();
+        m_bKept = false;
     }
 }
 
@@ -209,5 +216,6 @@ void CAnimation::SerializeCtrl(CAr& ar) {
     } else {
         m_fFrame = ar.GetByte();
         m_bPlay = ar.GetBool();
+        m_bKept = false;
     }
 }

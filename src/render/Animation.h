@@ -43,19 +43,29 @@ public:
     // nothing changed for a section the pack does not have.
     CSprite* SetSectionWithFrame(CSprPack* pack, int section, int frame);
 
-    void SetSection(int section) { m_bySection = static_cast<uint8_t>(section); }
+    void SetSection(int section) {
+        m_bySection = static_cast<uint8_t>(section);
+        m_bKept = false;
+    }
     int GetSection() const { return m_bySection; }
     void SetFrame(float frame) {
         m_fFrame = frame;
         m_fPrevFrame = kNoFrame;
+        m_bKept = false;
     }
     float GetFrame() const { return m_fFrame; }
-    void SetStatus(bool running) { m_bPlay = running; }
+    void SetStatus(bool running) {
+        m_bPlay = running;
+        m_bKept = false;
+    }
     bool GetStatus() const { return m_bPlay; }
     bool IsStatus() const { return m_bPlay; }
     // True while the animation runs (a one-shot mode that ended is no longer running).
     bool IsEnd() const { return m_bPlay; }
-    void Stop() { m_bPlay = false; }
+    void Stop() {
+        m_bPlay = false;
+        m_bKept = false;
+    }
     // Stops and puts the position on the section's first frame.
     void Rewind(CSprPack* pack);
     void SetBack(bool backward) { m_bBack = backward; }
@@ -65,7 +75,10 @@ public:
     // Pauses from now for `seconds` of application time. GetDelay gives the absolute end of the pause.
     void SetDelay(double seconds);
     double GetDelay() const { return m_dDelay; }
-    void SetRepeatInterval(double seconds) { m_dRepeatInterval = seconds; }
+    void SetRepeatInterval(double seconds) {
+        m_dRepeatInterval = seconds;
+        m_bKept = false;
+    }
     double GetRepeatInterval() const { return m_dRepeatInterval; }
 
     // The index (0..3) of the first action point of the section that the last advance passed, or -1.
@@ -93,6 +106,8 @@ protected:
     // running loop without a pause or a repeat interval steps and gives the frame to show, null for
     // none. False, with nothing changed, for every other case: Play takes those.
     inline bool PlayLoop(CSprPack& pack, float elapsed, CSprite*& frame);
+    // PlayLoop, also giving the end of the section that plays.
+    inline bool PlayLoopToEnd(CSprPack& pack, float elapsed, CSprite*& frame, int& end);
 
     float m_fPrevFrame = kNoFrame; // the position before the last advance; -1 for none
     float m_fFrame = 0.0f;
@@ -101,6 +116,10 @@ protected:
     bool m_bPlay = false;
     uint8_t m_bySection = 0;
     bool m_bBack = false;
+    // Set by a node that keeps the frame of a running loop's step and moves on from it without
+    // looking its section up (CAniSpritePack): whatever here moves the position, changes the section
+    // or the running state, or sets a pause clears it.
+    bool m_bKept = false;
     float m_fSpeed = 1.0f;
 
 private:

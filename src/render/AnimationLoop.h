@@ -44,25 +44,32 @@ inline CSprite* CAnimation::ClampedFrame(CSprPack* pack, int begin, int end) {
     return FrameAt(pack, m_fFrame);
 }
 
-inline bool CAnimation::PlayLoop(CSprPack& pack, float elapsed, CSprite*& frame) {
+inline bool CAnimation::PlayLoopToEnd(CSprPack& pack, float elapsed, CSprite*& frame, int& end) {
     if (!m_bPlay || m_dDelay != 0.0 || m_dRepeatInterval > 0.0) return false;
     const SprSection* section = pack.GetSection(m_bySection);
     if (!section || (section->byPlayMode != 1 && section->byPlayMode != 3)) return false;
     const int begin = section->wFirstFrame;
-    const int end = begin + section->wFrameCount;
+    end = begin + section->wFrameCount;
     // Nearly every step stays inside the section: the position is then its frame's index, and the
     // turn, the clamp and the range checks below would change nothing. (A step that is not a number
-    // lands outside and is taken below.)
+    // lands outside and is taken below.) A step here is one of its own: a node's kept frame goes.
     const float position = m_fFrame + pack.GetFramePer(m_fSpeed * elapsed);
     if (position >= begin && position < end) {
         m_fPrevFrame = m_fFrame;
         m_fFrame = position;
+        m_bKept = false;
         frame = pack.GetCheckAt(static_cast<int>(position));
         return true;
     }
     if (section->wFrameCount == 0) return false;
     m_fPrevFrame = m_fFrame;
+    m_bKept = false;
     StepLoop(*section, FrameStep(&pack, m_fSpeed, elapsed));
     frame = ClampedFrame(&pack, begin, end);
     return true;
+}
+
+inline bool CAnimation::PlayLoop(CSprPack& pack, float elapsed, CSprite*& frame) {
+    int end = 0;
+    return PlayLoopToEnd(pack, elapsed, frame, end);
 }

@@ -207,10 +207,6 @@ const CPoint2& CSprite::GetCenter() const {
     return center;
 }
 
-const plat::scene::BlendFunc& CSprite::GetBlendFunc() const {
-    return m_byBlend < 3 ? blendFunc[m_byBlend] : blendFunc[0];
-}
-
 // ---- CSprPack: construction and sections ------------------------------------------------------------
 
 CSprPack::CSprPack(int) {

@@ -83,7 +83,7 @@ public:
     // The anchor point in pixels of the region, in one static point the next call overwrites.
     const CPoint2& GetCenter() const;
     // blendFunc of the frame's blend byte; entry 0 for a byte past the table.
-    const plat::scene::BlendFunc& GetBlendFunc() const;
+    const plat::scene::BlendFunc& GetBlendFunc() const { return m_byBlend < 3 ? blendFunc[m_byBlend] : blendFunc[0]; }
     // Gives up the frame's use of its region; the region goes with its last use.
     void Free();
     // Takes one more use of `region` (null: none).

@@ -103,8 +103,28 @@ void CPanelCashShopBase::SetText(int id, const std::string& text) {
     if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
+plat::scene::Node* CPanelCashShopBase::PriceNode(PriceControl at) {
+    if (!m_bPriceNodesFound) {
+        // The layout's controls stay with the row from its making on.
+        static constexpr int kIds[kPriceControls] = {kLimitType, kLimitCount, kPrice,     kPriceIcon, kPriceBefore,
+                                                     kPriceSale, kSaleIcon,   kSaleMark1, kSaleMark2};
+        for (int n = 0; n < kPriceControls; ++n) m_apPriceNode[n] = GetNodeAt(static_cast<unsigned>(kIds[n]));
+        m_bPriceNodesFound = true;
+    }
+    return m_apPriceNode[at];
+}
+
+void CPanelCashShopBase::ShowPrice(PriceControl at, bool shown) {
+    if (plat::scene::Node* node = PriceNode(at)) node->setVisible(shown);
+}
+
+void CPanelCashShopBase::SetPriceText(PriceControl at, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(PriceNode(at))) label->SetString(text);
+}
+
 void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
     m_pGoods = goods;
+    m_nShownLimitType = -1;
     unschedule(kTimerKey);
     if (!goods) return;
     Show(kBadge1, goods->m_bBadge1);
@@ -139,8 +159,8 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
         }
     }
     if (goods->m_nLimitType == 0) {
-        Show(kLimitType, false);
-        Show(kLimitCount, false);
+        ShowPrice(kLimitTypeAt, false);
+        ShowPrice(kLimitCountAt, false);
         Show(kTime, false);
     }
     UpdateLimitTime();
@@ -191,20 +211,24 @@ void CPanelCashShopBase::UpdateLimitCount() {
     const CashItemInfo* goods = m_pGoods;
     if (!goods) return;
     SetPrice();
-    Show(kLimitType, false);
-    Show(kLimitCount, false);
+    ShowPrice(kLimitTypeAt, false);
+    ShowPrice(kLimitCountAt, false);
     if (goods->m_nLimitType == 0) return;
-    const char* key = LimitTypeText(goods->m_nLimitType);
-    SetText(kLimitType, *key ? LocalText(key) : std::string());
-    Show(kLimitType, true);
+    // The limit's text stays what it is while the goods are the same.
+    if (m_nShownLimitType != goods->m_nLimitType) {
+        const char* key = LimitTypeText(goods->m_nLimitType);
+        SetPriceText(kLimitTypeAt, *key ? LocalText(key) : std::string());
+        m_nShownLimitType = goods->m_nLimitType;
+    }
+    ShowPrice(kLimitTypeAt, true);
     CCashShopSpecial* special = CCashShopSpecial::GetInstance();
     const int bought = special ? special->GetLimitBuyCnt(goods->m_strKey) : 0;
-    SetText(kLimitCount, std::to_string(bought) + "/" + std::to_string(goods->m_nLimitCount));
-    Show(kLimitCount, true);
+    SetPriceText(kLimitCountAt, std::to_string(bought) + "/" + std::to_string(goods->m_nLimitCount));
+    ShowPrice(kLimitCountAt, true);
     if ((goods->m_nLimitType == 6 && goods->m_nLimitCount == bought) ||
         (goods->m_nLimitType == 7 && goods->m_nLimitCount < 1)) {
-        Show(kLimitType, false);
-        Show(kLimitCount, false);
+        ShowPrice(kLimitTypeAt, false);
+        ShowPrice(kLimitCountAt, false);
     }
 }
 
@@ -213,14 +237,15 @@ void CPanelCashShopBase::SetPrice() {
     if (!goods) return;
     // Every price control shown or hidden once: the sale's with a discount, the plain price's without.
     const bool discount = goods->m_nDiscount > 0;
-    for (int id : {kPriceBefore, kSaleMark1, kSaleMark2, kSaleIcon, kPriceSale}) Show(id, discount);
-    for (int id : {kPriceIcon, kPrice}) Show(id, !discount);
+    for (PriceControl at : {kPriceBeforeAt, kSaleMark1At, kSaleMark2At, kSaleIconAt, kPriceSaleAt})
+        ShowPrice(at, discount);
+    for (PriceControl at : {kPriceIconAt, kPriceAt}) ShowPrice(at, !discount);
     if (goods->m_nLimitType == 6) {
         CCashShopSpecial* special = CCashShopSpecial::GetInstance();
         const int bought = special ? special->GetLimitBuyCnt(goods->m_strKey) : 0;
         if (goods->m_nLimitCount > bought) {
-            Show(kPriceIcon, false);
-            SetText(kPrice, LocalText("무료"));
+            ShowPrice(kPriceIconAt, false);
+            SetPriceText(kPriceAt, LocalText("무료"));
             return;
         }
     }
@@ -232,30 +257,30 @@ void CPanelCashShopBase::MakePriceIcon() {
     if (!goods) return;
     const bool discount = goods->m_nDiscount > 0;
     if (goods->m_nPriceType == CashItemInfo::PRICE_MONEY) {
-        Show(kSaleIcon, false);
-        Show(kPriceIcon, false);
+        ShowPrice(kSaleIconAt, false);
+        ShowPrice(kPriceIconAt, false);
         if (discount) {
-            SetText(kPriceBefore, "KRW " + goods->m_strPrice);
-            SetText(kPriceSale, "KRW " + Discounted(goods->m_fPrice, goods->m_nDiscount));
+            SetPriceText(kPriceBeforeAt, "KRW " + goods->m_strPrice);
+            SetPriceText(kPriceSaleAt, "KRW " + Discounted(goods->m_fPrice, goods->m_nDiscount));
         } else {
-            SetText(kPrice, "KRW " + goods->m_strPrice);
+            SetPriceText(kPriceAt, "KRW " + goods->m_strPrice);
         }
         return;
     }
     const char* picture = CurrencyPicture(goods->m_nPriceType);
     if (*picture) {
         if (plat::gfx::Texture2D* texture = CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, picture), kRgba4444)) {
-            for (int id : {kSaleIcon, kPriceIcon})
-                if (auto* sprite = Control<plat::scene::Sprite>(id)) sprite->setTexture(texture);
+            for (PriceControl at : {kSaleIconAt, kPriceIconAt})
+                if (auto* sprite = dynamic_cast<plat::scene::Sprite*>(PriceNode(at))) sprite->setTexture(texture);
         }
     }
     if (discount) {
         const std::string sale = Discounted(goods->m_fPrice, goods->m_nDiscount);
-        SetText(kPriceBefore, goods->m_strPrice);
-        SetText(kPriceSale, sale);
-        SetText(kPrice, sale);
+        SetPriceText(kPriceBeforeAt, goods->m_strPrice);
+        SetPriceText(kPriceSaleAt, sale);
+        SetPriceText(kPriceAt, sale);
     } else {
-        SetText(kPrice, goods->m_strPrice);
+        SetPriceText(kPriceAt, goods->m_strPrice);
     }
 }
 

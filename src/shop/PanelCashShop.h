@@ -65,8 +65,29 @@ public:
 private:
     void Show(int id, bool shown);
     void SetText(int id, const std::string& text);
+    // The price and limit controls a refresh writes, found once among the row's controls (null: the
+    // layout has none).
+    enum PriceControl {
+        kLimitTypeAt,
+        kLimitCountAt,
+        kPriceAt,
+        kPriceIconAt,
+        kPriceBeforeAt,
+        kPriceSaleAt,
+        kSaleIconAt,
+        kSaleMark1At,
+        kSaleMark2At,
+        kPriceControls
+    };
+    plat::scene::Node* PriceNode(PriceControl at);
+    void ShowPrice(PriceControl at, bool shown);
+    void SetPriceText(PriceControl at, const std::string& text);
 
     const CashItemInfo* m_pGoods = nullptr;
+    plat::scene::Node* m_apPriceNode[kPriceControls] = {};
+    bool m_bPriceNodesFound = false;
+    // The limit type whose text the limit label shows since the goods were set (-1: none yet).
+    int m_nShownLimitType = -1;
 };
 
 // The rows a list shows, each held by one reference of the holder's own (the list may let go of its rows

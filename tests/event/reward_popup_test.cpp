@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,81 @@ TEST_F(RewardPopupTest, HeldItemsShowTheirRewardCountAndAMissingOneHasNoSlot) {
     popup->SetReward(nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, true);
     EXPECT_TRUE(Slots(popup).empty());
     EXPECT_TRUE(popup->GetItemIds().empty());
+}
+
+// A fill shows its entries on the row's slots of the fill before: whatever those showed (more slots,
+// amounts where items come, another item, a count label, a bound mark), the row then shows what a
+// fresh popup's shows after the same fill, and looks as a row whose slots were all made anew (slots
+// another fill put on the row are all taken off by the next fill).
+TEST_F(RewardPopupTest, AFillOnTheSlotsOfTheFillBeforeLooksAsOnNewSlots) {
+    m_user.GetContainer()->GetInventory()->SetPackSize(8);
+    for (unsigned id : {77u, 78u}) {
+        CItem item(id == 77 ? items::kPotion : items::kSword);
+        item.SetItemNum(id == 77 ? 40 : 1);
+        item.SetId(id);
+        ASSERT_NE(m_user.GetContainer()->GetInventory()->AddItem(&item, static_cast<int>(id - 77), 0), nullptr);
+    }
+    m_user.GetContainer()->AddAllItemId();
+    struct Fill {
+        std::vector<ITEM_ID> ids;
+        std::vector<ITEM_INDEX> indexes;
+        int gold, exp;
+    };
+    const Fill first{{{77, 5}, {78, 1}}, {{items::kGem, 2, true, 0}, {items::kRing, 1, false, 0}}, 100, 30};
+    const Fill fills[] = {
+        {{{78, 1}}, {{items::kPotion, 12, false, 0}}, 0, 0}, // fewer slots, another item on each
+        {{{77, 2}}, {{items::kGem, 1, false, 0}, {items::kRing, 3, true, 0}, {items::kSword, 1, false, 0}}, 0, 7},
+        {{}, {}, 0, 0}, // an empty row
+    };
+    // The row as drawn: its visible nodes, in order.
+    const auto look = [&](CWndRewardPopup* popup) {
+        std::string shown, line;
+        std::istringstream tree(m_host.inspector().treeText(Row(popup)->GetLayer()));
+        size_t hiddenDepth = std::string::npos;
+        while (std::getline(tree, line)) {
+            const size_t depth = line.find_first_not_of(' ');
+            if (hiddenDepth != std::string::npos && depth > hiddenDepth) continue;
+            hiddenDepth = line.find(" hidden") != std::string::npos ? depth : std::string::npos;
+            if (hiddenDepth == std::string::npos) shown += line + "\n";
+        }
+        return shown;
+    };
+    const auto fill = [](CWndRewardPopup* popup, const Fill& f) {
+        std::vector<ITEM_ID> ids = f.ids;
+        std::vector<ITEM_INDEX> indexes = f.indexes;
+        popup->SetReward(&ids, &indexes, f.gold, f.exp, 0, 0, 0, 0, 0, 0, true);
+    };
+    const auto open = [] {
+        OPEN_UIFRAME("CWndRewardPopup", 0, true, true);
+        return CWndRewardPopup::GetInstance();
+    };
+    for (const Fill& f : fills) {
+        SCOPED_TRACE(f.ids.size() + f.indexes.size());
+        CWndRewardPopup* fresh = open();
+        ASSERT_NE(fresh, nullptr);
+        fill(fresh, f);
+        const std::vector<Slot> slots = Slots(fresh);
+        CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+
+        // Slots of another fill after those of the first: the next fill makes all of its slots anew.
+        CWndRewardPopup* remade = open();
+        ASSERT_NE(remade, nullptr);
+        fill(remade, first);
+        std::vector<CItem*> more{m_user.GetItem(77)};
+        remade->Make(more);
+        fill(remade, f);
+        EXPECT_EQ(Slots(remade), slots);
+        const std::string expected = look(remade);
+        CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+
+        CWndRewardPopup* popup = open();
+        ASSERT_NE(popup, nullptr);
+        fill(popup, first);
+        fill(popup, f);
+        EXPECT_EQ(Slots(popup), slots);
+        EXPECT_EQ(look(popup), expected);
+        CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+    }
 }
 
 TEST_F(RewardPopupTest, ATierPromotionShowsTheRewardsOfEveryStepPassed) {

@@ -105,12 +105,23 @@ TEST_F(PetWindowTest, CardsShowSpareCopiesAndGreyTheUnowned) {
         EXPECT_EQ(card->IsGray(), c.grey);
         EXPECT_EQ(card->IsAnimating(), c.animating);
     }
-    // An owned card's figure advances frame by frame on its colour sprite.
+    // An owned card's figure advances frame by frame on its colour sprite, which shows the frame the
+    // animation is on after every update, also after updates while it was hidden.
     CPanelPetCard* owned = List()->GetCard(0);
+    CShaderSpriteColor* colour = owned->GetColorSprite();
+    ASSERT_NE(colour, nullptr);
+    const auto showsTheFrame = [&] {
+        const CSprite* frame = owned->GetAnimation()->GetSprite();
+        return frame && colour->getTextureRect() == frame->GetTextureRect() &&
+               colour->getPosition() == owned->GetAnimation()->getPosition();
+    };
     std::set<float> frames;
     for (int n = 0; n < 40; ++n) {
         host.frame(1.0f / 30);
         frames.insert(owned->GetAnimation()->GetFrame());
+        if (colour->isVisible()) { EXPECT_TRUE(showsTheFrame()) << "frame " << n; }
+        // From frame 20 it is hidden for every other update.
+        if (n >= 20) colour->setVisible(n % 2 == 1);
     }
     EXPECT_GT(frames.size(), 1u) << "the figure plays on";
     EXPECT_TRUE(owned->GetAnimation()->GetStatus()) << "and keeps running";

@@ -556,6 +556,17 @@ TEST_F(GuideTriggerTest, ItemTestsCountTheBagAndTheEquipmentAsTheContainerDoes) 
         manager->OnUpdate(0);
         EXPECT_EQ(manager->GetId(), c.starts ? 3 : -1);
     }
+    // Guides of one frame that ask in every way in turn: each way counts what it counts, whichever
+    // asked before.
+    CGuideManager::DestroyInstance();
+    GuideRecordOf byKind2 = Guide(3, 1), byKind = Guide(4, 1), byIndex = Guide(5, 1);
+    byKind2.itemKind2 = 34, byKind2.itemCount = 3;
+    byKind.itemKind = 15, byKind.itemCount = 13;
+    byIndex.item = items::kPotion, byIndex.itemCount = 42;
+    const Bytes file = GuideFile({{byKind2, byKind, byIndex}});
+    ASSERT_TRUE(CGuideManager::GetInstance()->LoadBytes(file.data(), file.size(), 1, "test"));
+    CGuideManager::GetInstance()->OnUpdate(0);
+    EXPECT_EQ(CGuideManager::GetInstance()->GetId(), 5);
     container->GetEquipment()->SetItemAt(15, nullptr);
     CPropItem::GetInstance()->Clear();
 }

@@ -385,6 +385,62 @@ TEST_F(AniSpritePackTest, PackChangesKeepTheStateAndResetStartsOver) {
     EXPECT_EQ(node->GetSprite(), pack->GetAt(1)) << "from frame 0 of section 0, one step on";
 }
 
+// A node driven by its owner in steps of a quarter frame mostly stays on its frame, and moves on inside
+// its section without looking frames up: whatever is changed between two steps, every step lands on the
+// position, frame and picture that a plain animation over the same packs, told the same, plays to.
+TEST_F(AniSpritePackTest, DrivenStepsPlayAsAPlainAnimationWhateverChangesBetweenThem) {
+    // Two sections of four frames; the second loops from its third frame on.
+    umbtest::SprPackSpec layout = umbtest::GridSprPack(8, 2, 64);
+    layout.frameRate = 8;
+    for (auto& section : layout.sections) section.playMode = 1;
+    layout.frames[6].flags = 4;
+    const std::string path = Write("driven.bin", layout);
+    const std::string otherPath = WritePack("driven_other.bin", 6, 1);
+    CSprPack* other = CSprPack::Load(otherPath.c_str(), true, true);
+    ASSERT_NE(other, nullptr);
+    const struct {
+        const char* name;
+        std::function<void(CAnimation&)> change; // told both, after step 9
+        bool otherPack = false;                  // both go over to the other pack there
+    } cases[] = {
+        {"nothing", [](CAnimation&) {}},
+        {"a position inside the frame shown", [](CAnimation& a) { a.SetFrame(std::trunc(a.GetFrame()) + 0.9f); }},
+        {"a position on another frame", [](CAnimation& a) { a.SetFrame(0.5f); }},
+        {"the other section", [](CAnimation& a) { a.SetSection(1); }},
+        {"stopped", [](CAnimation& a) { a.Stop(); }},
+        {"stopped and run again", [](CAnimation& a) { a.Stop(), a.SetStatus(true); }},
+        {"faster", [](CAnimation& a) { a.SetAniSpeed(3.0f); }},
+        {"backwards", [](CAnimation& a) { a.SetAniSpeed(-1.0f); }},
+        {"a pause", [](CAnimation& a) { a.SetDelay(1000.0); }},
+        {"a repeat interval", [](CAnimation& a) { a.SetRepeatInterval(1000.0); }},
+        {"another pack", [](CAnimation&) {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAniSpritePack* node = CAniSpritePack::CreateWithFileName(path, 0, true, false, true);
+        ASSERT_NE(node, nullptr);
+        scene->addChild(node);
+        CSprPack* pack = node->GetSpritePack();
+        CAnimation plain(0.0f, true, 0, false);
+        for (int step = 0; step < 48; ++step) {
+            SCOPED_TRACE(step);
+            if (step == 10) {
+                c.change(*node);
+                c.change(plain);
+                if (c.otherPack) node->SetSpritePack(other), pack = other;
+            }
+            node->OnUpdate(kFrame / 4);
+            CSprite* frame = plain.Play(pack, kFrame / 4);
+            ASSERT_EQ(node->GetFrame(), plain.GetFrame());
+            ASSERT_EQ(node->GetSection(), plain.GetSection());
+            ASSERT_EQ(node->GetActionPoint(), plain.GetActionPoint(pack));
+            ASSERT_EQ(node->GetSprite(), frame);
+            if (frame && node->GetStatus()) { ASSERT_EQ(node->getTextureRect(), frame->GetTextureRect()); }
+        }
+        node->removeFromParent();
+    }
+}
+
 } // namespace
 
 // Looping nodes side by side under one parent step together, all of them in one frame: every frame,

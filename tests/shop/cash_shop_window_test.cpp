@@ -225,6 +225,19 @@ TEST_F(CashShopWindowTest, ARowShowsItsPricesAndLimitsAndTheLimitMessagesReachIt
     EXPECT_EQ(Text(RowOf("free"), 1372), "500") << "none left: sold at its price";
     EXPECT_FALSE(Shown(RowOf("free"), 1382));
     EXPECT_EQ(Text(RowOf("daily"), 1393), "0/3") << "the whole state replaced the old count";
+
+    // A row given other goods shows their limit, and keeps it through the refreshes.
+    row = RowOf("daily");
+    const CashItemInfo* shown = row->GetData();
+    CashItemInfo weekly = *shown;
+    weekly.m_nLimitType = 2;
+    row->SetData(&weekly);
+    EXPECT_EQ(Text(row, 1382), "주간");
+    row->UpdateLimitCount();
+    EXPECT_EQ(Text(row, 1382), "주간");
+    EXPECT_TRUE(Shown(row, 1382));
+    row->SetData(shown);
+    EXPECT_EQ(Text(row, 1382), "일간");
 }
 
 // The row's shop icon is the edition's picture when it has one, and the icon sprite takes its size.
