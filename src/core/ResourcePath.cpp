@@ -127,7 +127,11 @@ bool LeavesResourceRoot(const std::string& path) {
 
 std::string MakePath(const std::string& relative, bool) {
     if (!AcceptName(relative)) return std::string();
-    return Joined(g_bRootSet ? ResourceRoot() : NoRoot(), NoRoot(), relative);
+    std::string path = g_bRootSet ? ResourceRoot() : std::string();
+    const size_t at = path.size();
+    path += relative;
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(at), path.end(), '\\', '/');
+    return path;
 }
 
 std::string MakePathWithDir(const std::string& dir, const std::string& file, bool) {
