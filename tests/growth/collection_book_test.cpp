@@ -44,6 +44,7 @@ protected:
         GrowthWindowTest::SetUp();
         WriteLayouts(CollectionBookLayouts());
         WriteImage("interface/butt_alert.png", 330, 34);
+        WriteImage("interface/sample_slot.png", 64, 64); // the figure's place
         dir.write("configure/propitem.dat", items::BuildTable());
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(CPropItem::GetInstance()->Load());

@@ -44,6 +44,9 @@ class CashShopPopupsTest : public NetRoadTest {
 protected:
     void SetUp() override {
         NetRoadTest::SetUp();
+        // The clear places the layout's shop and currency icons are drawn on.
+        for (const auto& [name, bytes] : umbtest::ShopImages())
+            if (name.find("_place.png") != std::string::npos) m_dir.write(name, bytes);
         CNetMsgCashShop::GetInstance()->AddMessage();
         m_user.SetLevel(30);
         m_user.ApplyActiveObj();

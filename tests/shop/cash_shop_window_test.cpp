@@ -50,6 +50,9 @@ class CashShopWindowTest : public NetRoadTest {
 protected:
     void SetUp() override {
         NetRoadTest::SetUp();
+        // The clear places the layout's shop and currency icons are drawn on.
+        for (const auto& [name, bytes] : umbtest::ShopImages())
+            if (name.find("_place.png") != std::string::npos) m_dir.write(name, bytes);
         CNetMsgCashShop::GetInstance()->AddMessage();
         CNetMsgCashShop::GetInstance()->InitKey();
         SetServerTimeOffset(0);
