@@ -117,6 +117,8 @@ public:
             error = "no GL back end";
             return false;
         }
+        // The back key with nothing open asks the quit question, as the host of scripts/run does.
+        umbhost::InstallExitQuestion();
         return true;
     }
     // Plays the script to its end, paced as the roads are; with `timed`, the slowest frame's wall time
