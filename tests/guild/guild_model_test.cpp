@@ -413,7 +413,7 @@ TEST_F(GuildModel, TheBankCountEmptiesAnItemBelowOneAndAKindOneItemKeepsItsCount
         item.SetItemNum(3);
         EXPECT_TRUE(guild->SetItemNum(&item, c.count));
         EXPECT_EQ(item.IsEmpty(), c.empty);
-        if (!c.empty) EXPECT_EQ(item.GetItemNum(), c.after);
+        if (!c.empty) { EXPECT_EQ(item.GetItemNum(), c.after); }
     }
     EXPECT_EQ(guild->AddItemToInventoryFormGuildBank(), 0);
     EXPECT_EQ(guild->GetItemUseId(), 0);
