@@ -85,7 +85,7 @@ TEST_F(TextTooltip, AOneLineTextThatFitsShrinksTheTooltipAndAWiderOrBrokenOneWra
         ASSERT_NE(label, nullptr);
         const plat::core::Size text = label->getContentSize();
         EXPECT_EQ(label->getDimensions().width, c.wraps ? 180.0f : 0.0f);
-        if (!c.wraps) EXPECT_LT(text.width, 180.0f);
+        if (!c.wraps) { EXPECT_LT(text.width, 180.0f); }
         EXPECT_FLOAT_EQ(tooltip->getContentSize().width, text.width + 20);
         EXPECT_FLOAT_EQ(tooltip->getContentSize().height, text.height + 12);
         EXPECT_EQ(label->getAnchorPoint(), plat::core::Vec2(0, 0));
