@@ -1079,7 +1079,7 @@ TEST_F(BattleFieldHud, TheFieldMenuOpensTheMacroBarInEachPvpZoneOnItsChannelBesi
         CWndBattleFieldChatMacro* bar = CWndBattleFieldChatMacro::GetInstance();
         EXPECT_EQ(bar != nullptr, c.opened);
         EXPECT_EQ(CChatMacroMgr::GetInstance()->GetType(), c.channel);
-        if (bar) EXPECT_EQ(bar->getPosition(), plat::core::Vec2(305, 70)) << "the chat box's place + (105, 30)";
+        if (bar) { EXPECT_EQ(bar->getPosition(), plat::core::Vec2(305, 70)) << "the chat box's place + (105, 30)"; }
         EXPECT_EQ(CChatGruop::GetInstance()->GetList(CHAT_SIEGE)->empty(), c.instanceType == 12)
             << "a siege empties the siege chat";
         CChatGruop::GetInstance()->ClearList(CHAT_SIEGE);
