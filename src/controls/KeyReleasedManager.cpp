@@ -5,7 +5,6 @@
 
 #include "shell/GuideService.h"
 #include "core/Singleton.h"
-#include "ui/RootLayer.h"
 #include "data/Script.h"
 #include "ui/WndAlert.h"
 #include "ui/FrameLayer.h"
@@ -46,10 +45,6 @@ bool Blocked() {
     for (CKeyReleasedManager::BackKeyQuery isOpen : Wiring().blockers)
         if (isOpen()) return true;
     return false;
-}
-
-void Close(const std::string& name) {
-    if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame(name.c_str());
 }
 
 } // namespace
@@ -147,11 +142,12 @@ void CKeyReleasedManager::CloseTopWindow(const std::map<std::string, CFrameLayer
         // Login, server and character screens: back asks to leave the game.
         RequestExitConfirmation();
     } else if (IsNoCloseBtnDeleteClass(topName)) {
-        Close(topName);
+        // Closed as its own close would: the window's OnDelete takes what belongs to it along.
+        top->Delete();
     } else if (top && !top->IsCloseButton()) {
         // A window without a close button stays.
     } else if (top) {
-        Close(topName);
+        top->Delete();
     } else {
         RequestExitConfirmation();
     }

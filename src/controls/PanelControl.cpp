@@ -177,8 +177,8 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
     addChild(m_pMenu);
     const Size size = frame->getContentSize();
     setContentSize(size);
-    // The touch item covers the row: made before the frame's size was known, it had none.
-    m_pMenuItem->setContentSize(size);
+    // The touch item keeps no size: such a row is touched through its whole-row toggle and through
+    // its window's own controls.
     setTag(tag);
     m_pMenu->addChild(m_pMenuItem);
     m_pMenu->setPosition(Vec2(0, 0));

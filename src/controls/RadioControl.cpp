@@ -8,6 +8,7 @@
 #include "platform/scene/font_definition.h"
 #include "platform/scene/menu_item.h"
 #include "core/ResourcePath.h"
+#include "ui/Badge.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
@@ -75,6 +76,8 @@ void CRadioControl::InitWithProp(CPropWndCtrl* record, CBaseControl* owner, CScr
         addChild(m_pMenu);
     }
     if (label) addChild(label, 1);
+    // The record's badge (made with the control base) shows over the toggle and the caption.
+    if (CBadge* badge = GetBadge()) reorderChild(badge, 2);
     m_pOwner = owner;
     m_pToggle = m_pMenu ? toggle : nullptr;
     m_pLabel = label;

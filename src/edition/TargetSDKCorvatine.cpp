@@ -272,14 +272,9 @@ void LogoutSuccess() {
 }
 
 void CouponStatus(const std::string& message) {
-    // The result of a popup the player already closed has no one to tell.
-    CRootLayer* root = CRootLayer::GetInstance();
-    if (!root || !root->FindFrame("CWndSystemCouponPopup")) {
-        CLogText::LogMobile(plat::core::kInfo, "sdk: a coupon result came after its popup closed; dropped");
-        return;
-    }
+    // The result is shown whether or not the player still has the coupon popup open.
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->PushEventMsg(CTargetSDK::EVENT_MESSAGE, message);
-    root->DeleteFrame("CWndSystemCouponPopup");
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndSystemCouponPopup");
 }
 
 void UnregisterSuccess() {

@@ -104,11 +104,26 @@ void CWndMainEnhance01StrengthenNew2::SetSelectedIconItem(CItem* item) {
     SetLabel(1407, "");
     const std::vector<std::string> now = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, item->GetEnhanceLevel());
     if (!now.empty()) SetLabel(1404, now[0]);
-    // No material is chosen in a fresh popup: the limit is 0, so the item cannot go on from here.
+    // The level the chosen material leads to (value 14 of its record); without a material, 0. A fresh
+    // popup has none chosen, so the item cannot go on from here.
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* material = m_nMaterialIndex != 0 && items ? items->GetPropItem(m_nMaterialIndex) : nullptr;
+    const int limit = material ? material->GetValue(14) : 0;
     Show(1407, true);
-    if (m_nMaterialIndex == 0) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (player && material && player->GetContainer()->SumItemNum(m_nMaterialIndex, true, false, false) == 0)
+        Show(1407, false);
+    auto* confirm = dynamic_cast<CBaseControl*>(GetNodeAt(kConfirm));
+    if (item->GetEnhanceLevel() >= limit) {
         SetLabel(1407, LocalText("강화 불가"));
-        if (auto* confirm = dynamic_cast<CBaseControl*>(GetNodeAt(kConfirm))) confirm->SetEnabled(false);
+        if (confirm) confirm->SetEnabled(false);
+    } else if (!material) {
+        if (confirm) confirm->SetEnabled(false);
+    } else {
+        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(1407))) label->SetColor(Color3B(128, 128, 255));
+        if (confirm) confirm->SetEnabled(true);
+        const std::vector<std::string> next = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, limit);
+        if (!next.empty()) SetLabel(1407, next[0]);
     }
 }
 
@@ -203,7 +218,7 @@ CWndMainEnhance01StrengthenNew3::~CWndMainEnhance01StrengthenNew3() {
 
 bool CWndMainEnhance01StrengthenNew3::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    PlaySound(151);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(151, 1.0f, false);
     if (FRKParticleNode3D* particle = Particle(this, kParticle)) particle->SetAutoRemove(false);
     return built;
 }

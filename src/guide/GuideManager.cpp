@@ -1192,6 +1192,9 @@ struct CGuideServiceLink final : IGuideService {
         if (step) ShowGuideHelperOf(step);
     }
     void ResetFrame() override { CGuideFrame::ResetFrame(); }
+    void OnOpenFrameLayer(CFrameLayer* window) override {
+        if (Peek()) Peek()->OnOpenFrameLayer(window);
+    }
     bool IsPending() const override { return CGuideFrame::IsPending(); }
     void SetPending(bool pending) override { CGuideFrame::SetPending(pending); }
     bool IsFingerShown() const override { return CGuideFrame::GetGuideFingerSprite() != nullptr; }

@@ -79,7 +79,7 @@ CCharShaderAniView* CBattleFactory::MakeCharacterAniView(CFrameLayer* layer) {
     view->Initalize(layer);
     view->SetClassSex(player->GetClass(), player->GetSex());
     view->RemoveSprite();
-    view->ApplyCharEquipment(player);
+    view->ApplyCharEquipment(player->GetContainer());
     const plat::core::Vec2 centre = g_uiResolution.GetCenter();
     view->SetEquipPosition(plat::core::Vec2(centre.x - 100, centre.y - 20));
     view->SetScale(0.7f);

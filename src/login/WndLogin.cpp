@@ -267,7 +267,8 @@ void CWndLoginCorvatine::TouchToStart() {
     if (!sdk) return;
     sdk->SendAdbrixTracking(0, "join_complete");
     sdk->SendHealthCheckServer(m_nServerIndex, false);
-    sdk->m_bLogin = true;
+    // The zone entry this start leads to asks for the publisher's home page again.
+    sdk->m_bOpenHomepage = true;
     sdk->SendTracking(1003, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -31,7 +32,13 @@ using plat::core::Vec2;
 
 RTTI_IMPLEMENT(CWndLoginAccount, CWndLogin, &CWndLoginAccount::CreateObject, &CWndLogin::ClearInstance)
 
+IMPLEMENT_REGISTERED_SLOT(CWndLoginAccount::ImageFormatSetter, s_pfnImageFormat, CWndLoginAccount::SetImageFormatSetter)
+
 namespace {
+
+// The zone image formats the check chooses between.
+constexpr int kFormatPvr = 1;
+constexpr int kFormatPkm = 3;
 
 // Publisher codes of the internal builds.
 bool IsInternalBuild() {
@@ -185,12 +192,18 @@ void CWndLoginAccount::OnButtonClick(plat::core::Ref*, int id) {
         break;
     case IDC_SAVE_PASSWORD: OnBnCheckSavePassword(); break;
     case IDC_SETTINGS: OnSystemSetting(); break;
-    case IDC_IMAGE_FORMAT:
-        // The zone image format (pvr or pkm) has no setting in the zones yet; the check is never shown.
-        CLogText::LogMobile(plat::core::kInfo, "login: the zone image format has no setting yet");
-        break;
+    case IDC_IMAGE_FORMAT: OnBnCheckPVR(); break;
     default: break;
     }
+}
+
+void CWndLoginAccount::OnBnCheckPVR() {
+    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_IMAGE_FORMAT));
+    const int format = check && check->GetCheck() ? kFormatPvr : kFormatPkm;
+    if (s_pfnImageFormat)
+        s_pfnImageFormat(format);
+    else
+        CLogText::LogMobile(plat::core::kWarn, "login: no zones to take the image format %d", format);
 }
 
 void CWndLoginAccount::OnSystemSetting() {
@@ -203,15 +216,6 @@ void CWndLoginAccount::OnBnClickedLogin() {
         return;
     }
     const std::string account = GetEditText(IDC_ACCOUNT);
-    // An empty ID or password can only be refused by the server: nothing goes out for it.
-    if (account.empty()) {
-        Alert("아이디를 입력해 주세요.");
-        return;
-    }
-    if (GetEditText(IDC_PASSWORD).empty()) {
-        Alert("비밀번호를 입력해 주세요.");
-        return;
-    }
     if (CScript::CheckUsingHangul(account.c_str())) {
         Alert("한글/특수기호는 사용할 수 없습니다.");
         return;
@@ -230,9 +234,11 @@ void CWndLoginAccount::OnBnClickedLogin() {
         if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(IDC_LOGIN))) button->SetEnabled(true);
         return;
     }
-    // The select request goes out when the server list answers this login (SetSelectServer).
+    // The select request is asked for now and again when the server list answers this login
+    // (SetSelectServer): only the connected one reaches the server.
     m_bLoginRequest = true;
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendAdbrixTracking(0, "try_join");
+    g_NetAccount.SendSelectServer(m_nServerIndex);
 }
 
 void CWndLoginAccount::OnBnCheckSavePassword() {

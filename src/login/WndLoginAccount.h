@@ -59,7 +59,13 @@ public:
     void SetLoginUIVisible(bool show);
     void OnBnClickedLogin();
     void OnBnCheckSavePassword();
+    // Check 1144: the zone image format becomes 1 ("pvr") when the check is on, 3 ("pkm") when off.
+    void OnBnCheckPVR();
     void OnSystemSetting();
+
+    // Sets the zones' default image format; the zones' floor registers it.
+    using ImageFormatSetter = void (*)(int format);
+    static void SetImageFormatSetter(ImageFormatSetter setter);
 
     int GetServerIndex() const { return m_nServerIndex; }
     bool IsLoginRequest() const { return m_bLoginRequest; }

@@ -145,7 +145,8 @@ void CWndConvenientMenu::Make() {
 }
 
 void CWndConvenientMenu::MakeBackTouchBtn() {
-    // An invisible catcher below the right-bottom buttons, so that a near miss does not reach the field.
+    // An invisible touch item below the right-bottom buttons. Being invisible it claims no touch: a tap
+    // on the ground or on a monster between the buttons, where nothing is drawn, reaches the field.
     plat::scene::Menu* menu = plat::scene::Menu::create();
     if (!menu) return;
     menu->setPosition(0, 0);
@@ -153,8 +154,10 @@ void CWndConvenientMenu::MakeBackTouchBtn() {
     m_pBackTouch = menu;
     const float x = g_hudResolution.GetRightBottom().x - 250;
     if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(250, 70), false, Vec2(x, 180), Vec2(0, 0),
-                                                                 0, kBackTouchId, plat::core::Color3B(0, 0, 0)))
+                                                                 0, kBackTouchId, plat::core::Color3B(0, 0, 0))) {
+        item->setVisible(false);
         menu->addChild(item);
+    }
 }
 
 void CWndConvenientMenu::CreateHudNotice() {

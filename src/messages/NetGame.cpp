@@ -722,6 +722,11 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         bot->OnJoinZoneAfterFlashMove();
         bot->OnJoinZone();
     }
+    // The publisher's home page, asked for once after the start (the Corvatine touch to start asks again).
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance(); sdk && sdk->m_bOpenHomepage) {
+        sdk->SendNativeCall("OnHomepage");
+        sdk->m_bOpenHomepage = false;
+    }
 }
 
 void CNetGame::StartEntryAutoHunt(CZone2D* zone) {

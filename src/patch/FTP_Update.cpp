@@ -306,7 +306,6 @@ int CFTP_Update::VersionCheck(int& error) {
     m_mapLocal.clear();
     m_mapServer.clear();
     m_mapResume.clear();
-    m_mapWithdrawn.clear();
     const bool localRead = CRC_Read(kLocalList, &m_mapLocal);
     ListRead server;
     const bool serverRead = CRC_Read(kServerList, &m_mapServer, &server);
@@ -462,8 +461,6 @@ int CFTP_Update::OnUpdate(float) {
 }
 
 int CFTP_Update::UpdateComplete() {
-    // Every listed file is in place: only now do the files the new list withdraws go.
-    RemoveWithdrawnFiles();
     const std::string local = MakePath(kLocalList);
     const std::string server = MakePath(kServerList);
     if (FileExists(server)) RemoveListFile(kLocalList);

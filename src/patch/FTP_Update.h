@@ -141,10 +141,8 @@ public:
     // Fills the download list for an outcome: the server list for CHECK_FETCH_ALL; for
     // CHECK_FETCH_DIFFERENCE the entries whose digest differs from the local list or whose file is
     // missing or of another size. The local files the server no longer lists are marked in "crc.txt"
-    // and kept in the withdrawn list, to be deleted when the patch completes. 0.
+    // with a blank digest and deleted (only files under the resource root; never a folder). 0.
     int SetDownList(int outcome);
-    // Deletes the files of the withdrawn list (UpdateComplete does, once every listed file is in place).
-    void RemoveWithdrawnFiles();
     static uint64_t GetTotalFileSize(const PatchFileList* list);
     // Whether the plain file of the key has the entry's size and digest. A file that cannot be read to
     // its end never matches.
@@ -205,15 +203,14 @@ public:
 
     int m_nConnectState = 0;
     int m_nCheckOutcome = 0;
-    PatchFileList m_mapLocal;     // "crc.txt"
-    PatchFileList m_mapServer;    // "crc_server.txt"
-    PatchFileList m_mapDownload;  // still to fetch; the smallest key first
-    PatchFileList m_mapResume;    // "crc_resume.txt"
-    int m_nFileCount = 0;         // entries of the download list when it was made
-    uint64_t m_nTotalBytes = 0;   // their sizes added up
-    int m_nTimeoutRetries = 0;    // restarts of the current file after a time-out in a row (0 to 3)
-    PatchFileList m_mapWithdrawn; // local files the server list no longer names; deleted on completion
-    int m_nRefusedLines = 0;      // lines of the server list that were refused (their files not fetched)
+    PatchFileList m_mapLocal;    // "crc.txt"
+    PatchFileList m_mapServer;   // "crc_server.txt"
+    PatchFileList m_mapDownload; // still to fetch; the smallest key first
+    PatchFileList m_mapResume;   // "crc_resume.txt"
+    int m_nFileCount = 0;        // entries of the download list when it was made
+    uint64_t m_nTotalBytes = 0;  // their sizes added up
+    int m_nTimeoutRetries = 0;   // restarts of the current file after a time-out in a row (0 to 3)
+    int m_nRefusedLines = 0;     // lines of the server list that were refused (their files not fetched)
 
 private:
     // Logs the report, passes it to the screen and returns 0 (the connect step's "end").

@@ -63,19 +63,15 @@ int CFTP_Update::SetDownList(int outcome) {
             work.erase(local);
         }
         m_mapDownload = std::move(result);
-        // What is left is no longer on the server: marked in the local list now, deleted only once every
-        // listed file is in place (a patch that stops half-way leaves the device's files as they were).
-        for (const auto& [key, entry] : work) CRC_Update(MakePath("crc.txt"), entry, true);
-        m_mapWithdrawn = std::move(work);
+        // What is left is no longer on the server: it is marked in the local list and deleted now,
+        // before the player is asked whether to download.
+        for (const auto& [key, entry] : work) {
+            CRC_Update(MakePath("crc.txt"), entry, true);
+            if (!RemoveResourceFile(key))
+                CLogText::LogMobile(plat::core::kError, "patch: the withdrawn file %s cannot be deleted", key.c_str());
+        }
     }
     return 0;
-}
-
-void CFTP_Update::RemoveWithdrawnFiles() {
-    for (const auto& [key, entry] : m_mapWithdrawn)
-        if (!RemoveResourceFile(key))
-            CLogText::LogMobile(plat::core::kError, "patch: the withdrawn file %s cannot be deleted", key.c_str());
-    m_mapWithdrawn.clear();
 }
 
 uint64_t CFTP_Update::GetTotalFileSize(const PatchFileList* list) {

@@ -4,6 +4,7 @@
 
 #include "shell/ClientOption.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/StringUtil.h"
 #include "data/PropMisc.h"
 #include "core/PrefixPath.h"
@@ -156,19 +157,35 @@ void CAniSpriteMoverUI::UpdateShadow() {
 
 // --- character view --------------------------------------------------------------------------------
 
-void CCharShaderAniView::ApplyCharEquipment(CItem*) {
+namespace {
+
+bool AvatarShown() {
     const CClientOption* options = CClientOption::GetInstance();
-    const bool avatarShown = options && (options->GetUInt64() & kAvatarOptionBit) != 0;
-    if (m_nAvatarIndex > 0 && avatarShown)
+    return options && (options->GetUInt64() & CCharShaderAniView::kAvatarOptionBit) != 0;
+}
+
+} // namespace
+
+IMPLEMENT_REGISTERED_SLOT(CCharShaderAniView::UserLookQuery, s_pfnUserLook, CCharShaderAniView::SetUserLookQuery)
+
+void CCharShaderAniView::ApplyCharEquipment(CContainer*) {
+    if (m_nAvatarIndex > 0 && AvatarShown())
         ApplyAvatar(m_nAvatarIndex);
     else
         GetPartsSpritePack(m_nClass, m_nSex);
 }
 
-void CCharShaderAniView::ApplyCharEquipment(CUser2D*) {
-    // The user's guild, siege, costume and buff records are not kept yet: the view's own avatar
-    // index and the option decide.
-    ApplyCharEquipment(static_cast<CItem*>(nullptr));
+void CCharShaderAniView::ApplyCharEquipment(CUser2D* user) {
+    const UserLook look = user && s_pfnUserLook ? s_pfnUserLook(user) : UserLook{};
+    if (look.siegeLord) {
+        ApplyAvatar(kSiegeLordAvatar);
+    } else if (AvatarShown() && look.avatar > 0) {
+        ApplyAvatar(look.avatar);
+    } else if (AvatarShown() && look.buffAvatar > 0) {
+        ApplyAvatar(look.buffAvatar);
+    } else {
+        ApplyCharEquipment(look.container);
+    }
 }
 
 CAniSpritePack* CCharShaderAniView::GetPartsSpritePack(int cls, int sex) {

@@ -13,7 +13,7 @@ class CBaseControl;
 class CShaderSpriteColor;
 class CSprPack;
 class CUser2D;
-class CItem;
+class CContainer;
 
 // One mover model shown in a window: the model plays (hidden) in an animated node that only drives
 // frames and scale; each frame its picture goes onto a colour shader sprite tinted by the model's
@@ -75,8 +75,23 @@ public:
 
     // The avatar costume when an avatar is set and shown by option, else the class picture. The
     // container is not read.
-    void ApplyCharEquipment(CItem* container);
+    void ApplyCharEquipment(CContainer* container);
+    // The picture a user wears: the siege guild leader's avatar (item 5525); else, with the avatar
+    // option on, the user's own avatar item, else that of an active buff of kind 833; otherwise as the
+    // container variant with the user's equipment container.
     void ApplyCharEquipment(CUser2D* user);
+
+    // What the user variant reads of a user, told by the user's floor: its siege-lord state, its own
+    // avatar item (0: none), the avatar of an active kind-833 buff (0: none) and its container.
+    struct UserLook {
+        bool siegeLord = false;
+        int avatar = 0;
+        int buffAvatar = 0;
+        CContainer* container = nullptr;
+    };
+    using UserLookQuery = UserLook (*)(CUser2D* user);
+    static void SetUserLookQuery(UserLookQuery query);
+    static constexpr int kSiegeLordAvatar = 5525;
     // Adds the class's standing picture ("_stop" read as "_equip", under "equipped_mover/"); null
     // when it is missing.
     CAniSpritePack* GetPartsSpritePack(int cls, int sex);

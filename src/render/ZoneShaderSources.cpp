@@ -62,11 +62,8 @@ void main() {
         vec4 w = texture2D(u_WaterMap, uv2);
         vec4 glint = vec4(w.rgb * pow(w.b, 6.0) * 5.0, 1.0);
         float j = cos(d.x * 30.0 + T) * 0.03;
-        // The rippled sample stays on this tile: past its edge it would bring in what lies beyond the
-        // tile's picture. The mask's share is at most the whole of the ripple; more would push the
-        // colour past it, the unshifted picture showing again as a negative beside the shifted one.
-        vec4 c1 = mix(texture2D(CC_Texture0, clamp(uv + j, 0.0, 1.0)), glint, 0.11);
-        gl_FragColor = mix(base, c1, min(m.b * 2.0, 1.0)) * vec4(light, 1.0);
+        vec4 c1 = mix(texture2D(CC_Texture0, uv + j), glint, 0.11);
+        gl_FragColor = mix(base, c1, m.b * 2.0) * vec4(light, 1.0);
         return;
     }
 #elif defined(USE_LAVA)

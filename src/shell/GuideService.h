@@ -5,6 +5,7 @@
 namespace plat::scene {
 class Node;
 }
+class CFrameLayer;
 
 // One step of a tutorial guide: the window (frame id) and the control in it that the step points at.
 class CGuideContent {
@@ -99,6 +100,8 @@ struct IGuideService {
     virtual void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous) = 0;
     virtual void ShowGuideHelper(const CGuideContent* step) = 0;
     virtual void ResetFrame() = 0;
+    // A window was built from its layout record.
+    virtual void OnOpenFrameLayer(CFrameLayer* window) = 0;
     virtual bool IsPending() const = 0;
     virtual void SetPending(bool pending) = 0;
     // The overlay shows its pointing finger.
@@ -137,6 +140,7 @@ struct CNoGuideService : IGuideService {
     void RemoveGuideControl(const CGuideContent*, const CGuideContent*) override {}
     void ShowGuideHelper(const CGuideContent*) override {}
     void ResetFrame() override {}
+    void OnOpenFrameLayer(CFrameLayer*) override {}
     bool IsPending() const override { return false; }
     void SetPending(bool) override {}
     bool IsFingerShown() const override { return false; }

@@ -93,8 +93,11 @@ void CWndSystemAccountSetting::ZoneEscape() {
 
 void CWndSystemAccountSetting::OnAlertButtonLogOut(CEvent* event) {
     if (!event || event->GetControlId() != CWndAlert::ALERT_YES) return;
-    const CConfig* config = CConfig::GetInstance();
-    if (config && config->m_eIPTarget == IP_TARGET_CORVATINE) {
+    // On the service servers the publisher's SDK logs its own login out (and sends the client back to
+    // the title when it is done). A player who logged in there with an ID and a password has no SDK
+    // session, and the edition's SDK does nothing for the logout: the client logs out itself.
+    CConfig* config = CConfig::GetInstance();
+    if (config && config->m_eIPTarget == IP_TARGET_CORVATINE && config->GetLoginType() == 1) {
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLogout();
         return;
     }

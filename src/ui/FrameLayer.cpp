@@ -151,6 +151,7 @@ bool CFrameLayer::Initialize(Node*, unsigned long) {
     m_pPropWnd = record;
     SetFrameId(static_cast<unsigned>(GetFrameId()));
     BuildFromRecord(record, record, 80, m_pScrollControl);
+    GetGuideService().OnOpenFrameLayer(this);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
@@ -165,6 +166,7 @@ bool CFrameLayer::InitializeWithProp(Node*, CPropWndFrame* record) {
     SetFrameId(static_cast<unsigned>(GetFrameId()));
     // The resized size goes into the given record: the copy, made before, keeps the size it had.
     BuildFromRecord(record, m_pOwnFrame.get(), 100, nullptr);
+    GetGuideService().OnOpenFrameLayer(this);
     return true;
 }
 
@@ -408,10 +410,10 @@ void CFrameLayer::OnCommand(plat::core::Ref* sender) {
     release();
 }
 
-void CFrameLayer::CloseForeignPopup() {
+void CFrameLayer::CloseForeignPopup(bool keepAncestors) {
     m_closedPopupId = 0;
     if (!m_popupMenu) return;
-    for (Node* node = this; node; node = node->getParent())
+    for (Node* node = this; node; node = keepAncestors ? node->getParent() : nullptr)
         if (node == m_popupMenu) return;
     CFrameLayer* popup = m_popupMenu;
     m_closedPopupId = m_popupId;
@@ -471,7 +473,9 @@ void CFrameLayer::NextGuideControl(const CGuideContent*, bool force) {
     guide.Pop();
     const CGuideContent* now = guide.FrontContent();
     RemoveGuideControl(now, &done);
-    if (!now) return;
+    // A window's press opens the helper, dialogue, notice, image or window of such a step; the
+    // open-contents step (kind 4) is shown only by the guide's own road.
+    if (!now || now->m_nKind == CGuideContent::KIND_OPEN_CONTENTS) return;
     guide.ShowGuideHelper(now);
 }
 
@@ -494,10 +498,8 @@ void CFrameLayer::onExit() {
 
 void CFrameLayer::cleanup() {
     IGuideService& guide = GetGuideService();
-    if (guide.IsEnabled() && guide.IsPending() && isScheduled(&CFrameLayer::OnNextGuideControl)) {
+    if (guide.IsEnabled() && guide.IsPending()) {
         unschedule(&CFrameLayer::OnNextGuideControl);
-        // The activation will not come: the overlay may take the next press again.
-        guide.SetPending(false);
         if (guide.GetStepCount() == 1) ActivateGuideControl(true);
     }
     CBaseControl::cleanup();
@@ -560,6 +562,15 @@ void CFrameLayer::Delete() {
         root->DeleteFrame(name);
         return;
     }
+    // A window the root layer holds under another name goes by that name: released here, it would stay
+    // in the root layer's table after it is gone.
+    if (root)
+        for (const auto& [held, frame] : root->GetFrameMap())
+            if (frame == this) {
+                const std::string key = held;
+                root->DeleteFrame(key.c_str());
+                return;
+            }
     if (IsSubFrame()) {
         DeleteSubFrameFromParent(this);
         return;

@@ -263,8 +263,10 @@ public:
 protected:
     ~CFrameLayer() override;
 
-    // A popup of another window closes; its id stays readable (GetClosedPopupId) for this command.
-    void CloseForeignPopup();
+    // A popup from outside this command closes; its id stays readable (GetClosedPopupId) for this
+    // command. A command keeps a popup that is this window or one of its ancestors; a tooltip area
+    // keeps only a popup that is this window itself.
+    void CloseForeignPopup(bool keepAncestors = true);
     // The steps the two builds share: backdrop, background, controls, caption and close button.
     void BuildFromRecord(CPropWndFrame* sized, CPropWndFrame* built, int backdropAlpha, CScrollControl* scroll);
 

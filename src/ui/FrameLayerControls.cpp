@@ -184,9 +184,10 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
             if ((made = MakeCustomControl(control))) addChild(made);
             break;
         case kEffectOnlyKind:
+            // The effect node stands for the control in the window: the tooltip area goes on it.
             if (!control->m_strEffect.empty())
-                if (Node* effect = MakeEffect(control, position)) addChild(effect);
-            continue;
+                if ((made = MakeEffect(control, position))) addChild(made);
+            break;
         default:
             // The kinds of the floors above, each made by the maker its floor registered.
             if (LayoutControlMaker maker = FindLayoutControl(control->m_nKind)) {
@@ -198,7 +199,7 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
             continue;
         }
         if (!made) continue;
-        if (!control->m_strEffect.empty())
+        if (control->m_nKind != kEffectOnlyKind && !control->m_strEffect.empty())
             if (Node* effect = MakeEffect(control, position)) made->addChild(effect);
         if (!TooltipOf(control).empty()) {
             plat::scene::MenuItemImage* area = plat::scene::MenuItemImage::create();
@@ -220,17 +221,23 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
 }
 
 void CFrameLayer::OnToolTip(plat::core::Ref* item) {
-    CloseForeignPopup();
+    // Closing the popup may take this window with it (a window nested in the popup): it lives until the
+    // handler returns, and a window that left the screen opens no tooltip.
+    retain();
+    CloseForeignPopup(false);
     auto* node = dynamic_cast<Node*>(item);
     Node* menu = node ? node->getParent() : nullptr;
     Node* control = menu ? menu->getParent() : nullptr;
-    if (!control) return;
-    auto* owner = dynamic_cast<CBaseControl*>(control);
-    CPropWndFrame* frame = GetPropWndFrame();
-    const CPropWndCtrl* record = owner   ? owner->GetPropWndCtrl()
-                                 : frame ? frame->GetAt(static_cast<unsigned>(control->getTag()))
-                                         : nullptr;
-    const std::string text = TooltipOf(record);
-    if (text.empty()) return;
-    GetTextTooltip().Open(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false, Vec2(0, 0), 0, 0);
+    if (control && isRunning()) {
+        auto* owner = dynamic_cast<CBaseControl*>(control);
+        CPropWndFrame* frame = GetPropWndFrame();
+        const CPropWndCtrl* record = owner   ? owner->GetPropWndCtrl()
+                                     : frame ? frame->GetAt(static_cast<unsigned>(control->getTag()))
+                                             : nullptr;
+        const std::string text = TooltipOf(record);
+        if (!text.empty())
+            GetTextTooltip().Open(MakePopupId(GetFrameId(), control->getTag()), text, this, control, false, Vec2(0, 0),
+                                  0, 0);
+    }
+    release();
 }

@@ -25,6 +25,8 @@
 #include "edition/PlayerFacts.h"
 #include "core/PrefixPath.h"
 #include "render/AniSpritePack.h"
+#include "render/CharacterViews.h"
+#include "world/BuffElem.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "ui/FactoryControl.h"
@@ -456,6 +458,16 @@ void CUser2D::SetPartyId(int id) {
 
 // ---- Installed by the floor list.
 void InstallUser2D() {
+    // A window's character view dresses a user as the user looks.
+    CCharShaderAniView::SetUserLookQuery([](CUser2D* user) {
+        CCharShaderAniView::UserLook look;
+        look.siegeLord = user->IsGuildLeader() && user->GetSiegeType() == 1;
+        look.avatar = user->GetPersona();
+        if (CBuffElem* buff = user->GetBuff()->FindWithKind2(CMover2D::kBuffKindPersona))
+            look.buffAvatar = buff->GetRecordValue();
+        look.container = user->GetContainer();
+        return look;
+    });
     // The back key asks whether a player is in the world (else it asks to leave the game).
     CKeyReleasedManager::SetInWorldQuery([] { return CUser2D::GetActiveUser() != nullptr; });
     {

@@ -12,6 +12,7 @@
 #include "data/ProjectHooks.h"
 #include "data/ProjectTables.h"
 #include "login/WndLoading.h"
+#include "login/WndLoginAccount.h"
 #include "world/LoadManager.h"
 #include "core/PrefixPath.h"
 #include "resource/ResFile.h"
@@ -289,6 +290,8 @@ int CWorld::GetTutorialZoneId(int race) const {
 
 // ---- Installed by the floor list.
 void InstallWorld() {
+    // The login window's image format check sets the zones' default format.
+    CWndLoginAccount::SetImageFormatSetter([](int format) { CZone2D::m_defaultImageFormat = format; });
     // The game-data context reads the world file once every table has loaded.
     CProjectTables::AddStep(CProjectTables::kWorldConfigStep, [] {
         if (CWorld* world = CWorld::GetInstance()) world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());

@@ -20,6 +20,16 @@ namespace {
 TEST_WINDOW(CWndBackA, 32650)
 TEST_WINDOW(CWndBackB, 32651)
 
+// A window that takes another with it when it is deleted, as the chat window takes its whisper popup.
+class CWndBackOwner : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndBackOwner)
+public:
+    int GetFrameId() const override { return 32652; }
+    void OnDelete() override { CRootLayer::GetInstance()->DeleteFrame("CWndBackB"); }
+};
+FRAME_INSTANCE_IMPLEMENT(CWndBackOwner, CFrameLayer)
+const CFrameLayerFinder s_finderBackOwner(32652, "CWndBackOwner");
+
 // The SDK bridge, noting the calls into the Android side.
 struct NoteSDK : CTargetSDK {
     void SendNativeCall(const char* name) override { calls.push_back(name); }
@@ -31,7 +41,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         WriteLayouts({Window(32650, 300, 200, WSTYLE_CAPTION, "A"), Window(32651, 300, 200, WSTYLE_CAPTION, "B"),
-                      umbtest::MessageBoxLayout()});
+                      Window(32652, 300, 200, WSTYLE_CAPTION, "Owner"), umbtest::MessageBoxLayout()});
         sdk = new NoteSDK();
         CTargetSDK::SetInstance(sdk);
     }
@@ -70,6 +80,11 @@ TEST_F(BackKeyTest, TheBackKeyClosesTheFrontWindowOrAsksToLeave) {
         {"one z order: the one opened over the other", true, {{"CWndBackA", 3}, {"CWndBackB", 3}}, {"CWndBackA"}, {}},
         {"one z order: the one opened over the other", true, {{"CWndBackB", 3}, {"CWndBackA", 3}}, {"CWndBackB"}, {}},
         {"both tooltips", true, {{"CWndBackA", 0}, {"CWndItemTooltip", 8}, {"CWndTooltipEquip", 7}}, {"CWndBackA"}, {}},
+        {"closed as its own close would",
+         true,
+         {{"CWndBackA", 0}, {"CWndBackB", 1}, {"CWndBackOwner", 5}},
+         {"CWndBackA"},
+         {}},
         {"nothing open", true, {}, {}, {"OnExitPopup"}},
     };
     for (const Case& c : cases) {

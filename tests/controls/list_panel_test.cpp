@@ -268,18 +268,29 @@ TEST_F(ListTest, TouchOnARowGoesToTheWindowsHandlerElseToItsNotification) {
 }
 
 // A row's window takes no touches of its own: it is built without the touch layer the same window has
-// on its own, and a press on the row is the row's, for the list's window.
-TEST_F(ListTest, ARowsWindowHasNoTouchLayerOfItsOwnAndAPressOnTheRowIsTheRows) {
+// on its own. The row's touch item has no size: a row is touched through its whole-row toggle and its
+// window's own controls, and a press elsewhere on a row without a toggle is no row's.
+TEST_F(ListTest, ARowIsTouchedThroughItsToggleAndItsOwnControlsOnly) {
     list->ClearList();
     list->MakeScroll();
-    CPanelControl* row = FrameRow("CRowPlain", 7);
-    ASSERT_NE(row, nullptr);
+    CPanelControl* plain = FrameRow("CRowPlain", 7);
+    CPanelControl* button = FrameRow("CRowButton", 8);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(button, nullptr);
     list->UpdateList();
     host.frame(1.0f / 30);
-    EXPECT_EQ(row->GetFrameLayer()->GetFrameTouchBtn(), nullptr);
+    EXPECT_EQ(plain->GetFrameLayer()->GetFrameTouchBtn(), nullptr);
+    EXPECT_EQ(plain->GetMenuItem()->getContentSize(), Size(0, 0));
+    EXPECT_EQ(plain->getContentSize(), Size(300, 40));
     window->log.clear();
-    PressNode(row->GetMenuItem());
-    EXPECT_EQ(window->log, (Log{"event 50 row 7", "notify 7 null"}));
+    PressNode(plain);
+    for (const std::string& line : window->log) EXPECT_EQ(line.rfind("event 50 ", 0), std::string::npos) << line;
+    EXPECT_EQ(list->GetSelect(), nullptr);
+
+    // The row window's own button is pressed as the row window's.
+    auto* row = static_cast<CRowButton*>(button->GetFrameLayer());
+    PressNode(ItemOf(row, 63));
+    EXPECT_EQ(row->presses, 1);
 
     CFrameLayer* alone = CFrameLayer::CreateByClassName("CRowPlain");
     ASSERT_NE(alone, nullptr);
@@ -499,8 +510,9 @@ TEST_F(ListTest, ALazyRowWhoseWindowCannotBeMadeStaysEmptyWithALogLine) {
 }
 
 // A finger put down on a row and dragged scrolls the list, whatever part of the row it lands on (the
-// row's toggle, its touch item, a button in it), and presses nothing; a finger that shakes less than
-// the touch slop is still a tap, and a tap on a row that came into view is that row's.
+// row's toggle, a row without one, a button in it), and presses nothing; a finger that shakes less than
+// the touch slop is still a tap, and a tap on a row that came into view is that row's where the row
+// takes touches (its toggle, its button), nobody's elsewhere.
 TEST_F(ListTest, ADragThatStartsOnARowScrollsTheListAndATapStillReachesTheRow) {
     struct Case {
         const char* row;
@@ -511,7 +523,7 @@ TEST_F(ListTest, ADragThatStartsOnARowScrollsTheListAndATapStillReachesTheRow) {
     };
     const Case cases[] = {
         {"toggle row", [](CPanelControl* p) -> Node* { return p->GetToggle(); }, "CRowCheckFirst", false},
-        {"plain row", [](CPanelControl* p) -> Node* { return p->GetMenuItem(); }, "CRowPlain", false},
+        {"plain row", [](CPanelControl* p) -> Node* { return p; }, "CRowPlain", false},
         {"button row", [](CPanelControl* p) -> Node* { return ItemOf(p->GetFrameLayer(), 63); }, "CRowButton", true},
     };
     for (const Case& c : cases) {
@@ -559,6 +571,9 @@ TEST_F(ListTest, ADragThatStartsOnARowScrollsTheListAndATapStillReachesTheRow) {
         EXPECT_EQ(view->getContentOffset().y, scrolled) << "a shake is no drag";
         if (c.button) {
             EXPECT_EQ(static_cast<CRowButton*>(target->GetFrameLayer())->presses, 1);
+        } else if (!target->GetToggle()) {
+            EXPECT_EQ(window->log, Log{}) << "a row without a toggle takes no tap of its own";
+            EXPECT_EQ(list->GetSelectPanel(), 0);
         } else {
             EXPECT_EQ(window->log,
                       (Log{"event 50 row " + std::to_string(shown), "notify " + std::to_string(shown) + " null"}));

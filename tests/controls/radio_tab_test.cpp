@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/menu_item.h"
 #include "ui/Event.h"
+#include "ui/Badge.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "controls/RadioControl.h"
@@ -64,6 +65,13 @@ protected:
                            Toggle(23, 10, false, 200, 80)};
         layout.controls[3].disabled = true;
         layout.controls[1].style = WSTYLE_CAPTION;
+        // Radio 12 carries a count badge.
+        WriteImage("interface/icon_badge.png", 16, 16);
+        umbtest::UiControl& badged = layout.controls[2];
+        badged.badgeBlock = true;
+        badged.badgeImage = "icon_badge.png";
+        badged.badgeMax = 9;
+        badged.badgeType = 1;
         umbtest::UiWindow pageA = Window(32631, 150, 100, WSTYLE_NO_CLOSE);
         umbtest::UiWindow pageB = Window(32632, 150, 120, WSTYLE_NO_CLOSE);
         WriteLayouts({layout, pageA, pageB});
@@ -123,6 +131,20 @@ TEST_F(RadioTest, TouchingAMemberSelectsItAndTheWindowSeesOneCommand) {
         EXPECT_EQ(leader->GetSelectTag(), s.selected) << s.touched;
     }
     EXPECT_EQ(leader->GetSoundIndex(), 140);
+}
+
+// The badge draws over the radio's toggle menu and its caption.
+TEST_F(RadioTest, ARecordsBadgeLiesOverTheToggleAndTheCaption) {
+    CRadioControl* radio = window->Radio(12);
+    ASSERT_NE(radio, nullptr);
+    ASSERT_NE(radio->GetBadge(), nullptr);
+    ASSERT_NE(radio->GetLabel(), nullptr);
+    plat::scene::Node* menu = radio->GetToggle()->getParent();
+    ASSERT_EQ(menu->getParent(), radio);
+    EXPECT_EQ(radio->GetBadge()->getLocalZOrder(), 2);
+    EXPECT_EQ(radio->GetLabel()->getLocalZOrder(), 1);
+    EXPECT_EQ(menu->getLocalZOrder(), 0);
+    EXPECT_EQ(window->Radio(11)->GetBadge(), nullptr);
 }
 
 TEST_F(RadioTest, GroupOperationsInCode) {

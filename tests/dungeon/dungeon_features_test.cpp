@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/PropDevilDungeon.h"
+#include "features/PropPunitiveForce.h"
 #include "dungeon/DungeonWindows.h"
 #include "dungeon/NetMsgDevilDungeon.h"
 #include "dungeon/NetMsgInfiniteTower.h"
@@ -14,6 +15,8 @@
 #include "dungeon/TreasureMapMgr.h"
 #include "dungeon/WndMainDungeonWindow.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
+#include "dungeon/WndPunitiveForce.h"
+#include "data/ContentsOpenMgr.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
 #include "event/EventDungeonManager.h"
@@ -21,6 +24,7 @@
 #include "menus/WndConvenientMenu.h"
 #include "net/NetChatting.h"
 #include "quest/QuestHUD.h"
+#include "support/FeatureTableWriter.h"
 #include "tests/dungeon/dungeon_stage.h"
 #include "platform/scene/menu_item.h"
 #include "ui/ButtonControl.h"
@@ -276,6 +280,50 @@ TEST_F(DungeonFeaturesTest, TheDungeonMenuHidesTheWorldAndOpensTheChosenFamily) 
     m_host.frame(0);
     EXPECT_EQ(CWndMainDungeonWindow::GetInstance(), nullptr);
     EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), visible) << "restored exactly once";
+}
+
+// The punitive force's button by content 2's unlock record (from level 30, its text naming the
+// condition): a player below it is told the condition and no lobby opens; from the level on, the lobby
+// opens as the menu's own sub-window and closes with it.
+TEST_F(DungeonFeaturesTest, ThePunitiveForceButtonOpensTheLobbyUnderTheMenuOnlyOnceItsContentIsOpen) {
+    const char* locked = "토벌대는 30레벨부터 이용할 수 있습니다.";
+    m_dir.write("configure/text.dat", BuildTextFile({{3700, 0, {}, locked, 0}}));
+    ASSERT_TRUE(CPropText::GetInstance()->Load());
+    ContentsOpenRecord punitive;
+    punitive.index = 2, punitive.openLevel = 30, punitive.textId = 3700;
+    m_dir.write("configure/propcontentsopen.dat", BuildContentsOpenFile({punitive}));
+    CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
+    ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
+    m_dir.write("configure/proppunitiveforce.dat", BuildPunitiveForceFile(SamplePunitiveForces(4)));
+    CPropPunitiveForce::GetInstance()->SetFileName("configure/proppunitiveforce.dat");
+    ASSERT_TRUE(CPropPunitiveForce::GetInstance()->Load());
+    const struct {
+        int level;
+        bool opens;
+    } rows[] = {{29, false}, {30, true}};
+    for (const auto& row : rows) {
+        m_user.SetLevel(row.level);
+        CFrameLayer* menu = CRootLayer::GetInstance()->OpenUIFrame("CWndMainDungeonWindow", 0, true, false);
+        ASSERT_NE(menu, nullptr);
+        auto* button = dynamic_cast<CButtonControl*>(menu->GetNodeAt(1043));
+        ASSERT_TRUE(button && button->GetMenuItem());
+        m_stage->Settle();
+        m_stage->Tap(button->GetMenuItem());
+        m_host.frame(1.0f / 30);
+        CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance();
+        if (row.opens) {
+            ASSERT_NE(lobby, nullptr) << row.level;
+            EXPECT_EQ(lobby->getParent(), menu) << "the lobby is the menu's sub-window";
+            EXPECT_EQ(BoxText(), "");
+        } else {
+            EXPECT_EQ(lobby, nullptr) << row.level;
+            EXPECT_EQ(BoxText(), locked) << "the content's open condition";
+            CloseBox();
+        }
+        CRootLayer::GetInstance()->DeleteFrame("CWndMainDungeonWindow");
+        m_host.frame(0);
+        EXPECT_EQ(CWndMainPunitiveforceDungeon::GetInstance(), nullptr) << "it closes with the menu";
+    }
 }
 
 } // namespace

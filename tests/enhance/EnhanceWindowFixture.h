@@ -86,6 +86,7 @@ protected:
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 90, 30);
         dir.write(std::string("interface/") + umbtest::kPromoParticle, umbtest::kPromoParticleText);
+        for (const auto& [name, bytes] : umbtest::EnhanceResultFiles()) dir.write(name, bytes);
         dir.write("configure/propitem.dat", EnhanceItemTable());
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");

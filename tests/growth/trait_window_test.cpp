@@ -69,6 +69,7 @@ protected:
         windows.push_back(MessageBoxLayout());
         WriteLayouts(windows);
         WriteImage("interface/butt_alert.png", 330, 34);
+        WriteImage("interface/check_alert.png", 180, 30); // the slots' whole-slot check boxes
         dir.write("configure/propcharacteristic.dat", BuildCharacteristicFile(TraitTable()));
         CPropCharacteristic* table = CPropCharacteristic::GetInstance();
         table->SetFileName("configure/propcharacteristic.dat");

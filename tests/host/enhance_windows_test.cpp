@@ -1,8 +1,9 @@
 // The enhance window in the host against the local servers, as a player uses it: the stones' tooltip
 // opens the window on its strengthening tab; the plain sword from the window's grid shows its lines,
 // rate and count; start reaches the server as 572 with the sword's and the stack's ids, the server's
-// success brings the overlay and, on its touch, the result popup at +1 with the success sound; the
-// server's refusal (8192) of a second start gives the button back and draws nothing else. The dismantling
+// success brings the overlay, whose gold sparks are drawn, and, on its touch, the result popup at +1
+// with the success sound; the back key closes neither; the server's refusal (8192) of a second start
+// gives the button back and draws nothing else, and the back key then closes the window. The dismantling
 // tab's filters register three old swords, whose ids reach the server in inventory order as 362, and the
 // server's answer opens the result popup. A gem chosen in the socket tab reaches the server as 567 and
 // the server's answer draws its picture in the sword's socket. The option change tab takes a sword with
@@ -21,6 +22,7 @@
 #include "enhance/TabEnhanceSocketCreate.h"
 #include "enhance/TabSocketEquip.h"
 #include "enhance/WndEnhance.h"
+#include "platform/gfx/image.h"
 #include "platform/host/inspector.h"
 #include "platform/media/audio_engine.h"
 #include "support/FieldPlay.h"
@@ -52,6 +54,26 @@ bool StartEnabled() {
     CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance();
     auto* start = tab ? dynamic_cast<CBaseControl*>(tab->GetNodeAt(CTabEnhanceStrengthen::kStart)) : nullptr;
     return start && start->IsEnabled();
+}
+
+// How many pixels of the picture's middle (a 200 x 200 square) are gold: the success sparks' colour,
+// which nothing else in the enhance window shows there.
+int GoldInTheMiddle(const std::string& png) {
+    plat::gfx::Image* image = new plat::gfx::Image();
+    const std::string bytes = FileBytes(png);
+    int gold = 0;
+    if (image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+        const int width = image->getWidth(), height = image->getHeight();
+        const int channels = image->hasAlpha() ? 4 : 3;
+        const uint8_t* pixels = image->getData();
+        for (int y = height / 2 - 100; y < height / 2 + 100; ++y)
+            for (int x = width / 2 - 100; x < width / 2 + 100; ++x) {
+                const uint8_t* p = pixels + (static_cast<size_t>(y) * width + x) * channels;
+                if (p[0] > 180 && p[1] > 110 && p[2] < 110) ++gold;
+            }
+    }
+    image->release();
+    return gold;
 }
 
 // Plays the windows' script on the road's client, its pictures in the shot folder.
@@ -86,6 +108,12 @@ TEST(HostEnhanceWindows, TheSwordIsStrengthenedOnceAndTheRefusalChangesNothing) 
         for (const auto& played : plat::media::AudioEngine::played())
             if (played.file.find("sound_ui_item_enhance_success.mp3") != std::string::npos) ++successes;
         EXPECT_EQ(successes, 2) << "the overlay's and the popup's";
+        // The overlay drew its sparks over the window; before the start nothing gold lay there.
+        EXPECT_GT(GoldInTheMiddle(ShotFolder() + "/enhance-overlay.png"), 200);
+        EXPECT_EQ(GoldInTheMiddle(ShotFolder() + "/enhance-slotted.png"), 0);
+
+        // With the popup gone, the back key closes the enhance window, which has its close button.
+        EXPECT_TRUE(roadtest::PlayLines(host, "back\nwait closed CWndEnhance 5\n"));
     });
     EXPECT_TRUE(road.Walk());
 }

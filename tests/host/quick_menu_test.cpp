@@ -191,4 +191,61 @@ TEST(HostQuickMenu, TheReturnOfferedInThisZoneWaitsItsTimeThenAsksAndTheServerTa
     EXPECT_EQ(roadtest::Logged(*road.servers, "3062"), std::vector<std::string>{"help call return: go back"});
 }
 
+// A tap on a wolf standing under the HUD, in a region where nothing is drawn, reaches the wolf: the
+// field selects it and the attack goes to the game server. Under a touch-swallowing backdrop the HUD
+// lays out (the portal button's, while no portal is near) the tap stays in the HUD and nothing is sent.
+// Each row places the wolf's feet just below the pixel tapped, in a field of its own; the camera, which
+// follows the player at the entry, shows the field point (x - 200, y - 40) at pixel (x, y).
+struct HudTap {
+    const char* region;
+    int x, y;
+    bool reachesTheWolf;
+};
+
+class HostHudTaps : public ::testing::TestWithParam<HudTap> {};
+
+TEST_P(HostHudTaps, ATapOnAWolfUnderAnEmptyRegionOfTheHudAttacksIt) {
+    const HudTap row = GetParam();
+    roadtest::Road road("scripts/roads/hud-taps.play", [&](umbtest::Scenario& scenario) {
+        ASSERT_EQ(scenario.field.monsters.size(), 1u);
+        scenario.field.monsters[0].x = static_cast<int16_t>(row.x - 200);
+        scenario.field.monsters[0].z = static_cast<int16_t>(row.y + 20 - 40);
+    });
+    road.AfterEnd([&](plat::host::Host& host) {
+        CMover2D* wolf = roadtest::MoverNamed("Wolf");
+        ASSERT_NE(wolf, nullptr);
+        // The wolf is drawn under the pixel: the field picks it there.
+        CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
+        plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
+        const plat::core::Vec2 client = ConvertPoint(view->frameToScene(plat::core::Vec2(row.x, row.y)));
+        ASSERT_EQ(layer->PickingSelectObj(CVector2(client.x, client.y)), wolf) << row.region;
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap at " + std::to_string(row.x) + " " + std::to_string(row.y) + "\n"));
+        const auto attacked = [&] {
+            for (const std::string& line : roadtest::Logged(*road.servers, "530"))
+                if (line.rfind("attack ", 0) == 0 && line.find("object 0x7001") != std::string::npos) return true;
+            return false;
+        };
+        if (row.reachesTheWolf) {
+            EXPECT_TRUE(roadtest::FramesUntil(host, attacked))
+                << row.region << ": " << roadtest::LastRequests(*road.servers, 5);
+        } else {
+            roadtest::Frames(host, 30);
+            roadtest::SettlePings(host);
+            EXPECT_FALSE(attacked()) << row.region;
+            EXPECT_TRUE(roadtest::Logged(*road.servers, "530").empty()) << row.region << ": no walk either";
+        }
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, HostHudTaps,
+                         ::testing::Values(HudTap{"beside the hunt button, left of it", 1088, 505, true},
+                                           HudTap{"between the minimap and the hunt button", 1150, 380, true},
+                                           HudTap{"between the status bar and the menu bar", 560, 60, true},
+                                           HudTap{"above the chat box, left of the skill slots", 900, 600, true},
+                                           HudTap{"the portal button's backdrop, no portal near", 880, 690, false}),
+                         [](const ::testing::TestParamInfo<HudTap>& info) {
+                             return "Row" + std::to_string(info.index);
+                         });
+
 } // namespace

@@ -3,8 +3,9 @@
 // the window closes; the music slider dragged to 0 mutes and is stored at once; a targeting check is
 // stored at the click; on the account page the escape goes to the game server, a coupon code goes to
 // the SDK, and "back to character select" reconnects to the game server, opens the select window and
-// lets a second character enter without the first one's attendance. Judged on what the servers
-// received, the stored options and the screen.
+// lets a second character enter without the first one's attendance; its log out, answered Yes, goes
+// back to a fresh login, from which the field is reached again. Judged on what the servers received,
+// the stored options and the screen.
 #include "road_fixture.h"
 
 #include <string>
@@ -195,6 +196,21 @@ TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeads
         const auto joins = road.servers->GamePackets(4100);
         ASSERT_EQ(joins.size(), 2u);
         EXPECT_EQ(joins.back().body[0], 1) << "the join is Bren's slot";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// The account page's log out (scripts/roads/logout.play): answered No, the player stays in the field
+// on the same connection; answered Yes, the game server sees the client close its connection, the
+// title comes back with a fresh login window, and a second login reaches the field again.
+TEST(HostSettings, LogOutAnsweredNoStaysAndAnsweredYesLeadsToALoginThatReachesTheFieldAgain) {
+    roadtest::Road road("scripts/roads/logout.play");
+    road.AfterEnd([&road](plat::host::Host&) {
+        EXPECT_EQ(road.servers->GameConnectionsClosed(), 1u) << "the Yes alone closed a connection";
+        EXPECT_EQ(road.servers->GameConnections(), 2u);
+        EXPECT_EQ(road.servers->GamePackets(4100).size(), 2u) << "a join after each login";
+        EXPECT_EQ(road.servers->ZonesEntered(), (std::vector<uint16_t>{1, 1}));
+        EXPECT_NE(CUser2D::GetActiveUser(), nullptr);
     });
     ASSERT_TRUE(road.Walk());
 }

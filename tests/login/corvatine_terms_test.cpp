@@ -173,9 +173,13 @@ TEST_F(CorvatineTermsTest, TouchesBeforeTheSdkLoginDoNothingAfterItTheyCheckTheS
     EXPECT_EQ(plat::store::SecureStore::getInstance()->getString("UserID"), "c-user");
     EXPECT_EQ(g_NetAccount.GetAccount(), "c-user");
     stage->Settle();
+    // The touch to start asks for the home page again at the zone entry it leads to.
+    m_pSdk->m_bOpenHomepage = false;
     stage->Tap(login);
     const std::vector<std::string> touched = {"track 0 join_complete", "health 5", "tracking 1003 0"};
     EXPECT_EQ(m_pSdk->calls, touched);
+    EXPECT_TRUE(m_pSdk->m_bOpenHomepage);
+    EXPECT_FALSE(m_pSdk->m_bLogin) << "only the Vorn login callbacks report an SDK login";
     EXPECT_FALSE(Enabled(login, 1413));
     stage->Tap(login);
     EXPECT_EQ(m_pSdk->calls, touched) << "one touch checks";

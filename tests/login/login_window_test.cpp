@@ -7,6 +7,7 @@
 #include "platform/scene/animation.h"
 #include "support/SpriteFixtures.h"
 #include "platform/scene/sprite.h"
+#include "world/Zone2D.h"
 
 using namespace logintest;
 
@@ -121,7 +122,7 @@ TEST_F(LoginTest, RefusalAlertAndBlockedAccountBringTheLoginBack) {
         {"account alert", 21840, Body().i32(77), nullptr},
         {"blocked account", 18995, Body().u64(2000000000).i32(540).i64(1700000000).str("abuse"), nullptr},
     };
-    // The stored login fills its fields: a login with an empty ID or password is refused at the window.
+    // The stored login fills its fields.
     plat::store::SecureStore::getInstance()->setString("UserID", "hero");
     plat::store::SecureStore::getInstance()->setString("Password", "secret");
     uint8_t key = 1;
@@ -203,11 +204,11 @@ TEST_F(LoginTest, InternalBuildsShowTheEnvironmentVersionAndDeviceFigures) {
     }
 }
 
-// The login typed through the keyboard: an empty ID or password, or an ID with a blank, a dot or a
-// Hangul letter, is refused at the window with its message, and the login stays to be pressed; a plain
-// ID and a password start the login. The account server's next connection is that login, never one of
-// the refused ones.
-TEST_F(LoginTest, AnEmptyIdOrPasswordOrAnIdWithABlankADotOrHangulIsRefused) {
+// The login typed through the keyboard: an ID with a blank, a dot or a Hangul letter is refused at the
+// window with its message, and the login stays to be pressed; any other ID, an empty one too, starts
+// the login with the typed password (the account server judges it), and the press asks at once for the
+// chosen server's channel. The account server's next connection is that login, never a refused one.
+TEST_F(LoginTest, AnIdWithABlankADotOrHangulIsRefusedAndAnyOtherStartsTheLogin) {
     plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", 2);
     ServeLogin();
     CWndLoginAccount* login = OpenLogin();
@@ -220,22 +221,19 @@ TEST_F(LoginTest, AnEmptyIdOrPasswordOrAnIdWithABlankADotOrHangulIsRefused) {
     };
     const char* const kSymbols = "한글/특수기호는 사용할 수 없습니다.";
     const Case cases[] = {
-        {"", "secret", "아이디를 입력해 주세요."},
-        {"hero7", "", "비밀번호를 입력해 주세요."},
-        {"", "", "아이디를 입력해 주세요."},
-        {"my id", "secret", kSymbols},
-        {"my.id", "secret", kSymbols},
-        {"한글", "secret", kSymbols},
-        {"hero7", "secret", nullptr},
+        {"my id", "secret", kSymbols}, {"my.id", "secret", kSymbols}, {"한글", "secret", kSymbols},
+        {"", "secret", nullptr},       {"hero7", "", nullptr},        {"hero7", "secret", nullptr},
     };
+    uint8_t key = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " / " + c.password);
         CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+        g_NetAccount.SetSelectedServer(-1, "");
         TypeInto(login, CWndLoginAccount::IDC_ACCOUNT, c.id);
         TypeInto(login, CWndLoginAccount::IDC_PASSWORD, c.password);
         if (!c.refusal)
             account.accept()
-                .sendSendKey(53, Key(2))
+                .sendSendKey(53, Key(key++))
                 .expectPacket(53, {})
                 .sendPacket(21)
                 .expectPacket(18999, Body().str("01.02.03.04").str(c.id).str(c.password).b(false));
@@ -244,15 +242,34 @@ TEST_F(LoginTest, AnEmptyIdOrPasswordOrAnIdWithABlankADotOrHangulIsRefused) {
             EXPECT_EQ(AlertText(), c.refusal);
             EXPECT_TRUE(Enabled(login, CWndLoginAccount::IDC_LOGIN));
             EXPECT_FALSE(login->IsLoginRequest());
+            EXPECT_EQ(g_NetAccount.GetSelectedServer(), -1);
         } else {
             EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
             EXPECT_FALSE(Enabled(login, CWndLoginAccount::IDC_LOGIN)) << "the login is under way";
             EXPECT_TRUE(login->IsLoginRequest());
+            EXPECT_EQ(g_NetAccount.GetSelectedServer(), 2) << "the select request is asked for at the press";
             EXPECT_EQ(CConfig::GetInstance()->m_strAccount, c.id);
             EXPECT_TRUE(Settle(account));
             EXPECT_TRUE(account.errors().empty());
+            // As after a failure: the next login can be pressed.
+            login->ReStartLogin(nullptr);
         }
     }
+}
+
+// The hidden image format check chooses the zones' image format: "pvr" when on, "pkm" when off.
+TEST_F(LoginTest, TheImageFormatCheckChoosesTheZonesImageFormat) {
+    CWndLoginAccount* login = OpenLogin();
+    ASSERT_NE(login, nullptr);
+    auto* check = dynamic_cast<CCheckControl*>(login->GetNodeAt(CWndLoginAccount::IDC_IMAGE_FORMAT));
+    ASSERT_NE(check, nullptr);
+    const int before = CZone2D::m_defaultImageFormat;
+    for (const bool on : {true, false}) {
+        check->SetCheck(on);
+        login->OnButtonClick(nullptr, CWndLoginAccount::IDC_IMAGE_FORMAT);
+        EXPECT_EQ(CZone2D::m_defaultImageFormat, on ? 1 : 3) << on;
+    }
+    CZone2D::m_defaultImageFormat = before;
 }
 
 // Each login window that opens puts the item icons' effect holder on the root layer with its five

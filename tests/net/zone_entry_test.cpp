@@ -17,6 +17,7 @@
 #include "ui/RootLayer.h"
 #include "net_road_fixture.h"
 #include "support/LoginLayouts.h"
+#include "support/RecordingSdk.h"
 #include "support/WorldFileWriter.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
@@ -294,4 +295,45 @@ TEST_F(ZoneEntryTest, TheJoinPlaysTheZonesMusicAndTheSanctuaryHuntsItselfThrough
         }
     }
     CSoundPlayer::GetInstance()->Reset();
+}
+
+// The publisher's home page is asked for at the first entry only; a new start (the Corvatine touch to
+// start sets the flag again) asks once more at the entry it leads to.
+TEST_F(ZoneEntryTest, TheHomePageIsAskedForOnceAfterEachStart) {
+    umbtest::ScopedRecordingSdk sdk;
+    CIdMgr::GetInstance();
+    CPlayerBot::GetInstance()->ClearNavNode();
+    // The joins handled so far.
+    const auto Entered = [] {
+        size_t n = 0;
+        for (const plat::core::LogEntry& entry : plat::core::Log::entries())
+            n += entry.text.rfind("game: entered zone", 0) == 0;
+        return n;
+    };
+    auto asked = [&] { return std::count(sdk.get()->calls.begin(), sdk.get()->calls.end(), "native OnHomepage"); };
+    int reports = 0;
+    auto enter = [&](bool first) {
+        umbtest::ZoneEnvironmentSpec env;
+        env.firstJoin = first;
+        game.sendPacket(324, Environment(env));
+        ++reports;
+        const auto reported = [&] {
+            int n = 0;
+            for (const umbtest::NetPacket& packet : game.received()) n += packet.code == 325;
+            return n == reports;
+        };
+        ASSERT_TRUE(Frames(reported));
+        const size_t entered = Entered();
+        game.sendPacket(265, Body().u16(0));
+        ASSERT_TRUE(Frames([&] { return Entered() > entered; }));
+    };
+    ASSERT_TRUE(sdk.get()->m_bOpenHomepage) << "set from the start";
+    enter(true);
+    EXPECT_EQ(asked(), 1);
+    EXPECT_FALSE(sdk.get()->m_bOpenHomepage);
+    enter(false);
+    EXPECT_EQ(asked(), 1) << "a later entry asks nothing";
+    sdk.get()->m_bOpenHomepage = true;
+    enter(false);
+    EXPECT_EQ(asked(), 2);
 }

@@ -345,6 +345,8 @@ TEST_F(PatchDownloadTest, TheQuestionComesFirstAndTheGaugeGoesOnAcrossAttempts) 
     Serve(files);
     m_server.answer(Target("c.res"), 503, "busy");
     m_pScreen->m_bAskFirst = true;
+    // The device holds a file the new list no longer names.
+    Install({File("", "gone.res", "withdrawn by the new list")});
 
     Attempt attempt = RunNewAttempt();
     EXPECT_EQ(attempt.failure().nCode, CFTP_Update::REPORT_ASK_FIRST);
@@ -352,6 +354,7 @@ TEST_F(PatchDownloadTest, TheQuestionComesFirstAndTheGaugeGoesOnAcrossAttempts) 
     EXPECT_EQ(m_pScreen->m_nFileCount, 3);
     EXPECT_EQ(m_pScreen->m_nTotalBytes, 7000u);
     EXPECT_EQ(Requests("a.res"), 0u) << "nothing is fetched before the player agrees";
+    EXPECT_FALSE(Exists("gone.res")) << "deleted when the download list is made, before the question";
 
     // "시작": no more question, and the player's consent.
     m_pScreen->m_bAskFirst = false;
@@ -509,7 +512,7 @@ TEST_F(PatchDownloadTest, OffsetsAndTotalsBeyondFourGibibytes) {
 
 // A hostile or broken server against a device that holds good files: whatever the server does, the
 // report names the fault, the good files stay whole, nothing past a listed size is written, and a
-// withdrawn file goes only with a patch that completes.
+// withdrawn file goes only with a list that could be read whole.
 TEST_F(PatchDownloadTest, HostileServersNeitherFillTheDeviceNorCostItsGoodFiles) {
     const PatchFile keep = File("", "keep.res", "keep these bytes");
     const PatchFile oldGood = File("", "good.res", Bytes(2000, 'o'));
@@ -557,14 +560,16 @@ TEST_F(PatchDownloadTest, HostileServersNeitherFillTheDeviceNorCostItsGoodFiles)
     Answer hugeStream = hugeList;
     hugeStream.announceLength = false;
 
+    // A list that was read whole withdraws gone.res at once; one that could not be read changes nothing.
     const std::set<std::string> untouched = {"keep.res", "good.res", "gone.res"};
-    const std::set<std::string> withPart = {"keep.res", "good.res", "gone.res", part};
+    const std::set<std::string> listed = {"keep.res", "good.res"};
+    const std::set<std::string> withPart = {"keep.res", "good.res", part};
     const Case cases[] = {
-        {"a good patch", answerOf(newGood.bytes), listAnswer, 0, 0, {"keep.res", "good.res"}, 0},
-        {"oversize with a length", oversizeLength, listAnswer, 63, 63, untouched, 0},
-        {"oversize without a length", oversizeStream, listAnswer, 63, 63, untouched, 0},
+        {"a good patch", answerOf(newGood.bytes), listAnswer, 0, 0, listed, 0},
+        {"oversize with a length", oversizeLength, listAnswer, 63, 63, listed, 0},
+        {"oversize without a length", oversizeStream, listAnswer, 63, 63, listed, 0},
         {"a wrong digest over a good file", answerOf(Bytes(3000, 'w')), listAnswer, CFTP_Update::REPORT_DOWNLOAD_FAILED,
-         CFTP_Update::DETAIL_SERVER_NOT_READY, untouched, 0},
+         CFTP_Update::DETAIL_SERVER_NOT_READY, listed, 0},
         {"a stall over a good file", stall, listAnswer, 28, 28, withPart, 1000},
         {"a reset over a good file", reset, listAnswer, 56, 56, withPart, 1000},
         {"a list cut at a line end", answerOf(newGood.bytes), cutAtLineEnd, CFTP_Update::REPORT_LIST_FETCH_FAILED, 18,

@@ -245,10 +245,8 @@ TEST_F(PatchListFiles, TheDifferenceFetchesChangesAndDeletesOnlyWithdrawnFilesIn
     EXPECT_EQ(keys, (std::vector<std::string>{"changed.res", "missing.res", "new.res", "resized.res"}));
     EXPECT_EQ(CFTP_Update::GetTotalFileSize(&patcher.m_mapDownload), 3u + 0u + 3u + 8u);
 
-    EXPECT_TRUE(Exists("withdrawn.res")) << "kept until every listed file is in place";
     EXPECT_EQ(Read("crc.txt"), "\twithdrawn.res\t0\t4\n\twithdrawn_folder\t0\t0\n");
-    patcher.RemoveWithdrawnFiles();
-    EXPECT_FALSE(Exists("withdrawn.res"));
+    EXPECT_FALSE(Exists("withdrawn.res")) << "deleted with the difference";
     EXPECT_TRUE(std::filesystem::is_directory(Root("withdrawn_folder"))) << "folders are never deleted";
     EXPECT_TRUE(Exists("same.res"));
     EXPECT_TRUE(Exists("changed.res")) << "replaced by the download, not deleted beforehand";

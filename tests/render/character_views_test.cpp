@@ -16,6 +16,7 @@
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
 #include "ui/BaseControl.h"
+#include "world/User2D.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(CharacterViewsTest, TheCharacterViewShowsTheClassPictureUnlessTheAvatarIs
         view.SetClassSex(1, 0);
         view.SetAvatarIndex(c.avatar);
         view.RemoveSprite();
-        view.ApplyCharEquipment(static_cast<CItem*>(nullptr));
+        view.ApplyCharEquipment(static_cast<CContainer*>(nullptr));
         ASSERT_EQ(view.GetParts().size(), 1u);
         EXPECT_EQ(view.GetAvatarSprite(), nullptr);
         CAniSpritePack* part = view.GetParts()[0];
@@ -201,11 +202,46 @@ TEST_F(CharacterViewsTest, TheCharacterViewShowsTheClassPictureUnlessTheAvatarIs
     view.Initalize(parent);
     view.SetClassSex(2, 0);
     view.SetAvatarIndex(77);
-    view.ApplyCharEquipment(static_cast<CItem*>(nullptr));
+    view.ApplyCharEquipment(static_cast<CContainer*>(nullptr));
     EXPECT_EQ(view.GetAvatarSprite(), nullptr);
     EXPECT_EQ(view.GetPartsSpritePack(2, 0), nullptr);
     EXPECT_EQ(view.GetPartsSpritePack(1, 5), nullptr) << "a sex outside the record";
     EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+// Dressed from a user, the view wears the siege lord's avatar for the siege guild's leader whatever the
+// option, the user's own avatar when the option shows avatars, and otherwise the class picture.
+TEST_F(CharacterViewsTest, AUsersViewWearsTheSiegeLordsOrTheUsersOwnAvatar) {
+    CPropMisc::GetInstance()->GetClass(1)->modelIds[0] = 2; // assault, male: hero
+    struct Case {
+        const char* label;
+        int grade, siegeType, persona;
+        bool option;
+        bool classPicture;
+    };
+    const Case cases[] = {
+        {"a plain player", 0, 0, 0, true, true},
+        {"the siege guild's leader, option off", CUser2D::kGuildLeaderGrade, 1, 0, false, false},
+        {"a leader of another siege side", CUser2D::kGuildLeaderGrade, 2, 0, false, true},
+        {"a member of the siege guild", 1, 1, 0, false, true},
+        {"an own avatar, option on", 0, 0, 7, true, false},
+        {"an own avatar, option off", 0, 0, 7, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CClientOption::GetInstance()->SetUInt64(c.option ? CCharShaderAniView::kAvatarOptionBit : 0);
+        CUser2D user;
+        user.SetGuildId(40);
+        user.SetGuildGrade(c.grade);
+        user.SetSiegeType(c.siegeType);
+        user.SetPersona(c.persona);
+        CCharShaderAniView view;
+        view.Initalize(parent);
+        view.SetClassSex(1, 0);
+        view.ApplyCharEquipment(&user);
+        EXPECT_EQ(view.GetParts().size(), c.classPicture ? 1u : 0u);
+        view.RemoveSprite();
+    }
 }
 
 } // namespace

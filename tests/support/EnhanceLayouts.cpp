@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "support/CaptionedPictures.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
@@ -22,6 +23,13 @@ UiControl Mark(int16_t id, int16_t left, int16_t top, int16_t width, int16_t hei
     UiControl mark = Control(id, 5, left, top, width, height, "", "");
     mark.style = 0x40000;
     return mark;
+}
+
+// A particle kit effect over the rectangle, centred in it.
+UiControl Sparks(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height, const char* file) {
+    UiControl sparks = Control(id, 31, left, top, width, height, "", "");
+    sparks.effectBlock = true, sparks.effect = file, sparks.effectType = 3;
+    return sparks;
 }
 
 // Two columns of four stat lines, 30 apart, the second `step` to the right of the first.
@@ -99,6 +107,11 @@ std::vector<UiWindow> EnhanceLayouts() {
     UiControl touch = Control(1043, 7, 0, 0, 1280, 720, "", "");
     touch.image = "";
     overlay.controls.push_back(touch);
+    overlay.controls.push_back(Sparks(1296, 540, 260, 200, 200, kEnhanceSuccessParticle));
+    UiControl hint = Label(1371, 440, 520, 400);
+    hint.text = "화면을 터치하세요";
+    hint.alignH = 1;
+    overlay.controls.push_back(hint);
 
     UiWindow popup;
     popup.id = 1435;
@@ -112,8 +125,10 @@ std::vector<UiWindow> EnhanceLayouts() {
     p.push_back(Label(1373, 260, 60, 80));
     p.push_back(Label(1393, 120, 90, 460));
     StatLines(p, {1404, 1407, 1408, 1375}, {1409, 1410, 1411, 1376}, 20, 130, 290);
-    p.push_back(Mark(1518, 500, 20, 60, 60));
-    p.push_back(Mark(1529, 500, 20, 60, 60));
+    p.push_back(Control(1518, 5, 480, 20, 100, 50, "enhance/ui_enhance_result_success.png", ""));
+    p.push_back(Control(1529, 5, 480, 20, 100, 50, "enhance/ui_enhance_result_fail.png", ""));
+    p.push_back(Sparks(1296, 20, 20, 84, 84, kEnhanceSuccessParticle));
+    p.push_back(Sparks(1297, 20, 20, 84, 84, kEnhanceFailParticle));
     for (int16_t id : {int16_t(1372), int16_t(1374), int16_t(1550)}) p.push_back(Mark(id, 200, 64, 40, 16));
     p.push_back(Button(1043, 245, 440, "확인"));
     const int16_t materials[4] = {1331, 1342, 1350, 1351};
@@ -122,6 +137,21 @@ std::vector<UiWindow> EnhanceLayouts() {
     std::vector<UiWindow> all{window, tab, overlay, popup};
     for (const UiWindow& more : EnhanceOptionAndResolutionLayouts()) all.push_back(more);
     return all;
+}
+
+std::map<std::string, std::string> EnhanceResultFiles() {
+    return {
+        {std::string("interface/") + kEnhanceSuccessParticle,
+         "duration 30\n\nemitter sparks\nburst 40\nrate 30\nlife 1.5 0.5\nvelocity 0 40 0 220 220 0\n"
+         "acceleration 0 -60 0\nsize 22 4\ncolour 255 230 140 255 255 150 40 0\n"},
+        {std::string("interface/") + kEnhanceFailParticle,
+         "duration 30\n\nemitter smoke\nrate 12\nlife 2 0.5\nvelocity 0 30 0 40 20 0\nsize 30 60\n"
+         "colour 150 150 170 200 60 60 80 0\n"},
+        {"interface/enhance/ui_enhance_result_success.png",
+         CaptionedTile(100, 50, {40, 120, 60}, {150, 230, 160}, "○", "성공")},
+        {"interface/enhance/ui_enhance_result_fail.png",
+         CaptionedTile(100, 50, {120, 50, 50}, {230, 150, 150}, "×", "실패")},
+    };
 }
 
 std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
@@ -155,9 +185,11 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     o.push_back(Mark(1409, 20, 20, 84, 84));
     o.push_back(Mark(1529, 300, 200, 40, 40));
     o.push_back(Mark(1404, 110, 16, 4, 4));
-    // The option rows: an attribute name and a value (01, 04), a name (02), an item slot (03).
+    // The option rows: an attribute name and a value (01, 04), a name (02), an item slot (03); each is
+    // touched through its whole-row check box.
     auto row = [&](int id, bool value, bool slot) {
         UiWindow r = frame(id, 260, 36);
+        r.controls.push_back(RowToggle(1144, 260, 36));
         r.controls.push_back(Label(1371, 6, 6, 130));
         if (value) r.controls.push_back(Label(1382, 138, 6, 118));
         if (slot) r.controls.push_back(Control(1320, 27, 6, 2, 32, 32, "", ""));
@@ -215,11 +247,12 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
                         Control(1690, 10, 160, 0, 140, 36, "butt_alert.png", "보석 합성"),
                         list(1423, 330, 40, 260, 540), Control(1035, 18, 0, 40, 320, 550, "", "")};
     sockets.controls[0].group = true; // the sub-tab buttons are one group
-    // A gem row and an equipment row.
+    // A gem row and an equipment row, each touched through its whole-row check box.
     UiWindow gemRow = frame(1233, 250, 90);
-    gemRow.controls = {Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 150), Label(1382, 95, 50, 150)};
+    gemRow.controls = {RowToggle(1144, 250, 90), Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 150),
+                       Label(1382, 95, 50, 150)};
     UiWindow equipRow = frame(1225, 300, 90);
-    equipRow.controls = {Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 200)};
+    equipRow.controls = {RowToggle(1144, 300, 90), Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 200)};
     for (int s = 0; s < 4; ++s) {
         const auto x = static_cast<int16_t>(95 + 40 * s);
         const int16_t images[4] = {1518, 1529, 1540, 1548}, marks[4] = {1549, 1550, 1551, 1552};

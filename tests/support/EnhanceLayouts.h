@@ -17,12 +17,19 @@ namespace umbtest {
 //        1320 and its mark 1384, the name line 1371, the stat lines 1404 1373 1379 1409 (now) and 1407
 //        1378 1380 1410 (next), rate 1372, note 1374, gold 1278, count 1408, material name 1381, the
 //        buttons start 1043, clear 1056, clear material 1057 and 1055, the sparkle 1296 (kPromoParticle)
-//   1915 overlay 1280 x 720: one button 1043 over all of it (the touch that takes the result in)
+//   1915 overlay 1280 x 720: one button 1043 over all of it (the touch that takes the result in), the
+//        result's sparks 1296 (kEnhanceSuccessParticle) in the middle and the line "화면을 터치하세요"
 //   1435 result popup 600 x 500: the item slot 1320, the name 1371, levels 1382 and 1373, the unchanged
-//        line 1393, the stat lines 1404 1407 1408 1375 and 1409 1410 1411 1376, the marks 1518 (success)
-//        and 1529 (failure), the decorations 1372 1374 1550, confirm 1043 and four material slots
+//        line 1393, the stat lines 1404 1407 1408 1375 and 1409 1410 1411 1376, the marks 1518 (success,
+//        "성공") and 1529 (failure, "실패"), the sparks 1296 (success) and 1297 (failure), the
+//        decorations 1372 1374 1550, confirm 1043 and four material slots
 // Captions are empty except the buttons' and the tabs'.
 std::vector<UiWindow> EnhanceLayouts();
+// The strengthening result's own files: the success sparks (gold, bursting and glowing on for half a
+// minute, while the overlay waits for its touch), the failure's grey smoke, and the popup's two marks.
+constexpr const char* kEnhanceSuccessParticle = "_particle/enhance_success.psb";
+constexpr const char* kEnhanceFailParticle = "_particle/enhance_fail.psb";
+std::map<std::string, std::string> EnhanceResultFiles();
 // Part of EnhanceLayouts, the option change, dismantling, socket and level-down windows:
 //   1137 option change tab 600 x 590: the item slot 1320, the material slot 1331, name 1371, battle
 //        power 1382, count 1372, gold 1278, the lists 1423 (current), 1092 (chosen), 1424 (choices), the

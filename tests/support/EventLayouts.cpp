@@ -19,8 +19,11 @@ std::vector<UiWindow> EventPopupLayouts() {
                              {Control(1423, 12, 20, 95, 260, 580, "", ""), Control(1035, 18, 300, 95, 900, 580, "", ""),
                               Control(1011, 18, 600, 145, 400, 300, "", "")},
                              "frame_basic3.png"));
-    windows.push_back(
-        Window(1322, 260, 60, {Control(1043, 7, 0, 0, 260, 60, "butt_alert.png", ""), Label(1371, 20, 18, 220)}, ""));
+    // The category row is touched through its whole-row toggle, over the button that does nothing.
+    windows.push_back(Window(
+        1322, 260, 60,
+        {Control(1043, 7, 0, 0, 260, 60, "butt_alert.png", ""), Label(1371, 20, 18, 220), RowToggle(1144, 260, 60)},
+        ""));
     windows.push_back(
         Window(1549, 900, 580,
                {Label(1371, 20, 10, 600), Label(1382, 20, 40, 860), Control(1423, 12, 10, 80, 880, 490, "", "")}, ""));
@@ -61,10 +64,11 @@ std::vector<UiWindow> EventPopupLayouts() {
                              ""));
     windows.push_back(Window(
         1303, 900, 580, {Control(1529, 4, 0, 0, 900, 120, "", ""), Control(1423, 12, 0, 130, 900, 440, "", "")}, ""));
+    // A buff panel: touched through its whole-row toggle, under its go button.
     windows.push_back(Window(1304, 200, 420,
-                             {Control(1518, 4, 10, 10, 180, 300, "", ""), Label(1371, 10, 320, 180),
-                              Control(1407, 4, 10, 360, 100, 30, "", ""), Control(1408, 4, 10, 360, 100, 30, "", ""),
-                              Control(1409, 4, 10, 360, 100, 30, "", ""),
+                             {RowToggle(1144, 200, 420), Control(1518, 4, 10, 10, 180, 300, "", ""),
+                              Label(1371, 10, 320, 180), Control(1407, 4, 10, 360, 100, 30, "", ""),
+                              Control(1408, 4, 10, 360, 100, 30, "", ""), Control(1409, 4, 10, 360, 100, 30, "", ""),
                               Control(1043, 7, 10, 360, 110, 40, "butt_alert.png", "이동")},
                              ""));
     windows.push_back(Window(1314, 400, 300,

@@ -54,7 +54,9 @@ std::vector<UiWindow> ActivityLayouts() {
                       AlertButton(1043, 620, 480, 160, "사용"),
                       AlertButton(1054, 900, 480, 160, "레벨업")};
     UiWindow skillRow = Plain(1246, 540, 86);
-    skillRow.controls = {Item(1320, 8, 8), LeftLabel(1371, 86, 8, 280), LeftLabel(1382, 86, 46, 280),
+    // A skill row is touched through its whole-row check box.
+    skillRow.controls = {RowToggle(1144, 540, 86),     Item(1320, 8, 8),
+                         LeftLabel(1371, 86, 8, 280),  LeftLabel(1382, 86, 46, 280),
                          LeftLabel(1393, 380, 8, 150), LeftLabel(1404, 380, 46, 150)};
 
     UiWindow mission = Plain(1248, 1200, 560);

@@ -197,9 +197,13 @@ UiWindow TargetRowLayout() {
     const std::string status = "main_ui/target_status/";
     UiControl place = Control(1529, 2, 52, 36, 160, 12, "", "");
     place.style = 0x40000; // no picture: the row draws its gauges there
-    row.controls = {Control(1518, 2, 6, 6, 40, 40, status + "target_pc.png", ""),
-                    Control(1371, 4, 52, 4, 140, 24, "", ""), Control(1393, 4, 196, 4, 60, 24, "", ""),
-                    Control(1382, 4, 216, 30, 40, 24, "", ""), place};
+    // The row is touched through its whole-row check box: its selection selects the row's mover.
+    row.controls = {RowToggle(1144, 260, 60),
+                    Control(1518, 2, 6, 6, 40, 40, status + "target_pc.png", ""),
+                    Control(1371, 4, 52, 4, 140, 24, "", ""),
+                    Control(1393, 4, 196, 4, 60, 24, "", ""),
+                    Control(1382, 4, 216, 30, 40, 24, "", ""),
+                    place};
     return row;
 }
 

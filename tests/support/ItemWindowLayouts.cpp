@@ -310,7 +310,8 @@ std::vector<UiWindow> ItemPopupLayouts() {
     select.controls = {Control(1423, 12, 20, 40, 420, 340, "", ""), Button(1043, 185, 410, "확인")};
     UiWindow choice = Frame(1164, 420, 90);
     choice.image = "";
-    choice.controls = {Control(1320, 27, 4, 3, 84, 84, "", ""), Label(1371, 100, 33, 300)};
+    // A choice row is touched through its whole-row check box.
+    choice.controls = {RowToggle(1144, 420, 90), Control(1320, 27, 4, 3, 84, 84, "", ""), Label(1371, 100, 33, 300)};
 
     UiWindow restore = Frame(1579, 760, 600);
     restore.controls = {Tab(1686, 20, 10, "무기", true),     Tab(1690, 115, 10, "방어구", false),
@@ -339,9 +340,10 @@ std::vector<UiWindow> ItemPopupLayouts() {
     std::vector<UiWindow> windows = {character, status,  slots,      bank,         gifts, select,
                                      choice,    restore, restoreRow, restorePopup, result};
     for (int16_t id : {int16_t(1871), int16_t(1106)}) {
+        // The making tree's group panels are touched through a whole-row check box.
         UiWindow row = Frame(id, 300, 40);
         row.image = "";
-        row.controls = {Label(1371, 10, 8, 280)};
+        row.controls = {RowToggle(1144, 300, 40), Label(1371, 10, 8, 280)};
         windows.push_back(row);
     }
     return windows;

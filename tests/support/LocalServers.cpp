@@ -3309,7 +3309,18 @@ void LocalServers::ServeGame() {
         .accept()
         .sendSendKey(53, Key(2))
         .serveUntilClosed()
-        .run([this] { ServeGame(); });
+        .run([this] {
+            {
+                std::lock_guard<std::mutex> lock(m_stateMutex);
+                ++m_gameClosed;
+            }
+            ServeGame();
+        });
+}
+
+size_t LocalServers::GameConnectionsClosed() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_gameClosed;
 }
 
 namespace {

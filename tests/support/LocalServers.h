@@ -590,9 +590,10 @@ public:
     // line: the join zone (265) with the first records, then zone packets (264) with the rest once
     // they pass one frame.
     std::vector<std::string> ObjectPackets() const;
-    // Connections each server has accepted so far.
+    // Connections each server has accepted so far, and the game connections the client has closed.
     size_t AccountConnections() const { return m_account->connections(); }
     size_t GameConnections() const { return m_game->connections(); }
+    size_t GameConnectionsClosed() const;
     // Packets the game server sends unasked to the connected client (objects coming into view or
     // leaving it).
     void PushGame(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_game->push(packets); }
@@ -870,6 +871,7 @@ private:
     std::condition_variable m_timerChanged;   // with m_stateMutex: the join came, or the servers stop
     bool m_joinSeen = false;                  // under m_stateMutex
     bool m_chattingSeen = false;              // under m_stateMutex: the chatting server was connected
+    size_t m_gameClosed = 0;                  // under m_stateMutex: game connections the client closed
     std::chrono::steady_clock::time_point m_chattingAt;
     bool m_timerStop = false; // under m_stateMutex
     std::chrono::steady_clock::time_point m_joinAt;

@@ -77,8 +77,10 @@ std::vector<UiWindow> MakingLayouts() {
     b.push_back(AlertButton(1054, 1150, 415, 90, "최대"));
     b.push_back(AlertButton(1043, 1040, 540, 200, "제작"));
 
+    // A making row, and below the group panels, are touched through a whole-row check box.
     UiWindow row = Frame(1814, 420, 90);
-    row.controls = {Slot(3, 3),
+    row.controls = {RowToggle(1144, 420, 90),
+                    Slot(3, 3),
                     LeftLabel(1371, 140, 8, 200),
                     LeftLabel(1393, 92, 8, 44),
                     LeftLabel(1382, 92, 36, 150),
@@ -88,7 +90,7 @@ std::vector<UiWindow> MakingLayouts() {
                     AlertButton(1055, 340, 6, 70, "교체"),
                     AlertButton(1056, 340, 48, 70, "획득처"),
                     Place(1296, 40, 40)};
-    row.controls[2].text = "귀속";
+    row.controls[3].text = "귀속";
     // The made item's sparkle: the particle kit's effect over the slot.
     UiControl sparkle = Control(1296, 31, 10, 10, 60, 60, "", "");
     sparkle.effectBlock = true, sparkle.effect = kPromoParticle, sparkle.effectType = 3;
@@ -97,7 +99,7 @@ std::vector<UiWindow> MakingLayouts() {
     std::vector<UiWindow> windows = {window, browser, row};
     for (int16_t id : {int16_t(1871), int16_t(1106)}) {
         UiWindow panel = Frame(id, 300, 40);
-        panel.controls = {LeftLabel(1371, 10, 8, 280)};
+        panel.controls = {RowToggle(1144, 300, 40), LeftLabel(1371, 10, 8, 280)};
         windows.push_back(panel);
     }
 

@@ -89,10 +89,12 @@ std::vector<UiWindow> QuestBookLayouts() {
                      Control(1035, 18, 100, 100, 400, 300, "", "")};
     UiWindow row;
     row.id = 1856, row.width = 1100, row.height = 80;
-    // The title and the target in the layout's grey: the row writes them white.
+    // The title and the target in the layout's grey: the row writes them white. The rows are touched
+    // through their whole-row check box 1144 (its event does nothing).
     UiControl title = Text(1371, 10, 5), target = Text(1382, 10, 40);
     title.textColour = target.textColour = 0xFFA9A9A9;
-    row.controls = {title,
+    row.controls = {RowToggle(1144, 1100, 80),
+                    title,
                     target,
                     Control(1320, 27, 500, 5, 64, 64, "", ""),
                     Control(1331, 27, 580, 5, 64, 64, "", ""),
@@ -115,7 +117,8 @@ std::vector<UiWindow> QuestBookLayouts() {
                     Control(1054, 7, 800, 560, 100, 40, "butt_alert.png", "go")};
     UiWindow subRow;
     subRow.id = 1294, subRow.width = 480, subRow.height = 80;
-    subRow.controls = {Text(1371, 10, 5), Text(1382, 10, 40), Text(1393, 300, 5), Text(1404, 300, 40)};
+    subRow.controls = {RowToggle(1144, 480, 80), Text(1371, 10, 5), Text(1382, 10, 40), Text(1393, 300, 5),
+                       Text(1404, 300, 40)};
     for (int16_t mark : {1518, 1529, 1548, 1540}) subRow.controls.push_back(Node(mark, 450, 30));
     return {book, main, row, sub, subRow};
 }
@@ -189,7 +192,8 @@ std::vector<UiWindow> QuestMissionLayouts() {
                       Control(1055, 7, 1000, 560, 140, 44, "butt_alert.png", "reward")};
     UiWindow raceRow;
     raceRow.id = 1192, raceRow.width = 500, raceRow.height = 80;
-    raceRow.controls = {Text(1371, 10, 5), Text(1382, 10, 40), Text(1393, 250, 5), Text(1404, 250, 40)};
+    raceRow.controls = {RowToggle(1144, 500, 80), Text(1371, 10, 5), Text(1382, 10, 40), Text(1393, 250, 5),
+                        Text(1404, 250, 40)};
     for (int16_t mark : {1529, 1540, 1548}) raceRow.controls.push_back(Node(mark, 470, 30));
     UiWindow achievements;
     achievements.id = 1384, achievements.width = 1200, achievements.height = 640;

@@ -898,6 +898,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {3523, "다른 사람의 아이템은 주울 수 없습니다."},                    // a drop of another player's
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
+    // What a player below the punitive force's level is told (its unlock record names it).
+    texts.push_back({kTextPunitiveForceLocked, 0xFFFFFFFF, {}, "토벌대는 30레벨부터 이용할 수 있습니다."});
     // The broadcasts of the notices road: 3550 is of those the chat copies in grey, 3560 is not.
     for (const auto& [id, text] :
          {std::pair<int, const char*>{3550, "용사의 탑이 열렸습니다."}, {3560, "월드 보스가 나타났습니다."}}) {
@@ -927,6 +929,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         raids[n].clearRewards[2] = {10, kSampleSpecialDungeonTicket, 3};
     }
     files["configure/proppunitiveforce.dat"] = BuildPunitiveForceFile(raids);
+    // The contents the unlock table names: the punitive force (content 2) opens at level 30.
+    ContentsOpenRecord punitive;
+    punitive.index = kSamplePunitiveForceContent, punitive.openLevel = kSamplePunitiveForceLevel;
+    punitive.textId = kTextPunitiveForceLocked;
+    files["configure/propcontentsopen.dat"] = BuildContentsOpenFile({punitive});
     FieldBossFile bosses;
     for (int id = 0; id < 4; ++id) {
         PropFieldBoss boss;
@@ -1134,6 +1141,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : SkillImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : CollectionBookImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
+    for (const auto& [name, bytes] : EnhanceResultFiles()) files.emplace(name, bytes);
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);
     return WriteConfigureFolder(root.string(), files);

@@ -111,7 +111,14 @@ enum SampleSpecialDungeon : int { kSampleSpecialDungeonTicket = 3480 };
 // for levels 10-29, 30-49, 50-69 and 70-89, each with a completion reward of one creation ticket and
 // clear rewards after 1, 3 and 10 clears; the field bosses (configure/propfieldboss.dat): bosses 0 to 3 in
 // the field, every 4 hours from hour 2 x id, a move for 100 gold, rank bands 1 (10 + 5) and 2-10 (4 + 2).
-enum SamplePunitiveForce : int { kSamplePunitiveDungeon = 3570 };
+// The unlock table (configure/propcontentsopen.dat) opens the punitive force (content 2) from level 30,
+// and gives a player below it the text kTextPunitiveForceLocked; every other content is open.
+enum SamplePunitiveForce : int {
+    kSamplePunitiveDungeon = 3570,
+    kSamplePunitiveForceContent = 2,
+    kSamplePunitiveForceLevel = 30,
+    kTextPunitiveForceLocked = 3700
+};
 
 // The pets: one item every pet of the sample's pet table is summoned by (support/PetFixtures.h), drawn
 // by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").

@@ -69,7 +69,12 @@ std::vector<UiWindow> SkillLayouts() {
 
     UiWindow row = Plain(1816, 540, 90);
     // The icon stands on its place, the bottom left corner of the icon's square (10 to 80 up the row).
-    row.controls = {Place(1540, 0, 0), Place(1518, 5, 77), LeftLabel(1371, 100, 10, 280), LeftLabel(1382, 100, 50, 280),
+    // A skill row is touched through its whole-row check box, under its register button.
+    row.controls = {RowToggle(1144, 540, 90),
+                    Place(1540, 0, 0),
+                    Place(1518, 5, 77),
+                    LeftLabel(1371, 100, 10, 280),
+                    LeftLabel(1382, 100, 50, 280),
                     AlertButton(1043, 420, 25, 110, "등록")};
 
     // Its icon too stands on its place: the icon's square 10 from the panel's top left corner.
@@ -112,8 +117,9 @@ std::vector<UiWindow> TraitLayouts() {
     row.controls = {slots, LeftLabel(1371, 5, 40, 70)};
     // Three slots fill a row's 580 pixels; the icon's square holds its 64-pixel picture below the name.
     UiWindow slot = Plain(1080, 190, 100);
-    slot.controls = {LeftLabel(1371, 5, 5, 180), Control(1518, 2, 5, 32, 64, 64, "icon_test.png", ""),
-                     LeftLabel(1382, 75, 50, 110)};
+    // A slot is touched through its whole-slot check box.
+    slot.controls = {RowToggle(1144, 190, 100), LeftLabel(1371, 5, 5, 180),
+                     Control(1518, 2, 5, 32, 64, 64, "icon_test.png", ""), LeftLabel(1382, 75, 50, 110)};
     UiWindow popup = Plain(1377, 400, 500);
     popup.image = "frame_basic3.png";
     popup.controls = {LeftLabel(1371, 20, 20, 360),

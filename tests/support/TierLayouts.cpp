@@ -91,7 +91,9 @@ std::vector<UiWindow> TierLayouts() {
     windows.push_back(page);
 
     UiWindow record = Plain(1806, 600, 62);
-    record.controls = {LeftLabel(1371, 8, 19, 170),
+    // Both rows are touched through a whole-row check box.
+    record.controls = {RowToggle(1144, 600, 62),
+                       LeftLabel(1371, 8, 19, 170),
                        LeftLabel(1382, 182, 19, 70),
                        LeftLabel(1393, 255, 19, 100),
                        LeftLabel(1407, 358, 19, 50),
@@ -103,8 +105,8 @@ std::vector<UiWindow> TierLayouts() {
     windows.push_back(record);
 
     UiWindow wanted = Plain(1020, 600, 62);
-    wanted.controls = {LeftLabel(1382, 10, 19, 90), LeftLabel(1371, 110, 19, 200), Picture(1518, 320, 11),
-                       Currency(1224, 21, 380, 16)};
+    wanted.controls = {RowToggle(1144, 600, 62), LeftLabel(1382, 10, 19, 90), LeftLabel(1371, 110, 19, 200),
+                       Picture(1518, 320, 11), Currency(1224, 21, 380, 16)};
     windows.push_back(wanted);
 
     UiWindow popup = Window(1022, 500, 400, {});

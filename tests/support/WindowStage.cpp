@@ -41,6 +41,10 @@ std::string Png(int width, int height) {
 
 } // namespace
 
+UiControl RowToggle(int16_t id, int16_t width, int16_t height) {
+    return Control(id, 35, 0, 0, width, height, "check_alert.png", "");
+}
+
 UiWindow MessageBoxLayout() {
     UiWindow box;
     box.id = 1005;

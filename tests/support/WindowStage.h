@@ -20,6 +20,10 @@ namespace umbtest {
 UiControl Control(int16_t id, int16_t kind, int16_t left, int16_t top, int16_t width, int16_t height,
                   const std::string& image, const std::string& text);
 
+// A list row window's whole-row check box (kind 35) of the row's size, cut from the six-cell
+// "check_alert.png": a list turns it into the row's toggle, through which a player touches the row.
+UiControl RowToggle(int16_t id, int16_t width, int16_t height);
+
 // The layouts of the windows the window stack opens itself, as the game's tables lay them out:
 //   1005 message box 400 x 200: text label 1702 (kind 4) over the top, OK 1484, Cancel 1078, Yes 1715
 //        and No 1449 (kind 7, 100 x 40 cells of "butt_alert.png") at the bottom, check box 1143 (kind

@@ -717,17 +717,28 @@ TEST_F(AccountPageTest, LogoutAsksFirstAndOnlyYesReturnsToTheTitle) {
     ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
     EXPECT_EQ(m_pManager->GetConnectedPlace(), CONNECTTO_TITLE);
 
-    // On the service servers (target 4) the publisher's SDK logs out.
-    m_pManager->ClearConnectTo();
-    ScopedRecordingSdk sdk;
+    // On the service servers (target 4) the publisher's SDK logs its own login out; a player who
+    // logged in there with an ID and a password goes back to the title as elsewhere.
     CConfig* config = CConfig::GetInstance();
     const eIPTarget target = config->m_eIPTarget;
-    config->m_eIPTarget = IP_TARGET_CORVATINE;
-    TapOn(m_pPage, Account::kLogout);
-    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
-    config->m_eIPTarget = target;
-    EXPECT_EQ(sdk.get()->calls, std::vector<std::string>{"logout"});
-    EXPECT_EQ(m_pManager->GetConnectedPlace(), CONNECTTO_NONE);
+    const int loginType = config->m_nLoginType;
+    const struct {
+        int loginType;
+        std::vector<std::string> sdkCalls;
+        eConnectTo place;
+    } rows[] = {{1, {"logout"}, CONNECTTO_NONE}, {0, {}, CONNECTTO_TITLE}};
+    for (const auto& row : rows) {
+        m_pManager->ClearConnectTo();
+        ScopedRecordingSdk sdk;
+        config->m_eIPTarget = IP_TARGET_CORVATINE;
+        config->m_nLoginType = row.loginType;
+        TapOn(m_pPage, Account::kLogout);
+        ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
+        config->m_eIPTarget = target;
+        config->m_nLoginType = loginType;
+        EXPECT_EQ(sdk.get()->calls, row.sdkCalls) << row.loginType;
+        EXPECT_EQ(m_pManager->GetConnectedPlace(), row.place) << row.loginType;
+    }
 }
 
 // Records what the account page asks of the device.

@@ -11,6 +11,7 @@
 #include "platform/scene/layer.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
+#include "ui/MenuEx.h"
 #include "ui/PopupId.h"
 #include "window_fixture.h"
 
@@ -424,16 +425,39 @@ protected:
         umbtest::UiWindow parent = Window(kParent, 400, 300, WSTYLE_CAPTION, "부모 창");
         parent.controls = {Button(31, 20, 40), Button(32, 20, 120), Button(33, 20, 200),
                            Button(34, 140, 40, "도움말 34")};
+        // The popup and the window nested in it each have an image with a tooltip (22, 23).
         umbtest::UiWindow popup = Window(32111, 150, 80, 0);
-        popup.controls = {Button(21, 10, 10)};
+        popup.controls = {Button(21, 10, 10), TipImage(22, 115, 45)};
+        umbtest::UiWindow nested = Window(32112, 60, 40, 0);
+        nested.controls = {TipImage(23, 46, 2)};
         CUIXmlManager::DestroyInstance();
-        WriteLayouts({parent, popup, Window(32112, 60, 40, 0)});
+        WriteLayouts({parent, popup, nested});
         window = static_cast<CWndProbeParent*>(Open("CWndProbeParent"));
         ASSERT_NE(window, nullptr);
     }
     CWndProbePopup* OpenPopup() {
         PressNode(ItemOf(window, 31));
         return CWndProbePopup::GetInstance();
+    }
+    // A 12 x 12 image at (left, top) with a tooltip.
+    static umbtest::UiControl TipImage(int16_t id, int16_t left, int16_t top) {
+        umbtest::UiControl image;
+        image.id = id;
+        image.kind = 2;
+        image.image = "icon_test.png";
+        image.imageStyle = 0;
+        image.toolTip = "도움말 " + std::to_string(id);
+        image.left = left, image.top = top;
+        image.right = static_cast<int16_t>(left + 12), image.bottom = static_cast<int16_t>(top + 12);
+        return image;
+    }
+    // The tooltip area of a window's control.
+    static Node* TooltipAreaOf(CFrameLayer* window, int id) {
+        Node* control = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
+        if (control)
+            for (Node* child : control->getChildren())
+                if (dynamic_cast<CMenuEx*>(child) && !child->getChildren().empty()) return child->getChildren()[0];
+        return nullptr;
     }
     // Points of the parent and of the popup that no control covers.
     static Vec2 ParentArea() { return Vec2(100, 650); }
@@ -497,6 +521,31 @@ TEST_F(PopupWindows, CommandsInsideThePopupKeepItAndCommandsOutsideCloseIt) {
     EXPECT_EQ(CFrameLayer::GetPopupMenu(), nullptr);
     EXPECT_EQ(CFrameLayer::GetClosedPopupId(), kPopupId);
     EXPECT_EQ(window->log, (Log{"event 31", "event 32110", "click 999996"}));
+}
+
+// A tooltip area keeps only a popup that is its own window: the popup's own tooltip replaces it as the
+// popup, while one in a window nested in the popup closes the popup (and the nested window with it).
+TEST_F(PopupWindows, ATooltipAreaClosesEveryPopupButItsOwnWindow) {
+    CWndProbePopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    PressNode(TooltipAreaOf(popup, 22));
+    EXPECT_EQ(CWndProbePopup::GetInstance(), popup) << "its own tooltip leaves it open";
+    ASSERT_NE(CWndTooltip::GetInstance(), nullptr);
+    EXPECT_EQ(CFrameLayer::GetPopupMenu(), CWndTooltip::GetInstance());
+    CFrameLayer::ClosePopupMenu();
+
+    popup->ApplyPopupMenu(kPopupId);
+    PressNode(ItemOf(popup, 21));
+    CWndProbeNested* nested = CWndProbeNested::GetInstance();
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(CFrameLayer::GetPopupMenu(), popup);
+    tap(centreOf(TooltipAreaOf(nested, 23)));
+    EXPECT_EQ(CFrameLayer::GetClosedPopupId(), kPopupId);
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndProbePopup::GetInstance(), nullptr);
+    EXPECT_EQ(CWndProbeNested::GetInstance(), nullptr);
+    EXPECT_EQ(CWndTooltip::GetInstance(), nullptr) << "a window that went opens no tooltip";
+    EXPECT_EQ(CFrameLayer::GetPopupMenu(), nullptr);
 }
 
 TEST_F(PopupWindows, TheClosedPopupIdKeepsTheAnchorFromReopeningIt) {

@@ -170,10 +170,19 @@ TEST_F(WindowBuilderTest, EffectsAndTooltipsOfTheRecords) {
     alone.effectBlock = true;
     alone.effect = "glow.csb";
     alone.effectType = 1;
+    alone.toolTip = "an effect's tip";
+    umbtest::UiControl none = Record(14, 31, 100, 200); // no effect: no node, no tooltip area
+    none.toolTip = "an effect's tip";
     umbtest::UiControl image = Record(13, 2, 300, 0);
     image.toolTip = "a tip";
-    CFrameLayer* window = Build({studio, unknown, alone, image});
+    CFrameLayer* window = Build({studio, unknown, alone, image, none});
     ASSERT_NE(window, nullptr);
+    auto tooltipArea = [](Node* control) -> CMenuEx* {
+        if (control)
+            for (Node* child : control->getChildren())
+                if (auto* menu = dynamic_cast<CMenuEx*>(child)) return menu;
+        return nullptr;
+    };
 
     Node* label = window->GetNodeAt(10);
     ASSERT_NE(label, nullptr);
@@ -182,14 +191,17 @@ TEST_F(WindowBuilderTest, EffectsAndTooltipsOfTheRecords) {
     // At the control's place in the window plus the anchor's share of its size.
     EXPECT_EQ(effect->getPosition(), plat::core::Vec2(0, 500 - 32 + 32));
     EXPECT_EQ(window->GetNodeAt(11)->getChildByTag(11), nullptr);
-    EXPECT_NE(dynamic_cast<CStudioNode*>(window->GetNodeAt(12)), nullptr);
+    // An effect alone stands for its control in the window: it takes the record's tooltip area.
+    Node* effectAlone = window->GetNodeAt(12);
+    EXPECT_NE(dynamic_cast<CStudioNode*>(effectAlone), nullptr);
+    EXPECT_EQ(effectAlone->getParent(), window);
+    EXPECT_NE(tooltipArea(effectAlone), nullptr);
+    EXPECT_EQ(window->GetNodeAt(14), nullptr);
 
     // The tooltip area of the image opens its tooltip.
     Node* icon = window->GetNodeAt(13);
     ASSERT_NE(icon, nullptr);
-    CMenuEx* area = nullptr;
-    for (Node* child : icon->getChildren())
-        if ((area = dynamic_cast<CMenuEx*>(child))) break;
+    CMenuEx* area = tooltipArea(icon);
     ASSERT_NE(area, nullptr);
     ASSERT_EQ(area->getChildrenCount(), 1u);
     PressNode(area->getChildren()[0]);

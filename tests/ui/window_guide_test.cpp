@@ -197,6 +197,48 @@ TEST_F(WindowGuideTest, AHelperStepWithoutItsWindowBecomesTheFrontStepAndItsNoti
     CUser2D::m_guideFinish.Clear();
 }
 
+// From a window's press, a helper step opens the notice, the image, the helper and the window of its
+// kind; an open-contents step (kind 4) becomes the front step and opens nothing.
+TEST_F(WindowGuideTest, AHelperStepOfOpenContentsOpensNothingFromAWindowsPress) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    struct Case {
+        int kind;
+        const char* window; // null: nothing opens
+    };
+    const Case cases[] = {{CGuideContent::KIND_NOTICE, "CWndGuideNotice"},
+                          {CGuideContent::KIND_OPEN_CONTENTS, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        guide->Start({Step(kGuideA, {5}), Step(0, {}, c.kind), Step(0, {}, CGuideContent::KIND_NOTICE)}, false, 6);
+        PressButton(window, 5);
+        ASSERT_NE(guide->FrontContent(), nullptr);
+        EXPECT_EQ(guide->FrontContent()->m_nKind, c.kind);
+        EXPECT_EQ(root->FindFrame("CWndGuideOpenContents"), nullptr);
+        if (c.window) { EXPECT_NE(root->FindFrame(c.window), nullptr); }
+        guide->Clear();
+        for (const char* name : {"CWndGuideNotice", "CWndGuideOpenContents"}) root->DeleteFrame(name);
+    }
+    CUser2D::m_guideFinish.Clear();
+}
+
+// The guide hears of every window built, from its layout table's record or from a given one.
+TEST_F(WindowGuideTest, TheGuideIsToldOfEachWindowBuilt) {
+    struct NotingGuide final : CNoGuideService {
+        void OnOpenFrameLayer(CFrameLayer* built) override { windows.push_back(built); }
+        std::vector<CFrameLayer*> windows;
+    } noting;
+    IGuideService* before = &GetGuideService();
+    SetGuideService(&noting);
+    CFrameLayer* b = Open("CWndGuideB");
+    CPropWndFrame record(kGuideA, 200, 100, "", "frame_basic3.png", 2);
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    CFrameLayer* a = root->OpenUIFrameWithProp("CWndGuideA", &record, 0, false);
+    SetGuideService(before);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(noting.windows, (std::vector<CFrameLayer*>{b, a}));
+}
+
 TEST_F(WindowGuideTest, LeavingTheSceneCancelsOnlyARealTimeGuideOfThisWindow) {
     struct Case {
         bool realTime;
@@ -212,15 +254,27 @@ TEST_F(WindowGuideTest, LeavingTheSceneCancelsOnlyARealTimeGuideOfThisWindow) {
     }
 }
 
+// A window that goes while an activation is pending drops it; with one step left it hands the guide
+// back to the overlay at once, with more the overlay stays pending for the next window it activates.
 TEST_F(WindowGuideTest, AWindowClosedBeforeItsActivationHandsTheGuideBack) {
     CGuideManager* guide = CGuideManager::GetInstance();
-    guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, false);
-    tap(centreOf(ItemOf(window, 5)));
-    ASSERT_TRUE(CGuideFrame::IsPending());
-    guide->Pop(); // one step left
-    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
-    EXPECT_FALSE(CGuideFrame::IsPending());
-    EXPECT_EQ(CGuideFrame::GetActivationCount(), 1);
+    for (const bool oneLeft : {true, false}) {
+        SCOPED_TRACE(oneLeft ? "one step left" : "two steps left");
+        window = Open("CWndGuideA");
+        ASSERT_NE(window, nullptr);
+        const int activations = CGuideFrame::GetActivationCount();
+        guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6}), Step(kGuideA, {5})}, false);
+        tap(centreOf(ItemOf(window, 5)));
+        ASSERT_TRUE(CGuideFrame::IsPending());
+        guide->Pop();
+        if (oneLeft) guide->Pop();
+        ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+        EXPECT_EQ(CGuideFrame::IsPending(), !oneLeft);
+        EXPECT_EQ(CGuideFrame::GetActivationCount(), activations + (oneLeft ? 1 : 0));
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(CGuideFrame::GetActivationCount(), activations + (oneLeft ? 1 : 0)) << "nothing left scheduled";
+        guide->Clear();
+    }
 }
 
 TEST_F(WindowGuideTest, TargetsOfStepsInsideListsAndMenus) {

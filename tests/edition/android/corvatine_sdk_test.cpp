@@ -282,21 +282,19 @@ TEST_F(CorvatineSdkTest, ServerCheckAnswersByWhatTheCheckWasFor) {
     TakeJavaLog();
 }
 
+// Whether or not the player still has the coupon popup open, the result is shown and the popup goes.
 TEST_F(CorvatineSdkTest, CouponStatusShowsTheMessageAndClosesTheCouponWindow) {
-    ASSERT_NE(OpenWindow("CWndSystemCouponPopup", 1700), nullptr);
-    ASSERT_TRUE(CallNativeOnThread(kManager, "couponStatus", "3|쿠폰이 사용되었습니다"));
-    plat::core::MainQueue::drain();
-    EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndSystemCouponPopup"), nullptr);
-    ASSERT_EQ(sdk->GetEventCount(), 1u);
-    sdk->OnUpdate(0);
-    EXPECT_EQ(LastAlert(), "쿠폰이 사용되었습니다");
-}
-
-TEST_F(CorvatineSdkTest, ACouponResultAfterItsPopupClosedIsDropped) {
-    ASSERT_EQ(CRootLayer::GetInstance()->FindFrame("CWndSystemCouponPopup"), nullptr);
-    ASSERT_TRUE(CallNativeOnThread(kManager, "couponStatus", "3|쿠폰이 사용되었습니다"));
-    plat::core::MainQueue::drain();
-    EXPECT_EQ(sdk->GetEventCount(), 0u) << "no message box for a popup the player closed";
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "the popup open" : "the popup closed before the answer");
+        if (open) ASSERT_NE(OpenWindow("CWndSystemCouponPopup", 1700), nullptr);
+        ASSERT_TRUE(CallNativeOnThread(kManager, "couponStatus", "3|쿠폰이 사용되었습니다"));
+        plat::core::MainQueue::drain();
+        EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndSystemCouponPopup"), nullptr);
+        ASSERT_EQ(sdk->GetEventCount(), 1u);
+        sdk->OnUpdate(0);
+        EXPECT_EQ(LastAlert(), "쿠폰이 사용되었습니다");
+        CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+    }
 }
 
 TEST_F(CorvatineSdkTest, WithdrawalDropsTheLoginAndTheCharactersChatBlockList) {

@@ -249,12 +249,12 @@ TEST_F(TileOnGl, WaterWhereTheMaskIsBlue) {
                 const double dx = dm.r * 0.3, dy = dm.b * 0.3;
                 const Map::Rgba w = map.Sample(u + dx + 0.033 * time - 0.022 * time, v + dy - 0.022 * time);
                 const double glint = std::pow(w.b, 6) * 5, j = std::cos(dx * 30 + time) * 0.03;
-                // The rippled sample stays on the tile, and the mask's share (twice its blue) is at most 1: the
-                // mask's 200 would otherwise push the colour past the ripple's.
-                const Map::Rgba shifted = kGround.Sample(std::clamp(u + j, 0.0, 1.0), std::clamp(v + j, 0.0, 1.0));
+                // The rippled sample as the tile's texture gives it past its edge; the mask's share is twice
+                // its blue, past 1 for the mask's 200 (the colour goes on beyond the ripple's).
+                const Map::Rgba shifted = kGround.Sample(u + j, v + j);
                 auto channel = [&](double t0, double t1, double wc) {
                     const double c1 = t1 + (wc * glint - t1) * 0.11;
-                    return (t0 + (c1 - t0) * std::min(b * 2, 1.0)) * f;
+                    return (t0 + (c1 - t0) * b * 2) * f;
                 };
                 return Vec3d{channel(base.r, shifted.r, w.r), channel(base.g, shifted.g, w.g),
                              channel(base.b, shifted.b, w.b)};
