@@ -124,7 +124,7 @@ struct IQuickMenuListener {
     // asked, a refusal says why.
     virtual bool IsClickMainMenuOpen(bool ask) = 0;
     virtual void SetRideEnabled(bool enabled) = 0; // the ride button, when there is one
-    virtual void OnJoinZone() = 0;      // a zone was entered: the battle power, and what it blocks, drawn anew
+    virtual void OnJoinZone() = 0; // a zone was entered: the battle power, and what it blocks, drawn anew
     // A skill level or a battle-user attribute of the player changed: the battle power is told anew.
     virtual void OnBattlePowerChanged() = 0;
 
