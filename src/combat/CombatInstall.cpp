@@ -4,6 +4,7 @@
 void InstallAIAutoHunt();
 void InstallAIPlayer();
 void InstallAutoPlayLink();
+void InstallCoolTime();
 void InstallDOTControl();
 void InstallNetMsgHitDecision();
 void InstallNetMsgSkill();
@@ -13,6 +14,7 @@ void InstallCombatFloor() {
     InstallAIAutoHunt();
     InstallAIPlayer();
     InstallAutoPlayLink();
+    InstallCoolTime();
     InstallDOTControl();
     InstallNetMsgHitDecision();
     InstallNetMsgSkill();

@@ -18,6 +18,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "world/HudEvents.h"
+#include "world/ZoneLayer2D.h"
 
 using namespace plat::scene;
 
@@ -201,4 +202,12 @@ void CCoolTime::SetOverlayLabel(Node* overlay, double remaining, bool visible) {
         label->setUserData(reinterpret_cast<void*>(step));
         label->setString(CScript::TimeToStringInt(seconds));
     }
+}
+
+// ---- Installed by the floor list.
+void InstallCoolTime() {
+    // The zone layer's frame runs the holder's while it exists.
+    CZoneLayer2D::SetFrameStep(CZoneLayer2D::FRAME_COOL_TIME, [](float dt) {
+        if (CCoolTime* holder = CCoolTime::PeekInstance()) holder->OnUpdate(dt);
+    });
 }

@@ -83,19 +83,22 @@ void CProfile::End() {
 }
 
 CProfile* CProfile::Begin(const char* name) {
-    std::string key = name ? name : "";
+    return Begin(std::string(name ? name : ""));
+}
+
+CProfile* CProfile::Begin(const std::string& name) {
     CProfile* profile = nullptr;
-    auto found = m_mapProfile.find(key);
+    auto found = m_mapProfile.find(name);
     if (found != m_mapProfile.end()) {
         profile = found->second;
     } else {
         profile = new (std::nothrow) CProfile;
         if (!profile) {
-            CLogText::LogMobile(plat::core::kError, "CProfile::Begin: no memory for profile %s", key.c_str());
+            CLogText::LogMobile(plat::core::kError, "CProfile::Begin: no memory for profile %s", name.c_str());
             return nullptr;
         }
-        profile->m_strName = key;
-        m_mapProfile.emplace(key, profile);
+        profile->m_strName = name;
+        m_mapProfile.emplace(name, profile);
     }
     profile->Begin();
     m_stackProfile.push(profile);

@@ -69,6 +69,8 @@ public:
 
     // Finds or creates the named profile, begins it and pushes it. Null only when it cannot be made.
     static CProfile* Begin(const char* name);
+    // The same for a name already held as a string; finding a registered profile allocates nothing.
+    static CProfile* Begin(const std::string& name);
     // Pops the innermost profile; ends and returns it unless a non-empty name differs from its own, in
     // which case it is dropped unended and null returned. Null when nothing was begun.
     static CProfile* End(const char* name);

@@ -15,6 +15,9 @@ struct PropCtrl {
     virtual ~PropCtrl() = default;
 
     std::string GetNameString() const { return name; }
+    // The AI kind a control of the record starts with: the record layout holds no such field, so every
+    // record reads 0 (no AI).
+    int GetAIKind() const { return 0; }
 
     int index = 0;
     std::string name; // the sheet text of nameTextId

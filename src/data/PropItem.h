@@ -28,8 +28,24 @@ struct PropItem : PropCtrl {
     int GetObjType() const { return 0; }
     // The icon number is not in the record layout either: every item reads 0 and shows icon 0.
     int GetIconNumber() const { return 0; }
-    // Nor the hit effect a blow of the record shows on its target, nor the coin price: every record
-    // reads 0 (no effect, not sold for coins).
+    // Hit sounds 1 to 4 (by the struck mover's material), the yellow-hit value, the frozen-use value,
+    // the hit-count flag and the skill's hit count: the record layout holds none of them, so every
+    // record reads 0 (no sound, no yellow hit, not usable frozen, no hit count of its own).
+    int GetHitSound(int) const { return 0; }
+    int GetYellowHit() const { return 0; }
+    int GetFrozenUse() const { return 0; }
+    int GetHitCountFlag() const { return 0; }
+    int GetSkillHitCount() const { return 0; }
+    // The attack-motion flag (-1: the weapon plays its own motion), the weapon's sound and the two voice
+    // sounds: not in the record layout either, so 0 (the mover's motions, no sound).
+    int GetAttackMotionFlag() const { return 0; }
+    int GetWeaponSound() const { return 0; }
+    int GetVoiceSound(int) const { return 0; }
+    // The form a skill leaves its user in: above 0 the skill's buff morphs into it; 0 or less ends a
+    // morph.
+    int GetFormValue() const { return morphId; }
+    // The hit effect a blow of the record shows on its target and the coin price are not in it either:
+    // every record reads 0 (no effect, not sold for coins).
     int GetHitSfx() const { return 0; }
     int GetCoinPrice() const { return 0; }
     bool IsAttackStyle() const { return attackStyle >= 2 && attackStyle <= 5; }

@@ -28,6 +28,14 @@ struct PropMover : PropCtrl {
     double moverExtraFloat = 0.0;
     bool partsModel = false;
     int nameRule = 0;
+
+    // The name mode (1: a monster keeps the name label it has when a name record comes) and the
+    // floor-effect kind (12 and 13 show a monster's name): the record layout holds neither, so every
+    // record reads 0.
+    int GetNameMode() const { return 0; }
+    int GetFloorEffectKind() const { return 0; }
+    // Which of a skill's two voice sounds the mover speaks: not in the layout, so 0 (the first).
+    int GetVoiceFlag() const { return 0; }
 };
 
 // The mover table (configure/propmover.dat), read on demand. A record is the control head, the mover

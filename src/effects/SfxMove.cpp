@@ -76,11 +76,6 @@ bool CSfxMove::IsHiddenPair() const {
     return options && options->IsPlayerEffectHide(m_pTarget, m_pSource);
 }
 
-int CSfxMove::GetSectionSize() {
-    CSprPack* pack = GetSprPack();
-    return pack ? pack->GetSectionSize() : 0;
-}
-
 void CSfxMove::SetSectionPos(int section, int frame) {
     CSprPack* pack = GetSprPack();
     if (!pack) return;

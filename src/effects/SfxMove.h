@@ -36,8 +36,6 @@ public:
     // The pair the client options may hide (target, source).
     bool IsHiddenPair() const;
 
-    // The number of direction sections of the effect's pack (0 without one).
-    int GetSectionSize();
     // Shows a section at a frame past its first (the current frame's offset for -1).
     void SetSectionPos(int section, int frame = -1);
 

@@ -9,6 +9,7 @@
 #include "effects/ModelNode.h"
 #include "effects/MotionBlur.h"
 #include "effects/SfxEmitter.h"
+#include "platform/scene/actions.h"
 #include "world/Zone2D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -54,6 +55,20 @@ public:
         nodes.front()->SetEndHandler(std::move(onEnd));
         return nodes.front();
     }
+    CModelNode* AddNamedModelNode(plat::scene::Node* parent, const std::string& name, int direction, int z,
+                                  float seconds, std::function<void()> removed) override {
+        CModelNode* node = CModelNode::CreateModelNode(name, direction, nullptr);
+        if (!node) return nullptr;
+        node->setPosition(plat::core::Vec2(0, 0));
+        parent->addChild(node, z);
+        if (seconds > 0)
+            node->runAction(plat::scene::Sequence::create(
+                {plat::scene::DelayTime::create(seconds), plat::scene::CallFunc::create([removed = std::move(removed)] {
+                     if (removed) removed();
+                 }),
+                 plat::scene::RemoveSelf::create()}));
+        return node;
+    }
     void RemoveModelNodes(plat::scene::Node* parent) override {
         while (plat::scene::Node* model = parent->getChildByTag(CModelNode::kTag)) model->removeFromParent();
     }
@@ -95,6 +110,17 @@ public:
         if (!environment) return;
         if (CEnvironmentalEff::GetInstance() == environment) CEnvironmentalEff::ClearInstance();
         environment->release();
+    }
+    void RemoveWeather(CEnvironmentalEff* environment) override {
+        if (environment) environment->RemoveWeather();
+    }
+    void ApplyWeather(CEnvironmentalEff* environment) override {
+        if (environment) environment->UpdateWeather();
+    }
+    void MoveEnvironment(CEnvironmentalEff* environment, plat::scene::Node* parent, int z) override {
+        if (!environment || !parent) return;
+        environment->removeFromParent();
+        parent->addChild(environment, z);
     }
     void AddDebuffMark(const CVector3& position, int kind) override {
         if (CHitEffect* hits = CHitEffect::m_pInstance) hits->AddDebuff(position, kind);

@@ -136,22 +136,9 @@ bool CTargetStatusBar::init() {
     return true;
 }
 
-void CTargetStatusBar::OnZoneFrame(CCtrl2D* selected, CUser2D* player) {
+void CTargetStatusBar::OnZoneFrame(CCtrl2D* selected, CUser2D*) {
     CTargetStatusBar* bar = m_pInstance;
-    if (!bar) return;
-    if (!selected) {
-        bar->setVisible(false);
-        return;
-    }
-    auto* mover = selected->GetClassType() == OBJTYPE_MOVER || selected->GetClassType() == OBJTYPE_USER
-                      ? static_cast<CMover2D*>(selected)
-                      : nullptr;
-    const PropMover* prop = mover ? mover->GetPropMover() : nullptr;
-    if (player && prop && prop->monsterRank == 5 &&
-        GetDistanceWithPoint(mover->GetPosition(), player->GetPosition()) >= CZoneLayer2D::kFarBossDistance) {
-        CZone2D::SetSelectObj(nullptr);
-        bar->UpdateStatus();
-    }
+    if (bar && !selected) bar->setVisible(false);
 }
 
 void CTargetStatusBar::SetTarget(CCtrl2D* target) {

@@ -52,8 +52,8 @@ public:
 
     bool init() override;
 
-    // The field's check on every frame: the bar hides while nothing is selected, and a field boss (grade
-    // 5) 1,000 or more from the player is let go.
+    // The field's check on every frame: the bar hides while nothing is selected (the zone layer lets a
+    // far boss go itself, and refreshes the bar).
     static void OnZoneFrame(CCtrl2D* selected, CUser2D* player);
 
     static void SetTarget(CCtrl2D* target);

@@ -164,5 +164,8 @@ void CNetMsgItem::OnItemDropPosition(CAr& ar, CObj2D*) {
     const float y = ar.GetWord();
     CMover2D* mover = MoverById(moverId);
     if (!mover) return;
-    g_NetGame.m_vecItemEffect.emplace_back(itemId, mover->getPosition(), plat::core::Vec2(x, y));
+    // An entry leaves when its item shows; drops the server never announces must not pile up.
+    std::vector<ItemEffect>& drops = g_NetGame.m_vecItemEffect;
+    if (drops.size() >= kMaxFreshDrops) drops.erase(drops.begin());
+    drops.emplace_back(itemId, mover->getPosition(), plat::core::Vec2(x, y));
 }

@@ -588,6 +588,9 @@ struct CMinimapRelay final : IMinimapListener {
     void OnObjRemoved(CObj2D* obj) override {
         if (CWndMinimap* map = CWndMinimap::GetInstance()) map->RemoveObjInMap(obj);
     }
+    void OnObjChanged(CObj2D* obj) override {
+        if (CWndMinimap* map = CWndMinimap::GetInstance(); map && obj) map->ChangeObjInMap(obj);
+    }
     void OnPartyChanged(CUser2D* user) override {
         CWndMinimap* map = CWndMinimap::GetInstance();
         if (!map || !user) return;

@@ -11,13 +11,21 @@
 #include "ui/ScrollViewEx.h"
 #include "controls/ScrollControl.h"
 #include "controls/ScrollMenu.h"
+#include "world/ZoneLayer2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlramField, CFrameLayer)
 
 IMPLEMENT_REGISTERED_SLOT(CWndAlramField::TreasureMapTap, s_treasureMapTap, CWndAlramField::SetTreasureMapTap)
 
 CWndAlramField* CWndAlramField::create() {
-    return CreateHudInstance<CWndAlramField>();
+    CWndAlramField* alarms = CreateHudInstance<CWndAlramField>();
+    // The zone layer's third turn of delayed updates runs the list's frame.
+    CZoneLayer2D::SetDelayTarget(4, {"CWndAlramField::GetInstance()->OnUpdate",
+                                     [] { return static_cast<void*>(m_pInstance); },
+                                     [](float dt) {
+                                         if (CWndAlramField* instance = m_pInstance) instance->OnUpdate(dt);
+                                     }});
+    return alarms;
 }
 
 CWndAlramField::~CWndAlramField() {

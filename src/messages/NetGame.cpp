@@ -13,11 +13,13 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Project.h"
 #include "data/PropMover.h"
+#include "world/ItemRes2D.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
@@ -756,8 +758,26 @@ void CNetGame::OnChannelList(CAr& ar, CObj2D*) {
     for (unsigned i = 0; i < count; ++i) ar.GetWord();
 }
 
+namespace {
+
+// The fresh drops the drop-position message kept, as the dropped items ask for them.
+struct CFreshDrops final : IFreshDrops {
+    bool TakeFreshDrop(unsigned objectId) override {
+        std::vector<ItemEffect>& drops = g_NetGame.m_vecItemEffect;
+        const auto found = std::find_if(drops.begin(), drops.end(),
+                                        [objectId](const ItemEffect& drop) { return drop.m_dwObjId == objectId; });
+        if (found == drops.end()) return false;
+        drops.erase(found);
+        return true;
+    }
+};
+
+} // namespace
+
 // ---- Installed by the floor list.
 void InstallNetGame() {
+    static CFreshDrops freshDrops;
+    CRegistered<IFreshDrops>::Set(&freshDrops);
     // The game message handler is the game connection's request object, and takes the weekly reset the
     // chatting connection passes on.
     SetNetGame(&g_NetGame);

@@ -17,6 +17,9 @@ class CUser2D;
 class CZone2D;
 struct QuestId;
 
+// At most this many drop flights wait at a time; a new one beyond them drops the oldest.
+constexpr size_t kMaxFreshDrops = 256;
+
 // A field item's pending drop flight: from the dropping mover's position to where the item lands. The
 // item plays its spawn model and drops the entry once it is shown.
 struct ItemEffect {

@@ -1,6 +1,9 @@
 #include "guild/Guild.h"
 #include "pvp/BibleWar.h"
 #include "pvp/ContentsSiege.h"
+#include "pvp/OneOnOneMatchInfo.h"
+#include "pvp/WndBibleMap.h"
+#include "social/Party.h"
 #include "world/PlayerStanding.h"
 
 namespace {
@@ -37,6 +40,21 @@ public:
         if (!info) return false;
         bibleId = info->m_nBibleId;
         return true;
+    }
+    void UpdateBibleTower(int bibleId, bool resultWindowToo) override {
+        if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateBibleTower(bibleId);
+        if (!resultWindowToo) return;
+        if (CWndBibleWarResultInfo* result = CWndBibleWarResultInfo::GetInstance()) result->UpdateBibleTower(bibleId);
+    }
+    bool GetRivalParty(RivalParty& party) override {
+        const CParty* own = CParty::GetParty();
+        if (!own) return false;
+        party = {own->m_idRivalParty, own->m_byCarriageFlag != 0, own->m_idCarriage};
+        return true;
+    }
+    bool IsOneOnOneMatchOver() override {
+        const COneOnOneMatchInfo* duel = COneOnOneMatchInfo::PeekInstance();
+        return duel && duel->m_bFinished;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "quest/QuestHUD.h"
+#include "world/ZoneLayer2D.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -521,4 +522,8 @@ void InstallQuestHUD() {
         if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->UpdateStatus(item, nullptr);
     };
     INSTALL_RTTI_CLASS(CQuestHUD);
+    // The zone layer's frame runs the tracker's while it exists.
+    CZoneLayer2D::SetFrameStep(CZoneLayer2D::FRAME_QUEST_HUD, [](float dt) {
+        if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->OnUpdate(dt);
+    });
 }

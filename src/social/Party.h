@@ -117,6 +117,11 @@ public:
 
     int m_nPartyType = 0;
     unsigned m_idParty = 0;
+    // The party the movers' rules take for the rival (0 for none), its carriage flag and the object id of
+    // the carriage it holds. No party message carries them: they stay 0.
+    int m_idRivalParty = 0;
+    unsigned char m_byCarriageFlag = 0;
+    unsigned m_idCarriage = 0;
     int m_nShareMethod = 0;
     int m_nRevivalCount = 0;
     int m_nItemGrade = 3;

@@ -7,6 +7,7 @@
 #include "data/Project.h"
 #include "data/ProjectHooks.h"
 #include "data/PropCtrl.h"
+#include "render/ModelManager2D.h"
 #include "resource/SprPack.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
@@ -21,6 +22,22 @@ CCtrl2D::CCtrl2D(const CVector3& position, int category, int index, int motion, 
     : CObj2D(position, category, index, motion, frame) {
     m_nClassType = OBJTYPE_CTRL;
     m_nPrimaryIndex = index;
+    InitProp(true);
+    InitialAIInterface();
+    ApplySprite();
+}
+
+void CCtrl2D::SetCtrl(const CVector3& position, int category, int index, int motion, int frame) {
+    SetObj(position, category, index, motion, frame);
+    m_nClassType = OBJTYPE_CTRL;
+    m_keptProp = KeptProp();
+    m_nPrimaryIndex = index;
+    m_byInvincible = 0;
+    // The trigger is the control's own: a new record brings its own again.
+    delete m_pTrigger;
+    m_pTrigger = nullptr;
+    m_bFragmentsOnKnockback = false;
+    m_bQuestTarget = false;
     InitProp(true);
     InitialAIInterface();
     ApplySprite();
@@ -64,11 +81,6 @@ void CCtrl2D::SerializeAround(CAr& ar) {
         }
         return;
     }
-    ar.PutWord(m_wCategory);
-    ar.PutWord(m_wIndex);
-    ar.PutShort(static_cast<short>(m_vPos.x));
-    ar.PutShort(static_cast<short>(m_vPos.z));
-    ar.PutString(m_strId);
     ar.PutByte(static_cast<unsigned char>(m_animation.GetFrame()));
     ar.PutBool(m_animation.GetStatus());
     SerializeAIInterface(ar);
@@ -93,8 +105,10 @@ void CCtrl2D::InitProp(bool primary) {
     const int kind = TableKindOf(*this);
     const int index = primary ? GetPrimaryIndex() : GetIndex();
     // A category without a record keeps the record it had.
-    if (PropCtrl* prop = CProject::GetPropOfKind(kind, index))
+    if (PropCtrl* prop = CProject::GetPropOfKind(kind, index)) {
         m_keptProp = {true, kind, index, CPropCtrl::GetRecordsGeneration(), prop};
+        m_nAIKind = prop->GetAIKind();
+    }
     if (m_pAttr) m_pAttr->InitProp();
 }
 
@@ -135,6 +149,25 @@ int CCtrl2D::GetType() const {
 
 std::string CCtrl2D::GetName(bool) const {
     return prj.GetLangName(0, m_wCategory, m_wIndex);
+}
+
+void CCtrl2D::SetSpriteColor() {
+    if (CModelManager2D* models = CModelManager2D::GetInstance())
+        m_dwColor = models->GetColor(m_wCategory, m_wIndex, m_wMotion);
+}
+
+void CCtrl2D::ApplyModelColor() {
+    SetSpriteColor();
+}
+
+bool CCtrl2D::CheckFrameBlock(int frame) {
+    const CSprite* next = m_pSprPack ? m_pSprPack->GetCheckAt(frame) : nullptr;
+    if (!next || !m_pSprite || !m_pZone) return false;
+    const CRectI& now = m_pSprite->m_rect;
+    const bool other = next->m_rect.left != now.left || next->m_rect.top != now.top ||
+                       next->m_rect.right != now.right || next->m_rect.bottom != now.bottom ||
+                       next->m_wHeight != m_pSprite->m_wHeight;
+    return other && m_pZone->GetCollision()->IsCollisionWithRect(CRectI(m_rcArea), 1, false, true);
 }
 
 void CCtrl2D::DrawCollision(bool draw) {

@@ -11,7 +11,12 @@
 #include "world/AttackResult.h"
 #include "world/Obj2D.h"
 
+class CAttackInfo;
+class CItem;
+class CObjArray;
+class CSkill;
 class CTrigger;
+struct PropItem;
 struct PropMover;
 
 // Content types of a control (GetContentType; the mover's value, 0 for a plain control).
@@ -20,10 +25,17 @@ enum EContentType {
     CONTENT_PEACEFUL = 2,
     CONTENT_MONSTER = 3,
     CONTENT_SERVANT_A = 4,
+    CONTENT_SUMMON = 4,
     CONTENT_CLONE = 5,
     CONTENT_PET = 6,
     CONTENT_SERVANT_C = 7,
+    CONTENT_SERVANT = 7,
     CONTENT_SERVANT_B = 8,
+    CONTENT_MERCENARY = 8,
+    CONTENT_CARRIAGE = 9,
+    CONTENT_SIEGE = 10,
+    CONTENT_BATTLE_MATCH = 11,
+    CONTENT_FIVE_BATTLE = 12,
 };
 
 // A world object with an identity the server knows and game data behind it: registered by object id,
@@ -35,11 +47,17 @@ enum EContentType {
 //   u16 category, u16 index (also the primary index), i16 x, i16 z, str string id, u8 frame,
 //   bool playing, u8 AI kind, bool has attributes [CAttrCtrl::SerializeAround], bool has trigger
 //   [CTrigger::SerializeAround]
+// Storing writes the record from the frame on, with the attributes only when the control has its own
+// and always without a trigger (a trigger's record is read only: it stores nothing).
 class CCtrl2D : public CObj2D {
 public:
     explicit CCtrl2D(int classType = OBJTYPE_CTRL);
     CCtrl2D(const CVector3& position, int category, int index, int motion, int frame);
     ~CCtrl2D() override;
+    // Re-initialises a live control as the positioned constructor makes one: the object's state, the
+    // control's defaults (no record, the primary index the index, not invincible, no trigger), then the
+    // record, the AI and the look.
+    void SetCtrl(const CVector3& position, int category, int index, int motion, int frame);
 
     void Serialize(CAr&) override {}
     void SerializeAround(CAr& ar) override;
@@ -59,9 +77,14 @@ public:
     void DrawCollision(bool draw) override;
     int SetCategory(int category, int index, int motion, float frame) override;
 
-    // Reads the data record of the primary index (no record: the AI kind stays).
+    // Reads the data record of the primary index: the record's AI kind becomes the object's (no record:
+    // the AI kind stays); then the attributes take their record values.
     virtual void InitProp(bool primary);
+    virtual void SerializeAroundAppear(CAr&) {}
     virtual void ApplyInit() {}
+    virtual void ClearId() { SetId(0); }
+    // The colour of the look (category, index, motion) from the model table.
+    virtual void SetSpriteColor();
     virtual int GetContentType() const { return m_nContentType; }
     void SetContentType(int type) {
         m_nContentType = type;
@@ -72,6 +95,48 @@ public:
     void SetInvincible(unsigned char invincible) { m_byInvincible = invincible; }
     virtual int GetLevel() const { return 0; }
 
+    // The attacker's side of a hit that lands; nothing for a plain control.
+    virtual void ApplyAttackEffectWhenApplyHit(int) {}
+    // What a control holds and who owns it: a plain control holds nothing and is its own master.
+    virtual PropItem* GetActiveItemProp() { return nullptr; }
+    virtual CItem* GetActiveItem() { return nullptr; }
+    virtual PropItem* GetActiveShieldProp() { return nullptr; }
+    virtual CItem* GetActiveAssistant() { return nullptr; }
+    virtual PropItem* GetDefaultSkillProp() { return nullptr; }
+    virtual CSkill* GetDefaultSkill() { return nullptr; }
+    virtual const CCtrl2D* GetSelfMaster() const { return this; }
+    virtual CCtrl2D* GetMaster() const { return nullptr; }
+    virtual CCtrl2D* GetClone() const { return nullptr; }
+    // The controls linked to this one, the items linked to it: none for a plain control.
+    virtual void GetChildObj(CObjArray&) {}
+    virtual void LinkingAllObj(CItem*) {}
+    // Counts the control when it has an object id.
+    virtual void CheckAllId(int& count) {
+        if (m_dwId != 0) ++count;
+    }
+    virtual int Execute(int, bool, int) { return 0; }
+    // The client decides no damage: -1, nothing taken.
+    virtual int DoDamage(int, CAttackInfo*, bool) { return -1; }
+    virtual void Revival() {}
+    // The length of a walk between two points; a control that does not walk answers 1.
+    virtual float TestGeneratePath(const CVector3&, const CVector3&, CCtrl2D*, bool, int, bool) { return 1.0f; }
+    // The attributes stay as they are.
+    void SetAttribute(CAttrCtrl*) {}
+    // Whether showing frame `frame` would block: the pack has the frame, its rectangle or height is
+    // not the current frame's, and the current area holds a blocked cell of the collision map.
+    bool CheckFrameBlock(int frame);
+    // A control executes itself while its next target id is set; SetSelfExecute points it at itself.
+    bool CheckSelfExecute() const { return !m_strNextId.empty(); }
+    void SetSelfExecute() {
+        m_strNextId = m_strId;
+        m_bTargetKeys = true;
+    }
+    bool CheckExecute(bool) const { return true; }
+    int GetExecuteAnimFlag() const { return 0; }
+    void MessageOut(const char*) {}
+    void MessageOut(int, const char*) {}
+
+    // The kind tests on the content type.
     bool IsPeaceful() const { return GetContentType() == CONTENT_PEACEFUL; }
     bool IsMonster() const { return GetContentType() == CONTENT_MONSTER; }
     bool IsServant() const {
@@ -79,6 +144,19 @@ public:
         return type == CONTENT_SERVANT_A || type == CONTENT_PET || type == CONTENT_SERVANT_C ||
                type == CONTENT_SERVANT_B;
     }
+    bool IsSummon() const { return GetContentType() == CONTENT_SUMMON; }
+    bool IsClone() const { return GetContentType() == CONTENT_CLONE; }
+    bool IsPetSimilar() const { return GetContentType() == CONTENT_PET; }
+    bool IsMercenary() const { return GetContentType() == CONTENT_MERCENARY; }
+    bool IsCarriage() const { return GetContentType() == CONTENT_CARRIAGE; }
+    bool IsSiege() const { return GetContentType() == CONTENT_SIEGE; }
+    bool IsBattleMatchChar() const { return GetContentType() == CONTENT_BATTLE_MATCH; }
+    bool IsFiveBattle() const { return GetContentType() == CONTENT_FIVE_BATTLE; }
+    bool IsPlayerSimilar() const {
+        const int t = GetContentType();
+        return t == CONTENT_PLAYER || t == CONTENT_CLONE || t == CONTENT_MERCENARY || t == CONTENT_BATTLE_MATCH;
+    }
+    bool IsCombatServant() const { return IsSummon() || IsMercenary(); }
 
     // The record by the primary index (or the model index); null for a category without a table.
     PropCtrl* GetProp(bool primary) const;
@@ -227,6 +305,7 @@ public:
     static CAttrCtrl m_attrCtrl;
 
 protected:
+    void ApplyModelColor() override;
     // What the rules ask of every control around, many times a frame, side by side and right after
     // the object's zone, category and index: a monster's verdict reads two or three cache lines of it.
     // The mover's own such fields live here too (a plain control leaves them as they are made). The

@@ -148,6 +148,7 @@ struct IMinimapListener {
     virtual void OnZoneEntered(int zoneNumber) = 0;
     virtual void OnObjAdded(CObj2D* obj) = 0;
     virtual void OnObjRemoved(CObj2D* obj) = 0;
+    virtual void OnObjChanged(CObj2D* obj) = 0;     // its mark changed (a mover's icon)
     virtual void OnPartyChanged(CUser2D* user) = 0; // its party id changed: its icon, or every icon for the player
 protected:
     ~IMinimapListener() = default;

@@ -1,16 +1,31 @@
 #include "world/ItemRes2D.h"
 
+#include <cstdio>
+
 #include "core/Ar.h"
+#include "core/PrefixPath.h"
+#include "core/Registered.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
+#include "features/PropBibleWar.h"
+#include "render/AniSpritePack.h"
+#include "render/ShaderSprite.h"
 #include "item/Item.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "world/Trigger.h"
 #include "world/User2D.h"
+#include "world/WorldEffects.h"
 
 namespace {
 
 constexpr int kNameLabelOrder = 101;
+constexpr int kSpawnEffectOrder = 102;
+constexpr int kGradeEffectOrder = 100;
+constexpr int kBibleMarkOrder = 1;
+constexpr float kBibleMarkY = -60;
+constexpr float kSpawnSeconds = 1.0f;
+constexpr int kBibleItemKind = 1002;
 
 } // namespace
 
@@ -93,6 +108,7 @@ void CItemRes2D::UpdateOpacity() {
 
 void CItemRes2D::setOpacity(uint8_t opacity) {
     CCtrl2D::setOpacity(opacity);
+    if (m_pNodeSprite) m_pNodeSprite->setOpacity(opacity);
 }
 
 void CItemRes2D::OnJoinZone(CZone2D* zone) {
@@ -102,8 +118,25 @@ void CItemRes2D::OnJoinZone(CZone2D* zone) {
 
 void CItemRes2D::ApplySprite() {
     CCtrl2D::ApplySprite();
-    // The one-second spawn effect of a fresh drop comes with the effect factory.
+    // A fresh drop lands with its spawn effect, once: its entry leaves the list.
+    IFreshDrops* drops = CRegistered<IFreshDrops>::Find();
+    if (drops && drops->TakeFreshDrop(GetId())) {
+        // The effect removes itself (a child of the item, it never outlives it): its pointer goes first.
+        m_pSpawnEffect = WorldEffects().AddNamedModelNode(this, "it_field_item_spawn.csb", 0, kSpawnEffectOrder,
+                                                          kSpawnSeconds, [this] { m_pSpawnEffect = nullptr; });
+    }
     ViewItem();
+}
+
+const char* CItemRes2D::GradeEffectFile(int grade) {
+    switch (grade) {
+    case 3: return "it_field_item_green.csb";
+    case 4: return "it_field_item_blue.csb";
+    case 5: return "it_field_item_purple.csb";
+    case 6: return "it_field_item_orange.csb";
+    case 7: return "it_field_item_red.csb";
+    default: return "it_field_item_normal.csb";
+    }
 }
 
 bool CItemRes2D::GradeColor(int grade, plat::core::Color3B& colour) {
@@ -124,9 +157,33 @@ void CItemRes2D::ViewItem() {
                                                   6, 0, plat::core::Vec2(0.5f, 0), true, true);
         if (m_pNameLabel) addChild(m_pNameLabel, kNameLabelOrder);
     }
-    if (!m_pNameLabel) return;
-    plat::core::Color3B colour = m_pNameLabel->getColor();
-    if (GradeColor(prop->grade, colour)) m_pNameLabel->setColor(colour);
-    m_pNameLabel->enableOutline(plat::core::Color4B(0, 0, 0, 255), 1);
-    // The grade effect and the bible-war mark are model nodes of the effect factory, still to come.
+    CreateEffGrade(prop);
+    if (prop->itemKind == kBibleItemKind) CreateEffBible(prop);
+}
+
+void CItemRes2D::CreateEffGrade(const PropItem* record) {
+    if (!record) return;
+    if (m_pNameLabel) {
+        plat::core::Color3B colour = m_pNameLabel->getColor();
+        if (GradeColor(record->grade, colour)) m_pNameLabel->setColor(colour);
+        m_pNameLabel->enableOutline(plat::core::Color4B(0, 0, 0, 255), 1);
+    }
+    if (!m_pGradeEffect)
+        m_pGradeEffect =
+            WorldEffects().AddNamedModelNode(this, GradeEffectFile(record->grade), 1, kGradeEffectOrder, 0, nullptr);
+}
+
+// One mark an item: a second ViewItem keeps the one it made.
+void CItemRes2D::CreateEffBible(const PropItem* record) {
+    CPropBibleWar* table = CPropBibleWar::GetInstance();
+    const PropBibleSetting* setting =
+        record && table ? table->GetPropBibleSetting(static_cast<unsigned>(record->index)) : nullptr;
+    if (!setting || m_pBibleMark) return;
+    char name[48];
+    std::snprintf(name, sizeof name, "s_bw_nomal_lokel_mark_%02d.bin", setting->id);
+    m_pBibleMark =
+        CAniSpritePack::CreateWithFileName(MakePathWithDir(PrefixPath::sprite, name, true), 0.0f, true, true, true);
+    if (!m_pBibleMark) return;
+    m_pBibleMark->setPositionY(kBibleMarkY);
+    addChild(m_pBibleMark, kBibleMarkOrder);
 }

@@ -22,6 +22,7 @@
 #include "render/AniSpritePack.h"
 #include "render/NodeSetters.h"
 #include "render/ShaderSprite.h"
+#include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
 #include "ui/ActionFactory.h"
 #include "ui/FactoryControl.h"
@@ -155,8 +156,7 @@ void CMover2D::Free() {
         m_pShadowNode->release();
         m_pShadowNode = nullptr;
     }
-    if (m_pFloorEffect) WorldEffects().DestroyFloorEffect(m_pFloorEffect);
-    m_pFloorEffect = nullptr;
+    DestroyFloorEffect();
     m_command.ClearAction();
     FreeWeaponTrack();
     m_container.Free();
@@ -208,7 +208,8 @@ bool CMover2D::IsMyParty() const {
     return IsPlayer() && user && user->IsSameParty(GetPartyId());
 }
 
-std::string CMover2D::GetName(bool) const {
+std::string CMover2D::GetName(bool withAlias) const {
+    if (withAlias && !m_strAlias.empty()) return m_strAlias;
     if (!m_strName.empty()) return m_strName;
     const PropMover* prop = GetPropMover(true);
     return prop ? prop->name : std::string();
@@ -241,12 +242,16 @@ void CMover2D::InitProp(bool withCtrl) {
         m_container.AddItemId(pack, false);
     }
     if (withCtrl) CCtrl2D::InitProp(true);
-    if (const int ring = GetFloorEffectIndex(); ring > 0) SetFloorEffect(ring);
 }
 
 void CMover2D::SetFloorEffect(int index) {
     if (m_pFloorEffect || index <= 0) return;
     m_pFloorEffect = WorldEffects().CreateFloorEffect(this, index);
+}
+
+void CMover2D::DestroyFloorEffect() {
+    if (m_pFloorEffect) WorldEffects().DestroyFloorEffect(m_pFloorEffect);
+    m_pFloorEffect = nullptr;
 }
 
 void CMover2D::SetPetFloorEffect() {
@@ -345,7 +350,7 @@ void CMover2D::SerializeAround(CAr& ar) {
         }
         m_nTransFormId = ar.GetInt();
         SetTransFormInfo(m_nTransFormId, 3600, false);
-    } else if (IsSiegeObject()) {
+    } else if (IsSiege()) {
         m_strSpriteKey = ar.GetString();
     } else if (IsFiveBattle()) {
         m_nFiveBattleTeam = ar.GetByte();
@@ -375,8 +380,8 @@ void CMover2D::SerializeAround(CAr& ar) {
 void CMover2D::SerializeAroundName(CAr& ar, int) {
     m_strName = ar.GetString();
     const PropMover* prop = GetPropMover(true);
-    // A monster whose record says so keeps the label it has; no record field carries that mode yet.
-    const bool keepLabel = IsMonster() && prop && prop->nameRule == 1 && false;
+    // A monster whose record's name mode is 1 keeps the label it has.
+    const bool keepLabel = IsMonster() && prop && prop->GetNameMode() == 1;
     if (!keepLabel && m_pNameLabel) m_pNameLabel->setString(m_strName);
 }
 
@@ -402,14 +407,43 @@ void CMover2D::Serialize(CAr& ar) {
 }
 
 void CMover2D::ApplyInit() {
-    if (!m_pPartsMap && IsPartsDrawn()) MakePartsMap();
     m_attr.ApplyInit();
+    if (!m_pPartsMap && IsPartsDrawn()) MakePartsMap();
     ApplySprite();
     SetMotionParam(GetActiveItem());
     MakeNameLabel();
     if (IsPlayerSimilar()) MakeGuildLabel();
+    if (m_pGuildLabel) ApplyGuildMark();
+    if (const int ring = GetFloorEffectIndex(); ring > 0) SetFloorEffect(ring);
     // A pet of a high tier shows its tier ring (the maker decides by the pet's record).
     if (IsPet()) SetPetFloorEffect();
+}
+
+// The mark of m_nGuildMark beside the guild label: none below 0; a sprite of the guild-mark pack (an
+// index past its sprites leaves the mark as it was).
+void CMover2D::ApplyGuildMark() {
+    if (m_nGuildMark < 0) {
+        if (m_pGuildMark) m_pGuildMark->removeFromParent();
+        m_pGuildMark = nullptr;
+        return;
+    }
+    CSprPack* pack = CSprPack::Load(MakePathWithDir(PrefixPath::gui, "ui_guild_mark.bin", true).c_str(), true, false);
+    CSprite* frame = pack && m_nGuildMark < pack->GetFrameCount() ? pack->GetCheckAt(m_nGuildMark) : nullptr;
+    if (frame && pack->GetTexture()) {
+        if (!m_pGuildMark) {
+            m_pGuildMark = plat::scene::Sprite::create();
+            if (m_pGuildMark) m_pGuildLabel->addChild(m_pGuildMark);
+        }
+        if (m_pGuildMark) {
+            m_pGuildMark->setTexture(pack->GetTexture());
+            m_pGuildMark->setTextureRect(frame->GetTextureRect());
+            m_pGuildMark->setFlippedX(frame->IsFlipX());
+        }
+    }
+    if (!m_pGuildMark) return;
+    m_pGuildMark->setAnchorPoint(plat::core::Vec2(1, 0));
+    m_pGuildMark->setPosition(plat::core::Vec2(-2, 0));
+    m_pGuildMark->setScale(0.25f);
 }
 
 void CMover2D::ApplySprite() {

@@ -18,6 +18,8 @@
 #include "world/ProgressVector3.h"
 
 struct PropItem;
+class CBuffElem;
+class CDamage;
 class CLabel;
 class CSprite;
 class CCollision;
@@ -29,17 +31,6 @@ class Node;
 class Sprite;
 class FiniteTimeAction;
 }
-
-// Further content types of movers (after those of the control).
-enum EMoverContentType {
-    CONTENT_SUMMON = 4,
-    CONTENT_SERVANT = 7,
-    CONTENT_MERCENARY = 8,
-    CONTENT_CARRIAGE = 9,
-    CONTENT_SIEGE = 10,
-    CONTENT_BATTLE_MATCH = 11,
-    CONTENT_FIVE_BATTLE = 12,
-};
 
 // Motion numbers of a mover (each plus the weapon's motion offset).
 enum EMoverMotion {
@@ -174,19 +165,7 @@ public:
         return FindPropMover(index);
     }
 
-    // ---- kind ---------------------------------------------------------------------------------------
-    bool IsPlayerSimilar() const {
-        const int t = GetContentType();
-        return t == CONTENT_PLAYER || t == CONTENT_CLONE || t == CONTENT_MERCENARY || t == CONTENT_BATTLE_MATCH;
-    }
-    bool IsSummon() const { return GetContentType() == CONTENT_SUMMON; }
-    bool IsClone() const { return GetContentType() == CONTENT_CLONE; }
-    bool IsMercenary() const { return GetContentType() == CONTENT_MERCENARY; }
-    bool IsCombatServant() const { return IsSummon() || IsMercenary(); }
-    bool IsCarriage() const { return GetContentType() == CONTENT_CARRIAGE; }
-    bool IsSiegeObject() const { return GetContentType() == CONTENT_SIEGE; }
-    bool IsBattleMatchChar() const { return GetContentType() == CONTENT_BATTLE_MATCH; }
-    bool IsFiveBattle() const { return GetContentType() == CONTENT_FIVE_BATTLE; }
+    // ---- kind (the content-type tests are the control's) ------------------------------------------
     // A monster whose record race is 15.
     bool IsBandit() const;
     bool IsMyPet() const;
@@ -208,8 +187,8 @@ public:
     virtual bool IsAttackableInAgitWar() const;
     virtual bool IsAttackableInDevilDungeon() const;
     // The mover registered under the owner id, or the mover itself without one.
-    virtual const CMover2D* GetSelfMaster() const;
-    virtual CMover2D* GetClone() const;
+    const CMover2D* GetSelfMaster() const override;
+    CMover2D* GetClone() const override;
     // Another player may be fought freely: its master is a criminal player, or the local player is in
     // PvP mode.
     bool IsFreePKMode(const CCtrl2D* other) const;
@@ -234,8 +213,27 @@ public:
     // it and 10 to the killer, hit points 0, drawn under the living. False when already dead.
     bool ApplyDeath(CCtrl2D* killer, AttackResult& result) override;
     virtual void OnDeath(CCtrl2D*) {}
+    // A push: the walk goes (an attack or a skill in progress keeps its place, anything else the whole
+    // queue and the server's commands), the control's push runs and the mover stays frozen for as long.
+    float Knockback(CCtrl2D* attacker, const CVector3& to, float seconds, float rate, bool flag) override;
+    // The push's end stops a living mover, unless it attacks, uses a skill or keeps motion 20.
+    void OnEndKnockbackSfx() override;
+    // The first blow on a target: the object events hear of it.
+    virtual void OnFirstAttack(CCtrl2D* target);
+    // The client decides no damage: nothing done, true.
+    int DoDamage(int, CAttackInfo*, bool) override { return 1; }
+    // Neither a clone nor invincible.
+    bool IsValidDamage(CMover2D*, int) const { return !IsClone() && !CCtrl2D::IsInvincible(); }
+    // The reflecting and the passive buff of an attack: none, the server decides.
+    CBuffElem* GetReflectBuff(CAttackInfo*, CDamage*) { return nullptr; }
+    CBuffElem* GetPassiveBuff(CAttackInfo*, CDamage*) { return nullptr; }
+    bool InHitAngle(CCtrl2D*) const { return true; }
+    // The hook of a damage number's kind: nothing is shown by it.
+    void AddShowDamageType(CMover2D*, PropItem*, int, bool) {}
+    // The node sprite stays with a mover.
+    void DestroyShader() override {}
     // The attacker's side of a hit that lands: the queued results of its attack in progress.
-    virtual void ApplyAttackEffectWhenApplyHit(int itemIndex);
+    void ApplyAttackEffectWhenApplyHit(int itemIndex) override;
     // The colour of the damage number of a hit on this mover with an item (or skill) record.
     unsigned GetEffectColor(int itemIndex, int secondIndex) const;
     void PlayHitSound(int itemIndex, bool critical) override;
@@ -307,10 +305,10 @@ public:
 
     // ---- items --------------------------------------------------------------------------------------
     // The weapon in slot 15 when its kind is 8, else the default weapon.
-    CItem* GetActiveItem();
-    PropItem* GetActiveItemProp();
-    CItem* GetActiveAssistant();
-    PropItem* GetActiveShieldProp();
+    CItem* GetActiveItem() override;
+    PropItem* GetActiveItemProp() override;
+    CItem* GetActiveAssistant() override;
+    PropItem* GetActiveShieldProp() override;
     bool IsActiveHandItem(int index) { return GetActiveItem() && GetActiveItem()->GetIndex() == index; }
     void SetDefaultItem(int index);
     int GetDefaultItemIndex() const { return m_nDefaultItem; }
@@ -374,7 +372,7 @@ public:
     unsigned GetOwnerId() const { return m_idOwner; }
     unsigned GetMasterId() const { return m_idOwner; }
     void SetMasterId(unsigned id) { m_idOwner = id; }
-    CMover2D* GetMaster() const;
+    CMover2D* GetMaster() const override;
     int GetAuthorization() const { return m_nAuthorization; }
     void SetAuthorization(int authorization) {
         m_nAuthorization = authorization;
@@ -479,7 +477,8 @@ public:
                       bool lowMap, bool straightFirst);
     // The length of the walk GeneratePath would plan, without touching the path: 0 for one cell, -1
     // without a walk.
-    float TestGeneratePath(const CVector3& start, const CVector3& goal, CCtrl2D* target, bool, int limit, bool lowMap);
+    float TestGeneratePath(const CVector3& start, const CVector3& goal, CCtrl2D* target, bool, int limit,
+                           bool lowMap) override;
     // Turns a search result into way points: the chain's cell centres (its last one replaced by the
     // goal), pulled tight along free lines from `first`.
     static bool MakeShortestDistance(const CVector3& first, const CVector3& start, const CVector3& goal,
@@ -488,8 +487,12 @@ public:
     int MoveToTarget(float dt);
     // The path ran out before the mover arrived.
     void RecommandMove(CCtrl2D* target);
-    // One frame of the joystick walk toward `point` at `angle` degrees; 1 when fully blocked.
+    // One frame of the joystick walk toward `point` at `angle` degrees, its trace lines written and its
+    // animation advanced; 1 when fully blocked.
     int MoveToTargetByAngle(float dt, const CVector3& point, float angle);
+    // A move by a vector or an angle: nothing, taken.
+    bool MoveVector(float, float) { return true; }
+    bool MoveVector(float) { return true; }
     void ApplySyncPosition() { m_vSyncPos = GetPosition(); }
     // Entering a zone: the object's own steps, then the position the server knows is where it stands.
     void OnJoinZone(CZone2D* zone) override;
@@ -564,21 +567,23 @@ public:
     std::string GetAvatarPartsFileName(int motion) const;
     // A buff of this second kind shows a persona look (its value the look).
     static constexpr int kBuffKindPersona = 833;
-    virtual bool IsPersona() const { return false; }
+    // A player-like mover with an equipment pack shows the persona (avatar) look: a siege guild's
+    // leader, a persona of its own while the client option shows personas (bit 14 of the option
+    // word), or a morph or a buff of second kind 833. Players answer by their own rule.
+    virtual bool IsPersona() const;
     // The pack of a look (the promotion-2 variant for a promoted mover), and once the model nodes of a
     // studio scene, a skeleton or the further files of the look: children of the mover, the first of
     // which ends the mover when its animation ends.
     CSprPack* LoadSprPack(int category, int index, int motion) override;
-    CModelNode* GetModelNode() const { return m_pModelNode; }
     // Animation speed: walking follows the velocity, attacks and skills the attack speed; at least 0.1.
-    virtual void CalcMotionSpeed();
+    void CalcMotionSpeed() override;
     void UpdateVelocity(int motion) override {
         if (motion == 16) CalcMotionSpeed();
     }
     // Transformed (and, with `checkOption`, drawn so: the hide-transform options are not set).
     virtual bool IsTransForm(bool checkOption) const;
     // The body's tint: the transform's while one is drawn, else the own model's.
-    virtual void SetSpriteColor();
+    void SetSpriteColor() override;
 
     // ---- labels ----------------------------------------------------------------------------------
     // Height of the name above the origin, unscaled: the frame's (a persona's sheet's) plus riding and
@@ -609,6 +614,7 @@ public:
     virtual plat::core::Color3B GetNameColor();
     CLabel* GetNameLabel() const { return m_pNameLabel; }
     CLabel* GetGuildLabel() const { return m_pGuildLabel; }
+    plat::scene::Sprite* GetGuildMark() const { return m_pGuildMark; }
     bool IsHpBarView() const { return m_bHpBarView; }
     void SetHpBarView(bool on) { m_bHpBarView = on; }
 
@@ -668,6 +674,8 @@ public:
     // The tier ring of a pet of tier 4 and above.
     void SetPetFloorEffect();
     CFloorEffect* GetFloorEffect() const { return m_pFloorEffect; }
+    // Gives the ring back and forgets it (the object's destruction does).
+    void DestroyFloorEffect();
 
     // ---- marks (MoverMarks.cpp) -------------------------------------------------------------------
     // A pet's heal-wind effect (z order 81): red for style 2, blue for style 8, its own colours else;
@@ -732,6 +740,7 @@ protected:
     void SerializeQuestInfo(CAr& ar);
     void MakeNameLabel();
     void MakeGuildLabel();
+    void ApplyGuildMark();
     void MakeModelNodes(int category, int index, int motion);
     // The motion a morph or its end leaves the mover in: death, standing, or walking on.
     void ShowMorphMotion();
@@ -761,8 +770,9 @@ protected:
     std::vector<QuestVisible> m_vQuestVisible;
     CLabel* m_pNameLabel = nullptr;
     CLabel* m_pGuildLabel = nullptr;
-    plat::scene::Sprite* m_pHpBar = nullptr;    // a child of the name label (or of the mover)
-    plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
+    plat::scene::Sprite* m_pGuildMark = nullptr; // a child of the guild label
+    plat::scene::Sprite* m_pHpBar = nullptr;     // a child of the name label (or of the mover)
+    plat::scene::Node* m_pShadowNode = nullptr;  // retained; on the zone's ground layer
     // The frame and the scale the shadow's copy was last given (null: not given yet).
     CSprite* m_pShadowShownSprite = nullptr;
     float m_fShadowShownScale = 0;
@@ -873,8 +883,8 @@ protected:
         int category = 0, index = 0, motion = 0, variant = 0;
     };
     NoLookMemo m_noLook;
-    // Beside the memo, the rest of what a peaceful mover's rule asks of its look.
-    CModelNode* m_pModelNode = nullptr; // a child of the mover
+    // The rest of what a peaceful mover's rule asks of its look is the object's (its pack, frame, model
+    // kind and model node).
     int m_nTransFormKind = 0;
 };
 

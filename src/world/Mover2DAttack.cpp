@@ -97,16 +97,14 @@ void CMover2D::ApplyUseSkill() {
         WorldEffects().AddItemUseSfx(GetZone(), skillIndex, object, this, point, GetActionPtz(),
                                      m_command.GetHitOrder(), GetDirection());
     }
-    // A pet's own skill-use mark comes with the pet marks; nothing draws it yet.
+    if (IsPet()) AddPetSkillUseEffect(item->attackStyle);
 }
 
 int CMover2D::GetHitCount(const PropItem* skill) {
     if (!skill || skill->GetObjType() != 2 || skill->motion <= 0) return 1;
-    // The record has no hit-count field: the skill motion's section counts its action points.
-    CSprPack* pack = LoadSprPack(GetCategory(), GetPrimaryIndex(), skill->motion);
-    const SprSection* section = pack ? pack->GetSection(m_animation.GetSection()) : nullptr;
-    const int count = section ? std::min<int>(section->byActionCount, SprSection::kMaxActions) : 0;
-    return count > 0 ? count : 1;
+    // The skill's hit count holds once its motion's pack is there.
+    const int count = skill->GetSkillHitCount();
+    return LoadSprPack(GetCategory(), GetPrimaryIndex(), skill->motion) && count > 0 ? count : 1;
 }
 
 void CMover2D::OnActionPoint(int index) {

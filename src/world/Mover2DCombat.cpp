@@ -7,6 +7,7 @@
 #include "data/PropMover.h"
 #include "world/HitDisplay.h"
 #include "world/Mover2D.h"
+#include "world/ObjectEventHandler.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -16,6 +17,10 @@ constexpr int kDamageMotion = 18;
 constexpr double kAttackToActiveUserSeconds = 3.0;
 constexpr int kHitSoundSlot = 3;
 constexpr int kDeathSoundSlot = 7;
+// The control part's object type of a skill record.
+constexpr int kSkillObjType = 2;
+// The motion a pushed mover keeps when the push ends.
+constexpr int kKnockbackKeepMotion = 20;
 
 CMover2D* MoverOf(CCtrl2D* ctrl) {
     return ctrl && (ctrl->GetClassType() == OBJTYPE_MOVER || ctrl->GetClassType() == OBJTYPE_USER)
@@ -40,6 +45,31 @@ void PlaySound(int id) {
 
 } // namespace
 
+void CMover2D::OnFirstAttack(CCtrl2D* target) {
+    CObjectEventHandler::GetInstance()->OnFirstAttack(this, target);
+}
+
+float CMover2D::Knockback(CCtrl2D* attacker, const CVector3& to, float seconds, float rate, bool flag) {
+    ClearMove();
+    // An attack or a skill keeps its place: only the walk it queued goes.
+    const int primary = m_command.GetPrimaryActionType();
+    if (primary == CAction::TYPE_SKILL || primary == CAction::TYPE_ATTACK) {
+        m_command.DeleteAction(CAction::TYPE_MOVE);
+    } else {
+        m_command.ClearMsgAction();
+        m_command.ClearAction();
+    }
+    const float duration = CCtrl2D::Knockback(attacker, to, seconds, rate, flag);
+    m_attr.SetFreezingTime(duration);
+    return duration;
+}
+
+void CMover2D::OnEndKnockbackSfx() {
+    CCtrl2D::OnEndKnockbackSfx();
+    if (IsLive() && !IsAttackMotion() && !IsSkillMotion() && GetBaseMotion() != kKnockbackKeepMotion)
+        m_command.DoStop(true);
+}
+
 int CMover2D::DeathMotion() const {
     // A mover that never took up a weapon has no offset yet.
     return (m_nToolMotion < 0 ? 0 : m_nToolMotion) + MTI_DIE;
@@ -55,6 +85,7 @@ bool CMover2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
     CMover2D* a = MoverOf(attacker);
     if (a) {
         a->ApplyAttackEffectWhenApplyHit(result.nSkillIndex);
+        a->m_command.SetFirstAttackTarget(this);
         if (IsActiveObj()) a->m_tmAttackToActiveUser.Set(kAttackToActiveUserSeconds, false);
     }
     if (GetBaseMotion() != kDamageMotion && result.nDamage > 1 &&
@@ -65,8 +96,7 @@ bool CMover2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
         m_command.DoStop(true);
     }
     if ((result.nFlags & AttackResult::kHitEffect) && (result.nFlags & AttackResult::kHasPosition)) {
-        m_pathNode.Clear();
-        m_nMoveStatus = 0;
+        ClearMove();
         Knockback(a, result.vPos, 0, 0, true);
     }
     if (result.nHPAfter == 0) return true;
@@ -77,6 +107,12 @@ bool CMover2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
         if (display)
             display->AddHit(GetPosition(), result.nDamage, !IsActiveObj(), result.nFlags, colour, false,
                             result.nSubDamage, result.bBossRaid);
+        // The damage kind's hook, of a blow not a monster's on a mover shown for itself (a summon or a
+        // pet for its master).
+        PropItem* record = ItemRecord(result.nSkillIndex);
+        const CMover2D* shown = IsSummon() || IsPet() ? MoverOf(GetMaster()) : this;
+        if (a && !a->IsMonster() && record && shown)
+            AddShowDamageType(a, record, result.nDamage, (result.nFlags & AttackResult::kCritical) != 0);
     } else if (!(a && a->IsMyParty()) && !IsMyParty() && ((a && a->IsMyAllServant()) || IsMyAllServant())) {
         if (display)
             display->AddHit(GetPosition(), result.nDamage, !IsActiveObj(), result.nFlags, colour, false, 0,
@@ -113,10 +149,18 @@ void CMover2D::ApplyAttackEffectWhenApplyHit(int itemIndex) {
 }
 
 unsigned CMover2D::GetEffectColor(int itemIndex, int secondIndex) const {
-    // Records carry neither the skill's yellow-hit value nor the blue colour kind: a record gives white.
-    unsigned colour = ItemRecord(itemIndex) ? CHitDisplay::HITCOLOR_WHITE : 0;
-    const bool blue = false;
-    (void)secondIndex;
+    // The colour kind of a record is its hit colour byte (4: blue hits).
+    constexpr int kBlueHits = 4;
+    unsigned colour = 0;
+    bool blue = false;
+    if (const PropItem* record = ItemRecord(itemIndex)) {
+        colour = record->GetObjType() == kSkillObjType && record->GetYellowHit() != 0 ? CHitDisplay::HITCOLOR_YELLOW
+                                                                                      : CHitDisplay::HITCOLOR_WHITE;
+        blue = record->socketColor == kBlueHits;
+    } else {
+        const PropItem* second = ItemRecord(secondIndex);
+        blue = second && second->socketColor == kBlueHits;
+    }
     CMover2D* active = GetActiveMover();
     const bool ownSide = (active && active == this) || (IsPlayer() && IsMyParty()) || IsMyPet() || IsMyCombatServant();
     if (ownSide) return blue ? CHitDisplay::HITCOLOR_BLUE : CHitDisplay::HITCOLOR_RED;

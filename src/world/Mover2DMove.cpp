@@ -7,6 +7,7 @@
 #include "data/PropMover.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
+#include "net/ChatService.h"
 #include "world/Mover2D.h"
 
 #include "world/ObjectEventHandler.h"
@@ -450,7 +451,18 @@ void CMover2D::RecommandMove(CCtrl2D* target) {
 }
 
 int CMover2D::MoveToTargetByAngle(float dt, const CVector3& point, float angle) {
-    if ((m_pSprPack && !m_pSprite) || IsFreezing()) return 0;
+    IChatService& trace = GetChatService();
+    trace.AddBuffer("CUIJoystick::onTouchesBegan 30");
+    // As in MoveToTarget: a model still loading has no frame yet; a mover without a model walks.
+    if (m_pSprPack && !m_pSprite) return 0;
+    trace.AddBuffer("CUIJoystick::onTouchesBegan 31");
+    if (IsFreezing()) return 0;
+    trace.AddBuffer("CUIJoystick::onTouchesBegan 32");
+    // The walk's frame: the animation steps on and shows it.
+    if (CSprite* frame = m_animation.ForwardFrame(m_pSprPack, dt)) {
+        SetSpriteInfo(frame);
+        SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+    }
     const float speed = GetWalkSpeed();
     CVector3 step = AngleToVector(angle);
     step.x *= dt * speed;

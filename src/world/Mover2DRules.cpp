@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "data/PropMover.h"
+#include "shell/ClientOption.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/Trigger.h"
@@ -73,6 +74,19 @@ static bool IsOwnRaceMonster(int recordRace, const CUser2D* user) {
     return user && user->GetRace() != 0 && recordRace == user->GetRace();
 }
 
+bool CMover2D::IsPersona() const {
+    auto* self = const_cast<CMover2D*>(this);
+    if (!IsPlayerSimilar() || !self->GetEquipment()) return false;
+    if (m_nClassType == OBJTYPE_USER) {
+        const auto* player = static_cast<const CUser2D*>(this);
+        if (player->GetSiegeType() == 1 && player->IsGuildLeader()) return true;
+    }
+    const CClientOption* options = CClientOption::m_pInstance;
+    if (m_nPersona > 0 && options && ((options->GetUInt64() >> OPTION_BIT_COSTUME) & 1) != 0) return true;
+    CBuff* buffs = self->GetBuff();
+    return buffs->IsMorph() || buffs->FindWithKind2(kBuffKindPersona);
+}
+
 const CMover2D* CMover2D::GetSelfMaster() const {
     const CMover2D* master = GetMaster();
     return master ? master : this;
@@ -123,7 +137,7 @@ bool CMover2D::IsPickable() {
     const PropMover* prop = GetPropMover(true);
     const int kind = prop ? prop->moverKind : 0;
     if (IsPeaceful() && GetHandlingType() == 1 && kind != 1) return false;
-    if (IsSiegeObject()) {
+    if (IsSiege()) {
         const std::string key = LowerKey(this);
         if (key == "siege_def") return false;
         IPlayerStanding& standing = PlayerStanding();
@@ -229,8 +243,12 @@ bool CMover2D::IsAttackable() const {
         if (owner && owner->IsLive()) return owner->IsAttackable();
         if (owner && user && m_idTarget == user->GetId()) return true;
     }
-    // A carriage is fought only by the party that holds it as its rival's; no party holds one here.
-    if (IsCarriage()) return false;
+    // A carriage is fought only by the party that holds it as its rival's.
+    if (IsCarriage()) {
+        IPlayerStanding::RivalParty party;
+        return PlayerStanding().GetRivalParty(party) && party.idRival != 0 && party.carriage &&
+               party.idCarriage == m_dwId;
+    }
     if (IsFiveBattle()) return IsLive() && m_nFiveBattleTeam > 0;
     const int kind = prop ? prop->moverKind : 1;
     return IsCtrlAttackable(prop, true) && !(IsPeaceful() && kind != 1);
@@ -242,7 +260,7 @@ bool CMover2D::IsAttackableInSiege() const {
         const CMover2D* owner = GetMaster();
         return IsFreePKMode(this) && owner && owner->IsPlayer() && !InLocalParty(owner);
     }
-    if (IsSiegeObject()) {
+    if (IsSiege()) {
         const std::string key = LowerKey(this);
         if (key == "siege_def" || key == "siege_atk") return false;
         return GetPosition().z == 0;

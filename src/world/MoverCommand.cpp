@@ -63,6 +63,12 @@ constexpr int kAttackMotion = 14;
 constexpr int kAttackMotionCycle = 3;
 constexpr int kMoverAttackSoundSlot = 0;
 constexpr int kShakeScale = 30;
+// A skill record's frozen-use value that lets it be used while frozen.
+constexpr int kFrozenUse = 6;
+// The skill record that moves without the line-of-sight arrival test.
+constexpr int kMoveWithoutSightSkill = 2101;
+// Bit 7 of a record's flag byte: using it makes the target the first attack target.
+constexpr unsigned kFlagFirstAttackTarget = 0x80;
 
 PropItem* ItemRecord(int index) {
     CPropItem* table = CPropItem::GetInstance();
@@ -249,7 +255,8 @@ bool CMoverCommand::CmdAttack(CCtrl2D* target) {
     CItem* weapon = mover->GetActiveItem();
     if (!weapon) return false;
     const PropItem* record = mover->GetActiveItemProp();
-    if (IsLocal() && m_nActionCount > 0) m_actions[0].SetHitOrder(static_cast<unsigned>(CountHitOrder(1)));
+    if (IsLocal() && m_nActionCount > 0)
+        m_actions[0].SetHitOrder(static_cast<unsigned>(CountHitOrder(mover->GetHitCount(record))));
     mover->SetMoveStatus(0);
     const int use = AttackUseType(record);
     if (use == 7) {
@@ -532,12 +539,19 @@ bool CMoverCommand::CmdSkill(CActionArgArray& args) {
     if (!prop && args[0].IsValue()) prop = args[0].GetItemProp(mover);
     if (!prop) return false;
     if (!prop->IsSpecialSkill() && IsWaitingServerResponseCommand()) return false;
-    if (mover->IsFreezing()) return false;
+    if (mover->IsFreezing() && prop->GetFrozenUse() != kFrozenUse) return false;
     m_bPathMove = false;
     if (IsLocal())
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
     ResetCommandTimer(kNoTimeOut);
     CObjectEventHandler::GetInstance()->OnCommand(this, mover, nullptr, 0);
+    // A skill of no form of its own ends a morph; one with a form stops the player's hunt and its AI's
+    // target.
+    if (prop->GetFormValue() <= 0 && mover->IsMorph()) mover->RecoveryMorph();
+    if (IsLocal() && prop->GetFormValue() != 0) {
+        if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
+        SendAIMessage(kAIMsgExecute, kAIExecuteSetTarget, 0, nullptr);
+    }
     const bool attackStyle = prop->IsAttackStyle();
     if (attackStyle)
         mover->SetCombatMode(true, false);
@@ -545,11 +559,14 @@ bool CMoverCommand::CmdSkill(CActionArgArray& args) {
         CUser2D::m_combatModeTimer.Reset();
     AddAction(CAction::TYPE_SKILL, true);
     for (int i = 0; i < args.GetSize(); ++i) AddActionArg(args[i]);
+    if (IsLocal() && prop->GetHitCountFlag() != 0 && m_nActionCount > 0)
+        m_actions[0].SetHitOrder(static_cast<unsigned>(CountHitOrder(mover->GetHitCount(prop))));
     CCtrl2D* target = args.GetSize() > 1 ? Arg2Obj(args[1]) : nullptr;
     const CVector3 point = args.GetSize() > 1 ? Arg2Point3(args[1]) : CVector3();
     const int use = UseType(prop);
     if (use == 7 || use == 8) {
-        mover->SetCheckAdjoin(true);
+        // The one skill that moves without the line-of-sight arrival test.
+        if (prop->index != kMoveWithoutSightSkill) mover->SetCheckAdjoin(true);
         const bool straight = !mover->IsCheckAdjoin();
         if (!point.IsEmpty()) {
             if (!CmdMoveToTarget(point, false, straight)) {
@@ -557,6 +574,7 @@ bool CMoverCommand::CmdSkill(CActionArgArray& args) {
                 return false;
             }
         } else if (target) {
+            if (prop->flags & kFlagFirstAttackTarget) SetFirstAttackTarget(target);
             if (!CmdMoveToObj(target, false, straight)) {
                 DoStop(true);
                 return false;
@@ -633,7 +651,15 @@ void CMoverCommand::Arrival(CCtrl2D* target, const CVector3& point) {
     DeleteAction(CAction::TYPE_STOP);
     m_bStopOnUpdate = false;
     switch (type) {
-    case CAction::TYPE_SKILL: ResetCommandTimer(3.0); break;
+    case CAction::TYPE_SKILL: {
+        ResetCommandTimer(3.0);
+        // A skill that is no attack is used on arrival.
+        const CAction* primary = GetPrimaryAction();
+        const PropItem* skill =
+            primary && primary->GetActionArgSize() > 0 ? Arg2SkillProp(primary->GetActionArgAt(0)) : nullptr;
+        if (skill && !skill->IsAttackStyle()) DoUseSkill(skill->index, nullptr, -1);
+        break;
+    }
     case CAction::TYPE_ATTACK: ResetCommandTimer(3.0); break;
     case CAction::TYPE_USE_CTRL:
         if (DoControl(target)) m_bStopOnUpdate = true;
@@ -896,7 +922,7 @@ CMoverCommand::PlayerCommandListener CMoverCommand::SetPlayerCommandListener(Pla
 
 void CMoverCommand::SetFirstAttackTarget(CCtrl2D* target) {
     if (target == m_pFirstAttackTarget) return;
-    CObjectEventHandler::GetInstance()->OnFirstAttack(m_pMover, target);
+    if (m_pMover) m_pMover->OnFirstAttack(target);
     m_pFirstAttackTarget = target;
 }
 
@@ -974,10 +1000,14 @@ bool CMoverCommand::StartAttack(CCtrl2D* target, int order) {
     if (mover->GetTargetObj() != target || mover->IsFreezing() || IsPrimaryAction(CAction::TYPE_SKILL)) return false;
     m_nServerActionOrder = order;
     mover->SetNextId(target);
-    // Weapon records carry no motion of their own: every weapon plays the mover's attack motions.
+    const PropItem* weapon = mover->GetActiveItemProp();
     const int attack = std::max(0, mover->GetToolMotion()) + kAttackMotion;
     const int motion = mover->GetBaseMotion();
-    if (mover->IsPlayer()) {
+    if (weapon && weapon->GetAttackMotionFlag() == -1) {
+        // The weapon plays a motion of its own.
+        if (motion == weapon->motion) return false;
+        CmdMotion(weapon->motion, false);
+    } else if (mover->IsPlayer()) {
         if (motion >= attack && motion <= attack + 2) return false;
         CmdMotion(attack + m_nAttackMotionCount, false);
         CConfig* config = CConfig::m_pInstance;
@@ -988,7 +1018,9 @@ bool CMoverCommand::StartAttack(CCtrl2D* target, int order) {
         CmdMotion(attack, false);
     }
     mover->SetDirToDst(target->GetPosition());
-    // The weapon's own sound has no record field; the mover's attack sound plays.
+    // A player's weapon sounds unless its use effect carries the hit; every mover's own attack sound.
+    if (mover->IsPlayer() && weapon && weapon->GetWeaponSound() != 0 && weapon->GetRangeType() != 2)
+        PlaySound(weapon->GetWeaponSound());
     if (const PropMover* prop = mover->GetPropMover(true)) PlaySound(prop->soundIds[kMoverAttackSoundSlot]);
     if (IsLocal()) SendAIMessage(kAIMsgAttackBegin, 0, 0, target);
     ResetCommandTimer(kNoTimeOut);
@@ -1008,7 +1040,7 @@ void CMoverCommand::DoUseSkill(int skill, CCtrl2D* target, int order) {
         if (order != expected) return;
     }
     if (active->motion > 0) {
-        mover->SetCategory(mover->GetCategory(), mover->GetIndex(), mover->GetMotion(), -1);
+        mover->SetCategory(mover->GetCategory(), mover->GetPrimaryIndex(), mover->GetMotion(), -1);
         CmdMotion(active->motion, false);
         if (target) mover->SetDirToDst(target->GetPosition());
     }
@@ -1021,8 +1053,12 @@ void CMoverCommand::DoUseSkill(int skill, CCtrl2D* target, int order) {
 }
 
 void CMoverCommand::PlaySkillSound(const PropItem* skill) {
-    // The records carry no voice sounds: only the record's own sound plays.
-    if (skill) PlaySound(skill->sound1);
+    if (!skill) return;
+    // The voice of the mover record's voice flag, when the record has one; then the record's sound.
+    const PropMover* speaker = m_pMover ? m_pMover->GetPropMover(true) : nullptr;
+    const int voice = skill->GetVoiceSound(speaker && speaker->GetVoiceFlag() != 0 ? 1 : 0);
+    if (voice != 0) PlaySound(voice);
+    PlaySound(skill->sound1);
 }
 
 void CMoverCommand::ShowSkillEffect(const PropItem* skill, CCtrl2D* target) {

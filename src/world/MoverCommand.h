@@ -98,11 +98,11 @@ public:
         return type == 0 ? m_nActionCount == 0 : m_nActionCount > 0 && m_actions[0].GetType() == type;
     }
     bool IsNextAction(int type) const { return m_nextAction.GetType() == type; }
-    // No move, joystick walk, attack or skill is in progress.
+    // False while a move, an attack, a skill or a stop is primary; true otherwise (an empty queue too).
     bool IsStop() const {
         const int kind = GetPrimaryActionType();
         return kind != CAction::TYPE_MOVE && kind != CAction::TYPE_ATTACK && kind != CAction::TYPE_SKILL &&
-               kind != CAction::TYPE_MOVE_ANGLE;
+               kind != CAction::TYPE_STOP;
     }
     // Arguments go to the last queued action; nothing when the queue is empty or the last AddAction
     // was refused.

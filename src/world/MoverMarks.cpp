@@ -91,13 +91,17 @@ void CMover2D::UpdateBibleEff(BibleWarBibleInfo* info) {
     std::snprintf(name, sizeof name, "s_bw_nomal_lokel_mark_%02d.bin", setting->id);
     CAniSpritePack* mark =
         CAniSpritePack::CreateWithFileName(MakePathWithDir(PrefixPath::sprite, name, true), 0.0f, true, true, true);
-    if (!mark) return;
-    mark->setPositionY(kBibleMarkY);
-    addChild(mark, kBibleMarkZ);
-    m_pBibleEffect = mark;
+    if (mark) {
+        mark->setPositionY(kBibleMarkY);
+        addChild(mark, kBibleMarkZ);
+        m_pBibleEffect = mark;
+    }
+    // The player's own bible: the HUD's bible map marks where it is to be brought.
+    if (IsActiveObj()) PlayerStanding().UpdateBibleTower(bibleId, false);
 }
 
 void CMover2D::RemoveBibleEff() {
+    if (IsActiveObj()) PlayerStanding().UpdateBibleTower(-1, true);
     if (!m_pBibleEffect) return;
     m_pBibleEffect->removeFromParent();
     m_pBibleEffect = nullptr;

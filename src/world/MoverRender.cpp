@@ -18,8 +18,11 @@
 #include "ui/FactoryControl.h"
 #include "ui/NodeHelper.h"
 #include "ui/Label.h"
+#include "core/Registered.h"
+#include "world/HudEvents.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -286,6 +289,12 @@ void CMover2D::SetSpriteColor() {
 
 int CMover2D::GetNameHeight() {
     int height = CCtrl2D::GetNameHeight();
+    // A persona's name rides over its avatar sheet: the first frame of slot 4's row pack.
+    if (m_pPartsMap && IsPersona()) {
+        const int entry = PartsMap::Entry(GetEquipToRenderable(4), IsRiding() ? 1 : 0, GetBaseMotion());
+        CSprPack* pack = entry >= 0 ? m_pPartsMap->m_apRowPack[entry] : nullptr;
+        if (const CSprite* first = pack ? pack->GetCheckAt(0) : nullptr) height = first->m_wHeight + 10;
+    }
     if (IsRiding()) height += 15;
     if (m_bHpBarView) height += 15;
     return height;
@@ -320,9 +329,9 @@ void CMover2D::RenderText() {
         return;
     }
     if (IsMonster()) {
-        // The mover table has no floor-effect kind yet (12 and 13 would show the name): only the
-        // selected monster shows it.
-        SetVisibleOf(m_pNameLabel, CZone2D::GetSelectObj() == static_cast<CCtrl2D*>(this));
+        const PropMover* prop = GetPropMover(true);
+        const int kind = prop ? prop->GetFloorEffectKind() : 0;
+        SetVisibleOf(m_pNameLabel, kind == 12 || kind == 13 || CZone2D::GetSelectObj() == static_cast<CCtrl2D*>(this));
     }
 }
 
@@ -396,9 +405,16 @@ void CMover2D::RenderMoverIcon(float dt) {
     int icon = -1;
     if (IsLive()) {
         icon = GetMoverIcon();
-        // The auction is not open in this client: its keeper shows no icon.
-        if (IsPeaceful() && m_nNpcFunction == kNpcAuction) icon = -1;
-        if (icon != m_nIconShown) m_nIconShown = icon;
+        // The auction's keeper shows no icon while the auction contents are off.
+        if (IsPeaceful() && m_nNpcFunction == kNpcAuction) {
+            const CUserAddInfo* info = CUserAddInfo::m_pInstance;
+            if (!info || !info->GetAuctionContentsUse()) icon = -1;
+        }
+        if (icon != m_nIconShown) {
+            m_nIconShown = icon;
+            // The minimap marks the mover by its icon.
+            if (IMinimapListener* minimap = CRegistered<IMinimapListener>::Find()) minimap->OnObjChanged(this);
+        }
         if (icon == -1) {
             if (iconNode) SetVisibleOf(iconNode, false);
         } else {

@@ -237,14 +237,14 @@ void CNetMsgMovePosition::OnSyncPosition(CAr& ar, CObj2D* obj) {
 void CNetMsgMovePosition::OnReplaceResult(CAr& ar, CObj2D*) {
     const int bits = ar.GetByte();
     const std::string key = ar.GetString();
-    CPlayerBot* bot = CPlayerBot::GetInstance();
+    // The field (and the joystick, which asks the field) takes touches again, whatever the answer: a
+    // cut one must not leave the field dead either.
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->SetTouchableOneAndOne(true);
     if (ar.IsShortRead()) {
-        // Touches still come back: a cut answer must not leave the field dead.
         CLogText::LogMobile(plat::core::kInfo, "move position: a short 372 grants nothing");
-        if (bot) bot->OnInstantMoveAnswer(0, std::string());
         return;
     }
-    if (bot) bot->OnInstantMoveAnswer(bits, key);
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->OnInstantMoveAnswer(bits, key);
 }
 namespace {
 // The appear and disappear effects of a teleport, and those of the first race.

@@ -23,6 +23,7 @@
 #include "world/HudEvents.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/WorldEffects.h"
 #include "world/Zone2D.h"
 
 CObj2D* CObj2D::m_pActiveObj = nullptr;
@@ -182,13 +183,21 @@ void CObj2D::UpdateNodeSprite() {
 }
 
 void CObj2D::UpdateAnimation(float dt) {
-    if (m_nModelKind != 0 || !m_pSprite || !m_pSprPack) return;
-    // A sheet the sprite thread decoded since the last draw (or the first one at all) is shown even by
-    // a still frame.
-    if (!m_pNodeSprite || m_pNodeSprite->getTexture() != m_pSprPack->GetTexture())
-        SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
-    const SprSection* section = m_pSprPack->GetSection(m_animation.GetSection());
-    if (!section || section->byPlayMode == 0) return;
+    // A model node draws itself: only its fire is counted here.
+    if (m_nModelKind == 0) {
+        if (!m_pSprite || !m_pSprPack) return;
+        // A sheet the sprite thread decoded since the last draw (or the first one at all) is shown even
+        // by a still frame.
+        if (!m_pNodeSprite || m_pNodeSprite->getTexture() != m_pSprPack->GetTexture())
+            SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+        const SprSection* section = m_pSprPack->GetSection(m_animation.GetSection());
+        if (!section || section->byPlayMode == 0) return;
+        PlayFrame(dt);
+    }
+    UpdateFire();
+}
+
+void CObj2D::PlayFrame(float dt) {
     if (m_animation.IsStatus()) {
         if (CSprite* frame = m_animation.Play(m_pSprPack, dt)) {
             SetSpriteInfo(frame);
@@ -202,6 +211,9 @@ void CObj2D::UpdateAnimation(float dt) {
             }
         }
     }
+}
+
+void CObj2D::UpdateFire() {
     if (!m_bFireOn) return;
     if (m_nFireFrame > kFireUpdates && m_pFire) {
         m_pFire->release();
@@ -268,8 +280,9 @@ void CObj2D::SetShader() {
     } else if (selected) {
         m_pNodeSprite->SetShader(tinted ? 5 : 4);
         CMover2D* player = CMover2D::GetActiveMover();
-        // The red outline marks the mover the player is fighting.
-        const bool target = player && player->IsCombatMode() && m_dwId != 0 && player->GetTargetId() == m_dwId;
+        // The red outline marks the player's first attack target while the player is in combat mode.
+        const bool target = player && player->IsCombatMode() &&
+                            player->GetCommand()->GetFirstAttackTarget() == static_cast<CCtrl2D*>(mover);
         m_pNodeSprite->m_nOutlineColorIndex = target ? 1 : 0;
     } else if (IsLive() && mover->IsQuestTarget()) {
         m_pNodeSprite->SetShader(tinted ? 3 : 2);
@@ -359,12 +372,12 @@ CSprPack* CObj2D::LoadSprPack(int category, int index, int motion) {
         const CSprite* first = pack->GetCheckAt(0);
         if (first && first->m_wHeight == 0) setGlobalZOrder(-1.0f);
     }
-    if (pack && m_nModelKind == 0) {
+    if (!m_pModelNode) {
         const std::string name = models->GetFullName(category, index, motion, -1, -1);
-        if (name.find(".csb") != std::string::npos)
-            m_nModelKind = 1;
-        else if (name.find(".json") != std::string::npos)
-            m_nModelKind = 2;
+        m_nModelKind = name.find(".csb") != std::string::npos ? 1 : name.find(".json") != std::string::npos ? 2 : 0;
+        // The nodes are the object's children: none outlives the object its end handler names.
+        m_pModelNode = WorldEffects().AddModelNodes(this, category, index, motion, GetDirection(), m_nModelKind == 0,
+                                                    nullptr, [this] { SetDestroy(); });
     }
     return pack;
 }
@@ -380,13 +393,17 @@ void CObj2D::ApplySprite() {
         SetSpriteInfo(nullptr);
         return;
     }
-    if (CModelManager2D* models = CModelManager2D::GetInstance()) {
-        m_dwColor = models->GetColor(m_wCategory, m_wIndex, m_wMotion);
+    ApplyModelColor();
+    if (CModelManager2D* models = CModelManager2D::GetInstance())
         m_fScale = models->GetScale(m_wCategory, m_wIndex, m_wMotion);
-    }
     m_animation.SetSection(m_pSprPack->IdxToSection(static_cast<int>(m_animation.GetFrame())));
     SetSpriteInfo(m_pSprite);
     SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+}
+
+void CObj2D::ApplyModelColor() {
+    if (CModelManager2D* models = CModelManager2D::GetInstance())
+        m_dwColor = models->GetColor(m_wCategory, m_wIndex, m_wMotion);
 }
 
 CSprite* CObj2D::GetSprite() {
@@ -438,6 +455,69 @@ void CObj2D::SetFrameIndex(float frame) {
     m_animation.SetSection(m_pSprPack->IdxToSection(static_cast<int>(frame)));
     SetSpriteInfo(sprite);
     SetSpriteTexture(static_cast<int>(frame));
+}
+
+int CObj2D::GetSectionSize() const {
+    return m_pSprPack ? m_pSprPack->GetSectionSize() : 0;
+}
+
+int CObj2D::GetFrameSize() const {
+    return m_pSprPack ? m_pSprPack->GetFrameSize(m_animation.GetSection()) : 0;
+}
+
+float CObj2D::GetFrame() const {
+    const int begin = m_pSprPack ? m_pSprPack->GetSectionBegin(m_animation.GetSection()) : 0;
+    return m_animation.GetFrame() - static_cast<float>(begin);
+}
+
+void CObj2D::SetFrame(float frame) {
+    const int begin = m_pSprPack ? m_pSprPack->GetSectionBegin(m_animation.GetSection()) : 0;
+    SetFrameIndex(static_cast<float>(begin) + frame);
+}
+
+void CObj2D::SetLastFrame() {
+    const int begin = m_pSprPack ? m_pSprPack->GetSectionBegin(m_animation.GetSection()) : 0;
+    SetFrameIndex(static_cast<float>(begin + GetFrameSize() - 1));
+}
+
+int CObj2D::GetAniMethod() const {
+    const SprSection* section = m_pSprPack ? m_pSprPack->GetSection(m_animation.GetSection()) : nullptr;
+    return section ? section->byPlayMode : 0;
+}
+
+void CObj2D::SetAniStatus(bool playing) {
+    if (GetAniMethod() != 0) m_animation.SetStatus(playing);
+}
+
+void CObj2D::SetSectionPos(int section) {
+    if (m_animation.SetSectionWithFrame(m_pSprPack, section, 0)) {
+        m_animation.SetBack(false);
+        SetFrameIndex(static_cast<float>(m_pSprPack->GetSectionBegin(m_animation.GetSection())));
+        SetSpriteTexture(static_cast<int>(m_animation.GetFrame()));
+    }
+    CalcMotionSpeed();
+}
+
+void CObj2D::SetSectionPos(int section, float frame) {
+    if (m_animation.SetSectionWithFrame(m_pSprPack, section, static_cast<int>(frame))) {
+        m_animation.SetBack(false);
+        SetFrame(frame);
+    }
+    CalcMotionSpeed();
+}
+
+void CObj2D::SetSectionPos(int section, int motion, float frame) {
+    SetSectionPos(section, m_wIndex, motion, frame);
+}
+
+void CObj2D::SetSectionPos(int section, int index, int motion, float frame) {
+    if (motion == 0) return;
+    if (index != m_wIndex || motion != m_wMotion)
+        m_pSprPack = LoadSprPack(m_wCategory, index, motion); // kept even when there is none
+    if (!m_pSprPack) return;
+    m_wIndex = static_cast<unsigned short>(index);
+    m_wMotion = static_cast<unsigned short>(motion);
+    SetSectionPos(section, frame);
 }
 
 int CObj2D::DirToSection(int dir) {
@@ -504,11 +584,29 @@ bool CObj2D::ObjIntersectRect(const CRectF* rect) const {
     return rect && m_rcArea.RectIntersectRect(*static_cast<const tagRECTF*>(rect));
 }
 
+namespace {
+
+// Two heights [bottom, top) and [otherBottom, otherTop) share a point.
+bool HeightsMeet(float bottom, float top, float otherBottom, float otherTop) {
+    return bottom < otherTop && otherBottom < top;
+}
+
+} // namespace
+
+bool CObj2D::ObjIntersectRect(const CRectF* rect, float y, int height) const {
+    return ObjIntersectRect(rect) &&
+           HeightsMeet(y, y + static_cast<float>(height), m_vPos.y, static_cast<float>(GetHeightMax()));
+}
+
+bool CObj2D::ObjIntersectVector3(const CVector3& point, int height) const {
+    return m_rcArea.PtInRect(CPoint3(point)) &&
+           HeightsMeet(point.y, point.y + static_cast<float>(height), m_vPos.y, static_cast<float>(GetHeightMax()));
+}
+
 bool CObj2D::ObjIntersectObj(CObj2D* other) const {
     if (!other || !m_rcArea.RectIntersectRect(other->m_rcArea)) return false;
-    const float bottom = m_vPos.y, top = static_cast<float>(GetHeightMax());
-    const float otherBottom = other->m_vPos.y, otherTop = static_cast<float>(other->GetHeightMax());
-    return bottom < otherTop && otherBottom < top;
+    return HeightsMeet(m_vPos.y, static_cast<float>(GetHeightMax()), other->m_vPos.y,
+                       static_cast<float>(other->GetHeightMax()));
 }
 
 bool CObj2D::ObjIntersectVector3(const CVector3& point) const {
@@ -562,6 +660,8 @@ void CObj2D::SetDestroy() {
     RemoveGlobalId();
     m_bDestroy = true;
     if (m_pZone) m_pZone->AddDestroyArray(this);
+    // The ring under the object goes with it (only movers carry one).
+    if (CMover2D* mover = ToMover()) mover->DestroyFloorEffect();
 }
 
 void CObj2D::SetAIInterface(int kind) {

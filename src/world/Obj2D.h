@@ -28,6 +28,7 @@ constexpr int NO_DIR = -1;
 class CAIBase;
 struct AIMSG;
 class CAr;
+class CModelNode;
 class CMover2D;
 class CShaderSprite;
 class CShaderSpriteColor;
@@ -70,6 +71,8 @@ public:
     // ---- per frame ------------------------------------------------------------------------------
     virtual bool OnUpdate(float dt);
     virtual void UpdateNodeSprite();
+    // A pack's animation advances and its frame is shown (nothing more without a frame or for a
+    // section that does not play); then, whatever the model, a running fire is counted.
     virtual void UpdateAnimation(float dt);
     virtual void UpdateTarget() {}
     // An attribute of the object's set changed (movers refresh their speed).
@@ -122,7 +125,11 @@ public:
     virtual void SetFrameIndex(float frame);
     virtual int GetDirection() const { return m_animation.GetSection(); }
     virtual int DirToSection(int dir);
+    // The pack of the look, and, while the object has no model node, the look's model nodes: the kind
+    // of the model (1 a studio scene, 2 a skeleton, 0 a pack) and a child node for each of its files
+    // (after the first for a pack), the first of which destroys the object when its animation ends.
     virtual CSprPack* LoadSprPack(int category, int index, int motion);
+    CModelNode* GetModelNode() const { return m_pModelNode; }
     virtual void ApplySprite();
     // The current frame and pack; each loads the model again when it finds none yet.
     CSprite* GetSprite();
@@ -130,6 +137,35 @@ public:
     CSprite* GetCurrentSprite() const { return m_pSprite; }
     CAnimation& GetAnimation() { return m_animation; }
     float GetFrameIndex() const { return m_animation.GetFrame(); }
+    // The section shown, the pack's section count and the frames of the section shown (0 without a
+    // pack); the frame within the section shown.
+    int GetSectionPos() const { return m_animation.GetSection(); }
+    int GetSectionSize() const;
+    int GetFrameSize() const;
+    float GetFrame() const;
+    // Shows the frame `frame` frames past the section's first; the section's last frame.
+    void SetFrame(float frame);
+    void SetLastFrame();
+    // The play mode of the section shown (0 without a pack or section).
+    int GetAniMethod() const;
+    // Sets the animation's play status, except for a section that does not play (mode 0).
+    void SetAniStatus(bool playing);
+    bool IsAniStatus() const { return m_animation.IsStatus(); }
+    bool IsAnimate() const { return m_animation.IsStatus(); }
+    // The action and screen-shake marks of the frame the animation passed.
+    int GetActionPoint() const { return m_animation.GetActionPoint(m_pSprPack); }
+    int GetEarthQuakePoint() const { return m_animation.GetEarthQuakePoint(m_pSprite); }
+    void InvalidateActionPoint() { m_animation.InvalidateActionPoint(); }
+    // Shows a section: from its first frame; at a frame within it; of another motion (nothing for
+    // motion 0; a motion that differs loads its pack, kept even when there is none); of another index
+    // and motion. A section the pack does not have leaves the animation as it is. Each form ends in
+    // CalcMotionSpeed, also when nothing was shown.
+    void SetSectionPos(int section);
+    void SetSectionPos(int section, float frame);
+    void SetSectionPos(int section, int motion, float frame);
+    void SetSectionPos(int section, int index, int motion, float frame);
+    // The animation's speed for the motion shown; nothing for a plain object.
+    virtual void CalcMotionSpeed() {}
     // The frame drawn and the area it covers at the position; without a frame, the position as a point.
     void SetSpriteInfo(CSprite* sprite);
 
@@ -203,8 +239,12 @@ public:
     // 16 on every side. Empty without a frame.
     virtual CRectF GetPickingRect() const;
     bool ObjIntersectRect(const CRectF* rect) const;
+    // The area meets the rectangle and the heights [y, y + height) and [position y, height max) meet.
+    bool ObjIntersectRect(const CRectF* rect, float y, int height) const;
     bool ObjIntersectObj(CObj2D* other) const;
     bool ObjIntersectVector3(const CVector3& point) const;
+    // The point lies in the area and [point y, point y + height) meets [position y, height max).
+    bool ObjIntersectVector3(const CVector3& point, int height) const;
     // The footprint touches a cell of the zone's cover map.
     bool IsCover() const;
     virtual int GetNameHeight() { return GetHeight() + 5; }
@@ -279,6 +319,12 @@ public:
     static CObj2D* m_pActiveObj;
 
 protected:
+    // The colour ApplySprite gives the look: the model table's (a control takes it through its
+    // SetSpriteColor).
+    virtual void ApplyModelColor();
+    // UpdateAnimation's two steps: the playing animation's next frame, the fire's count.
+    void PlayFrame(float dt);
+    void UpdateFire();
     void InitVariable();
     void InitObj(const CVector3& position, int category, int index, int motion, int frame);
     void SetObj(const CVector3& position, int category, int index, int motion, int frame);
@@ -305,6 +351,9 @@ protected:
     uint64_t m_nShownSheetVersion = 0;
     CAIBase* m_pAI = nullptr;
     int m_nModelKind = 0;
+    // The first of the model nodes made for the look (a child of the object; its animation's end
+    // destroys the object); null while none was made.
+    CModelNode* m_pModelNode = nullptr;
     int m_nHeight = 0;
     int m_nSize = 0;
     float m_fFadeOutTime = 0;

@@ -154,7 +154,8 @@ public:
     bool FastCashMoveLocalQuest(int localQuest);
     bool FastCashMoveMap(int zone, float x, float z);
     void FastInstantMoveResult();
-    // The answer 372: touches come back; a granted move finishes, an arrival at the target runs.
+    // The answer 372 (bit 0 the move was made, bit 1 the player arrived as well): a granted move
+    // finishes, and an arrival pending with it runs at once.
     void OnInstantMoveAnswer(int bits, const std::string& key);
     // The zone join after a granted move into another zone.
     void OnJoinZoneAfterFlashMove();

@@ -200,8 +200,9 @@ void CPlayerBot::FastInstantMoveResult() {
 }
 
 void CPlayerBot::OnInstantMoveAnswer(int bits, const std::string& key) {
-    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->SetTouchableOneAndOne(true);
-    if (bits & 1) FastInstantMoveResult();
+    if (!(bits & 1)) return;
+    FastInstantMoveResult();
+    // Arrived at the target as well: the arrival runs at once.
     if ((bits & 2) && m_bFlashMoveArrival) {
         OnArrival(key, 0, 0, 0);
         m_bFlashMoveArrival = false;

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "core/Ar.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "render/AniSpritePack.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "world/HitDisplay.h"
 #include "world/PlayerStanding.h"
+#include "world/UserAddInfo.h"
 
 CSiegeManager g_SiegeManager;
 
@@ -16,6 +20,8 @@ namespace {
 
 constexpr int kSiegeSideAttack = 3;
 constexpr int kSiegeSideDefence = 1;
+// The client re-alert bit that hides the statue's mark.
+constexpr int kReAlertStatueMark = 6;
 
 // The hit points as a share of 100; a control whose points lie outside its maximum (a value that is
 // not a hit point may share their slot) shows within 0 .. 100.
@@ -184,6 +190,18 @@ CSiegeStatue::CSiegeStatue() : CCtrl2D(kClassType) {}
 
 CSiegeStatue::CSiegeStatue(const CVector3& position, int index, int frame) : CCtrl2D(position, 1, index, 0, frame) {
     m_nClassType = kClassType;
+}
+
+bool CSiegeStatue::OnUpdate(float dt) {
+    plat::scene::Node* mark = getChildByTag(kMarkTag);
+    if (!mark) {
+        mark = CAniSpritePack::CreateWithFileName(
+            MakePathWithDir(PrefixPath::sprite, "t_bg_collect_effect_02.bin", true), 0.0f, true, true, true);
+        if (mark) addChild(mark, 0, kMarkTag);
+    }
+    if (const CUserAddInfo* info = CUserAddInfo::m_pInstance; mark && info)
+        mark->setVisible(!info->GetDataClientReAlert(kReAlertStatueMark));
+    return CCtrl2D::OnUpdate(dt);
 }
 
 void CSiegeStatue::SerializeAround(CAr& ar) {

@@ -40,7 +40,7 @@ public:
     bool IsAttackable() const override { return IsSiegeAttackable(); }
     // Fits the motion to the hit points (the server's heal or the altar's state on joining).
     void ChangeMotion();
-    void Revival() { SetMotion(kBroken, 0); }
+    void Revival() override { SetMotion(kBroken, 0); }
     void Revival2();
     bool IsBroken() const { return m_bBroken; }
 
@@ -95,6 +95,11 @@ public:
 
     void SerializeAround(CAr& ar) override;
     void SerializeAroundName(CAr& ar, int) override;
+    // The statue's mark (a child of tag 400, made once: "t_bg_collect_effect_02.bin" from the sprite
+    // folder, repeating), shown unless the player's client re-alert bit 6 is set (left as it is without
+    // the player's record), then the control's update.
+    bool OnUpdate(float dt) override;
+    static constexpr int kMarkTag = 400;
     void ApplyInit() override;
     bool IsPickable() override { return true; }
     const std::string& GetName(int n) const { return m_strNames[n < 0 || n > 2 ? 0 : n]; }

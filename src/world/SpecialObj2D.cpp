@@ -1,6 +1,8 @@
 #include "world/SpecialObj2D.h"
 
 #include "core/Ar.h"
+#include "data/PropItem.h"
+#include "shell/SoundPlayer.h"
 #include "platform/scene/actions.h"
 #include "render/ShaderSprite.h"
 #include "world/IdMgr.h"
@@ -10,6 +12,22 @@ bool CSfx::OnUpdate(float dt) {
     if (!m_animation.IsStatus()) SetDestroy();
     return true;
 }
+
+namespace {
+
+// The broken look of a smashable object.
+constexpr int kBrokenMotion = 1;
+
+// The hit sound of an item record, where the sound is heard (positional at the zero point, volume 1).
+void PlayItemHitSound(int itemIndex) {
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* record = items ? items->GetPropItem(itemIndex) : nullptr;
+    if (!record || record->GetHitSound(1) == 0) return;
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        sound->Play3d(record->GetHitSound(1), CVector3(), 1.0f, false);
+}
+
+} // namespace
 
 bool CSfx::IsInvalidObjId(unsigned long id) {
     CIdMgr* ids = CIdMgr::m_pInstance;
@@ -27,6 +45,21 @@ CSmashable::CSmashable() {
     m_attrSmashable.SetCurValue(ATTR_HP, 2);
     m_attrSmashable.SetCurValue(ATTR_MAX_HP, 2);
     m_attrSmashable.SetCurValue(ATTR_SLOT3, 1);
+}
+
+bool CSmashable::ApplyDeath(CCtrl2D* attacker, AttackResult& result) {
+    const bool applied = CCtrl2D::ApplyDeath(attacker, result);
+    SetSectionPos(m_animation.GetSection(), kBrokenMotion, 0.0f);
+    DrawCollision(false);
+    return applied;
+}
+
+void CSmashable::PlayHitSound(int itemIndex, bool) {
+    PlayItemHitSound(itemIndex);
+}
+
+void CTrainingDummy::PlayHitSound(int itemIndex, bool) {
+    PlayItemHitSound(itemIndex);
 }
 
 void CStormMine::SerializeAround(CAr& ar) {

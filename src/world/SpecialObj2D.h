@@ -5,6 +5,8 @@
 #include "world/Ctrl2D.h"
 #include "world/TriggerController.h"
 
+class CDamage;
+
 // Small object classes that each add one behaviour to the world-object chain.
 
 // An effect object (category 3) that lives as long as its animation, or until its effect ends it.
@@ -37,6 +39,11 @@ public:
     CSmashable();
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): the control's update alone: no arrow, no stars
     bool OnUpdate(float dt) override { return CCtrl2D::OnUpdate(dt); }
+    // The control's death, then the broken look (motion 1 from its first frame, in the section shown)
+    // and no more blocking.
+    bool ApplyDeath(CCtrl2D* attacker, AttackResult& result) override;
+    // The hit sound of the item that struck.
+    void PlayHitSound(int itemIndex, bool critical) override;
 
 private:
     CAttrCtrl m_attrSmashable{this, 4};
@@ -50,6 +57,9 @@ public:
     CStormMine() : CCtrl2D(31) {}
     void SerializeAround(CAr& ar) override;
     bool OnUpdate(float dt) override;
+    // The control's DoDamage with the first three arguments.
+    virtual int DoDamage(int value, CAttackInfo* info, bool flag, bool) { return CCtrl2D::DoDamage(value, info, flag); }
+    using CCtrl2D::DoDamage;
     double GetRemainingTime() const { return m_tmCountdown.GetRemainingTime(); }
     uint64_t GetMineId() const { return m_nMineId; }
 
@@ -59,13 +69,25 @@ private:
 };
 
 // A training dummy (class type 18): carries six values it does not interpret and takes no damage.
-//   own and around record (both directions): bool | u32 | u8 | u8 | u32 | u32
+//   own and around record (both directions), after the control's own and around records:
+//   bool | u32 | u8 | u8 | u32 | u32
 class CTrainingDummy : public CCtrl2D {
 public:
     CTrainingDummy() : CCtrl2D(18) {}
-    void Serialize(CAr& ar) override { SerializeValues(ar); }
-    void SerializeAround(CAr& ar) override { SerializeValues(ar); }
-    virtual int DoDamage(int, void*, bool) { return -1; }
+    void Serialize(CAr& ar) override {
+        CCtrl2D::Serialize(ar);
+        SerializeValues(ar);
+    }
+    void SerializeAround(CAr& ar) override {
+        CCtrl2D::SerializeAround(ar);
+        SerializeValues(ar);
+    }
+    int DoDamage(int, CAttackInfo*, bool) override { return -1; }
+    // A damage record changes nothing on a dummy.
+    void ApplyDamage(CCtrl2D*, CDamage*) {}
+    using CCtrl2D::ApplyDamage;
+    // The hit sound of the item that struck.
+    void PlayHitSound(int itemIndex, bool critical) override;
 
     bool m_bFlag = false;
     unsigned m_dwValue1 = 1;
@@ -82,4 +104,5 @@ private:
 class CTargetDummy : public CTrainingDummy {
 public:
     CTargetDummy() { m_dwValue1 = 1; }
+    int DoDamage(int, CAttackInfo*, bool) override { return -1; }
 };

@@ -1,4 +1,5 @@
 #include "world/User2D.h"
+#include "features/PropDestroyedSanctuary.h"
 
 #include "shell/ClientOption.h"
 #include "data/ContentsOpenMgr.h"
@@ -94,6 +95,16 @@ bool CUser2D::InPartyRaidZone() const {
     return world && world->IsPartyRaidInstance(m_wZoneIdNormal);
 }
 
+bool CUser2D::IsBossDungeon() const {
+    const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
+    if (!table) return false;
+    for (int row = 0; row < table->GetSize(); ++row)
+        if (const PropDestroyedSanctuary* record = table->GetPropDestroyedSanctuary(row);
+            record && record->zoneId == m_wZoneIdNormal)
+            return true;
+    return false;
+}
+
 void CUser2D::SerializeHead(CAr& ar) {
     SetAuthorization(ar.GetByte());
     if (m_nAuthorization == kBotAuthorization) m_bBotMode = true;
@@ -161,7 +172,7 @@ bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
 }
 
 void CUser2D::ActiveUserAttackBack(CMover2D* attacker, AttackResult*) {
-    if (!attacker || attacker->IsSiegeObject() || !attacker->IsAttackable()) return;
+    if (!attacker || attacker->IsSiege() || !attacker->IsAttackable()) return;
     CPlayerBot* bot = CPlayerBot::m_pInstance;
     if (!IsStop() || !IsLive() || (bot && bot->IsActiveUserAction())) return;
     if (bot && (bot->IsAutoMove(false) || bot->IsAutoHunting())) return;

@@ -107,6 +107,12 @@ public:
     // it reserves the counter-attack; else it attacks the selected object, or the attacker while the
     // counter-attack flag is set.
     void ActiveUserAttackBack(CMover2D* attacker, AttackResult* result);
+    // Registers the outrage-attack buff's look with the buffs (race 1 buff 20253, race 2 buff 20255;
+    // other races none): while it lasts a colour shader sprite of program 9, named "OutRageAttackBuff",
+    // stands on the player at z 59 (tag 60), with the parts map's aura node at z 60 (tag 60) made first.
+    void SetOutRageAttackBuffCallback();
+    static constexpr int kOutRageAttackBuffRace1 = 20253, kOutRageAttackBuffRace2 = 20255;
+    static constexpr const char* kOutRageAttackBuffName = "OutRageAttackBuff";
     // The mover's death handling; the player's own death empties the aggro list, another player's
     // takes that player off it.
     bool ApplyDeath(CCtrl2D* killer, AttackResult& result) override;
@@ -256,7 +262,6 @@ public:
     // times 5 plus the level. Empty below level 1.
     static std::string TierMarkFile(int race, int group, int level);
     CLabel* GetWantedLabel() const { return m_pWantedLabel; }
-    plat::scene::Sprite* GetGuildMark() const { return m_pGuildMark; }
     plat::scene::Sprite* GetTierMark() const { return m_pTierMark; }
     void SetUserGuildMark(int mark) { m_nUserGuildMark = mark; }
     void SetGuildMantleColor(int colour) { m_nGuildMantleColor = colour; }
@@ -291,6 +296,8 @@ public:
     int GetInfiniteTowerRemainCount() const { return m_nInfiniteTowerRemainCount; }
     void SetOption() {}
     bool InPartyRaidZone() const;
+    // The zone the player belongs to is a row's zone of the destroyed-sanctuary table.
+    bool IsBossDungeon() const;
     // How far the last login record was read: the block it stopped at ("" when it was read whole).
     static const std::string& GetLoginStop() { return m_strLoginStop; }
 
@@ -355,8 +362,7 @@ protected:
     bool m_bReturnUser = false;
     int m_nGuildMarkUpdates = 0;
     CLabel* m_pWantedLabel = nullptr;
-    plat::scene::Sprite* m_pGuildMark = nullptr; // a child of the guild label
-    plat::scene::Sprite* m_pTierMark = nullptr;  // a child of the name label
+    plat::scene::Sprite* m_pTierMark = nullptr; // a child of the name label
     int m_nTitleUpdates = 0;
     CAniSpritePack* m_pPvpModeSprite = nullptr; // a child of the player
     CAniSpritePack* m_pSetAuraFront = nullptr;  // children of the player

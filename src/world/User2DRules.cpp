@@ -1,6 +1,8 @@
 // A player's PvP mode and the rules by which the local player may fight another player.
 #include "shell/SoundPlayer.h"
+#include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
+#include "render/ShaderSprite.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/PlayerStanding.h"
@@ -49,10 +51,35 @@ void CUser2D::SetPVPMode(bool on) {
 }
 
 bool CUser2D::IsPersona() const {
-    if (m_pZone && m_pZone->IsSiege()) return m_nSiegeType == 1 && IsGuildLeader();
+    if (m_pZone) {
+        if (m_nSiegeType == 1 && IsGuildLeader()) return true;
+        if (m_pZone->IsSiege()) return false;
+    }
     if (!m_bShowAvatar) return false;
     CBuff* buffs = BuffsOf(this);
     return m_nPersona > 0 || (buffs && (buffs->IsMorph() || buffs->FindWithKind2(kBuffKindPersona)));
+}
+
+void CUser2D::SetOutRageAttackBuffCallback() {
+    constexpr int kAuraTag = 60, kAuraZ = 60, kBuffSpriteZ = 59, kBuffShader = 9;
+    const int race = GetRace();
+    const int buff = race == 2 ? kOutRageAttackBuffRace2 : race == 1 ? kOutRageAttackBuffRace1 : 0;
+    if (buff == 0) return;
+    GetBuff()->AddApplyCallbackFunc(buff, [this](bool applied) {
+        if (m_pPartsMap && !m_pPartsMap->m_pAuraNode) {
+            m_pPartsMap->m_pAuraNode = plat::scene::Sprite::create();
+            if (m_pPartsMap->m_pAuraNode) addChild(m_pPartsMap->m_pAuraNode, kAuraZ, kAuraTag);
+        }
+        if (!applied) {
+            removeChildByName(kOutRageAttackBuffName, true);
+            return;
+        }
+        CShaderSpriteColor* sprite = CShaderSpriteColor::create();
+        if (!sprite) return;
+        addChild(sprite, kBuffSpriteZ, kAuraTag);
+        sprite->SetShader(kBuffShader);
+        sprite->setName(kOutRageAttackBuffName);
+    });
 }
 
 bool CUser2D::IsPVPEnvironment() const {
@@ -86,8 +113,8 @@ bool CUser2D::IsAttackable() const {
     if (!a) return false;
     if (!IsCtrlAttackable(nullptr, false) || !m_pZone) return false;
     switch (m_pZone->GetInstanceType()) {
-    // The one-on-one match's result comes with its messages: until then the match is running.
-    case 9: return true;
+    // A one-on-one match is fought until its result arrives.
+    case 9: return !PlayerStanding().IsOneOnOneMatchOver();
     case 8: return IsAttackableInBattleField();
     case 12: return IsAttackableInSiege();
     case 18: return IsAttackableInAgitWar();
@@ -112,7 +139,8 @@ bool CUser2D::IsAttackable() const {
     if (a->GetRace() != GetRace()) return true;
     if (IsBattleMatchChar()) return true;
     if (a->GetLevel() >= 10 && GetLevel() >= 10) {
-        // A rival party comes with the party; none is held here.
+        IPlayerStanding::RivalParty party;
+        if (PlayerStanding().GetRivalParty(party) && party.idRival != 0 && party.idRival == m_idParty) return true;
         if (IsFreePKMode(this)) return !a->IsSamePartyWithUser(const_cast<CUser2D*>(this));
     }
     return false;
@@ -134,8 +162,6 @@ bool CUser2D::IsAttackableInAgitWar() const {
 }
 
 Color3B CUser2D::GetNameColor() {
-    // A fallen player is named in the grey of every fallen mover, whatever side it was on.
-    if (IsDeath()) return CMover2D::GetNameColor();
     const CUser2D* a = GetActiveUser();
     if (m_pZone) {
         const unsigned short zoneId = m_pZone->GetZoneId();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "core/Geometry.h"
 
@@ -37,6 +38,14 @@ struct IWorldEffects {
                                       bool skipFirst, bool* namedFiles, std::function<void()> onEnd) = 0;
     // Takes every model node off `parent`.
     virtual void RemoveModelNodes(plat::scene::Node* parent) = 0;
+    // Adds to `parent` at z `z`, at the parent's origin, a model node of the model file `name` (a
+    // studio scene, a skeleton or a pack, shown in `direction` as the model nodes take it); with
+    // `seconds` above 0 the node removes itself that long after, telling `removed` first. Null when
+    // none was made.
+    virtual CModelNode* AddNamedModelNode(plat::scene::Node* /*parent*/, const std::string& /*name*/, int /*direction*/,
+                                          int /*z*/, float /*seconds*/, std::function<void()> /*removed*/) {
+        return nullptr;
+    }
 
     // A mover's floor ring of colour `index` (guard colours 12 and 13), a pet's ring; the mover holds
     // the ring until it gives it back with DestroyFloorEffect. Null when none was made.
@@ -56,6 +65,11 @@ struct IWorldEffects {
     // until ReleaseEnvironment; null when none was made.
     virtual CEnvironmentalEff* AttachEnvironment(plat::scene::Node* parent, int z) = 0;
     virtual void ReleaseEnvironment(CEnvironmentalEff* environment) = 0;
+    // The environment's weather taken off; applied again as the zone and the options say (nothing
+    // while it has no weather kind); its node moved under `parent` at `z`. Nothing without one.
+    virtual void RemoveWeather(CEnvironmentalEff*) {}
+    virtual void ApplyWeather(CEnvironmentalEff*) {}
+    virtual void MoveEnvironment(CEnvironmentalEff*, plat::scene::Node* /*parent*/, int /*z*/) {}
     // The marker of a debuff the player's own character took, over it.
     static constexpr int kDebuffAntiMove = 13, kDebuffStun = 14, kDebuffBloodDrain = 15;
     virtual void AddDebuffMark(const CVector3& position, int kind) = 0;

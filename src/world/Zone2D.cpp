@@ -12,6 +12,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/PrefixPath.h"
+#include "core/Random.h"
 #include "platform/crypto/md5.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
@@ -107,7 +108,7 @@ CZone2D* CZone2D::CreateZone(const std::string& path, const std::string& phasing
     return zone.release();
 }
 
-bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, int x, int z, bool wholeBackground,
+bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, int x, int z, bool,
                        std::vector<CPoint2>* tiles) {
     CResFile file;
     if (!file.Open(path.c_str(), "rb")) {
@@ -125,8 +126,10 @@ bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, 
     if (!LoadZoneBytes(reinterpret_cast<unsigned char*>(bytes.get()), static_cast<unsigned>(length), phasingZone))
         return false;
     m_pathFinder.Load(m_strFilePath);
-    // A zone without its background still loads: the ground stays bare.
-    m_bBkgrLoaded = LoadBackgroundImage(x, z, wholeBackground, tiles);
+    // The first tiles are those around the start point, whatever the zone's record asks: the
+    // renderer streams the rest as the view moves. A zone without its background still loads: the
+    // ground stays bare.
+    m_bBkgrLoaded = LoadBackgroundImage(x, z, false, tiles);
     if (!m_bBkgrLoaded)
         CLogText::LogMobile(plat::core::kWarn, "zone %s: no background tiles (%s does not read)", m_strFileName.c_str(),
                             GetFileNameWithoutResourcePath(GetImageHeaderName(0).c_str()));
@@ -658,6 +661,21 @@ void CZone2D::Update(float dt) {
         for (int i = 0; i < list.GetCount(); ++i) list.GetAt(i)->OnUpdate(dt);
 }
 
+void CZone2D::ApplySprite() {
+    for (CObjArray& list : m_aObjList)
+        for (int i = 0; i < list.GetCount(); ++i) list.GetAt(i)->ApplySprite();
+}
+
+void CZone2D::HideAllObj() {
+    for (CObjArray& list : m_aObjList)
+        for (int i = 0; i < list.GetCount(); ++i) list.GetAt(i)->setVisible(false);
+}
+
+void CZone2D::UnhideAllObj() {
+    for (CObjArray& list : m_aObjList)
+        for (int i = 0; i < list.GetCount(); ++i) list.GetAt(i)->setVisible(true);
+}
+
 void CZone2D::Reset() {
     EmptyLists();
     m_fieldGrid.RemoveAll();
@@ -811,6 +829,43 @@ void CZone2D::UpdateCenter(const CVector3& center, int w, int h) {
 CVector3 CZone2D::AlignLgGrid(const CVector3& v) {
     return CVector3(static_cast<float>(static_cast<int>(v.x) / kTile * kTile), v.y,
                     static_cast<float>(static_cast<int>(v.z) / kTile * kTile));
+}
+
+CVector3 CZone2D::AlignLowLgGrid(const CVector3& v) {
+    return CVector3(static_cast<float>(static_cast<int>(v.x) / (2 * kTile) * (2 * kTile)), v.y,
+                    static_cast<float>(static_cast<int>(v.z) / (2 * kTile) * (2 * kTile)));
+}
+
+CVector3 CZone2D::AlignLowCenter(const CVector3& v) {
+    CVector3 aligned = AlignLowLgGrid(v);
+    aligned.x += kTile;
+    aligned.z += kTile;
+    return aligned;
+}
+
+CVector3 CZone2D::AlignFreeLgGrid(const CVector3& v) const {
+    const int ox = m_ptFreeGridOrigin.x, oz = m_ptFreeGridOrigin.y;
+    const int cx = m_szFreeGridCell.cx, cz = m_szFreeGridCell.cy;
+    return CVector3(static_cast<float>(static_cast<int>(v.x - static_cast<float>(ox)) / cx * cx + ox), v.y,
+                    static_cast<float>(static_cast<int>(v.z - static_cast<float>(oz)) / cz * cz + oz));
+}
+
+bool CZone2D::RectInField(const CRectI& rect) const {
+    return CClipRect(0, 0, m_sizeField.cx, m_sizeField.cy).RectInRect(rect);
+}
+
+bool CZone2D::RectIntersectField(const CRectI& rect) const {
+    return CClipRect(0, 0, m_sizeField.cx, m_sizeField.cy).RectIntersectRect(rect);
+}
+
+void CZone2D::SetClientCenter(const CVector3& center, const CRectI& rect) {
+    m_vFieldPos = center - CVector3(static_cast<float>(rect.Width() / 2), 0, static_cast<float>(rect.Height() / 2));
+}
+
+CVector3 CZone2D::CreateRandomUseableCPtZ() const {
+    const int x = CRandom::Random(kTile * (m_sizeLgGrid.cx - 64));
+    const int z = CRandom::Random(kTile * (m_sizeLgGrid.cy - 64));
+    return CVector3(static_cast<float>(768 + x), 0, static_cast<float>(768 + z));
 }
 
 CVector3 CZone2D::AlignCenter(const CVector3& v) {

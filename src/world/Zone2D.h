@@ -27,6 +27,11 @@ class CObj2D;
 class CZoneInstance;
 class CZoneRenderer;
 
+// A type of the zone file's format mapped to another: every type maps to 0.
+inline int TypeToType(int, int) {
+    return 0;
+}
+
 // What every zone carries besides its objects: controls by string id, its configuration record, its
 // instance type, four words of its file, the saved path-node graph and the background name.
 class CZoneBase {
@@ -95,6 +100,8 @@ public:
     CZone2D();
     explicit CZone2D(bool) : CZone2D() {}
     ~CZone2D() override;
+    // Nothing is left to drop: the zone keeps no object it does not show.
+    virtual void RemoveUnnecessaryObject() {}
     CZone2D(const CZone2D&) = delete;
     CZone2D& operator=(const CZone2D&) = delete;
 
@@ -116,7 +123,9 @@ public:
     static plat::scene::Node* GetFocusObj() { return m_focusObj; }
 
     // ---- loading ----------------------------------------------------------------------------------
-    // A new zone read from the file; null (logged) when the file cannot be opened or is refused.
+    // A new zone read from the file; null (logged) when the file cannot be opened or is refused. The
+    // whole-background flag does not reach the background load: its first tiles are always those
+    // around (x, z).
     static CZone2D* CreateZone(const std::string& path, const std::string& phasingZone, int x, int z,
                                bool wholeBackground, std::vector<CPoint2>* tiles);
     bool LoadZone(const std::string& path, const std::string& phasingZone, int x, int z, bool wholeBackground,
@@ -259,6 +268,14 @@ public:
     // Drops the whole field: grid sizes 0, triggers forgotten, effects released.
     void FreeBaseField();
     bool CheckObj(CObj2D*) { return false; }
+    int GetSumObj() const { return 0; }
+    void CopyObjAttr(CObj2D*, CObj2D*) {}
+    void Append(const CVector3&, CZone2D*) {}
+    void LoadScript() {}
+    // Every object of the six lists applies its look again; is hidden; is shown.
+    void ApplySprite();
+    void HideAllObj();
+    void UnhideAllObj();
     // The zone layer's objects in drawing order, rebuilt by its sort every frame.
     CObjArray& GetCurObjs() { return m_sortedObjs; }
     const CObjArray& GetObjList(int baseType) const { return m_aObjList[static_cast<size_t>(baseType)]; }
@@ -312,6 +329,23 @@ public:
     }
     bool RlPtInField(const CVector3& p) const { return PtInField(p); }
     CRectI GetSafetyRect() const { return CRectI(288, 288, m_sizeField.cx - 288, m_sizeField.cy - 288); }
+    // The rectangle lies wholly inside, or meets, the field (0, 0, width, height).
+    bool RectInField(const CRectI& rect) const;
+    bool RectIntersectField(const CRectI& rect) const;
+    // Tile edges (24 units) in world units.
+    static CRectI GetGridRect(int left, int top, int right, int bottom) {
+        return CRectI(left * kTile, top * kTile, right * kTile, bottom * kTile);
+    }
+    // The view's top left becomes `center` less half the rectangle (integer halves); the client
+    // position stays.
+    void SetClientCenter(const CVector3& center, const CRectI& rect);
+    // (width + height, (width + height) / 2).
+    CSizeI GetClientFieldSize() const {
+        return CSizeI(m_sizeField.cx + m_sizeField.cy, (m_sizeField.cx + m_sizeField.cy) / 2);
+    }
+    // A random point at least 768 units (32 tiles) in from the zone's left and top: 768 plus a random
+    // value below 24 x (tile columns - 64), and the same down the rows.
+    CVector3 CreateRandomUseableCPtZ() const;
     const CVector3& GetFieldPos() const { return m_vFieldPos; }
     void SetFieldPos(const CVector3& v) {
         m_vFieldPos = v;
@@ -329,6 +363,11 @@ public:
     void UpdatePosition(float dt);
     static CVector3 AlignLgGrid(const CVector3& v);
     static CVector3 AlignCenter(const CVector3& v);
+    // Snapped down to the low map's 48 units; its cell's centre (24 more on x and z).
+    static CVector3 AlignLowLgGrid(const CVector3& v);
+    static CVector3 AlignLowCenter(const CVector3& v);
+    // Snapped down to the free grid's cells from its origin (24 x 24 from 0, 0).
+    CVector3 AlignFreeLgGrid(const CVector3& v) const;
     static int VecToDir(const CVector3& v);
     static int VecToDir16(const CVector3& v);
     static CVector3 DirToVec(int dir, int length);
@@ -365,6 +404,8 @@ private:
     mutable std::array<uint8_t, 16> m_collisionMD5 = {};
     mutable bool m_bDigestStale = true;
     CVector3 m_vFieldPos;
+    CPoint2 m_ptFreeGridOrigin{0, 0};
+    CSizeI m_szFreeGridCell{24, 24};
     CVector2 m_vClientPos;
     CSizeI m_sizeField;
     CSizeI m_sizeLgGrid;

@@ -9,6 +9,8 @@
 #include "shell/SystemNotice.h"
 #include "core/AppTimer.h"
 #include "core/LogText.h"
+#include "net/ChatService.h"
+#include "platform/scene/actions.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
 #include "render/AniSpritePack.h"
@@ -18,6 +20,7 @@
 #include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/PrefixPath.h"
+#include "data/PropMover.h"
 #include "data/PropQuest.h"
 #include "ui/MenuEx.h"
 #include "world/Ctrl2D.h"
@@ -56,9 +59,10 @@ CAniSpritePack* MakeFocus(const char* file) {
     return focus;
 }
 
-// The trace the field keeps of why it did not act (the chat manager's trace list comes with chat).
+// The trace the field keeps of why it did not act: a line of the chat manager's trace list.
 void Trace(const char* text) {
     CLogText::LogMobile(plat::core::kError, "%s", text);
+    GetChatService().AddBuffer(text);
 }
 
 } // namespace
@@ -186,6 +190,20 @@ void CZoneLayer2D::VisibleSelectSprite(bool visible) {
 
 IMPLEMENT_REGISTERED_SLOT(CZoneLayer2D::CompanionFrameHook, s_companionFrame, CZoneLayer2D::SetCompanionFrameHook)
 
+namespace {
+
+CZoneLayer2D::FrameStepHook s_frameSteps[CZoneLayer2D::kFrameSteps] = {};
+
+void RunFrameStep(CZoneLayer2D::EFrameStep step, float dt) {
+    if (CZoneLayer2D::FrameStepHook hook = s_frameSteps[step]) hook(dt);
+}
+
+} // namespace
+
+void CZoneLayer2D::SetFrameStep(EFrameStep step, FrameStepHook hook) {
+    if (step >= 0 && step < kFrameSteps) s_frameSteps[step] = hook;
+}
+
 void CZoneLayer2D::OnUpdate(float dt) {
     CZone2D* zone = GetZone();
     if (!zone || !CUser2D::GetActiveUser()) return;
@@ -193,31 +211,49 @@ void CZoneLayer2D::OnUpdate(float dt) {
     // The profiles cover one update.
     CProfile::InitAll();
     zone->Update(dt);
-    WorldEffects().UpdateHitNumbers(dt, CUser2D::GetActiveUser());
     UpdatePosition(dt);
     zone->UpdateDeletion();
     SortOrder();
+    // The selection's marks: none selected hides the target bar.
     CCtrl2D* selected = CZone2D::GetSelectObj();
     VisibleSelectSprite(selected && !selected->IsDeath());
     if (ITargetBarListener* bar = CRegistered<ITargetBarListener>::Find())
         bar->OnZoneFrame(selected, CUser2D::GetActiveUser());
-    // A request the character could not carry out yet gets its chance.
-    AutoPlay().UpdateReserved(dt);
     for (DelayUpdateTime& slot : m_delay) {
         slot.fElapsed += dt;
         slot.fAccumulated += dt;
     }
+    if (ISpeechListener* speech = CRegistered<ISpeechListener>::Find()) speech->OnFrame(dt, zone);
+    // The HUD's and the effects' frames, each of a part that exists.
+    if (IBuffDisplayListener* buffs = CRegistered<IBuffDisplayListener>::Find()) buffs->OnFrame(dt);
+    RunFrameStep(FRAME_COOL_TIME, dt);
+    WorldEffects().UpdateHitNumbers(dt, CUser2D::GetActiveUser());
+    if (IHudNoticeStrip* strip = GetHudNoticeStrip()) strip->OnUpdate(dt);
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
     if (auto sequence = GetSceneHooks().updateSequenceEvents) sequence();
-    RunDelayTurn(dt);
-    if (ISpeechListener* speech = CRegistered<ISpeechListener>::Find()) speech->OnFrame(dt, zone);
+    RunFrameStep(FRAME_QUEST_HUD, dt);
     if (ICharacterBarListener* status = CRegistered<ICharacterBarListener>::Find()) status->OnFrame(dt);
-    if (IJoystickListener* joystick = CRegistered<IJoystickListener>::Find()) joystick->OnFrame(dt);
-    if (IBuffDisplayListener* buffs = CRegistered<IBuffDisplayListener>::Find()) buffs->OnFrame(dt);
-    if (IHudNoticeStrip* strip = GetHudNoticeStrip()) strip->OnUpdate(dt);
+    // A request the character could not carry out yet gets its chance.
+    AutoPlay().UpdateReserved(dt);
     GetGuideService().OnUpdate();
     if (s_companionFrame) s_companionFrame(dt);
+    RunDelayTurn(dt);
+    if (IJoystickListener* joystick = CRegistered<IJoystickListener>::Find()) joystick->OnFrame(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
+    ReleaseFarBoss();
+}
+
+void CZoneLayer2D::ReleaseFarBoss() {
+    CUser2D* user = CUser2D::GetActiveUser();
+    CCtrl2D* selected = CZone2D::GetSelectObj();
+    CMover2D* mover = selected ? selected->ToMover() : nullptr;
+    if (!user || !mover) return;
+    const PropMover* prop = mover->GetPropMover();
+    if (!prop || prop->monsterRank != kBossRank ||
+        GetDistanceWithPoint(mover->GetPosition(), user->GetPosition()) < kFarBossDistance)
+        return;
+    CZone2D::SetSelectObj(nullptr);
+    if (ITargetBarListener* bar = CRegistered<ITargetBarListener>::Find()) bar->OnTargetChanged();
 }
 
 void CZoneLayer2D::RunDelayTurn(float dt) {
@@ -251,11 +287,11 @@ void CZoneLayer2D::DelayUpdate(const std::string& name, int slot, float, void* i
     // slot nobody fills has no name.
     const bool named = !name.empty();
     if (time.fElapsed < time.fPeriod) {
-        if (named && CProfile::Begin(name.c_str())) CProfile::End(name.c_str());
+        if (named && CProfile::Begin(name)) CProfile::End(name.c_str());
         return;
     }
     if (!instance || !update) return;
-    const bool profiled = named && CProfile::Begin(name.c_str()) != nullptr;
+    const bool profiled = named && CProfile::Begin(name) != nullptr;
     update(time.fAccumulated);
     if (profiled) CProfile::End(name.c_str());
     time.fElapsed = 0;
@@ -482,8 +518,22 @@ CZoneLayer2D::EExitButton CZoneLayer2D::GetExitButton(const CZone2D* zone) {
     }
 }
 
+void CZoneLayer2D::UpdateWeather(plat::scene::Node*) {
+    WorldEffects().RemoveWeather(m_pEnvironment);
+    WorldEffects().ApplyWeather(m_pEnvironment);
+}
+
+void CZoneLayer2D::CreateEnvironmentalEff() {
+    if (!m_pEnvironment || !m_pPhasingNode) return;
+    WorldEffects().RemoveWeather(m_pEnvironment);
+    WorldEffects().MoveEnvironment(m_pEnvironment, m_pPhasingNode, kEnvironmentInPhasingZ);
+    runAction(plat::scene::Sequence::create(
+        {plat::scene::DelayTime::create(0.1f), plat::scene::CallFunc::create([this] { UpdateWeather(nullptr); })}));
+}
+
 void CZoneLayer2D::BuildZone(CZone2D* zone, bool zoneChanged, const std::string& previousPhasingZone, bool quickFade,
                              int sceneEffectType) {
+    UpdateWeather(nullptr);
     m_dwExitPhasingTarget = 0;
     if (s_pfnExitButtons) s_pfnExitButtons(GetExitButton(zone));
     float fade = quickFade ? 0.2f : 0.5f;

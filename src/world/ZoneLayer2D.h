@@ -42,7 +42,14 @@ public:
     using CompanionFrameHook = void (*)(float dt);
     static void SetCompanionFrameHook(CompanionFrameHook hook);
     static constexpr int kStaticNodeZ = 1000;
+    // A selected boss (record rank 5) this far from the player or farther is let go.
     static constexpr float kFarBossDistance = 1000;
+    static constexpr int kBossRank = 5;
+    // The frames of the HUD parts the update runs at their place in it, each while the part exists:
+    // the cool-time holder and the quest tracker; their floors set them when installed.
+    enum EFrameStep { FRAME_COOL_TIME, FRAME_QUEST_HUD, kFrameSteps };
+    using FrameStepHook = void (*)(float dt);
+    static void SetFrameStep(EFrameStep step, FrameStepHook hook);
 
     // One delayed HUD update's clock: it runs at most once per period, and is handed the time
     // gathered since it last ran.
@@ -104,7 +111,12 @@ public:
     CZone2D* GetZone() const;
 
     // ---- per frame ---------------------------------------------------------------------------------
+    // Without a zone, a player or while loading: nothing. Else the profiles are reset, then the zone's
+    // objects, the positions, the deletions, the draw order, the selection's marks, the delayed
+    // updates' clocks, the speech balloons, the HUD's and the effects' frames, one turn of the delayed
+    // updates, the joystick and the render count; last a selected boss that is far away is let go.
     void OnUpdate(float dt);
+    void ReleaseFarBoss();
     // The view follows the player (while the camera follows), the zone places its background and
     // objects, and the static nodes of the current phasing zone's layers get their frame.
     void UpdatePosition(float dt);
@@ -120,6 +132,7 @@ public:
     int GetDelayTurn() const { return m_nDelayTurn; }
     // The HUD singletons register what their slot runs (slots 1, 3, 4, 5; slot 2 is never driven). Slot 0
     // is the auto-play driver's (CPlayerBot::OnUpdate): it runs on the first of every three updates.
+    // Each run is measured under the slot's name (CProfile).
     static void SetDelayTarget(int slot, DelayTarget target);
     // What a slot runs before anything is registered (and after ClearDelayTargets): the driver in slot
     // 0, nothing elsewhere.
@@ -176,9 +189,9 @@ public:
     // The menu bar hides its leave buttons and shows the one named; it registers itself.
     using ExitButtonHook = void (*)(EExitButton button);
     static void SetExitButtonHook(ExitButtonHook hook);
-    // Finishes a zone entry or a phasing change: the exit target is forgotten, the menu bar shows the
-    // zone's leave button and the phasing layers are shown, at once (`zoneChanged`) or fading (0.5 s,
-    // 0.2 s with `quickFade` or a scene effect).
+    // Finishes a zone entry or a phasing change: the weather is applied anew, the exit target is
+    // forgotten, the menu bar shows the zone's leave button and the phasing layers are shown, at once
+    // (`zoneChanged`) or fading (0.5 s, 0.2 s with `quickFade` or a scene effect).
     void BuildZone(CZone2D* zone, bool zoneChanged, const std::string& previousPhasingZone, bool quickFade,
                    int sceneEffectType);
     // Switches to the zone's phasing zone of that name and plays its music (an unknown name changes
@@ -190,6 +203,16 @@ public:
     void AddToPhasingLayerWithStaticNode(plat::scene::Node* node, const std::string& nodeName,
                                          const std::string& layerName);
     plat::scene::Node* GetChildFromPhasingLayer(const std::string& name) const;
+    // Static nodes of other kinds are not put into the phasing layers.
+    void AddToPhasingLayerWithSprite(plat::scene::Node*, const std::string&, const std::string&) {}
+    void AddToPhasingLayerWithFRK(plat::scene::Node*, const std::string&, const std::string&) {}
+    // The current weather removed and applied again by the zone and the options (the node plays no
+    // part).
+    void UpdateWeather(plat::scene::Node* node);
+    // Moves the weather node into the phasing root (z 9999999), its weather removed, and applies the
+    // weather again 0.1 s later.
+    void CreateEnvironmentalEff();
+    static constexpr int kEnvironmentInPhasingZ = 9999999;
     // The portal a touch in a phasing zone asked about (its id; 0: none), walked to on the yes.
     unsigned GetExitPhasingTarget() const { return m_dwExitPhasingTarget; }
     void SetExitPhasingTarget(unsigned id) { m_dwExitPhasingTarget = id; }

@@ -373,7 +373,11 @@ TEST(WorldFight, TheWolfStrikesBackAPotionHealsAndTheServersHitPointsKillAndRevi
         road.servers->SetPlayerHp(1);
         ASSERT_TRUE(Follow(host, "Wolf", log, [] { return !CUser2D::GetActiveUser()->IsDeath(); }));
         EXPECT_EQ(player->GetAttr()->GetHP(), 1);
-        EXPECT_TRUE(player->GetCommand()->IsStop()) << "it stands where it lay";
+        const CMoverCommand* queue = player->GetCommand();
+        EXPECT_TRUE(queue->IsPrimaryAction(0) || queue->IsPrimaryAction(CAction::TYPE_STOP) ||
+                    queue->IsPrimaryAction(CAction::TYPE_MOTION))
+            << "it stands where it lay";
+        EXPECT_FALSE(player->IsMove());
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -255,6 +255,26 @@ TEST_F(Minimap, EachObjectGetsTheIconOfWhatItIsToThePlayer) {
     m_zone.RemoveObj(enemyMonster, false, false);
 }
 
+// A mover whose icon changes (a quest now starts at the smith) has its mark made again on the
+// minimap; an unchanged icon leaves the mark alone.
+TEST_F(Minimap, AMoversNewIconChangesItsMark) {
+    m_pMap->SetMapSprite(51);
+    CMover2D* smith = Make(false, 0, 10, 10);
+    smith->SetNpcFunction(4);
+    smith->GetAttr()->SetCurValue(CAttrCtrl::kHP, 10);
+    m_pMap->AddObjInMap(smith);
+    const std::string id = std::to_string(smith->GetId());
+    smith->RenderMoverIcon(0.05f);
+    ASSERT_NE(m_pMap->GetIcon(static_cast<int>(smith->GetId())), nullptr);
+    EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(smith->GetId()))->getName(), id + "_9");
+    smith->SetQuestMark(1);
+    smith->RenderMoverIcon(0.05f);
+    EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(smith->GetId()))->getName(), id + "_0") << "the quest's mark";
+    plat::scene::Node* mark = m_pMap->GetIcon(static_cast<int>(smith->GetId()));
+    smith->RenderMoverIcon(0.05f);
+    EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(smith->GetId())), mark) << "the same icon: the same mark";
+}
+
 TEST_F(Minimap, AFrameMovesEveryIconToItsOwnObjectWhateverTheZonesOrder) {
     m_pMap->SetMapSprite(51);
     // Monsters with icons, and NPCs without one between them, in the zone neither in id order nor in

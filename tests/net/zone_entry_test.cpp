@@ -190,7 +190,7 @@ TEST_F(ZoneEntryTest, AnotherEnvironmentStopsThePlayerClearsItsPartsAndUnloadsWh
     ASSERT_NE(player->GetPartsMap(), nullptr);
     player->GetPartsMap()->m_anRowItem[0] = 7;
     ASSERT_TRUE(player->GetCommand()->CmdMoveByAngle(90.0f));
-    ASSERT_FALSE(player->GetCommand()->IsStop());
+    ASSERT_TRUE(player->GetCommand()->IsPrimaryAction(CAction::TYPE_MOVE_ANGLE));
 
     // What the zone before left: a pack nothing holds and a sound it queued and preloaded.
     m_dir.write("sprite/stale.bin", umbtest::BuildSprPack(umbtest::GridSprPack(1, 1, 16)));
@@ -218,7 +218,7 @@ TEST_F(ZoneEntryTest, AnotherEnvironmentStopsThePlayerClearsItsPartsAndUnloadsWh
         return reports == 2;
     }));
     EXPECT_EQ(player->GetPosition(), CVector3(150, 0, 160));
-    EXPECT_TRUE(player->GetCommand()->IsStop()) << "the walk is over";
+    EXPECT_FALSE(player->GetCommand()->IsAction(CAction::TYPE_MOVE_ANGLE)) << "the walk is over";
     EXPECT_EQ(player->GetPartsMap()->m_anRowItem[0], 0) << "the equipment layers are made again";
     EXPECT_EQ(player->GetZone(), zone);
     EXPECT_FALSE(plat::media::AudioEngine::isPreloaded(sound)) << "the previous zone's sound";

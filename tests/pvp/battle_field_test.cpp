@@ -120,12 +120,15 @@ TEST_F(BattleFieldTest, TheAroundRecordEndsWithTheSideAndTheHandlingFlag) {
     EXPECT_EQ(tower->m_nSide, 2);
     EXPECT_FALSE(tower->m_bHandling);
     EXPECT_EQ(tower->GetPosition(), CVector3(100, 0, 200));
-    // Written back, the record reads the same.
+    // Written back, the record is the same from the control's frame on: the category, index, position
+    // and string id (u16, u16, i16, i16, "tower") are not written.
     CAr out;
     tower->SerializeAround(out);
     int length = 0;
     unsigned char* data = out.GetBuffer(&length);
-    EXPECT_EQ(Bytes(data, data + length), Bytes(TowerAround(2, false)));
+    const Bytes whole = TowerAround(2, false);
+    constexpr size_t kControlHead = 2 + 2 + 2 + 2 + 1 + 5;
+    EXPECT_EQ(Bytes(data, data + length), Bytes(whole.begin() + kControlHead, whole.end()));
 }
 
 TEST_F(BattleFieldTest, SideChangesTurnTheMotionAndPlayOneEffectAtATime) {

@@ -15,6 +15,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
+#include "world/AttrCtrl.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "pvp/WndBibleHud.h"
 #include "pvp/WndBibleMap.h"
@@ -437,6 +438,17 @@ TEST_F(BibleWarWindows, TheHudMapMarksSameRacePlayersAndBiblesWhereThePlayerMayS
     map->UpdateBibleTower(kBibleA);
     EXPECT_EQ(map->GetTowerLayer()->getChildrenCount(), 1u);
     map->UpdateBibleTower(-1);
+    EXPECT_EQ(map->GetTowerLayer()->getChildrenCount(), 0u);
+
+    // The player's own character taking up a bible marks that bible's tower on the map; losing its mark
+    // clears it.
+    m_self.GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    BibleWarBibleInfo carried;
+    carried.m_nBibleId = kBibleA;
+    m_self.UpdateBibleEff(&carried);
+    EXPECT_NE(m_self.GetBibleEffect(), nullptr);
+    EXPECT_EQ(map->GetTowerLayer()->getChildrenCount(), 1u) << "the carried bible's tower";
+    m_self.RemoveBibleEff();
     EXPECT_EQ(map->GetTowerLayer()->getChildrenCount(), 0u);
 }
 

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "world/AttrCtrl.h"
+#include "data/PropItem.h"
 #include "features/PropPet.h"
+#include "support/FeatureTableWriter.h"
+#include "support/TableWriter.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
@@ -173,6 +176,39 @@ TEST_F(FloorEffectTest, APetsTierPicksItsGroundAndFrontSections) {
         ring->Destroy();
         EXPECT_EQ(mover->getChildrenCount(), 0u) << "its front part leaves the pet with it";
     }
+}
+
+// A pet of tier 4 or more gets its ring when its record is applied; one of a lower tier gets none.
+TEST_F(FloorEffectTest, APetOfTierFourOrMoreGetsItsRingWhenItsRecordIsApplied) {
+    umbtest::PetFile pets;
+    PropPet strong, weak;
+    strong.petId = 1, strong.grade = 5, strong.itemId = 700;
+    weak.petId = 2, weak.grade = 3, weak.itemId = 701;
+    pets.pets = {strong, weak};
+    dir.write("configure/proppet.dat", umbtest::BuildPetFile(pets));
+    CPropPet::GetInstance()->SetFileName("configure/proppet.dat");
+    ASSERT_TRUE(CPropPet::GetInstance()->Load());
+    umbtest::ItemRecord strongItem, weakItem;
+    strongItem.prop.index = 700, strongItem.prop.morphId = 33, strongItem.ids.name = 700;
+    weakItem.prop.index = 701, weakItem.prop.morphId = 34, weakItem.ids.name = 701;
+    dir.write("configure/propitem.dat",
+              umbtest::BuildItemFile({{0, 700, "Wolf cub"}, {0, 701, "Kitten"}}, {strongItem, weakItem}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    struct Case {
+        int index;
+        bool ring;
+    };
+    for (const Case& c : {Case{33, true}, Case{34, false}}) {
+        SCOPED_TRACE(c.index);
+        auto* pet = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, c.index, CONTENT_PET, nullptr);
+        EXPECT_EQ(pet->GetFloorEffect() != nullptr, c.ring);
+        pet->ApplyInit();
+        EXPECT_EQ(pet->GetFloorEffect() != nullptr, c.ring) << "one ring, kept";
+        pet->release();
+    }
+    CPropPet::DestroyInstance();
+    CPropItem::DestroyInstance();
 }
 
 } // namespace

@@ -191,8 +191,14 @@ TEST_F(SpiritGuarderTest, AWalkingPlayersSpiritCirclesAndShowsThePlayersDirectio
     m_user.SetDir(9);
     host.frame(0.1f);
     EXPECT_EQ(spirit->GetSection(), 9);
-    // Stopping switches to the figure eight.
+    // A stop still under way (a stop action primary) is no standing still yet; a queue with nothing
+    // left to do switches to the figure eight.
     m_user.GetCommand()->DoStop(true);
+    if (m_user.GetCommand()->IsPrimaryAction(CAction::TYPE_STOP)) {
+        host.frame(0.1f);
+        EXPECT_EQ(spirit->GetMoving(), CSpiritGuarderEffect::MOVING_CIRCLE);
+    }
+    m_user.GetCommand()->InitCommand();
     host.frame(0.1f);
     EXPECT_EQ(spirit->GetMoving(), CSpiritGuarderEffect::MOVING_MOBIUS);
 }

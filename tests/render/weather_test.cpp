@@ -146,6 +146,31 @@ TEST_F(WeatherTest, TheChattingServersWeatherStartsRainUnlessTheOptionKeepsEffec
     }
 }
 
+// Every zone build applies the weather anew: an option turned off since takes the rain away. Moved
+// into the phasing root, the weather node drops its weather and applies it again a tenth of a second
+// later.
+TEST_F(WeatherTest, AZoneBuildAppliesTheWeatherAnew) {
+    CClientOption::GetInstance()->m_nEnvEffect = 2;
+    env->UpdateWeather(CEnvironmentalEff::WEATHER_RAIN);
+    ASSERT_NE(Weather(), nullptr);
+    CClientOption::GetInstance()->m_nEnvEffect = 1;
+    zone->BuildZone(nullptr, true, "", false, 0);
+    EXPECT_EQ(Weather(), nullptr) << "the option keeps it off now";
+    EXPECT_EQ(env->GetWeather(), CEnvironmentalEff::WEATHER_RAIN) << "the kind stays for the next build";
+
+    CClientOption::GetInstance()->m_nEnvEffect = 2;
+    zone->BuildZone(nullptr, true, "", false, 0);
+    ASSERT_NE(Weather(), nullptr);
+    zone->CreateEnvironmentalEff();
+    EXPECT_EQ(env->getParent(), zone->GetPhasingNode());
+    EXPECT_EQ(env->getLocalZOrder(), CZoneLayer2D::kEnvironmentInPhasingZ);
+    EXPECT_EQ(Weather(), nullptr) << "taken off while it moves";
+    host.frame(0.05f);
+    EXPECT_EQ(Weather(), nullptr);
+    host.frames(2, 0.05f);
+    EXPECT_NE(Weather(), nullptr) << "applied again after 0.1 s";
+}
+
 TEST_F(WeatherTest, SplashesAroundAFieldPositionGoWhenTheirSpritesHaveFaded) {
     struct Case {
         int kind;

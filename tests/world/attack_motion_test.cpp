@@ -71,6 +71,8 @@ template <class Base> struct Animated : Base {
     explicit Animated(Packs& packs, Args&&... args) : Base(std::forward<Args>(args)...), packs(packs) {}
     CSprPack* LoadSprPack(int, int, int motion) override { return packs.Get(motion); }
     void OnSendHit(unsigned, int slot) override { reports.push_back(slot); }
+    // The record's index the mover is, whatever index it shows.
+    void SetPrimaryIndex(int index) { this->m_nPrimaryIndex = index; }
     Packs& packs;
     std::vector<int> reports;
 };
@@ -317,6 +319,41 @@ TEST(SkillMotions, ADecidedSkillPlaysOnTheExpectedOrderHitsAtItsActionPointAndSh
         } else {
             EXPECT_EQ(CEarthQuake::m_pInstance, nullptr);
         }
+    }
+}
+
+// A decided skill with a motion shows the mover in its own look (its primary index), not the one it
+// is morphed into.
+TEST(SkillMotions, ADecidedSkillPlaysInTheMoversOwnLook) {
+    Fight f;
+    f.me.SetPrimaryIndex(kPlayerIndex);
+    f.me.SetCategory(6, kMonster, 10, 0); // shows another look
+    ASSERT_TRUE(f.me.IsMorph());
+    f.QueueSkill(kStrike);
+    f.me.GetCommand()->DoUseSkill(kStrike, &f.monster, 0);
+    EXPECT_EQ(f.me.GetMotion(), kSkillMotion);
+    EXPECT_EQ(f.me.GetIndex(), kPlayerIndex) << "the skill plays in the mover's own look";
+}
+
+// A walk to use a skill ends in its use when the skill is no attack (an attack-style skill waits for
+// the server's decision).
+TEST(SkillMotions, ArrivingWithASkillThatIsNoAttackUsesIt) {
+    struct Case {
+        int skill;
+        bool used;
+    };
+    for (const Case& c : {Case{kPrayer, true}, Case{kStrike, false}}) {
+        SCOPED_TRACE(c.skill);
+        Fight f;
+        f.QueueSkill(c.skill);
+        CMoverCommand* queue = f.me.GetCommand();
+        queue->AddAction(CAction::TYPE_MOVE, false);
+        queue->AddActionArg(&f.monster);
+        queue->CountServerActionOrder(2);
+        queue->Arrival(&f.monster, CVector3());
+        EXPECT_TRUE(queue->IsPrimaryAction(CAction::TYPE_SKILL));
+        EXPECT_EQ(queue->GetServerActionOrder() == -1, c.used) << "a use on arrival takes no order";
+        EXPECT_TRUE(queue->IsWaitingServerResponseCommand() != c.used) << "a use disarms the timer";
     }
 }
 

@@ -170,6 +170,28 @@ TEST_F(AutoPlayTest, AnInstantMoveAsksFirstThenYesSends290And372CompletesItWithT
     if (layer) { EXPECT_TRUE(layer->GetTouchableOneAndOne()); }
 }
 
+// The arrival bit counts only with the granted bit: alone it runs no arrival, however pending.
+TEST_F(AutoPlayTest, AnArrivalRunsOnlyWithTheMoveItCameWith) {
+    ConnectGame();
+    CUser2D* player = Player();
+    player->ApplyActiveObj();
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    bot->SetNavMonNode(3, 1200.5f, 640.0f);
+    bot->FlashMove(false);
+    game.expectPacket(530).expectPacket(290);
+    Press(CWndAlert::ALERT_YES);
+    EXPECT_TRUE(Settle(game));
+    Deliver(372, Body().u8(1).str(""));
+    ASSERT_TRUE(bot->IsFlashMoveArrival()) << "granted: the arrival waits";
+    Deliver(372, Body().u8(2).str("npc_elder"));
+    EXPECT_TRUE(bot->IsFlashMoveArrival()) << "the arrival bit alone runs nothing";
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) { EXPECT_TRUE(layer->GetTouchableOneAndOne()); }
+    game.expectPacket(327, Body().str("npc_elder").b(true));
+    Deliver(372, Body().u8(3).str("npc_elder"));
+    EXPECT_TRUE(Settle(game));
+    EXPECT_FALSE(bot->IsFlashMoveArrival());
+}
+
 TEST_F(AutoPlayTest, AGoldCostChecksTheWalletFirstAndARefusedMoveKeepsItsKind) {
     ConnectGame();
     CUser2D* player = Player();

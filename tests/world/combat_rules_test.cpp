@@ -12,6 +12,7 @@
 #include "shell/ClientOption.h"
 #include "combat/ReservedTrigger.h"
 #include "world/AttrCtrl.h"
+#include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "dungeon/Labyrinth.h"
@@ -22,12 +23,18 @@
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
+#include "support/FeatureTableWriter.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "support/TempDir.h"
 #include "effects/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
+#include "pvp/OneOnOneMatchInfo.h"
+#include "render/ShaderSprite.h"
+#include "resource/SprPack.h"
+#include "social/Party.h"
 
 using namespace umbtest;
 
@@ -551,6 +558,198 @@ TEST(CombatRules, PickingAndHunting) {
     EXPECT_FALSE(t.npc->IsHuntable(false)) << "an NPC that cannot be attacked is not hunted";
 }
 
+// A carriage is attackable only by the party that holds it as its rival's: a party with a rival, its
+// carriage flag set and the carriage's own object id.
+TEST(CombatRules, ACarriageIsFoughtOnlyByThePartyHoldingItAsItsRivals) {
+    Arena t;
+    t.monster->SetContentType(CONTENT_CARRIAGE);
+    struct Case {
+        const char* what;
+        unsigned party;
+        int rival;
+        unsigned char flag;
+        unsigned carriage;
+        bool attackable;
+    };
+    const Case cases[] = {
+        {"no party", 0, 5, 1, 0x2001, false},
+        {"a party without a rival", 7, 0, 1, 0x2001, false},
+        {"a rival, no carriage flag", 7, 5, 0, 0x2001, false},
+        {"another carriage", 7, 5, 1, 0x2002, false},
+        {"this carriage", 7, 5, 1, 0x2001, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParty* party = CParty::GetInstance();
+        party->m_idParty = c.party;
+        party->m_idRivalParty = c.rival;
+        party->m_byCarriageFlag = c.flag;
+        party->m_idCarriage = c.carriage;
+        EXPECT_EQ(t.monster->IsAttackable(), c.attackable);
+    }
+    CParty::DestroyInstance();
+}
+
+// Two players of level 10 and more: the one whose party the player's party holds as its rival is
+// attackable, even of the same race and outside PvP.
+TEST(CombatRules, ThePlayersRivalPartyMayBeAttacked) {
+    Arena t;
+    t.other.SetPartyId(12);
+    EXPECT_FALSE(t.other.IsAttackable()) << "the same race, no PvP";
+    CParty* party = CParty::GetInstance();
+    party->m_idParty = 3;
+    party->m_idRivalParty = 12;
+    EXPECT_TRUE(t.other.IsAttackable());
+    t.other.SetLevel(9);
+    EXPECT_FALSE(t.other.IsAttackable()) << "below level 10";
+    CParty::DestroyInstance();
+}
+
+// In a one-on-one match instance the opponent is attackable exactly while the match has no result.
+TEST(CombatRules, AOneOnOneMatchIsFoughtUntilItsResult) {
+    Arena t;
+    t.zone.SetInstanceType(9);
+    EXPECT_TRUE(t.other.IsAttackable());
+    COneOnOneMatchInfo::GetInstance()->m_bFinished = true;
+    EXPECT_FALSE(t.other.IsAttackable()) << "the result has come";
+    COneOnOneMatchInfo::DestroyInstance();
+}
+
+// Who shows the persona look: a player-like mover with a persona of its own while the option shows
+// personas, or with a morph or a persona buff; a player by its own rule, a siege guild's leader in any
+// zone.
+TEST(CombatRules, PersonaLooksOfPlayerLikeMoversAndPlayers) {
+    Arena t;
+    // A buff whose record is of second kind 833 shows a persona look.
+    ItemRecord look;
+    look.prop.index = 900, look.prop.itemKind2 = CMover2D::kBuffKindPersona, look.ids.name = 900;
+    t.m_dir.write("configure/propitem.dat", BuildItemFile({{0, 900, "Mask"}}, {look}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    CClientOption* options = CClientOption::GetInstance();
+    struct Case {
+        const char* what;
+        int content;
+        int persona;
+        bool option;
+        bool buff;
+        bool shown;
+    };
+    const Case movers[] = {
+        {"a clone's persona, shown", CONTENT_CLONE, 2, true, false, true},
+        {"a clone's persona, the option off", CONTENT_CLONE, 2, false, false, false},
+        {"a battle-match character's persona", CONTENT_BATTLE_MATCH, 1, true, false, true},
+        {"a mercenary with a persona buff", CONTENT_MERCENARY, 0, false, true, true},
+        {"a monster's persona", CONTENT_MONSTER, 2, true, true, false},
+        {"a clone without one", CONTENT_CLONE, 0, true, false, false},
+    };
+    for (const Case& c : movers) {
+        SCOPED_TRACE(c.what);
+        CMover2D mover(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kMonster, c.content, nullptr);
+        mover.SetPersona(c.persona);
+        options->SetOptionBit(OPTION_BIT_COSTUME, c.option);
+        if (c.buff) mover.GetBuff()->Add(900, 60.0f);
+        EXPECT_EQ(mover.IsPersona(), c.shown);
+        if (c.shown) { EXPECT_EQ(mover.GetBaseMotionString(10), "stop") << "the avatar's motion names"; }
+    }
+    // A siege guild's leader shows the lord's look wherever it stands; in a siege zone nobody else does.
+    t.other.SetGuildId(0x77);
+    t.other.SetGuildGrade(9);
+    t.other.SetSiegeType(1);
+    EXPECT_TRUE(t.other.IsPersona()) << "in an ordinary zone too";
+    t.other.SetSiegeType(0);
+    t.other.SetShowAvatar(true);
+    t.other.SetPersona(3);
+    EXPECT_TRUE(t.other.IsPersona());
+    t.zone.SetInstanceType(kSiege);
+    EXPECT_FALSE(t.other.IsPersona());
+}
+
+// A persona's name rides over its avatar sheet: the first frame of slot 4's row pack, plus 10 (plus 15
+// with the HP bar shown).
+TEST(CombatRules, APersonasNameRidesOverItsAvatarSheet) {
+    Arena t;
+    CMover2D clone(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kMonster, CONTENT_CLONE, nullptr);
+    const int own = clone.GetNameHeight();
+    clone.MakePartsMap();
+    auto* sheet = new CSprPack;
+    sheet->m_vFrames.resize(1);
+    sheet->m_vFrames[0].m_wHeight = 70;
+    PartsMap* map = clone.GetPartsMap();
+    PartsMap::Keep(map->m_apRowPack[PartsMap::Entry(CMover2D::GetEquipToRenderable(4), 0, clone.GetBaseMotion())],
+                   sheet);
+    sheet->release();
+    EXPECT_EQ(clone.GetNameHeight(), own) << "no persona: its own frame";
+    clone.SetPersona(1);
+    CClientOption::GetInstance()->SetOptionBit(OPTION_BIT_COSTUME, true);
+    ASSERT_TRUE(clone.IsPersona());
+    EXPECT_EQ(clone.GetNameHeight(), 80);
+    clone.SetHpBarView(true);
+    EXPECT_EQ(clone.GetNameHeight(), 95);
+}
+
+// A player is in a boss dungeon when its zone is one of the destroyed-sanctuary table's, none without
+// the table's rows.
+TEST(CombatRules, APlayerIsInABossDungeonWhenItsZoneIsASanctuarys) {
+    Arena t;
+    t.me.SetZoneIdNormal(702);
+    EXPECT_FALSE(t.me.IsBossDungeon()) << "no rows";
+    umbtest::SanctuaryFile file;
+    for (int id : {701, 702}) {
+        umbtest::SanctuaryFile::Zone zone;
+        zone.record.zoneId = id;
+        zone.record.name = "sanctuary";
+        file.zones.push_back(zone);
+    }
+    file.zoneSlots = static_cast<unsigned>(file.zones.size());
+    t.m_dir.write("configure/propintegrationreward.dat", umbtest::BuildSanctuaryFile(file));
+    CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
+    table->SetFileName("configure/propintegrationreward.dat");
+    ASSERT_TRUE(table->Load());
+    EXPECT_TRUE(t.me.IsBossDungeon());
+    t.me.SetZoneIdNormal(703);
+    EXPECT_FALSE(t.me.IsBossDungeon());
+    CPropDestroyedSanctuary::DestroyInstance();
+}
+
+// The outrage attack's look follows its buff: race 1's buff 20253 (race 2's is 20255) puts the shader
+// sprite "OutRageAttackBuff" on the player while it lasts, the parts map's aura node made first.
+TEST(CombatRules, TheOutrageAttackBuffShowsItsLookWhileItLasts) {
+    Arena t;
+    t.me.MakePartsMap();
+    t.me.SetOutRageAttackBuffCallback();
+    EXPECT_EQ(t.me.getChildByName(CUser2D::kOutRageAttackBuffName), nullptr);
+    t.me.GetBuff()->Add(CUser2D::kOutRageAttackBuffRace2, 30.0f, 0, 0, true, false);
+    EXPECT_EQ(t.me.getChildByName(CUser2D::kOutRageAttackBuffName), nullptr) << "the other race's buff";
+    t.me.GetBuff()->Add(CUser2D::kOutRageAttackBuffRace1, 30.0f, 0, 0, true, false);
+    auto* look = dynamic_cast<CShaderSpriteColor*>(t.me.getChildByName(CUser2D::kOutRageAttackBuffName));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->getLocalZOrder(), 59);
+    EXPECT_EQ(look->getTag(), 60);
+    EXPECT_EQ(look->GetShaderType(), 9);
+    ASSERT_NE(t.me.GetPartsMap()->m_pAuraNode, nullptr);
+    EXPECT_EQ(t.me.GetPartsMap()->m_pAuraNode->getParent(), &t.me);
+    EXPECT_EQ(t.me.GetPartsMap()->m_pAuraNode->getLocalZOrder(), 60);
+    t.me.GetBuff()->Delete(CUser2D::kOutRageAttackBuffRace1, 0);
+    EXPECT_EQ(t.me.getChildByName(CUser2D::kOutRageAttackBuffName), nullptr) << "gone with the buff";
+}
+
+// A mover's name is its alias when one is asked for and it has one, else its name, else its record's.
+TEST(CombatRules, AMoversNameAndItsAlias) {
+    Arena t;
+    struct Aliased : CMover2D {
+        using CMover2D::CMover2D;
+        void SetAliasText(const std::string& alias) { m_strAlias = alias; }
+    };
+    Aliased wolf(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kMonster, CONTENT_MONSTER, nullptr);
+    EXPECT_EQ(wolf.GetName(true), "Wolf") << "the record's name";
+    wolf.SetName("Grey");
+    EXPECT_EQ(wolf.GetName(true), "Grey");
+    wolf.SetAliasText("Old Grey");
+    EXPECT_EQ(wolf.GetName(true), "Old Grey");
+    EXPECT_EQ(wolf.GetName(false), "Grey") << "the alias only when asked for";
+}
+
 TEST(CombatRules, NameColoursOfPlayers) {
     Arena t;
     using plat::core::Color3B;
@@ -680,6 +879,77 @@ TEST(CombatRules, KnockbackStopAndDeath) {
     EXPECT_EQ(t.monster->getLocalZOrder(), -1) << "the dead lie under the living";
     EXPECT_FALSE(t.monster->ApplyDeath(&t.me, kill)) << "the dead do not die twice";
     EXPECT_FALSE(t.monster->ApplyDamage(&t.me, push));
+}
+
+// A mover's push takes its walk (an attack in progress keeps its place), freezes it for as long as the
+// push lasts (the player's own character: only it freezes), and the push's end stops it.
+TEST(CombatRules, APushedMoverDropsItsWalkAndStaysFrozenWhileItIsPushed) {
+    Arena t;
+    CMoverCommand* mine = t.me.GetCommand();
+    mine->AddAction(CAction::TYPE_MOVE, true);
+    const float seconds = t.me.Knockback(t.monster, t.me.GetPosition() + CVector3(0, 0, 128), 0, 0, true);
+    EXPECT_FLOAT_EQ(seconds, 0.7f);
+    EXPECT_EQ(mine->GetActionSize(), 0) << "a walk goes with the whole queue";
+    EXPECT_TRUE(t.me.IsFreezing()) << "frozen while it is pushed";
+    plat::core::Clock::advance(0.75);
+    EXPECT_FALSE(t.me.IsFreezing());
+    CMoverCommand* queue = t.monster->GetCommand();
+    const int stops = queue->GetStopCount();
+    t.monster->OnEndKnockbackSfx();
+    EXPECT_EQ(queue->GetStopCount(), stops + 1) << "the end of the push stops it";
+
+    queue->AddAction(CAction::TYPE_ATTACK, true);
+    queue->AddAction(CAction::TYPE_MOVE, false);
+    t.monster->Knockback(&t.me, t.monster->GetPosition() + CVector3(0, 0, 64), 0, 0, true);
+    EXPECT_EQ(queue->GetActionSize(), 1);
+    EXPECT_TRUE(queue->IsPrimaryAction(CAction::TYPE_ATTACK)) << "the attack keeps its place, its walk goes";
+    t.monster->SetMotion(14, 0);
+    const int before = queue->GetStopCount();
+    t.monster->OnEndKnockbackSfx();
+    EXPECT_EQ(queue->GetStopCount(), before) << "an attack motion is not stopped";
+}
+
+// Whoever lands a blow on a mover takes it as its first attack target: a player's first blow on the
+// player's own character is announced.
+TEST(CombatRules, TheFirstBlowMakesTheTargetTheAttackersFirstTarget) {
+    Arena t;
+    AttackResult r;
+    r.bHit = true, r.nDamage = 10, r.nHPAfter = 90;
+    ASSERT_TRUE(t.me.ApplyDamage(&t.other, r));
+    EXPECT_EQ(t.other.GetCommand()->GetFirstAttackTarget(), &t.me);
+    ASSERT_TRUE(t.monster->ApplyDamage(&t.me, r));
+    EXPECT_EQ(t.me.GetCommand()->GetFirstAttackTarget(), t.monster);
+}
+
+// The damage number's colour: white for a record, yellow for a skill with a yellow hit, 0 without a
+// record; on the player's own side red, or blue for a record whose hit colour is 4 (or, without a
+// record, a second record's).
+TEST(CombatRules, DamageNumberColoursByTheRecordAndTheSide) {
+    Arena t;
+    ItemRecord sword, frost;
+    sword.prop.index = 700, sword.ids.name = 700;
+    frost.prop.index = 701, frost.prop.socketColor = 4, frost.ids.name = 701;
+    t.m_dir.write("configure/propitem.dat", BuildItemFile({{0, 700, "Sword"}, {0, 701, "Frost"}}, {sword, frost}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    struct Case {
+        const char* what;
+        CMover2D* victim;
+        int item, second;
+        unsigned colour;
+    };
+    const Case cases[] = {
+        {"a stranger's monster, a sword", t.monster, 700, 0, CHitEffect::HITCOLOR_WHITE},
+        {"a stranger's monster, a blue record", t.monster, 701, 0, CHitEffect::HITCOLOR_WHITE},
+        {"a stranger's monster, no record", t.monster, 0, 701, 0},
+        {"the player, a sword", &t.me, 700, 0, CHitEffect::HITCOLOR_RED},
+        {"the player, a blue record", &t.me, 701, 0, CHitEffect::HITCOLOR_BLUE},
+        {"the player, no record but a blue second one", &t.me, 0, 701, CHitEffect::HITCOLOR_BLUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.victim->GetEffectColor(c.item, c.second), c.colour);
+    }
 }
 
 // The player's own character struck by a monster answers: idle, it attacks the monster (while the

@@ -31,6 +31,10 @@
 #include "world/ZoneImageIndex.h"
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
+#include "data/PropMover.h"
+#include "menus/WndAlramField.h"
+#include "support/TableWriter.h"
+#include "world/Mover2D.h"
 
 namespace {
 
@@ -198,6 +202,18 @@ TEST_F(FieldTest, TheBackgroundLoadReadsFourLayersAndQueuesTheKeepBand) {
     EXPECT_EQ(strict, Band(*zone, 0.0, true));
 }
 
+// A zone whose record asks for its whole background is still started with the tiles around the
+// entry point: the rest streams in as the view moves.
+TEST_F(FieldTest, AZoneThatAsksForItsWholeBackgroundStillQueuesTheKeepBand) {
+    CZoneInstance* record = CWorld::GetInstance()->GetZoneInstance(3);
+    ASSERT_NE(record, nullptr);
+    record->m_bLoadAllBkgr = true;
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(CLoadManager::GetInstance()->GetTileCount(), static_cast<int>(Band(*zone, 1.0, true).size()));
+    EXPECT_LT(CLoadManager::GetInstance()->GetTileCount(), 16 * 10);
+}
+
 TEST_F(FieldTest, TilesStreamInInsideTheLoadBandAndGoOutsideTheKeepBand) {
     CZone2D* zone = Meadow(600, 600);
     ASSERT_NE(zone, nullptr);
@@ -343,6 +359,30 @@ TEST_F(FieldTest, DelayedUpdatesTakeTurnsAndGetTheTimeTheyMissed) {
     CObj2D::ClearActiveObj();
 }
 
+// The field alarm list, once made, takes its turn in the third group of delayed updates, at most
+// every half second.
+TEST_F(FieldTest, TheFieldAlarmListTakesItsTurnOfTheDelayedUpdates) {
+    CZoneLayer2D* layer = MakeLayer();
+    CWndAlramField* alarms = CWndAlramField::create();
+    ASSERT_NE(alarms, nullptr);
+    alarms->retain();
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    CUser2D player;
+    player.ApplyActiveObj();
+    player.InitPosition(CVector3(600, 0, 600));
+    float most = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        layer->OnUpdate(0.05f);
+        most = std::max(most, layer->GetDelayTime(4).fAccumulated);
+    }
+    EXPECT_LT(most, 0.5f + 3 * 0.05f + 1e-4f) << "run within a turn of its half second";
+    EXPECT_LT(layer->GetDelayTime(4).fAccumulated, 0.5f + 3 * 0.05f);
+    alarms->release();
+    CZoneLayer2D::ClearDelayTargets();
+    CObj2D::ClearActiveObj();
+}
+
 // Each delayed step runs inside the profile of its name, which the profiling commands list; every
 // update starts the profiles afresh, so their counts cover one update. Before its period a step's
 // profile is begun and ended all the same; past it, a step whose object is gone is not profiled.
@@ -390,6 +430,39 @@ TEST_F(FieldTest, DelayedStepsAreProfiledUnderTheirNamesForOneUpdate) {
         }
     CZoneLayer2D::ClearDelayTargets();
     CObj2D::ClearActiveObj();
+}
+
+// A selected boss 1,000 units or more from the player is let go by the field's frame, whether or not
+// the target bar is there; a nearer one, and any other mover, stays selected.
+TEST_F(FieldTest, AFarSelectedBossIsLetGo) {
+    umbtest::MoverRecord boss, wolf;
+    boss.prop.index = 10, boss.prop.monsterRank = 5, boss.ids.name = 10;
+    wolf.prop.index = 11, wolf.ids.name = 11;
+    m_dir.write("configure/propmover.dat",
+                umbtest::BuildMoverFile({{0xFF, 10, "Boss"}, {0xFF, 11, "Wolf"}}, {boss, wolf}, 16));
+    CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
+    ASSERT_TRUE(CPropMover::GetInstance()->Load());
+    CZoneLayer2D* layer = MakeLayer();
+    CZone2D* zone = Meadow(600, 600);
+    ASSERT_NE(zone, nullptr);
+    CUser2D player;
+    player.ApplyActiveObj();
+    player.InitPosition(CVector3(600, 0, 600));
+    struct Case {
+        int index;
+        float distance;
+        bool kept;
+    };
+    for (const Case& c : {Case{10, 999.9f, true}, Case{10, 1000, false}, Case{10, 1500, false}, Case{11, 5000, true}}) {
+        SCOPED_TRACE(testing::Message() << c.index << " at " << c.distance);
+        CMover2D mover(CVector3(600 + c.distance, 0, 600), OBJTYPE_MOVER, 5, c.index, CONTENT_MONSTER, nullptr);
+        CZone2D::SetSelectObj(&mover);
+        layer->OnUpdate(0.05f);
+        EXPECT_EQ(CZone2D::GetSelectObj() == &mover, c.kept);
+        CZone2D::SetSelectObj(nullptr);
+    }
+    CObj2D::ClearActiveObj();
+    CPropMover::DestroyInstance();
 }
 
 TEST_F(FieldTest, APhasingChangeFadesItsLayersAndAZoneChangeShowsThemAtOnce) {

@@ -59,6 +59,7 @@
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -442,6 +443,25 @@ TEST_F(MoverDrawingTest, TheIconOverAMoverFollowsItsEventQuestAndFunction) {
     EXPECT_EQ(withIcon - elder->GetSpeechBallonHeight(), 50);
 }
 
+// The auction's keeper (function 5) shows its icon only while the player's auction contents are on.
+TEST_F(MoverDrawingTest, TheAuctionKeepersIconShowsWhileTheAuctionIsOn) {
+    Enter();
+    CMover2D* elder = Mover(kElderId);
+    ASSERT_NE(elder, nullptr);
+    elder->SetNpcFunction(5);
+    struct Case {
+        bool info, open, shown;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.info << c.open);
+        if (c.info) CUserAddInfo::GetInstance()->SetAuctionContentsUseAndCoupon(c.open ? 1 : 0);
+        elder->RenderMoverIcon(0.05f);
+        plat::scene::Node* icon = elder->getChildByTag(100);
+        EXPECT_EQ(icon && icon->isVisible(), c.shown);
+    }
+    CUserAddInfo::DestroyInstance();
+}
+
 TEST_F(MoverDrawingTest, NewPlayersSeeABobbingArrowOverQuestNpcs) {
     Enter(8);
     CMover2D* elder = Mover(kElderId);
@@ -578,10 +598,12 @@ TEST_F(MoverDrawingTest, TheBodysProgramFollowsFocusSelectionAndQuestTargets) {
     EXPECT_EQ(body->GetShaderType(), 4);
     EXPECT_EQ(body->m_nOutlineColorIndex, 0);
     CUser2D* player = CUser2D::GetActiveUser();
-    player->SetTargetId(kGolemId);
+    player->GetCommand()->SetFirstAttackTarget(golem);
+    golem->SetShader();
+    EXPECT_EQ(body->m_nOutlineColorIndex, 0) << "out of combat mode";
     static_cast<MoverMode*>(player)->m_bCombatMode = true;
     golem->SetShader();
-    EXPECT_EQ(body->m_nOutlineColorIndex, 1) << "red for the mover the player fights";
+    EXPECT_EQ(body->m_nOutlineColorIndex, 1) << "red for the player's first attack target";
     CZone2D::SetSelectObj(nullptr);
     golem->SetDrawOutLineShader(false);
     body->SetShader(3);
@@ -600,6 +622,70 @@ TEST_F(MoverDrawingTest, AFireBurnsFortyNineUpdates) {
     }
     item->UpdateAnimation(0.05f);
     EXPECT_FALSE(item->IsFireOn());
+}
+
+// An owned drop shows its grade's effect under its name; one the server has just dropped lands with
+// the spawn effect, which goes after a second; an item of the bible war carries the bible's mark.
+TEST_F(MoverDrawingTest, ADroppedItemShowsItsGradeEffectAndAFreshDropItsSpawnEffect) {
+    ItemRecord sword, bible;
+    sword.prop.index = 1, sword.prop.grade = 5, sword.ids.name = 1;
+    bible.prop.index = 5001, bible.prop.itemKind = 1002, bible.ids.name = 5001;
+    m_dir.write("configure/propitem.dat", BuildItemFile({{0, 1, "Sword"}, {0, 5001, "Bible"}}, {sword, bible}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    BibleWarFile war;
+    PropBibleSetting setting;
+    setting.id = 3, setting.bibleId = 5001;
+    war.settings.push_back(setting);
+    m_dir.write("configure/propbiblewar.dat", BuildBibleWarFile(war));
+    CPropBibleWar::GetInstance()->SetFileName("configure/propbiblewar.dat");
+    ASSERT_TRUE(CPropBibleWar::GetInstance()->Load());
+    m_dir.write("sprite/s_bw_nomal_lokel_mark_03.bin", BuildSprPack(GridSprPack(4, 1, 32)));
+    Enter();
+    auto* laid = dynamic_cast<CItemRes2D*>(CIdMgr::m_pInstance->GetObj(kItemId));
+    ASSERT_NE(laid, nullptr);
+    ASSERT_NE(laid->GetGradeEffect(), nullptr);
+    EXPECT_EQ(laid->GetGradeEffect()->getParent(), laid);
+    EXPECT_EQ(laid->GetGradeEffect()->getLocalZOrder(), 100);
+    EXPECT_EQ(laid->GetSpawnEffect(), nullptr) << "announced without a drop: no spawn effect";
+    EXPECT_EQ(laid->GetBibleMark(), nullptr);
+    EXPECT_STREQ(CItemRes2D::GradeEffectFile(5), "it_field_item_purple.csb");
+    if (CShaderSpriteColor* body = laid->GetNodeSprite()) {
+        laid->setOpacity(140);
+        EXPECT_EQ(body->getOpacity(), 140) << "its body takes the item's opacity";
+    }
+    EXPECT_STREQ(CItemRes2D::GradeEffectFile(8), "it_field_item_normal.csb");
+
+    // The drop-position message names the item before the item itself arrives.
+    constexpr unsigned kBibleDrop = 0x7302;
+    g_NetGame.m_vecItemEffect.emplace_back(kBibleDrop, plat::core::Vec2(420, 300), plat::core::Vec2(400, 310));
+    ItemAroundRecord dropped;
+    dropped.index = 5001, dropped.x = 400, dropped.z = 310, dropped.owned = true, dropped.dropIndex = 5001;
+    ZonePacket(ZonePacketBody({{771, false, kBibleDrop, ItemAroundBody(dropped)}}));
+    auto* fresh = dynamic_cast<CItemRes2D*>(CIdMgr::m_pInstance->GetObj(kBibleDrop));
+    ASSERT_NE(fresh, nullptr);
+    CModelNode* spawn = fresh->GetSpawnEffect();
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(spawn->getParent(), fresh);
+    EXPECT_EQ(spawn->getLocalZOrder(), 102);
+    EXPECT_TRUE(g_NetGame.m_vecItemEffect.empty()) << "the entry is taken";
+    ASSERT_NE(fresh->GetBibleMark(), nullptr);
+    EXPECT_EQ(fresh->GetBibleMark()->getParent(), fresh);
+    EXPECT_EQ(fresh->GetBibleMark()->getPositionY(), -60);
+    EXPECT_EQ(fresh->GetBibleMark()->getLocalZOrder(), 1);
+    fresh->ApplySprite();
+    size_t marks = 0, models = 0;
+    for (plat::scene::Node* child : fresh->getChildren()) {
+        marks += child == fresh->GetBibleMark() ? 1 : 0;
+        models += child->getTag() == CModelNode::kTag ? 1 : 0;
+    }
+    EXPECT_EQ(marks, 1u) << "a second look adds no second mark";
+    EXPECT_EQ(models, 2u) << "the spawn and grade effects, each once";
+    for (int frame = 0; frame < 24 && fresh->GetSpawnEffect(); ++frame) m_host.frame(0.05f);
+    EXPECT_EQ(fresh->GetSpawnEffect(), nullptr) << "the spawn effect lasts a second";
+    models = 0;
+    for (plat::scene::Node* child : fresh->getChildren()) models += child->getTag() == CModelNode::kTag ? 1 : 0;
+    EXPECT_EQ(models, 1u) << "only the grade effect stays";
 }
 
 TEST_F(MoverDrawingTest, ARemovedObjectFadesWithEverythingItCarries) {
@@ -750,9 +836,9 @@ TEST_F(MoverDrawingTest, APlayerOfTheOtherRaceNamesItselfOnlyWhileSelected) {
         EXPECT_EQ(brann->GetGuildLabel()->isVisible(), c.guild);
         EXPECT_EQ(brann->GetWantedLabel()->isVisible(), c.wanted);
     }
-    // A fallen player is named in grey.
+    // A fallen player keeps the colour of what it is to the player: the other race's.
     brann->GetAttr()->SetCurValue(10, 0);
-    EXPECT_EQ(brann->GetNameColor(), plat::core::Color3B(160, 160, 160));
+    EXPECT_EQ(brann->GetNameColor(), plat::core::Color3B(230, 0, 18));
 }
 
 // The PvP mark lies under the player (z order -1000) and shows only while the player is in PvP mode in a
@@ -1350,6 +1436,29 @@ TEST_F(MoverLooksTest, AMoverDrawnAsASkeletonCarriesItAndGoesWhenItEnds) {
     drake->release();
 }
 
+// Any world object, not only a mover, carries its look's model nodes: a field object drawn as a
+// skeleton holds it as a child, and its fire burns out after 49 updates though no pack frame plays.
+TEST_F(MoverLooksTest, AFieldObjectDrawnAsASkeletonCarriesItAndItsFireStillBurnsOut) {
+    m_dir.write("sprite/format.bin", BuildSprPack(GridSprPack(2, 1, 64)));
+    writeSkeleton(m_dir, "sprite/spine/imp", {{"play", 1.0f}});
+    m_dir.write("sprite/spine/imp.info", "duration 1\nheight 40\n");
+    CObj2D statue;
+    statue.LoadSprPack(5, kSampleDrake, 10);
+    CModelNode* model = statue.GetModelNode();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getParent(), &statue);
+    EXPECT_EQ(model->GetModelType(), CModelNode::kSkeleton);
+    statue.LoadSprPack(5, kSampleDrake, 10);
+    size_t nodes = 0;
+    for (plat::scene::Node* child : statue.getChildren()) nodes += child->getTag() == CModelNode::kTag ? 1 : 0;
+    EXPECT_EQ(nodes, 1u) << "made once";
+    statue.SetFireEffect();
+    for (int update = 0; update < 49; ++update) statue.UpdateAnimation(0.05f);
+    EXPECT_TRUE(statue.IsFireOn()) << "49 updates after it started";
+    statue.UpdateAnimation(0.05f);
+    EXPECT_FALSE(statue.IsFireOn()) << "the 50th puts it out";
+}
+
 // Players stand in both collision maps of their zone: each update lifts the footprint and puts it down
 // where the player stands; a fallen player's goes and stays away.
 TEST_F(MoverLooksTest, PlayersStandInBothCollisionMaps) {
@@ -1369,7 +1478,8 @@ TEST_F(MoverLooksTest, PlayersStandInBothCollisionMaps) {
 }
 
 // The avatar sheet: the record's persona, else a persona buff's; a siege guild's leader wears the
-// lord's. The avatar look shows by the player's setting, and in a siege zone only on that leader.
+// lord's. The avatar look shows by the player's setting, on a siege guild's leader in any zone, and in
+// a siege zone only on that leader.
 TEST_F(MoverLooksTest, AvatarSheetsAndWhoWearsThem) {
     Enter();
     auto* brann = static_cast<CUser2D*>(Mover(kBrannId));
@@ -1383,8 +1493,9 @@ TEST_F(MoverLooksTest, AvatarSheetsAndWhoWearsThem) {
     } cases[] = {
         {"nothing", 0, false, ""},
         {"a persona", 2, false, persona + "stand.bin"},
-        {"a siege lord", 2, true, "m_m_siege_lord_stand.bin"},
-        {"a siege lord without a persona", 0, true, "m_m_siege_lord_stand.bin"},
+        // A siege guild's leader shows the persona look in any zone: its motions take the avatar names.
+        {"a siege lord", 2, true, "m_m_siege_lord_stop.bin"},
+        {"a siege lord without a persona", 0, true, "m_m_siege_lord_stop.bin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

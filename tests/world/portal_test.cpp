@@ -26,23 +26,30 @@ TEST(Portal, AroundAndClientRecordsRoundTrip) {
     EXPECT_TRUE(portal->GetPortalFlag());
     EXPECT_FALSE(portal->IsTouchIgnored());
 
-    // The trigger controller's around record, then u8 byte and the around flag.
-    CPortal source;
-    CAr out;
-    source.SerializeAround(out);
-    std::vector<unsigned char> bytes = Stored(out);
-    ASSERT_GE(bytes.size(), 2u);
-    bytes[bytes.size() - 2] = 7; // the portal byte
-    bytes[bytes.size() - 1] = 1; // touching it does nothing
-    bytes.push_back(0xEE);       // the next record's first byte stays unread
+    // The trigger controller's around record (the control's, then its active flag), then u8 byte and
+    // the around flag.
+    const std::vector<unsigned char> head = {1,  0, 9,  0, // category 1, index 9
+                                             40, 0, 80, 0, // x 40, z 80
+                                             0};           // no string id
+    const std::vector<unsigned char> fromFrame = {0, 1, 0, // frame 0, playing, no AI
+                                                  0, 0,    // no attributes, no trigger
+                                                  1,       // the controller is active
+                                                  7,       // the portal byte
+                                                  1};      // touching it does nothing
+    std::vector<unsigned char> bytes = head;
+    bytes.insert(bytes.end(), fromFrame.begin(), fromFrame.end());
+    bytes.push_back(0xEE); // the next record's first byte stays unread
     CAr in(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
     portal->SerializeAround(in);
     EXPECT_EQ(in.GetOffset(), bytes.size() - 1);
+    EXPECT_EQ(portal->GetIndex(), 9);
+    EXPECT_EQ(portal->GetPosition(), CVector3(40, 0, 80));
     EXPECT_EQ(portal->GetPortalByte(), 7);
     EXPECT_TRUE(portal->IsTouchIgnored());
+    // Storing writes the record from the frame on.
     CAr again;
     portal->SerializeAround(again);
-    EXPECT_EQ(Stored(again), std::vector<unsigned char>(bytes.begin(), bytes.end() - 1));
+    EXPECT_EQ(Stored(again), fromFrame);
 
     // Client record: the control's part is empty, then bool flag | str name | u8 byte.
     CAr client;

@@ -17,6 +17,7 @@
 #include "world/Siege.h"
 #include "world/User.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
 
 using namespace umbtest;
@@ -145,6 +146,25 @@ TEST(Siege, StatueNamesKeepSixtyThreeCharacters) {
     EXPECT_EQ(statue.GetName(1), std::string(63, 'k'));
     EXPECT_EQ(statue.GetName(true), std::string(63, 'k'));
     EXPECT_EQ(statue.GetName(2), "third");
+}
+
+// The statue carries its mark (tag 400) from its first update; the player's re-alert bit 6 hides it,
+// and without the player's record it is left as it is.
+TEST(Siege, TheStatuesMarkShowsUnlessThePlayersReAlertBitHidesIt) {
+    CSiegeStatue statue;
+    statue.OnUpdate(0.05f);
+    plat::scene::Node* mark = statue.getChildByTag(CSiegeStatue::kMarkTag);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible()) << "no player record: as it is";
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    info->SetDataClientReAlert(6, true);
+    statue.OnUpdate(0.05f);
+    EXPECT_EQ(statue.getChildByTag(CSiegeStatue::kMarkTag), mark) << "made once";
+    EXPECT_FALSE(mark->isVisible());
+    info->SetDataClientReAlert(6, false);
+    statue.OnUpdate(0.05f);
+    EXPECT_TRUE(mark->isVisible());
+    CUserAddInfo::DestroyInstance();
 }
 
 TEST(Siege, StatusRecordAndEntry) {

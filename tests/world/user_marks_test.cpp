@@ -19,6 +19,8 @@
 #include "ui/Label.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
+#include "core/Ar.h"
+#include "support/WorldRecords.h"
 
 using namespace umbtest;
 
@@ -82,6 +84,37 @@ TEST_F(UserMarksTest, GuildLabelCarriesTheMarkThePackHas) {
         user.UpdateGuildMark();
         EXPECT_EQ(user.GetGuildLabel(), nullptr);
         EXPECT_EQ(user.GetGuildMark(), nullptr);
+    }
+}
+
+// A battle-match character (a mover, not a player) shows the guild mark its record names beside its
+// guild label, as a player does.
+TEST_F(UserMarksTest, ABattleMatchCharacterShowsItsRecordsGuildMark) {
+    struct Case {
+        int mark;
+        bool shown, flipped;
+    };
+    for (const Case& c : {Case{1, true, true}, Case{0, true, false}, Case{-1, false, false}, Case{3, false, false}}) {
+        SCOPED_TRACE(c.mark);
+        MoverAroundRecord match;
+        match.index = 10, match.contentType = 11, match.guildName = "Wolves", match.guildMark = c.mark;
+        match.characterKey = "rival";
+        const Bytes bytes = MoverAroundBody(match);
+        CAr ar(const_cast<uint8_t*>(bytes.data()), static_cast<unsigned>(bytes.size()), 1);
+        ar.GetByte(); // the class type
+        CMover2D mover;
+        mover.SerializeAround(ar);
+        ASSERT_NE(mover.GetGuildLabel(), nullptr);
+        ASSERT_EQ(mover.GetGuildMark() != nullptr, c.shown);
+        if (!c.shown) continue;
+        plat::scene::Sprite* mark = mover.GetGuildMark();
+        EXPECT_EQ(mark->getParent(), mover.GetGuildLabel());
+        EXPECT_EQ(mark->getAnchorPoint(), plat::core::Vec2(1, 0));
+        EXPECT_EQ(mark->getPosition(), plat::core::Vec2(-2, 0));
+        EXPECT_FLOAT_EQ(mark->getScale(), 0.25f);
+        EXPECT_EQ(mark->isFlippedX(), c.flipped);
+        mover.ApplyInit();
+        EXPECT_EQ(mover.GetGuildLabel()->getChildrenCount(), 1) << "the one mark, given its picture again";
     }
 }
 

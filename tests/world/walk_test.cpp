@@ -201,7 +201,8 @@ TEST_F(WalkTest, AGroundTouchWalksThePlayerAroundTheWallFrameByFrame) {
     EXPECT_TRUE(south >= 24.0f * 25 || north < 24.0f * 5) << "it went round an end of the wall";
     EXPECT_EQ(player->GetMoveStatus(), 0);
     EXPECT_EQ(player->GetPosition(), last) << "it stands on the last way point";
-    EXPECT_TRUE(command->IsStop());
+    EXPECT_TRUE(command->IsPrimaryAction(CAction::TYPE_STOP) || command->IsPrimaryAction(CAction::TYPE_MOTION))
+        << "stopped, standing";
     EXPECT_FALSE(command->IsAction(CAction::TYPE_MOVE));
     // About 14 s of walking at 100 a second: the path is some 700 long.
     EXPECT_GT(frames, 100);
@@ -251,6 +252,25 @@ TEST_F(WalkTest, QueuedActionsGiveWayOnlyToTheirOwnType) {
     EXPECT_TRUE(c->IsPrimaryAction(0));
     EXPECT_TRUE(c->IsAction(0));
     EXPECT_TRUE(c->IsStop());
+}
+
+// The queue is at a stop unless a move, an attack, a skill or a stop is primary.
+TEST_F(WalkTest, TheQueueIsAtAStopUnlessItMovesAttacksUsesASkillOrStops) {
+    CMover2D* mover = Add({300, 0, 300}, 23);
+    CMoverCommand* c = mover->GetCommand();
+    EXPECT_TRUE(c->IsStop()) << "an empty queue";
+    struct Case {
+        int type;
+        bool stop;
+    };
+    for (const Case& k :
+         {Case{CAction::TYPE_MOVE, false}, Case{CAction::TYPE_ATTACK, false}, Case{CAction::TYPE_SKILL, false},
+          Case{CAction::TYPE_STOP, false}, Case{CAction::TYPE_MOVE_ANGLE, true}, Case{CAction::TYPE_MOTION, true},
+          Case{CAction::TYPE_WAITING, true}}) {
+        SCOPED_TRACE(k.type);
+        c->AddAction(k.type, true);
+        EXPECT_EQ(c->IsStop(), k.stop);
+    }
 }
 
 // A queue that never held an action reads a server's record of three whole, then queues a fourth
