@@ -4,6 +4,13 @@ function(umb_warnings target)
   # Records are filled by designated initializers that leave the other members at their defaults, by
   # design: -Wextra's note on every member left out says nothing there.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  # A test's assertion expands to an if with an else of its own: under an unbraced if it is the
+  # ambiguous else GCC warns of. In the tests that warning is an error in every build, not only under
+  # UMB_WERROR, so that such an assertion is braced where it is written.
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" at)
+  if(at EQUAL 0)
+    target_compile_options(${target} PRIVATE -Werror=dangling-else)
+  endif()
   if(UMB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
