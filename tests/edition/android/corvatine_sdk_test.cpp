@@ -286,9 +286,7 @@ TEST_F(CorvatineSdkTest, ServerCheckAnswersByWhatTheCheckWasFor) {
 TEST_F(CorvatineSdkTest, CouponStatusShowsTheMessageAndClosesTheCouponWindow) {
     for (const bool open : {true, false}) {
         SCOPED_TRACE(open ? "the popup open" : "the popup closed before the answer");
-        if (open) {
-            ASSERT_NE(OpenWindow("CWndSystemCouponPopup", 1700), nullptr);
-        }
+        if (open) { ASSERT_NE(OpenWindow("CWndSystemCouponPopup", 1700), nullptr); }
         ASSERT_TRUE(CallNativeOnThread(kManager, "couponStatus", "3|쿠폰이 사용되었습니다"));
         plat::core::MainQueue::drain();
         EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndSystemCouponPopup"), nullptr);
