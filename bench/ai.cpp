@@ -47,7 +47,7 @@ struct Frame {
             mover->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
             mover->GetAttr()->SetCurValue(ATTR_ATTACK_DELAY, 1000000); // the attack waits all run long
             for (int b = 0; b < kBuffs; ++b)
-                mover->GetBuff()->Add(30000 + b, 600.0f, static_cast<uint64_t>(b + 1), 0, false, false);
+                mover->GetBuff()->Add(30000 + b, 600.0f, static_cast<uint64_t>(b) + 1, 0, false, false);
             const bool player = i % 2 == 0;
             mover->SetAIInterface(player ? CAIPlayer::kKind : CAIPet::kKind);
             if (player) {
@@ -94,6 +94,7 @@ struct PlainTarget {
     int classType = OBJTYPE_MOVER;
     bool invincible = false, player = false;
 };
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the rest pads it to a mover's size, never read
 struct PlainTargetSized : PlainTarget {
     unsigned char rest[sizeof(CMover2D) - sizeof(PlainTarget)];
 };
@@ -108,6 +109,7 @@ struct PlainAiMover {
     std::unique_ptr<PlainState> ai;
     int primaryAction = 0; // none
 };
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the rest pads it to a mover's size, never read
 struct PlainAiMoverSized : PlainAiMover {
     unsigned char rest[sizeof(CMover2D) - sizeof(PlainAiMover)];
 };

@@ -65,7 +65,7 @@ void BM_ArGetValues(benchmark::State& state) {
 // buffer as the archive's inline one, and per value the room test against its end, the little-endian
 // bytes stored and the cursor moved.
 struct PlainWriter {
-    unsigned char bytes[1024];
+    unsigned char bytes[1024]{};
     unsigned char* at = bytes;
     template <class T> void Put(T value) {
         if (static_cast<size_t>(bytes + sizeof bytes - at) < sizeof value) return;

@@ -54,7 +54,7 @@ void BM_PlainArenaRanking255(benchmark::State& state) {
     for (auto _ : state) {
         const uint8_t* at = body.data();
         auto i32 = [&at] {
-            int32_t v;
+            int32_t v = 0;
             std::memcpy(&v, at, 4);
             at += 4;
             return v;

@@ -102,9 +102,9 @@ struct PlainRecord {
 constexpr int kItemOptions = CItem::kOptionAttributes; // the option slots an item has
 
 struct PlainItem {
-    const PlainRecord* record;
-    int level;
-    PlainModifier options[kItemOptions];
+    const PlainRecord* record{};
+    int level{};
+    PlainModifier options[kItemOptions]{};
     std::vector<const PlainRecord*> sockets;
 };
 

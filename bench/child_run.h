@@ -81,7 +81,7 @@ inline Outcome Run(const std::string& child, const std::vector<std::string>& ext
     std::getline(in, verdict);
     std::remove(answerPath);
     if (verdict == "ok") {
-        for (double value; in >> value;) outcome.values.push_back(value);
+        for (double value = 0; in >> value;) outcome.values.push_back(value);
         outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!outcome.ok) outcome.error = "the child ended badly after its answer";
     } else if (verdict.rfind("error ", 0) == 0) {

@@ -141,7 +141,7 @@ struct PlainFighter {
 };
 
 struct alignas(CMover2D) FighterSized : PlainFighter {
-    unsigned char rest[sizeof(CMover2D) - sizeof(PlainFighter)];
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainFighter)]{};
 };
 static_assert(sizeof(FighterSized) == sizeof(CMover2D));
 

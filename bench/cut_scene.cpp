@@ -256,9 +256,9 @@ void BM_CutSceneUpdate50(benchmark::State& state) {
     player->schedule([player](float dt) { player->OnUpdate(dt); }, "CCutScene::OnUpdate");
     scene->addChild(player);
     director->getScheduler()->update(kDt); // the items begin
-    if (player->GetItems().size() != static_cast<size_t>(kPictures + kTypers)) state.SkipWithError("items missing");
+    if (player->GetItems().size() != static_cast<size_t>(kPictures) + kTypers) state.SkipWithError("items missing");
     for (auto _ : state) director->getScheduler()->update(kDt);
-    if (player->GetItems().size() != static_cast<size_t>(kPictures + kTypers)) state.SkipWithError("an item ended");
+    if (player->GetItems().size() != static_cast<size_t>(kPictures) + kTypers) state.SkipWithError("an item ended");
     auto* typer = dynamic_cast<CSceneItemTypeWriter*>(player->GetItems().back());
     if (!typer || typer->GetLabels().empty() || !typer->GetLabels()[0] ||
         typer->GetLabels()[0]->getString().size() + 2 < static_cast<size_t>(state.iterations()))

@@ -190,7 +190,7 @@ void BM_PlainNumbersUpdate(benchmark::State& state) {
             now += kDt;
             for (PlainNumber& n : numbers) {
                 const double t = now - n.start;
-                float scale = n.shownScale, py;
+                float scale = n.shownScale, py = 0;
                 if (n.down) {
                     if (n.offsetY < n.limit / 2.0f) n.alpha = std::max(0.0f, n.alpha - 3 * kDt);
                     n.offsetY = std::max(static_cast<float>(n.limit), n.offsetY - n.step);

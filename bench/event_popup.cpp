@@ -116,7 +116,7 @@ struct PlainBuff {
     long long start, end;
 };
 struct PlainPopupRecord {
-    int id, category;
+    int id{}, category{};
     std::string categoryName;
 };
 

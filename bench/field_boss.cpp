@@ -62,13 +62,13 @@ void BM_PlainRanking1000(benchmark::State& state) {
     for (auto _ : state) {
         const uint8_t* at = body.data();
         auto u32 = [&at] {
-            uint32_t v;
+            uint32_t v = 0;
             std::memcpy(&v, at, 4);
             at += 4;
             return v;
         };
         const uint32_t total = u32();
-        uint16_t count;
+        uint16_t count = 0;
         std::memcpy(&count, at, 2);
         at += 2;
         entries.resize(count);

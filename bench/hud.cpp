@@ -402,6 +402,7 @@ struct PlainFieldObject {
     uint64_t owner = 0;
     int ownerParty = 0;
 };
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the rest pads it to a field object's size, never read
 template <size_t Size> struct PlainSized : PlainFieldObject { unsigned char rest[Size - sizeof(PlainFieldObject)]; };
 
 void BM_PlainCombatUpdate(benchmark::State& state) {
@@ -421,7 +422,8 @@ void BM_PlainCombatUpdate(benchmark::State& state) {
         obj->classType = i < kDrops ? OBJTYPE_ITEMRES : OBJTYPE_MOVER;
         obj->left = x - 12, obj->right = x + 12, obj->top = z - 12, obj->bottom = z + 12;
         obj->ownedDrop = i < kDrops, obj->owner = i < kDrops ? kOtherOwner : 0;
-        const size_t at = static_cast<size_t>(static_cast<int>(z) / cell * grid.cx + static_cast<int>(x) / cell);
+        const size_t at =
+            static_cast<size_t>(static_cast<int>(z) / cell) * grid.cx + static_cast<size_t>(static_cast<int>(x) / cell);
         obj->next = heads[at];
         heads[at] = obj.get();
         objects.push_back(std::move(obj));
@@ -443,7 +445,7 @@ void BM_PlainCombatUpdate(benchmark::State& state) {
         bool any = false;
         for (int row = top; row < bottom && !any; ++row)
             for (int column = left; column < right && !any; ++column)
-                for (const PlainFieldObject* o = heads[static_cast<size_t>(row * grid.cx + column)]; o; o = o->next) {
+                for (const PlainFieldObject* o = heads[static_cast<size_t>(row) * grid.cx + column]; o; o = o->next) {
                     if (!(o->left < boxRight && boxLeft < o->right && o->top < boxBottom && boxTop < o->bottom))
                         continue;
                     if (o->classType != OBJTYPE_ITEMRES) continue;

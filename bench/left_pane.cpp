@@ -147,7 +147,7 @@ struct PlainEnemy {
     bool player = true;
 };
 struct alignas(CUser2D) PlainEnemySized : PlainEnemy {
-    unsigned char rest[sizeof(CUser2D) - sizeof(PlainEnemy)];
+    unsigned char rest[sizeof(CUser2D) - sizeof(PlainEnemy)]{};
 };
 
 // The gauge's part of `full` for value of max, cut from the left (or from the right, and moved).

@@ -207,8 +207,8 @@ void BM_PlainClear(benchmark::State& state) {
             obj->addChild(plat::scene::Label::create());
             ids[obj->id] = obj;
             list.push_back(obj);
-            PlainMonster*& head = grid[static_cast<size_t>(static_cast<int>(obj->z) / kPlainCell * kColumns +
-                                                           static_cast<int>(obj->x) / kPlainCell)];
+            PlainMonster*& head = grid[static_cast<size_t>(static_cast<int>(obj->z) / kPlainCell) * kColumns +
+                                       static_cast<size_t>(static_cast<int>(obj->x) / kPlainCell)];
             if (head) head->prev = obj;
             obj->next = head, head = obj;
             obj->retain();
@@ -225,8 +225,8 @@ void BM_PlainClear(benchmark::State& state) {
         nodes.reserve(order.size());
         for (PlainMonster* obj : order) {
             ids.erase(obj->id);
-            PlainMonster*& head = grid[static_cast<size_t>(static_cast<int>(obj->z) / kPlainCell * kColumns +
-                                                           static_cast<int>(obj->x) / kPlainCell)];
+            PlainMonster*& head = grid[static_cast<size_t>(static_cast<int>(obj->z) / kPlainCell) * kColumns +
+                                       static_cast<size_t>(static_cast<int>(obj->x) / kPlainCell)];
             if (head == obj) head = obj->next;
             if (obj->prev) obj->prev->next = obj->next;
             if (obj->next) obj->next->prev = obj->prev;

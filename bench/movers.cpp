@@ -159,7 +159,7 @@ struct PlainGrid {
         top = std::max(top, 0), left = std::max(left, 0);
         bottom = std::min(bottom, rows), right = std::min(right, columns);
         for (int row = top; row < bottom; ++row) {
-            uint8_t* line = &cells[static_cast<size_t>(row * columns)];
+            uint8_t* line = &cells[static_cast<size_t>(row) * columns];
             for (int column = left; column < right; ++column)
                 line[column] =
                     set ? static_cast<uint8_t>(line[column] | 0x80) : static_cast<uint8_t>(line[column] & 0x7F);
@@ -200,7 +200,7 @@ struct PlainUpdater {
 };
 
 struct alignas(CMover2D) UpdaterSized : PlainUpdater {
-    unsigned char rest[sizeof(CMover2D) - sizeof(PlainUpdater)];
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainUpdater)]{};
 };
 static_assert(sizeof(UpdaterSized) == sizeof(CMover2D));
 
@@ -218,7 +218,7 @@ bool PlainCover(const PlainUpdater& m, const PlainZone& zone) {
     for (int row = top; row < bottom; ++row)
         for (int column = left; column < right; ++column) {
             if (column < 0 || column >= width || row < 0) continue;
-            const size_t bit = static_cast<size_t>(row * width + column);
+            const size_t bit = static_cast<size_t>(row) * width + column;
             if (bit / 8 < zone.cover.size() && (zone.cover[bit / 8] >> (bit % 8) & 1)) return true;
         }
     return false;
@@ -355,7 +355,7 @@ struct PlainAround {
 };
 
 struct alignas(CMover2D) AroundSized : PlainAround {
-    unsigned char rest[sizeof(CMover2D) - sizeof(PlainAround)];
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainAround)]{};
 };
 static_assert(sizeof(AroundSized) == sizeof(CMover2D));
 
@@ -367,7 +367,7 @@ struct PlainLabel {
 };
 
 struct alignas(plat::scene::Label) NameLabel : PlainLabel {
-    unsigned char rest[sizeof(plat::scene::Label) - sizeof(PlainLabel)];
+    unsigned char rest[sizeof(plat::scene::Label) - sizeof(PlainLabel)]{};
 };
 static_assert(sizeof(NameLabel) == sizeof(plat::scene::Label));
 
@@ -432,7 +432,7 @@ struct PlainRecords {
 
 float PlainUnmask(uint32_t bits) {
     bits ^= kAttrValueMask;
-    float value;
+    float value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
@@ -479,7 +479,7 @@ float PlainUnmask(uint32_t bits) {
         a.label->text = a.name;
         PlainLayOut(*a.label, font);
         ids.emplace(a.id, &a);
-        cells[static_cast<size_t>(std::clamp(a.z / 256, 0, 23) * 24 + std::clamp(a.x / 256, 0, 23))].push_back(&a);
+        cells[static_cast<size_t>(std::clamp(a.z / 256, 0, 23)) * 24 + std::clamp(a.x / 256, 0, 23)].push_back(&a);
         animated.push_back(&a);
         made.push_back(&a);
         in.Seek(start + length);

@@ -204,11 +204,11 @@ void BM_PlainBoltWalk(benchmark::State& state) {
     const int height = 720, startX = 128;
     for (auto _ : state) {
         for (int chain = 0; chain < 3; ++chain) {
-            for (int i = 0; i < 64; ++i) segments[static_cast<size_t>(chain * 64 + i)].node->setVisible(false);
+            for (int i = 0; i < 64; ++i) segments[static_cast<size_t>(chain) * 64 + i].node->setVisible(false);
             const int step = chain == 2 ? 10 : 16;
             int x = 0, y = 0;
             for (int i = 0; i < 64; ++i) {
-                PlainSegment& s = segments[static_cast<size_t>(chain * 64 + i)];
+                PlainSegment& s = segments[static_cast<size_t>(chain) * 64 + i];
                 s.startX = x, s.startY = y;
                 int a = static_cast<int>(PlainAngle(static_cast<float>(-(128 + x)), static_cast<float>(720 - y)));
                 a = PlainWrap(a + static_cast<int>(lrand48() % 90) - 45, 360);

@@ -137,7 +137,7 @@ struct PlainEmitter {
         converted.resize(static_cast<size_t>(count));
         const uint8_t* in = kit;
         for (PlainVertex& v : converted) {
-            uint32_t colour;
+            uint32_t colour = 0;
             std::memcpy(&v.x, in, 12);
             std::memcpy(&colour, in + 12, 4);
             std::memcpy(&v.u, in + 16, 8);

@@ -131,7 +131,7 @@ bool Patch(const char* listFolder) {
     patcher.SetBaseAddress(patcher.GetBaseAddress() + listFolder);
     patcher.m_nConnectState = CFTP_Update::CONNECT_START;
     while (patcher.OnUpdateConnect(0) != 0) {}
-    int step;
+    int step = 0;
     while ((step = patcher.OnUpdate(0)) == CFTP_Update::UPDATE_FILE_DONE || step == CFTP_Update::UPDATE_RESTART_FILE) {}
     return screen->m_bUpdateComplete;
 }
@@ -185,7 +185,7 @@ long PlainPatch(CURL* curl, const std::string& root, const std::string& base) {
         if (fields.size() < 6) continue;
         const std::string key = fields[0] + fields[1];
         const std::string live = root + "/" + key, part = live + ".part";
-        struct stat status;
+        struct stat status {};
         if (::stat(live.c_str(), &status) == 0) return -1;
         if (!AppendLine(root + "/crc.txt", line) || !AppendLine(root + "/crc_resume.txt", line)) return -1;
         const std::string url = base + key;

@@ -78,6 +78,7 @@ struct PlainContainer {
 
 // Reads pack forms: the size, the open count where the form has one, the count of filled slots, and
 // per filled slot its place and its item (its record and its own pack form).
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): every reader is made with its bytes
 struct PackReader {
     Reader in;
     const std::unordered_map<int, int>& kinds; // item index: item kind

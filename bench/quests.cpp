@@ -218,7 +218,7 @@ void BM_PlainQuestRows(benchmark::State& state) {
     }
     std::vector<uint8_t> done(static_cast<size_t>((kCategories + 1) * 128 / 8), 0); // none done
     const std::function<bool(int, int)> isDone = [&done](int category, int index) {
-        const size_t bit = static_cast<size_t>(category * 128 + index);
+        const size_t bit = static_cast<size_t>(category) * 128 + index;
         return bit / 8 < done.size() && (done[bit / 8] >> (bit % 8) & 1);
     };
     const int race = 1, job = 0;

@@ -121,7 +121,7 @@ void BM_PlainRewardSlots510(benchmark::State& state) {
         }
     for (const ITEM_INDEX& entry : rewarded.m_indexes) benchslots::Take(table, CItem(entry.m_nIndex));
     struct ShownSlot {
-        plat::scene::Sprite* frame;
+        plat::scene::Sprite* frame{};
         std::unique_ptr<benchslots::Slot> slot;
         benchslots::Item item;
     };

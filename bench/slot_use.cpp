@@ -184,7 +184,7 @@ void BM_PlainTapToSkillCommand(benchmark::State& state) {
     }
     plat::scene::ActionManager* actions = plat::scene::Director::getInstance()->getActionManager();
     PlainPanel panel;
-    panel.shortcuts.resize(static_cast<size_t>(kSlot + 8));
+    panel.shortcuts.resize(static_cast<size_t>(kSlot) + 8);
     panel.shortcuts[kSlot] = {CShortcut::SHORTCUT_SKILL_INDEX, kSkill};
     panel.skills[kSkill] = {kSkill, 70, 1};
     panel.coolEnds = {{70, 0.0}, {71, 1e9}, {72, 0.0}};

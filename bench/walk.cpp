@@ -107,8 +107,8 @@ CAutoPathFinder& Mesh() {
         }
         for (int i = 0; i < 49; ++i) {
             const int column = i % 7, row = i / 7;
-            if (row < 6) nodes[static_cast<size_t>(i)]->LinkNode(nodes[static_cast<size_t>(i + 7)]);
-            if (row < 6 && column < 6) nodes[static_cast<size_t>(i)]->LinkNode(nodes[static_cast<size_t>(i + 8)]);
+            if (row < 6) nodes[static_cast<size_t>(i)]->LinkNode(nodes[static_cast<size_t>(i) + 7]);
+            if (row < 6 && column < 6) nodes[static_cast<size_t>(i)]->LinkNode(nodes[static_cast<size_t>(i) + 8]);
         }
         CAr file;
         edited.Write(file);
@@ -183,20 +183,20 @@ struct PlainWalker {
     bool freezing = false;
     unsigned target = 0;
     int primaryAction = kActionNone;
-    PlainVec dst, position;
+    PlainVec dst{}, position{};
     bool pathEmpty = true;
-    PlainVec wayPoint;
+    PlainVec wayPoint{};
     // The kept speed: the generations it was worked out under.
     unsigned generation = 0, records = 0;
     const void* table = nullptr;
     float speed = 0;
     // The line walked: where the point is, its unit direction, the main axis's code and the ends.
-    PlainVec current, direction, start, end;
+    PlainVec current{}, direction{}, start{}, end{};
     int axis = 0;
 };
 
 struct alignas(CMover2D) MoverSized : PlainWalker {
-    unsigned char rest[sizeof(CMover2D) - sizeof(PlainWalker)];
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainWalker)]{};
 };
 static_assert(sizeof(MoverSized) == sizeof(CMover2D));
 

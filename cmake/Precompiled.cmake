@@ -8,6 +8,12 @@ if(CCACHE_PROGRAM)
                        ${CCACHE_PROGRAM})
 endif()
 
+# The standard headers most files of the library and the platform include, directly or through their
+# own headers: one precompiled header for each of the two.
+set(UMB_LIBRARY_HEADERS <algorithm> <array> <atomic> <chrono> <climits> <cmath> <cstdarg> <cstddef> <cstdint>
+    <cstdio> <cstring> <deque> <functional> <map> <memory> <memory_resource> <mutex> <set> <stack> <string>
+    <thread> <unordered_map> <utility> <vector>)
+
 # umb_precompile(TARGET HEADERS <header>...) or umb_precompile(TARGET REUSE_FROM OTHER): OTHER's header,
 # built with the same flags, is used as it stands.
 function(umb_precompile target)

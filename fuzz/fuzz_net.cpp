@@ -51,7 +51,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
-    uint32_t seed;
+    uint32_t seed = 0;
     std::memcpy(&seed, data, 4);
     FuzzConnection connection(data + 4, size - 4, seed);
     connection.Reconnect();

@@ -150,7 +150,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4 || !Listen()) return 0;
-    uint32_t seed;
+    uint32_t seed = 0;
     std::memcpy(&seed, data, 4);
     const bool reset = (seed & 1) != 0;
     data += 4;

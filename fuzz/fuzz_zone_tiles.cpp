@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& stem = Stem();
     for (int layer = 0; layer < CZoneRenderer::kLayers; ++layer)
         fuzzsupport::WriteFile(stem + CZoneRenderer::m_shaderTags[layer] + ".dat", data + kHeader, size - kHeader);
-    uint16_t packing;
+    uint16_t packing = 0;
     int16_t fields[3];
     std::memcpy(&packing, data, 2);
     std::memcpy(fields, data + 2, 6);

@@ -105,6 +105,7 @@ private:
         Arg a{};
         if constexpr (std::is_same_v<U, bool>) {
             a.kind = 'Z', a.value.z = v ? JNI_TRUE : JNI_FALSE;
+            // NOLINTNEXTLINE(bugprone-sizeof-expression): the size is read for integer types alone
         } else if constexpr (std::is_integral_v<U> && sizeof(U) <= 4) {
             a.kind = 'I', a.value.i = static_cast<jint>(v);
         } else if constexpr (std::is_integral_v<U>) {

@@ -87,5 +87,5 @@ private:
     SpiritSummonInfo m_Info;
     CTimer<double> m_LevelUpTimer;
     bool m_bManagerFlag = false;
-    bool m_bSecondFlag = false;
+    [[maybe_unused]] bool m_bSecondFlag = false; // the manager's second flag: nothing sets or reads it yet
 };

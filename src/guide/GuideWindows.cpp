@@ -120,6 +120,7 @@ bool CWndGuideNotice::Initialize(plat::scene::Node* parent, unsigned long flags)
 }
 
 bool CWndGuideOpenContents::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the layout alone, past the helper's finger.
     return CFrameLayer::Initialize(parent, flags);
 }
 

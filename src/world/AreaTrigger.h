@@ -39,7 +39,7 @@ private:
     CZone2D* m_pZone = nullptr;
     CRectI m_rect;
     CTrigger m_trigger;
-    bool m_bActive = false;
+    [[maybe_unused]] bool m_bActive = false; // nothing switches an area trigger on or off yet
 };
 
 // A rectangle of a zone with attribute bits; kind 1 blocks the ground under it when the zone is

@@ -296,12 +296,12 @@ TEST_F(ConfigTest, EndpointsComeFromTheEnvironment) {
 
 TEST_F(ConfigTest, MalformedFilesAreReadWithoutHarm) {
     const std::string texts[] = {
-        std::string("\xff\xfe", 2) + "a\0c\0",           // UTF-16 text
-        std::string("account \"unterminated"),           // string running to the end
-        std::string("low_device"),                       // key without a value
-        std::string("language"),                         //
-        std::string(5000, 'x'),                          // a token longer than the scanner holds
-        std::string("\x80\x81\xfe\x00\x01 account", 12), // binary
+        std::string("\xff\xfe", 2) + std::string("a\0c\0", 4), // UTF-16 text
+        std::string("account \"unterminated"),                 // string running to the end
+        std::string("low_device"),                             // key without a value
+        std::string("language"),                               //
+        std::string(5000, 'x'),                                // a token longer than the scanner holds
+        std::string("\x80\x81\xfe\x00\x01 account", 12),       // binary
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 24));

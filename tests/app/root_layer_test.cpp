@@ -282,7 +282,7 @@ TEST(RootLayer, PointsForTheZone) {
     RES_DEVICE = {1280, 720};
     g_zoneResolution.SetResolution(1280, 720, true);
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         plat::core::Vec2 got;
         plat::core::Vec2 expected;
     };

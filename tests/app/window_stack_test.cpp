@@ -103,9 +103,9 @@ protected:
 // kind leaves it where it is.
 TEST_F(WindowStackTest, WindowsArePlacedByKind) {
     struct Case {
-        int kind;
+        int kind = 0;
         Vec2 position;
-        bool animated;
+        bool animated = false;
     };
     const Case cases[] = {
         {0, Vec2(440, 210), true}, {1, Vec2(440, 420), false}, {2, Vec2(440, 0), false},

@@ -267,7 +267,7 @@ TEST(CombatMessages, DamageAndDeathSetTheTargetsHitPoints) {
     // 798 HP 1 brings it back.
     Bytes revive = {1, CAttrCtrl::kHP, 0, 0, 0, 0};
     const uint32_t bits = MaskAttrValue(1.0f);
-    for (int i = 0; i < 4; ++i) revive[static_cast<size_t>(2 + i)] = static_cast<unsigned char>(bits >> (8 * i));
+    for (int i = 0; i < 4; ++i) revive[2 + static_cast<size_t>(i)] = static_cast<unsigned char>(bits >> (8 * i));
     deliver(798, revive, &target);
     EXPECT_TRUE(target.IsLive());
     target.RemoveGlobalId();

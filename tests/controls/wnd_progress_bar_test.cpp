@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -56,7 +57,7 @@ protected:
         return bar;
     }
     // Frames until `seconds` have passed.
-    void Play(float seconds) { m_host.frames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
+    void Play(float seconds) { m_host.frames(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
 
     TempDir m_dir;
     plat::host::Host m_host;

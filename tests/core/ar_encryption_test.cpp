@@ -15,7 +15,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 struct Key {
-    unsigned char bytes[64];
+    unsigned char bytes[64]{};
     Key() {
         for (int i = 0; i < 64; ++i) bytes[i] = static_cast<unsigned char>(0xA0 + i * 3);
     }
@@ -418,6 +418,7 @@ namespace {
 struct DirtyArchive {
     alignas(CArEncryption) unsigned char storage[sizeof(CArEncryption)];
     CArEncryption* ar;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the storage is filled by hand, not zeroed
     DirtyArchive(unsigned char fill, unsigned char* key) {
         std::memset(storage, fill, sizeof storage);
         ar = new (storage) CArEncryption(true, key, 4, false);

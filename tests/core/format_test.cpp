@@ -217,7 +217,7 @@ TEST(D2a, Styles) {
 TEST(D2a, ExtremeValuesStayInTheBuffer) {
     for (double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
                      std::numeric_limits<double>::denorm_min(), 1e-300}) {
-        for (int conversion : {'e', 'f', 'g'}) {
+        for (const char conversion : {'e', 'f', 'g'}) {
             SCOPED_TRACE(v);
             const std::string text = D2a(v, conversion, 39);
             EXPECT_LT(text.size(), kD2aBufferSize);

@@ -42,6 +42,7 @@ RTTI_IMPLEMENT(CTestSibling, CRTTI, &CTestSibling::CreateObject, nullptr)
 CRTTI* CreateNothing() {
     return nullptr;
 }
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): it keeps the base record's address alone
 CRTTIRuntimeClass g_duplicate = {"CTestWnd", 8, 0xFFFF, &CreateNothing, nullptr, &CRTTI::classCRTTI, 0, 0};
 RTTICLASSINIT g_duplicateInit(&g_duplicate);
 

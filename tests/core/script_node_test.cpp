@@ -133,11 +133,11 @@ TEST(ScriptNodeNoUi, WaitLayersWithoutTheUiLayerDoNothing) {
 
 TEST_F(ScriptNode, GaugesCropTheirTextureRectangle) {
     struct Case {
-        int value, max;
-        bool fromRight;
-        float expectWidth;
+        int value = 0, max = 0;
+        bool fromRight = false;
+        float expectWidth = 0;
         Rect expectRect;
-        float expectX; // from the right only
+        float expectX = 0; // from the right only
     };
     const Case cases[] = {
         {50, 100, false, 100, Rect(10, 20, 100, 30), 0},

@@ -12,7 +12,7 @@ protected:
     // Writes the file and loads the table's singleton from it.
     // An item table with records of the index, kind, sub-kind, grade and level given.
     struct ItemSpec {
-        int index;
+        int index = 0;
         short itemKind = 0;
         short itemKind2 = 0;
         int grade = 0;

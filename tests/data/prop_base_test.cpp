@@ -185,7 +185,7 @@ TEST_F(LanguageColumns, SheetOutOfIdOrderWithLongTextsAcrossTheFileWindow) {
 
 // A text as labels keep it: four-byte characters dropped.
 std::string WithoutEmoji(std::string text) {
-    for (size_t at; (at = text.find("\xF0\x9F\x98\x80")) != std::string::npos;) text.erase(at, 4);
+    for (size_t at = 0; (at = text.find("\xF0\x9F\x98\x80")) != std::string::npos;) text.erase(at, 4);
     return text;
 }
 

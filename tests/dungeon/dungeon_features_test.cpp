@@ -246,7 +246,7 @@ TEST_F(DungeonFeaturesTest, TheEventHudUnderTheQuickMenuGoesWithTheLeaveRequestA
     ASSERT_NE(menu, nullptr);
     CRootLayer::GetInstance()->addChild(menu);
     const std::function<void()> leave = [] { CNetMsgReward::GetInstance()->SendEventDungeonOut(); };
-    const std::function<void()> reward = [this] { Deliver(3222, Body().i32(5).b(true)); };
+    const std::function<void()> reward = [] { Deliver(3222, Body().i32(5).b(true)); };
     for (const auto& [what, end] : {std::pair{"leaving", leave}, std::pair{"the reward", reward}}) {
         SCOPED_TRACE(what);
         ASSERT_NE(CFrameLayer::CreateSubFrame("CWndMainEventDungeonIngameHud", menu, true), nullptr);

@@ -74,7 +74,7 @@ protected:
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const bool edge = x < 3 || y < 3 || x > 60 || y > 60;
-                uint8_t* p = &panel[static_cast<size_t>((y * 64 + x) * 4)];
+                uint8_t* p = &panel[static_cast<size_t>(y * 64 + x) * 4];
                 p[0] = edge ? 200 : 30, p[1] = edge ? 180 : 34, p[2] = edge ? 120 : 50, p[3] = 255;
             }
         files["interface/frame_basic3.png"] = encodePng(panel, 64, 64, true);

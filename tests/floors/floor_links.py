@@ -22,13 +22,14 @@ from floor_table import FloorTable
 
 
 def object_files(listing, root):
-    """(source relative to src/, object path) for each object of the listing."""
+    """(source relative to src/, object path) for each object of the listing. The library's
+    precompiled header (cmake_pch.hxx.gch, .pch under clang) is listed among its objects but defines
+    no symbol of a floor: it is left out."""
     found = []
     with open(listing, encoding='utf-8') as lines:
         for path in (line.strip() for line in lines):
-            if path:
-                source = os.path.relpath(path, root)
-                found.append((source[:-len('.o')] if source.endswith('.o') else source, path))
+            if path.endswith('.o'):
+                found.append((os.path.relpath(path, root)[:-len('.o')], path))
     return sorted(found)
 
 

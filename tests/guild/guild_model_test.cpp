@@ -183,10 +183,10 @@ TEST_F(GuildModel, BossDungeonStatesFollowTheTableLimitExpiryAndKill) {
     CGuild* guild = CGuild::GetInstance();
     guild->m_mapBossDungeon[41] = {0, false, 0}; // no table record
     const struct {
-        const char* what;
-        int id;
+        const char* what = nullptr;
+        int id = 0;
         GuildDungeonInfo info;
-        int state;
+        int state = 0;
     } cases[] = {
         {"id absent", 39, {}, 0},
         {"no table record", 41, {}, 2},

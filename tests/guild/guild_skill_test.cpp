@@ -114,14 +114,14 @@ TEST_F(GuildSkills, TheDetailAreaShowsWhatTheLevelAllowsByGuildLevelSealsAndRank
     const plat::core::Color3B white = CTabGuildSkill::kOpen, closed = CTabGuildSkill::kClosed,
                               refused = CTabGuildSkill::kRefused;
     struct Case {
-        const char* name;
-        int rank;
-        unsigned seals;
-        int skill, level;
-        const char* next;
-        const char* useCost;
-        const char* raiseCost;
-        bool useOn, raiseOn;
+        const char* name = nullptr;
+        int rank = 0;
+        unsigned seals = 0;
+        int skill = 0, level = 0;
+        const char* next = nullptr;
+        const char* useCost = nullptr;
+        const char* raiseCost = nullptr;
+        bool useOn = false, raiseOn = false;
         plat::core::Color3B useColour, raiseColour;
     };
     const Case cases[] = {

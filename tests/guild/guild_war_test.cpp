@@ -40,10 +40,10 @@ TEST_F(GuildWar, ItOpensOnThePageOfTheGuildsRankAndEachRowTellsItsWarState) {
     ASSERT_EQ(war->GetRows().size(), 5u);
     CPanelGuildWar* row = war->GetRows()[0];
     const struct {
-        uint64_t enemy;
-        bool ended;
-        int level;
-        const char* state;
+        uint64_t enemy = 0;
+        bool ended = false;
+        int level = 0;
+        const char* state = nullptr;
         plat::core::Color3B colour;
     } cases[] = {{0, false, 5, "전쟁불가", {255, 0, 0}},   {0, false, 6, "전쟁가능", {255, 255, 0}},
                  {0, false, 10, "전쟁불가", {255, 0, 0}},  {7, false, 6, "전쟁 중", {255, 0, 0}},
@@ -112,7 +112,7 @@ TEST_F(GuildWar, TheRowsMarkTheTopThreeTheOwnGuildAndTheChoiceAndPlaceTheirState
         return row->GetNodeAt(static_cast<unsigned>(id))->getPosition();
     };
     const struct {
-        bool icon, number, ownBar;
+        bool icon = false, number = false, ownBar = false;
         plat::core::Vec2 state;
     } cases[] = {{true, false, true, {582, 20}}, {true, false, false, {582, 31}}, {false, true, false, {582, 20}}};
     for (size_t i = 0; i < 3; ++i) {

@@ -309,7 +309,7 @@ TEST(HostHoldSlot, TheNewSkillNoticeShowsTheNameThenFliesTheIconToItsSlotOrTheSt
         CCharacterStatusBar* bar = CCharacterStatusBar::GetInstance();
         ASSERT_NE(bar, nullptr);
         struct Case {
-            int n;
+            int n = 0;
             Vec2 target;
         };
         const Case cases[] = {

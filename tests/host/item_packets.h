@@ -13,9 +13,9 @@ namespace itempackets {
 
 // An item in a slot: its record, server id, count and enhance level.
 struct SlotItem {
-    int slot, index;
-    unsigned id;
-    int count;
+    int slot = 0, index = 0;
+    unsigned id = 0;
+    int count = 0;
     int level = 0;
 };
 

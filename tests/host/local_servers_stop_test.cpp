@@ -92,7 +92,7 @@ TEST(LocalServersStop, NginxEndsWithTheProgramThatDiesWithoutStoppingIt) {
 
     // The output's end comes once the program is gone, whatever nginx does.
     pollfd end{output[0], POLLIN, 0};
-    char byte;
+    char byte = 0;
     bool ended = false;
     while (!ended && ::poll(&end, 1, 20000) == 1) ended = ::read(output[0], &byte, 1) <= 0;
     ::close(output[0]);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <climits>
 #include <vector>
 
@@ -52,7 +53,7 @@ protected:
     }
     // Steps the scene by `seconds` in frames of 1 ms.
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 1000 + 0.5f); ++i) host.frame(0.001f);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 1000)); ++i) host.frame(0.001f);
     }
     size_t Shown() const {
         size_t shown = 0;

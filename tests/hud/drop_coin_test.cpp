@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 class DropCoinTest : public UiNodeTest {
 protected:
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5f); ++i) host.frame(0.01f);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 100)); ++i) host.frame(0.01f);
     }
 };
 

@@ -174,13 +174,13 @@ TEST_F(HudState, ADamageRecordKeepsTheHitByValue) {
     CSkill skill(5, 1100, 3);
     CItem item(2200);
     struct Case {
-        const char* label;
+        const char* label{};
         CDamage record;
-        int kind;
-        unsigned targetId;
-        int damage, hitOrder;
-        unsigned flags;
-        int skillIndex, itemIndex, extra;
+        int kind{};
+        unsigned targetId{};
+        int damage{}, hitOrder{};
+        unsigned flags{};
+        int skillIndex{}, itemIndex{}, extra{};
     };
     const Case cases[] = {
         {"the whole form", CDamage(1, &target, 120, 2, 0x80000000u, &skill, &item, -1), 1, 0x4321, 120, 2, 0x80000000u,

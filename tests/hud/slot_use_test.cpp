@@ -260,7 +260,7 @@ TEST_F(SlotUse, AnItemQuickSlotRedrawShowsTheNewItemOnEveryState) {
     EXPECT_TRUE(icon->isVisible());
     EXPECT_EQ(icon->getOpacity(), 255);
     const struct {
-        plat::scene::Node* state;
+        plat::scene::Node* state{};
         plat::core::Color3B tint;
     } states[] = {{icon->getNormalImage(), {255, 255, 255}},
                   {icon->getSelectedImage(), {150, 150, 150}},

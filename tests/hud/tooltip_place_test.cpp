@@ -19,10 +19,10 @@ TEST(TooltipPlace, OnTheAnchorsTopLeftCornerWithOnlyTheRightAndTopEdgesPushedBac
     g_uiResolution.SetResolution(1280, 720, true);
     const plat::core::Size tip(200, 60);
     struct Case {
-        const char* what;
+        const char* what{};
         plat::core::Vec2 anchor;
         plat::core::Size anchorSize;
-        int maxX, maxY;
+        int maxX{}, maxY{};
         plat::core::Vec2 at;
     };
     for (const Case& c : {

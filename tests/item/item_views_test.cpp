@@ -150,8 +150,8 @@ TEST_F(ItemViewsTest, ASlotShowsItsOwnCopyOfTheItem) {
 TEST_F(ItemViewsTest, AnItemShowsItsOwnPictureWhereTheResourcesHoldIt) {
     WriteImage("interface/icon/item/" + std::to_string(items::kSword) + ".png", 64, 72);
     struct Case {
-        int index;
-        const char* picture;
+        int index{};
+        const char* picture{};
         Size size;
     };
     const std::string sword = "icon/item/" + std::to_string(items::kSword) + ".png";
@@ -178,9 +178,9 @@ TEST_F(ItemViewsTest, AnotherItemShownInASlotBringsItsOwnPicture) {
     ASSERT_NE(slot, nullptr);
     CItem potion(items::kPotion), sword(items::kSword), gem(items::kGem);
     struct Step {
-        const CItem* item;
+        const CItem* item{};
         Size size;
-        bool rebuilt;
+        bool rebuilt{};
     };
     const Step steps[] = {{&potion, Size(84, 84), true},
                           {&sword, Size(64, 72), true},
@@ -289,7 +289,7 @@ TEST_F(ItemViewsTest, TheGridLaysOutPagesOfSlotsAndPacksTheListedItems) {
     EXPECT_EQ(grid->GetViewSize(), Size(610, 410));
     EXPECT_EQ(grid->GetLayerSize(), Size(1220, 410));
     const struct {
-        int position;
+        int position{};
         Vec2 at;
     } places[] = {{0, {10, 310}}, {1, {110, 310}}, {6, {10, 210}}, {23, {510, 10}}, {24, {620, 310}}};
     for (const auto& p : places) EXPECT_EQ(grid->GetItemIcon(p.position)->getPosition(), p.at) << p.position;

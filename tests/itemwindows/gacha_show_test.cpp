@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <algorithm>
 #include <list>
 #include <string>
@@ -66,7 +67,7 @@ protected:
         CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();
         return window ? window->GetCGachaLayer() : nullptr;
     }
-    void PassSeconds(float seconds) { host.frames(static_cast<int>(seconds * 30 + 0.5f), kFrame); }
+    void PassSeconds(float seconds) { host.frames(static_cast<int>(std::lround(seconds * 30)), kFrame); }
     static bool Shown(int id) {
         CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();
         plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
@@ -195,12 +196,12 @@ TEST_F(GachaShowTest, FiveResultsPlayTheShowAndATapFlipsEachCardBeforeTheConfirm
 // so the result can always be confirmed.
 TEST_F(GachaShowTest, EveryCardReportsItsFlipWhateverItsFilesAre) {
     const struct {
-        const char* name;
-        int item;
+        const char* name{};
+        int item{};
         umbtest::GachaShowFiles files;
-        bool cardMade;
-        float flipSeconds; // until the card reports
-        int flipSounds;
+        bool cardMade{};
+        float flipSeconds{}; // until the card reports
+        int flipSounds{};
     } cases[] = {
         {"low grade", kSword, {}, true, 2 * kFrame, 0},
         {"high grade", kMythicGem, {}, true, umbtest::kGachaFlipSeconds + 0.1f, 1},
@@ -301,7 +302,7 @@ TEST_F(GachaShowTest, TheShowGoingGivesTheParticleKitTheDefaultCameraBack) {
 TEST_F(GachaShowTest, CardsStandInTheirSlots) {
     EXPECT_EQ(CGachaItemSelectAniLayer::CardPosition(0, 1), Vec3(0, -30, 220));
     const struct {
-        int slot;
+        int slot{};
         Vec3 at;
     } cases[] = {{0, {70, 10, 0}}, {3, {-130, 0, 0}}, {9, {-150, -80, 0}}, {10, {0, 0, 150}}};
     for (const auto& c : cases) EXPECT_EQ(CGachaItemSelectAniLayer::CardPosition(c.slot, 11), c.at) << c.slot;

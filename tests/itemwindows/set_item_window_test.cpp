@@ -145,7 +145,7 @@ TEST_F(SetItemWindowTest, TwoWeaponsCountAsOnePieceAndTheStepsAreLitByThePiecesW
     }
     // Both 2-piece bonuses lit, then the 3- and the 5-piece one grey; the fifth line keeps its layout.
     const struct {
-        int id;
+        int id{};
         plat::core::Color3B colour;
     } lines[] = {{1408, {0, 255, 17}},
                  {1409, {0, 255, 17}},

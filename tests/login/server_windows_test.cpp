@@ -304,8 +304,8 @@ TEST_F(ServerWindowsTest, TheGridsRowsColumnsAndContentHeight) {
 
 TEST_F(ServerWindowsTest, ServerButtonsShowNameRaceLimitStateAndCorner) {
     struct Case {
-        int raceLimit;
-        const char* race;
+        int raceLimit{};
+        const char* race{};
         plat::core::Color3B colour;
     };
     const Case cases[] = {{2, "뱀파이어 생성 제한", {230, 0, 18}},

@@ -55,9 +55,9 @@ TEST(ScramblePacket, ArchiveShareAndOwnShareGiveTheSameBytes) {
         unsigned short sum = 0;
         Bytes xored = plain;
         for (int i = 0; i < bodyLen; ++i) {
-            plain[static_cast<size_t>(4 + i)] = static_cast<uint8_t>(i * 13 + 200);
-            sum = static_cast<unsigned short>(sum + plain[static_cast<size_t>(4 + i)]);
-            xored[static_cast<size_t>(4 + i)] = plain[static_cast<size_t>(4 + i)] ^ key[i % 64];
+            plain[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(i * 13 + 200);
+            sum = static_cast<unsigned short>(sum + plain[4 + static_cast<size_t>(i)]);
+            xored[4 + static_cast<size_t>(i)] = plain[4 + static_cast<size_t>(i)] ^ key[i % 64];
         }
         ScramblePacket(key, plain.data(), len, false, 0);
         ScramblePacket(key, xored.data(), len, true, sum);
@@ -72,13 +72,13 @@ TEST(ScramblePacket, EveryBodyByteIsTheStepOfItsKeyByte) {
     for (int i = 0; i < kSessionKeySize; ++i) key[i] = static_cast<uint8_t>(i * 29 + 3);
     const int bodyLen = 300;
     Bytes packet(static_cast<size_t>(bodyLen + 6), 0);
-    for (int i = 0; i < bodyLen; ++i) packet[static_cast<size_t>(4 + i)] = static_cast<uint8_t>(i * 7 + 1);
+    for (int i = 0; i < bodyLen; ++i) packet[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + 1);
     const Bytes before = packet;
     ScramblePacket(key, packet.data(), bodyLen + 6, true, 0);
     for (int i = 0; i < bodyLen; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(packet[static_cast<size_t>(4 + i)],
-                  ScrambleBodyByte(before[static_cast<size_t>(4 + i)], key[i % kSessionKeySize]));
+        ASSERT_EQ(packet[4 + static_cast<size_t>(i)],
+                  ScrambleBodyByte(before[4 + static_cast<size_t>(i)], key[i % kSessionKeySize]));
     }
 }
 

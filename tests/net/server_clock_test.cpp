@@ -84,6 +84,7 @@ struct Message {
     std::function<void(int64_t time, int bias)> deliver;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): g_NetGame is used when a message is delivered
 const Message kMessages[] = {
     {"2907", false, [](int64_t time, int) { DeliverGame(2907, Body().i64(time)); }},
     {"799", true,

@@ -310,9 +310,9 @@ TEST_F(PatchDownloadTest, ASlowDripEndsAtItsTimeLimitAndRestartsThreeTimes) {
 TEST_F(PatchDownloadTest, BrokenAnswersAreReportedWithTheirTransferResult) {
     const PatchFile file = File("", "cut.res", Bytes(1000, 'c'));
     struct Case {
-        const char* what;
+        const char* what{};
         Answer answer;
-        int code;
+        int code{};
     };
     Answer truncated;
     truncated.body = file.bytes;

@@ -353,9 +353,9 @@ TEST_F(BattleFieldTest, JoinInfoRevivalsAndChatLinesByTheSpeakersSide) {
     EXPECT_EQ(g_BattleFieldManager.GetRevivalCount(), 0);
 
     struct Case {
-        bool team;
-        int side;
-        const char* line;
+        bool team{};
+        int side{};
+        const char* line{};
         plat::core::Color3B colour;
     } cases[] = {{true, 2, "[팀]Ann : go", {160, 160, 255}},
                  {false, 1, "[전체]Ann : go", {255, 130, 130}},

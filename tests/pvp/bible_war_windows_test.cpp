@@ -253,8 +253,8 @@ TEST_F(BibleWarWindows, TheBalanceBuffIsRefusedInItsOrderAndAskedForOnlyWhenEver
 TEST_F(BibleWarWindows, TheListMarksWhoHoldsEachBibleAndItsPopupSaysSo) {
     struct Case {
         BibleRecord bible;
-        int mark; // -1 none, 0 neutral, 1, 2
-        const char* state;
+        int mark{}; // -1 none, 0 neutral, 1, 2
+        const char* state{};
     } cases[] = {
         {{kBibleA, 1}, 1, "슬레이어 보관 중"},
         {{kBibleA, 0}, 0, "중립 보관 중"},

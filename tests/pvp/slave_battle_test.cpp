@@ -32,9 +32,9 @@ TEST_F(SlaveBattle, TheBlockFillsTheListsItCarries) {
     Body full;
     full.i32(9).b(true);
     for (int i = 0; i < 6; ++i)
-        Member(full.u32(100 + i), static_cast<uint64_t>(i + 1), i == 5 ? 0 : 1, "S" + std::to_string(i));
+        Member(full.u32(100 + i), static_cast<uint64_t>(i) + 1, i == 5 ? 0 : 1, "S" + std::to_string(i));
     full.b(true);
-    for (int i = 0; i < 10; ++i) Member(full.u32(200 + i), static_cast<uint64_t>(50 + i), 1, "M" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) Member(full.u32(200 + i), 50 + static_cast<uint64_t>(i), 1, "M" + std::to_string(i));
     full.u8(0xAB);
     BodyReader in(full);
     Slave()->SerializeClientSlave(in.ar);

@@ -299,11 +299,11 @@ TEST_F(QuestBookTest, TheSubTabsGoButtonWalksOrOpensTheSummarysWindowAndClosesTh
     CPropSubQuestSummary::GetInstance()->SetFileName("configure/propsubquestsummary.dat");
     ASSERT_TRUE(CPropSubQuestSummary::GetInstance()->Load());
     struct Case {
-        const char* name;
+        const char* name{};
         QuestId quest;
-        uint8_t summary;
-        bool closes;
-        const char* opens;
+        uint8_t summary{};
+        bool closes{};
+        const char* opens{};
     };
     // Only the last case sends: the server then holds its packet alone.
     const Case cases[] = {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "shell/ClientOption.h"
 #include "platform/scene/layer.h"
 #include "support/HostScene.h"
@@ -21,7 +23,7 @@ protected:
     }
     // Frames of kFrame until `seconds` have passed since the last call.
     void Play(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
         host.frames(frames, kFrame);
     }
     bool InScene(const plat::scene::Node* node) const {
@@ -39,9 +41,9 @@ TEST_F(SceneEffectTest, TypeZeroMakesNothing) {
 
 TEST_F(SceneEffectTest, FlashesRiseToFullColourAndLeaveAfterTheirFadeOut) {
     struct Case {
-        int type;
+        int type{};
         plat::core::Color3B colour;
-        float in, out;
+        float in{}, out{};
     };
     const Case cases[] = {
         {1, {0, 0, 0}, 0.8f, 0.8f},

@@ -223,8 +223,8 @@ TEST_F(AniSpritePackTest, FramesShowTheirFlipRotationAndTheFirstFramesBlend) {
 TEST_F(AniSpritePackTest, BlendFollowsTheFirstFrameOnlyWhenBlendingIsOn) {
     enum class Made { ByMaker, SetPackBlendOn, SetPackBlendOff };
     struct Case {
-        uint8_t firstBlend;
-        Made made;
+        uint8_t firstBlend{};
+        Made made{};
         BlendFunc expected;
     };
     const Case cases[] = {

@@ -156,7 +156,7 @@ TEST_F(CharacterViewsTest, CalcScaleFitsTheModelScaledFrameIntoTheBox) {
     CAniSpriteMoverUI* view = Mover(0); // a 32 x 48 frame at model scale 2: 64 x 96
     struct Case {
         Size box;
-        float scale;
+        float scale{};
     };
     const Case cases[] = {{{200, 300}, 1.0f}, {{32, 300}, 0.5f}, {{64, 48}, 0.5f}, {{16, 96}, 0.25f}, {{0, 0}, 0.0f}};
     for (const Case& c : cases) {

@@ -29,13 +29,13 @@ protected:
 // Lines and boxes are drawn in their parent's space through the node's transform, in their width.
 TEST_F(DrawShapeTest, LinesAndBoxesAreDrawnThroughTheNodesTransform) {
     struct Case {
-        const char* label;
-        bool box;
+        const char* label{};
+        bool box{};
         Vec2 position;
-        float scale;
+        float scale{};
         Vec2 first, second;
-        float width;
-        DrawCommand::Kind kind;
+        float width{};
+        DrawCommand::Kind kind{};
         Vec2 corners[4]; // a line's two ends stand in the first two
     };
     const Case cases[] = {
@@ -105,7 +105,7 @@ TEST_F(DrawShapeTest, ColourComponentsAreDrawnAsTheirLowBytes) {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
         Color4F color;
-        uint8_t r, g, b, a;
+        uint8_t r{}, g{}, b{}, a{};
     };
     const Case cases[] = {
         {{255, 255, 255, 255}, 255, 255, 255, 255},

@@ -121,9 +121,9 @@ TEST_F(EventKeyListTest, BlendTypesBetweenTwoKeys) {
     const CVector3 from{2, 2, 2}, to{12, 22, 42};
     const float half = 0.5f;
     struct Case {
-        int blend;
+        int blend{};
         CVector3 position;
-        float fov;
+        float fov{};
     };
     auto along = [&](float share) {
         return CVector3{from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share,

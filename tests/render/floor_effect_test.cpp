@@ -34,7 +34,7 @@ std::string Png(int side) {
 
 TEST(FloorEffectPalette, IndicesToColours) {
     struct Case {
-        int index;
+        int index{};
         Color3B colour;
     };
     const Case cases[] = {{1, {255, 0, 0}},      {2, {255, 100, 0}}, {3, {255, 255, 0}},  {4, {0, 255, 0}},

@@ -547,8 +547,8 @@ TEST_F(ModelCatalogueTest, ManyModelsKeepTheirMotionsOverReloads) {
 
 TEST(ModelIds, PackAndUnpackFourSixteenBitFields) {
     struct Case {
-        int type, index, parts, tag;
-        uint64_t id;
+        int type{}, index{}, parts{}, tag{};
+        uint64_t id{};
         ModelIdStruct back;
     };
     const Case cases[] = {

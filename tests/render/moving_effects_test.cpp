@@ -237,7 +237,7 @@ TEST_F(MovingEffectTest, ExplosionsAndVortexesNeedATargetAndAZeroPointIsTheTarge
         EXPECT_EQ(factory->CreateTargetSfx(id, 5, nullptr, source, CVector3(300, 0, 300), CVector3(), &item), nullptr);
     }
     struct Case {
-        bool withTarget;
+        bool withTarget{};
         CVector3 given;
         CVector3 used;
     };
@@ -527,7 +527,7 @@ TEST_F(MovingEffectTest, AnExplosionHitsOnceWhenTheTargetCanBeHit) {
 TEST_F(MovingEffectTest, ADualShotsTrailComesInFromBehind) {
     struct Case {
         CVector2 source, target;
-        float x, y;
+        float x{}, y{};
     };
     const Case cases[] = {
         {{200, 100}, {100, 100}, 70, 0},  // fired right to left on screen

@@ -247,9 +247,9 @@ TEST_F(ShaderSpriteTest, TypeZeroDrawsInTheBatchAndACustomTypeThroughItsOwnComma
 
 TEST_F(ShaderSpriteTest, APictureThatGrowsOntoTheScreenWithoutMovingIsDrawn) {
     struct Case {
-        const char* name;
+        const char* name{};
         plat::core::Rect before, after;
-        bool drawnBefore, drawnAfter;
+        bool drawnBefore{}, drawnAfter{};
     };
     const Case cases[] = {
         {"grows onto the screen", {0, 0, 50, 64}, {0, 0, 256, 64}, false, true},

@@ -31,6 +31,7 @@ TEST(UnpackPaths, RefusesKeysThatLeaveTheRoot) {
         ".",
         "",
         std::string("a\0b", 3),
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split so that the escape ends before the b
         "a\x01"
         "b",
         "a\nb",

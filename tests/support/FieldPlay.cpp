@@ -33,7 +33,7 @@ struct Arg {
 
 Arg ReadArg(CAr& ar) {
     Arg arg;
-    arg.kind = ar.GetChar();
+    arg.kind = static_cast<int8_t>(ar.GetChar());
     switch (arg.kind) {
     case 1:
     case 2: arg.id = ar.GetUnsigned(); break;

@@ -167,7 +167,9 @@ std::map<std::string, std::string> GuideImages() {
     files["interface/guide/tip_map.png"] = Filled(180, 180, 120, 200, 110);
     files["interface/sprite/ui_guide_arrow.bin"] = ArrowPack();
     // The editor's compiled effect: the platform shows any such file as an empty animated node.
-    files["interface/csb/it_guide_square_effect.csb"] = std::string("\x10\x00\x00\x00csb", 7);
+    files["interface/csb/it_guide_square_effect.csb"] = std::string("\x10\x00\x00\x00"
+                                                                    "csb",
+                                                                    7);
     return files;
 }
 

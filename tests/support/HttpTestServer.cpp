@@ -157,7 +157,7 @@ void HttpTestServer::run() {
 
 void HttpTestServer::serve(int fd) {
     std::string data;
-    size_t headerEnd;
+    size_t headerEnd = 0;
     while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
         if (!ReadSome(fd, data, 5000)) {
             ::close(fd);

@@ -28,8 +28,8 @@ std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height,
 }
 
 std::string encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int quality) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
     jpeg_create_compress(&info);
     unsigned char* buffer = nullptr;

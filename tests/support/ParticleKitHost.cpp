@@ -129,7 +129,7 @@ public:
         std::vector<ParticleVertex> out(static_cast<size_t>(std::max(0, p.vertexCount)));
         const auto* in = static_cast<const uint8_t*>(p.vertices) + static_cast<size_t>(p.firstVertex) * 24;
         for (ParticleVertex& v : out) {
-            uint32_t colour;
+            uint32_t colour = 0;
             std::memcpy(&v.x, in, 12);
             std::memcpy(&colour, in + 12, 4);
             std::memcpy(&v.u, in + 16, 8);

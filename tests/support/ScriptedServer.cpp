@@ -153,7 +153,7 @@ ScriptedServer& ScriptedServer::accept() {
             }
             poll(fds, 2, static_cast<int>(left.count()));
             if (fds[1].revents & POLLIN) {
-                uint64_t drained;
+                uint64_t drained = 0;
                 (void)!read(m_wakeFd, &drained, sizeof drained);
                 std::lock_guard<std::mutex> lock(m_mutex);
                 if (m_stop) return false;
@@ -563,7 +563,7 @@ bool ScriptedServer::readSome(int timeoutMs) {
     const nfds_t count = m_clientFd >= 0 ? 2 : 1;
     poll(fds, count, timeoutMs);
     if (fds[0].revents & POLLIN) {
-        uint64_t drained;
+        uint64_t drained = 0;
         (void)!read(m_wakeFd, &drained, sizeof drained);
     }
     if (count < 2 || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR))) return true;
@@ -603,7 +603,7 @@ void ScriptedServer::takeFrames() {
 void ScriptedServer::handleFrame(const Bytes& frame) {
     NetPacket packet;
     packet.code = Word(frame, 2);
-    bool plainCode;
+    bool plainCode = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         plainCode = m_clientPlain.count(packet.code) > 0;
@@ -676,7 +676,7 @@ Bytes ScriptedServer::build(uint16_t code, const Bytes& body) {
         return {};
     }
     Bytes f = frame(code, body);
-    bool plainCode;
+    bool plainCode = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         plainCode = m_serverPlain.count(code) > 0;

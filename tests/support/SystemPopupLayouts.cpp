@@ -36,7 +36,7 @@ std::vector<UiWindow> SystemPopupLayouts() {
 std::map<std::string, std::string> SystemPopupImages() {
     const uint8_t colours[3][4] = {{40, 40, 48, 255}, {70, 200, 90, 255}, {0, 0, 0, 0}};
     std::vector<uint8_t> pixels;
-    pixels.reserve(static_cast<size_t>(3 * kCellWidth * kCellHeight * 4));
+    pixels.reserve(size_t{3} * kCellWidth * kCellHeight * 4);
     for (int y = 0; y < 3 * kCellHeight; ++y)
         for (int x = 0; x < kCellWidth; ++x) {
             const uint8_t* colour = colours[y / kCellHeight];

@@ -50,7 +50,8 @@ std::string UiBenchFolder::Fonts(int count) {
     language.code = static_cast<int16_t>(GetLanguage());
     language.name = "bench";
     language.slots = static_cast<int16_t>(count + 1);
-    for (int16_t n = 1; n <= count; ++n) language.fonts.push_back({n, "font" + std::to_string(n) + ".ttf", 14});
+    for (int n = 1; n <= count; ++n)
+        language.fonts.push_back({static_cast<int16_t>(n), "font" + std::to_string(n) + ".ttf", 14});
     return BuildLangDat({language});
 }
 

@@ -87,7 +87,7 @@ protected:
         return label ? label->GetLabel()->getString() : "";
     }
     void Pass(double seconds) {
-        const int frames = static_cast<int>(seconds * 20 + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds * 20));
         m_host.frames(frames, 0.05f);
     }
 

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(UiActionTest, WindowOpeningSlidesEndWhereTheNodeWas) {
     struct Case {
-        int kind;
+        int kind{};
         Vec2 start;
     };
     const Case cases[] = {{2, {110, 50}}, {3, {90, 50}}, {4, {100, 60}}, {5, {100, 40}}};

@@ -264,7 +264,7 @@ TEST(ComboRangePos, PlacesAnItemByKind) {
     const Size container(100, 50);
     const Size item(20, 10);
     struct Case {
-        int kind;
+        int kind{};
         Vec2 at;
     };
     const Case cases[] = {

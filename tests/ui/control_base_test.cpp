@@ -72,10 +72,10 @@ protected:
 TEST_F(ControlBaseTest, ARecordSizesTagsAndPlacesTheControlTopDown) {
     CProbeControl* parent = CProbeControl::Make(nullptr, CPropWndCtrl(0, 0, 300, 300, 1));
     struct Case {
-        const char* what;
+        const char* what{};
         CPropWndCtrl record;
-        bool visible;
-        CBaseControl* parent;
+        bool visible{};
+        CBaseControl* parent{};
         Vec2 position;
     };
     CPropWndCtrl hidden(10, 20, 100, 40, 7);

@@ -146,9 +146,9 @@ using FactorySpriteTest = UiNodeTest;
 TEST_F(FactorySpriteTest, CutsOfAnImageStrip) {
     WriteImage("interface/strip.png", 90, 30);
     struct Case {
-        int index, count;
-        bool vertical;
-        bool made;
+        int index{}, count{};
+        bool vertical{};
+        bool made{};
         Rect rect;
     };
     const Case cases[] = {
@@ -266,8 +266,8 @@ TEST_F(FactorySpriteTest, StyleSpritesAndNineSlicesFromTheTable) {
     WriteImage("interface/button.png", 90, 30);
     UseTextureInfo({{"button.png", 4, 6, 22, 18}});
     struct Case {
-        int style;
-        bool nineSlice;
+        int style{};
+        bool nineSlice{};
         Size size;
     };
     const Case cases[] = {

@@ -124,7 +124,7 @@ const char* const kRegistrations = R"(
 )";
 
 struct Registration {
-    int frameId;
+    int frameId{};
     std::string className;
 };
 

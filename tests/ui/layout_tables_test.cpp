@@ -167,8 +167,8 @@ TEST_F(UiTablesTest, NineSliceInsetsAndSheets) {
     struct Case {
         CTRect<tagRECTI, int> insets;
         plat::core::Size size;
-        bool vertical;
-        int cells;
+        bool vertical{};
+        int cells{};
     };
     const Case cases[] = {
         {{10, 10, 10, 10}, {30, 90}, true, 3},   {{10, 10, 10, 10}, {90, 30}, false, 3},
@@ -261,7 +261,7 @@ TEST_F(UiTablesTest, TablesBuiltOnSeveralThreadsAtOnceAreEachReadWhole) {
     std::vector<std::thread> loaders;
     for (int t = 0; t < kThreads; ++t)
         loaders.emplace_back([&built, t] {
-            for (int r = 0; r < kRounds; ++r) built[static_cast<size_t>(t * kRounds + r)] = CUIXmlManager::Build(false);
+            for (int r = 0; r < kRounds; ++r) built[static_cast<size_t>(t) * kRounds + r] = CUIXmlManager::Build(false);
         });
     for (std::thread& loader : loaders) loader.join();
     for (size_t i = 0; i < built.size(); ++i) {
@@ -615,7 +615,7 @@ TEST_F(UiTablesTest, TwoManagersReadALargeTextTableAtOnce) {
             // Both start together.
             ready.fetch_add(1);
             while (ready.load() < 2) std::this_thread::yield();
-            for (int r = 0; r < kRounds; ++r) built[static_cast<size_t>(t * kRounds + r)] = CUIXmlManager::Build(false);
+            for (int r = 0; r < kRounds; ++r) built[static_cast<size_t>(t) * kRounds + r] = CUIXmlManager::Build(false);
         });
     for (std::thread& loader : loaders) loader.join();
     for (size_t b = 0; b < built.size(); ++b) {

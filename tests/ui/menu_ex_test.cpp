@@ -101,8 +101,8 @@ TEST_F(MenuExTest, ASleepingClientRefusesTouchesUntilItWakes) {
 TEST_F(MenuExTest, PressFeedbackScalesByImageSizeOrTheMenusScale) {
     struct Case {
         Size image;
-        float menuScale;
-        float grows;
+        float menuScale{};
+        float grows{};
     };
     const Case cases[] = {
         {Size(200, 100), 0, 1.2f},    {Size(300, 200), 0, 1.2f}, // 500 exactly is not past the bound

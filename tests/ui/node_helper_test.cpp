@@ -28,8 +28,8 @@ using NodeHelperTest = UiNodeTest;
 
 TEST_F(NodeHelperTest, TouchAreasGrowAroundTheirChildren) {
     struct Case {
-        const char* name;
-        void (*grow)(Node*);
+        const char* name{};
+        void (*grow)(Node*) = nullptr;
         Vec2 position;
         Size size;
         Vec2 childShift;
@@ -69,7 +69,7 @@ TEST_F(NodeHelperTest, TouchAreasGrowAroundTheirChildren) {
 
 TEST_F(NodeHelperTest, MarginsPlaceANodeAtTheContentCorner) {
     struct Case {
-        int margins[4]; // left, top, right, bottom
+        int margins[4]{}; // left, top, right, bottom
         Size node;
         CTRect<tagRECTI, int> content;
         Vec2 position;

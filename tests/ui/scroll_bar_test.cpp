@@ -28,10 +28,10 @@ TEST_F(ScrollBarTest, HorizontalBarRunsAlongTheBottomOfTheVisibleArea) {
 
 TEST_F(ScrollBarTest, LengthsFollowTheContentAndNeverOutgrowTheView) {
     struct Case {
-        int direction;
+        int direction{};
         Size content, view;
-        bool visible;
-        float length;
+        bool visible{};
+        float length{};
     };
     const Case cases[] = {
         {CScrollControl::kDirectionHorizontal, Size(200, 100), Size(200, 100), false, 0},

@@ -65,9 +65,9 @@ TEST_F(ScrollControlTest, SizesNeverFallBelowTheView) {
     EXPECT_EQ(control->GetContentOffset(), Vec2(0, -350));
 
     struct Case {
-        int direction;
+        int direction{};
         Size content;
-        bool scrolls;
+        bool scrolls{};
     };
     const Case cases[] = {
         {CScrollControl::kDirectionVertical, Size(900, 100), false},

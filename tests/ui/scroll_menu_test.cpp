@@ -83,7 +83,7 @@ TEST_F(ScrollMenuTest, VisibleAreaInWorldCoordinatesThroughScaledAncestors) {
 TEST_F(ScrollMenuTest, APressThatTravelsMoreThanTwentyUnitsIsCancelled) {
     struct Case {
         Vec2 move;
-        bool activates;
+        bool activates{};
     };
     const Case cases[] = {
         {Vec2(20, 0), true},      {Vec2(20.5f, 0), false}, {Vec2(-20, 0), true},

@@ -25,9 +25,9 @@ TEST_F(SheetNineSliceTest, CellsAreCutFromTheStrip) {
     WriteImage("interface/strip.png", 300, 50);
     WriteImage("interface/column.png", 40, 120);
     struct Case {
-        const char* image;
-        int index, count;
-        CScale9SpriteExDirection direction;
+        const char* image{};
+        int index{}, count{};
+        CScale9SpriteExDirection direction{};
         Vec2 caps;
         Rect cell;
         Rect insets;
@@ -83,9 +83,9 @@ TEST_F(SheetNineSliceTest, EveryEngineCreateCutsTheCell) {
 
 TEST(ColorDefs, TextColoursByType) {
     struct Case {
-        int type;
+        int type{};
         Color3B color;
-        const char* text;
+        const char* text{};
     };
     const Case cases[] = {
         {1, {169, 169, 169}, "a9a9a9"},  {2, {255, 255, 255}, "ffffff"}, {3, {54, 217, 0}, "36d900"},
@@ -136,11 +136,11 @@ protected:
 
 TEST_F(SocketColourTest, ColourAndImageByItem) {
     struct Case {
-        const char* name;
-        Spec item;
-        int spirit;
+        const char* name{};
+        Spec item{};
+        int spirit{};
         Color3B color;
-        int image;
+        int image{};
     };
     const Case cases[] = {
         {"spirit element 1", {1, 24, 0, 0, 1, 0}, 5, {255, 215, 21}, 0},

@@ -467,10 +467,10 @@ TEST_F(GuideOverlayTest, AForcedStepFramesItsTargetWithFourCornersAndItsLabelsLi
     const Size t = button->getContentSize();
     const size_t children = button->getChildrenCount();
     struct Line {
-        int direction;
-        float width; // 40: the straight line, 30: the diagonal one
+        int direction{};
+        float width{}; // 40: the straight line, 30: the diagonal one
         Vec2 share, offset, anchor;
-        bool mirrored;
+        bool mirrored{};
     };
     const Line lines[] = {
         {1, 30, {1, 0}, {-16, 16}, {0, 1}, false},    {2, 30, {0, 0}, {16, 16}, {1, 1}, true},
@@ -695,10 +695,10 @@ TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsT
     Node* button = window->GetNodeAt(5);
     const Size t = button->getContentSize();
     struct Case {
-        const char* what;
-        bool realTime;
-        int kind;
-        float fx, fy;
+        const char* what{};
+        bool realTime{};
+        int kind{};
+        float fx{}, fy{};
         Vec2 at;
     };
     const Case cases[] = {
@@ -795,7 +795,7 @@ TEST_F(GuideOverlayTest, TheBoxIsAsHighAsItsTextAndItsArrowSitsOnTheSideFacingTh
     three->removeFromParent();
 
     struct Arrow {
-        int direction;
+        int direction{};
         Vec2 share; // of the box's size
     };
     const Arrow arrows[] = {{1, {1, 0}},    {2, {0, 0}},    {3, {1, 1}},    {4, {0, 1}},
@@ -1096,11 +1096,11 @@ TEST_F(GuideHelperWindowsTest, TheImageWindowShowsItsPictureAboveTheWindowsAndSa
 TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {
     using plat::core::Size;
     struct Case {
-        const char* what;
+        const char* what{};
         Vec2 p;
         Size target, box;
-        int given;
-        int direction;
+        int given{};
+        int direction{};
         Vec2 offset;
     };
     const Size ui(1280, 720);

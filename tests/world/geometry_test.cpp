@@ -72,7 +72,7 @@ TEST(GeometryValues, RectanglesOfBothKinds) {
     // Left and top edges are inside, right and bottom ones outside; the ground is x and z.
     struct Point {
         CVector3 at;
-        bool inside;
+        bool inside{};
     };
     const CRectI ten(0, 0, 10, 10);
     const CRectF tenF(0, 0, 10, 10);
@@ -87,7 +87,7 @@ TEST(GeometryValues, RectanglesOfBothKinds) {
 
     struct Pair {
         CRectI other;
-        bool meets;
+        bool meets{};
     };
     for (const Pair& c : {Pair{{10, 10, 20, 20}, true}, Pair{{-5, -5, 0, 0}, true}, Pair{{11, 0, 20, 10}, false},
                           Pair{{0, 11, 10, 20}, false}, Pair{{-9, 0, -1, 10}, false}, Pair{{0, -9, 10, -1}, false},

@@ -743,12 +743,12 @@ TEST_F(MoverDrawingTest, EquipmentPartsAreLayersOverTheBodyAtItsFrame) {
     ASSERT_EQ(player->GetSprPack()->GetFrameCount(), 32);
 
     struct Case {
-        const char* name;
-        int slot;
-        int index;
-        unsigned colour;
-        float bodyFrame;
-        int partFrame; // -1: no layer shown
+        const char* name{};
+        int slot{};
+        int index{};
+        unsigned colour{};
+        float bodyFrame{};
+        int partFrame{}; // -1: no layer shown
         plat::core::Color3B tint;
     };
     const Case cases[] = {
@@ -965,7 +965,7 @@ TEST_F(MoverDrawingTest, HealWindColoursAndFormationPlacement) {
     CMover2D* slime = Mover(kSlimeId);
     ASSERT_NE(slime, nullptr);
     const struct {
-        int style;
+        int style{};
         plat::core::Color3B colour;
     } styles[] = {{2, {255, 0, 0}}, {8, {0, 0, 255}}, {5, {255, 255, 255}}};
     for (const auto& c : styles) {

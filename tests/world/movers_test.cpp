@@ -642,10 +642,10 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     LoginRecord guildsFlood = login;
     guildsFlood.winGuildCount = 250;
     const struct {
-        const char* name;
+        const char* name{};
         LoginRecord record;
-        size_t friends;
-        size_t holders;
+        size_t friends{};
+        size_t holders{};
     } floods[] = {
         {"60,000 friends", friendsFlood, 0, 0},
         {"250 holding guilds", guildsFlood, 2, 0},
@@ -1169,7 +1169,7 @@ TEST(MoverRules, DirectionsAndAngles) {
     // 250.4999, south-west).
     const struct {
         CVector3 v;
-        int dir8, dir16;
+        int dir8{}, dir16{};
     } directions[] = {{{-449, 0, 159}, WEST, 11}, {{0, 0, -10}, NORTH, 0},      {{10, 0, 0}, EAST, 4},
                       {{0, 0, 10}, SOUTH, 8},     {{10, 0, 10}, SOUTH_EAST, 6}, {{-10, 0, -10}, NORTH_WEST, 14}};
     for (const auto& c : directions) {

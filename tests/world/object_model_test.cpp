@@ -22,7 +22,7 @@ namespace {
 // (-10, -10, 10, 10), `height` units high, flagged for collision with `blocks`.
 CSprPack* MakePack(int sections, int frames, int playMode, int height = 40, bool blocks = false) {
     auto* pack = new CSprPack;
-    pack->m_vFrames.resize(static_cast<size_t>(sections * frames));
+    pack->m_vFrames.resize(static_cast<size_t>(sections) * static_cast<size_t>(frames));
     for (CSprite& frame : pack->m_vFrames) {
         frame.m_rect = CRectI(-10, -10, 10, 10);
         frame.m_wHeight = static_cast<unsigned short>(height);
@@ -310,7 +310,7 @@ TEST(ZoneObjects, FieldRectanglesGridsAndTheFreeGrid) {
     std::unique_ptr<CZone2D> zone = BuiltZone(480, 240);
     struct RectCase {
         CRectI rect;
-        bool inside, meets;
+        bool inside = false, meets = false;
     };
     const RectCase rects[] = {
         {CRectI(0, 0, 480, 240), true, true},      {CRectI(10, 10, 20, 20), true, true},

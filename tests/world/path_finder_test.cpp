@@ -254,9 +254,9 @@ std::vector<std::string> Walls(int columns, int height, int walls, unsigned seed
             if (r != gap) rows[static_cast<size_t>(r)][static_cast<size_t>(column)] = '#';
         // A cup on the wall's mover side catches the greedy search.
         const int cup = static_cast<int>(rng() % static_cast<unsigned>(height - 6)) + 3;
-        for (int d = -3; d <= 3; ++d) rows[static_cast<size_t>(cup + d)][static_cast<size_t>(column - 3)] = '#';
+        for (int d = -3; d <= 3; ++d) rows[static_cast<size_t>(cup) + d][static_cast<size_t>(column) - 3] = '#';
         rows[static_cast<size_t>(cup - 3)][static_cast<size_t>(column - 2)] = '#';
-        rows[static_cast<size_t>(cup + 3)][static_cast<size_t>(column - 2)] = '#';
+        rows[static_cast<size_t>(cup) + 3][static_cast<size_t>(column) - 2] = '#';
     }
     rows[rng() % static_cast<unsigned>(height)][0] = 'D';
     rows[rng() % static_cast<unsigned>(height)][static_cast<size_t>(columns - 1)] = 'S';

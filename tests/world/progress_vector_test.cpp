@@ -8,8 +8,8 @@
 TEST(ProgressVector, LinesAndTheirAxis) {
     struct Case {
         CVector3 end, start;
-        int axis;
-        bool moves;
+        int axis{};
+        bool moves{};
     };
     const Case cases[] = {
         {{10, 0, 10}, {0, 0, 0}, 1, true}, // |dx| = |dz|: x is the main axis

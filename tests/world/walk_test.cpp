@@ -103,11 +103,11 @@ CVector3 LowCentre(float x, float z) {
 
 TEST_F(WalkTest, PlanningGoesAroundWallsAndRefusesWhatCannotBeWalked) {
     struct Case {
-        const char* name;
+        const char* name{};
         CVector3 from, to;
-        bool lowMap;
-        bool answer;
-        int minPoints, maxPoints; // -1: the path stays as it was (one marker point)
+        bool lowMap{};
+        bool answer{};
+        int minPoints{}, maxPoints{}; // -1: the path stays as it was (one marker point)
         CVector3 last;
     };
     const Case cases[] = {

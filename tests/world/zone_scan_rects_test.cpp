@@ -25,7 +25,7 @@ TEST(ZoneScanRects, TheViewGrownByItsMarginsAndClippedToTheZone) {
     CZone2D zone;
     Load(zone);
     const struct {
-        const char* name;
+        const char* name{};
         CVector3 field;
         CRectI view, margin;
         CRectI world, tiles, cells;

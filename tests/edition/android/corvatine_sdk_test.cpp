@@ -216,7 +216,7 @@ TEST_F(CorvatineSdkTest, ALoginWhoseIdOrTokenHoldsUPlus0000StopsAsAFailedLogin) 
     ASSERT_NE(login, nullptr);
     const std::string cases[] = {
         std::string("user\0admin|token", 16),
-        std::string("user|tok\0en", 12),
+        std::string("user|tok\0en", 11),
         std::string("\0|\0", 3),
     };
     for (const std::string& args : cases) {

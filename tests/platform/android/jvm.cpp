@@ -38,6 +38,7 @@ jint JNICALL keepOutput(FILE*, const char* format, va_list args) {
 
 JavaVM* makeMachine() {
     std::vector<std::string> texts = {
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the build's paths follow their option's name
         "-Djava.class.path=" UMB_TEST_CLASSES,
         "-Dumbrafel.entry.points=" UMB_ENTRY_POINTS,
         "-Xcheck:jni",

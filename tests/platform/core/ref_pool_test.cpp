@@ -70,6 +70,7 @@ TEST(AutoreleasePool, ADrainDropsOnlyThePoolsReferences) {
     gone.clear();
     struct Later : Ref {
         explicit Later(std::vector<int>* gone) : m_gone(gone) {}
+        // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): a failed allocation ends the test program
         ~Later() override { (new Probe(m_gone, 100))->autorelease(); }
         std::vector<int>* m_gone;
     };

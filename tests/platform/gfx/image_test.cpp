@@ -27,7 +27,7 @@ Bytes IndividualBlockPixels() {
     Bytes rgb;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            int r, g, b;
+            int r = 0, g = 0, b = 0;
             if (x < 2)
                 r = 255 + 2, g = 136 + 2, b = 34 + 2;
             else

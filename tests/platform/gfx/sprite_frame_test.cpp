@@ -95,12 +95,12 @@ TEST_F(SpriteFrameCacheTest, ReadsAtlasFormatsTwoAndThree) {
     EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded("ui/hud.plist"));
 
     struct Case {
-        const char* name;
+        const char* name{};
         plat::core::Rect rect;
-        bool rotated;
+        bool rotated{};
         plat::core::Vec2 offset;
         plat::core::Size original;
-        const char* texture;
+        const char* texture{};
     };
     const Case cases[] = {
         {"btn_ok.png", {2, 4, 30, 20}, true, {1, -2}, {32, 24}, "ui/hud.png"},

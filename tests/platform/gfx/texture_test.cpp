@@ -132,6 +132,7 @@ TEST(Texture2DFromImage, FormatChoiceAndPremultiplication) {
         EXPECT_EQ(texture->getPixelFormat(), c.made);
         EXPECT_EQ(texture->pixels(), c.pixels);
         const bool kept = c.made == c.image->getPixelFormat();
+        // NOLINTNEXTLINE(bugprone-use-after-move): what the move leaves of the image is what is checked
         EXPECT_EQ(consumed.isEmpty(), kept);
         if (kept) { EXPECT_EQ(texture->pixels().data(), before) << "the pixels were copied"; }
         texture->release();

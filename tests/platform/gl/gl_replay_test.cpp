@@ -178,12 +178,12 @@ TEST_F(GlReplay, EveryPixelFormatDrawsItsColour) {
 
 TEST_F(GlReplay, ColourOpacityAndBlendFunctions) {
     struct Case {
-        const char* name;
+        const char* name{};
         Color4B texel;
-        bool premultipliedPicture;
+        bool premultipliedPicture{};
         BlendFunc blend;
         Color3B color;
-        uint8_t opacity;
+        uint8_t opacity{};
         Color4B ground;
         Color3B shown;
     };
@@ -229,9 +229,9 @@ TEST_F(GlReplay, TextureRectanglesFlipsAndTheFirstRowOnTop) {
     ASSERT_NE(renderer, nullptr);
     const Color3B red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), white(255, 255, 255);
     struct Case {
-        const char* name;
+        const char* name{};
         Rect part;
-        bool flipX, flipY;
+        bool flipX{}, flipY{};
         Color3B topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
@@ -347,9 +347,9 @@ TEST_F(GlReplay, PicturesWhollyOutsideTheirClipAreNeitherDrawnNorUploaded) {
     auto renderer = GlRenderer::create(32, 32);
     ASSERT_NE(renderer, nullptr);
     struct Case {
-        const char* label;
+        const char* label{};
         Rect box;
-        bool drawn;
+        bool drawn{};
     };
     const Case cases[] = {
         {"inside", Rect(4, 4, 8, 8), true},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/gfx/texture2d.h"
@@ -143,7 +144,7 @@ TEST_F(SceneTest, ActionsReachTheirEndStates) {
         node->setColor(c.start.color);
         scene->addChild(node);
         node->runAction(c.make());
-        int steps = static_cast<int>(c.seconds * 30 + 0.5f);
+        int steps = static_cast<int>(std::lround(c.seconds * 30));
         frames(steps - 1, 1.0f / 30);
         EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "done a frame early";
         frame(1.0f / 30);
@@ -229,7 +230,7 @@ TEST_F(SceneTest, SubclassedActionGetsItsHooksInOrder) {
             ActionInterval::startWithTarget(target);
             log->push_back("start");
         }
-        void update(float t) override { log->push_back(std::to_string(static_cast<int>(t * 100 + 0.5f))); }
+        void update(float t) override { log->push_back(std::to_string(static_cast<int>(std::lround(t * 100)))); }
         void stop() override {
             log->push_back("stop");
             ActionInterval::stop();

@@ -27,7 +27,7 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3
 
 TEST(Mat4, TransformsPointsAndInverts) {
     struct Case {
-        const char* what;
+        const char* what{};
         Mat4 m;
         Vec3 in, out;
     };

@@ -28,11 +28,11 @@ void expectQuad(const DrawCommand& c, const std::array<Vec2, 4>& corners, const 
 TEST_F(SceneTest, TurnedSkewedAndFlippedSpritesRecordTheirCornersAndTextureCoordinates) {
     auto* sheet = blankTexture(64, 64, "sheet.png");
     struct Case {
-        const char* name;
+        const char* name{};
         Rect rect;
-        bool rotatedInSheet;
-        float rotation, skewX, scaleX;
-        bool flipX, flipY;
+        bool rotatedInSheet{};
+        float rotation{}, skewX{}, scaleX{};
+        bool flipX{}, flipY{};
         std::array<Vec2, 4> corners; // BL, BR, TR, TL
         std::array<Vec2, 4> uv;
     };

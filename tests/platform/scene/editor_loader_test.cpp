@@ -8,7 +8,9 @@
 using namespace plat::scene;
 
 TEST_F(SceneFilesTest, EditorFilesGiveANodeAndATimelineOrNullWhenMissing) {
-    dir.write("interface/fx/guide_square.csb", std::string("\x10\x00\x00\x00csb", 7));
+    dir.write("interface/fx/guide_square.csb", std::string("\x10\x00\x00\x00"
+                                                           "csb",
+                                                           7));
     EXPECT_EQ(CSLoader::createNode("interface/fx/missing.csb"), nullptr);
     EXPECT_EQ(CSLoader::createTimeline("interface/fx/missing.csb"), nullptr);
     EXPECT_TRUE(plat::core::Log::contains("plat.editor", "cannot read interface/fx/missing.csb"));
@@ -62,7 +64,7 @@ TEST_F(SceneFilesTest, EditorFilesGiveANodeAndATimelineOrNullWhenMissing) {
 }
 
 TEST_F(SceneFilesTest, ThreeDSpritesNeedTheirFileAndKeepTheTwoDQueueFlag) {
-    dir.write("model/hero.c3b", "C3B\0model");
+    dir.write("model/hero.c3b", std::string("C3B\0model", 9));
     EXPECT_EQ(Sprite3D::create("model/missing.c3b"), nullptr);
     EXPECT_TRUE(plat::core::Log::contains("plat.sprite3d", "cannot read model/missing.c3b"));
     Sprite3D* hero = Sprite3D::create("model/hero.c3b");

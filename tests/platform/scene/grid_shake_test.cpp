@@ -18,8 +18,8 @@ using plat::scene::Shaky3D;
 TEST(GridShake, VerticesStayWithinTheirRange) {
     struct Case {
         Size grid;
-        int range;
-        bool shakeZ;
+        int range{};
+        bool shakeZ{};
     };
     const Case cases[] = {{Size(1, 1), 1, false}, {Size(4, 3), 5, true}, {Size(2, 2), 0, true}};
     for (const Case& c : cases) {

@@ -113,8 +113,8 @@ TEST_F(SceneTest, OpacityAndColourCascadeOnlyThroughCascadingParents) {
     outer->setColor(Color3B(255, 0, 128));
 
     struct Case {
-        bool outerCascades, middleCascades;
-        uint8_t middleShown, innerShown;
+        bool outerCascades{}, middleCascades{};
+        uint8_t middleShown{}, innerShown{};
         Color3B innerColour;
     };
     const Case cases[] = {
@@ -144,9 +144,9 @@ TEST_F(SceneTest, OpacityAndColourCascadeOnlyThroughCascadingParents) {
 
 TEST_F(SceneTest, NodeAndWorldSpaceConvertBothWays) {
     struct Case {
-        const char* what;
+        const char* what{};
         Vec2 parentPos;
-        float parentScale, parentRotation;
+        float parentScale{}, parentRotation{};
         Vec2 childPos, childAnchor;
         Size childSize;
         Vec2 local, world;

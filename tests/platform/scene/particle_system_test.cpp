@@ -118,7 +118,7 @@ TEST_F(SceneTest, ACardinalSplineRunsThroughItsPointsAroundANode) {
     for (Vec2 p : {Vec2(0, 0), Vec2(190, 20), Vec2(190, 80), Vec2(10, 80), Vec2(0, 0)}) path->addControlPoint(p);
     emitter->runAction(RepeatForever::create(Sequence::create(CardinalSplineBy::create(4, path, 0), nullptr)));
     struct Stop {
-        float at;
+        float at{};
         Vec2 position;
     };
     const Stop stops[] = {

@@ -22,10 +22,10 @@ constexpr float kPi = 3.14159265f;
 TEST(Picking, ARayMeetsAnAxisAlignedBoxWhereItEntersIt) {
     const AABB box(Vec3(-1, -1, -1), Vec3(1, 1, 1));
     const struct {
-        const char* what;
+        const char* what{};
         Vec3 from, towards;
-        bool hit;
-        float distance;
+        bool hit{};
+        float distance{};
     } cases[] = {
         {"straight on", {-5, 0, 0}, {1, 0, 0}, true, 4},
         {"slanting, through a corner's faces", {-5, -5, 0}, {1, 1, 0}, true, 4 * std::sqrt(2.0f)},

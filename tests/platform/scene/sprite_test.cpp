@@ -131,8 +131,8 @@ TEST_F(SceneTest, ASpriteIsVisitedAsAnyNodeWithOrWithoutChildren) {
         // Colour and opacity handed down change from frame to frame, then stop cascading.
         struct Step {
             Color3B colour;
-            uint8_t opacity;
-            bool cascades;
+            uint8_t opacity{};
+            bool cascades{};
         };
         for (const Step& step : {Step{Color3B(255, 0, 0), 128, true}, Step{Color3B(0, 255, 0), 255, true},
                                  Step{Color3B(0, 0, 255), 64, false}}) {

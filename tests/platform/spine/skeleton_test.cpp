@@ -127,6 +127,7 @@ TEST(SpineSkeletonData, RefusesMalformedSkeletons) {
              R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"curve":["a",0,1,1]}]}}}}})",
              R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"curve":{}}]}}}}})",
              R"({"bones":[{"name":"a"}],"animations":{"x":{"slots":{"s":{"attachment":[{"time":0}]}}}}})",
+             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the longer documents take two lines
              R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
              R"("animations":{"x":{"slots":{"s":{"color":[{"color":"red"}]}}}}})",
              R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],)"
@@ -152,7 +153,7 @@ protected:
     }
     // Steps whole frames of 0.1 s until `seconds` have passed.
     void play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) frame(0.1f);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 10)); ++i) frame(0.1f);
     }
     std::vector<std::string> log;
 };
@@ -209,7 +210,7 @@ TEST_F(SkeletonNodeTest, ACompleteListenerChainsOnceAnimationsAtTheirEnds) {
     float clock = 0;
     s->setCompleteListener([&](TrackEntry* entry) {
         const std::string name = s->getCurrent(0)->getAnimation()->getName();
-        log.push_back(name + " done at " + std::to_string(static_cast<int>(clock * 10 + 0.5f)));
+        log.push_back(name + " done at " + std::to_string(static_cast<int>(std::lround(clock * 10))));
         EXPECT_EQ(entry->getAnimation()->getName(), name);
         if (name == "01") s->setAnimation(0, "02", false);
         if (name == "02") s->setAnimation(0, "04", false);
@@ -256,7 +257,7 @@ TEST_F(SkeletonNodeTest, EventsFireWhenTheTimePassesThemEachLoopAndListenersMayR
     float clock = 0;
     s->setEventListener([&](TrackEntry* e, Event* ev) {
         log.push_back(e->getAnimation()->getName() + ":" + ev->getName() + "@" +
-                      std::to_string(static_cast<int>(clock * 10 + 0.5f)));
+                      std::to_string(static_cast<int>(std::lround(clock * 10))));
     });
     s->setAnimation(0, "in", false);
     s->setAnimation(1, "loop", true);

@@ -276,6 +276,7 @@ TEST(TextLayout, CopiesAndMovesKeepGlyphsInPlaceAndOnTheHeap) {
         same(copy);
         TextLayout moved = std::move(copy);
         same(moved);
+        // NOLINTNEXTLINE(bugprone-use-after-move): what the move leaves of the layout is what is checked
         EXPECT_TRUE(copy.glyphs.empty());
         EXPECT_TRUE(copy.lineWidths.empty());
         // The emptied layout takes a new text, and a layout assigned over another drops what it held.

@@ -182,7 +182,7 @@ void WriteZoneTileSeeds(const std::filesystem::path& root) {
 // Streams for the socket target: a u32 seed (bit 0: end with a reset), then the server's bytes.
 void WriteNetSocketSeeds(const std::filesystem::path& root) {
     const std::filesystem::path dir = root / "fuzz/corpus/fuzz_net_socket";
-    const std::string frames = Frame(300, "\x01\x00\x00\x00\x02hi") + Frame(21, "") + Frame(301, "");
+    const std::string frames = Frame(300, std::string("\x01\x00\x00\x00\x02hi", 7)) + Frame(21, "") + Frame(301, "");
     Write(dir / "frames_then_close", Le32(0x1000) + frames);
     Write(dir / "frames_then_reset", Le32(0x1001) + frames);
     Write(dir / "cut_frame_then_close", Le32(0x2000) + frames + Frame(302, std::string(40, 'x')).substr(0, 20));
