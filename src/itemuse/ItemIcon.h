@@ -93,7 +93,7 @@ public:
             const CItem* item;
             int power;
         };
-        Kept m_kept[24];
+        Kept m_kept[24] = {};
         int m_nKept = 0;
         bool m_bOwner = false;
     };
