@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "combat/AIPlayer.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
@@ -23,7 +24,6 @@
 #include "platform/scene/scheduler.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

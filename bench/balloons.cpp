@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Resolution.h"
+#include "core/ResourcePath.h"
 #include "hud/SpeechBallonManager.h"
 #include "platform/core/clock.h"
 #include "platform/gfx/texture_cache.h"
@@ -19,7 +19,7 @@
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "support/HudPeriphery.h"
 #include "support/TempDir.h"
 #include "support/UiBenchFolder.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "pvp/WndBattleFieldRanking.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
 #include "ui/LangManager.h"
-#include "controls/LabelControl.h"
 
 #include "plain_text.h"
 

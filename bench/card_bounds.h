@@ -19,9 +19,9 @@
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
-#include "ui/FrameLayer.h"
 #include "support/PetFixtures.h"
 #include "support/UiBenchFolder.h"
+#include "ui/FrameLayer.h"
 #include "world/User2D.h"
 
 namespace cardbench {

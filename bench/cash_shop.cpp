@@ -14,13 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
-#include <cmath>
-#include <unordered_map>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -28,22 +28,21 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "platform/core/ref.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/label.h"
 #include "platform/scene/sprite.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/PanelCashShop.h"
 #include "shop/TabCashShopList.h"
 #include "shop/WndCashShop.h"
+#include "support/CashShopPackets.h"
 #include "support/ShopLayouts.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "ui/TextureManager.h"
-#include "controls/LabelControl.h"
-#include "world/User2D.h"
-#include "support/CashShopPackets.h"
-#include "platform/gfx/texture_cache.h"
-#include "platform/scene/label.h"
 #include "ui/LangManager.h"
+#include "ui/TextureManager.h"
+#include "world/User2D.h"
 
 #include "plain_reader.h"
 #include "plain_text.h"

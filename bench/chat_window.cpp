@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/ListControl.h"
 #include "data/Script.h"
 #include "platform/core/ref.h"
+#include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/node.h"
 #include "social/ChatManager.h"
@@ -21,11 +23,9 @@
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
 #include "ui/FactoryControl.h"
-#include "platform/scene/menu.h"
 #include "ui/Label.h"
 #include "ui/LangManager.h"
 #include "ui/MenuEx.h"
-#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "core/DestroyInstance.h"
 #include "bounds.h"
-#include "plain_helpers.h"
-#include "data/Project.h"
-#include "data/PropItem.h"
-#include "data/PropMover.h"
-#include "data/PropManager.h"
+#include "core/DestroyInstance.h"
 #include "core/FileIO.h"
 #include "core/ResourcePath.h"
+#include "data/Project.h"
+#include "data/PropItem.h"
+#include "data/PropManager.h"
+#include "data/PropMover.h"
+#include "plain_helpers.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/ResourcePath.h"
+#include "effects/HitEffect.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/gfx/texture2d.h"
@@ -24,9 +26,7 @@
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
-#include "effects/HitEffect.h"
 #include "render/ShaderSprite.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/HitEffectPack.h"
 #include "support/TempDir.h"

@@ -17,11 +17,11 @@
 
 #include "data/PropItem.h"
 #include "data/PropItemBlock.h"
+#include "enhance/WndEnhance.h"
 #include "features/PropGem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "enhance/WndEnhance.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"

@@ -13,10 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/clock.h"
-#include "features/PropEventPopUp.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "event/EventBuffMgr.h"
 #include "event/WndEventPopup.h"
+#include "features/PropEventPopUp.h"
+#include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
@@ -25,8 +27,6 @@
 #include "support/FeatureTableWriter.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User.h"
 #include "world/User2D.h"
 

@@ -9,28 +9,27 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <chrono>
 #include <random>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "world/LoadManager.h"
 #include "shell/Resolution.h"
+#include "world/LoadManager.h"
 #include <GLES2/gl2.h>
 
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/host.h"
-#include "platform/scene/renderer.h"
-#include "platform/scene/sprite.h"
 #include "platform/scene/director.h"
+#include "platform/scene/renderer.h"
 #include "platform/scene/scene.h"
-#include "core/ResourcePath.h"
+#include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
-#include "world/ZoneThreadWorker.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "world/Obj2D.h"
@@ -39,6 +38,7 @@
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
+#include "world/ZoneThreadWorker.h"
 
 #include "meadow.h"
 

@@ -5,14 +5,14 @@
 // containers hold theirs and tests each guide against them. Goal: at most 2 times the plain loop.
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "item_player.h"
 #include "guide/GuideManager.h"
+#include "item_player.h"
 
 namespace {
 

@@ -10,14 +10,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
-#include <cstdio>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "controls/ListControl.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/TabGuildMember.h"
@@ -27,7 +28,6 @@
 #include "support/GuildLayouts.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "controls/ListControl.h"
 #include "world/User2D.h"
 
 #include "guild_fixture.h"

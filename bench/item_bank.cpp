@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "item_player.h"
-#include "plain_slots.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item_player.h"
 #include "itemwindows/ItemBank.h"
+#include "plain_slots.h"
 #include "platform/core/ref.h"
 #include "support/ItemWindowLayouts.h"
 #include "world/User2D.h"

@@ -18,9 +18,9 @@
 
 #include "bounds.h"
 #include "core/Ar.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
-#include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/Uncompress.h"
 #include "core/Language.h"
-#include "resource/ResFile.h"
 #include "core/ResourcePath.h"
+#include "resource/ResFile.h"
+#include "shell/Uncompress.h"
 #include "support/PackWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"

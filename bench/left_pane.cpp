@@ -9,14 +9,16 @@
 // id and engine nodes: the same lookups, buff test, count, gauge cuts and label texts (see its comment).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
-#include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "core/Geometry.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
 #include "menus/PanelLeftPaneTargetList.h"
@@ -25,12 +27,11 @@
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
-#include "teardown.h"
 #include "support/HudPeriphery.h"
 #include "support/TableWriter.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "controls/LabelControl.h"
+#include "teardown.h"
 #include "world/Attr.h"
 #include "world/Buff.h"
 #include "world/Factory.h"
@@ -38,7 +39,6 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "core/Geometry.h"
 
 namespace {
 

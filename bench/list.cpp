@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/FileHooks.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/Language.h"
-#include "core/Rtti.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/Rtti.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
@@ -23,7 +25,7 @@
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/FileHooks.h"
 #include "support/ImageFixtures.h"
 #include "support/UiBenchFolder.h"
 #include "support/UiTableWriter.h"
@@ -31,8 +33,6 @@
 #include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 #include "plain_tree.h"
 

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/ScrollControl.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/TabGuildMember.h"
@@ -40,9 +43,6 @@
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
-#include "controls/RadioControl.h"
-#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 #include "guild_fixture.h"

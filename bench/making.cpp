@@ -14,28 +14,30 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <string>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "shell/FrkISDK.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
+#include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropSynthesis.h"
-#include "data/LocalText.h"
+#include "enhance/WndMakeItem.h"
+#include "enhance/WndMakingInfo.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "enhance/WndMakeItem.h"
-#include "enhance/WndMakingInfo.h"
 #include "platform/core/ref.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
+#include "shell/FrkISDK.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemTableWriter.h"
@@ -45,10 +47,8 @@
 #include "support/WindowStage.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "world/User2D.h"
 #include "ui/LangManager.h"
+#include "world/User2D.h"
 
 #include "plain_text.h"
 

@@ -22,8 +22,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,7 +40,6 @@
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
-#include "teardown.h"
 #include "support/MapLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/TableWriter.h"
@@ -49,6 +48,7 @@
 #include "support/WindowStage.h"
 #include "support/WorldFileWriter.h"
 #include "support/ZoneFixture.h"
+#include "teardown.h"
 #include "world/Ctrl2D.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"

@@ -2,10 +2,10 @@
 // The sample world's meadow (zone 3, "day") entered on a host the way the field benchmarks enter it:
 // a scene run by the director, the world's files written to a folder of their own, the zone loaded
 // with the view at (x, z) and a zone layer in the scene holding its objects.
+#include "core/ResourcePath.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "core/ResourcePath.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "world/LoadManager.h"

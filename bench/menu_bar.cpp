@@ -14,15 +14,15 @@
 // mask (gathered as the plain records load) walked on a new half hour.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <string>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "shell/Resolution.h"
+#include "core/Language.h"
 #include "core/LocalTime.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropBlockWnd.h"
@@ -33,18 +33,18 @@
 #include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
-#include "platform/scene/sprite.h"
 #include "platform/scene/node.h"
-#include "teardown.h"
+#include "platform/scene/sprite.h"
+#include "shell/Resolution.h"
 #include "support/Calendar.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HudImages.h"
 #include "support/TempDir.h"
-#include "ui/ButtonControl.h"
-#include "ui/LangManager.h"
-#include "ui/Label.h"
-#include "core/Language.h"
 #include "support/UiTableWriter.h"
+#include "teardown.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "ui/LangManager.h"
 
 namespace {
 

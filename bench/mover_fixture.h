@@ -9,14 +9,14 @@
 #include <tuple>
 #include <vector>
 
+#include "core/ResourcePath.h"
 #include "data/PropMover.h"
 #include "render/ModelManager2D.h"
-#include "core/ResourcePath.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
-#include "support/WorldRecords.h"
 #include "support/WorldFileWriter.h"
+#include "support/WorldRecords.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/World.h"

@@ -17,10 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "world/AttrMask.h"
 #include "core/Ar.h"
-#include "messages/NetGame.h"
 #include "data/PropItem.h"
+#include "messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/scene/label.h"
@@ -30,6 +29,7 @@
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
 #include "ui/LangManager.h"
+#include "world/AttrMask.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"

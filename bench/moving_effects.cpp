@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "core/ResourcePath.h"
+#include "effects/SfxMove.h"
+#include "effects/ThunderBolt.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
-#include "effects/SfxMove.h"
-#include "effects/ThunderBolt.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

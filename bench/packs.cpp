@@ -17,9 +17,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "shell/Uncompress.h"
-#include "resource/ResFile.h"
 #include "core/ResourcePath.h"
+#include "resource/ResFile.h"
+#include "shell/Uncompress.h"
 #include "support/PackWriter.h"
 #include "support/TempDir.h"
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "render/Animation.h"
 #include "render/EventKeyList.h"
 #include "render/Model3D.h"
 #include "render/ModelManager2D.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/ModelFileWriter.h"
 #include "support/SpriteDatWriter.h"

@@ -18,6 +18,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "ui/TextureManager.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -27,7 +28,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "ui/TextureManager.h"
 
 #include "PlayScript.h"
 #include "app/GameApp.h"

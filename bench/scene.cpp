@@ -13,11 +13,11 @@
 #include <new>
 #include <vector>
 
+#include "platform/core/object_heap.h"
 #include "platform/core/ref.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
-#include "platform/core/object_heap.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
 

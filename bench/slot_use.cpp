@@ -15,10 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "hud/SkillShortcut.h"
 #include "platform/core/clock.h"
@@ -30,11 +30,11 @@
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
-#include "core/ResourcePath.h"
-#include "teardown.h"
+#include "shell/Resolution.h"
 #include "support/HudImages.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "teardown.h"
 #include "world/MoverCommand.h"
 #include "world/User2D.h"
 #include "world/World.h"

@@ -12,8 +12,8 @@
 
 #include <png.h>
 
-#include "resource/ResFile.h"
 #include "core/ResourcePath.h"
+#include "resource/ResFile.h"
 #include "resource/SprPack.h"
 #include "support/PackWriter.h"
 #include "support/SpriteFixtures.h"

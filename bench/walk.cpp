@@ -14,11 +14,11 @@
 #include <random>
 #include <vector>
 
+#include "core/Ar.h"
 #include "data/PropItem.h"
 #include "world/Action.h"
 #include "world/Attr.h"
 #include "world/AutoPathFinder.h"
-#include "core/Ar.h"
 #include "world/Collision.h"
 #include "world/Mover2D.h"
 #include "world/PathFinder.h"

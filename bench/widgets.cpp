@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/FileHooks.h"
 #include "core/Language.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
@@ -20,15 +20,15 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/FileHooks.h"
 #include "support/ImageFixtures.h"
 #include "support/UiBenchFolder.h"
 #include "support/UiTableWriter.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Rect;
 using plat::core::Size;

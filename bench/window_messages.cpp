@@ -20,8 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Ar.h"
 #include "controls/ListControl.h"
+#include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "features/PropAuction.h"

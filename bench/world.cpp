@@ -18,9 +18,9 @@
 #include <random>
 #include <vector>
 
-#include "shell/Uncompress.h"
-#include "resource/ResFile.h"
 #include "core/ResourcePath.h"
+#include "resource/ResFile.h"
+#include "shell/Uncompress.h"
 #include "support/PackWriter.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"

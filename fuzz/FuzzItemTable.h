@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/PropItem.h"
 #include "core/ResourcePath.h"
+#include "data/PropItem.h"
 #include "support/ItemFixtures.h"
 
 namespace fuzzsupport {

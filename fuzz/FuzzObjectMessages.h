@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/AttrCtrl.h"
+#include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "FuzzSupport.h"
 #include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "world/AttrCtrl.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"

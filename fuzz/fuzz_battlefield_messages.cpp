@@ -21,6 +21,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "controls/ProgressBar.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
@@ -32,7 +33,6 @@
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
-#include "controls/ProgressBar.h"
 #include "pvp/PanelProgressBar.h"
 #include "pvp/WndBattleField.h"
 #include "pvp/WndBattleFieldChat.h"

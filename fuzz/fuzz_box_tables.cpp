@@ -6,9 +6,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "pvp/BattleMatchMgr.h"
-#include "core/ResourcePath.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/Buff.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "platform/core/log.h"
+#include "world/Buff.h"
 #include "world/Mover2D.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

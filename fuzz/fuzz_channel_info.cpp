@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "shell/Config.h"
 #include "net/NetAccount.h"
 #include "net/NetGameBase.h"
 #include "platform/files/file_utils.h"
+#include "shell/Config.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "shell/Config.h"
 #include "core/LogText.h"
 #include "edition/TargetManager.h"
 #include "net/NetAccount.h"
 #include "platform/files/file_utils.h"
+#include "shell/Config.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/log.h"
 #include "guide/CutScene.h"
 #include "guide/SceneItem.h"
+#include "platform/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = (plat::core::Log::setCapacity(64), true);

@@ -7,8 +7,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/LogText.h"
 #include "FuzzSupport.h"
+#include "core/LogText.h"
 #include "resource/Define.h"
 
 namespace {

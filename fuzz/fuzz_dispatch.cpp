@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LogText.h"
 #include "FuzzSupport.h"
+#include "core/LogText.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "controls/ListControl.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "net/NetGameBase.h"
@@ -15,7 +16,6 @@
 #include "pvp/NetMsgFiveBattleMatch.h"
 #include "pvp/WndFiveBattleRanking.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "core/LogText.h"
-#include "platform/core/log.h"
 #include "guide/GuideManager.h"
+#include "platform/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = (plat::core::Log::setCapacity(64), true);

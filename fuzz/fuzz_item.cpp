@@ -9,10 +9,10 @@
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "itemuse/ItemBuffManager.h"
-#include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 
 namespace {

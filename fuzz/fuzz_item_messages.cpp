@@ -12,10 +12,10 @@
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "itemuse/NetMsgItem.h"
-#include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 #include "world/User2D.h"
 

@@ -5,9 +5,8 @@
 #include <cstdint>
 
 #include "core/Ar.h"
-#include "core/LogText.h"
 #include "core/ArException.h"
-#include "features/PropGem.h"
+#include "core/LogText.h"
 #include "data/PropItemAttribute.h"
 #include "data/PropItemBlock.h"
 #include "data/PropMisc.h"
@@ -16,6 +15,7 @@
 #include "data/PropSynthesis.h"
 #include "data/PropSynthesisClassOpenLink.h"
 #include "data/PropTooltipUseItem.h"
+#include "features/PropGem.h"
 
 namespace {
 

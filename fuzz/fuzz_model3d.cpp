@@ -10,8 +10,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "render/Model3D.h"
 #include "core/ResourcePath.h"
+#include "render/Model3D.h"
 
 namespace {
 

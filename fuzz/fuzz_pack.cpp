@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/Uncompress.h"
 #include "FuzzSupport.h"
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
+#include "shell/Uncompress.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "platform/core/log.h"
+#include "world/AutoPathFinder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (plat::core::Log::setCapacity(64), true);

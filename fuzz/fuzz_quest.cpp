@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
@@ -15,7 +16,6 @@
 #include "data/PropQuickSetting.h"
 #include "data/PropSubQuestSummary.h"
 #include "data/PropWorldMap.h"
-#include "core/ResourcePath.h"
 #include "support/TempDir.h"
 
 namespace {

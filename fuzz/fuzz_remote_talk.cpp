@@ -9,9 +9,9 @@
 
 #include "core/Ar.h"
 #include "core/ArException.h"
+#include "messages/NetGameHooks.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "messages/NetGameHooks.h"
 
 namespace {
 

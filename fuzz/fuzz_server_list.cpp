@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/PublisherServerInfo.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "net/NetAccount.h"
 #include "platform/files/file_utils.h"
+#include "shell/Config.h"
 #include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 
 namespace {
 

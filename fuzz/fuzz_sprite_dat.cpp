@@ -5,12 +5,12 @@
 #include <set>
 #include <vector>
 
-#include "shell/ModelId.h"
-#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "platform/core/log.h"
 #include "render/ModelManager2D.h"
+#include "shell/ModelId.h"
+#include "shell/SoundPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = (plat::core::Log::setCapacity(64), true);

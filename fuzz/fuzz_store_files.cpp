@@ -6,11 +6,11 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "core/ResourcePath.h"
 #include "messages/NetGame.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
-#include "core/ResourcePath.h"
 
 namespace {
 

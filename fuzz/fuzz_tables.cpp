@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <string>
 
-#include "data/ContentsOpenMgr.h"
-#include "shell/GameConfig.h"
 #include "FuzzSupport.h"
 #include "core/Ar.h"
+#include "core/ResourcePath.h"
+#include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "data/PropCtrl.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "data/PropText.h"
-#include "core/ResourcePath.h"
-#include "ui/RootLayer.h"
 #include "platform/core/ref.h"
+#include "shell/GameConfig.h"
+#include "ui/RootLayer.h"
 #include "world/User2D.h"
 
 namespace {

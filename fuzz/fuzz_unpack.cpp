@@ -8,9 +8,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "shell/Uncompress.h"
-#include "resource/ResFile.h"
 #include "core/ResourcePath.h"
+#include "resource/ResFile.h"
+#include "shell/Uncompress.h"
 
 namespace {
 

@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "app/FloorsInstall.h"
 #include "FuzzObjectMessages.h"
+#include "app/FloorsInstall.h"
 #include "combat/NetMsgHitDecision.h"
+#include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scheduler.h"
-#include "platform/files/file_utils.h"
-#include "core/LogText.h"
-#include "core/ResourcePath.h"
 #include "support/SampleMovers.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
@@ -39,8 +39,8 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "world/ZoneRenderer.h"
 #include "world/ZoneLayer2D.h"
+#include "world/ZoneRenderer.h"
 
 namespace {
 

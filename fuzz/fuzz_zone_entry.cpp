@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/core/log.h"
 #include "core/Ar.h"
 #include "net/ZoneEnvironment.h"
+#include "platform/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (plat::core::Log::setCapacity(64), true); // a long run logs without end

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/Ar.h"
 #include "FuzzObjectMessages.h"
 #include "combat/NetMsgHitDecision.h"
+#include "core/Ar.h"
 #include "core/ArException.h"
 #include "messages/NetGame.h"
 #include "platform/core/ref.h"

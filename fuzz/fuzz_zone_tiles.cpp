@@ -10,8 +10,8 @@
 #include "FuzzSupport.h"
 #include "core/ResourcePath.h"
 #include "resource/ThreadWorker.h"
-#include "world/ZoneThreadWorker.h"
 #include "world/ZoneRenderer.h"
+#include "world/ZoneThreadWorker.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>

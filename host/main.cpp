@@ -13,7 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "ui/RootLayer.h"
+#include "PlayScript.h"
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
 #include "edition/FTP_Loading.h"
@@ -25,10 +26,9 @@
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/text/text_metrics.h"
-#include "PlayScript.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "ui/RootLayer.h"
 
 namespace {
 

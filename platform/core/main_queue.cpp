@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <thread>
-#include <mutex>
 
 namespace plat::core {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/custom_command.h"
-#include "platform/scene/mesh_command.h"
 #include "platform/scene/label.h"
+#include "platform/scene/mesh_command.h"
 #include "platform/scene/node.h"
 
 namespace plat::scene {

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"

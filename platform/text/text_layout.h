@@ -5,9 +5,9 @@
 #include <iterator>
 #include <new>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/geometry.h"

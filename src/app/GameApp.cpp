@@ -1,20 +1,14 @@
-#include "app/FloorsInstall.h"
 #include "app/GameApp.h"
+#include "app/FloorsInstall.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
-#include "shell/Config.h"
-#include "shell/ContentsManager.h"
 #include "core/DestroyInstance.h"
-#include "shell/FileHooks.h"
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
-#include "shell/SoundPlayer.h"
-#include "shell/Uncompress.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"
 #include "edition/FTP_Loading.h"
@@ -29,8 +23,8 @@
 #include "login/WndTitleBackground.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
-#include "net/NetGameRequests.h"
 #include "net/NetGameBase.h"
+#include "net/NetGameRequests.h"
 #include "net/NetMobile.h"
 #include "net/NetMsgHandler.h"
 #include "net/NetSock.h"
@@ -41,18 +35,24 @@
 #include "render/Model3D.h"
 #include "render/ShaderSprite.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
-#include "world/ZoneThreadWorker.h"
+#include "shell/Config.h"
+#include "shell/ContentsManager.h"
+#include "shell/FileHooks.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
+#include "shell/Uncompress.h"
 #include "shop/CashShopMgr.h"
 #include "system/SlashCommands.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "ui/LangManager.h"
+#include "ui/RootLayer.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "world/IdMgr.h"
 #include "world/Obj2D.h"
+#include "world/ZoneThreadWorker.h"
 
 using plat::scene::Director;
 using plat::scene::GLView;

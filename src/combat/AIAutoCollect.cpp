@@ -3,9 +3,9 @@
 #include <new>
 #include <vector>
 
-#include "core/Singleton.h"
-#include "core/Registered.h"
 #include "controls/WndProgressBar.h"
+#include "core/Registered.h"
+#include "core/Singleton.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"

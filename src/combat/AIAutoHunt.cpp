@@ -4,13 +4,13 @@
 #include <cmath>
 #include <new>
 
-#include "shell/ClientOption.h"
-#include "core/Singleton.h"
-#include "shell/Resolution.h"
 #include "combat/Aggro.h"
 #include "core/Ar.h"
+#include "core/Singleton.h"
 #include "net/ChatService.h"
 #include "net/NetGameRequests.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/LoginRecordBlocks.h"

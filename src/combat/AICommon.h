@@ -1,7 +1,7 @@
 #pragma once
-#include "world/AIBase.h"
 #include "core/Geometry.h"
 #include "core/TimerMS.h"
+#include "world/AIBase.h"
 
 class CCtrl2D;
 class CMover2D;

@@ -1,7 +1,7 @@
 #pragma once
-#include "world/AIBase.h"
 #include "combat/FSMBattlePlayer.h"
 #include "combat/FSMIdle.h"
+#include "world/AIBase.h"
 
 // The AI of the player's own character (kind 2): one battle state that repeats normal attacks on the
 // auto-attack target.

@@ -1,7 +1,7 @@
 #include "combat/AttackInfo.h"
 
-#include "world/AttrCtrl.h"
 #include "item/Item.h"
+#include "world/AttrCtrl.h"
 #include "world/Ctrl2D.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "combat/AIAutoCollect.h"
+#include "combat/AIAutoHunt.h"
 #include "combat/Aggro.h"
 #include "combat/ReservedTrigger.h"
-#include "combat/AIAutoHunt.h"
 #include "combat/Shortcut.h"
 #include "world/AutoPlay.h"
 

@@ -8,7 +8,6 @@
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "net/NetGameBase.h"
-#include "world/ZoneRecordRun.h"
 #include "world/Action.h"
 #include "world/HitDisplay.h"
 #include "world/HudEvents.h"
@@ -16,6 +15,7 @@
 #include "world/User2D.h"
 #include "world/WorldEffects.h"
 #include "world/Zone2D.h"
+#include "world/ZoneRecordRun.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "core/Singleton.h"
 #include "combat/CoolTime.h"
-#include "data/PropItem.h"
 #include "controls/WndProgressBar.h"
+#include "core/Singleton.h"
+#include "data/PropItem.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <new>
 
-#include "core/Singleton.h"
 #include "core/Ar.h"
+#include "core/Singleton.h"
 #include "net/NetGameRequests.h"
 #include "net/NetMsgHandler.h"
 #include "platform/store/user_default.h"
-#include "world/User2D.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/User2D.h"
 
 void CShortcut::Serialize(CAr& ar) {
     if (ar.IsStoring()) {

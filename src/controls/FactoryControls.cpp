@@ -1,11 +1,11 @@
-#include "platform/scene/menu_item.h"
-#include "ui/FactoryNodes.h"
-#include "ui/Label.h"
-#include "ui/PropWnd.h"
 #include "controls/LabelTypingEffect.h"
 #include "controls/ListControl.h"
 #include "controls/ScrollControl.h"
 #include "controls/TabControl.h"
+#include "platform/scene/menu_item.h"
+#include "ui/FactoryNodes.h"
+#include "ui/Label.h"
+#include "ui/PropWnd.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

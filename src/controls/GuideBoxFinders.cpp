@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "shell/GuideService.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "controls/ScrollControl.h"
+#include "shell/GuideService.h"
 
 using plat::scene::Node;
 

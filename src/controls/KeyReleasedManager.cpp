@@ -3,11 +3,11 @@
 #include <new>
 #include <vector>
 
-#include "shell/GuideService.h"
 #include "core/Singleton.h"
 #include "data/Script.h"
-#include "ui/WndAlert.h"
+#include "shell/GuideService.h"
 #include "ui/FrameLayer.h"
+#include "ui/WndAlert.h"
 
 CKeyReleasedManager* CKeyReleasedManager::m_pInstance = nullptr;
 

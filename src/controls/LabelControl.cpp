@@ -1,16 +1,16 @@
 #include "controls/LabelControl.h"
 
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/LabelControls.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

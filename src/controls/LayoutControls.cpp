@@ -1,7 +1,6 @@
 // The controls' makers for the layout's control kinds, registered when its floor is installed.
 #include "ui/LayoutControls.h"
 
-#include "ui/PropWnd.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/ProgressBar.h"
@@ -11,6 +10,7 @@
 #include "controls/SlideBar.h"
 #include "controls/TabControl.h"
 #include "controls/TextBox.h"
+#include "ui/PropWnd.h"
 
 using plat::core::Vec2;
 using plat::scene::Node;

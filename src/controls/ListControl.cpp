@@ -4,22 +4,22 @@
 #include <new>
 #include <typeinfo>
 
-#include "shell/GuideService.h"
-#include "ui/RootLayer.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/GuideService.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 #include "ui/ScrollViewEx.h"
-#include "controls/PanelControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/ScrollMenu.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

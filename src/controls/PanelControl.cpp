@@ -3,16 +3,16 @@
 #include <new>
 #include <utility>
 
+#include "controls/ListControl.h"
+#include "controls/ScrollMenu.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
-#include "core/ResourcePath.h"
 #include "ui/CheckControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
-#include "controls/ListControl.h"
-#include "controls/ScrollMenu.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

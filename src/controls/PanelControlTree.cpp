@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "ui/DrawShape.h"
 #include "ui/FactoryControl.h"
-#include "controls/ListControl.h"
-#include "controls/ScrollControl.h"
 #include "ui/ScrollViewEx.h"
 
 using plat::core::Size;

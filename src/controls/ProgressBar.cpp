@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/LangManager.h"
 #include "ui/Scale9SpriteEx.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Color3B;
 using plat::core::Rect;

@@ -2,19 +2,19 @@
 
 #include <new>
 
-#include "ui/RootLayer.h"
+#include "controls/ScrollMenu.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/menu_item.h"
-#include "core/ResourcePath.h"
 #include "ui/Badge.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
+#include "ui/RootLayer.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
-#include "controls/ScrollMenu.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/scroll_view.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 

@@ -4,18 +4,18 @@
 #include <new>
 #include <vector>
 
+#include "controls/ScrollBar.h"
+#include "controls/ScrollMenu.h"
+#include "controls/ScrollPage.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
-#include "ui/ScrollViewEx.h"
 #include "ui/PropWnd.h"
-#include "controls/ScrollBar.h"
-#include "controls/ScrollMenu.h"
-#include "controls/ScrollPage.h"
+#include "ui/ScrollViewEx.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

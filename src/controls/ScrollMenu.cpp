@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "controls/ScrollControl.h"
 #include "platform/scene/create.h"
 #include "platform/scene/touch.h"
 #include "ui/ItemMenu.h"
 #include "ui/ScrollViewEx.h"
-#include "controls/ScrollControl.h"
 
 using plat::core::Rect;
 using plat::core::Size;

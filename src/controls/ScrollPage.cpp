@@ -2,17 +2,17 @@
 
 #include <new>
 
+#include "controls/ScrollControl.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/PropWnd.h"
 #include "ui/ScrollViewEx.h"
-#include "controls/ScrollControl.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

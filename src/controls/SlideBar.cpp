@@ -5,9 +5,9 @@
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/create.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/PropWnd.h"
 

@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "controls/ScrollControl.h"
 #include "core/LogText.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "ui/FrameLayer.h"
-#include "controls/ScrollControl.h"
 
 using plat::core::Vec2;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/core/geometry.h"
 #include "controls/RadioControl.h"
+#include "platform/core/geometry.h"
 
 class CFrameLayer;
 

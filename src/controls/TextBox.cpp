@@ -2,20 +2,20 @@
 
 #include <new>
 
+#include "controls/ScrollControl.h"
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/layer.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/NodeHelper.h"
 #include "ui/PropWnd.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
-#include "controls/ScrollControl.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ProgressBar.h"
 #include "core/LogText.h"
 #include "ui/Event.h"
-#include "controls/ProgressBar.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndProgressBar, CFrameLayer)
 

@@ -7,11 +7,11 @@
 #include <new>
 
 #include "core/ArException.h"
+#include "core/FileIO.h"
 #include "core/LogText.h"
 #include "core/StringLength.h"
 #include "core/Utf8.h"
 #include "platform/core/log.h"
-#include "core/FileIO.h"
 
 static_assert(std::endian::native == std::endian::little, "the archive copies values as their host bytes");
 static_assert(sizeof(wchar_t) == 4, "wide strings travel as 4-byte code units");

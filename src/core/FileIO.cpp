@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/StringLength.h"
 #include "core/Utf8.h"
-#include "core/ResourcePath.h"
 
 CFileIO::CFileIO() = default;
 

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <vector>
 #include <time.h>
+#include <vector>
 
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "core/ResourcePath.h"
 
 std::atomic<bool> CLogText::m_bLogEnable{true};
 std::atomic<bool> CLogText::m_bWriteFile{false};

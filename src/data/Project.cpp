@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "data/ContentsOpenMgr.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/Script.h"
+#include "core/ResourcePath.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/ProjectHooks.h"
+#include "data/ProjectTables.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropCtrl.h"
 #include "data/PropDailyMission.h"
@@ -28,11 +30,9 @@
 #include "data/PropText.h"
 #include "data/PropTooltipUseItem.h"
 #include "data/PropWorldMap.h"
-#include "data/ProjectHooks.h"
-#include "data/ProjectTables.h"
+#include "data/Script.h"
 #include "platform/files/file_utils.h"
 #include "resource/ConfigValues.h"
-#include "core/ResourcePath.h"
 
 CProject prj;
 

@@ -8,11 +8,11 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/StringLength.h"
 #include "core/Utf8.h"
 #include "resource/ConfigValues.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "data/ProjectHooks.h"
-#include "core/ResourcePath.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCtrl)
 

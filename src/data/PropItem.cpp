@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Ar.h"
-#include "data/PropBase.h"
 #include "data/Project.h"
+#include "data/PropBase.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropItem)
 

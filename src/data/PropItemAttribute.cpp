@@ -4,8 +4,8 @@
 
 #include "core/Ar.h"
 #include "data/ItemView.h"
-#include "data/Script.h"
 #include "data/PropItem.h"
+#include "data/Script.h"
 #include "data/TableRows.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropItemAttribute)

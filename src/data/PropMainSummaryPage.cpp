@@ -1,7 +1,7 @@
 #include "data/PropMainSummaryPage.h"
 
-#include "data/ContentsOpenMgr.h"
 #include "core/Ar.h"
+#include "data/ContentsOpenMgr.h"
 #include "data/PropText.h"
 #include "resource/ConfigValues.h"
 

@@ -1,11 +1,11 @@
 #include "data/PropQuest.h"
 
+#include "core/BitArray.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "data/ActivePlayer.h"
 #include "data/LocalText.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
-#include "core/BitArray.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropQuest)
 

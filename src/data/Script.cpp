@@ -1,9 +1,9 @@
 #include "data/Script.h"
 
-#include "core/StringUtil.h"
 #include "core/FileIO.h"
-#include "core/ResourcePath.h"
 #include "core/LocalTime.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 
 void CScript::SaveDisconnectLog(int reason) {
     const tm now = local_t();

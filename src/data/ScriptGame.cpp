@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/ActivePlayer.h"
 #include "data/ItemView.h"
@@ -8,6 +7,7 @@
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
 #include "data/PropText.h"
+#include "data/Script.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "data/Script.h"
-#include "core/StringUtil.h"
-#include "data/PropText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/PropText.h"
+#include "data/Script.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "data/Script.h"
 #include "core/UiWindows.h"
+#include "data/Script.h"
 #include "platform/scene/sprite.h"
 
 namespace {

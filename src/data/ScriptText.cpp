@@ -3,10 +3,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "resource/MarkupReader.h"
-#include "data/Script.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
+#include "data/Script.h"
+#include "resource/MarkupReader.h"
 #include "resource/Scanner.h"
 
 namespace {

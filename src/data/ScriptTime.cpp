@@ -1,11 +1,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/LocalTime.h"
 #include "core/LogText.h"
-#include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "core/LocalTime.h"
+#include "data/Script.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/ServerClock.h"
+#include "core/Singleton.h"
 
 CDestroyedDungeonManager* CDestroyedDungeonManager::m_pInstance = nullptr;
 

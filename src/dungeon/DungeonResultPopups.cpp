@@ -1,19 +1,19 @@
 #include "dungeon/DungeonResultPopups.h"
 
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
-#include "maps/ValueControls.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "itemwindows/ItemTooltip.h"
+#include "maps/ValueControls.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 #include "world/World.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainDungeonResultPopup, CFrameLayer)

@@ -6,16 +6,16 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
+#include "core/Singleton.h"
 #include "data/PropCtrl.h"
 #include "features/PropLabyrinth.h"
 #include "menus/TabLeftPaneTargetBack.h"
 #include "messages/NetGameHooks.h"
 #include "world/IdMgr.h"
-#include "world/Mover2D.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/Mover2D.h"
 
 CLabyrinth* CLabyrinth::m_pInstance = nullptr;
 

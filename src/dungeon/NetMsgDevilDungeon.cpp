@@ -1,10 +1,10 @@
 #include "dungeon/NetMsgDevilDungeon.h"
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "features/PropDevilDungeon.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "core/LogText.h"
 #include "world/UserAddInfo.h"
 
 namespace {

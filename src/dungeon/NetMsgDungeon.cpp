@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
@@ -11,6 +10,7 @@
 #include "menus/WndRevival.h"
 #include "net/NetGameBase.h"
 #include "pvp/NetMsgSiege.h"
+#include "shell/SystemNotice.h"
 #include "social/WndChat.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"

@@ -6,9 +6,9 @@
 #include "core/LogText.h"
 #include "dungeon/WndFieldBoss.h"
 #include "menus/WndSubMenu.h"
+#include "messages/NetGameHooks.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "messages/NetGameHooks.h"
 #include "ui/RootLayer.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/PunitiveForce.h"
+#include "effects/EnvironmentalEff.h"
 #include "maps/GameNoticeMng.h"
 #include "maps/WndMinimap.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "effects/EnvironmentalEff.h"
+#include "shell/SystemNotice.h"
 #include "world/UserAddInfo.h"
 
 namespace {

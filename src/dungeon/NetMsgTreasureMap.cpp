@@ -2,9 +2,9 @@
 
 #include "core/Ar.h"
 #include "dungeon/TreasureMapMgr.h"
+#include "itemwindows/CharacterInven.h"
 #include "menus/WndAlramField.h"
 #include "menus/WndMainMenu.h"
-#include "itemwindows/CharacterInven.h"
 #include "net/NetGameBase.h"
 #include "world/User2D.h"
 

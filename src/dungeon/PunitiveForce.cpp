@@ -4,8 +4,8 @@
 
 #include "core/Ar.h"
 #include "core/Singleton.h"
-#include "features/PropPunitiveForce.h"
 #include "dungeon/WndPunitiveForce.h"
+#include "features/PropPunitiveForce.h"
 #include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 

@@ -6,10 +6,10 @@
 #include "core/Ar.h"
 #include "core/Singleton.h"
 #include "menus/WndAlramField.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "world/LoginRecordBlocks.h"
 
 CTreasureMapMgr* CTreasureMapMgr::m_pInstance = nullptr;
 

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "shell/Resolution.h"
-#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "features/PropDestroyedSanctuary.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
 #include "dungeon/NetMsgDungeon.h"
 #include "dungeon/NetMsgGiantDungeon.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "menus/WndLeftPane.h"
 #include "pvp/NetMsgSiege.h"
 #include "quest/QuestHUD.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "social/UIPartyMemberList.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"

@@ -3,17 +3,17 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
+#include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "dungeon/Labyrinth.h"
-#include "data/ContentsOpenMgr.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
 #include "maps/GameNoticeMng.h"
 #include "menus/WndConvenientMenu.h"
-#include "world/Wallet.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "controls/LabelControl.h"
+#include "core/Registered.h"
 #include "data/LocalText.h"
 #include "platform/scene/actions.h"
-#include "controls/LabelControl.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "core/Registered.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainEventDungeonIngameHud, CFrameLayer)
 

@@ -4,8 +4,8 @@
 
 #include "core/LogText.h"
 #include "platform/android/jni_text.h"
-#include "platform/core/log.h"
 #include "platform/android/main_thread.h"
+#include "platform/core/log.h"
 
 namespace AndroidBridge {
 

@@ -4,14 +4,14 @@
 // each hands its work to the main thread.
 #include <jni.h>
 
-#include "shell/Config.h"
 #include "edition/AndroidBridge.h"
 #include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
+#include "edition/PhoneStatus.h"
 #include "edition/StartScreens.h"
 #include "edition/TargetPlatform.h"
-#include "edition/PhoneStatus.h"
+#include "shell/Config.h"
 
 using AndroidBridge::ArgText;
 using AndroidBridge::HostArg;

@@ -1,8 +1,8 @@
 #include "edition/ChatRuleVorn.h"
 
-#include "shell/Config.h"
 #include "core/Utf8.h"
 #include "data/LocalText.h"
+#include "shell/Config.h"
 
 namespace {
 

@@ -2,11 +2,9 @@
 
 #include <new>
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
 #include "core/LogText.h"
-#include "data/Script.h"
 #include "data/LocalText.h"
+#include "data/Script.h"
 #include "edition/LoginScreens.h"
 #include "edition/PlayerFacts.h"
 #include "edition/TargetManager.h"
@@ -18,7 +16,9 @@
 #include "net/NetChatting.h"
 #include "net/NetConnectListener.h"
 #include "net/NetGameBase.h"
+#include "shell/Config.h"
 #include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 
 CConnectManager* CConnectManager::m_pInstance = nullptr;

@@ -5,28 +5,28 @@
 #include <mutex>
 #include <new>
 
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
-#include "shell/SoundPlayer.h"
+#include "controls/KeyReleasedManager.h"
 #include "core/LogText.h"
-#include "data/Script.h"
-#include "data/LocalText.h"
-#include "edition/StartScreens.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "edition/StartScreens.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "patch/FTP_Update.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 #include "resource/UncompressThreadWorker.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "ui/CutScenePlayer.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
+#include "ui/RootLayer.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
-#include "controls/KeyReleasedManager.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -4,10 +4,10 @@
 
 #include <new>
 
-#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
 #include "edition/SdkLoginWindow.h"
+#include "ui/RootLayer.h"
 
 CGlimmeroxSDKHelper g_GlimmeroxGameHelper;
 

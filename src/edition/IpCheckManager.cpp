@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "edition/TargetSDK.h"
 #include "shell/Config.h"
 #include "ui/RootLayer.h"
-#include "edition/TargetSDK.h"
 
 CIpCheckManager* CIpCheckManager::m_pInstance = nullptr;
 

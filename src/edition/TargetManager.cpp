@@ -2,16 +2,16 @@
 
 #include <new>
 
-#include "shell/Config.h"
-#include "core/Singleton.h"
 #include "core/Language.h"
 #include "core/LogText.h"
-#include "edition/ConnectManager.h"
 #include "core/PrefixPath.h"
+#include "core/Singleton.h"
+#include "edition/ConnectManager.h"
 #include "edition/TargetLanguage.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
+#include "shell/Config.h"
 
 namespace {
 

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <new>
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "features/NameRule.h"
-#include "features/PropFiltering.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
 #include "edition/ServerListWindows.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetSDK.h"
+#include "features/NameRule.h"
+#include "features/PropFiltering.h"
 #include "net/NetAccount.h"
 #include "net/NetPublisher.h"
 #include "platform/core/log.h"
 #include "platform/store/user_default.h"
+#include "shell/Config.h"
 #include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 
 CTargetPublisher* CTargetPublisher::m_pInstance = nullptr;

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "shell/Config.h"
-#include "shell/SystemNotice.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/PublisherServerInfo.h"
 #include "edition/TargetSDK.h"
 #include "net/NetAccount.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "shell/ClientOption.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "features/NameRule.h"
 #include "features/PropFiltering.h"
+#include "shell/ClientOption.h"
 
 RTTI_IMPLEMENT(CTargetPublisher_Vorn, CTargetPublisher, &CTargetPublisher_Vorn::CreateObject,
                &CTargetPublisher::ClearInstance)

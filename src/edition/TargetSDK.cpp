@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <new>
 
+#include "controls/KeyReleasedManager.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
+#include "edition/PhoneStatus.h"
 #include "edition/PlayerFacts.h"
 #include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
-#include "edition/PhoneStatus.h"
-#include "ui/WndAlert.h"
-#include "controls/KeyReleasedManager.h"
 #include "platform/core/log.h"
 #include "platform/text/utf8.h"
+#include "ui/WndAlert.h"
 
 CTargetSDK* CTargetSDK::m_pInstance = nullptr;
 

@@ -4,8 +4,6 @@
 
 #include <new>
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
 #include "core/StringUtil.h"
@@ -21,7 +19,9 @@
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 #include "platform/text/utf8.h"
+#include "shell/Config.h"
 #include "ui/Event.h"
+#include "ui/RootLayer.h"
 
 RTTI_IMPLEMENT(CTargetSDK_Corvatine, CTargetSDK, &CTargetSDK_Corvatine::CreateObject, &CTargetSDK::ClearInstance)
 RTTI_IMPLEMENT(CTargetSDK_Quintarbrook, CTargetSDK_Corvatine, &CTargetSDK_Quintarbrook::CreateObject,

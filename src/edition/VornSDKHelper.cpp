@@ -5,8 +5,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"
 #include "edition/CashShopLink.h"
@@ -20,7 +18,9 @@
 #include "net/NetAccount.h"
 #include "net/NetGameRequests.h"
 #include "platform/android/main_thread.h"
+#include "shell/Config.h"
 #include "ui/Event.h"
+#include "ui/RootLayer.h"
 
 CVornSDKHelper g_vornGameHelper;
 

@@ -1,7 +1,7 @@
 #include "effects/FakeHDR.h"
 
-#include "shell/ClientOption.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/director.h"
@@ -10,7 +10,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
 
 namespace {
 

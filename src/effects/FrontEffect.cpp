@@ -1,10 +1,10 @@
 #include "effects/FrontEffect.h"
 
 #include "core/Singleton.h"
-#include "ui/RootLayer.h"
 #include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
 #include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 
 CFrontEffect* CFrontEffect::m_pInstance = nullptr;
 

@@ -9,19 +9,19 @@
 #include <functional>
 #include <typeinfo>
 
-#include "shell/ClientOption.h"
-#include "core/Singleton.h"
-#include "shell/Resolution.h"
 #include "core/AppTimer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/Singleton.h"
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "render/NodeSetters.h"
 #include "render/ShaderSprite.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "world/Mover2D.h"

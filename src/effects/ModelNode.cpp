@@ -1,12 +1,12 @@
 #include "effects/ModelNode.h"
 
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/editor_loader.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
 #include "render/ModelManager2D.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/StudioNode.h"
 #include "world/Obj2D.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "shell/ClientOption.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "world/Mover2D.h"
 #include "world/Zone2D.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "shell/ClientOption.h"
+#include "effects/FactorySfx.h"
 #include "platform/scene/actions.h"
 #include "render/EarthQuake.h"
-#include "effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
 #include "render/ShockWave.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "ui/ActionFactory.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"

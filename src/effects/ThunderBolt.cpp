@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/Resolution.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "shell/Resolution.h"
 #include "ui/DrawShape.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"

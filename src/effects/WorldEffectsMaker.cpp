@@ -1,6 +1,7 @@
 #include <vector>
 
-#include "net/ZoneEffects.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "effects/EnvironmentalEff.h"
 #include "effects/FactorySfx.h"
 #include "effects/FloorEffect.h"
@@ -9,14 +10,13 @@
 #include "effects/ModelNode.h"
 #include "effects/MotionBlur.h"
 #include "effects/SfxEmitter.h"
+#include "net/ZoneEffects.h"
 #include "platform/scene/actions.h"
-#include "world/Zone2D.h"
-#include "core/PrefixPath.h"
-#include "core/ResourcePath.h"
 #include "world/Ctrl2D.h"
 #include "world/HitDisplay.h"
 #include "world/User2D.h"
 #include "world/WorldEffects.h"
+#include "world/Zone2D.h"
 
 namespace {
 

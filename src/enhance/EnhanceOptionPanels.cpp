@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
 #include "data/Script.h"
-#include "item/Item.h"
 #include "enhance/TabEnhanceOptionChange.h"
 #include "enhance/WndEnhance.h"
+#include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "itemwindows/ItemTooltip.h"
-#include "controls/LabelControl.h"
 
 using plat::core::Color3B;
 

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
+#include "controls/PanelControl.h"
 #include "data/ItemAttrModif.h"
 #include "ui/FrameLayer.h"
-#include "controls/PanelControl.h"
 
 class CItem;
 class CItemControl;

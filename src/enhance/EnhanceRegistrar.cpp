@@ -1,8 +1,7 @@
 // The enhance window's wiring to the floors below it: the server's answers of the item messages reach
 // the open tab, and the item tooltip's buttons choose the tab.
-#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
-#include "item/Item.h"
+#include "enhance/EnhanceResultPopups.h"
 #include "enhance/TabEnhanceOptionChange.h"
 #include "enhance/TabEnhanceResolution.h"
 #include "enhance/TabEnhanceSocketCreate.h"
@@ -11,11 +10,12 @@
 #include "enhance/TabSocketSynthesis.h"
 #include "enhance/WndEnhance.h"
 #include "enhance/WndEquipLeveldownPopup.h"
+#include "item/Item.h"
 #include "itemuse/EnhanceReplies.h"
-#include "enhance/EnhanceResultPopups.h"
 #include "itemwindows/ItemWindowHooks.h"
 #include "menus/WndConvenientMenu.h"
 #include "messages/NetGameHooks.h"
+#include "shell/SoundPlayer.h"
 
 namespace {
 

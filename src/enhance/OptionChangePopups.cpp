@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
-#include "item/Container.h"
-#include "item/Item.h"
-#include "enhance/EnhancePlayer.h"
 #include "enhance/EnhanceOptionPanels.h"
+#include "enhance/EnhancePlayer.h"
 #include "enhance/TabEnhanceOptionChange.h"
 #include "enhance/WndEnhance.h"
+#include "item/Container.h"
+#include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "itemuse/NetMsgItem.h"
 #include "itemwindows/ItemTooltip.h"
 #include "maps/ValueControls.h"
+#include "shell/SoundPlayer.h"
 #include "ui/ColorDefs.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
 #include "world/User2D.h"
 
 using plat::core::Color3B;

@@ -1,5 +1,6 @@
 #include "enhance/WndEquipLeveldownPopup.h"
 
+#include "controls/ScrollControl.h"
 #include "data/PropItem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
@@ -9,7 +10,6 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndEquipLeveldownPopup, CFrameLayer)

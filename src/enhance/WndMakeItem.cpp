@@ -1,11 +1,11 @@
 #include "enhance/WndMakeItem.h"
 
 #include "controls/LabelControl.h"
+#include "controls/TabControl.h"
+#include "core/Registered.h"
 #include "enhance/WndMakingInfo.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "controls/TabControl.h"
-#include "core/Registered.h"
 #include "world/Wallet.h"
 
 using plat::scene::Node;

@@ -1,6 +1,6 @@
 #include "enhance/WndMakingList.h"
 
-#include "shell/FRKParticleNode3D.h"
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -8,20 +8,20 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropSynthesis.h"
-#include "item/Container.h"
-#include "item/Item.h"
 #include "enhance/EnhancePlayer.h"
 #include "enhance/MakingPopups.h"
 #include "enhance/WndMakeItem.h"
 #include "enhance/WndMakingInfo.h"
+#include "item/Container.h"
+#include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "itemwindows/ItemTooltip.h"
 #include "platform/scene/menu_item.h"
 #include "render/AniSpritePack.h"
+#include "shell/FRKParticleNode3D.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "controls/LabelControl.h"
 
 using plat::core::Color3B;
 using plat::scene::Node;

@@ -3,10 +3,10 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
-#include "features/PropAttendanceEvent.h"
+#include "core/Singleton.h"
 #include "event/RewardStateReset.h"
+#include "features/PropAttendanceEvent.h"
 #include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 

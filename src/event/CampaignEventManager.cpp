@@ -6,8 +6,8 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/ServerClock.h"
+#include "core/Singleton.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User.h"
 

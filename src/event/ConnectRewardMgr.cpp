@@ -4,8 +4,8 @@
 
 #include "core/Ar.h"
 #include "core/Singleton.h"
-#include "features/PropHookConnectReward.h"
 #include "event/RewardStateReset.h"
+#include "features/PropHookConnectReward.h"
 #include "world/LoginRecordBlocks.h"
 
 CConnectRewardMgr* CConnectRewardMgr::m_pInstance = nullptr;

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/ServerClock.h"
-#include "features/PropEventPopUp.h"
+#include "core/Singleton.h"
 #include "enhance/EnhanceHooks.h"
+#include "features/PropEventPopUp.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User.h"
 #include "world/UserAddInfo.h"

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
+#include "core/Singleton.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
 #include "event/RewardStateReset.h"
 #include "world/LoginRecordBlocks.h"

@@ -4,8 +4,8 @@
 
 #include "core/Ar.h"
 #include "core/Singleton.h"
-#include "event/RewardStateReset.h"
 #include "enhance/WndMakingInfo.h"
+#include "event/RewardStateReset.h"
 #include "itemuse/NetMsgSynthesis.h"
 #include "itemwindows/ItemWindowHooks.h"
 #include "world/LoginRecordBlocks.h"

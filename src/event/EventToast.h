@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
+#include "shell/SystemNotice.h"
 
 // The events' toast: the client text of `key` in light yellow on black, copied to the chat, 3 seconds,
 // behind the toasts already waiting.

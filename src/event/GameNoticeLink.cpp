@@ -1,5 +1,5 @@
-#include "features/PropAttendanceEvent.h"
 #include "event/AttendanceMgr.h"
+#include "features/PropAttendanceEvent.h"
 #include "maps/GameNoticeMng.h"
 
 namespace {

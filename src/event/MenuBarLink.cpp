@@ -1,5 +1,5 @@
-#include "dungeon/NetMsgLabyrinth.h"
 #include "dungeon/NetMsgFieldBoss.h"
+#include "dungeon/NetMsgLabyrinth.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"

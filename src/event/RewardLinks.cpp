@@ -2,8 +2,8 @@
 // while the window is open, the pass through character selection and each zone join.
 #include "event/SpecialAttendEvent.h"
 #include "event/WndReward.h"
-#include "menus/WndConvenientMenu.h"
 #include "login/WndCharacterSelect.h"
+#include "menus/WndConvenientMenu.h"
 #include "messages/NetGame.h"
 #include "world/Wallet.h"
 

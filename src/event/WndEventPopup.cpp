@@ -3,9 +3,11 @@
 #include <map>
 #include <new>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "features/PropEventPopUp.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
 #include "event/EventDungeonManager.h"
@@ -17,13 +19,11 @@
 #include "event/WndEventPopupDungeon.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupSupport.h"
+#include "features/PropEventPopUp.h"
 #include "itemwindows/ItemWindowHooks.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;

@@ -3,6 +3,9 @@
 #include <new>
 #include <string>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "event/EventExchange.h"
@@ -13,9 +16,6 @@
 #include "itemuse/ItemControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendTypePanel, CFrameLayer)

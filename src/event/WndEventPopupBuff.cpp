@@ -3,14 +3,18 @@
 #include <new>
 #include <string>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/WndEventPopup.h"
+#include "features/PropEventPopUp.h"
 #include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
@@ -18,10 +22,6 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/TabControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CEventPopupBuffPanel, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabEventPopupBuff, CFrameLayer)

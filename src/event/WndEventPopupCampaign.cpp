@@ -5,20 +5,20 @@
 #include <new>
 #include <string>
 
-#include "data/LocalText.h"
-#include "data/Script.h"
-#include "features/PropEventPopUp.h"
-#include "event/CampaignEventManager.h"
-#include "event/EventExchange.h"
-#include "event/NetMsgCampaignEvent.h"
-#include "itemuse/ItemControl.h"
-#include "ui/ButtonControl.h"
-#include "ui/Event.h"
-#include "ui/Label.h"
-#include "ui/FrameLayerFinder.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "event/CampaignEventManager.h"
+#include "event/EventExchange.h"
+#include "event/NetMsgCampaignEvent.h"
+#include "features/PropEventPopUp.h"
+#include "itemuse/ItemControl.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventPopupCampaignType1Panel, CFrameLayer)

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
@@ -20,13 +21,12 @@
 #include "itemuse/ItemControl.h"
 #include "itemwindows/ItemTooltip.h"
 #include "platform/scene/sprite.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 

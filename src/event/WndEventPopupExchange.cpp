@@ -8,6 +8,10 @@
 #include <new>
 #include <string>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
@@ -20,13 +24,9 @@
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/EditControl.h"
-#include "ui/Label.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/ScrollControl.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndEventPopupExchangeTypePanel, CFrameLayer)

@@ -4,10 +4,13 @@
 #include <new>
 #include <string>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "data/LocalText.h"
+#include "event/NetMsgReward.h"
 #include "features/PropEventPopUp.h"
 #include "features/PropTier.h"
-#include "event/NetMsgReward.h"
 #include "itemuse/ItemControl.h"
 #include "messages/NetGame.h"
 #include "pvp/NetMsgTier.h"
@@ -15,9 +18,6 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 

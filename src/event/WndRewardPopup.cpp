@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/FRKParticleNode3D.h"
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
 #include "data/LocalText.h"
 #include "features/PropTier.h"
 #include "growth/CollectionManager.h"
@@ -14,14 +13,15 @@
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "quest/QuestWindowLink.h"
-#include "ui/FactoryControl.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "ui/Event.h"
+#include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/MenuEx.h"
-#include "ui/ScrollViewEx.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ScrollControl.h"
+#include "ui/ScrollViewEx.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRewardPopup, CFrameLayer)

@@ -1,8 +1,8 @@
 #include "features/PropTier.h"
 
 #include "core/Ar.h"
-#include "core/LogText.h"
 #include "core/LocalTime.h"
+#include "core/LogText.h"
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTier)

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <ctime>
 
-#include "data/ContentsOpenMgr.h"
 #include "core/Ar.h"
-#include "data/ActivePlayer.h"
-#include "data/LocalText.h"
 #include "core/LocalTime.h"
+#include "data/ActivePlayer.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/LocalText.h"
 #include "data/ProjectTables.h"
 #include "features/FeatureHooks.h"
 

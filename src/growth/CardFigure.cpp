@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/LabelControl.h"
 #include "core/ResourcePath.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
@@ -14,7 +15,6 @@
 #include "resource/SprPack.h"
 #include "ui/CheckControl.h"
 #include "ui/FactoryControl.h"
-#include "controls/LabelControl.h"
 #include "ui/FrameLayer.h"
 
 using plat::core::Color3B;

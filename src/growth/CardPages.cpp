@@ -1,12 +1,12 @@
 #include "growth/CardPages.h"
 
-#include "data/LocalText.h"
-#include "ui/ButtonControl.h"
-#include "ui/Label.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "controls/TextBox.h"
+#include "data/LocalText.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
 #include "world/Zone2D.h"
 
 using plat::core::Color3B;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "growth/CardPages.h"
 #include "platform/scene/node.h"
 #include "ui/ActionFactory.h"
 #include "ui/BaseControl.h"
 #include "ui/CheckControl.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 // ---- the card places ---------------------------------------------------------------------------------
 

@@ -7,11 +7,11 @@
 #include "data/PropItem.h"
 #include "features/PropCollection.h"
 #include "growth/GrowthHooks.h"
-#include "maps/GameNoticeMng.h"
 #include "item/Bag.h"
 #include "itemuse/NetMsgItem.h"
-#include "world/User2D.h"
+#include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/User2D.h"
 
 CCollectionManager* CCollectionManager::m_pInstance = nullptr;
 

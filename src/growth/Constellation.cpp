@@ -3,8 +3,8 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 
 CConstellationMgr* CConstellationMgr::m_pInstance = nullptr;
 

@@ -1,11 +1,11 @@
 #include "growth/NetMsgCollection.h"
 
-#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
 #include "growth/CollectionManager.h"
 #include "net/NetGameBase.h"
+#include "shell/SoundPlayer.h"
 
 namespace {
 CNetMsgCollection s_handler;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "growth/GrowthHooks.h"
 #include "net/NetGameBase.h"
+#include "shell/SoundPlayer.h"
 #include "world/User2D.h"
 
 namespace {

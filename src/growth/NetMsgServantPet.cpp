@@ -1,16 +1,16 @@
 #include "growth/NetMsgServantPet.h"
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "features/PropPet.h"
+#include "growth/GrowthHooks.h"
+#include "growth/PetManager.h"
+#include "growth/PetWindows.h"
 #include "itemwindows/ItemPopups.h"
 #include "itemwindows/ItemWindowHooks.h"
-#include "growth/PetManager.h"
-#include "growth/GrowthHooks.h"
-#include "growth/PetWindows.h"
 #include "net/NetGameBase.h"
+#include "shell/SystemNotice.h"
 #include "world/User2D.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "growth/TransForm.h"
 #include "growth/TransformRedraw.h"
 #include "growth/TransformWindow.h"
-#include "menus/WndSubMenu.h"
 #include "itemwindows/ItemPopups.h"
 #include "itemwindows/ItemWindowHooks.h"
+#include "menus/WndSubMenu.h"
 #include "net/NetGameBase.h"
 #include "world/Mover2D.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "controls/TextBox.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -11,6 +12,7 @@
 #include "data/PropItem.h"
 #include "data/Script.h"
 #include "features/PropPet.h"
+#include "growth/CardPagesImpl.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
@@ -24,15 +26,13 @@
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "shell/SystemNotice.h"
 #include "ui/CheckControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "growth/CardPagesImpl.h"
-#include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 #include "ui/Label.h"
-#include "controls/TextBox.h"
+#include "ui/WndAlert.h"
 
 using plat::core::Color3B;
 using plat::core::Vec2;

@@ -2,13 +2,13 @@
 // pet manager and the pet and transform messages; the zone's frames drive the pet's cool-time buff; the
 // quick-slot settings let a transform or pet item be used automatically once a card or pet is saved; the
 // potion pane and the item window open the two quick popups.
+#include "core/Registered.h"
 #include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetManager.h"
-#include "growth/TransForm.h"
-#include "core/Registered.h"
 #include "growth/PetWindows.h"
+#include "growth/TransForm.h"
 #include "growth/TransformQuickPopup.h"
 #include "hud/CardQuickPopups.h"
 #include "hud/PetLooting.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "features/PropPet.h"
 #include "growth/PlayerKeys.h"
 #include "item/Container.h"

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/FRKParticleNode3D.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -11,6 +14,7 @@
 #include "data/PropItem.h"
 #include "data/Script.h"
 #include "features/PropPet.h"
+#include "growth/CardPagesImpl.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
@@ -27,18 +31,14 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/ShaderSprite.h"
+#include "shell/FRKParticleNode3D.h"
 #include "ui/ButtonControl.h"
-#include "ui/Label.h"
 #include "ui/CheckControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/TabControl.h"
-#include "growth/CardPagesImpl.h"
 #include "world/User2D.h"
 
 using plat::core::Color3B;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/ItemAttrModif.h"
-#include "platform/core/geometry.h"
 #include "growth/PetCard.h"
+#include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
 class CComboControl;

@@ -1,23 +1,23 @@
 #include "growth/TransForm.h"
 
-#include <string>
 #include <new>
+#include <string>
 
-#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
+#include "core/Singleton.h"
+#include "features/PropTransform.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PlayerKeys.h"
 #include "growth/TransformRedraw.h"
-#include "menus/WndSubMenu.h"
-#include "features/PropTransform.h"
 #include "item/Container.h"
 #include "itemwindows/GachaItemSelectAniLayer.h"
+#include "menus/WndSubMenu.h"
 #include "platform/store/user_default.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/TransFormCards.h"
 #include "world/User2D.h"
-#include "world/LoginRecordBlocks.h"
 
 namespace {
 

@@ -3,23 +3,23 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TextBox.h"
+#include "data/LocalText.h"
 #include "data/Script.h"
 #include "features/PropTransform.h"
+#include "growth/CardPagesImpl.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCard.h"
 #include "growth/TransformWindow.h"
 #include "shell/FRKParticleNode3D.h"
-#include "data/LocalText.h"
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
-#include "controls/TextBox.h"
-#include "growth/CardPagesImpl.h"
 
 using plat::core::Color3B;
 using plat::scene::Node;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "features/PropTransform.h"
+#include "growth/CardPagesImpl.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
-#include "growth/CardPagesImpl.h"
 #include "growth/TransformCard.h"
 #include "growth/TransformWindow.h"
+#include "shell/SystemNotice.h"
 #include "ui/Event.h"
 #include "world/User2D.h"
 

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "world/Wallet.h"
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -22,12 +23,11 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
+#include "shell/SystemNotice.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
+#include "world/Wallet.h"
 
 using plat::core::Vec2;
 using plat::scene::Node;

@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/FRKParticleNode3D.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "features/PropTransform.h"
+#include "growth/CardPagesImpl.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCardArt.h"
 #include "growth/TransformCollection.h"
-#include "maps/ValueControls.h"
 #include "item/Container.h"
+#include "maps/ValueControls.h"
 #include "platform/scene/menu_item.h"
+#include "shell/FRKParticleNode3D.h"
 #include "ui/BaseControl.h"
 #include "ui/CheckControl.h"
 #include "ui/ColorDefs.h"
@@ -23,9 +26,6 @@
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "growth/CardPagesImpl.h"
-#include "controls/LabelControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using plat::core::Color3B;

@@ -1,7 +1,7 @@
 #include "growth/WndNatuerWindow.h"
 
-#include "platform/scene/layer.h"
 #include "controls/TabControl.h"
+#include "platform/scene/layer.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNatuerWindow, CFrameLayer)
 

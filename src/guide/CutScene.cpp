@@ -6,10 +6,10 @@
 
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
-#include "platform/scene/create.h"
-#include "platform/scene/layer.h"
 #include "guide/SceneItem.h"
 #include "guide/SceneItemDirection.h"
+#include "platform/scene/create.h"
+#include "platform/scene/layer.h"
 #include "resource/Scanner.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"

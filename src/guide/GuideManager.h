@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/GuideService.h"
 #include "core/BitArray.h"
 #include "data/QuestId.h"
 #include "platform/core/geometry.h"
+#include "shell/GuideService.h"
 
 class CFrameLayer;
 class CItemTally;

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "shell/SceneHooks.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/director.h"
 #include "platform/scene/layer.h"
+#include "shell/SceneHooks.h"
 #include "world/ZoneLayer2D.h"
 
 namespace act = plat::scene;

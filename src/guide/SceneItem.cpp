@@ -5,8 +5,7 @@
 #include <limits>
 #include <new>
 
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
+#include "controls/ScrollControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -17,11 +16,12 @@
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "render/ModelManager2D.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "ui/FactoryControl.h"
 #include "ui/FileData.h"
 #include "ui/Label.h"
 #include "ui/ScrollViewEx.h"
-#include "controls/ScrollControl.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
+#include "shell/Resolution.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "shell/SceneHooks.h"
 #include "core/Singleton.h"
+#include "shell/SceneHooks.h"
 
 CSequenceEventManager* CSequenceEventManager::m_pInstance = nullptr;
 

@@ -5,16 +5,16 @@
 #include <new>
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
+#include "guide/SequenceEventManager.h"
 #include "menus/WndConvenientMenu.h"
 #include "menus/WndSubMenu.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
-#include "guide/SequenceEventManager.h"
+#include "shell/Resolution.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"

@@ -1,12 +1,12 @@
 #include "guild/GuildFrameControls.h"
 
-#include "itemuse/ItemControl.h"
-#include "ui/ButtonControl.h"
-#include "ui/Label.h"
-#include "ui/Event.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
+#include "itemuse/ItemControl.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/Label.h"
 
 CLabelControl* GuildLabel(CFrameLayer* frame, int id) {
     return frame ? frame->Control<CLabelControl>(id) : nullptr;

@@ -1,5 +1,6 @@
 #include "guild/GuildInvitation.h"
 
+#include "controls/LabelControl.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "guild/GuildManager.h"
@@ -13,7 +14,6 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildInvitation, CFrameLayer)

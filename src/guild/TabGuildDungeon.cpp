@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
@@ -23,8 +25,6 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildDungeon, CFrameLayer)

@@ -1,5 +1,9 @@
 #include "guild/TabGuildInfo.h"
 
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
@@ -20,10 +24,6 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ProgressBar.h"
-#include "controls/RadioControl.h"
-#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildInfo, CFrameLayer)

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "shell/Config.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "features/NameRule.h"
@@ -12,15 +14,13 @@
 #include "guild/GuildMark.h"
 #include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
+#include "shell/Config.h"
 #include "ui/ButtonControl.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildList, CFrameLayer)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
@@ -17,8 +19,6 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildMission, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CGuildMissionPanel, CFrameLayer)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -17,8 +19,6 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/Buff.h"
 #include "world/BuffElem.h"
 #include "world/User2D.h"

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "guild/Guild.h"
 #include "guild/GuildFrameControls.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
-#include "maps/ValueControls.h"
 #include "item/Container.h"
+#include "maps/ValueControls.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/WndAlert.h"
-#include "controls/SlideBar.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

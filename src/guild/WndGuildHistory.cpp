@@ -1,5 +1,7 @@
 #include "guild/WndGuildHistory.h"
 
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
 #include "core/StringUtil.h"
 #include "data/Script.h"
 #include "guild/GuildFrameControls.h"
@@ -8,8 +10,6 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
-#include "controls/ListControl.h"
-#include "controls/RadioControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildHistory, CFrameLayer)
 

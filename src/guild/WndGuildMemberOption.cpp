@@ -1,12 +1,14 @@
 #include "guild/WndGuildMemberOption.h"
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "data/LocalText.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
 #include "net/NetGameRequests.h"
+#include "shell/Resolution.h"
 #include "social/ChatPopups.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndChat.h"
@@ -16,8 +18,6 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMemberOption, CFrameLayer)

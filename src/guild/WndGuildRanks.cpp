@@ -1,5 +1,7 @@
 #include "guild/WndGuildRanks.h"
 
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 #include "data/LocalText.h"
 #include "guild/Guild.h"
 #include "guild/GuildFrameControls.h"
@@ -9,8 +11,6 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
-#include "controls/RadioControl.h"
-#include "controls/TextBox.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildPositionList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildPosition, CFrameLayer)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -21,8 +23,6 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildWar, CFrameLayer)

@@ -1,5 +1,6 @@
 #include "guild/WndNoticeModify.h"
 
+#include "controls/TextBox.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "edition/TargetPublisher.h"
@@ -9,7 +10,6 @@
 #include "guild/TabGuildInfo.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
-#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeModify, CFrameLayer)

@@ -4,11 +4,11 @@
 #include <climits>
 #include <string>
 
-#include "core/Random.h"
 #include "core/PrefixPath.h"
+#include "core/Random.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
-#include "core/ResourcePath.h"
 #include "ui/Badge.h"
 #include "ui/FactoryControl.h"
 

@@ -1,12 +1,12 @@
 #include "hud/BattleFactory.h"
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "render/CharacterViews.h"
 #include "resource/SprPack.h"
+#include "shell/Resolution.h"
 #include "ui/FrameLayer.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "world/User2D.h"

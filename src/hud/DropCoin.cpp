@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
 #include "world/Mover2D.h"
 #include "world/World.h"

@@ -1,10 +1,10 @@
 #include "hud/HudWindows.h"
 
-#include "item/Item.h"
-#include "world/User2D.h"
-#include "ui/UIXmlManager.h"
 #include "controls/KeyReleasedManager.h"
 #include "core/Registered.h"
+#include "item/Item.h"
+#include "ui/UIXmlManager.h"
+#include "world/User2D.h"
 
 // ---- the comparison window ------------------------------------------------------------------------------
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/PrefixPath.h"
-#include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
+#include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
 
 // The pictures of the skill panel's slots and choices, shared by its source files.

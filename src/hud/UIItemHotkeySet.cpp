@@ -2,21 +2,21 @@
 
 #include <cstdio>
 
-#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
+#include "controls/LabelControl.h"
+#include "core/PrefixPath.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
-#include "core/PrefixPath.h"
 #include "hud/SkillShortcut.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
+#include "shell/Resolution.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
-#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CUIItemHotkeySet, CFrameLayer)
 

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "core/PrefixPath.h"
+#include "core/Registered.h"
+#include "core/ResourcePath.h"
+#include "hud/HudInstance.h"
+#include "net/ChatService.h"
+#include "platform/scene/sprite.h"
+#include "platform/scene/touch.h"
 #include "shell/GuideService.h"
 #include "shell/Resolution.h"
 #include "shell/SleepMode.h"
-#include "net/ChatService.h"
-#include "core/PrefixPath.h"
-#include "core/Registered.h"
-#include "hud/HudInstance.h"
-#include "platform/scene/sprite.h"
-#include "platform/scene/touch.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "world/HudEvents.h"
 #include "world/Mover2D.h"

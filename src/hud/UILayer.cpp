@@ -1,14 +1,14 @@
 #include "hud/UILayer.h"
 
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/Registered.h"
+#include "core/ResourcePath.h"
+#include "effects/ModelNode.h"
 #include "platform/scene/actions.h"
 #include "platform/spine/skeleton_animation.h"
-#include "effects/ModelNode.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"
 

@@ -1,17 +1,17 @@
 #include "hud/WndNewSkill.h"
 
-#include "shell/Resolution.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "core/PrefixPath.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/TextureManager.h"
 #include "ui/Label.h"
+#include "ui/TextureManager.h"
 
 using plat::core::Vec2;
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/Resolution.h"
-#include "shell/SystemNotice.h"
 #include "combat/CoolTime.h"
+#include "controls/ScrollControl.h"
 #include "core/PrefixPath.h"
 #include "core/Registered.h"
 #include "data/LocalText.h"
@@ -14,12 +13,13 @@
 #include "itemuse/ItemControl.h"
 #include "itemuse/ItemExecuter.h"
 #include "itemuse/NetMsgItem.h"
+#include "platform/scene/menu_item.h"
 #include "render/AniSpritePack.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "platform/scene/menu_item.h"
 #include "ui/RootLayer.h"
-#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"

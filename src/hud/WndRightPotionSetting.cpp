@@ -1,6 +1,5 @@
 #include "hud/WndRightPotionSetting.h"
 
-#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -10,6 +9,7 @@
 #include "itemuse/ItemControl.h"
 #include "platform/store/user_default.h"
 #include "render/AniSpritePack.h"
+#include "shell/SystemNotice.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"

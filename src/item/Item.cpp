@@ -6,7 +6,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
@@ -17,6 +16,7 @@
 #include "data/PropTooltipUseItem.h"
 #include "item/Container.h"
 #include "item/ItemWorld.h"
+#include "shell/SystemNotice.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "platform/gfx/sprite_frame_cache.h"
@@ -12,6 +11,7 @@
 #include "platform/scene/animation.h"
 #include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 

@@ -2,12 +2,12 @@
 // female body; the label is the item's model label (model type 4).
 #include <cstdio>
 
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "core/PrefixPath.h"
 #include "item/Item.h"
 #include "item/ItemWorld.h"
-#include "core/ResourcePath.h"
 
 namespace {
 

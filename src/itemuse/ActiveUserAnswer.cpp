@@ -1,6 +1,6 @@
-#include "world/Buff.h"
 #include "data/ActivePlayer.h"
 #include "item/Bag.h"
+#include "world/Buff.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"

@@ -3,12 +3,16 @@
 #include <iterator>
 #include <new>
 
-#include "shell/GuideService.h"
 #include "combat/CoolTime.h"
+#include "controls/ScrollMenu.h"
+#include "controls/ScrollPage.h"
+#include "controls/TabControl.h"
 #include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/Registered.h"
+#include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "core/PrefixPath.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "itemuse/ItemControl.h"
@@ -20,15 +24,11 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite_batch_node.h"
 #include "platform/scene/touch.h"
-#include "core/Registered.h"
-#include "core/ResourcePath.h"
+#include "shell/GuideService.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/ScrollMenu.h"
-#include "controls/ScrollPage.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 RTTI_IMPLEMENT(CInventoryControl, CScrollControl, &CInventoryControl::CreateObject, nullptr)

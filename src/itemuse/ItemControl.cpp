@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <new>
 
-#include "shell/GuideService.h"
+#include "controls/ScrollMenu.h"
 #include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/Registered.h"
+#include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "core/PrefixPath.h"
 #include "item/Item.h"
 #include "itemuse/ItemIcon.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "core/Registered.h"
-#include "core/ResourcePath.h"
+#include "shell/GuideService.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
 #include "ui/FactoryNodes.h"
 #include "ui/FrameLayer.h"
 #include "ui/GuideBoxFinders.h"
+#include "ui/Label.h"
 #include "ui/LayoutControls.h"
 #include "ui/MenuEx.h"
-#include "ui/Label.h"
-#include "controls/ScrollMenu.h"
 
 RTTI_IMPLEMENT(CItemControl, CBaseControl, &CItemControl::CreateObject, nullptr)
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/ScrollControl.h"
 #include "item/Item.h"
 #include "platform/core/geometry.h"
 #include "ui/BaseControl.h"
-#include "controls/ScrollControl.h"
 
 class CBag;
 class CMover2D;

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <set>
 
-#include "shell/SoundPlayer.h"
-#include "world/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
@@ -19,11 +17,13 @@
 #include "itemuse/ItemControl.h"
 #include "net/ChatService.h"
 #include "net/NetGameBase.h"
+#include "shell/SoundPlayer.h"
 #include "ui/ColorDefs.h"
 #include "ui/WndAlert.h"
+#include "world/Action.h"
+#include "world/CommandTimer.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
-#include "world/CommandTimer.h"
 #include "world/Mover2D.h"
 #include "world/ZoneLayer2D.h"
 

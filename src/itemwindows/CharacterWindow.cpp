@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/TabControl.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
@@ -19,15 +22,12 @@
 #include "itemwindows/WindowControls.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
-#include "ui/FactoryControl.h"
-#include "core/Registered.h"
+#include "shell/Resolution.h"
 #include "ui/CashShopTabs.h"
 #include "ui/Event.h"
+#include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/TabControl.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 

@@ -1,5 +1,5 @@
-#include "itemwindows/CharacterInven.h"
 #include "itemuse/NetMsgItem.h"
+#include "itemwindows/CharacterInven.h"
 #include "itemwindows/CharacterWindow.h"
 #include "messages/NetGameHooks.h"
 

@@ -7,10 +7,6 @@
 
 #include <tinyxml.h>
 
-#include "shell/FRKParticleNode3D.h"
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
-#include "shell/FrkISDK.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
 #include "core/ResourcePath.h"
@@ -29,6 +25,10 @@
 #include "platform/scene/touch.h"
 #include "render/EventKeyList.h"
 #include "resource/ResFile.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/FrkISDK.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "world/ZoneLayer2D.h"
 
 using plat::core::Vec2;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <new>
 
-#include "shell/FRKParticleNode3D.h"
-#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/Random.h"
@@ -30,6 +28,8 @@
 #include "render/CharacterViews.h"
 #include "render/FrameEvent3D.h"
 #include "render/Model3D.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/SoundPlayer.h"
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"

@@ -5,8 +5,12 @@
 #include <tuple>
 #include <vector>
 
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
+#include "controls/SlideBar.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "features/PropCashItem.h"
@@ -18,16 +22,12 @@
 #include "itemwindows/ItemTooltip.h"
 #include "itemwindows/WindowControls.h"
 #include "platform/scene/control.h"
+#include "shell/SystemNotice.h"
 #include "ui/ButtonControl.h"
-#include "core/Registered.h"
 #include "ui/CashShopTabs.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/ScrollPage.h"
-#include "controls/SlideBar.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

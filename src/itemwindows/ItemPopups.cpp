@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <new>
 
-#include "shell/FRKParticleNode3D.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
@@ -21,14 +23,12 @@
 #include "itemwindows/GachaItemSelectAniLayer.h"
 #include "itemwindows/WindowControls.h"
 #include "platform/scene/actions.h"
+#include "shell/FRKParticleNode3D.h"
 #include "ui/ColorDefs.h"
-#include "ui/Event.h"
 #include "ui/EditControl.h"
+#include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/TabControl.h"
 #include "world/Action.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"

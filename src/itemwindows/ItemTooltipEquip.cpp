@@ -2,7 +2,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -21,13 +23,11 @@
 #include "itemwindows/SetItemWindow.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
+#include "shell/SystemNotice.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
-#include "ui/RootLayer.h"
-#include "core/PrefixPath.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
-#include "controls/LabelControl.h"
+#include "ui/RootLayer.h"
 #include "world/Mover2D.h"
 #include "world/UserAddInfo.h"
 

@@ -1,11 +1,11 @@
 #include "itemwindows/ItemWindows.h"
 
+#include "controls/KeyReleasedManager.h"
 #include "core/LogText.h"
 #include "hud/HudWindows.h"
 #include "itemuse/ItemControl.h"
 #include "itemwindows/ItemTooltip.h"
 #include "ui/TooltipWindows.h"
-#include "controls/KeyReleasedManager.h"
 
 // Frame ids of the layout tables.
 

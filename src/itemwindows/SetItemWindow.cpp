@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropSetItem.h"
@@ -9,9 +12,6 @@
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "itemwindows/ItemTooltip.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/Mover2D.h"
 
 using plat::core::Color3B;

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "ui/FrameLayer.h"
 #include "controls/LabelControl.h"
+#include "ui/FrameLayer.h"
 
 // Small steps the item windows take on their layout's controls by id; a missing control is skipped.
 namespace itemwnd {

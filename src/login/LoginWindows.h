@@ -1,7 +1,7 @@
 #pragma once
 #include "login/WndLoading.h"
-#include "login/WndMainPrologue.h"
 #include "login/WndLoginMobileTos.h"
+#include "login/WndMainPrologue.h"
 #include "login/WndMainTitle.h"
 #include "login/WndTermCorvatine.h"
 #include "ui/FrameLayer.h"

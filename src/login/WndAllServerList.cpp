@@ -2,24 +2,24 @@
 
 #include <new>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
 #include "core/LogText.h"
-#include "data/LocalText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/ScrollMenu.h"
 
 using plat::core::Color3B;
 using plat::core::Size;

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "ui/RootLayer.h"
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
@@ -10,8 +10,8 @@
 #include "edition/TargetSDK.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCheckServer, CFrameLayer)

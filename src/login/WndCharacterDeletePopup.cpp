@@ -1,13 +1,13 @@
 #include "login/WndCharacterDeletePopup.h"
 
+#include "controls/LabelControl.h"
 #include "data/LocalText.h"
 #include "net/NetGameRequests.h"
-#include "ui/Event.h"
-#include "ui/WndAlert.h"
-#include "ui/Label.h"
-#include "controls/LabelControl.h"
-#include "ui/EditControl.h"
 #include "platform/input/edit_box.h"
+#include "ui/EditControl.h"
+#include "ui/Event.h"
+#include "ui/Label.h"
+#include "ui/WndAlert.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterDeletePopup, CFrameLayer)
 

@@ -2,8 +2,8 @@
 
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
-#include "login/CharacterName.h"
 #include "edition/TargetPublisher.h"
+#include "login/CharacterName.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetGameRequests.h"
 #include "ui/EditControl.h"

@@ -1,7 +1,6 @@
 #include "login/WndDisconnect.h"
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -11,7 +10,8 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
-#include "controls/LabelControl.h"
+#include "shell/Config.h"
+#include "ui/RootLayer.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndDisconnect, CFrameLayer)
 

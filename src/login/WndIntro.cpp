@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <new>
 
-#include "shell/Config.h"
-#include "shell/Resolution.h"
+#include "controls/KeyReleasedManager.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
-#include "controls/KeyReleasedManager.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 
 using plat::core::Vec2;
 using plat::scene::CallFunc;

@@ -2,13 +2,13 @@
 
 #include <new>
 
+#include "controls/TextBox.h"
 #include "core/LogText.h"
 #include "data/PropText.h"
 #include "edition/TargetSDK.h"
 #include "platform/store/user_default.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
-#include "controls/TextBox.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndLoginMobileTos, CFrameLayer)
 

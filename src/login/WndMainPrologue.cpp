@@ -3,8 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "edition/TargetPlatform.h"
 #include "login/WndTitleBackground.h"
@@ -15,6 +13,8 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "ui/MenuEx.h"
 
 using plat::core::Rect;

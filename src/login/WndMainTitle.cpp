@@ -1,16 +1,16 @@
 #include "login/WndMainTitle.h"
 
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/spine/skeleton_animation.h"
 #include "shell/FRKParticleNode3D.h"
 #include "shell/FrkISDK.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainTitle, CFrameLayer)
 

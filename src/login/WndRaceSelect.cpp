@@ -1,9 +1,8 @@
 #include "login/WndRaceSelect.h"
 
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
-#include "edition/ConnectManager.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "login/SkeletonPages.h"
@@ -13,9 +12,10 @@
 #include "net/NetGameRequests.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "ui/BaseControl.h"
 #include "ui/Event.h"
+#include "ui/RootLayer.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRaceSelect, CFrameLayer)
 

@@ -2,27 +2,27 @@
 
 #include <algorithm>
 
-#include "ui/RootLayer.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
 #include "core/LogText.h"
-#include "data/Script.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
+#include "data/Script.h"
 #include "edition/ConnectManager.h"
 #include "features/PropTier.h"
-#include "core/PrefixPath.h"
 #include "login/PlayerInfoWindow.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetAccount.h"
 #include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "ui/BaseControl.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/RadioControl.h"
+#include "ui/RootLayer.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelect, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelectAlert, CFrameLayer)

@@ -1,10 +1,10 @@
 #include "login/WndServerSelect.h"
 
-#include "ui/RootLayer.h"
 #include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
-#include "core/PrefixPath.h"
 #include "edition/TargetSDK.h"
 #include "login/WndAllServerList.h"
 #include "login/WndLogin.h"
@@ -13,12 +13,12 @@
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
-#include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/WndAlert.h"
 #include "ui/Label.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerSelect, CFrameLayer)
 

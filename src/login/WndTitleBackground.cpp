@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <new>
 
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
-#include "shell/SoundPlayer.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
@@ -16,10 +15,11 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "controls/ScrollControl.h"
-#include "controls/ScrollPage.h"
+#include "ui/RootLayer.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

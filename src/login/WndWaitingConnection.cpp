@@ -1,11 +1,11 @@
 #include "login/WndWaitingConnection.h"
 
+#include "controls/LabelControl.h"
 #include "edition/ConnectManager.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGameRequests.h"
-#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndWaitingConnection, CFrameLayer)
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "shell/Resolution.h"
 #include "platform/scene/create.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/event_listener.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/touch.h"
+#include "shell/Resolution.h"
 #include "ui/PropWnd.h"
 
 CGesturePanel* CGesturePanel::create() {

@@ -3,7 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CombatUI.h"
@@ -12,14 +11,15 @@
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
-#include "menus/WndAlramField.h"
 #include "menus/TargetBuffDisplay.h"
+#include "menus/WndAlramField.h"
 #include "menus/WndBuffDisplay.h"
 #include "menus/WndConvenientMenu.h"
 #include "menus/WndLeftPane.h"
 #include "menus/WndSubMenu.h"
 #include "quest/QuestHUD.h"
 #include "render/ShockWave.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"

@@ -1,6 +1,6 @@
 // The item tooltip's price shows in the gold control of its layout.
-#include "maps/ValueControls.h"
 #include "itemwindows/ItemWindowHooks.h"
+#include "maps/ValueControls.h"
 
 // ---- Installed by the floor list.
 void InstallItemWindowGold() {

@@ -1,6 +1,6 @@
 #include "maps/MapnavPages.h"
 
-#include "shell/FRKParticleNode3D.h"
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -8,10 +8,10 @@
 #include "maps/WndMapnav.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/spine/skeleton_animation.h"
+#include "shell/FRKParticleNode3D.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;

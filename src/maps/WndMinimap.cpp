@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
 #include "core/Ar.h"
 #include "core/LocalTime.h"
 #include "core/LogText.h"
@@ -22,9 +22,10 @@
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
-#include "platform/scene/menu_item.h"
+#include "shell/Resolution.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -32,7 +33,6 @@
 #include "ui/NodeHelper.h"
 #include "ui/PopupId.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"

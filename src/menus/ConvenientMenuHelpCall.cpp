@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
-#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/PropBlockWnd.h"
+#include "shell/SystemNotice.h"
 #include "ui/ActionFactory.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "core/Registered.h"
 
 namespace {
 constexpr const char* kHelpPopup = "CWndTierPvpHelpPopup";

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controls/GaugeSprite.h"
+#include "controls/LabelControl.h"
 #include "core/Geometry.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -10,8 +12,6 @@
 #include "hud/SkillShortcut.h"
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
-#include "controls/GaugeSprite.h"
-#include "controls/LabelControl.h"
 #include "world/Attr.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"

@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/Geometry.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "data/PropMover.h"
 #include "hud/SkillShortcut.h"
 #include "menus/PanelLeftPaneTargetList.h"
 #include "menus/WndConvenientMenu.h"
 #include "menus/WndLeftPane.h"
-#include "shell/ClientOption.h"
 #include "platform/host/inspector.h"
+#include "shell/ClientOption.h"
 #include "ui/Event.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/Buff.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
-#include "core/Registered.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabLeftPaneTargetBack, CFrameLayer)
 

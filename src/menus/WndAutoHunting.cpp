@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
-#include "core/LogText.h"
-#include "messages/NetGame.h"
-#include "ui/CheckControl.h"
-#include "ui/Event.h"
-#include "ui/FrameLayerFinder.h"
 #include "controls/LabelControl.h"
 #include "controls/RadioControl.h"
 #include "controls/SlideBar.h"
+#include "core/LogText.h"
+#include "messages/NetGame.h"
+#include "shell/ClientOption.h"
+#include "ui/CheckControl.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAutoHunting, CFrameLayer)

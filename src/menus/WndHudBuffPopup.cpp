@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/TextBox.h"
 #include "core/PrefixPath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -14,11 +19,6 @@
 #include "ui/ScrollViewEx.h"
 #include "ui/TextureManager.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/TextBox.h"
 #include "world/Buff.h"
 #include "world/BuffElem.h"
 #include "world/Mover2D.h"

@@ -1,19 +1,19 @@
 #include "menus/WndLeftPane.h"
 
-#include "shell/Resolution.h"
+#include "controls/RadioControl.h"
+#include "core/Registered.h"
 #include "data/PropBlockWnd.h"
 #include "data/Script.h"
 #include "menus/TabLeftPaneTargetBack.h"
 #include "menus/WndConvenientMenu.h"
 #include "quest/QuestHUD.h"
 #include "questwindows/LeftPaneSlide.h"
+#include "shell/Resolution.h"
 #include "ui/ActionFactory.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "controls/RadioControl.h"
 #include "world/Zone2D.h"
-#include "core/Registered.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndLeftPane, CFrameLayer)
 

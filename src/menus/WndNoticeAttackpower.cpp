@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
-#include "shell/FRKParticleNode3D.h"
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "menus/WndConvenientMenu.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "ui/TextureManager.h"
-#include "controls/LabelControl.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeAttackpower, CFrameLayer)

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
+#include "core/Registered.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
 #include "hud/ComingManager.h"
@@ -12,12 +11,13 @@
 #include "itemuse/ItemControl.h"
 #include "itemuse/ItemExecuter.h"
 #include "itemuse/NetMsgItem.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "ui/RootLayer.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
-#include "core/Registered.h"
 
 // The layout tables' frame id of the window.
 FRAME_WINDOW_IMPLEMENT(CWndReadyToFitEquip, 1470)

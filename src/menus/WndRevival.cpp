@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/LabelControl.h"
 #include "core/Random.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropBlockWnd.h"
-#include "features/PropTier.h"
 #include "data/Script.h"
+#include "features/PropTier.h"
 #include "item/Container.h"
 #include "net/NetGameRequests.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 #include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"

@@ -4,23 +4,25 @@
 #include <cstdlib>
 #include <new>
 
-#include "shell/GuideService.h"
-#include "shell/Resolution.h"
-#include "shell/SystemNotice.h"
+#include "controls/TabControl.h"
 #include "core/LocalTime.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropBlockWnd.h"
 #include "data/Script.h"
-#include "features/PropWeekEvent.h"
 #include "edition/TargetSDK.h"
+#include "features/PropWeekEvent.h"
 #include "hud/ComingManager.h"
 #include "menus/WndConvenientMenu.h"
 #include "net/NetGameRequests.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "ui/ActionFactory.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
@@ -39,8 +41,6 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
-#include "controls/TabControl.h"
-#include "core/Registered.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

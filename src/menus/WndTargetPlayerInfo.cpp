@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -10,8 +12,6 @@
 #include "login/PlayerInfoWindow.h"
 #include "net/NetGameRequests.h"
 #include "platform/spine/skeleton_animation.h"
-#include "controls/LabelControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;

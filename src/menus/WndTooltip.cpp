@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "shell/Resolution.h"
-#include "core/LogText.h"
 #include "controls/LabelControl.h"
+#include "core/LogText.h"
+#include "shell/Resolution.h"
 #include "ui/ActionFactory.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"

@@ -6,10 +6,10 @@
 #include "data/LocalText.h"
 #include "data/PropText.h"
 #include "edition/TargetPublisher.h"
-#include "net/ChatService.h"
 #include "messages/NetGame.h"
-#include "net/NetGameNotice.h"
 #include "messages/NetGameHooks.h"
+#include "net/ChatService.h"
+#include "net/NetGameNotice.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 

@@ -1,9 +1,6 @@
 // The game connection's tutorial guide, navigation, zone information, revival and option messages.
 #include <algorithm>
 
-#include "shell/ClientOption.h"
-#include "shell/GuideService.h"
-#include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "core/Registered.h"
 #include "core/StringUtil.h"
@@ -12,11 +9,14 @@
 #include "data/PropQuest.h"
 #include "data/PropText.h"
 #include "data/PropWorldMap.h"
-#include "net/ChatService.h"
 #include "messages/NetGame.h"
-#include "net/NetGameNotice.h"
 #include "messages/NetGameHooks.h"
+#include "net/ChatService.h"
+#include "net/NetGameNotice.h"
 #include "platform/scene/actions.h"
+#include "shell/ClientOption.h"
+#include "shell/GuideService.h"
+#include "ui/RootLayer.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"

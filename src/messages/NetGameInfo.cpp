@@ -1,8 +1,6 @@
 // The game connection's remaining state messages: another character's information, friends, titles,
 // coin items, the chat ban, the whisper-name check, knock-backs, music and sounds, the party question
 // before a dungeon, two look flags, the server time and the guild rename request.
-#include "ui/RootLayer.h"
-#include "shell/SoundPlayer.h"
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "core/Registered.h"
@@ -12,12 +10,14 @@
 #include "data/PropItem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "net/ChatService.h"
 #include "messages/NetGame.h"
-#include "net/NetGameNotice.h"
 #include "messages/NetGameHooks.h"
+#include "net/ChatService.h"
+#include "net/NetGameNotice.h"
+#include "shell/SoundPlayer.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"

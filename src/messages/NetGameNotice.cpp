@@ -1,5 +1,5 @@
-#include "shell/SystemNotice.h"
 #include "net/NetGameNotice.h"
+#include "shell/SystemNotice.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"

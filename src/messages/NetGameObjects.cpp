@@ -2,8 +2,6 @@
 // command and remove the world objects around the player.
 #include <set>
 
-#include "shell/GuideService.h"
-#include "shell/ClientOption.h"
 #include "combat/AIPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
@@ -11,21 +9,23 @@
 #include "core/Registered.h"
 #include "data/PropItem.h"
 #include "messages/NetGame.h"
+#include "messages/NetGameHooks.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "messages/NetGameHooks.h"
-#include "world/LoadManager.h"
-#include "world/WorldEffects.h"
-#include "world/ZoneRecordRun.h"
+#include "shell/ClientOption.h"
+#include "shell/GuideService.h"
 #include "world/Factory.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
+#include "world/LoadManager.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/World.h"
+#include "world/WorldEffects.h"
 #include "world/WorldInspector.h"
 #include "world/Zone2D.h"
+#include "world/ZoneRecordRun.h"
 
 IMPLEMENT_REGISTERED_SLOT(PartyMemberSeenHook, s_pfnPartyMemberSeen, SetPartyMemberSeenHook)
 

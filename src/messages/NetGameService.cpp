@@ -3,9 +3,6 @@
 // combination server or another game server, the service-centre inquiries; and a few world notices that
 // each set one piece of state (a mover's master, key and content type, a control's motion, a trigger's
 // activity, the weekly labyrinth reset, an auto-hunt restart, the race head counts).
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
-#include "shell/SystemNotice.h"
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
 #include "core/Registered.h"
@@ -13,10 +10,13 @@
 #include "data/PropText.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
-#include "net/NetAccount.h"
 #include "messages/NetGame.h"
-#include "net/NetGameNotice.h"
 #include "messages/NetGameHooks.h"
+#include "net/NetAccount.h"
+#include "net/NetGameNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
+#include "ui/RootLayer.h"
 #include "world/IdMgr.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "net/NetGameRequests.h"
 #include "core/ResourcePath.h"
+#include "net/NetGameRequests.h"
 #include "resource/Scanner.h"
 
 // 2943 out: u8 disconnect id | string disconnect time (the record CScript::SaveDisconnectLog wrote)

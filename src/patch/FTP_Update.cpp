@@ -6,17 +6,17 @@
 #include <ftw.h>
 #include <sys/stat.h>
 
-#include "shell/Config.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/Sha256.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"
 #include "data/PropManager.h"
-#include "shell/SoundPlayer.h"
 #include "net/NetAccount.h"
 #include "platform/store/user_default.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
 #include "ui/UIXmlManager.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <new>
 
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "patch/FTP_Update.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 
 namespace {

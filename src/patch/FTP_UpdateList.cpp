@@ -8,11 +8,11 @@
 #include <zlib.h>
 
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/Sha256.h"
 #include "patch/FTP_Update.h"
 #include "resource/ResFile.h"
 #include "resource/Resources.h"
-#include "core/ResourcePath.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 
 namespace {
 

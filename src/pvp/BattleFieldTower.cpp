@@ -1,6 +1,5 @@
 #include "pvp/BattleFieldTower.h"
 
-#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -8,6 +7,7 @@
 #include "pvp/BattleFieldManager.h"
 #include "pvp/PanelProgressBar.h"
 #include "render/AniSpritePack.h"
+#include "shell/SoundPlayer.h"
 #include "ui/FactoryControl.h"
 #include "world/Factory.h"
 

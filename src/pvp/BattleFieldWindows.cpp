@@ -4,19 +4,19 @@
 #include <new>
 #include <string>
 
-#include "data/LocalText.h"
-#include "data/Script.h"
-#include "shell/Resolution.h"
-#include "platform/scene/actions.h"
-#include "platform/scene/sprite.h"
-#include "features/PropBattleField.h"
-#include "pvp/NetMsgBattleField.h"
-#include "ui/ButtonControl.h"
-#include "ui/FactoryControl.h"
-#include "ui/Label.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "features/PropBattleField.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/sprite.h"
+#include "pvp/NetMsgBattleField.h"
+#include "shell/Resolution.h"
+#include "ui/ButtonControl.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldResult, CFrameLayer)

@@ -7,14 +7,14 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/PropBase.h"
-#include "data/ProjectTables.h"
 #include "data/ContentsOpenMgr.h"
+#include "data/ProjectTables.h"
+#include "data/PropBase.h"
 #include "maps/GameNoticeMng.h"
 #include "pvp/NetMsgBattleMatch.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
-#include "world/LoginRecordBlocks.h"
 
 CBattleMatchMgr g_BattleMatchMgr;
 

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "data/PropItem.h"
-#include "data/PropMisc.h"
 #include "data/PropItemAttribute.h"
-#include "item/Item.h"
+#include "data/PropMisc.h"
 #include "item/Bag.h"
+#include "item/Item.h"
 #include "itemuse/NetMsgItem.h"
 #include "itemwindows/ItemWindowHooks.h"
 #include "pvp/BattleMatchMgr.h"

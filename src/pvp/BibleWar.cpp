@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <new>
 
-#include "core/Singleton.h"
-#include "world/Buff.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
-#include "features/PropBibleWar.h"
+#include "core/Singleton.h"
 #include "data/Script.h"
+#include "features/PropBibleWar.h"
 #include "menus/TargetBuffDisplay.h"
 #include "menus/WndHudBuffPopup.h"
 #include "pvp/BibleWarObjects.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "pvp/WndBibleWar.h"
+#include "world/Buff.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "world/LoginRecordBlocks.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <string>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAr;

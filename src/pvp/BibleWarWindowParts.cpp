@@ -1,8 +1,8 @@
 #include "pvp/BibleWarWindowParts.h"
 
+#include "controls/LabelControl.h"
 #include "data/LocalText.h"
 #include "ui/FrameLayer.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 namespace biblewar {

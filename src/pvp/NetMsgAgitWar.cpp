@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -15,6 +14,7 @@
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "pvp/AgitWarManager.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"

@@ -1,6 +1,5 @@
 #include "pvp/NetMsgBattleField.h"
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -13,6 +12,7 @@
 #include "pvp/WndBattleField.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldRanking.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"

@@ -2,7 +2,6 @@
 
 #include "pvp/BibleWarObjects.h"
 
-#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
@@ -13,6 +12,7 @@
 #include "pvp/WndBibleHud.h"
 #include "pvp/WndBibleMap.h"
 #include "pvp/WndBibleWar.h"
+#include "shell/SoundPlayer.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"

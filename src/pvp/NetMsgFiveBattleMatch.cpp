@@ -1,13 +1,13 @@
 #include "pvp/NetMsgFiveBattleMatch.h"
 
 #include "core/Ar.h"
-#include "ui/Event.h"
 #include "data/LocalText.h"
 #include "features/PropFiveBattleMatch.h"
 #include "net/NetGameBase.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/WndFiveBattle.h"
 #include "pvp/WndFiveBattleRanking.h"
+#include "ui/Event.h"
 #include "ui/WndAlert.h"
 
 namespace {

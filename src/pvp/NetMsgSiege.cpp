@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "shell/Config.h"
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
@@ -13,9 +11,11 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "maps/WndMapnav.h"
+#include "messages/NetGameHooks.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "messages/NetGameHooks.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "ui/WndAlert.h"
 #include "world/Siege.h"

@@ -1,5 +1,6 @@
 #include "pvp/PanelRankingList.h"
 
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -15,7 +16,6 @@
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelRankingList, CFrameLayer)

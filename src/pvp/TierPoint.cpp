@@ -1,8 +1,8 @@
 #include "pvp/TierPoint.h"
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "features/PropTier.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "core/Ar.h"
+#include "core/LocalTime.h"
 #include "core/Registered.h"
 #include "core/Singleton.h"
-#include "core/LocalTime.h"
 #include "core/StringUtil.h"
 #include "menus/WndConvenientMenu.h"
 #include "menus/WndRevival.h"

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/FrameLayer.h"
 #include "controls/PanelControl.h"
+#include "ui/FrameLayer.h"
 
 class CInventoryControl;
 class CItem;

@@ -1,13 +1,13 @@
 #include "pvp/WndBattleFieldChat.h"
 
+#include "menus/WndConvenientMenu.h"
+#include "platform/scene/particle_system.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/NetMsgBattleField.h"
-#include "platform/scene/particle_system.h"
+#include "social/ChatManager.h"
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
 #include "ui/FactoryControl.h"
-#include "menus/WndConvenientMenu.h"
-#include "social/ChatManager.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldChatMacro, CFrameLayer)
 int CWndBattleFieldChatMacro::GetFrameId() const {

@@ -1,8 +1,8 @@
 #include "pvp/WndBattleFieldNotice.h"
 
+#include "controls/LabelControl.h"
 #include "platform/scene/actions.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldNotice, CFrameLayer)
 int CWndBattleFieldNotice::GetFrameId() const {

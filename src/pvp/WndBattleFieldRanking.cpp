@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
 #include "platform/scene/actions.h"
 #include "pvp/NetMsgBattleField.h"
-#include "controls/LabelControl.h"
+#include "shell/Resolution.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldRanking, CFrameLayer)

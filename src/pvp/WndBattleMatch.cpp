@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "data/Project.h"
-#include "maps/GameNoticeMng.h"
 #include "itemwindows/WindowControls.h"
+#include "maps/GameNoticeMng.h"
 #include "platform/spine/skeleton_animation.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
+#include "shell/SystemNotice.h"
 #include "social/WndRanking.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/Resolution.h"
+#include "controls/ProgressBar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -15,8 +15,8 @@
 #include "pvp/BattleMatchMgr.h"
 #include "render/AniSpritePack.h"
 #include "resource/SprPack.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
-#include "controls/ProgressBar.h"
 #include "world/AttrMover.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"

@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "shell/Resolution.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -16,11 +17,10 @@
 #include "platform/scene/sprite.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
+#include "shell/Resolution.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using itemwnd::SetLabel;

@@ -6,8 +6,8 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "maps/ValueControls.h"
 #include "itemwindows/WindowControls.h"
+#include "maps/ValueControls.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "controls/WndProgressBar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
@@ -17,9 +18,8 @@
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarWindowParts.h"
 #include "pvp/NetMsgBibleWar.h"
+#include "shell/SystemNotice.h"
 #include "ui/Event.h"
-#include "controls/WndProgressBar.h"
-#include "controls/LabelControl.h"
 #include "world/Buff.h"
 #include "world/BuffElem.h"
 #include "world/User2D.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -19,13 +20,12 @@
 #include "pvp/BibleWarWindowParts.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "pvp/WndBibleHud.h"
+#include "shell/SoundPlayer.h"
 #include "ui/ActionFactory.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 namespace {

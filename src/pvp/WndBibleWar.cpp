@@ -1,7 +1,9 @@
 #include "pvp/WndBibleWar.h"
 
-#include "shell/Resolution.h"
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
+#include "controls/TextBox.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -15,13 +17,11 @@
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarWindowParts.h"
 #include "pvp/NetMsgBibleWar.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/TabControl.h"
-#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 namespace {

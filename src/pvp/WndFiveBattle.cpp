@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -16,6 +15,7 @@
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/NetMsgFiveBattleMatch.h"
 #include "pvp/WndFiveBattleRanking.h"
+#include "shell/Resolution.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"

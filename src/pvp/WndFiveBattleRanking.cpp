@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -17,11 +19,9 @@
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/NetMsgFiveBattleMatch.h"
+#include "shell/SystemNotice.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using itemwnd::SetLabel;

@@ -1,6 +1,5 @@
 #include "pvp/WndTierHuds.h"
 
-#include "shell/Resolution.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
@@ -11,6 +10,7 @@
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
 #include "pvp/WndTierPvPInfo.h"
+#include "shell/Resolution.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "world/UserAddInfo.h"

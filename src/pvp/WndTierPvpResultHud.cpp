@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/Script.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
 
 namespace act = plat::scene;
 

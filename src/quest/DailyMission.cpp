@@ -3,8 +3,8 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "data/PropDailyMission.h"
 #include "world/LoginRecordBlocks.h"
 

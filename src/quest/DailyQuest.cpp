@@ -4,8 +4,8 @@
 
 #include "core/Ar.h"
 #include "core/Registered.h"
-#include "core/Singleton.h"
 #include "core/ServerClock.h"
+#include "core/Singleton.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
 #include "quest/QuestHUD.h"

@@ -4,8 +4,9 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
+#include "core/Singleton.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -15,7 +16,6 @@
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
-#include "core/Registered.h"
 
 void LocalQuestInfo::Serialize(CAr& ar) {
     if (!ar.IsLoading()) return;

@@ -4,8 +4,8 @@
 
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
-#include "core/ServerClock.h"
 #include "core/Registered.h"
+#include "core/ServerClock.h"
 #include "data/LocalText.h"
 #include "data/PropDailyQuest.h"
 #include "data/PropLocalQuest.h"

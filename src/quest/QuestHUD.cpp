@@ -6,18 +6,16 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "shell/GuideService.h"
-#include "ui/MenuEx.h"
-#include "ui/FactoryControl.h"
 #include "controls/ScrollControl.h"
 #include "data/LocalText.h"
+#include "data/PropDailyQuest.h"
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
+#include "features/PropRaceMission.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "itemuse/NetMsgItem.h"
-#include "data/PropDailyQuest.h"
-#include "features/PropRaceMission.h"
+#include "platform/scene/menu_item.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
@@ -25,7 +23,9 @@
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
 #include "quest/QuestWindowLink.h"
-#include "platform/scene/menu_item.h"
+#include "shell/GuideService.h"
+#include "ui/FactoryControl.h"
+#include "ui/MenuEx.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 

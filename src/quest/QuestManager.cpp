@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "messages/NetGameHooks.h"

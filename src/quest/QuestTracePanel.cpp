@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/GuideService.h"
-#include "shell/SystemNotice.h"
 #include "combat/AIAutoCollect.h"
 #include "combat/ReservedTrigger.h"
+#include "controls/ScrollMenu.h"
 #include "core/Language.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -28,13 +27,14 @@
 #include "quest/QuestManager.h"
 #include "quest/QuestWindowLink.h"
 #include "render/AniSpritePack.h"
+#include "shell/GuideService.h"
+#include "shell/SystemNotice.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/ScrollMenu.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <new>
 
-#include "shell/SoundPlayer.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/RadioControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -19,16 +22,13 @@
 #include "questwindows/ChallengeLinks.h"
 #include "questwindows/QuestWindowParts.h"
 #include "questwindows/WndChallenge.h"
+#include "shell/SoundPlayer.h"
 #include "ui/BaseControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/ProgressBar.h"
-#include "controls/RadioControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabAchievement, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAchievementGroup, CFrameLayer)

@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/TextBox.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
@@ -20,9 +23,6 @@
 #include "ui/Label.h"
 #include "ui/PropWnd.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ProgressBar.h"
-#include "controls/TextBox.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

@@ -5,6 +5,9 @@
 #include <tuple>
 #include <vector>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/RadioControl.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -17,9 +20,6 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/RadioControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabMainLocalQuest, CFrameLayer)

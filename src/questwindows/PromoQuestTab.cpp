@@ -5,6 +5,7 @@
 
 #include "data/LocalText.h"
 #include "data/PropQuest.h"
+#include "hud/UILayer.h"
 #include "net/NetGameRequests.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestWindowLink.h"
@@ -12,7 +13,6 @@
 #include "questwindows/QuestUIHelper.h"
 #include "questwindows/QuestWindowParts.h"
 #include "questwindows/WndQuest.h"
-#include "hud/UILayer.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"

@@ -4,6 +4,11 @@
 #include <new>
 #include <tuple>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -23,15 +28,10 @@
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/Label.h"
-#include "controls/TabControl.h"
 #include "ui/FrameLayerFinder.h"
+#include "ui/Label.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/RadioControl.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 

@@ -1,12 +1,12 @@
 #include "questwindows/QuestWindowParts.h"
 
+#include "controls/LabelControl.h"
+#include "controls/TextBox.h"
 #include "core/StringUtil.h"
 #include "itemuse/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
-#include "controls/TextBox.h"
 
 namespace questwindows {
 

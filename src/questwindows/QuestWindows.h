@@ -5,8 +5,8 @@
 #include "questwindows/WndCharacterDialog.h"
 #include "questwindows/WndContentsRemoteTalk.h"
 #include "questwindows/WndMainQuestPromoPopup.h"
-#include "questwindows/WndQuestPopup.h"
 #include "questwindows/WndNoticeQuestSystem.h"
+#include "questwindows/WndQuestPopup.h"
 #include "questwindows/WndQuestRemoteTalk.h"
 #include "ui/FrameLayer.h"
 

@@ -2,7 +2,9 @@
 
 #include <new>
 
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -16,15 +18,13 @@
 #include "quest/QuestWindowLink.h"
 #include "questwindows/ChallengeLinks.h"
 #include "questwindows/QuestWindowParts.h"
+#include "shell/SystemNotice.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"

@@ -4,11 +4,15 @@
 #include <new>
 #include <tuple>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/TabControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/Registered.h"
 #include "core/ResourcePath.h"
-#include "shell/FRKParticleNode3D.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
@@ -19,6 +23,7 @@
 #include "quest/QuestWindowLink.h"
 #include "questwindows/ChallengeLinks.h"
 #include "questwindows/QuestWindowParts.h"
+#include "shell/FRKParticleNode3D.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -26,11 +31,6 @@
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
 #include "ui/TextureManager.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/ProgressBar.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndChallenge, CFrameLayer)

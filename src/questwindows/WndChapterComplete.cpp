@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
 #include "data/LocalText.h"
 #include "itemuse/ItemControl.h"
 #include "platform/scene/layer.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
-#include "controls/LabelControl.h"
-#include "controls/ScrollControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndChapterComplete, CFrameLayer)
 

@@ -1,19 +1,19 @@
 #include "questwindows/WndContentsRemoteTalk.h"
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "messages/NetGameHooks.h"
 #include "platform/scene/sprite.h"
 #include "questwindows/LeftPaneSlide.h"
 #include "questwindows/WndQuestRemoteTalk.h"
+#include "shell/Resolution.h"
 #include "ui/ActionFactory.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
 #include "ui/TextureManager.h"
-#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndContentsRemoteTalk, CFrameLayer)
 

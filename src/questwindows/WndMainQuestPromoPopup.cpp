@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <new>
 
-#include "shell/FRKParticleNode3D.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/Project.h"
@@ -17,12 +19,10 @@
 #include "platform/spine/skeleton_animation.h"
 #include "questwindows/QuestWindowParts.h"
 #include "render/ShaderSprite.h"
+#include "shell/FRKParticleNode3D.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/TabControl.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 

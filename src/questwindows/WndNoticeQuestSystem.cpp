@@ -1,10 +1,10 @@
 #include "questwindows/WndNoticeQuestSystem.h"
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "net/ChatService.h"
-#include "controls/LabelControl.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeQuestSystem, CFrameLayer)

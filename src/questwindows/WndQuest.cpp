@@ -1,19 +1,19 @@
 #include "questwindows/WndQuest.h"
 
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
 #include "quest/DailyQuest.h"
 #include "questwindows/QuestBookTabs.h"
-#include "world/Wallet.h"
 #include "ui/CashShopTabs.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/TabControl.h"
+#include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndQuest, CFrameLayer)
 

@@ -1,6 +1,6 @@
 #include "questwindows/WndQuestPopup.h"
 
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropLocalQuest.h"
@@ -11,10 +11,10 @@
 #include "questwindows/QuestUIHelper.h"
 #include "questwindows/QuestWindowParts.h"
 #include "questwindows/WndQuestRemoteTalk.h"
+#include "shell/SoundPlayer.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndQuestPopup, CFrameLayer)
 

@@ -3,28 +3,28 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/RootLayer.h"
+#include "controls/LabelControl.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "itemuse/NetMsgItem.h"
 #include "login/WndLoading.h"
+#include "messages/NetGameHooks.h"
+#include "platform/scene/sprite.h"
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"
 #include "questwindows/LeftPaneSlide.h"
 #include "questwindows/QuestUIHelper.h"
 #include "questwindows/WndContentsRemoteTalk.h"
 #include "shell/Resolution.h"
-#include "messages/NetGameHooks.h"
-#include "platform/scene/sprite.h"
 #include "ui/ActionFactory.h"
 #include "ui/Event.h"
+#include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
+#include "ui/RootLayer.h"
 #include "ui/TextureManager.h"
-#include "controls/LabelControl.h"
+#include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "ui/FactoryControl.h"
-#include "world/User2D.h"
 
 namespace {
 

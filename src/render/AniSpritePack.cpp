@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/AppTimer.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/blend.h"
-#include "core/ResourcePath.h"
 #include "render/AnimationLoop.h"
 #include "resource/SprPack.h"
 

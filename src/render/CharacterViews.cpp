@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "shell/ClientOption.h"
 #include "core/LogText.h"
+#include "core/PrefixPath.h"
 #include "core/Registered.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/PropMisc.h"
-#include "core/PrefixPath.h"
 #include "item/Item.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/director.h"
@@ -17,8 +17,8 @@
 #include "render/AniSpritePack.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/NodeHelper.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "shell/Resolution.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "render/WorldView.h"
+#include "shell/Resolution.h"
 
 CCinemaScreenEffect* CCinemaScreenEffect::m_pInstance = nullptr;
 CCinemaScreenEffect* CCinemaScreenEffectInstance = nullptr;

@@ -1,6 +1,5 @@
 #include "render/DistortionLayer.h"
 
-#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"
@@ -12,6 +11,7 @@
 #include "platform/scene/sprite.h"
 #include "render/WorldView.h"
 #include "render/ZoneShaderSources.h"
+#include "shell/Resolution.h"
 
 CDistortionLayer* CDistortionLayer::create() {
     return plat::scene::createWith<CDistortionLayer>(

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <new>
 
-#include "shell/ClientOption.h"
-#include "core/Singleton.h"
-#include "shell/Resolution.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "platform/scene/node.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 
 double angleToRadian(double degrees) {
     return degrees * 3.141592653589793 / 180;

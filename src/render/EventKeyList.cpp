@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "shell/SoundPlayer.h"
 #include "platform/scene/node.h"
 #include "render/EarthQuake.h"
 #include "render/WorldView.h"
+#include "shell/SoundPlayer.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/IdMap.h"
 #include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "data/ProjectHooks.h"
 #include "data/ProjectTables.h"
-#include "core/PrefixPath.h"
 #include "resource/RefCache.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/SoundPlayer.h"
 
 // configure/sprite.dat, little-endian; a bool is one byte (non-zero is true), a string the archive's
 // length-prefixed string.

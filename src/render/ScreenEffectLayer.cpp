@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "shell/Resolution.h"
 #include "render/DangerScreenEffect.h"
+#include "shell/Resolution.h"
 
 CScreenEffectLayer* CScreenEffectLayer::m_pInstance = nullptr;
 

@@ -1,7 +1,7 @@
 #include "render/ShaderImg.h"
 
-#include "shell/ClientOption.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gfx/texture_cache.h"
@@ -14,7 +14,7 @@
 #include "render/ShaderSources.h"
 #include "render/WorldView.h"
 #include "render/ZoneShaderSources.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/Config.h"
 #include "edition/TargetPlatform.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
 #include "platform/scene/grid.h"
 #include "render/WorldView.h"
+#include "shell/Config.h"
 
 CShockWave* CShockWave::create(float duration, const plat::core::Size& gridSize, const plat::core::Vec2& position,
                                float radius, unsigned waves, float amplitude) {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <new>
 
+#include "core/FileIO.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "resource/Define.h"
-#include "core/FileIO.h"
 #include "resource/ResFile.h"
 #include "resource/Scanner.h"
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "core/FileIO.h"
+#include "core/LogText.h"
 #include "core/Registered.h"
+#include "core/StringUtil.h"
 #include "resource/Scanner.h"
 
 CDefine g_define;

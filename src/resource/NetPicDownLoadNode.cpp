@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
@@ -12,7 +13,6 @@
 #include "platform/http/http_request.h"
 #include "platform/http/http_response.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 
 RUNetPicDownLoadNode::RUNetPicDownLoadNode() : m_pRequest(new plat::http::HttpRequest) {}
 

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 
 CResources CResFile::m_resources;
 CResFile::UncompressFunc CResFile::Uncompress;

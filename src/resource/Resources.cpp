@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/FileIO.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "core/FileIO.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/FileIO.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "resource/Define.h"
-#include "core/FileIO.h"
 #include "resource/ResFile.h"
 
 namespace {

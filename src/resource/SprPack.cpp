@@ -10,12 +10,12 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
 #include "resource/RefCache.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 
 // Sprite pack file (".bin"), little-endian; a string is the archive's length-prefixed string. v is the

@@ -3,9 +3,9 @@
 #include <memory>
 #include <new>
 
-#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "resource/ConfigValues.h"
 #include "resource/ResFile.h"
 

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "platform/files/file_utils.h"
 #include "resource/ResFile.h"
 

@@ -3,10 +3,10 @@
 #include <new>
 
 #include "core/Singleton.h"
-#include "shell/SoundPlayer.h"
 #include "core/StringUtil.h"
 #include "platform/scene/director.h"
 #include "platform/store/user_default.h"
+#include "shell/SoundPlayer.h"
 
 namespace {
 

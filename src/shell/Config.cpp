@@ -3,18 +3,18 @@
 #include <cstdlib>
 #include <new>
 
-#include "shell/DeviceInfo.h"
-#include "core/Singleton.h"
+#include "core/FileIO.h"
 #include "core/Language.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
+#include "core/Singleton.h"
 #include "core/StringUtil.h"
 #include "net/NetAccount.h"
 #include "net/NetConfig.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
-#include "core/FileIO.h"
-#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
+#include "shell/DeviceInfo.h"
 
 namespace {
 

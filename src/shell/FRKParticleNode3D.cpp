@@ -8,8 +8,8 @@
 #include "platform/files/file_utils.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/camera.h"
-#include "shell/FrkISDK.h"
 #include "resource/ResFile.h"
+#include "shell/FrkISDK.h"
 
 using namespace plat::fork;
 

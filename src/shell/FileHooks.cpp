@@ -1,8 +1,8 @@
 #include "shell/FileHooks.h"
 
 #include "core/LogText.h"
-#include "resource/ResFile.h"
 #include "core/ResourcePath.h"
+#include "resource/ResFile.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cstring>
 #include <new>
 
-#include "shell/ClientOption.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite3d.h"
+#include "shell/ClientOption.h"
 #include "shell/FRKParticle3DRender.h"
-#include "core/ResourcePath.h"
 
 using namespace plat::fork;
 

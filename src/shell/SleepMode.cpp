@@ -3,12 +3,11 @@
 #include <cmath>
 #include <new>
 
-#include "shell/ClientOption.h"
-#include "core/Singleton.h"
-#include "shell/SoundPlayer.h"
-#include "net/ZoneEffects.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/Singleton.h"
+#include "net/ZoneEffects.h"
 #include "platform/core/ref.h"
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"
@@ -16,7 +15,8 @@
 #include "platform/scene/event_listener.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 
 using plat::core::Vec2;
 

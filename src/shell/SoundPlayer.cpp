@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "shell/ClientOption.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/ProjectHooks.h"
 #include "platform/media/audio_engine.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
 
 using plat::media::AudioEngine;
 

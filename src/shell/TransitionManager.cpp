@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "platform/scene/director.h"
 #include "platform/scene/transition.h"
 

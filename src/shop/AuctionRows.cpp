@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
+#include "controls/LabelControl.h"
 #include "core/ServerClock.h"
 #include "data/PropItem.h"
-#include "maps/ValueControls.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
+#include "maps/ValueControls.h"
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 #include "world/UserAddInfo.h"
 
 namespace auctionrows {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <new>
 
-#include "shell/Config.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/Registered.h"
 #include "core/Singleton.h"
-#include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/CashShopLink.h"
 #include "net/StoreKind.h"
+#include "shell/Config.h"
 #include "shop/NetMsgCashShop.h"
 #include "shop/RetiredInstances.h"
 

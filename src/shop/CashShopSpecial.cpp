@@ -4,13 +4,13 @@
 #include <climits>
 #include <new>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
+#include "core/Singleton.h"
 #include "data/LocalText.h"
 #include "platform/core/clock.h"
+#include "shell/SystemNotice.h"
 #include "shop/CashShopMgr.h"
 #include "shop/RetiredInstances.h"
 #include "ui/WndAlert.h"

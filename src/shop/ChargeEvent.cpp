@@ -5,8 +5,8 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "features/PropChargeEvent.h"
 #include "messages/NetGameHooks.h"
 #include "shop/RetiredInstances.h"

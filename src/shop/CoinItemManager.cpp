@@ -2,16 +2,16 @@
 
 #include <new>
 
-#include "shell/GameConfig.h"
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "item/Container.h"
 #include "itemwindows/CharacterInven.h"
 #include "itemwindows/ItemBank.h"
 #include "messages/NetGameHooks.h"
-#include "world/LoginRecordBlocks.h"
+#include "shell/GameConfig.h"
 #include "shop/RetiredInstances.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 
 namespace {

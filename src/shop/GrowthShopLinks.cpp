@@ -1,8 +1,8 @@
 // The skill window's, the collection book's and the crafting window's ways into the cash shop: its list
 // tab, for rubies or for gold.
+#include "enhance/WndMakeItem.h"
 #include "growth/collection/CollectionWindows.h"
 #include "growth/skill/SkillWindow.h"
-#include "enhance/WndMakeItem.h"
 #include "shop/WndCashShop.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -11,6 +10,7 @@
 #include "itemwindows/ItemWindowHooks.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
+#include "shell/SystemNotice.h"
 #include "shop/AuctionRows.h"
 #include "shop/TabAuctionCalculate.h"
 #include "shop/TabAuctionEnrollment.h"

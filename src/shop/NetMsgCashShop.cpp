@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/Config.h"
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -11,6 +9,8 @@
 #include "itemwindows/ItemPopups.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/PackageCashItemMgr.h"

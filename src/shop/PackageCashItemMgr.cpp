@@ -3,8 +3,8 @@
 #include <new>
 
 #include "core/Ar.h"
-#include "core/Singleton.h"
 #include "core/ServerClock.h"
+#include "core/Singleton.h"
 #include "world/LoginRecordBlocks.h"
 
 IMPLEMENT_SINGLETON_WITH_GLOBAL(CPackageCashItemMgr)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
@@ -17,13 +18,12 @@
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/ShopWindows.h"
-#include "shop/WndCashShopPopup.h"
 #include "shop/WndCashShop.h"
+#include "shop/WndCashShopPopup.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
-#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelCashShop, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelCashShopFixPanel, CFrameLayer)

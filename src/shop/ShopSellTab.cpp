@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "controls/ScrollControl.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "maps/ValueControls.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -13,10 +13,10 @@
 #include "itemuse/NetMsgItem.h"
 #include "itemwindows/CharacterInven.h"
 #include "itemwindows/ItemWindowHooks.h"
+#include "maps/ValueControls.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;

@@ -1,15 +1,15 @@
 #include "shop/ShopWindows.h"
 
-#include "shell/Config.h"
+#include "controls/LabelControl.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/TargetSDK.h"
 #include "itemuse/NetMsgItem.h"
+#include "shell/Config.h"
 #include "shop/WndCashShop.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndCoinChargePopUp, 1107)

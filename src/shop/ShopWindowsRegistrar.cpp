@@ -1,6 +1,6 @@
-#include "ui/FrameLayer.h"
 #include "shop/ShopWindows.h"
 #include "shop/WndAuction.h"
+#include "ui/FrameLayer.h"
 #include "world/ShopWindowsLink.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "controls/ListControl.h"
 #include "core/LocalTime.h"
 #include "data/LocalText.h"
 #include "item/Item.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/Event.h"
-#include "controls/ListControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionCalculateList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionCalculate, CFrameLayer)

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "maps/ValueControls.h"
 #include "itemwindows/CharacterInven.h"
 #include "itemwindows/ItemWindowHooks.h"
+#include "maps/ValueControls.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionRegUnit, CFrameLayer)

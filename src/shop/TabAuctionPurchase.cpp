@@ -5,7 +5,9 @@
 #include <deque>
 #include <memory>
 
-#include "shell/Config.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
@@ -14,23 +16,21 @@
 #include "data/Script.h"
 #include "features/NameRule.h"
 #include "features/PropAuction.h"
-#include "maps/ValueControls.h"
 #include "itemuse/ItemControl.h"
 #include "itemwindows/ItemTooltip.h"
+#include "maps/ValueControls.h"
+#include "platform/input/edit_box.h"
+#include "platform/scene/menu_item.h"
+#include "shell/Config.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/CheckControl.h"
 #include "ui/ComboControl.h"
-#include "platform/scene/menu_item.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "platform/input/edit_box.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionBaseCategory, CFrameLayer)

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/ServerClock.h"
 #include "shop/CashShopMgr.h"
 #include "shop/PanelCashShop.h"
 #include "shop/WndCashShop.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabCashShopList, CFrameLayer)
 

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
+#include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
 #include "growth/TransformCardArt.h"
 #include "maps/ValueControls.h"
-#include "core/LogText.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/layer.h"
-#include "platform/spine/skeleton_animation.h"
 #include "platform/scene/sprite.h"
+#include "platform/spine/skeleton_animation.h"
+#include "shell/SoundPlayer.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
@@ -23,12 +25,10 @@
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/PropWnd.h"
-#include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
-#include "controls/LabelControl.h"
-#include "controls/ScrollControl.h"
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopPopup, CFrameLayer)

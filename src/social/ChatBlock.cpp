@@ -7,16 +7,16 @@
 #include <new>
 #include <sstream>
 
-#include "shell/ClientOption.h"
-#include "shell/SystemNotice.h"
-#include "core/Registered.h"
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Registered.h"
 #include "core/ResourcePath.h"
+#include "core/Singleton.h"
 #include "data/LocalText.h"
 #include "edition/ChatBlockFile.h"
 #include "messages/NetGameHooks.h"
 #include "platform/store/key_value_file.h"
+#include "shell/ClientOption.h"
+#include "shell/SystemNotice.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 

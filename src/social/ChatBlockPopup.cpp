@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "data/LocalText.h"
 #include "social/ChatBlock.h"
 #include "social/ChatSend.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/NetMsgUserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndChatBlockPopUp, CFrameLayer)

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/Registered.h"
 #include "core/Singleton.h"
-#include "core/LogText.h"
 #include "world/LoginRecordBlocks.h"
 
 IMPLEMENT_REGISTERED_SLOT(CChatMacroMgr::MacroSender, s_pfnSender, CChatMacroMgr::SetMacroSender)

@@ -5,17 +5,17 @@
 #include <cstring>
 #include <new>
 
-#include "shell/SystemNotice.h"
 #include "core/AppTimer.h"
+#include "core/Language.h"
 #include "core/LogText.h"
 #include "core/Singleton.h"
-#include "core/Language.h"
 #include "data/LocalText.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "item/Item.h"
 #include "net/ChatService.h"
 #include "platform/store/user_default.h"
 #include "resource/Scanner.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatBlock.h"
 #include "world/User2D.h"
 #include "world/World.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "net/NetGameRequests.h"
 #include "platform/store/user_default.h"
+#include "shell/Resolution.h"
 #include "social/ChatBlock.h"
 #include "social/ChatManager.h"
-#include "social/NetMsgFriend.h"
 #include "social/ChatSend.h"
+#include "social/NetMsgFriend.h"
 #include "social/UIChat.h"
 #include "social/WndChat.h"
 #include "ui/CheckControl.h"

@@ -1,12 +1,12 @@
 #include "social/ChatSend.h"
 
-#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
 #include "net/ChatSpeaker.h"
 #include "net/NetChatting.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "social/SlashCommand.h"
 #include "world/User2D.h"

@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/Singleton.h"
 #include "features/PropEmoji.h"
 #include "hud/SpeechBallonManager.h"
-#include "core/PrefixPath.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
 #include "maps/GameNoticeMng.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
@@ -11,6 +10,7 @@
 #include "edition/TargetPublisher.h"
 #include "maps/GameNoticeMng.h"
 #include "net/NetGameBase.h"
+#include "shell/SystemNotice.h"
 #include "social/WndCommunityWindow.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
+#include "data/LocalText.h"
 #include "data/Script.h"
 #include "maps/WndMapnav.h"
-#include "data/LocalText.h"
 #include "net/NetGameBase.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "social/MessengerParty.h"
 #include "social/Party.h"

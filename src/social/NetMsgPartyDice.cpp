@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -10,6 +9,7 @@
 #include "data/Script.h"
 #include "item/Item.h"
 #include "net/NetGameBase.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "social/Party.h"
 #include "social/WndDice.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
@@ -10,6 +9,7 @@
 #include "data/PropText.h"
 #include "features/PropDestroyedSanctuary.h"
 #include "net/NetGameBase.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "social/Party.h"
 #include "ui/Event.h"

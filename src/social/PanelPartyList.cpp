@@ -2,21 +2,21 @@
 
 #include <cstdio>
 
-#include "data/Script.h"
+#include "controls/GaugeSprite.h"
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
-#include "social/MessengerParty.h"
-#include "social/NetMsgFriend.h"
-#include "social/UIPartyMemberList.h"
+#include "core/ResourcePath.h"
+#include "data/Script.h"
 #include "net/NetGameRequests.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "social/MessengerParty.h"
+#include "social/NetMsgFriend.h"
+#include "social/UIPartyMemberList.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "controls/GaugeSprite.h"
-#include "controls/LabelControl.h"
-#include "world/Mover2D.h"
 #include "world/IdMgr.h"
+#include "world/Mover2D.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelPartyList, CFrameLayer)

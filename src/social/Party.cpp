@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/Singleton.h"
 #include "core/Ar.h"
+#include "core/Singleton.h"
 #include "maps/WndMinimap.h"
 #include "menus/WndAlramField.h"
 #include "messages/NetGameHooks.h"

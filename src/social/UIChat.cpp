@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <new>
 
-#include "shell/Config.h"
-#include "shell/Resolution.h"
-#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -18,14 +15,17 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "maps/HUDLayer.h"
+#include "messages/NetGameHooks.h"
 #include "net/ChatSpeaker.h"
 #include "net/NetChatting.h"
-#include "messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatSend.h"
 #include "social/EmojiManager.h"
 #include "social/WndChat.h"

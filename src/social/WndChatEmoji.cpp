@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
+#include "controls/ScrollPage.h"
+#include "controls/TabControl.h"
 #include "core/Language.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -13,10 +17,6 @@
 #include "social/WndChat.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/ScrollMenu.h"
-#include "controls/ScrollPage.h"
-#include "controls/TabControl.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <new>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/Registered.h"
@@ -19,9 +22,6 @@
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 

@@ -1,11 +1,11 @@
 #include "social/WndDice.h"
 
+#include "controls/LabelControl.h"
 #include "data/LocalText.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "social/NetMsgPartyDice.h"
 #include "ui/Event.h"
-#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndDice, CFrameLayer)
 

@@ -4,23 +4,23 @@
 #include <memory>
 #include <new>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "edition/TargetSDK.h"
-#include "maps/GameNoticeMng.h"
-#include "menus/WndSubMenu.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "social/NetMsgMail.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/TabControl.h"
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelMail, CFrameLayer)

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <new>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TabControl.h"
 #include "core/PrefixPath.h"
 #include "core/Registered.h"
 #include "core/ResourcePath.h"
@@ -23,10 +27,6 @@
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/TabControl.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
 #include "world/User2D.h"

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -14,10 +18,6 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/RadioControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabRankingChar, CFrameLayer)

@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "core/LogText.h"
-#include "features/PropLevelReward.h"
+#include "effects/HitEffect.h"
 #include "event/WndReward.h"
+#include "features/PropLevelReward.h"
 #include "hud/CharacterStatusBar.h"
 #include "maps/GameNoticeMng.h"
-#include "effects/HitEffect.h"
 #include "world/NetMsgUserAddInfo.h"
 
 namespace {

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
-#include "features/PropGameNotice.h"
 #include "edition/TargetPublisher.h"
+#include "features/PropGameNotice.h"
 #include "maps/GameNoticeMng.h"
 #include "menus/WndSubMenu.h"
 #include "platform/scene/sprite.h"
@@ -17,9 +20,6 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGameNotice, CFrameLayer)

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "shell/SystemNotice.h"
+#include "controls/ScrollControl.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -10,11 +10,11 @@
 #include "data/PropBlockWnd.h"
 #include "hud/HudInstance.h"
 #include "platform/scene/sprite.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
-#include "controls/ScrollControl.h"
 #include "ui/ScrollViewEx.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndHudNotice, CFrameLayer)

@@ -2,17 +2,17 @@
 
 #include <new>
 
-#include "shell/Resolution.h"
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "data/Script.h"
+#include "platform/core/log.h"
 #include "resource/Scanner.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "platform/core/log.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystem, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystemGM, CFrameLayer)

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/SceneHooks.h"
+#include "controls/LabelControl.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "pvp/WndBattleField.h"
+#include "shell/SceneHooks.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNumPad, CFrameLayer)

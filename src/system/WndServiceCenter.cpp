@@ -4,6 +4,9 @@
 #include <ctime>
 #include <new>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/LocalTime.h"
 #include "data/LocalText.h"
 #include "edition/TargetPlatform.h"
@@ -17,9 +20,6 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenter, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestion, CFrameLayer)

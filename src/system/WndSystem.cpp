@@ -1,12 +1,12 @@
 #include "system/WndSystem.h"
 
+#include "controls/ScrollControl.h"
+#include "controls/TabControl.h"
 #include "platform/scene/layer.h"
 #include "ui/CheckControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
-#include "controls/ScrollControl.h"
-#include "controls/TabControl.h"
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndSystem, CMainMenuFrameLayer)

@@ -1,8 +1,8 @@
 #include "ui/Badge.h"
 
 #include "core/PrefixPath.h"
-#include "platform/scene/create.h"
 #include "core/ResourcePath.h"
+#include "platform/scene/create.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 

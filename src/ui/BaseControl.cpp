@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "ui/RootLayer.h"
-#include "shell/SoundPlayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
+#include "shell/SoundPlayer.h"
 #include "ui/Badge.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
+#include "ui/RootLayer.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

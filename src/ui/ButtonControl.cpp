@@ -2,21 +2,21 @@
 
 #include <new>
 
-#include "ui/RootLayer.h"
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/ItemMenu.h"
+#include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
+#include "ui/RootLayer.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Rect;
 using plat::core::Size;

@@ -1,16 +1,16 @@
 #include "ui/CheckControl.h"
 
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/menu_item.h"
-#include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
 #include "ui/ItemMenu.h"
+#include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

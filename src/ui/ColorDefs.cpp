@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "data/PropItem.h"
 #include "core/Registered.h"
+#include "data/PropItem.h"
 
 using plat::core::Color3B;
 

@@ -2,15 +2,15 @@
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
-#include "core/ResourcePath.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

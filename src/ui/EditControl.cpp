@@ -5,17 +5,17 @@
 
 #include "core/Language.h"
 #include "core/LogText.h"
-#include "features/NameRule.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "features/NameRule.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
-#include "core/ResourcePath.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/NodeHelper.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

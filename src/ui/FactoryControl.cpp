@@ -3,13 +3,13 @@
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"
 #include "ui/ButtonControl.h"
@@ -17,9 +17,9 @@
 #include "ui/DrawShape.h"
 #include "ui/EditControl.h"
 #include "ui/FactoryNodes.h"
+#include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/TextureManager.h"
-#include "ui/Label.h"
 
 using plat::core::Rect;
 using plat::core::Size;

@@ -1,10 +1,10 @@
 // The widget factory's animations, particles and special nodes.
 #include <string>
 
-#include "shell/Resolution.h"
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/animation.h"
@@ -16,16 +16,16 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
-#include "shell/FRKParticleNode3D.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/Resolution.h"
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/FactoryNodes.h"
+#include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/StudioNode.h"
 #include "ui/TextureManager.h"
-#include "ui/Label.h"
 
 using plat::core::Color4F;
 using plat::core::Size;

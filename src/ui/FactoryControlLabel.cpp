@@ -2,21 +2,21 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/Config.h"
 #include "core/LogText.h"
-#include "data/Script.h"
-#include "core/StringUtil.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/Script.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/Config.h"
 #include "ui/FactoryControl.h"
 #include "ui/FactoryNodes.h"
+#include "ui/Label.h"
 #include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Color3B;
 using plat::core::Rect;

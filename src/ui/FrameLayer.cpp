@@ -5,25 +5,25 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/GuideService.h"
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
-#include "core/ResourcePath.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/FactoryNodes.h"
 #include "ui/GuideBoxFinders.h"
+#include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/PopupId.h"
+#include "ui/RootLayer.h"
 #include "ui/TooltipWindows.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/LogText.h"
-#include "resource/MarkupReader.h"
-#include "data/Script.h"
 #include "core/Utf8.h"
+#include "data/Script.h"
 #include "platform/scene/sprite.h"
+#include "resource/MarkupReader.h"
 #include "resource/Scanner.h"
 
 using plat::core::Color3B;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "shell/SleepMode.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
+#include "shell/SleepMode.h"
 #include "ui/ItemMenu.h"
 #include "ui/Scale9SpriteEx.h"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/Config.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/label.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite_batch_node.h"
 #include "resource/SprPack.h"
+#include "shell/Config.h"
 #include "ui/LangManager.h"
 #include "ui/PropWnd.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "shell/WindowLayer.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
+#include "shell/WindowLayer.h"
 
 bool g_MultiTouchBlock_ScrollViewEx = false;
 

@@ -2,18 +2,18 @@
 
 #include <new>
 
-#include "shell/FileHooks.h"
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/animation.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/FileHooks.h"
 #include "ui/UIXmlManager.h"
 
 using plat::core::Rect;

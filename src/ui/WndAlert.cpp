@@ -2,23 +2,23 @@
 
 #include <vector>
 
-#include "shell/GuideService.h"
-#include "ui/RootLayer.h"
 #include "core/Language.h"
-#include "core/StringUtil.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/GuideService.h"
 #include "ui/AlignNodes.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "ui/LabelControls.h"
 #include "ui/LangManager.h"
+#include "ui/RootLayer.h"
 #include "ui/UIXmlManager.h"
-#include "ui/Label.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlert, CWndPopUp)
 FRAME_INSTANCE_IMPLEMENT(CWndAlertCancelGuide, CWndAlert)

@@ -1,8 +1,8 @@
 #include "ui/WndAlertLowDevice.h"
 
-#include "shell/Config.h"
 #include "platform/host/application.h"
 #include "platform/store/user_default.h"
+#include "shell/Config.h"
 #include "ui/UpdaterOpener.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAlertLowDevice, CFrameLayer)

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "world/AIMsg.h"
 #include "core/STLTypes.h"
+#include "world/AIMsg.h"
 
 class CFSMState;
 class CObj2D;

@@ -1,6 +1,5 @@
 #include "world/Action.h"
 
-#include "world/Skill.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
@@ -8,6 +7,7 @@
 #include "world/Ctrl2D.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/Skill.h"
 
 namespace {
 

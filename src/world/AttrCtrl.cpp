@@ -5,9 +5,9 @@
 #include <cmath>
 #include <new>
 
-#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "world/AttrMask.h"
 #include "world/Ctrl2D.h"
 #include "world/HudEvents.h"
 #include "world/Obj2D.h"

@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "core/Ar.h"
+#include "core/Registered.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "world/Mover2D.h"
 #include "world/VelocityInputs.h"
 #include "world/Zone2D.h"
-#include "core/Registered.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <map>
 
-#include "world/AttrCtrl.h"
 #include "core/Timer.h"
+#include "world/AttrCtrl.h"
 
 class CMover2D;
 

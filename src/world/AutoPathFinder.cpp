@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "core/Ar.h"
+#include "core/FileIO.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "core/FileIO.h"
 #include "resource/ResFile.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "world/Ctrl2D.h"
 
-#include "world/AIBase.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -9,6 +8,7 @@
 #include "data/PropCtrl.h"
 #include "render/ModelManager2D.h"
 #include "resource/SprPack.h"
+#include "world/AIBase.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
 #include "world/Trigger.h"

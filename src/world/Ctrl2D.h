@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "world/AttrCtrl.h"
-#include "world/Buff.h"
 #include "data/PropCtrl.h"
 #include "world/AttackResult.h"
+#include "world/AttrCtrl.h"
+#include "world/Buff.h"
 #include "world/Obj2D.h"
 
 class CAttackInfo;

@@ -1,6 +1,6 @@
 #pragma once
-#include "world/AIMsg.h"
 #include "core/Geometry.h"
+#include "world/AIMsg.h"
 
 class CAIBase;
 class CMover2D;

@@ -6,28 +6,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/ClientOption.h"
 #include "core/Ar.h"
-#include "data/Script.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
-#include "features/PropCharacterTitle.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
 #include "data/PropMover.h"
-#include "core/PrefixPath.h"
+#include "data/Script.h"
+#include "features/PropCharacterTitle.h"
 #include "net/NetGameRequests.h"
 #include "platform/scene/actions.h"
-#include "core/ResourcePath.h"
+#include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "render/NodeSetters.h"
 #include "render/ShaderSprite.h"
-#include "platform/scene/sprite.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "ui/ActionFactory.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "world/ZoneLayer2D.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
 #include "world/NetMsgMovePosition.h"
@@ -36,6 +35,7 @@
 #include "world/User2D.h"
 #include "world/WorldEffects.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 int NORTH = 0, NORTH_EAST = 2, EAST = 4, SOUTH_EAST = 6, SOUTH = 8, SOUTH_WEST = 10, WEST = 12, NORTH_WEST = 14;
 

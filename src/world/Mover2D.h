@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "world/AttrMover.h"
-#include "ui/ActionFactory.h"
 #include "core/Timer.h"
-#include "world/Skill.h"
 #include "data/PropMover.h"
+#include "data/QuestId.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "data/QuestId.h"
+#include "ui/ActionFactory.h"
+#include "world/AttrMover.h"
 #include "world/Ctrl2D.h"
 #include "world/MoverCommand.h"
 #include "world/PathNode.h"
 #include "world/ProgressVector3.h"
+#include "world/Skill.h"
 
 struct PropItem;
 class CBuffElem;

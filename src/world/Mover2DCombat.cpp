@@ -1,10 +1,10 @@
 // A mover taking the hits the server decided: damage numbers, knockback, fragments, death.
-#include "shell/ClientOption.h"
-#include "shell/SoundPlayer.h"
-#include "world/AIMsg.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
+#include "world/AIMsg.h"
 #include "world/HitDisplay.h"
 #include "world/Mover2D.h"
 #include "world/ObjectEventHandler.h"

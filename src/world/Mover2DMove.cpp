@@ -5,9 +5,9 @@
 
 #include "data/PropItem.h"
 #include "data/PropMover.h"
+#include "net/ChatService.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
-#include "net/ChatService.h"
 #include "world/Mover2D.h"
 
 #include "world/ObjectEventHandler.h"

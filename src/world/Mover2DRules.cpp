@@ -2,15 +2,15 @@
 #include <cctype>
 #include <typeinfo>
 
+#include "core/Registered.h"
 #include "data/PropMover.h"
 #include "shell/ClientOption.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/PlayerStanding.h"
 #include "world/Trigger.h"
 #include "world/User2D.h"
-#include "world/PlayerStanding.h"
 #include "world/Zone2D.h"
-#include "core/Registered.h"
 
 IMPLEMENT_REGISTERED_SLOT_GETTER(CMover2D::HellgardenWarHook, s_pfnHellgardenWar, CMover2D::SetHellgardenWarHook,
                                  CMover2D::GetHellgardenWarHook)

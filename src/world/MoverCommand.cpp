@@ -6,25 +6,25 @@
 
 #include <cmath>
 
-#include "world/AIBase.h"
-#include "world/AIMsg.h"
-#include "shell/Config.h"
-#include "shell/SoundPlayer.h"
-#include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "net/NetGameRequests.h"
 #include "render/EarthQuake.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
+#include "world/AIBase.h"
+#include "world/AIMsg.h"
+#include "world/AutoPathFinder.h"
+#include "world/AutoPlay.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/PathNode.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
-#include "world/Zone2D.h"
 #include "world/WorldEffects.h"
-#include "world/AutoPlay.h"
+#include "world/Zone2D.h"
 
 CTimer<double> CMoverCommand::m_resetCommandTimer(CMoverCommand::kNoTimeOut, false);
 

@@ -2,10 +2,10 @@
 #include <memory>
 #include <new>
 
-#include "world/Action.h"
 #include "core/Geometry.h"
 #include "core/Timer.h"
 #include "net/NetRecord.h"
+#include "world/Action.h"
 
 class CAr;
 class CCtrl2D;

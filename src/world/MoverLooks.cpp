@@ -4,16 +4,16 @@
 #include <array>
 #include <vector>
 
-#include "shell/ClientOption.h"
 #include "features/PropTransform.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "world/Mover2D.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
 #include "world/TransFormCards.h"
+#include "world/World.h"
 #include "world/WorldEffects.h"
+#include "world/Zone2D.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // to 32 units off it on each ground axis, slid out of any wall).
 #include <cstdio>
 
+#include "core/PrefixPath.h"
+#include "core/Random.h"
+#include "core/ResourcePath.h"
+#include "features/PropBibleWar.h"
+#include "platform/scene/actions.h"
+#include "render/AniSpritePack.h"
 #include "shell/ClientOption.h"
 #include "shell/SoundPlayer.h"
-#include "core/Random.h"
-#include "features/PropBibleWar.h"
-#include "core/PrefixPath.h"
-#include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"
-#include "core/ResourcePath.h"
-#include "platform/scene/actions.h"
 #include "world/Collision.h"
 #include "world/Mover2D.h"
 #include "world/PlayerStanding.h"

@@ -2,18 +2,18 @@
 // the body, and the avatar or transform sheet in place of the body's own.
 #include <cmath>
 
-#include "shell/ClientOption.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "data/PropMover.h"
-#include "core/PrefixPath.h"
 #include "item/Item.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "ui/FactoryControl.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
+#include "ui/FactoryControl.h"
 #include "ui/NodeHelper.h"
 #include "ui/PropWnd.h"
 #include "world/Mover2D.h"

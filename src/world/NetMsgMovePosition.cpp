@@ -1,10 +1,10 @@
 #include "world/NetMsgMovePosition.h"
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "net/NetGameBase.h"
+#include "shell/SystemNotice.h"
 #include "world/AutoPlay.h"
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/Registered.h"
@@ -11,6 +10,7 @@
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "net/StoreKind.h"
+#include "shell/SystemNotice.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"

@@ -1,9 +1,9 @@
 #include "world/ObjectEventHandler.h"
 
-#include "shell/SystemNotice.h"
+#include "controls/WndProgressBar.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "controls/WndProgressBar.h"
+#include "shell/SystemNotice.h"
 #include "world/FieldContents.h"
 #include "world/HudEvents.h"
 #include "world/ItemRes2D.h"

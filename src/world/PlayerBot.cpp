@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "shell/GuideService.h"
 #include "core/Registered.h"
 #include "core/Singleton.h"
-#include "world/Buff.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
+#include "shell/GuideService.h"
 #include "world/AutoPlay.h"
+#include "world/Buff.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ItemUse.h"

@@ -1,15 +1,15 @@
 // The instant move: the player's character is carried at once to the driver's navigation target (a
 // quest, a local quest or a monster spot on the map), for a ticket or gold, after a Yes/No question.
-#include "shell/SystemNotice.h"
 #include "controls/WndProgressBar.h"
+#include "shell/SystemNotice.h"
 #include "world/PlayerBot.h"
 
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "features/PropCashItem.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropQuest.h"
 #include "data/PropWorldMap.h"
+#include "features/PropCashItem.h"
 #include "item/Container.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "world/AttrCtrl.h"
 #include "core/Timer.h"
+#include "world/AttrCtrl.h"
 #include "world/Ctrl2D.h"
 
 class CLabel;

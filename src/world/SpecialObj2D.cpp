@@ -2,9 +2,9 @@
 
 #include "core/Ar.h"
 #include "data/PropItem.h"
-#include "shell/SoundPlayer.h"
 #include "platform/scene/actions.h"
 #include "render/ShaderSprite.h"
+#include "shell/SoundPlayer.h"
 #include "world/IdMgr.h"
 
 bool CSfx::OnUpdate(float dt) {

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "ui/FactoryControl.h"
 #include "ui/StudioNode.h"
 #include "world/Zone2D.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Timer.h"
 #include "core/BitArray.h"
+#include "core/Timer.h"
 #include "world/Mover2D.h"
 #include "world/RelicsMgr.h"
 

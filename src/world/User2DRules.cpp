@@ -1,11 +1,11 @@
 // A player's PvP mode and the rules by which the local player may fight another player.
-#include "shell/SoundPlayer.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "render/ShaderSprite.h"
+#include "shell/SoundPlayer.h"
+#include "world/PlayerStanding.h"
 #include "world/User2D.h"
 #include "world/World.h"
-#include "world/PlayerStanding.h"
 #include "world/Zone2D.h"
 
 namespace {

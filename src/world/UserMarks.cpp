@@ -1,10 +1,10 @@
 // The player's marks around its name: the guild label with the guild's mark, the tier icon beside the
 // name and the "WANTED" label of the tier war.
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "core/PrefixPath.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/ClientOption.h"
-#include "shell/Config.h"
-#include "data/PropSetItem.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "data/PropSetItem.h"
 #include "item/Item.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/particle_system.h"
@@ -15,10 +14,11 @@
 #include "render/AniSpritePack.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
-#include "ui/TextureManager.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "ui/Label.h"
+#include "ui/TextureManager.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 

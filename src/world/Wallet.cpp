@@ -2,16 +2,16 @@
 
 #include <new>
 
-#include "shell/SystemNotice.h"
-#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "features/PropCashItem.h"
 #include "features/PropLevelTable.h"
 #include "item/Container.h"
 #include "platform/core/geometry.h"
+#include "shell/SystemNotice.h"
 #include "ui/WndAlert.h"
 #include "world/ShopWindowsLink.h"
 #include "world/User2D.h"

@@ -3,20 +3,20 @@
 #include <memory>
 #include <new>
 
-#include "shell/ContentsManager.h"
-#include "core/Singleton.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/Singleton.h"
 #include "core/StringUtil.h"
-#include "data/PropBase.h"
 #include "data/ProjectHooks.h"
 #include "data/ProjectTables.h"
+#include "data/PropBase.h"
 #include "login/WndLoading.h"
 #include "login/WndLoginAccount.h"
-#include "world/LoadManager.h"
-#include "core/PrefixPath.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
+#include "shell/ContentsManager.h"
+#include "world/LoadManager.h"
 #include "world/Zone2D.h"
 
 namespace {

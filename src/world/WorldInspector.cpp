@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/RootLayer.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
+#include "ui/RootLayer.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

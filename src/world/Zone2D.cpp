@@ -4,27 +4,27 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <memory>
 #include <functional>
+#include <memory>
 
-#include "world/LoadManager.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "core/StringUtil.h"
 #include "core/PrefixPath.h"
 #include "core/Random.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "platform/crypto/md5.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "world/AreaTrigger.h"
 #include "world/Ctrl2D.h"
+#include "world/LoadManager.h"
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"
 #include "world/ZoneImageIndex.h"
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
-#include "shell/Resolution.h"
-#include "shell/SoundPlayer.h"
 
 std::atomic<int> CZone2D::BKGR_WIDTH{64};
 std::atomic<int> CZone2D::BKGR_HEIGHT{32};

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "world/AutoPathFinder.h"
-#include "core/Geometry.h"
 #include "core/BitArray.h"
+#include "core/Geometry.h"
+#include "world/AutoPathFinder.h"
 #include "world/Collision.h"
 #include "world/ObjArray.h"
 #include "world/Phasing.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
+#include "shell/Resolution.h"
 #include "world/IdMgr.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"

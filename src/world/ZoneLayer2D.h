@@ -4,8 +4,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "shell/InstanceLayer.h"
 #include "core/Geometry.h"
+#include "shell/InstanceLayer.h"
 
 namespace plat::scene {
 class Event;

@@ -3,16 +3,16 @@
 #include <new>
 #include <utility>
 
-#include "shell/ClientOption.h"
-#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/sprite.h"
 #include "render/ShaderImg.h"
 #include "resource/ResFile.h"
-#include "world/ZoneThreadWorker.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "world/Zone2D.h"
+#include "world/ZoneThreadWorker.h"
 
 using plat::gfx::Image;
 using plat::gfx::Texture2D;

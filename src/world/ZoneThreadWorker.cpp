@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Singleton.h"
 #include "core/LogText.h"
+#include "core/Singleton.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/sprite.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
 #include "platform/store/user_default.h"
+#include "shell/SoundPlayer.h"
 #include "support/TempDir.h"
 #include "world/User2D.h"
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/Language.h"
+#include "core/ResourcePath.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
 #include "net/NetAccount.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
-#include "core/ResourcePath.h"
 #include "support/ConfigFixtures.h"
 #include "support/TempDir.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/Config.h"
-#include "data/PropText.h"
-#include "quest/QuestManager.h"
 #include "core/ResourcePath.h"
+#include "data/PropText.h"
+#include "platform/host/host.h"
+#include "quest/QuestManager.h"
+#include "shell/Config.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
-#include "platform/host/host.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 

@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "shell/Config.h"
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
-#include "shell/Uncompress.h"
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
@@ -27,12 +24,13 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "shell/FrkISDK.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/Config.h"
+#include "shell/FrkISDK.h"
+#include "shell/Resolution.h"
+#include "shell/Uncompress.h"
 #include "social/SlashCommand.h"
-#include "world/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"
 #include "support/HttpTestServer.h"
 #include "support/PackWriter.h"
@@ -40,7 +38,9 @@
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "ui/HelpControl.h"
+#include "ui/RootLayer.h"
 #include "world/IdMgr.h"
+#include "world/ZoneThreadWorker.h"
 
 using plat::host::Host;
 using plat::scene::Director;

@@ -4,14 +4,14 @@
 #include <functional>
 #include <typeinfo>
 
-#include "shell/Resolution.h"
-#include "render/ScreenEffectLayer.h"
-#include "shell/TransitionManager.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transition.h"
 #include "render/DangerScreenEffect.h"
+#include "render/ScreenEffectLayer.h"
+#include "shell/Resolution.h"
+#include "shell/TransitionManager.h"
 #include "support/TempDir.h"
 
 using namespace plat::scene;

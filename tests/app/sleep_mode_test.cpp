@@ -6,19 +6,19 @@
 
 #include <vector>
 
-#include "shell/ClientOption.h"
-#include "ui/RootLayer.h"
-#include "shell/SoundPlayer.h"
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "platform/host/host.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "support/ImageFixtures.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
+#include "ui/RootLayer.h"
 #include "world/ZoneLayer2D.h"
 
 using plat::core::Vec2;

@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "shell/ClientOption.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
+#include "shell/ClientOption.h"
 #include "support/TempDir.h"
 
 namespace {

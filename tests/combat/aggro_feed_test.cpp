@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/Aggro.h"
-#include "world/AttrCtrl.h"
 #include "world/AttackResult.h"
+#include "world/AttrCtrl.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "world/AIBase.h"
 #include "combat/AICommon.h"
-#include "world/FSMState.h"
 #include "core/TimerMS.h"
 #include "platform/core/clock.h"
+#include "world/AIBase.h"
+#include "world/FSMState.h"
 
 namespace {
 

@@ -10,19 +10,19 @@
 #include "combat/AIAutoHunt.h"
 #include "combat/AIPlayer.h"
 #include "combat/Shortcut.h"
+#include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
+#include "platform/core/clock.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
-#include "world/Skill.h"
 #include "world/Attr.h"
 #include "world/AttrCtrl.h"
-#include "core/Ar.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
-#include "platform/core/clock.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "support/TempDir.h"
+#include "world/AutoPathFinder.h"
 
 namespace {
 

@@ -5,21 +5,21 @@
 
 #include <vector>
 
-#include "world/Attr.h"
-#include "world/AttrCtrl.h"
-#include "world/Buff.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "data/data_fixture.h"
 #include "messages/NetGame.h"
 #include "platform/core/clock.h"
-#include "support/TableWriter.h"
 #include "support/NotingEffects.h"
+#include "support/TableWriter.h"
 #include "support/ZoneFixture.h"
+#include "world/Attr.h"
+#include "world/AttrCtrl.h"
+#include "world/Buff.h"
 #include "world/HudEvents.h"
 #include "world/Mover2D.h"
-#include "world/WorldEffects.h"
 #include "world/User2D.h"
+#include "world/WorldEffects.h"
 
 namespace {
 

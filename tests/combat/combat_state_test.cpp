@@ -4,9 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "ui/RootLayer.h"
 #include "combat/Aggro.h"
-#include "world/Buff.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
@@ -17,6 +15,8 @@
 #include "platform/scene/node.h"
 #include "platform/store/user_default.h"
 #include "support/TableWriter.h"
+#include "ui/RootLayer.h"
+#include "world/Buff.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 

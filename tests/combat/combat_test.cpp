@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "world/Action.h"
 #include "combat/AttackInfo.h"
-#include "world/AttrMask.h"
 #include "combat/DOTControl.h"
 #include "combat/NetMsgHitDecision.h"
-#include "world/Skill.h"
 #include "core/Ar.h"
 #include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/log.h"
 #include "support/RoadPackets.h"
 #include "support/WorldRecords.h"
+#include "world/Action.h"
+#include "world/AttrMask.h"
 #include "world/Ctrl2D.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "combat/NetMsgHitDecision.h"
 #include "core/Ar.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -20,7 +21,6 @@
 #include "support/RoadPackets.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
-#include "core/ResourcePath.h"
 #include "world/Action.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "combat/AIPlayer.h"
-#include "world/AttrCtrl.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
+#include "controls/WndProgressBar.h"
 #include "data/PropItem.h"
 #include "data/data_fixture.h"
 #include "platform/core/clock.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
 #include "support/TableWriter.h"
-#include "controls/WndProgressBar.h"
+#include "world/AttrCtrl.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"

@@ -10,10 +10,10 @@
 
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
-#include "platform/files/file_utils.h"
 #include "effects/FactorySfx.h"
-#include "render/ModelManager2D.h"
 #include "effects/MotionBlur.h"
+#include "platform/files/file_utils.h"
+#include "render/ModelManager2D.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"

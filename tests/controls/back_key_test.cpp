@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_fixture.h"
-#include "support/WindowStage.h"
+#include "controls/KeyReleasedManager.h"
 #include "edition/TargetSDK.h"
 #include "guide/GuideManager.h"
 #include "questwindows/WndCharacterDialog.h"
+#include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "controls/KeyReleasedManager.h"
+#include "ui/window_fixture.h"
 #include "world/User2D.h"
 
 using Names = std::vector<std::string>;

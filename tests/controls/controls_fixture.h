@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/ui_node_fixture.h"
 #include "platform/scene/create.h"
 #include "platform/scene/renderer.h"
 #include "ui/BaseControl.h"
 #include "ui/PropWnd.h"
+#include "ui/ui_node_fixture.h"
 
 // A window for controls to live in: a 400 x 300 control at (100, 100) in the scene. Taps on touch
 // areas that name it as their target reach OnListClick, which hands the sender to `onListClick`.

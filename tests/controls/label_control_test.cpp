@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "controls_fixture.h"
 #include "platform/scene/sprite.h"
 #include "ui/Badge.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
 
 using plat::core::Color3B;
 using plat::core::Size;

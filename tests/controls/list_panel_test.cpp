@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_fixture.h"
-#include "platform/core/log.h"
-#include "platform/scene/director.h"
-#include "platform/scene/layer.h"
-#include "platform/scene/renderer.h"
-#include "platform/scene/menu_item.h"
-#include "guide/GuideManager.h"
-#include "ui/CheckControl.h"
-#include "ui/DrawShape.h"
-#include "ui/ScrollViewEx.h"
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "controls/PanelControlTree.h"
 #include "controls/ScrollControl.h"
+#include "guide/GuideManager.h"
+#include "platform/core/log.h"
+#include "platform/scene/director.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/renderer.h"
+#include "ui/CheckControl.h"
+#include "ui/DrawShape.h"
+#include "ui/ScrollViewEx.h"
+#include "ui/window_fixture.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/ProgressBar.h"
 #include "controls_fixture.h"
 #include "platform/scene/sprite.h"
-#include "ui/Scale9SpriteEx.h"
 #include "ui/Label.h"
-#include "controls/ProgressBar.h"
+#include "ui/Scale9SpriteEx.h"
 
 using plat::core::Color3B;
 using plat::core::Rect;

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_fixture.h"
-#include "platform/core/log.h"
-#include "platform/scene/menu_item.h"
-#include "ui/Event.h"
-#include "ui/Badge.h"
-#include "ui/FactoryControl.h"
-#include "ui/Label.h"
 #include "controls/RadioControl.h"
 #include "controls/TabControl.h"
+#include "platform/core/log.h"
+#include "platform/scene/menu_item.h"
+#include "ui/Badge.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
+#include "ui/window_fixture.h"
 
 using plat::core::Vec2;
 using Log = std::vector<std::string>;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/TextField.h"
 #include "controls_fixture.h"
 #include "core/Rtti.h"
 #include "platform/input/ime.h"
 #include "ui/MenuEx.h"
-#include "controls/TextField.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelTypingEffect.h"
 #include "controls_fixture.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "controls/LabelTypingEffect.h"
 
 using plat::core::Color3B;
 using plat::core::Vec2;

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "controls/ProgressBar.h"
 #include "platform/host/host.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "controls/ProgressBar.h"
 
 using namespace umbtest;
 

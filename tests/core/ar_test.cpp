@@ -10,8 +10,8 @@
 
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "platform/core/log.h"
 #include "core/FileIO.h"
+#include "platform/core/log.h"
 #include "support/TempDir.h"
 
 namespace {

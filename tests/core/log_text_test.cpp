@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "core/ResourcePath.h"
 #include "support/TempDir.h"
 
 using plat::core::Clock;

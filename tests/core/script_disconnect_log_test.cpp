@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "data/Script.h"
-#include "core/ServerClock.h"
-#include "platform/core/clock.h"
 #include "core/ResourcePath.h"
+#include "core/ServerClock.h"
+#include "data/Script.h"
+#include "platform/core/clock.h"
 #include "resource/Scanner.h"
 #include "support/TempDir.h"
 

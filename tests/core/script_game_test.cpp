@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/Script.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "data/PropText.h"
+#include "data/Script.h"
 #include "item/Item.h"
-#include "core/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "world/User2D.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/Script.h"
 #include "core/ResourcePath.h"
+#include "data/Script.h"
 
 namespace {
 

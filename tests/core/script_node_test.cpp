@@ -4,7 +4,7 @@
 
 #include "ui/RootLayer.h"
 
-#include "shell/Resolution.h"
+#include "core/ResourcePath.h"
 #include "data/Script.h"
 #include "hud/UILayer.h"
 #include "platform/scene/event.h"
@@ -15,7 +15,7 @@
 #include "platform/scene/touch.h"
 #include "render/AniSpritePack.h"
 #include "resource/SprPack.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "ui/FrameLayer.h"

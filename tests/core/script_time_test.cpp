@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/Script.h"
 #include "core/ServerClock.h"
+#include "data/Script.h"
 #include "platform/core/clock.h"
 
 // No client text table is loaded here, so every unit word shows its key ("분", "%d일" with its number).

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "data/PropCtrl.h"
 #include "data/PropMover.h"
 #include "data_fixture.h"
+#include "shell/SoundPlayer.h"
 #include "support/TableWriter.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "shell/Config.h"
-#include "data/PropManager.h"
 #include "core/ResourcePath.h"
+#include "data/PropManager.h"
+#include "shell/Config.h"
 #include "support/TempDir.h"
 
 // A resource root of its own for each test; the configured language column is 0 unless a test sets it.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ServerClock.h"
-#include "platform/core/log.h"
 #include "feature_tables_fixture.h"
 #include "guild/GuildManager.h"
+#include "platform/core/log.h"
 #include "support/FeatureTableWriter.h"
 #include "support/TableWriter.h"
 

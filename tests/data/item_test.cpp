@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "shell/Config.h"
-#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
 #include "data_fixture.h"
 #include "item/Item.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
 #include "support/TableWriter.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/Script.h"
 #include "data/PropMisc.h"
+#include "data/Script.h"
 #include "item/Item.h"
 #include "item_tables_fixture.h"
 #include "platform/core/log.h"

@@ -1,9 +1,9 @@
 // The name rules by language and the forbidden-word table with its blinding.
 #include <gtest/gtest.h>
 
+#include "data_fixture.h"
 #include "features/NameRule.h"
 #include "features/PropFiltering.h"
-#include "data_fixture.h"
 #include "support/NameFixtures.h"
 #include "support/TableWriter.h"
 

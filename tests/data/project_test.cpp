@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "data/PropCtrl.h"
 #include "data/PropManager.h"
@@ -14,7 +15,6 @@
 #include "platform/core/log.h"
 #include "pvp/BattleMatchMgr.h"
 #include "render/ModelManager2D.h"
-#include "core/ResourcePath.h"
 #include "support/TableWriter.h"
 #include "world/World.h"
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "core/FileIO.h"
+#include "core/Utf8.h"
 #include "data/PropBase.h"
 #include "data/PropManager.h"
 #include "data_fixture.h"
 #include "platform/core/log.h"
-#include "core/FileIO.h"
-#include "core/Utf8.h"
 #include "support/TableWriter.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <memory>
 
-#include "features/PropGem.h"
 #include "data/PropItemBlock.h"
 #include "data/PropSetItem.h"
 #include "data/PropText.h"
+#include "features/PropGem.h"
 #include "item_tables_fixture.h"
 #include "platform/host/host.h"
 #include "support/ItemTableWriter.h"

@@ -2,8 +2,8 @@
 
 #include "data/PropSynthesis.h"
 #include "data/PropSynthesisClassOpenLink.h"
-#include "platform/core/log.h"
 #include "item_tables_fixture.h"
+#include "platform/core/log.h"
 #include "support/ItemTableWriter.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "ui/RootLayer.h"
 #include "data/PropSelectBox.h"
 #include "data/PropSynthesis.h"
 #include "data/PropTooltipUseItem.h"
-#include "hud/UILayer.h"
 #include "enhance/WndMakingInfo.h"
+#include "hud/UILayer.h"
 #include "item_tables_fixture.h"
 #include "support/ItemTableWriter.h"
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
+#include "ui/RootLayer.h"
 #include "world/User2D.h"
 
 namespace {

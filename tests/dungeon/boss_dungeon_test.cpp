@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "features/PropDestroyedSanctuary.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/GiantDungeonMgr.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
 #include "dungeon/NetMsgGiantDungeon.h"
 #include "dungeon/UIBossDungeon.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "menus/WndLeftPane.h"
 #include "menus/WndRevival.h"
 #include "questwindows/WndChapterComplete.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/PropDevilDungeon.h"
-#include "features/PropPunitiveForce.h"
+#include "controls/LabelControl.h"
+#include "data/ContentsOpenMgr.h"
 #include "dungeon/DungeonWindows.h"
 #include "dungeon/NetMsgDevilDungeon.h"
 #include "dungeon/NetMsgInfiniteTower.h"
@@ -16,20 +16,20 @@
 #include "dungeon/WndMainDungeonWindow.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
 #include "dungeon/WndPunitiveForce.h"
-#include "data/ContentsOpenMgr.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
 #include "event/EventDungeonManager.h"
 #include "event/NetMsgReward.h"
+#include "features/PropDevilDungeon.h"
+#include "features/PropPunitiveForce.h"
 #include "menus/WndConvenientMenu.h"
 #include "net/NetChatting.h"
+#include "platform/scene/menu_item.h"
 #include "quest/QuestHUD.h"
 #include "support/FeatureTableWriter.h"
 #include "tests/dungeon/dungeon_stage.h"
-#include "platform/scene/menu_item.h"
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
 #include "world/UserAddInfo.h"
 
 using namespace umbtest;

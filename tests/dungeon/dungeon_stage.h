@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "core/ResourcePath.h"
 #include "data/PropText.h"
 #include "net/NetGameBase.h"
@@ -28,7 +29,6 @@
 #include "support/Wait.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

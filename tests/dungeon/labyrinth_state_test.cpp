@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/Ar.h"
-#include "features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgLabyrinth.h"
+#include "features/PropLabyrinth.h"
 #include "menus/TabLeftPaneTargetBack.h"
 #include "net/NetChatting.h"
 #include "platform/core/clock.h"

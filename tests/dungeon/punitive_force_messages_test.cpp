@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemNotice.h"
 #include "core/ResourcePath.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
@@ -14,6 +13,7 @@
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
+#include "shell/SystemNotice.h"
 #include "support/GameConnection.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"

@@ -2,15 +2,15 @@
 // the entry switch from either server, and the reward badge it lights.
 #include <gtest/gtest.h>
 
+#include "core/ResourcePath.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
-#include "core/ResourcePath.h"
 #include "features/PropPunitiveForce.h"
 #include "growth/deliver.h"
 #include "maps/GameNoticeMng.h"
 #include "support/FeatureTableWriter.h"
-#include "support/TempDir.h"
 #include "support/RoadPackets.h"
+#include "support/TempDir.h"
 
 using namespace umbtest;
 

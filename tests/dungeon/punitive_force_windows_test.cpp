@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
-#include "features/PropPunitiveForce.h"
 #include "dungeon/DungeonRates.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndPunitiveForce.h"
+#include "features/PropPunitiveForce.h"
 #include "itemuse/ItemControl.h"
 #include "itemwindows/ItemTooltip.h"
 #include "messages/NetGame.h"
@@ -23,6 +23,7 @@
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "platform/scene/menu_item.h"
+#include "shell/SystemNotice.h"
 #include "support/DungeonLayouts.h"
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
@@ -40,13 +41,12 @@
 #include "ui/BaseControl.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
+#include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "ui/WndAlert.h"
 
 using namespace umbtest;
 

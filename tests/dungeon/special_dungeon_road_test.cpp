@@ -8,14 +8,16 @@
 #include <string>
 #include <thread>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/Ar.h"
-#include "features/PropCashItem.h"
-#include "features/PropSpecialDungeon.h"
-#include "features/PropVirtualDungeon.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
+#include "features/PropCashItem.h"
+#include "features/PropSpecialDungeon.h"
+#include "features/PropVirtualDungeon.h"
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "social/Friends.h"
@@ -25,8 +27,6 @@
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/Wallet.h"
 
 using namespace umbtest;

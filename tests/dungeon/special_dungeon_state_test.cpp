@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "features/PropSpecialDungeon.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/VirtualDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "guild/Guild.h"
 #include "net/NetChatting.h"
 #include "platform/core/clock.h"

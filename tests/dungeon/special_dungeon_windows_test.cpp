@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/Ar.h"
-#include "features/PropSpecialDungeon.h"
-#include "dungeon/DungeonResultPopups.h"
 #include "dungeon/DungeonRates.h"
+#include "dungeon/DungeonResultPopups.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/WndSpecialDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "guild/Guild.h"
 #include "item/Bag.h"
 #include "item/Item.h"
@@ -26,9 +29,6 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

@@ -5,17 +5,18 @@
 
 #include <string>
 
+#include "controls/ProgressBar.h"
 #include "core/Ar.h"
-#include "features/PropCashItem.h"
-#include "features/PropVirtualDungeon.h"
+#include "data/ContentsOpenMgr.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
-#include "data/ContentsOpenMgr.h"
-#include "maps/GameNoticeMng.h"
+#include "features/PropCashItem.h"
+#include "features/PropVirtualDungeon.h"
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "itemwindows/ItemTooltip.h"
+#include "maps/GameNoticeMng.h"
 #include "platform/core/clock.h"
 #include "support/FeatureTableWriter.h"
 #include "support/NoticeHook.h"
@@ -23,7 +24,6 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "controls/ProgressBar.h"
 #include "world/Wallet.h"
 
 using namespace umbtest;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
+#include "core/ResourcePath.h"
 #include "data/Project.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -21,7 +21,7 @@
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
-#include "core/ResourcePath.h"
+#include "shell/SoundPlayer.h"
 #include "social/ChatManager.h"
 #include "support/LoginProbe.h"
 #include "support/RecordingSdk.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/Config.h"
 #include "core/Ar.h"
-#include "features/PropFiltering.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
+#include "features/PropFiltering.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
+#include "shell/Config.h"
 #include "support/RecordingSdk.h"
 #include "support/ServerListWriter.h"
 #include "support/TableWriter.h"

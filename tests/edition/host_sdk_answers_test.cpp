@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "ui/RootLayer.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
 #include "edition_fixture.h"
@@ -14,6 +13,7 @@
 #include "net/NetAccount.h"
 #include "platform/android/android_layer.h"
 #include "platform/android/jni_env.h"
+#include "ui/RootLayer.h"
 
 namespace editiontest {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#include "shell/Config.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetSDK.h"
 #include "net/NetAccount.h"
+#include "shell/Config.h"
 
 namespace {
 

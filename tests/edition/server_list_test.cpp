@@ -1,15 +1,15 @@
 // The account server's server list as the publisher object reads, keeps and shows it.
-#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition_fixture.h"
-#include "login/WndLogin.h"
-#include "support/LoginProbe.h"
 #include "login/WndAllServerList.h"
+#include "login/WndLogin.h"
 #include "login/WndServerSelect.h"
 #include "net/NetAccount.h"
 #include "platform/core/log.h"
 #include "platform/store/user_default.h"
+#include "support/LoginProbe.h"
 #include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 #include "world/ZoneLayer2D.h"
 
 using namespace editiontest;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Language.h"
-#include "edition/ConnectManager.h"
 #include "core/PrefixPath.h"
+#include "edition/ConnectManager.h"
 #include "edition/TargetLanguage.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"

@@ -4,16 +4,15 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "hud/UILayer.h"
-#include "menus/WndConvenientMenu.h"
-#include "ui/RootLayer.h"
 #include "login/WndIntro.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
@@ -22,6 +21,7 @@
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The Vorn edition's rules by language: English and Japanese names and guild names, the posting limits
 // on the stepped clock, the chat texts and the blanking behind the client option.
-#include "shell/ClientOption.h"
 #include "edition/TargetPublisherVorn.h"
 #include "edition_fixture.h"
+#include "shell/ClientOption.h"
 #include "support/NameFixtures.h"
 
 using namespace editiontest;

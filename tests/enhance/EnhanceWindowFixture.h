@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
 #include "data/PropText.h"
+#include "enhance/EnhanceResultPopups.h"
+#include "enhance/TabEnhanceStrengthen.h"
+#include "enhance/WndEnhance.h"
 #include "event/EventBuffMgr.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "enhance/EnhanceResultPopups.h"
-#include "enhance/TabEnhanceStrengthen.h"
-#include "enhance/WndEnhance.h"
 #include "itemuse/EnhanceReplies.h"
 #include "itemuse/ItemControl.h"
 #include "support/EnhanceLayouts.h"
@@ -24,7 +25,6 @@
 #include "support/ItemFixtures.h"
 #include "support/ItemTableWriter.h"
 #include "support/ItemWindowLayouts.h"
-#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "EnhanceWindowFixture.h"
-#include "shell/SystemNotice.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "data/PropItemAttribute.h"
 #include "enhance/EnhanceOptionPanels.h"
 #include "enhance/OptionChangePopups.h"
 #include "enhance/TabEnhanceOptionChange.h"
 #include "enhance/TabEnhanceResolution.h"
 #include "enhance/WndEquipLeveldownPopup.h"
+#include "itemuse/ItemControl.h"
 #include "itemwindows/CharacterInven.h"
+#include "shell/SystemNotice.h"
+#include "support/NoticeHook.h"
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/LabelControl.h"
-#include "itemuse/ItemControl.h"
-#include "support/NoticeHook.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "EnhanceWindowFixture.h"
-#include "features/PropGem.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "enhance/EnhancePlayer.h"
-#include "support/WindowStage.h"
 #include "enhance/SocketPopups.h"
 #include "enhance/TabEnhanceSocketCreate.h"
 #include "enhance/TabSocketEquip.h"
 #include "enhance/TabSocketSynthesis.h"
+#include "features/PropGem.h"
+#include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "core/Ar.h"
-#include "shell/FRKParticleNode3D.h"
-#include "menus/WndReadyToFitEquip.h"
 #include "itemuse/NetMsgSynthesis.h"
+#include "menus/WndReadyToFitEquip.h"
 #include "platform/core/clock.h"
+#include "shell/FRKParticleNode3D.h"
 #include "shop/WndCashShop.h"
 #include "support/GameConnection.h"
 #include "support/ListPlay.h"
 #include "support/RoadPackets.h"
-#include "support/ShopLayouts.h"
 #include "support/ScriptedServer.h"
+#include "support/ShopLayouts.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/NetMsgEventBuff.h"
+#include "features/PropEventPopUp.h"
 #include "growth/deliver.h"
 #include "support/EventPackets.h"
 #include "support/FeatureTableWriter.h"

@@ -10,11 +10,11 @@
 
 #include "core/Ar.h"
 #include "data/ContentsOpenMgr.h"
-#include "event/EventBuffMgr.h"
-#include "features/PropChargeEvent.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/TreasureMapMgr.h"
+#include "event/EventBuffMgr.h"
+#include "features/PropChargeEvent.h"
 #include "growth/TransForm.h"
 #include "shop/ChargeEvent.h"
 #include "social/ChatMacroMgr.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "menus/WndSubMenu.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
+#include "shell/Resolution.h"
 #include "support/GameConnection.h"
 #include "support/HudImages.h"
 #include "support/WindowStage.h"

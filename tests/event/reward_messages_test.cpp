@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/ScrollControl.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "features/PropAccessTimeEvent.h"
-#include "features/PropAttendanceEvent.h"
 #include "event/AttendanceMgr.h"
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
@@ -20,13 +19,12 @@
 #include "event/RewardStateReset.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
-#include "ui/Badge.h"
-#include "world/UserAddInfo.h"
-#include "world/NetMsgUserAddInfo.h"
+#include "features/PropAccessTimeEvent.h"
+#include "features/PropAttendanceEvent.h"
 #include "features/PropLevelReward.h"
-#include "maps/GameNoticeMng.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
+#include "maps/GameNoticeMng.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -37,8 +35,10 @@
 #include "support/RewardLayouts.h"
 #include "support/RoadPackets.h"
 #include "support/SpriteFixtures.h"
+#include "ui/Badge.h"
 #include "ui/RootLayer.h"
-#include "controls/ScrollControl.h"
+#include "world/NetMsgUserAddInfo.h"
+#include "world/UserAddInfo.h"
 
 using namespace umbtest;
 

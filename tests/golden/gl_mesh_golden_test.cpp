@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
-#include <string>
-#include <vector>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"

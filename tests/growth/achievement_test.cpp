@@ -8,8 +8,8 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "features/PropAchievement.h"
 #include "event/NetMsgReward.h"
+#include "features/PropAchievement.h"
 #include "growth/AchievementMgr.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"

@@ -9,12 +9,12 @@
 #include "growth/Characteristic.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgCharacteristic.h"
+#include "growth/deliver.h"
 #include "maps/GameNoticeMng.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "support/GameConnection.h"
-#include "growth/deliver.h"
 #include "support/RoadPackets.h"
 #include "world/LoginRecordBlocks.h"
 

@@ -6,6 +6,7 @@
 
 #include "growth_window_fixture.h"
 
+#include "controls/ProgressBar.h"
 #include "data/PropMover.h"
 #include "data/PropText.h"
 #include "features/PropCollection.h"
@@ -16,7 +17,10 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "maps/GameNoticeMng.h"
 #include "platform/core/clock.h"
+#include "platform/scene/sprite.h"
+#include "render/CharacterViews.h"
 #include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
 #include "support/ItemFixtures.h"
@@ -24,13 +28,9 @@
 #include "support/ScriptedServer.h"
 #include "support/SkillLayouts.h"
 #include "support/TableWriter.h"
-#include "world/User2D.h"
-#include "maps/GameNoticeMng.h"
-#include "world/Wallet.h"
-#include "controls/ProgressBar.h"
-#include "platform/scene/sprite.h"
-#include "render/CharacterViews.h"
 #include "ui/Label.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
 
 using namespace umbtest;
 

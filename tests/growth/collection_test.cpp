@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "features/PropCollection.h"
 #include "growth/CollectionManager.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgCollection.h"
+#include "growth/deliver.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/media/audio_engine.h"
+#include "shell/SoundPlayer.h"
 #include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
-#include "growth/deliver.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"
 #include "world/LoginRecordBlocks.h"

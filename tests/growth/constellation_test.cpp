@@ -9,10 +9,10 @@
 #include "growth/Constellation.h"
 #include "growth/NetMsgConstellation.h"
 #include "growth/NetMsgSpiritSummon.h"
+#include "growth/deliver.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "growth/deliver.h"
 #include "support/RoadPackets.h"
 
 using namespace umbtest;

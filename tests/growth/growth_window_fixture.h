@@ -4,9 +4,9 @@
 #include <string>
 
 #include "combo_entry.h"
+#include "controls/LabelControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 
 class GrowthWindowTest : public WindowTest {

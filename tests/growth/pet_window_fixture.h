@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemNotice.h"
 #include "combo_entry.h"
+#include "controls/LabelControl.h"
 #include "data/PropItem.h"
 #include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
@@ -22,6 +22,7 @@
 #include "item/Item.h"
 #include "platform/store/user_default.h"
 #include "render/ModelManager2D.h"
+#include "shell/SystemNotice.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemTableWriter.h"
@@ -32,7 +33,6 @@
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
-#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 

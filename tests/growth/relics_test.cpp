@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
+#include "controls/TabControl.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "features/PropRelics.h"
@@ -19,6 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/layer.h"
+#include "shell/SoundPlayer.h"
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/GameConnection.h"
@@ -26,7 +27,6 @@
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/FrameLayerFinder.h"
-#include "controls/TabControl.h"
 #include "ui/window_fixture.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"

@@ -1,22 +1,30 @@
 #include <gtest/gtest.h>
 
-#include "shell/ClientOption.h"
 #include "growth_window_fixture.h"
+#include "shell/ClientOption.h"
 
 #include <algorithm>
 
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
+#include "features/PropCashItem.h"
 #include "features/PropCharacteristic.h"
 #include "growth/Characteristic.h"
 #include "growth/NetMsgCharacteristic.h"
 #include "growth/deliver.h"
 #include "growth/trait/TraitWindows.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "itemwindows/ItemTooltip.h"
+#include "maps/GameNoticeMng.h"
 #include "platform/core/clock.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
 #include "render/ShaderSprite.h"
+#include "shell/SoundPlayer.h"
 #include "support/FeatureTableWriter.h"
-#include "itemwindows/ItemTooltip.h"
 #include "support/GameConnection.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/RoadPackets.h"
@@ -26,16 +34,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
-#include "maps/GameNoticeMng.h"
-#include "features/PropCashItem.h"
-#include "item/Bag.h"
-#include "item/Container.h"
-#include "item/Item.h"
 
 using namespace umbtest;
 

@@ -4,15 +4,15 @@
 // popup's pages and refusals.
 #include <gtest/gtest.h>
 
+#include "controls/RadioControl.h"
 #include "guild/TabGuildCreate.h"
 #include "guild/WndGuild.h"
 #include "guild/guild_window_stage.h"
+#include "platform/scene/sprite.h"
 #include "support/NoticeHook.h"
 #include "support/WindowProbe.h"
-#include "platform/scene/sprite.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
-#include "controls/RadioControl.h"
 #include "world/Wallet.h"
 
 using namespace nettest;

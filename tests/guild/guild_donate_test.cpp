@@ -2,12 +2,12 @@
 // checks, and the donation request as the game server receives it.
 #include <gtest/gtest.h>
 
+#include "controls/SlideBar.h"
 #include "guild/WndGuildDonate.h"
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "controls/SlideBar.h"
 #include "world/Wallet.h"
 
 using namespace nettest;

@@ -3,6 +3,7 @@
 // server receives them, and the result ranked by damage from a reward message written by hand.
 #include <gtest/gtest.h>
 
+#include "controls/RadioControl.h"
 #include "core/ServerClock.h"
 #include "features/PropGuildDungeon.h"
 #include "guild/GuildFrameControls.h"
@@ -12,7 +13,6 @@
 #include "support/ListPlay.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "controls/RadioControl.h"
 
 #include <cmath>
 #include <cstdio>

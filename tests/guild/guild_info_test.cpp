@@ -3,20 +3,20 @@
 // and the invitation windows, each request as the game server receives it.
 #include <gtest/gtest.h>
 
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 #include "guild/GuildInvitation.h"
-#include "social/WndCommunityWindow.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildNameChange.h"
 #include "guild/WndNoticeModify.h"
-#include "ui/FrameLayerFinder.h"
 #include "guild/guild_window_stage.h"
 #include "hud/UILayer.h"
+#include "social/WndCommunityWindow.h"
 #include "support/WindowProbe.h"
 #include "ui/EditControl.h"
+#include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "controls/RadioControl.h"
-#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -3,6 +3,7 @@
 // here, and the rows' join states and requests.
 #include <gtest/gtest.h>
 
+#include "controls/TabControl.h"
 #include "guild/TabGuildList.h"
 #include "guild/WndGuild.h"
 #include "guild/guild_window_stage.h"
@@ -11,7 +12,6 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -5,21 +5,21 @@
 
 #include <cstdio>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/RadioControl.h"
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuildNameChange.h"
-#include "itemuse/ItemExecuter.h"
 #include "guild/guild_window_stage.h"
+#include "itemuse/ItemExecuter.h"
 #include "support/ListPlay.h"
 #include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/RadioControl.h"
 
 using namespace nettest;
 using namespace guildtest;

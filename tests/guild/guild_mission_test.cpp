@@ -3,13 +3,13 @@
 // answers of a mission taken, finished and given up, as the game server receives them.
 #include <gtest/gtest.h>
 
+#include "controls/RadioControl.h"
 #include "guild/TabGuildMission.h"
 #include "guild/WndGuild.h"
 #include "guild/guild_window_stage.h"
 #include "itemuse/ItemControl.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "controls/RadioControl.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "data/PropItem.h"
 #include "data/data_fixture.h"
 #include "features/PropGuildDungeon.h"
+#include "features/PropLevelTable.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
-#include "data/PropItem.h"
-#include "features/PropLevelTable.h"
 #include "item/Item.h"
 #include "maps/WndMinimap.h"
-#include "support/TableWriter.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
+#include "support/TableWriter.h"
 #include "world/User2D.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "controls/TextBox.h"
 #include "guild/WndNoticeModify.h"
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -2,13 +2,13 @@
 // their buttons move it, and the attendance window that only shows its layout.
 #include <gtest/gtest.h>
 
+#include "controls/TextBox.h"
 #include "guild/WndGuildRanks.h"
 #include "guild/guild_window_stage.h"
+#include "platform/scene/menu_item.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
-#include "platform/scene/menu_item.h"
 #include "ui/RootLayer.h"
-#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;

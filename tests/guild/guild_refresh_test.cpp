@@ -4,19 +4,19 @@
 // displays.
 #include <gtest/gtest.h>
 
+#include "controls/RadioControl.h"
+#include "data/Script.h"
+#include "features/PropTier.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/guild_window_stage.h"
-#include "features/PropTier.h"
-#include "data/Script.h"
 #include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "shop/WndCashShop.h"
 #include "support/ImageFixtures.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "controls/RadioControl.h"
 #include "world/Wallet.h"
 
 using namespace nettest;

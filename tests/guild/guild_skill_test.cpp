@@ -3,6 +3,8 @@
 // two buttons send, as the game server receives them.
 #include <gtest/gtest.h>
 
+#include "controls/LabelControl.h"
+#include "controls/RadioControl.h"
 #include "data/PropItem.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuild.h"
@@ -11,8 +13,6 @@
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/RadioControl.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -2,13 +2,13 @@
 // question, and the war request as the game server receives it.
 #include <gtest/gtest.h>
 
+#include "controls/LabelControl.h"
 #include "guild/WndGuildWar.h"
 #include "guild/guild_window_stage.h"
+#include "platform/scene/sprite.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "platform/scene/sprite.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "login/WndLoading.h"
@@ -23,8 +25,6 @@
 #include "support/SpriteFixtures.h"
 #include "support/WorldFileWriter.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
 #include "world/PlayerBot.h"
 #include "world/Zone2D.h"
 

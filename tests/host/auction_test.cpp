@@ -10,6 +10,9 @@
 
 #include <filesystem>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "itemwindows/CharacterInven.h"
@@ -21,9 +24,6 @@
 #include "support/AuctionPackets.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 

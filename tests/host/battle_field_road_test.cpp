@@ -11,11 +11,13 @@
 // taken.
 #include "road_fixture.h"
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
 #include "core/ResourcePath.h"
 #include "features/PropBattleField.h"
 #include "features/PropWeekEvent.h"
@@ -24,12 +26,12 @@
 #include "platform/scene/sprite.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
-#include "controls/ProgressBar.h"
 #include "pvp/PanelProgressBar.h"
 #include "pvp/WndBattleField.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldNotice.h"
 #include "pvp/WndBattleFieldRanking.h"
+#include "shell/Resolution.h"
 #include "support/BattleFieldLayouts.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HitEffectPack.h"
@@ -37,8 +39,6 @@
 #include "support/WorldFileWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

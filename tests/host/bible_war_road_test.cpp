@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "controls/LabelControl.h"
 #include "menus/WndConvenientMenu.h"
 #include "platform/core/log.h"
 #include "platform/scene/menu_item.h"
@@ -18,16 +19,15 @@
 #include "pvp/WndBibleHud.h"
 #include "pvp/WndBibleMap.h"
 #include "pvp/WndBibleWar.h"
-#include "support/PictureCut.h"
-#include "support/WindowProbe.h"
 #include "support/BibleWarAnswers.h"
 #include "support/Golden.h"
+#include "support/PictureCut.h"
 #include "support/RoadPackets.h"
 #include "support/SampleFolder.h"
+#include "support/WindowProbe.h"
 #include "support/WindowStage.h"
 #include "support/WorldFileWriter.h"
 #include "ui/ButtonControl.h"
-#include "controls/LabelControl.h"
 #include "world/AttrCtrl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

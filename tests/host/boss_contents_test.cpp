@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndFieldBoss.h"
@@ -19,8 +21,6 @@
 #include "support/SampleFolder.h"
 #include "ui/Badge.h"
 #include "ui/BaseControl.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
 #include "world/Wallet.h"
 
 namespace {

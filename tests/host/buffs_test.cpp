@@ -3,8 +3,8 @@
 // speed, and the stun's removal at the next ping stands the slime up again.
 #include "road_fixture.h"
 
-#include "world/Buff.h"
 #include "support/SampleFolder.h"
+#include "world/Buff.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 

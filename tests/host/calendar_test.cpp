@@ -5,9 +5,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/LocalTime.h"
 #include "core/ServerClock.h"
 #include "platform/core/clock.h"
-#include "core/LocalTime.h"
 #include "support/Calendar.h"
 
 namespace {

@@ -10,10 +10,11 @@
 
 #include <filesystem>
 
-#include "shell/Config.h"
+#include "controls/LabelControl.h"
 #include "core/ServerClock.h"
 #include "itemwindows/GachaItemSelectAniLayer.h"
 #include "itemwindows/ItemPopups.h"
+#include "shell/Config.h"
 #include "shop/CashShopMgr.h"
 #include "shop/ChargeEvent.h"
 #include "shop/PanelCashShop.h"
@@ -25,7 +26,6 @@
 #include "support/Golden.h"
 #include "support/RecordingSdk.h"
 #include "support/WindowStage.h"
-#include "controls/LabelControl.h"
 #include "world/Wallet.h"
 
 namespace {

@@ -5,19 +5,17 @@
 // the server hearing the removal (331) then the new shortcut (330), and closes half a second later; a party of three
 // from the server fills the left pane's rows 0-2 and leaves row 3 the empty invite row, and a member who leaves takes
 // its row with it. Screenshots show each on the field.
-#include "road_fixture.h"
 #include "menus/WndLeftPane.h"
+#include "road_fixture.h"
 
 #include <filesystem>
 
-#include "world/AttrMask.h"
+#include "controls/LabelControl.h"
 #include "core/Language.h"
-#include "shell/Resolution.h"
 #include "hud/DropCoin.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/UIItemHotkeySet.h"
-#include "social/UIPartyMemberList.h"
 #include "hud/UILayer.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -27,17 +25,19 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
-#include "support/HudPeriphery.h"
-#include "support/ItemFixtures.h"
-#include "support/SampleFolder.h"
-#include "support/FieldPlay.h"
-#include "support/RoadPackets.h"
-#include "support/WorldRecords.h"
+#include "shell/Resolution.h"
 #include "social/PanelPartyList.h"
 #include "social/Party.h"
+#include "social/UIPartyMemberList.h"
+#include "support/FieldPlay.h"
+#include "support/HudPeriphery.h"
+#include "support/ItemFixtures.h"
+#include "support/RoadPackets.h"
+#include "support/SampleFolder.h"
+#include "support/WorldRecords.h"
 #include "ui/FrameLayer.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
+#include "world/AttrMask.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "combat/CoolTime.h"
+#include "core/Language.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -16,8 +18,6 @@
 #include "support/ImageFixtures.h"
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"
-#include "core/Language.h"
-#include "core/ResourcePath.h"
 #include "ui/LangManager.h"
 
 namespace {

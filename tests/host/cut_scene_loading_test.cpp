@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "edition/TargetPublisher.h"
-#include "login/WndLoading.h"
-#include "net/net_road_fixture.h"
 #include "guide/CutScene.h"
 #include "guide/SceneItem.h"
+#include "login/WndLoading.h"
+#include "net/net_road_fixture.h"
+#include "platform/scene/menu_item.h"
 #include "support/CutSceneSample.h"
 #include "support/LoginLayouts.h"
 #include "support/WindowStage.h"
-#include "platform/scene/menu_item.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"

@@ -2,14 +2,14 @@
 // sample's monsters, a hit on a monster rises above it built from the white flashing digits, a miss
 // shows the miss label, a hit taken by the player falls in red with a minus sign; every number ends by
 // its end time. The screenshots show them mid-fight.
-#include "road_fixture.h"
 #include "field_probe.h"
+#include "road_fixture.h"
 
 #include <filesystem>
 
+#include "effects/HitEffect.h"
 #include "platform/host/host.h"
 #include "platform/scene/sprite.h"
-#include "effects/HitEffect.h"
 #include "support/HitEffectPack.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "features/PropDevilDungeon.h"
-#include "dungeon/UIBossDungeon.h"
-#include "hud/DropCoin.h"
-#include "menus/WndRevival.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
+#include "dungeon/UIBossDungeon.h"
+#include "features/PropDevilDungeon.h"
+#include "hud/DropCoin.h"
 #include "menus/WndLeftPane.h"
+#include "menus/WndRevival.h"
 #include "quest/QuestHUD.h"
 #include "support/RecordingSdk.h"
 #include "ui/Label.h"

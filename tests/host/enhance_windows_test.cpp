@@ -14,23 +14,23 @@
 #include <fstream>
 #include <iterator>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "enhance/EnhanceResultPopups.h"
 #include "enhance/OptionChangePopups.h"
 #include "enhance/TabEnhanceOptionChange.h"
 #include "enhance/TabEnhanceResolution.h"
-#include "enhance/TabEnhanceStrengthen.h"
 #include "enhance/TabEnhanceSocketCreate.h"
+#include "enhance/TabEnhanceStrengthen.h"
 #include "enhance/TabSocketEquip.h"
 #include "enhance/WndEnhance.h"
+#include "item/Item.h"
 #include "platform/gfx/image.h"
 #include "platform/host/inspector.h"
 #include "platform/media/audio_engine.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"
-#include "item/Item.h"
 #include "ui/BaseControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 namespace {
 

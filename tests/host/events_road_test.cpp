@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "road_fixture.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
+#include "enhance/EnhanceHooks.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
 #include "event/EventDungeonManager.h"
@@ -20,18 +22,16 @@
 #include "event/WndEventPopupDungeon.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndRewardPopup.h"
-#include "menus/WndSubMenu.h"
 #include "item/Item.h"
-#include "enhance/EnhanceHooks.h"
 #include "itemuse/ItemControl.h"
+#include "menus/WndSubMenu.h"
 #include "platform/scene/menu_item.h"
+#include "road_fixture.h"
 #include "support/EventPackets.h"
 #include "support/RoadPackets.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
-#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // blows it lands and the request log's reading of them, packet by packet as the client sends them.
 #include <gtest/gtest.h>
 
-#include "world/AttrMask.h"
 #include "support/FieldPlay.h"
 #include "support/WorldRecords.h"
+#include "world/AttrMask.h"
 
 namespace {
 

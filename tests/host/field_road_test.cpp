@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "ui/RootLayer.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
 #include "support/RoadJudge.h"
+#include "ui/RootLayer.h"
 #include "world/ZoneLayer2D.h"
 
 namespace {

@@ -3,15 +3,15 @@
 // whether to quit, in the game's exit window, whose quit button ends the game.
 #include "road_fixture.h"
 
-#include "shell/FRKParticleNode3D.h"
 #include "hud/UILayer.h"
 #include "platform/core/log.h"
 #include "platform/scene/event.h"
-#include "ui/Label.h"
 #include "platform/spine/skeleton_animation.h"
 #include "questwindows/WndMainQuestPromoPopup.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/WindowProbe.h"
 #include "system/WndGameNotice.h"
+#include "ui/Label.h"
 
 namespace {
 

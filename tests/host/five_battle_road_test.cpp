@@ -11,16 +11,16 @@
 
 #include <filesystem>
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "login/WndLoading.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/WndBattleMatch.h"
 #include "pvp/WndFiveBattle.h"
 #include "pvp/WndFiveBattleRanking.h"
 #include "pvp/WndFiveBattleScreens.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "road_fixture.h"
 #include "event/EventExchange.h"
 #include "growth/Characteristic.h"
 #include "growth/CollectionManager.h"
@@ -14,6 +13,7 @@
 #include "growth/NetMsgCollection.h"
 #include "itemuse/NetMsgSynthesis.h"
 #include "messages/NetGame.h"
+#include "road_fixture.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 

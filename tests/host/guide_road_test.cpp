@@ -9,15 +9,15 @@
 
 #include <algorithm>
 
-#include "platform/scene/director.h"
-#include "platform/scene/layer.h"
-#include "support/ChatLines.h"
+#include "controls/ScrollControl.h"
 #include "guide/GuideManager.h"
 #include "guide/GuideWindows.h"
-#include "support/GuideSample.h"
+#include "platform/scene/director.h"
+#include "platform/scene/layer.h"
 #include "quest/QuestHUD.h"
+#include "support/ChatLines.h"
+#include "support/GuideSample.h"
 #include "ui/ButtonControl.h"
-#include "controls/ScrollControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
 #include "ui/StudioNode.h"

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
@@ -26,6 +25,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
+#include "shell/Resolution.h"
 #include "support/FieldPlay.h"
 #include "support/RoadPackets.h"
 #include "support/SampleFolder.h"

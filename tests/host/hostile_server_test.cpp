@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 
-#include "world/AttrMask.h"
 #include "hud/CharacterStatusBar.h"
 #include "item/Bag.h"
 #include "item/Container.h"
@@ -16,10 +15,11 @@
 #include "messages/NetGame.h"
 #include "platform/core/log.h"
 #include "support/FieldPlay.h"
-#include "ui/Label.h"
 #include "support/SampleMovers.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
+#include "ui/Label.h"
+#include "world/AttrMask.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "host/PlayScript.h"
-#include "menus/WndTargetPlayerInfo.h"
 #include "item/Item.h"
+#include "menus/WndTargetPlayerInfo.h"
 #include "messages/NetGame.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatBlock.h"

@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "combat/AIAutoHunt.h"
-#include "support/WorldRecords.h"
-#include "world/PlayerBot.h"
+#include "controls/RadioControl.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 #include "menus/WndAutoHunting.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/particle_system.h"
 #include "render/AniSpritePack.h"
+#include "support/WorldRecords.h"
 #include "system/WndSystem.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "controls/RadioControl.h"
-#include "controls/SlideBar.h"
-#include "controls/TabControl.h"
+#include "world/PlayerBot.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 // new potion arrives with its chat line and new mark; two taps move it onto another slot (the server
 // hears the move, its answer swaps the two); the potion's cool time puts the overlay on its icon. A
 // finger drags items between slots: the server hears each move it asks for and none for a drag put back.
-#include "road_fixture.h"
 #include "item_packets.h"
+#include "road_fixture.h"
 
 #include <chrono>
 
 #include "combat/CoolTime.h"
+#include "core/Language.h"
+#include "data/PropItem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "itemuse/ItemControl.h"
 #include "itemuse/ItemIcon.h"
 #include "itemuse/NetMsgItem.h"
-#include "data/PropItem.h"
 #include "platform/scene/label.h"
 #include "platform/scene/menu_item.h"
-#include "core/Language.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
 #include "support/ImageFixtures.h"

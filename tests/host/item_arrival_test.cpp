@@ -2,29 +2,29 @@
 // its chat line (and a party line for the item the player won at the loot dice), the command timer run
 // out, the better-equipment prompt for a weapon that beats the worn one, and the remote talk of a held
 // quest whose item count it completes.
-#include "road_fixture.h"
 #include "item_packets.h"
+#include "road_fixture.h"
 
 #include <filesystem>
 
+#include "core/Language.h"
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
-#include "ui/Label.h"
-#include "menus/WndReadyToFitEquip.h"
-#include "world/AttrMask.h"
 #include "item/Container.h"
 #include "itemuse/ItemControl.h"
+#include "menus/WndReadyToFitEquip.h"
 #include "platform/scene/label.h"
 #include "platform/scene/menu_item.h"
 #include "quest/QuestManager.h"
 #include "questwindows/WndQuestRemoteTalk.h"
-#include "core/Language.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
 #include "support/SampleFolder.h"
 #include "ui/ColorDefs.h"
+#include "ui/Label.h"
+#include "world/AttrMask.h"
 #include "world/CommandTimer.h"
 #include "world/User2D.h"
 

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/WndLabyrinth.h"
 #include "platform/core/clock.h"
@@ -14,8 +16,6 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/ProgressBar.h"
 #include "world/Zone2D.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "controls/RadioControl.h"
 #include "menus/PanelLeftPaneTargetList.h"
 #include "menus/TabLeftPaneTargetBack.h"
 #include "menus/WndLeftPane.h"
@@ -13,7 +14,6 @@
 #include "pvp/WndBibleHud.h"
 #include "quest/QuestHUD.h"
 #include "ui/Label.h"
-#include "controls/RadioControl.h"
 #include "world/Buff.h"
 #include "world/IdMgr.h"
 

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "menus/WndMainMenu.h"
 #include "shell/Resolution.h"
 #include "shell/SleepMode.h"
-#include "menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"

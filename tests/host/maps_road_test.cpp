@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
 #include "maps/WndMapnav.h"
 #include "maps/WndMinimap.h"
 #include "platform/scene/sprite.h"
 #include "social/Party.h"
-#include "world/User2D.h"
 #include "support/PictureCut.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/RadioControl.h"
 #include "support/WorldFileWriter.h"
+#include "world/User2D.h"
 
 namespace {
 

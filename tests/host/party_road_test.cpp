@@ -13,10 +13,12 @@
 #include "host/road_fixture.h"
 #include "item/Item.h"
 #include "item_packets.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndLeftPane.h"
 #include "platform/scene/sprite.h"
 #include "social/Friends.h"
-#include "social/Party.h"
 #include "social/PanelPartyList.h"
+#include "social/Party.h"
 #include "social/UIPartyMemberList.h"
 #include "social/WndDice.h"
 #include "social/WndPartyInvitationWindow.h"
@@ -24,8 +26,6 @@
 #include "support/SampleFolder.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
-#include "menus/WndLeftPane.h"
-#include "maps/GameNoticeMng.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "ui/RootLayer.h"
 #include "platform/core/log.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
@@ -29,6 +28,7 @@
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "support/WindowStage.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 
 using umbhost::PlayScript;

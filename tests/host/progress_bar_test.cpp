@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/sprite.h"
-#include "ui/Event.h"
 #include "controls/ProgressBar.h"
 #include "controls/WndProgressBar.h"
+#include "platform/scene/sprite.h"
+#include "ui/Event.h"
 #include "world/User2D.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "controls/ProgressBar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "features/PropBibleWar.h"
@@ -18,9 +19,7 @@
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarObjects.h"
 #include "pvp/FiveBattleMatchMgr.h"
-#include "controls/ProgressBar.h"
 #include "pvp/PanelProgressBar.h"
-#include "ui/FrameLayer.h"
 #include "pvp/WndBattleMatchScreens.h"
 #include "pvp/WndBattleResult.h"
 #include "render/AniSpritePack.h"
@@ -29,6 +28,7 @@
 #include "support/SampleMovers.h"
 #include "support/SpriteFixtures.h"
 #include "support/WorldRecords.h"
+#include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
 #include "world/Buff.h"
 #include "world/IdMgr.h"

@@ -5,17 +5,17 @@
 // shows.
 #include "road_fixture.h"
 
-#include "menus/WndBuffDisplay.h"
+#include "PlayScript.h"
+#include "hud/TargetStatusBar.h"
 #include "item/Bag.h"
 #include "item/Item.h"
+#include "menus/WndBuffDisplay.h"
+#include "platform/core/clock.h"
+#include "platform/host/inspector.h"
+#include "platform/scene/label.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
 #include "support/SampleFolder.h"
-#include "platform/host/inspector.h"
-#include "platform/scene/label.h"
-#include "PlayScript.h"
-#include "hud/TargetStatusBar.h"
-#include "platform/core/clock.h"
 #include "ui/ButtonControl.h"
 #include "world/User2D.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
+#include "shell/SoundPlayer.h"
 #include "support/RecordingSdk.h"
 #include "support/TempDir.h"
 

@@ -7,14 +7,14 @@
 
 #include <filesystem>
 
+#include "controls/LabelControl.h"
+#include "core/Ar.h"
 #include "menus/WndRevival.h"
+#include "pvp/TierPvP.h"
+#include "support/RoadPackets.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
 #include "ui/WndAlert.h"
-#include "pvp/TierPvP.h"
-#include "core/Ar.h"
-#include "support/RoadPackets.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "world/Zone2D.h"

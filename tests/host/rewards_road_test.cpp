@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "road_fixture.h"
+#include "controls/ScrollControl.h"
 #include "event/AttendanceMgr.h"
 #include "event/NetMsgReward.h"
 #include "event/WndReward.h"
@@ -15,11 +15,11 @@
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "net/NetGameBase.h"
+#include "road_fixture.h"
 #include "support/RoadPackets.h"
 #include "support/SampleFolder.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "controls/ScrollControl.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <functional>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,7 +17,9 @@
 
 #include "PlayScript.h"
 #include "app/GameApp.h"
-#include "ui/RootLayer.h"
+#include "controls/KeyReleasedManager.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
@@ -34,18 +36,16 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "social/UIChat.h"
-#include "ui/ButtonControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/ScrollPage.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
 #include "support/SampleFolder.h"
 #include "support/TempDir.h"
 #include "support/UserDefaultPreset.h"
-#include "support/WindowStage.h"
 #include "support/Wait.h"
-#include "controls/KeyReleasedManager.h"
+#include "support/WindowStage.h"
+#include "ui/ButtonControl.h"
+#include "ui/RootLayer.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

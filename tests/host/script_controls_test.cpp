@@ -11,16 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/SlideBar.h"
 #include "core/ServerClock.h"
 #include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "platform/scene/control_slider.h"
+#include "platform/scene/director.h"
 #include "platform/scene/event_dispatcher.h"
 #include "platform/scene/event_listener.h"
-#include "platform/scene/director.h"
 #include "platform/scene/menu_item.h"
-#include "ui/ScrollViewEx.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "support/ImageFixtures.h"
@@ -31,10 +34,7 @@
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/SlideBar.h"
+#include "ui/ScrollViewEx.h"
 
 using umbhost::PlayScript;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ClientOption.h"
-#include "shell/SoundPlayer.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 #include "edition/ConnectManager.h"
 #include "event/AttendanceMgr.h"
 #include "event/EventDungeonManager.h"
@@ -21,6 +21,8 @@
 #include "platform/media/audio_engine.h"
 #include "platform/scene/control_slider.h"
 #include "platform/store/user_default.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "support/RecordingSdk.h"
 #include "support/WindowProbe.h"
 #include "system/SettingsPages.h"
@@ -29,8 +31,6 @@
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/Label.h"
-#include "controls/SlideBar.h"
-#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 namespace {

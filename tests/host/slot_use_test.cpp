@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/RootLayer.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
-#include "world/Skill.h"
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
@@ -25,8 +23,10 @@
 #include "support/WindowStage.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
+#include "ui/RootLayer.h"
 #include "world/IdMgr.h"
 #include "world/MoverCommand.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
 #include "world/ZoneLayer2D.h"
 

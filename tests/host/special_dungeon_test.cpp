@@ -9,6 +9,10 @@
 
 #include <filesystem>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ProgressBar.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/VirtualDungeon.h"
@@ -21,10 +25,6 @@
 #include "ui/CheckControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/ProgressBar.h"
 #include "world/Zone2D.h"
 
 namespace {

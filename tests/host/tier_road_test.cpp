@@ -10,19 +10,19 @@
 
 #include <filesystem>
 
+#include "controls/LabelControl.h"
 #include "event/WndRewardPopup.h"
 #include "menus/WndConvenientMenu.h"
+#include "platform/scene/menu_item.h"
 #include "pvp/TierPvP.h"
 #include "pvp/WndTierHuds.h"
 #include "pvp/WndTierPvPInfo.h"
 #include "pvp/WndTierWindow.h"
 #include "support/TierAnswers.h"
-#include "platform/scene/menu_item.h"
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
 
 namespace {
 

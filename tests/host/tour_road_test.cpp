@@ -17,8 +17,9 @@
 #include <set>
 #include <sstream>
 
-#include "features/PropPet.h"
+#include "controls/ListControl.h"
 #include "event/WndEventPopup.h"
+#include "features/PropPet.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
 #include "growth/PetWindows.h"
@@ -26,8 +27,8 @@
 #include "guild/TabGuildList.h"
 #include "guild/WndGuildMemberOption.h"
 #include "maps/WndMapnav.h"
-#include "pvp/PanelRankingList.h"
 #include "platform/scene/menu_item.h"
+#include "pvp/PanelRankingList.h"
 #include "questwindows/QuestBookTabs.h"
 #include "questwindows/WndQuest.h"
 #include "render/ShaderSprite.h"
@@ -37,7 +38,6 @@
 #include "support/WindowProbe.h"
 #include "ui/BaseControl.h"
 #include "ui/Label.h"
-#include "controls/ListControl.h"
 
 namespace {
 

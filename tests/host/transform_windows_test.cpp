@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "features/PropTransform.h"
 #include "growth/TransForm.h"
 #include "growth/TransformQuickPopup.h"
@@ -18,10 +19,9 @@
 #include "growth/TransformWindow.h"
 #include "menus/WndSubMenu.h"
 #include "platform/spine/skeleton_animation.h"
-#include "ui/ButtonControl.h"
-#include "controls/LabelControl.h"
-#include "ui/FrameLayer.h"
 #include "support/TransformFixtures.h"
+#include "ui/ButtonControl.h"
+#include "ui/FrameLayer.h"
 #include "world/Zone2D.h"
 
 namespace {

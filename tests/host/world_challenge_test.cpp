@@ -7,25 +7,25 @@
 
 #include <filesystem>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "features/PropAchievement.h"
 #include "features/PropRaceMission.h"
 #include "growth/AchievementMgr.h"
+#include "quest/LocalQuest.h"
+#include "quest/MissionTracePanels.h"
+#include "quest/QuestHUD.h"
 #include "questwindows/AchievementTab.h"
+#include "questwindows/RaceMissionTab.h"
+#include "questwindows/WndChallenge.h"
 #include "support/QuestTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
-#include "controls/PanelControl.h"
-#include "quest/LocalQuest.h"
-#include "quest/MissionTracePanels.h"
-#include "quest/QuestHUD.h"
-#include "questwindows/RaceMissionTab.h"
-#include "questwindows/WndChallenge.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "world/Wallet.h"
 #include "world/User2D.h"
-#include "controls/ListControl.h"
+#include "world/Wallet.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "shell/Resolution.h"
+#include "controls/LabelControl.h"
 #include "data/LocalText.h"
 #include "messages/NetGame.h"
+#include "shell/Resolution.h"
 #include "system/WndNoticeSystem.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

@@ -8,12 +8,12 @@
 
 #include <set>
 
-#include "shell/Resolution.h"
 #include "core/Ar.h"
+#include "platform/scene/sprite.h"
+#include "shell/Resolution.h"
+#include "support/WorldRecords.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "platform/scene/sprite.h"
-#include "support/WorldRecords.h"
 #include "world/IdMgr.h"
 #include "world/Portal.h"
 #include "world/User2D.h"

@@ -7,8 +7,8 @@
 // potion gives hit points back; the server's 798 kills the player with 0 hit points and revives it
 // with 1. The attacks on the golem come at the player's attack speed,
 // as the server's clock of their arrival shows.
-#include "road_fixture.h"
 #include "field_probe.h"
+#include "road_fixture.h"
 
 #include <chrono>
 #include <cmath>
@@ -16,15 +16,15 @@
 #include <filesystem>
 #include <map>
 
-#include "ui/RootLayer.h"
+#include "effects/HitEffect.h"
+#include "itemuse/NetMsgItem.h"
 #include "platform/core/clock.h"
 #include "platform/scene/director.h"
 #include "platform/scene/sprite.h"
-#include "itemuse/NetMsgItem.h"
-#include "effects/HitEffect.h"
 #include "render/ShaderSprite.h"
-#include "support/SampleFolder.h"
 #include "support/HitEffectPack.h"
+#include "support/SampleFolder.h"
+#include "ui/RootLayer.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"

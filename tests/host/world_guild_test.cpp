@@ -9,8 +9,8 @@
 
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "itemwindows/CharacterInven.h"
 #include "itemuse/ItemControl.h"
+#include "itemwindows/CharacterInven.h"
 #include "social/UIChat.h"
 #include "support/RoadPackets.h"
 #include "ui/Label.h"

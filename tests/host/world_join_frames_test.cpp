@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "login/WndCharacterSelect.h"
+#include "login/WndLoading.h"
 #include "platform/core/log.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "login/WndLoading.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <sstream>
 
-#include "shell/ClientOption.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "support/SampleMovers.h"
 #include "support/TempDir.h"
 #include "support/WorldRecords.h"

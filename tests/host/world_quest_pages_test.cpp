@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/ServerClock.h"
 #include "data/PropLocalQuest.h"
 #include "quest/DailyMission.h"
@@ -17,8 +19,6 @@
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/director.h"
+#include "shell/Resolution.h"
 #include "support/WorldRecords.h"
+#include "ui/RootLayer.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
 #include "world/ObjArray.h"

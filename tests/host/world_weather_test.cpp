@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/ClientOption.h"
 #include "core/Random.h"
+#include "effects/EnvironmentalEff.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/sprite.h"
-#include "effects/EnvironmentalEff.h"
+#include "shell/ClientOption.h"
 #include "shell/FRKParticleNode3D.h"
 #include "support/ImageFixtures.h"
 #include "world/Collision.h"

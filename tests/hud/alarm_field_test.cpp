@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/ScrollControl.h"
 #include "menus/WndAlramField.h"
 #include "platform/core/clock.h"
 #include "ui/ButtonControl.h"
-#include "controls/ScrollControl.h"
 #include "ui/ui_node_fixture.h"
 
 namespace {

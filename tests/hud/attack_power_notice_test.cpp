@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "controls/LabelControl.h"
 #include "hud/WndNewSkill.h"
+#include "platform/scene/sprite.h"
 #include "shell/FRKParticleNode3D.h"
 #include "support/FieldWindowLayouts.h"
-#include "controls/LabelControl.h"
-#include "platform/scene/sprite.h"
 #include "ui/Label.h"
 #include "ui/window_fixture.h"
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <vector>
 
-#include "platform/gfx/texture_cache.h"
 #include "core/ResourcePath.h"
+#include "platform/gfx/texture_cache.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"
 #include "ui/TextureManager.h"

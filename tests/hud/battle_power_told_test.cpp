@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "core/Registered.h"
 #include "data/PropItemAttribute.h"
 #include "data/PropManager.h"
@@ -19,7 +20,6 @@
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/RoadPackets.h"
-#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/AttrMask.h"
 #include "world/HudEvents.h"

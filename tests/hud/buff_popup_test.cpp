@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/ListControl.h"
+#include "controls/TextBox.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "features/PropBibleWar.h"
@@ -16,8 +18,6 @@
 #include "support/TableWriter.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/TextBox.h"
 #include "ui/window_fixture.h"
 #include "world/Buff.h"
 #include "world/User2D.h"

@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "hud/UILayer.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
+#include "hud/UILayer.h"
 #include "item/Item.h"
-#include "support/ItemFixtures.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
-#include "support/ImageFixtures.h"
-#include "ui/TextureManager.h"
-#include "ui/Label.h"
-#include "world/User2D.h"
 #include "support/HostScene.h"
+#include "support/ImageFixtures.h"
+#include "support/ItemFixtures.h"
+#include "ui/Label.h"
+#include "ui/TextureManager.h"
+#include "world/User2D.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "maps/GestureControl.h"
 #include "platform/core/clock.h"
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"
+#include "shell/Resolution.h"
 #include "ui/PropWnd.h"
 #include "ui/ui_node_fixture.h"
 

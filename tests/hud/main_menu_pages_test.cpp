@@ -9,6 +9,8 @@
 
 #include "data/ContentsOpenMgr.h"
 #include "data/PropMainSummaryPage.h"
+#include "guide/GuideManager.h"
+#include "hud/UIJoystick.h"
 #include "menus/WndMainMenu.h"
 #include "shell/SystemNotice.h"
 #include "support/HudPeriphery.h"
@@ -22,8 +24,6 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "hud/UIJoystick.h"
-#include "guide/GuideManager.h"
 
 namespace {
 

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "data/PropWorldMap.h"
 #include "hud/map_fixture.h"
 #include "maps/MapnavPages.h"
 #include "maps/WndMapnav.h"
+#include "net/NetGameBase.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/spine/skeleton_animation.h"
-#include "net/NetGameBase.h"
-#include "support/GameConnection.h"
-#include "support/QuestTableWriter.h"
 #include "shell/FRKParticleNode3D.h"
 #include "support/FieldWindowLayouts.h"
-#include "support/WindowStage.h"
+#include "support/GameConnection.h"
+#include "support/QuestTableWriter.h"
 #include "support/SkeletonFixtures.h"
+#include "support/WindowStage.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 
 using namespace umbtest;

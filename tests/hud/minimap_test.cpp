@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "core/Ar.h"
 #include "data/ProjectHooks.h"
 #include "data/Script.h"
+#include "hud/map_fixture.h"
 #include "maps/WndMinimap.h"
 #include "messages/NetGame.h"
 #include "net/NetGameBase.h"
-#include "hud/map_fixture.h"
 #include "support/GameConnection.h"
 #include "support/RoadPackets.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
 #include "support/ZoneFixture.h"
-#include "controls/LabelControl.h"
 #include "ui/Label.h"
 #include "ui/window_fixture.h"
 #include "world/Factory.h"

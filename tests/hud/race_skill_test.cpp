@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/GameConfig.h"
 #include "combat/Shortcut.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
+#include "guide/GuideManager.h"
 #include "hud/SkillShortcut.h"
 #include "platform/scene/menu_item.h"
-#include "guide/GuideManager.h"
+#include "shell/GameConfig.h"
 #include "support/TableWriter.h"
 #include "ui/ui_node_fixture.h"
 #include "world/Buff.h"

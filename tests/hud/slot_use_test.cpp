@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/GameConfig.h"
-#include "shell/Resolution.h"
-#include "world/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
 #include "combat/Shortcut.h"
@@ -19,14 +16,17 @@
 #include "itemuse/ItemExecuter.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
+#include "shell/GameConfig.h"
+#include "shell/Resolution.h"
 #include "support/ItemFixtures.h"
+#include "support/NotingEffects.h"
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/Label.h"
-#include "support/NotingEffects.h"
 #include "ui/ui_node_fixture.h"
-#include "world/MoverCommand.h"
+#include "world/Action.h"
 #include "world/HudEvents.h"
+#include "world/MoverCommand.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 

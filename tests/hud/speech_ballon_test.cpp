@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/Resolution.h"
+#include "core/ResourcePath.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/scale9_sprite.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "support/HostScene.h"
 #include "support/HudPeriphery.h"
 #include "ui/TextureManager.h"

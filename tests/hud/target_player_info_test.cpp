@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "data/PropItem.h"
-#include "menus/WndTargetPlayerInfo.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
+#include "menus/WndTargetPlayerInfo.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/ItemFixtures.h"
@@ -22,7 +23,6 @@
 #include "support/UiTableWriter.h"
 #include "support/WindowProbe.h"
 #include "support/WindowStage.h"
-#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 

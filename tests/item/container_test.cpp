@@ -1,9 +1,9 @@
 #include <climits>
 
 #include "core/ArException.h"
-#include "item_fixture.h"
 #include "core/Registered.h"
 #include "item/ItemWorld.h"
+#include "item_fixture.h"
 #include "world/User2D.h"
 
 using namespace itemfix;

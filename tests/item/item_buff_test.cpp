@@ -1,5 +1,5 @@
-#include "itemuse/ItemBuffManager.h"
 #include "item_fixture.h"
+#include "itemuse/ItemBuffManager.h"
 
 namespace {
 

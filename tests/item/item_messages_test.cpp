@@ -1,9 +1,9 @@
 // The item messages from the game server applied to the player's container, as the dispatch hands
 // them over: the body in an archive and the addressed object.
 #include "combat/CoolTime.h"
-#include "itemuse/NetMsgItem.h"
-#include "item_fixture.h"
 #include "core/Language.h"
+#include "item_fixture.h"
+#include "itemuse/NetMsgItem.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
 #include "ui/ColorDefs.h"

@@ -2,16 +2,16 @@
 // messages, applied as the dispatch hands them over: the body in an archive and the addressed object.
 #include "data/LocalText.h"
 #include "data/PropSynthesis.h"
+#include "enhance/WndMakingInfo.h"
 #include "event/EventExchange.h"
+#include "item_fixture.h"
 #include "itemuse/EnhanceReplies.h"
 #include "itemuse/NetMsgItem.h"
 #include "itemuse/NetMsgSynthesis.h"
-#include "enhance/WndMakingInfo.h"
-#include "item_fixture.h"
 #include "messages/NetGame.h"
-#include <functional>
 #include "world/IdMgr.h"
 #include "world/User2D.h"
+#include <functional>
 
 using namespace itemfix;
 

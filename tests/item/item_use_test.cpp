@@ -3,8 +3,8 @@
 
 #include "data/PropItem.h"
 #include "item/ItemWorld.h"
-#include "itemuse/ItemIcon.h"
 #include "item_fixture.h"
+#include "itemuse/ItemIcon.h"
 #include "world/ItemRes2D.h"
 #include "world/User2D.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/CoolTime.h"
+#include "controls/TabControl.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "item/Container.h"
@@ -17,7 +18,6 @@
 #include "ui/ColorDefs.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "controls/TabControl.h"
 #include "ui/scroll_fixture.h"
 #include "world/User2D.h"
 

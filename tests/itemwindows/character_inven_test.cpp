@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 #include "core/PrefixPath.h"
 #include "data/PropItem.h"
 #include "growth/trait/TraitWindows.h"
@@ -17,8 +20,6 @@
 #include "itemwindows/ItemTooltip.h"
 #include "messages/NetGame.h"
 #include "platform/spine/skeleton_animation.h"
-#include "controls/ScrollControl.h"
-#include "controls/ScrollPage.h"
 #include "shell/GuideService.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -26,9 +27,8 @@
 #include "support/SkeletonFixtures.h"
 #include "support/SkillLayouts.h"
 #include "support/WindowStage.h"
-#include "controls/LabelControl.h"
-#include "ui/WndAlert.h"
 #include "ui/UIXmlManager.h"
+#include "ui/WndAlert.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"

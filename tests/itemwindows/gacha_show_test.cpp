@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <string>
 #include <tinyxml.h>
 #include <vector>
 
-#include "shell/FrkISDK.h"
-#include "shell/FRKParticleNode3D.h"
-#include "shell/SoundPlayer.h"
 #include "data/PropItem.h"
 #include "growth/TransForm.h"
 #include "itemwindows/GachaItemSelectAniLayer.h"
@@ -22,6 +19,9 @@
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/sprite.h"
 #include "render/EventKeyList.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/FrkISDK.h"
+#include "shell/SoundPlayer.h"
 #include "support/GachaShowFiles.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "data/PropSelectBox.h"
@@ -27,8 +29,6 @@
 #include "support/WorldRecords.h"
 #include "ui/EditControl.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

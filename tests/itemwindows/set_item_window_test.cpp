@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
 #include "data/PropItem.h"
 #include "data/PropSetItem.h"
 #include "item/Bag.h"
@@ -17,10 +21,6 @@
 #include "support/ItemTableWriter.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/PlaceholderTheme.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/ScrollControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 

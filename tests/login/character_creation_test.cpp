@@ -1,13 +1,13 @@
 // Character creation and the race choice, played through the host against the scripted game server.
-#include "shell/Config.h"
 #include "character_fixture.h"
+#include "controls/TextBox.h"
 #include "data/PropItem.h"
 #include "edition/TargetPublisherVorn.h"
 #include "login/WndRaceSelect.h"
 #include "platform/spine/skeleton_animation.h"
+#include "shell/Config.h"
 #include "system/NetMsgText.h"
 #include "ui/EditControl.h"
-#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace chartest;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
+#include "controls/LabelControl.h"
 #include "data/PropText.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
@@ -19,21 +19,21 @@
 #include "login/WndServerIntegratedRaceSelect.h"
 #include "net/net_road_fixture.h"
 #include "platform/gfx/texture_cache.h"
+#include "platform/input/edit_box.h"
 #include "platform/scene/menu_item.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
+#include "shell/SoundPlayer.h"
 #include "support/ImageFixtures.h"
 #include "support/LoginLayouts.h"
 #include "support/RecordingSdk.h"
 #include "support/SkeletonFixtures.h"
-#include "support/WindowProbe.h"
 #include "support/TableWriter.h"
+#include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
-#include "ui/WndAlert.h"
-#include "ui/Label.h"
-#include "controls/LabelControl.h"
 #include "ui/EditControl.h"
-#include "platform/input/edit_box.h"
+#include "ui/Label.h"
+#include "ui/WndAlert.h"
 #include "world/User2D.h"
 
 namespace chartest {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "shell/SoundPlayer.h"
 #include "character_fixture.h"
 #include "data/Project.h"
 #include "data/PropText.h"
@@ -20,6 +19,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "shell/FRKParticleNode3D.h"
+#include "shell/SoundPlayer.h"
 #include "system/NetMsgText.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/Event.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "edition/TargetSDK.h"
 #include "login/WndLoginAccount.h"
 #include "net/net_road_fixture.h"
@@ -18,9 +19,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
-#include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
+#include "ui/WndAlert.h"
 
 namespace logintest {
 

@@ -3,12 +3,12 @@
 // server button and a server picked there, the ID and password typed, the login pressed, the select
 // request, the channel, the game and chatting servers, and the character list that opens character
 // select.
-#include "login/WndAllServerList.h"
-#include "login/WndCharacterSelect.h"
-#include "platform/scene/menu_item.h"
-#include "login_fixture.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
+#include "login/WndAllServerList.h"
+#include "login/WndCharacterSelect.h"
+#include "login_fixture.h"
+#include "platform/scene/menu_item.h"
 
 using namespace logintest;
 

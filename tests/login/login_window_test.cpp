@@ -1,12 +1,12 @@
 // The ID and password login window: its set-up, the free-memory warning, the server it shows, the
 // stored password and its way back after the account server refuses.
-#include "login_fixture.h"
 #include "core/PrefixPath.h"
 #include "item/ItemIconEffect.h"
 #include "login/WndBlockedAccount.h"
+#include "login_fixture.h"
 #include "platform/scene/animation.h"
-#include "support/SpriteFixtures.h"
 #include "platform/scene/sprite.h"
+#include "support/SpriteFixtures.h"
 #include "world/Zone2D.h"
 
 using namespace logintest;

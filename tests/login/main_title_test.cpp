@@ -1,7 +1,7 @@
 // The title screen: its two looping skeletons, its music, one screen at a time, and what closing it
 // frees.
-#include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "login/WndMainTitle.h"
 #include "login_fixture.h"
 #include "platform/gfx/texture_cache.h"
@@ -9,7 +9,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "platform/spine/skeleton_data.h"
 #include "shell/FrkISDK.h"
-#include "core/ResourcePath.h"
+#include "shell/SoundPlayer.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"
 

@@ -4,15 +4,15 @@
 #include <functional>
 
 #include "character_fixture.h"
+#include "controls/ListControl.h"
 #include "features/PropTier.h"
 #include "menus/WndTargetPlayerInfo.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/WindowStage.h"
 #include "ui/CheckControl.h"
-#include "platform/scene/menu_item.h"
-#include "controls/ListControl.h"
 
 using namespace nettest;
 using namespace chartest;

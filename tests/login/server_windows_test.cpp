@@ -1,5 +1,8 @@
 // The server select window and the all-servers list, built from their layouts over the publisher
 // layer's server list and pressed through the host.
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
 #include "edition/TargetPublisher.h"
 #include "login/WndAllServerList.h"
 #include "login/WndServerSelect.h"
@@ -8,9 +11,6 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "support/LoginProbe.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
-#include "controls/ScrollControl.h"
 
 using namespace logintest;
 

@@ -8,8 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "app/GameApp.h"
-#include "ui/RootLayer.h"
-#include "shell/SoundPlayer.h"
+#include "controls/ScrollControl.h"
 #include "edition/FTP_Loading.h"
 #include "login/WndIntro.h"
 #include "login/WndMainPrologue.h"
@@ -20,9 +19,10 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
+#include "shell/SoundPlayer.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"
-#include "controls/ScrollControl.h"
+#include "ui/RootLayer.h"
 
 using namespace logintest;
 

@@ -1,10 +1,10 @@
 // The disconnect record the client leaves itself is reported to the game server once, then deleted.
 #include <filesystem>
 
-#include "data/Script.h"
-#include "core/ServerClock.h"
-#include "net_road_fixture.h"
 #include "core/ResourcePath.h"
+#include "core/ServerClock.h"
+#include "data/Script.h"
+#include "net_road_fixture.h"
 
 using namespace nettest;
 

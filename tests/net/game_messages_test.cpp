@@ -1,5 +1,7 @@
 // The game connection's certification, waiting-order and character messages and its system messages,
 // against scripted game and chatting servers.
+#include "controls/LabelControl.h"
+#include "controls/WndProgressBar.h"
 #include "core/Timer.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "login/LoginWindows.h"
@@ -12,11 +14,9 @@
 #include "net_road_fixture.h"
 #include "platform/files/file_utils.h"
 #include "platform/store/user_default.h"
+#include "social/ChatManager.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "controls/WndProgressBar.h"
-#include "social/ChatManager.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 using namespace nettest;

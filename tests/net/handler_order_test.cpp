@@ -19,6 +19,7 @@
 #include "event/NetMsgCampaignEvent.h"
 #include "event/NetMsgChargeEvent.h"
 #include "event/NetMsgCollaboration.h"
+#include "event/NetMsgDailyMission.h"
 #include "event/NetMsgEventBuff.h"
 #include "event/NetMsgIntegrationEvent.h"
 #include "event/NetMsgReward.h"
@@ -43,7 +44,6 @@
 #include "pvp/NetMsgOneOnOneMatch.h"
 #include "pvp/NetMsgSiege.h"
 #include "pvp/NetMsgTier.h"
-#include "event/NetMsgDailyMission.h"
 #include "quest/NetMsgQuest.h"
 #include "shop/NetMsgAuction.h"
 #include "shop/NetMsgCashShop.h"
@@ -54,9 +54,9 @@
 #include "social/NetMsgPartyMatch.h"
 #include "social/NetMsgRanking.h"
 #include "system/NetMsgText.h"
-#include "world/NetMsgUserAddInfo.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/NetMsgPhasing.h"
+#include "world/NetMsgUserAddInfo.h"
 
 // The game connection binds its handlers in one fixed order: CNetGame first, then the feature handlers,
 // each feature registering its own. A code that two handlers bind goes to the later one, so the order is

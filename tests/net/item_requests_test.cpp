@@ -2,13 +2,13 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "item/Item.h"
+#include "item_road_fixture.h"
 #include "itemuse/NetMsgItem.h"
 #include "itemuse/NetMsgSynthesis.h"
-#include "world/Action.h"
 #include "net/NetGameBase.h"
-#include "ui/WndAlert.h"
-#include "item_road_fixture.h"
 #include "support/ItemFixtures.h"
+#include "ui/WndAlert.h"
+#include "world/Action.h"
 
 using namespace nettest;
 namespace items = umbtest::items;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -15,11 +15,11 @@
 #include "core/Ar.h"
 #include "core/ArEncryption.h"
 #include "core/LogText.h"
+#include "core/ResourcePath.h"
 #include "net/NetMobile.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
-#include "core/ResourcePath.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 

@@ -14,25 +14,25 @@
 #include <thread>
 #include <vector>
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
 #include "core/Ar.h"
+#include "core/ResourcePath.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
+#include "messages/NetGame.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
-#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/host.h"
-#include "core/ResourcePath.h"
+#include "shell/Config.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
+#include "ui/RootLayer.h"
 
 namespace nettest {
 

@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
-#include "core/Ar.h"
 #include "core/AppTimer.h"
+#include "core/Ar.h"
 #include "core/LocalTime.h"
 #include "core/ServerClock.h"
-#include "features/PropChargeEvent.h"
 #include "edition/ConnectManager.h"
-#include "net/NetAccount.h"
+#include "features/PropChargeEvent.h"
 #include "messages/NetGame.h"
+#include "net/NetAccount.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"

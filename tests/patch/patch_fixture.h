@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/Config.h"
+#include "core/ResourcePath.h"
 #include "core/Sha256.h"
 #include "edition/FTP_Loading.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-#include "patch/FTP_Update.h"
 #include "net/NetAccount.h"
+#include "patch/FTP_Update.h"
 #include "platform/core/log.h"
-#include "core/ResourcePath.h"
+#include "shell/Config.h"
 #include "support/HttpTestServer.h"
 #include "support/PatchFolderWriter.h"
 #include "support/TempDir.h"

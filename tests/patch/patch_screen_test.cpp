@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 
-#include "ui/RootLayer.h"
 #include "data/Script.h"
 #include "login/WndIntro.h"
 #include "patch_fixture.h"
@@ -17,8 +16,9 @@
 #include "support/ImageFixtures.h"
 #include "support/PackWriter.h"
 #include "support/WindowStage.h"
-#include "ui/UIXmlManager.h"
 #include "ui/Label.h"
+#include "ui/RootLayer.h"
+#include "ui/UIXmlManager.h"
 
 namespace {
 

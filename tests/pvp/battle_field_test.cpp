@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/ProgressBar.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "growth/deliver.h"
@@ -19,15 +20,14 @@
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
-#include "controls/ProgressBar.h"
 #include "pvp/PanelProgressBar.h"
-#include "ui/FrameLayer.h"
 #include "pvp/WndBattleFieldNotice.h"
 #include "render/AniSpritePack.h"
 #include "social/ChatManager.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/ZoneFixture.h"
+#include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"

@@ -2,18 +2,18 @@
 // the kept bibles' buffs, the game info and the group that does not exist.
 #include <gtest/gtest.h>
 
-#include "world/Buff.h"
 #include "core/Ar.h"
-#include "features/PropBibleWar.h"
+#include "core/ResourcePath.h"
 #include "data/PropManager.h"
+#include "features/PropBibleWar.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
-#include "pvp/bible_war_fixture.h"
 #include "pvp/NetMsgBibleWar.h"
-#include "core/ResourcePath.h"
+#include "pvp/bible_war_fixture.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"
+#include "world/Buff.h"
 #include "world/User2D.h"
 
 using namespace umbtest;

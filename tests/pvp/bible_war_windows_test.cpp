@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "growth/deliver.h"
@@ -15,7 +17,6 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
-#include "world/AttrCtrl.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "pvp/WndBibleHud.h"
 #include "pvp/WndBibleMap.h"
@@ -25,17 +26,16 @@
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/SpriteFixtures.h"
+#include "support/WindowProbe.h"
 #include "support/WindowStage.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
+#include "world/AttrCtrl.h"
 #include "world/Buff.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "support/WindowProbe.h"
 
 using namespace nettest;
 using namespace umbtest;

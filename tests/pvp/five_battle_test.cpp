@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/ListControl.h"
 #include "core/Ar.h"
 #include "features/PropFiveBattleMatch.h"
 #include "growth/deliver.h"
@@ -19,7 +20,6 @@
 #include "support/FeatureTableWriter.h"
 #include "support/FiveBattleLayouts.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
 #include "ui/WndAlert.h"
 
 using namespace nettest;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "data/PropManager.h"
 #include "features/PropFiveBattleMatch.h"
 #include "growth/deliver.h"
@@ -27,14 +29,12 @@
 #include "support/FiveBattleLayouts.h"
 #include "support/LoginLayouts.h"
 #include "support/NoticeHook.h"
+#include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "support/WindowProbe.h"
 
 using namespace nettest;
 using namespace umbtest;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropBlockWnd.h"
@@ -19,6 +18,7 @@
 #include "platform/core/log.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
+#include "shell/SystemNotice.h"
 #include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
 #include "support/NoticeHook.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "controls/LabelControl.h"
+#include "data/PropManager.h"
 #include "menus/WndConvenientMenu.h"
 #include "platform/scene/sprite.h"
 #include "pvp/WndTierPvpResultHud.h"
-#include "data/PropManager.h"
 #include "support/LoginLayouts.h"
-#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 
 namespace {

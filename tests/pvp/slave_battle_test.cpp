@@ -6,8 +6,8 @@
 
 #include "core/Ar.h"
 #include "pvp/SlaveMgr.h"
-#include "support/RoadPackets.h"
 #include "social/SlashCommand.h"
+#include "support/RoadPackets.h"
 #include "system/SlashCommands.h"
 
 using namespace umbtest;

@@ -5,32 +5,35 @@
 
 #include <filesystem>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/Ar.h"
-#include "shell/FRKParticleNode3D.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyMission.h"
 #include "event/NetMsgDailyMission.h"
+#include "event/NetMsgReward.h"
 #include "features/PropAchievement.h"
 #include "features/PropRaceMission.h"
-#include "event/NetMsgReward.h"
 #include "growth/AchievementMgr.h"
-#include "questwindows/AchievementTab.h"
 #include "pvp/NetMsgTier.h"
 #include "quest/DailyMission.h"
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
+#include "quest/quest_window_stage.h"
+#include "questwindows/AchievementTab.h"
 #include "questwindows/RaceMissionTab.h"
+#include "questwindows/WndChallenge.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
-#include "support/NoticeHook.h"
-#include "quest/quest_window_stage.h"
-#include "questwindows/WndChallenge.h"
 #include "support/ItemViewImages.h"
+#include "support/NoticeHook.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/RoadPackets.h"
 #include "support/TableWriter.h"
@@ -39,9 +42,6 @@
 #include "ui/WndAlert.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/FRKParticleNode3D.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropText.h"
@@ -16,10 +17,11 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/spine/skeleton_animation.h"
 #include "quest/quest_window_stage.h"
-#include "render/ShaderSprite.h"
 #include "questwindows/PromoQuestTab.h"
 #include "questwindows/WndMainQuestPromoPopup.h"
 #include "questwindows/WndQuest.h"
+#include "render/ShaderSprite.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/HudImages.h"
 #include "support/QuestWindowLayouts.h"
@@ -27,8 +29,6 @@
 #include "support/TableWriter.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "core/Registered.h"
-#include "messages/NetGameHooks.h"
 #include "combat/AIAutoCollect.h"
 #include "core/Ar.h"
+#include "core/Registered.h"
+#include "core/ResourcePath.h"
 #include "data/PropManager.h"
 #include "data/PropQuest.h"
-#include "core/ResourcePath.h"
+#include "messages/NetGameHooks.h"
 #include "quest/DailyMission.h"
 #include "quest/Quest.h"
 #include "quest/QuestCategory.h"

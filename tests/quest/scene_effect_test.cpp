@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "shell/ClientOption.h"
 #include "platform/scene/layer.h"
+#include "shell/ClientOption.h"
 #include "support/HostScene.h"
 #include "world/ZoneLayer2D.h"
 

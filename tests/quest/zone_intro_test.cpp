@@ -9,12 +9,12 @@
 #include <limits>
 #include <vector>
 
-#include "shell/SceneHooks.h"
+#include "guide/SequenceEventManager.h"
 #include "hud/quick_menu_stage.h"
+#include "platform/scene/sprite.h"
+#include "shell/SceneHooks.h"
 #include "support/HudImages.h"
 #include "ui/ButtonControl.h"
-#include "platform/scene/sprite.h"
-#include "guide/SequenceEventManager.h"
 #include "ui/Label.h"
 
 namespace {

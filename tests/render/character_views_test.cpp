@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ClientOption.h"
-#include "data/PropMisc.h"
 #include "core/PrefixPath.h"
+#include "data/PropMisc.h"
 #include "platform/core/log.h"
 #include "platform/scene/gl_program.h"
 #include "platform/scene/render_texture.h"
@@ -12,6 +11,7 @@
 #include "render/ModelManager2D.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "shell/ClientOption.h"
-#include "shell/Config.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
 #include "platform/scene/gl_program_state.h"
@@ -14,6 +12,8 @@
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
 #include "render/ShockWave.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "support/HostScene.h"
 #include "world/ZoneLayer2D.h"
 

@@ -5,13 +5,13 @@
 #include <climits>
 #include <cmath>
 
-#include "shell/ClientOption.h"
-#include "shell/SoundPlayer.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/node.h"
 #include "render/EarthQuake.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "support/TempDir.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"

@@ -6,20 +6,20 @@
 
 #include <vector>
 
-#include "world/AttrCtrl.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "features/PropPet.h"
-#include "support/FeatureTableWriter.h"
-#include "support/TableWriter.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "render/AniSpritePack.h"
+#include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
+#include "support/TableWriter.h"
 #include "ui/TextureManager.h"
+#include "world/AttrCtrl.h"
 #include "world/Mover2D.h"
 #include "world/ZoneLayer2D.h"
 

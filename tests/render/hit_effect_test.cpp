@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ClientOption.h"
-#include "shell/Resolution.h"
+#include "effects/FrontEffect.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/director.h"
@@ -22,14 +21,15 @@
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "effects/FrontEffect.h"
-#include "ui/FrameLayer.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "support/Golden.h"
 #include "support/HitEffectPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"
+#include "ui/FrameLayer.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

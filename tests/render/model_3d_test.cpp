@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
-#include "core/ResourcePath.h"
 #include "support/ModelFileWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"

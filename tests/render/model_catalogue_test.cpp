@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "core/ResourcePath.h"
+#include "data/Project.h"
 #include "shell/ModelId.h"
 #include "shell/SoundPlayer.h"
-#include "data/Project.h"
-#include "core/ResourcePath.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TempDir.h"
 

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "shell/ModelId.h"
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
 #include "render/ModelManager2D.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/ModelId.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "shell/ClientOption.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
+#include "effects/Explosion.h"
+#include "effects/FactorySfx.h"
+#include "effects/SfxEmitter.h"
+#include "effects/ThunderBolt.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/director.h"
 #include "render/AniSpritePack.h"
-#include "effects/Explosion.h"
-#include "effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "effects/SfxEmitter.h"
-#include "effects/ThunderBolt.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"

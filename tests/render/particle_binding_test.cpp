@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "shell/ClientOption.h"
+#include "core/ResourcePath.h"
+#include "platform/files/file_utils.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite3d.h"
+#include "shell/ClientOption.h"
 #include "shell/FRKParticle3DRender.h"
 #include "shell/FRKParticleNode3D.h"
 #include "shell/FrkISDK.h"
-#include "platform/files/file_utils.h"
-#include "core/ResourcePath.h"
 #include "support/HostScene.h"
 #include "support/ImageFixtures.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ClientOption.h"
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/camera.h"
@@ -12,7 +12,7 @@
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
 #include "platform/store/user_default.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
 #include "support/Golden.h"
 #include "support/HostScene.h"
 #include "support/PostProcessShaders.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/ClientOption.h"
-#include "shell/Resolution.h"
 #include "platform/core/log.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/node.h"
 #include "render/CinemaScreenEffect.h"
 #include "render/DangerScreenEffect.h"
 #include "render/EarthQuake.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "support/HostScene.h"
 #include "world/Mover2D.h"
 

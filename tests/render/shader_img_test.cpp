@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/ClientOption.h"
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/gl_program.h"
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/gl_program_state.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
 #include "support/Golden.h"
-#include "support/SpriteFixtures.h"
 #include "support/HostScene.h"
+#include "support/SpriteFixtures.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
 #include "platform/files/file_utils.h"
@@ -12,7 +13,6 @@
 #include "platform/http/http_client.h"
 #include "platform/http/scripted_responder.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "support/HttpTestServer.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "shell/Uncompress.h"
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
-#include "core/ResourcePath.h"
+#include "shell/Uncompress.h"
 #include "support/PackWriter.h"
 #include "support/TempDir.h"
 

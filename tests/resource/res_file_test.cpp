@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "shell/FileHooks.h"
 #include "pack_fixture.h"
+#include "shell/FileHooks.h"
 
 using umbtest::PackEntry;
 using umbtest::PackSpec;

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "core/Ar.h"
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"

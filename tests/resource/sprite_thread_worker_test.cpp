@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/pixel_convert.h"
 #include "platform/gfx/texture2d.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Config.h"
-#include "platform/core/log.h"
 #include "core/ResourcePath.h"
+#include "platform/core/log.h"
+#include "shell/Config.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 

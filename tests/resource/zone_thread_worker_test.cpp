@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ResourcePath.h"
 #include "platform/core/log.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemNotice.h"
 #include "data/PropItem.h"
 #include "features/PropAuction.h"
+#include "shell/SystemNotice.h"
 #include "shop/NetMsgAuction.h"
 #include "support/AuctionLayouts.h"
 #include "support/AuctionPackets.h"

@@ -5,15 +5,15 @@
 
 #include <atomic>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/ServerClock.h"
 #include "maps/ValueControls.h"
 #include "shop/TabAuctionPurchase.h"
 #include "shop/WndAuction.h"
 #include "ui/ComboControl.h"
 #include "ui/EditControl.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 using namespace auctiontest;
 using umbtest::AuctionSale;

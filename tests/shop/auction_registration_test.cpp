@@ -3,20 +3,20 @@
 // listable items, and the price box in the auction currency.
 #include "auction_fixture.h"
 
-#include "maps/ValueControls.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "itemuse/ItemControl.h"
 #include "itemwindows/ItemWindowHooks.h"
+#include "maps/ValueControls.h"
 #include "shop/TabAuctionCalculate.h"
 #include "shop/TabAuctionEnrollment.h"
 #include "shop/WndAuction.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/ItemWindowPlayer.h"
 #include "ui/EditControl.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 using namespace auctiontest;
 using umbtest::AuctionSale;

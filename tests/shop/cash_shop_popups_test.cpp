@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/Config.h"
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "data/PropItem.h"
-#include "platform/gfx/texture_cache.h"
-#include "platform/spine/skeleton_animation.h"
 #include "maps/ValueControls.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/sprite.h"
+#include "platform/spine/skeleton_animation.h"
+#include "shell/Config.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
@@ -24,11 +26,9 @@
 #include "support/ShopIconEdition.h"
 #include "support/ShopLayouts.h"
 #include "support/SkeletonFixtures.h"
-#include "support/TableWriter.h"
-#include "platform/scene/sprite.h"
 #include "support/SpriteFixtures.h"
+#include "support/TableWriter.h"
 #include "ui/EditControl.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "core/Ar.h"
-#include "messages/NetGame.h"
-#include "world/Wallet.h"
 #include "features/PropChargeEvent.h"
+#include "messages/NetGame.h"
 #include "shop/ChargeEvent.h"
 #include "support/RoadPackets.h"
+#include "world/Wallet.h"
 
 namespace {
 

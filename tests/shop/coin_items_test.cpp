@@ -2,9 +2,9 @@
 // game settings' base slot counts plus the item's value.
 #include <gtest/gtest.h>
 
-#include "shell/GameConfig.h"
 #include "core/Ar.h"
 #include "item/Container.h"
+#include "shell/GameConfig.h"
 #include "shop/CoinItemManager.h"
 #include "support/RoadPackets.h"
 #include "world/User2D.h"

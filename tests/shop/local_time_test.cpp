@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/LocalTime.h"
 #include "core/ServerClock.h"
 #include "platform/core/clock.h"
-#include "core/LocalTime.h"
 
 TEST(GameClock, ShiftsByTheServerZoneAndOffset) {
     SetServerTimeZoneBias(-540);           // server 9 hours ahead of universal time

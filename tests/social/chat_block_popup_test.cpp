@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "chat_window_stage.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "support/ChatLines.h"
 #include "support/WindowProbe.h"
 #include "ui/EditControl.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

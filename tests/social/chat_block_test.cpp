@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "shell/ClientOption.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
 #include "support/RoadPackets.h"

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "social/Friends.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndCommunityWindow.h"
@@ -17,9 +20,6 @@
 #include "ui/Badge.h"
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
-#include "controls/LabelControl.h"
-#include "controls/ListControl.h"
-#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace socialtest;

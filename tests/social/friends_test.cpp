@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
-#include "social/social_stage.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatBlock.h"
 #include "social/Friends.h"
 #include "social/NetMsgFriend.h"
+#include "social/social_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/WndSubMenu.h"
+#include "controls/TabControl.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
 #include "itemuse/ItemIcon.h"
+#include "menus/WndSubMenu.h"
 #include "platform/scene/menu_item.h"
 #include "social/NetMsgMail.h"
 #include "social/WndMail.h"
@@ -23,7 +24,6 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace socialtest;

@@ -6,13 +6,13 @@
 
 #include "social/ChatBlock.h"
 #include "social/Friends.h"
-#include "ui/CheckControl.h"
 #include "social/NetMsgParty.h"
 #include "social/Party.h"
 #include "social/WndPartyInvitationWindow.h"
 #include "social/social_stage.h"
 #include "support/PartyLayouts.h"
 #include "support/WindowProbe.h"
+#include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
 
 using namespace nettest;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "net/net_road_fixture.h"
-#include "social/social_stage.h"
+#include "shell/SystemNotice.h"
 #include "social/ChatBlock.h"
 #include "social/MessengerParty.h"
 #include "social/NetMsgParty.h"
 #include "social/Party.h"
+#include "social/social_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
 #include "world/AttrCtrl.h"

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
 #include "pvp/PanelRankingList.h"
 #include "social/Ranking.h"
 #include "social/WndRanking.h"
@@ -13,9 +16,6 @@
 #include "support/RankingLayouts.h"
 #include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/RadioControl.h"
-#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace socialtest;

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "net/net_road_fixture.h"
-#include "system/slash_road.h"
-#include "social/ChatSend.h"
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
+#include "net/net_road_fixture.h"
+#include "social/ChatSend.h"
 #include "support/TempDir.h"
+#include "system/slash_road.h"
 #include "world/User2D.h"
 
 namespace {

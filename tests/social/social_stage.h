@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "net/net_road_fixture.h"
-#include "world/User2D.h"
+#include "shell/SystemNotice.h"
 #include "support/NoticeHook.h"
+#include "world/User2D.h"
 
 namespace socialtest {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "platform/core/clock.h"
 #include "platform/scene/layer.h"
+#include "shell/Resolution.h"
 #include "social/ChatSend.h"
 #include "social/SlashCommand.h"
 #include "ui/ComboControl.h"

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "shell/Config.h"
 #include "chat_window_stage.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
 #include "features/PropEmoji.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
+#include "shell/Config.h"
 #include "social/UIChat.h"
 #include "social/WndChat.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
-#include "controls/ScrollControl.h"
-#include "controls/ScrollMenu.h"
 
 using namespace umbtest;
 

@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "chat_window_stage.h"
-#include "support/ChatLines.h"
-#include "support/FeatureTableWriter.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
 #include "features/PropDestroyedSanctuary.h"
-#include "support/WindowProbe.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatPopups.h"
 #include "social/UIChat.h"
+#include "support/ChatLines.h"
+#include "support/FeatureTableWriter.h"
+#include "support/WindowProbe.h"
 #include "ui/EditControl.h"
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "controls/ListControl.h"
-#include "controls/ScrollControl.h"
 
 using namespace umbtest;
 

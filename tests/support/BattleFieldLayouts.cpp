@@ -4,8 +4,8 @@
 #include "pvp/WndBattleFieldRanking.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/HitEffectPack.h"
-#include "support/SpriteFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/SpriteFixtures.h"
 
 namespace umbtest {
 

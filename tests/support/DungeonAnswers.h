@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ScriptedServer.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "platform/core/clock.h"
 #include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
+#include "world/AttrMask.h"
 
 namespace umbtest {
 namespace {

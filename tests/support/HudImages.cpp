@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/ResourcePath.h"
 #include "data/Script.h"
 #include "platform/core/clock.h"
-#include "core/ResourcePath.h"
 #include "support/CaptionedPictures.h"
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "features/PropGem.h"
 #include "data/PropItemAttribute.h"
 #include "data/PropItemBlock.h"
 #include "data/PropMisc.h"
@@ -14,6 +13,7 @@
 #include "data/PropSynthesis.h"
 #include "data/PropSynthesisClassOpenLink.h"
 #include "data/PropTooltipUseItem.h"
+#include "features/PropGem.h"
 
 // Writers of the item tables under configure/ (misc, item attributes, set items, gems, item blocks,
 // synthesis and its menu links, tooltip use links, select boxes). The record structs of the tables are

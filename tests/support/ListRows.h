@@ -2,10 +2,10 @@
 // The rows of a window's list control as the player sees them, in list order.
 #include <vector>
 
-#include "platform/scene/node.h"
-#include "ui/FrameLayer.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
+#include "platform/scene/node.h"
+#include "ui/FrameLayer.h"
 
 namespace umbtest {
 

@@ -1,17 +1,16 @@
 #include "support/LocalServers.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
 
-#include "item/Bag.h"
-#include "world/AttrMask.h"
 #include "core/Ar.h"
+#include "item/Bag.h"
 #include "item/Item.h"
 #include "platform/core/clock.h"
 #include "support/ArenaPackets.h"
@@ -22,6 +21,7 @@
 #include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
+#include "world/AttrMask.h"
 
 namespace umbtest {
 namespace {

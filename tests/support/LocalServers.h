@@ -9,18 +9,18 @@
 #include <thread>
 #include <vector>
 
-#include "support/FieldPlay.h"
-#include "support/NginxServer.h"
-#include "support/RoadPackets.h"
 #include "support/BattleFieldAnswers.h"
 #include "support/BibleWarAnswers.h"
 #include "support/BossAnswers.h"
-#include "support/FiveBattleAnswers.h"
 #include "support/DungeonAnswers.h"
 #include "support/EventAnswers.h"
-#include "support/TierAnswers.h"
+#include "support/FieldPlay.h"
+#include "support/FiveBattleAnswers.h"
+#include "support/NginxServer.h"
+#include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
+#include "support/TierAnswers.h"
 #include "support/WorldFileWriter.h"
 
 namespace umbtest {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "support/CaptionedPictures.h"
-#include "support/ImageFixtures.h"
 #include "support/FieldWindowLayouts.h"
+#include "support/ImageFixtures.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {

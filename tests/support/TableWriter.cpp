@@ -7,8 +7,8 @@
 #include "core/StringLength.h"
 #include "data/Project.h"
 #include "support/FeatureTableWriter.h"
-#include "support/QuestTableWriter.h"
 #include "support/ItemTableWriter.h"
+#include "support/QuestTableWriter.h"
 #include "support/SpriteDatWriter.h"
 
 namespace umbtest {

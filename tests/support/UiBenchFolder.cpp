@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/FileHooks.h"
 #include "core/Language.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/director.h"
-#include "core/ResourcePath.h"
+#include "shell/FileHooks.h"
 #include "support/ImageFixtures.h"
 #include "support/UiTableWriter.h"
 #include "ui/LangManager.h"

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/LabelControl.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
-#include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "controls/LabelControl.h"
+#include "ui/WndAlert.h"
 
 namespace umbtest {
 

@@ -2,17 +2,17 @@
 
 #include <utility>
 
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
+#include "core/ResourcePath.h"
 #include "hud/UILayer.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "core/ResourcePath.h"
+#include "shell/Resolution.h"
 #include "support/ImageFixtures.h"
 #include "support/LoginLayouts.h"
 #include "support/TableWriter.h"
 #include "ui/LangManager.h"
+#include "ui/RootLayer.h"
 #include "ui/UIXmlManager.h"
 #include "ui/WndAlert.h"
 

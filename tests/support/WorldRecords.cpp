@@ -1,8 +1,8 @@
 #include "support/WorldRecords.h"
 
-#include "world/AttrMask.h"
 #include "core/ArException.h"
 #include "messages/NetGame.h"
+#include "world/AttrMask.h"
 
 namespace umbtest {
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "features/PropGameNotice.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "edition/TargetPublisher.h"
+#include "features/PropGameNotice.h"
 #include "maps/GameNoticeMng.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
@@ -19,8 +21,6 @@
 #include "support/WindowStage.h"
 #include "system/WndGameNotice.h"
 #include "ui/RootLayer.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 using namespace umbtest;

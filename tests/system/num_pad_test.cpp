@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/SceneHooks.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "item/Container.h"
@@ -17,6 +16,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/menu_item.h"
 #include "pvp/WndBattleField.h"
+#include "shell/SceneHooks.h"
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 #include "support/WindowProbe.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/Config.h"
 #include "core/Ar.h"
 #include "core/ServerClock.h"
 #include "data/PropItem.h"
@@ -21,6 +20,7 @@
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
+#include "shell/Config.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
 #include "support/HudPeriphery.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "core/ServerClock.h"
 #include "edition/TargetPlatform.h"
 #include "net/NetGameBase.h"
@@ -27,8 +29,6 @@
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"
 #include "ui/UIXmlManager.h"
-#include "controls/ListControl.h"
-#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "net/net_road_fixture.h"
-#include "system/slash_road.h"
-#include "platform/scene/director.h"
 #include "guide/GuideManager.h"
+#include "net/net_road_fixture.h"
+#include "platform/scene/director.h"
 #include "social/ChatSend.h"
-#include "support/ChatLines.h"
-#include "world/User2D.h"
-#include "world/PlayerBot.h"
 #include "social/Friends.h"
 #include "social/NetMsgFriend.h"
+#include "support/ChatLines.h"
+#include "system/slash_road.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 

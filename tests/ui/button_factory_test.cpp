@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
+#include "controls/ListControl.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "shell/SoundPlayer.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/HelpControl.h"
+#include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/Scale9SpriteEx.h"
-#include "ui/Label.h"
-#include "controls/ListControl.h"
 #include "window_fixture.h"
 
 using plat::core::Rect;

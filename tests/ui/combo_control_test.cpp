@@ -7,8 +7,8 @@
 #include "ui/ComboControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/MenuEx.h"
 #include "ui/Label.h"
+#include "ui/MenuEx.h"
 #include "window_fixture.h"
 
 using plat::core::Size;

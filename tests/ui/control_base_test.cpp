@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/SoundPlayer.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
+#include "shell/SoundPlayer.h"
 #include "ui/Badge.h"
 #include "ui/BaseControl.h"
 #include "ui/Event.h"

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fork/fork_sdk.h"
 #include "platform/gfx/texture2d.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/editor_loader.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
@@ -13,15 +15,13 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
-#include "platform/fork/fork_sdk.h"
-#include "platform/scene/camera.h"
 #include "shell/FRKParticleNode3D.h"
 #include "shell/FrkISDK.h"
 #include "support/SpriteFixtures.h"
 #include "ui/BaseControl.h"
 #include "ui/FactoryControl.h"
-#include "ui/StudioNode.h"
 #include "ui/Label.h"
+#include "ui/StudioNode.h"
 #include "ui_node_fixture.h"
 
 using plat::core::Size;

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "platform/files/file_utils.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
 #include "render/AniSpritePack.h"
 #include "render/ShaderSprite.h"
-#include "platform/files/file_utils.h"
 #include "resource/SprPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpritePackScene.h"

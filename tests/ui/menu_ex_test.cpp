@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/SleepMode.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "shell/SleepMode.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
 #include "ui/Scale9SpriteEx.h"

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "shell/Config.h"
+#include "guide/GuideManager.h"
 #include "platform/store/user_default.h"
+#include "shell/Config.h"
 #include "support/WindowStage.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
-#include "ui/WndAlert.h"
-#include "guide/GuideManager.h"
-#include "world/User2D.h"
-#include "ui/WndAlertLowDevice.h"
 #include "ui/Label.h"
+#include "ui/WndAlert.h"
+#include "ui/WndAlertLowDevice.h"
 #include "window_fixture.h"
+#include "world/User2D.h"
 
 using plat::core::Vec2;
 using plat::scene::Node;

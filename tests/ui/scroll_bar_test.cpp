@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "controls/ScrollBar.h"
 #include "platform/scene/scale9_sprite.h"
 #include "scroll_fixture.h"
-#include "controls/ScrollBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "controls/ScrollBar.h"
+#include "itemuse/ItemControl.h"
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
-#include "itemuse/ItemControl.h"
-#include "controls/ScrollBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

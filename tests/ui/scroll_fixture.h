@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/ScrollControl.h"
 #include "platform/core/ref.h"
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "ui/FactoryControl.h"
 #include "ui/ScrollViewEx.h"
-#include "controls/ScrollControl.h"
 #include "ui_node_fixture.h"
 
 // A control that keeps the ids its buttons report, as a window's click handler would see them.

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "controls/ScrollMenu.h"
 #include "platform/scene/menu_item.h"
 #include "scroll_fixture.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/MenuEx.h"
 #include "ui/PropWnd.h"
-#include "controls/ScrollMenu.h"
 
 using plat::core::Rect;
 using plat::core::Size;

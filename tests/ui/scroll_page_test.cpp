@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "controls/ScrollPage.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/ButtonControl.h"
-#include "controls/ScrollPage.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "controls/SlideBar.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
-#include "controls/SlideBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

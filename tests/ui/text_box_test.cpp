@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/scene/label.h"
-#include "scroll_fixture.h"
-#include "ui/PropWnd.h"
-#include "ui/Label.h"
 #include "controls/ScrollBar.h"
 #include "controls/TextBox.h"
+#include "platform/scene/label.h"
+#include "scroll_fixture.h"
+#include "ui/Label.h"
+#include "ui/PropWnd.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -3,8 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "menus/WndTooltip.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/TabControl.h"
 #include "itemuse/ItemControl.h"
+#include "menus/WndTooltip.h"
 #include "platform/core/log.h"
 #include "platform/scene/create.h"
 #include "platform/scene/sprite.h"
@@ -14,9 +17,6 @@
 #include "ui/GuideBoxFinders.h"
 #include "ui/LabelControls.h"
 #include "ui/TooltipWindows.h"
-#include "controls/LabelControl.h"
-#include "controls/ScrollControl.h"
-#include "controls/TabControl.h"
 #include "ui_node_fixture.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "hud/HudWindows.h"
-#include "shell/Resolution.h"
-#include "menus/WndTooltip.h"
-#include "itemwindows/ItemWindows.h"
 #include "controls/LabelControl.h"
+#include "hud/HudWindows.h"
+#include "itemwindows/ItemWindows.h"
+#include "menus/WndTooltip.h"
 #include "platform/core/log.h"
-#include "platform/scene/sprite.h"
-#include "ui/ButtonControl.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/sprite.h"
+#include "shell/Resolution.h"
+#include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/MenuEx.h"

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/Resolution.h"
-#include "ui/RootLayer.h"
 #include "hud/UILayer.h"
 #include "platform/scene/menu_item.h"
+#include "shell/Resolution.h"
 #include "support/UiTableWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 #include "ui_node_fixture.h"
 
 // Windows opened through the root layer as the game opens them, on the UI layer of a running root scene,

@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/Config.h"
-#include "world/AttrCtrl.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
@@ -18,10 +17,11 @@
 #include "platform/core/log.h"
 #include "render/AniSpritePack.h"
 #include "render/EarthQuake.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/Config.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "world/AttrCtrl.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"

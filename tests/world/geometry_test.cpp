@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Ar.h"
-#include "core/Geometry.h"
 #include "core/BitArray.h"
+#include "core/Geometry.h"
 
 TEST(GeometryValues, TruncateTowardZero) {
     const CPoint3 p(CVector3(-0.5f, 0, 1.9f));

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "shell/Config.h"
 #include "core/ResourcePath.h"
 #include "edition/TargetPlatform.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
 #include "platform/text/font_atlas_cache.h"
+#include "shell/Config.h"
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"
 #include "ui/LangManager.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "world/ObjArray.h"
 #include "world/Obj2D.h"
+#include "world/ObjArray.h"
 
 namespace {
 

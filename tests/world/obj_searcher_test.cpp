@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/Resolution.h"
 #include "core/ResourcePath.h"
 #include "render/ModelManager2D.h"
-#include "support/ZoneFixture.h"
+#include "shell/Resolution.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
+#include "support/ZoneFixture.h"
 #include "world/Ctrl2D.h"
 #include "world/Factory.h"
 #include "world/Mover2D.h"

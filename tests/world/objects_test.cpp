@@ -2,18 +2,18 @@
 
 #include <memory>
 
+#include "core/Ar.h"
 #include "item/Item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "quest/LocalQuest.h"
 #include "world/AttrMask.h"
-#include "core/Ar.h"
 #include "world/Factory.h"
+#include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/Portal.h"
-#include "world/Trigger.h"
-#include "world/ItemRes2D.h"
 #include "world/SpecialObj2D.h"
+#include "world/Trigger.h"
 #include "world/TriggerController.h"
 #include "world/User2D.h"
 

@@ -5,19 +5,19 @@
 #include <memory>
 #include <vector>
 
-#include "shell/ClientOption.h"
-#include "ui/RootLayer.h"
-#include "world/AttrCtrl.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "render/EarthQuake.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "shell/ClientOption.h"
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
+#include "ui/RootLayer.h"
+#include "world/AttrCtrl.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"

@@ -5,22 +5,22 @@
 
 #include <memory>
 
+#include "core/Ar.h"
 #include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/host/host.h"
 #include "platform/scene/sprite.h"
-#include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "support/RoadPackets.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
+#include "support/WorldRecords.h"
 #include "ui/Label.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
-#include "core/Ar.h"
-#include "support/WorldRecords.h"
 
 using namespace umbtest;
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/clock.h"
 #include "core/Ar.h"
+#include "platform/core/clock.h"
 #include "support/WorldFileWriter.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/GameConfig.h"
-#include "features/PropCashItem.h"
-#include "features/PropLevelTable.h"
 #include "data/PropManager.h"
 #include "dungeon/DungeonWindows.h"
+#include "features/PropCashItem.h"
+#include "features/PropLevelTable.h"
+#include "platform/store/user_default.h"
+#include "shell/GameConfig.h"
 #include "shop/ShopWindows.h"
 #include "support/FeatureTableWriter.h"
 #include "system/WndNoticeSystem.h"
@@ -19,7 +20,6 @@
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
 #include "world/World.h"
-#include "platform/store/user_default.h"
 #include "world/Zone2D.h"
 
 using namespace nettest;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "core/ResourcePath.h"
+#include "messages/NetGame.h"
+#include "platform/core/log.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
-#include "messages/NetGame.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 

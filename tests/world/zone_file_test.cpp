@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "world/LoadManager.h"
 #include "platform/core/log.h"
 #include "platform/crypto/md5.h"
 #include "support/WorldFileWriter.h"
 #include "world/AreaTrigger.h"
+#include "world/LoadManager.h"
 #include "world/Obj2D.h"
 #include "world/Zone2D.h"
 

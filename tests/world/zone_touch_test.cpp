@@ -8,12 +8,12 @@
 
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
+#include "core/ResourcePath.h"
 #include "guide/GuideManager.h"
 #include "support/HostScene.h"
 #include "support/NotingEffects.h"
 #include "support/RoadPackets.h"
 #include "support/ZoneFixture.h"
-#include "core/ResourcePath.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/PlayerQuests.h"

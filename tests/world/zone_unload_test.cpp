@@ -5,12 +5,12 @@
 #include <map>
 #include <string>
 
-#include "shell/SoundPlayer.h"
 #include "core/ResourcePath.h"
 #include "platform/media/audio_engine.h"
 #include "render/ModelManager2D.h"
 #include "resource/SprPack.h"
 #include "resource/StartUpSprite.h"
+#include "shell/SoundPlayer.h"
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 #include "world/LoadManager.h"

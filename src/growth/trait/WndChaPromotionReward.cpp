@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -17,7 +18,6 @@
 #include "platform/spine/skeleton_animation.h"
 #include "questwindows/QuestUIHelper.h"
 #include "ui/ColorDefs.h"
-#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;

@@ -7,9 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
-#include "social/ChatBlock.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDKCorvatine.h"
 #include "java_calls.h"
@@ -20,6 +17,9 @@
 #include "platform/core/main_queue.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
+#include "shell/Config.h"
+#include "social/ChatBlock.h"
+#include "ui/RootLayer.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"

@@ -3,16 +3,16 @@
 // handler.
 #include <gtest/gtest.h>
 
-#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/GlimmeroxSDKHelper.h"
 #include "java_calls.h"
 #include "login/LoginWindows.h"
-#include "platform/core/log.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
+#include "platform/core/log.h"
 #include "platform/core/main_queue.h"
 #include "platform/scene/director.h"
+#include "ui/RootLayer.h"
 
 namespace androidtest {
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "ui/RootLayer.h"
 #include "jvm.h"
 #include "platform/android/jni_env.h"
 #include "platform/android/jni_method.h"
 #include "platform/core/main_queue.h"
+#include "ui/RootLayer.h"
 
 namespace androidtest {
 namespace {

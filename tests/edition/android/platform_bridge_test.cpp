@@ -5,18 +5,18 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
 #include "edition/TargetPlatform.h"
-#include "menus/WndConvenientMenu.h"
 #include "java_calls.h"
 #include "login/LoginWindows.h"
 #include "login/WndIntro.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
+#include "shell/Config.h"
 #include "shop/CashShopMgr.h"
+#include "ui/RootLayer.h"
 
 namespace androidtest {
 namespace {

@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "shell/Config.h"
-#include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDKVorn.h"
@@ -14,12 +12,14 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "java_calls.h"
 #include "login/LoginWindows.h"
-#include "platform/core/log.h"
 #include "net/NetAccount.h"
 #include "platform/android/jni_method.h"
+#include "platform/core/log.h"
 #include "platform/core/main_queue.h"
+#include "shell/Config.h"
 #include "shop/CashShopMgr.h"
 #include "support/Wait.h"
+#include "ui/RootLayer.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

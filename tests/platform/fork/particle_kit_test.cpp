@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../scene/scene_fixture.h"
-#include "platform/fork/particle_kit.h"
 #include "platform/fork/effect_node.h"
+#include "platform/fork/particle_kit.h"
 #include "platform/scene/camera.h"
 
 using plat::fork::EffectNode;

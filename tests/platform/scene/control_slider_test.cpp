@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/HostScene.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/sprite.h"
+#include "support/HostScene.h"
 
 using namespace plat::scene;
 

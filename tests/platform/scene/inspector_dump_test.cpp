@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/android/android_layer.h"
-#include "platform/fork/particle_kit.h"
 #include "platform/fork/effect_node.h"
+#include "platform/fork/particle_kit.h"
 #include "platform/gfx/sprite_frame.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/actions.h"

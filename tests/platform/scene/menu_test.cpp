@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "support/HostScene.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/label.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/sprite.h"
+#include "support/HostScene.h"
 #include "support/ImageFixtures.h"
 
 using namespace plat::scene;

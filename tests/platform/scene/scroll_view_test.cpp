@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/HostScene.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/scroll_view.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/table_view.h"
+#include "support/HostScene.h"
 
 using namespace plat::scene;
 

@@ -1,6 +1,8 @@
 // The bloom chain's three passes and its tone mapping compiled and drawn by the GL back end.
 #include <gtest/gtest.h>
 
+#include "core/ResourcePath.h"
+#include "effects/FakeHDR.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/scene/director.h"
@@ -8,8 +10,6 @@
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
-#include "effects/FakeHDR.h"
-#include "core/ResourcePath.h"
 #include "support/Golden.h"
 #include "support/PostProcessShaders.h"
 #include "support/TempDir.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/scene/director.h"
 #include "platform/scene/gl_program.h"
 #include "platform/scene/gl_program_cache.h"
-#include "platform/core/log.h"
 #include "render/ShaderNode.h"
 #include "render/ShaderSources.h"
 #include "render/ShaderSprite.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ClientOption.h"
+#include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gl/gl_renderer.h"
@@ -16,7 +16,7 @@
 #include "platform/scene/sprite.h"
 #include "render/ShaderImg.h"
 #include "render/ZoneShaderSources.h"
-#include "core/ResourcePath.h"
+#include "shell/ClientOption.h"
 #include "support/Golden.h"
 #include "support/TempDir.h"
 #include "world/World.h"
