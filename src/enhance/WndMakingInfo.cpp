@@ -49,13 +49,6 @@ CWndMakingList* RowOf(Node* node) {
     return panel ? dynamic_cast<CWndMakingList*>(panel->GetFrameLayer()) : nullptr;
 }
 
-// The row's window when the list has built it; null for a lazy row not built yet (it shows nothing
-// that needs updating).
-CWndMakingList* BuiltRowOf(Node* node) {
-    auto* panel = dynamic_cast<CPanelControl*>(node);
-    return panel && panel->IsBuilt() ? dynamic_cast<CWndMakingList*>(panel->GetFrameLayer()) : nullptr;
-}
-
 void Alert(const std::string& text) {
     CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
 }
@@ -230,8 +223,9 @@ void CWndMakingInfo::UpdateItemList(int groupTag) {
             if (recipe->category != groupId) continue;
             if (raceOnly && recipe->recipeByte != 0 && recipe->recipeByte != race) continue;
             if (m_nFilter != -1 && recipe->subCategory != m_nFilter) continue;
-            // Built when it comes into view; the recipe is the table's, which lives as long as the game.
-            if (!m_pRecipes->AddLazyPanelFrameEx(
+            // Made and built when it comes into view; the recipe is the table's, which lives as long as
+            // the game.
+            if (!m_pRecipes->AddLazyPanelEntry(
                     kRecipeTag + recipe->recipeKey, [] { return static_cast<CFrameLayer*>(CWndMakingList::create()); },
                     [recipe](CFrameLayer* frame) {
                         if (auto* row = dynamic_cast<CWndMakingList*>(frame)) row->UpdateItemInfo(recipe);
@@ -243,7 +237,9 @@ void CWndMakingInfo::UpdateItemList(int groupTag) {
     m_pRecipes->UpdateList();
     if (m_vecRows.empty()) return;
     PropSynthesis* first = m_vecRows.back();
-    UpdateMaterialList(first, -1);
+    // Its materials are listed once, by the count's refresh below.
+    m_pSelect = first;
+    m_nChoice = -1;
     m_pRecipes->SelectPanel(kRecipeTag + first->recipeKey);
     m_pRecipes->ChangeScrollPosition(kRecipeTag + first->recipeKey, false, false, false, true);
     UpdateItemListShowInfoBtn();
@@ -295,9 +291,10 @@ void CWndMakingInfo::OnMaterial() {
 
 void CWndMakingInfo::UpdateItemListShowInfoBtn() {
     if (!m_pRecipes) return;
-    CPanelControl* selected = m_pRecipes->GetSelect();
-    for (Node* node : m_pRecipes->GetListItems())
-        if (CWndMakingList* row = BuiltRowOf(node)) row->ShowInfoBtn(node == selected);
+    // Only the rows built show anything; the others are left as they stand.
+    const CFrameLayer* selected = SelectedRecipeRow();
+    for (CFrameLayer* frame : m_pRecipes->GetRowFrames(false))
+        if (auto* row = dynamic_cast<CWndMakingList*>(frame)) row->ShowInfoBtn(row == selected);
 }
 
 void CWndMakingInfo::SelMaterialList(CWndMakingList* row) {
