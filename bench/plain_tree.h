@@ -66,6 +66,8 @@ struct NodeShape {
         case Kind::Label: {
             plat::scene::Label* label = plat::scene::Label::createWithTTF(text, font, fontSize);
             if (label && wrap > 0) label->setDimensions(wrap, 0);
+            // Its text laid out now, as a control's label is when it is placed by its size.
+            if (label) (void)label->getContentSize();
             if (label) labels.push_back(label);
             node = label;
             break;

@@ -261,6 +261,15 @@ void Label::dropLetters() {
 
 void Label::relayout() {
     dropLetters();
+    markContentPending();
+}
+
+void Label::updateContent() const {
+    // Laid out on the label's own state: a label is never made const.
+    const_cast<Label*>(this)->layOut();
+}
+
+void Label::layOut() {
     const float lineHeight = m_lineHeight > 0                         ? m_lineHeight
                              : m_type == LabelType::BMFONT && m_extra ? m_extra->bmLineHeight
                                                                       : 0;
@@ -303,6 +312,7 @@ void Label::relayout() {
 }
 
 Sprite* Label::getLetter(int index) {
+    settleContent();
     if (index < 0 || static_cast<size_t>(index) >= m_charCount) return nullptr;
     std::vector<Sprite*>& letters = extra().letters;
     if (letters.empty()) letters.assign(m_charCount, nullptr);
@@ -326,6 +336,7 @@ Sprite* Label::getLetter(int index) {
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (m_text.empty()) return;
+    settleContent();
     if (!m_extra || m_extra->letterCount == 0) {
         DrawCommand& c = renderer->newCommand(this);
         c.setQuad(transform, Rect(0, 0, getContentSize().width, getContentSize().height));

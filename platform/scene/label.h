@@ -8,7 +8,9 @@
 
 // A text node: TrueType or bitmap-font (".fnt") text, laid out by the current text metric (the grid by
 // default, see platform/text), with box dimensions, alignment, a maximum line width, a line height,
-// per-letter sprites and outline, shadow and style flags. The content size follows the layout.
+// per-letter sprites and outline, shadow and style flags. The content size follows the layout, which
+// is made when first needed (a visit, the size, the lines, the glyphs or a letter asked for): a label set
+// up in several steps, or set again before it is drawn, lays its text out once.
 namespace plat::scene {
 
 class Sprite;
@@ -53,8 +55,8 @@ public:
     virtual void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     // Characters (not bytes) and lines of the current layout.
-    int getStringLength() const { return static_cast<int>(m_charCount); }
-    int getStringNumLines() const { return static_cast<int>(m_layout.lineWidths.size()); }
+    int getStringLength() const { return static_cast<int>(laidOut().m_charCount); }
+    int getStringNumLines() const { return static_cast<int>(laidOut().m_layout.lineWidths.size()); }
     LabelType getLabelType() const { return m_type; }
 
     void setTTFConfig(const TTFConfig& config);
@@ -87,7 +89,7 @@ public:
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }
     // 0 brings back the font's own line height.
     void setLineHeight(float height);
-    float getLineHeight() const { return m_layout.lineHeight; }
+    float getLineHeight() const { return laidOut().m_layout.lineHeight; }
 
     // How the glyphs mix with what lies below (one, one minus source alpha unless changed).
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
@@ -117,7 +119,7 @@ public:
     Sprite* getLetter(int index);
 
     // The laid-out glyphs (tests and the inspector).
-    const text::TextLayout& layout() const { return m_layout; }
+    const text::TextLayout& layout() const { return laidOut().m_layout; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
     std::string describe() const override;
@@ -125,8 +127,17 @@ public:
     Label();
     ~Label() override;
 
+protected:
+    void updateContent() const override;
+
 private:
+    // The text is laid out again when next needed; the letters taken out go now.
     void relayout();
+    void layOut();
+    const Label& laidOut() const {
+        settleContent();
+        return *this;
+    }
     void dropLetters();
     const std::string& fontFileName() const;
 

@@ -625,7 +625,8 @@ Mat4 Node::getNodeToWorldTransform3D() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(0, 0, m_size.width, m_size.height));
+    const AffineTransform& transform = getNodeToParentTransform(); // the content made first
+    return transform.applyToRect(Rect(0, 0, m_size.width, m_size.height));
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& world) const {

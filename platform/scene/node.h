@@ -152,7 +152,10 @@ public:
         if (!(anchor == m_anchor)) m_anchor = anchor, transformChanged();
     }
     const Vec2& getAnchorPoint() const { return m_anchor; }
-    Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        settleContent();
+        return {m_anchor.x * m_size.width, m_anchor.y * m_size.height};
+    }
     // When set, the position is the node's lower-left corner whatever the anchor.
     virtual void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore, transformChanged(); }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
@@ -215,15 +218,20 @@ public:
     float getScaleZ() const { return m_extra ? m_extra->scaleZ : 1; }
 
     virtual void setContentSize(const Size& size) {
+        settleContent();            // a size set on pending content wins over it, as when it had been made at once
         if (size == m_size) return; // the transform stays as it is
         m_size = size, transformChanged();
     }
-    virtual const Size& getContentSize() const { return m_size; }
+    virtual const Size& getContentSize() const {
+        settleContent();
+        return m_size;
+    }
     // The content rectangle in the parent's space (axis-aligned around the transformed box).
     Rect getBoundingBox() const;
 
     // Kept while position, anchor, scale, rotation, skew and size stay as they are.
     const AffineTransform& getNodeToParentTransform() const {
+        settleContent();
         if (m_transformDirty) updateTransform();
         return m_transform;
     }
@@ -391,6 +399,14 @@ protected:
         if (m_leafRecorded && m_parent) m_parent->leafChanged(this);
     }
     void transformChanged() { m_transformDirty = true, noteChange(); }
+    // Content made when first needed (a label's text laid out): a node marks its content pending, and
+    // every reader of its size or transform has updateContent make it first, which sets the size.
+    void markContentPending() { m_contentPending = true; }
+    bool isContentPending() const { return m_contentPending; }
+    void settleContent() const {
+        if (m_contentPending) m_contentPending = false, updateContent();
+    }
+    virtual void updateContent() const {}
     // The rest of a visit once the node has drawn: its children from `from` on, in order. The count
     // is read again each round: a draw may add or take children.
     void visitChildrenFrom(size_t from, Renderer* renderer, const AffineTransform& transform, uint32_t flags);
@@ -461,6 +477,7 @@ private:
     // This node is drawn from its parent's packed run (or was when the parent last took it).
     bool m_leafRecorded = false;
     uint8_t m_opacity = 255;
+    mutable bool m_contentPending = false;
     Vec2 m_anchor;
     float m_scaleX = 1, m_scaleY = 1;
     Node* m_parent = nullptr;

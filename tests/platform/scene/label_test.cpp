@@ -217,10 +217,11 @@ TEST_F(SceneTest, LabelKeepsItsLayoutAndLettersThroughSettersThatChangeNothing) 
     EXPECT_EQ(layouts(), made);
     label->setString("ab");
     label->setDimensions(60, 40);
-    EXPECT_EQ(layouts(), made + 2);
+    EXPECT_EQ(layouts(), made) << "laid out when first read";
     // "ab" at the right and the bottom of its 60 x 40 box.
     EXPECT_EQ(label->layout().glyphs.at(0).x, 40);
     EXPECT_EQ(label->layout().glyphs.at(0).y, 0);
+    EXPECT_EQ(layouts(), made + 1) << "the text and the box laid out once";
 
     Sprite* a = label->getLetter(0);
     ASSERT_NE(a, nullptr);
@@ -230,13 +231,13 @@ TEST_F(SceneTest, LabelKeepsItsLayoutAndLettersThroughSettersThatChangeNothing) 
     label->setMaxLineWidth(0);
     label->setLineHeight(0);
     label->setLineBreakWithoutSpace(false);
-    EXPECT_EQ(layouts(), made + 2);
     EXPECT_EQ(label->getLetter(0), a) << "nothing changed: the letter stays";
+    EXPECT_EQ(layouts(), made + 1);
 
     // A change that moves the text lays it out again, with new letters.
     label->setAlignment(TextHAlignment::RIGHT, TextVAlignment::TOP);
-    EXPECT_EQ(layouts(), made + 3);
     EXPECT_EQ(label->layout().glyphs.at(0).y, 20);
+    EXPECT_EQ(layouts(), made + 2);
     EXPECT_NE(label->getLetter(0), a);
     // Without a box height the vertical alignment places nothing.
     label->setDimensions(60, 0);
@@ -245,6 +246,61 @@ TEST_F(SceneTest, LabelKeepsItsLayoutAndLettersThroughSettersThatChangeNothing) 
     EXPECT_EQ(layouts(), laid);
     label->setDimensions(60, 40); // the alignment kept applies when a height comes
     EXPECT_EQ(label->layout().glyphs.at(0).y, 10);
+}
+
+// A label set up in steps lays its text out once, when first read, and every reader finds it laid out
+// as if it had been at each step: the size, the lines, the anchor's place, the bounding box, a letter,
+// a size set over it, and a visit that draws it.
+TEST_F(SceneTest, LabelLaysOutWhenFirstReadAndEveryReaderSeesTheLayout) {
+    const CountedLayouts layouts;
+    using Read = std::function<void(Label*)>;
+    const struct {
+        const char* name;
+        Read read;
+    } reads[] = {
+        {"size", [](Label* l) { EXPECT_EQ(l->getContentSize(), Size(40, 20)); }},
+        {"characters", [](Label* l) { EXPECT_EQ(l->getStringLength(), 4); }},
+        {"lines", [](Label* l) { EXPECT_EQ(l->getStringNumLines(), 1); }},
+        {"line height", [](Label* l) { EXPECT_EQ(l->getLineHeight(), 20); }},
+        {"anchor", [](Label* l) { EXPECT_EQ(l->getAnchorPointInPoints(), Vec2(20, 10)); }},
+        {"bounding box", [](Label* l) { EXPECT_EQ(l->getBoundingBox(), Rect(80, 90, 40, 20)); }},
+        {"transform", [](Label* l) { EXPECT_EQ(l->getNodeToParentTransform().apply(Vec2(0, 0)), Vec2(80, 90)); }},
+        {"letter", [](Label* l) { EXPECT_EQ(l->getLetter(3)->getPosition(), Vec2(35, 10)); }},
+        {"glyphs", [](Label* l) { EXPECT_EQ(l->layout().glyphs.size(), 4u); }},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.name);
+        Label* label = Label::createWithTTF("", "fonts/main.ttf", 20);
+        ASSERT_NE(label, nullptr);
+        label->setPosition(Vec2(100, 100));
+        // The transform taken before the text: it is made again with the new size.
+        EXPECT_EQ(label->getNodeToParentTransform().apply(Vec2(0, 0)), Vec2(100, 100));
+        const int before = layouts();
+        label->setString("wxy");
+        label->setString("wxyz");
+        label->setDimensions(0, 0);
+        r.read(label);
+        EXPECT_EQ(layouts(), before + 1);
+        r.read(label);
+        EXPECT_EQ(layouts(), before + 1) << "read again: laid out already";
+    }
+
+    // A size set over a pending layout stays, as it did over one made at once.
+    Label* sized = Label::createWithTTF("ab", "fonts/main.ttf", 20);
+    sized->setString("abc");
+    sized->setContentSize(Size(90, 30));
+    EXPECT_EQ(sized->getContentSize(), Size(90, 30));
+    EXPECT_EQ(sized->getStringLength(), 3);
+
+    // Never read before its visit: drawn at the place of its laid-out size.
+    Label* drawn = Label::createWithTTF("", "fonts/main.ttf", 20);
+    drawn->setPosition(Vec2(100, 100));
+    scene->addChild(drawn);
+    drawn->setString("wxyz");
+    frame(0);
+    const auto& list = Director::getInstance()->getRenderer()->drawList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].rect, Rect(80, 90, 40, 20));
 }
 
 // A TrueType label holds no bitmap or system font settings of its own: it answers their defaults, and
