@@ -188,20 +188,22 @@ void CTabMail::OnMailList(CAr& ar) {
     auto* list = Control<CListControl>(kList);
     m_vecMailId.clear();
     if (list) {
+        // A box listed again and again makes its rows of the last list's.
+        list->SetRecycleLazyRows(true);
         list->ClearList();
         list->MakeScroll();
     }
+    // The rows share the list's records, kept as long as a row may still be built from one.
+    auto records = std::make_shared<const std::vector<MailRecord>>(std::move(mail));
     for (size_t n = 0; n < count && list; ++n) {
-        // Built when it comes into view, from its own record.
-        auto record = std::make_shared<const MailRecord>(std::move(mail[n]));
-        const int64_t id = record->nMailId;
+        // Built when it comes into view, from its record.
         if (!list->AddLazyPanelFrame(
                 static_cast<int>(n), [] { return static_cast<CFrameLayer*>(CPanelMail::create()); },
-                [record](CFrameLayer* frame) {
-                    if (auto* row = dynamic_cast<CPanelMail*>(frame)) row->SetInfo(*record);
+                [records, n](CFrameLayer* frame) {
+                    if (auto* row = dynamic_cast<CPanelMail*>(frame)) row->SetInfo((*records)[n]);
                 }))
             break;
-        m_vecMailId.push_back(id);
+        m_vecMailId.push_back((*records)[n].nMailId);
     }
     if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->SetRemainMailData(type, count != 0);
     if (list) {
