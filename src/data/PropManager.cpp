@@ -84,10 +84,13 @@ void CPropManager::Load(const std::vector<std::vector<std::string>>& lanes, cons
         });
         l.posted = l.job->Post();
     }
+    // Shared tables first while a lane is still loading. A lane a helper took is left to it, even one
+    // only waking: running it here too would leave that helper idle; one waiting behind other work of
+    // its helper's runs here.
     const auto joinLanes = [&own, &takeOne] {
         for (std::unique_ptr<Lane>& lane : own) {
-            lane->job->RunHereUnlessStarted(); // not started yet: it runs here
             while (!lane->loaded.load(std::memory_order_acquire) && takeOne()) {}
+            lane->job->RunHereUnlessTaken();
             lane->loaded.wait(false, std::memory_order_acquire);
         }
     };

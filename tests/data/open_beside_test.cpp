@@ -58,8 +58,10 @@ TEST(LoadJobs, EveryJobRunsOnceWhetherAHelperTakesItOrNot) {
                 }));
                 jobs.back()->Post();
             }
-            // Half are asked for in turn first, as the table loads ask; every one once done.
-            for (int i = 0; i < kJobs; i += 2) jobs[static_cast<size_t>(i)]->RunHereUnlessStarted();
+            // Some are asked for in turn first, as the table loads ask, some at a join; every one once
+            // done.
+            for (int i = 0; i < kJobs; i += 3) jobs[static_cast<size_t>(i)]->RunHereUnlessStarted();
+            for (int i = 1; i < kJobs; i += 3) jobs[static_cast<size_t>(i)]->RunHereUnlessTaken();
             for (auto& job : jobs) job->Finish();
             for (int i = 0; i < kJobs; ++i)
                 if (results[static_cast<size_t>(i)] != i + 1) wrong.fetch_add(1);
