@@ -8,11 +8,11 @@ std::atomic<bool> g_bRefuseHelpers{false};
 std::atomic<unsigned> g_nStartedOnHelpers{0};
 
 // One for each lane of tables the open loads beside.
-constexpr int kHelpers = 3;
+constexpr int kHelpers = 4;
 
 CKeptHelper* Helpers() {
     static CKeptHelper helpers[kHelpers] = {CKeptHelper("data load"), CKeptHelper("data load"),
-                                            CKeptHelper("data load")};
+                                            CKeptHelper("data load"), CKeptHelper("data load")};
     return helpers;
 }
 

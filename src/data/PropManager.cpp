@@ -46,7 +46,7 @@ void CPropManager::Load(const std::vector<std::vector<std::string>>& lanes, cons
                 lane->entries.push_back(entry);
                 laneOf[static_cast<size_t>(entry - m_vecOrder.data())] = lane.get();
             }
-        if (!lane->entries.empty()) own.push_back(std::move(lane));
+        if (!lane->entries.empty() || names.empty()) own.push_back(std::move(lane));
     }
     // The shared tables, in their listed order, each loaded by the first thread to take it.
     std::vector<Entry*> pool;

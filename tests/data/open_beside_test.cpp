@@ -199,6 +199,22 @@ TEST_F(SharedLoads, ThisThreadLoadsSharedTablesWhileALaneIsLoading) {
     EXPECT_LT(At("c"), At("d"));
 }
 
+// An empty lane is a helper taking shared tables from the start: one loads while this thread is still
+// on a table of its own before the join.
+TEST_F(SharedLoads, AnEmptyLaneTakesSharedTablesFromTheStart) {
+    NotedTable& own = Add("a");
+    Add("b");
+    Add("c");
+    own.waitFor = [this] {
+        std::lock_guard<std::mutex> lock(m_log.mutex);
+        return m_log.loads.count("b") != 0;
+    };
+    CPropManager::GetInstance()->Load({{}}, "c", {"b"});
+    EXPECT_TRUE(own.waited);
+    EXPECT_NE(m_log.threads["b"], std::this_thread::get_id());
+    for (const char* name : {"a", "b", "c"}) EXPECT_EQ(m_log.loads[name], 1) << name;
+}
+
 // A lane's table that throws holds nobody up: the error reaches the caller, on whichever thread it
 // loaded, and the tables before it are in.
 TEST_F(SharedLoads, ALoadThatThrowsReachesTheCaller) {
