@@ -55,6 +55,8 @@ public:
 //
 // The rows are children of the row container (GetListGroupView), which stands on the scroll control's
 // content layer; m_vecListItems lists them in list order and never keeps a row the container dropped.
+// A row added by AddLazyPanelEntry has no node until it is made: the container takes its panel then,
+// after the rows made before it.
 // The list holds a reference to the row container, so rows added before the scroll control exists
 // stay alive. Main thread only.
 class CListControl : public CBaseControl, public CEventDispatcher {
@@ -96,7 +98,11 @@ public:
 
     CScrollControl* GetScroll() const { return m_pScroll; }
     plat::scene::Layer* GetListGroupView() const { return m_pListGroupView; }
-    const std::vector<plat::scene::Node*>& GetListItems() const { return m_vecListItems; }
+    // Every row a panel or node: rows kept as entries are made first.
+    const std::vector<plat::scene::Node*>& GetListItems() const {
+        MakeEntryRows();
+        return m_vecListItems;
+    }
     int GetListItemCount() const { return static_cast<int>(m_vecListItems.size()); }
     std::list<plat::scene::Node*>& GetItemlist() { return m_lstItem; }
     const plat::core::Size& GetSizeBackground() const { return m_sizeBackground; }
@@ -125,6 +131,12 @@ public:
     // row's data).
     CPanelControl* AddLazyPanelFrame(int tag, std::function<CFrameLayer*()> make,
                                      std::function<void(CFrameLayer*)> fill);
+    // The same lazy row kept as a plain entry (its tag, size and builders) until it is needed: its
+    // panel is made only when the row comes within a row of the view, is selected, or is asked for
+    // (GetItemAt, FindItemAt, GetListItems make it then, as AddLazyPanelFrameEx would have made it), so
+    // a fill of a thousand rows makes the few panels that show. Of one kind with the fill's other lazy
+    // rows; false when the first row could not be built.
+    bool AddLazyPanelEntry(int tag, std::function<CFrameLayer*()> make, std::function<void(CFrameLayer*)> fill);
     // One panel per frame, all tagged `tag`; answers the last panel made (null for none).
     CPanelControl* AddPanelFrameEx(std::vector<CFrameLayer*>& frames, int tag);
     CPanelControl* InsertPanelFrameEx(int index, std::vector<CFrameLayer*>& frames, int tag);
@@ -156,7 +168,7 @@ public:
     int IndexOf(const plat::scene::Node* node) const;
     CFrameLayer* FindFrameLayerAt(int tag) const;
     // The rows' windows in list order (rows that wrap none left out); with `all` the lazy rows not
-    // built yet are built now, else they are left out too.
+    // built yet (and rows kept as entries) are built now, else they are left out too.
     std::vector<CFrameLayer*> GetRowFrames(bool all) const;
 
     // --- selection ------------------------------------------------------------------------------
@@ -212,6 +224,27 @@ protected:
     ~CListControl() override;
 
 private:
+    // A row not made yet (AddLazyPanelEntry): what its panel is made from, and where the last layout
+    // put it.
+    struct RowEntry {
+        int tag = 0;
+        plat::core::Size size;
+        std::function<CFrameLayer*()> make;
+        std::function<void(CFrameLayer*)> fill;
+        plat::core::Vec2 position;
+        bool placed = false;
+    };
+    // The row at the index as a panel: a row kept as an entry is made one now (not built), at the place
+    // the layout gave it.
+    plat::scene::Node* MakeEntryRow(size_t index) const;
+    // Every row kept as an entry made a panel.
+    void MakeEntryRows() const;
+    // The entries that may show in the view (every one without a view) made panels, for the row
+    // container's visit to build those it draws.
+    void MakeEntriesNear(const plat::core::Rect* view);
+    // A row's tag, whether it is made or an entry.
+    int TagAt(size_t index) const;
+    void ClearEntries();
     void NewGroupView();
     void ComputeScrollRect();
     void AttachScroll(CScrollControl* scroll, int zOrder);
@@ -238,7 +271,9 @@ private:
     plat::core::Rect m_rcScroll;
     plat::scene::Sprite* m_pSelectSprite = nullptr;
     plat::scene::Layer* m_pListGroupView = nullptr; // one reference held
-    std::vector<plat::scene::Node*> m_vecListItems;
+    std::vector<plat::scene::Node*> m_vecListItems; // null where a row is still an entry
+    std::vector<RowEntry> m_vecEntries;             // beside m_vecListItems while any row is an entry
+    size_t m_nEntries = 0;                          // rows still entries
     CScrollControl* m_pScroll = nullptr;
     plat::core::Size m_sizeBackground;
     bool m_bUseScrollBar = false;

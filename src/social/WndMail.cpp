@@ -32,10 +32,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndMail, CFrameLayer)
 
 namespace {
 
-void EnableButton(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = frame->Control<CButtonControl>(id)) button->SetEnabled(on);
-}
-
 void WaitOn() {
     if (CWndMail* window = CWndMail::GetInstance()) window->SetWaitFlag(true);
 }
@@ -123,7 +119,7 @@ bool CPanelMail::OnControlEventHandler(CEvent* event) {
 void CPanelMail::OnButton_Button1(CEvent*) {
     WaitOn();
     CNetMsgMail::GetInstance()->SendMailGet({m_nMailId});
-    EnableButton(this, kTake, false);
+    EnableControl<CButtonControl>(kTake, false);
 }
 
 // ---- a page ----------------------------------------------------------------------------------------
@@ -224,7 +220,7 @@ std::vector<CPanelMail*> CTabMail::GetRows() {
 }
 
 void CTabMail::OnMailGet() {
-    EnableButton(this, kTakeAll, true);
+    EnableControl<CButtonControl>(kTakeAll, true);
 }
 
 void CTabMail::OnButton_Button1(CEvent*) {
@@ -232,7 +228,7 @@ void CTabMail::OnButton_Button1(CEvent*) {
     if (ids.empty()) return;
     WaitOn();
     CNetMsgMail::GetInstance()->SendMailGet(ids);
-    EnableButton(this, kTakeAll, false);
+    EnableControl<CButtonControl>(kTakeAll, false);
 }
 
 // ---- the window ------------------------------------------------------------------------------------
@@ -268,13 +264,13 @@ bool CWndMail::Initialize(plat::scene::Node* parent, unsigned long value) {
 }
 
 bool CWndMail::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMail> kTaps[] = {
+        {kTabGeneral, &CWndMail::SetSelectTab},
+        {kTabGuild, &CWndMail::SetSelectTab},
+        {kTabAccount, &CWndMail::SetSelectTab},
+    };
     if (!event) return true;
-    const int id = event->GetControlId();
-    if (id == kTabGeneral || id == kTabGuild || id == kTabAccount) {
-        SetSelectTab(id);
-        return true;
-    }
-    return false;
+    return DispatchTap(this, event, kTaps);
 }
 
 void CWndMail::SetSelectTab(int id) {

@@ -485,6 +485,101 @@ TEST_F(ListTest, LazyRowsAreBuiltAsTheyComeIntoViewWithTheDataOfThen) {
     EXPECT_EQ(disabled->getContentSize().height, 40);
 }
 
+// The tags of the rows a list has made a node for so far (its row container's children), in tag order;
+// asking makes none.
+std::vector<int> MadeRows(const CListControl* list) {
+    std::vector<int> made;
+    for (const Node* row : list->GetListGroupView()->getChildren()) made.push_back(row->getTag());
+    std::sort(made.begin(), made.end());
+    return made;
+}
+
+std::vector<int> TagRange(int first, int last) {
+    std::vector<int> tags;
+    for (int tag = first; tag <= last; ++tag) tags.push_back(tag);
+    return tags;
+}
+
+// A list of 60 rows kept as entries makes a panel for the first alone (the size the others take) until a
+// row is needed: the list's count, tags, order and layout are answered without making any; the rows
+// that come near the view as it scrolls are made and built with the data of then and take their taps;
+// a row selected or asked for is made wherever it stands; a row still an entry can be deleted; and asked
+// for every row, the list makes the rest as lazy rows not built, at the places the layout gave them.
+TEST_F(ListTest, RowsKeptAsEntriesAreMadeOnlyWhenNeeded) {
+    std::vector<std::string> names(60);
+    for (size_t i = 0; i < names.size(); ++i) names[i] = "first " + std::to_string(i);
+    list->ClearList();
+    list->MakeScroll();
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(list->AddLazyPanelEntry(
+            100 + i, [] { return CFrameLayer::CreateByClassName("CRowCheckFirst"); },
+            [&names, i](CFrameLayer* frame) {
+                if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(61)))
+                    label->SetString(names[static_cast<size_t>(i)]);
+            }));
+    EXPECT_EQ(list->GetListItemCount(), 60);
+    EXPECT_EQ(list->GetItemOrderAt(130), 30);
+    list->UpdateList();
+    EXPECT_EQ(ContentHeight(), 2400);
+    EXPECT_EQ(MadeRows(list), (std::vector<int>{100}));
+    for (size_t i = 0; i < names.size(); ++i) names[i] = "member " + std::to_string(i);
+
+    // Five rows in view at the top, one more below: made and built, with the names of now.
+    host.frame(1.0f / 30);
+    EXPECT_EQ(MadeRows(list), TagRange(100, 105));
+    auto* third = dynamic_cast<CPanelControl*>(list->FindItemAt(103));
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->IsBuilt());
+    EXPECT_EQ(dynamic_cast<CLabelControl*>(third->GetFrameLayer()->GetNodeAt(61))->GetString(), "member 3");
+    EXPECT_EQ(third->getPosition(), Vec2(0, 56 * 40));
+    window->log.clear();
+    PressNode(third->GetToggle());
+    EXPECT_EQ(window->log, (Log{"event 50 row 103", "notify 103 null"}));
+
+    // Scrolled to the row at index 40 (made as it is asked for), the list makes the rows around the view.
+    list->ChangeScrollPosition(40, false, false, true, true);
+    host.frame(1.0f / 30);
+    std::vector<int> expected = TagRange(100, 105), around = TagRange(139, 145);
+    expected.insert(expected.end(), around.begin(), around.end());
+    EXPECT_EQ(MadeRows(list), expected);
+    for (int tag : around) {
+        auto* row = dynamic_cast<CPanelControl*>(list->FindItemAt(tag));
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->IsBuilt()) << "row " << tag;
+        EXPECT_EQ(row->getPosition(), Vec2(0, static_cast<float>((159 - tag) * 40))) << "row " << tag;
+    }
+
+    // Far from the view: selected by the window, the row is made, built and selected.
+    list->SelectPanel(158);
+    auto* far = dynamic_cast<CPanelControl*>(list->FindItemAt(158));
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(far->IsBuilt());
+    EXPECT_EQ(far->GetToggle()->getSelectedIndex(), 1u);
+    EXPECT_EQ(list->GetSelectPanel(), 158);
+    EXPECT_EQ(MadeRows(list).size(), expected.size() + 1);
+
+    // A row still an entry deleted: the rows after it move up, none is made.
+    list->Delete(list->GetItemOrderAt(120));
+    EXPECT_EQ(list->GetListItemCount(), 59);
+    EXPECT_EQ(list->GetItemOrderAt(121), 20);
+    EXPECT_EQ(MadeRows(list).size(), expected.size() + 1);
+    list->UpdateList();
+    EXPECT_EQ(ContentHeight(), 2360);
+
+    // Every row asked for: all made, those never near the view not built, each where the layout put it.
+    const std::vector<Node*>& rows = list->GetListItems();
+    ASSERT_EQ(rows.size(), 59u);
+    EXPECT_EQ(list->GetListGroupView()->getChildrenCount(), 59u);
+    auto* unseen = dynamic_cast<CPanelControl*>(rows[24]);
+    ASSERT_NE(unseen, nullptr);
+    EXPECT_EQ(unseen->getTag(), 125);
+    EXPECT_FALSE(unseen->IsBuilt());
+    EXPECT_EQ(unseen->getPosition(), Vec2(0, 34 * 40));
+    EXPECT_EQ(unseen->getContentSize().height, 40);
+    ASSERT_NE(unseen->GetFrameLayer(), nullptr); // asked for its window: built then
+    EXPECT_EQ(dynamic_cast<CLabelControl*>(unseen->GetFrameLayer()->GetNodeAt(61))->GetString(), "member 25");
+}
+
 // A lazy row whose window cannot be made stays an empty row of its size, with a log line; a list whose
 // first lazy row cannot be built takes no row.
 TEST_F(ListTest, ALazyRowWhoseWindowCannotBeMadeStaysEmptyWithALogLine) {
