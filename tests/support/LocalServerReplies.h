@@ -1,6 +1,6 @@
 #pragma once
-// The request reader and the replies more than one of the local game server's files builds (LocalServers.h): zone packets to the
-// player's own character and the bodies of the attendance, quest and transform redraw records.
+// The request reader and the replies more than one of the local game server's files builds (LocalServers.h): zone
+// packets to the player's own character and the bodies of the attendance, quest and transform redraw records.
 #include <cstdint>
 #include <utility>
 
