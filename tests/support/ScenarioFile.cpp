@@ -1,4 +1,4 @@
-// The scenario files of the local servers (LocalServers.h): a line's words, the table of a statement's
+// The scenario files of the local servers (Scenario.h): a line's words, the table of a statement's
 // verbs (their readers are in the Scenario*Verbs.cpp files by family), the file read line by line and
 // the scenario a player script names.
 #include "support/LocalServers.h"

@@ -1,5 +1,5 @@
 #pragma once
-// One statement of a scenario file (LocalServers.h) and the words it is read from: the verb's table is in
+// One statement of a scenario file (Scenario.h) and the words it is read from: the verb's table is in
 // ScenarioFile.cpp, each verb's reader in the Scenario*Verbs.cpp file of its family.
 #include <cstdint>
 #include <map>
