@@ -489,37 +489,46 @@ void CWndMakingInfo::OnResult(int result) {
     UpdateStringInfo();
 }
 
+void CWndMakingInfo::OnButton_RaceOnly() {
+    if (CWndMakeItem* window = CWndMakeItem::GetInstance())
+        if (auto* check = Control<CCheckControl>(kRaceOnly)) window->UpdateRaceItem(check->GetCheck());
+}
+
+void CWndMakingInfo::OnButton_Max() {
+    SetCount(GetMaxCount(true));
+}
+
+void CWndMakingInfo::OnButton_Minus() {
+    const int most = GetMaxCount(true);
+    SetCount(m_nMakeNum - 1 <= 0 ? most : m_nMakeNum - 1);
+}
+
+void CWndMakingInfo::OnButton_Plus() {
+    const int most = GetMaxCount(true);
+    SetCount(m_nMakeNum + 1 > most ? 1 : m_nMakeNum + 1);
+}
+
+void CWndMakingInfo::OnButton_PlusStep(CEvent* event) {
+    const int most = GetMaxCount(true);
+    const int step = event->GetControlId() == kPlus10 ? 10 : 50;
+    SetCount(std::min(m_nMakeNum + step, most));
+}
+
 bool CWndMakingInfo::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kTree: OnTree(event); return true;
-    case kRecipes: OnRecipe(event); return true;
-    case kMaterials: OnMaterial(); return true;
-    case kRaceOnly:
-        if (CWndMakeItem* window = CWndMakeItem::GetInstance())
-            if (auto* check = Control<CCheckControl>(kRaceOnly)) window->UpdateRaceItem(check->GetCheck());
-        return true;
-    case kMake: OnMake(); return true;
-    case kMax: SetCount(GetMaxCount(true)); return true;
-    case kMinus: {
-        const int most = GetMaxCount(true);
-        SetCount(m_nMakeNum - 1 <= 0 ? most : m_nMakeNum - 1);
-        return true;
-    }
-    case kPlus: {
-        const int most = GetMaxCount(true);
-        SetCount(m_nMakeNum + 1 > most ? 1 : m_nMakeNum + 1);
-        return true;
-    }
-    case kPlus10:
-    case kPlus50: {
-        const int most = GetMaxCount(true);
-        const int step = event->GetControlId() == kPlus10 ? 10 : 50;
-        SetCount(std::min(m_nMakeNum + step, most));
-        return true;
-    }
-    default: return true;
-    }
+    static const TapRow<CWndMakingInfo> kTaps[] = {
+        {kTree, &CWndMakingInfo::OnTree},
+        {kRecipes, &CWndMakingInfo::OnRecipe},
+        {kMaterials, &CWndMakingInfo::OnMaterial},
+        {kRaceOnly, &CWndMakingInfo::OnButton_RaceOnly},
+        {kMake, &CWndMakingInfo::OnMake},
+        {kMax, &CWndMakingInfo::OnButton_Max},
+        {kMinus, &CWndMakingInfo::OnButton_Minus},
+        {kPlus, &CWndMakingInfo::OnButton_Plus},
+        {kPlus10, &CWndMakingInfo::OnButton_PlusStep},
+        {kPlus50, &CWndMakingInfo::OnButton_PlusStep},
+    };
+    DispatchTap(this, event, kTaps);
+    return true;
 }
 
 // ---- Installed by the floor list.
