@@ -127,6 +127,7 @@ CListControl* CListControl::create() {
 }
 
 CListControl::~CListControl() {
+    DropSpareRows();
     if (!m_pListGroupView) return;
     RowsLayer(m_pListGroupView)->SetEntryMaker(nullptr);
     m_pListGroupView->release();
@@ -236,7 +237,41 @@ void CListControl::ResetScroll() {
     MakeScroll();
 }
 
+void CListControl::SetRecycleLazyRows(bool on) {
+    m_bRecycleLazyRows = on;
+    if (!on) DropSpareRows();
+}
+
+void CListControl::KeepSpareRows() {
+    // More than a list of the largest fill would ever take are not kept.
+    constexpr size_t kMaxSpareRows = 1024;
+    if (!m_bRecycleLazyRows || !m_pListGroupView) return;
+    std::vector<Node*> kept;
+    for (Node* row : m_vecListItems) {
+        if (m_vecSpareRows.size() + kept.size() >= kMaxSpareRows) break;
+        CPanelControl* panel = AsPanel(row);
+        if (!panel || panel->getParent() != m_pListGroupView || !panel->IsRecyclable()) continue;
+        panel->retain();
+        kept.push_back(panel);
+    }
+    if (kept.empty()) return;
+    // Out of the container as its rows leave with it: off the scene, their actions and timers ended.
+    m_pListGroupView->removeChildren(kept, true);
+    for (Node* row : kept) {
+        auto* panel = static_cast<CPanelControl*>(row);
+        panel->Recycle();
+        m_vecSpareRows.push_back(panel);
+    }
+}
+
+void CListControl::DropSpareRows() {
+    std::vector<CPanelControl*> rows;
+    rows.swap(m_vecSpareRows);
+    for (CPanelControl* row : rows) row->release();
+}
+
 void CListControl::ClearList() {
+    KeepSpareRows();
     NewGroupView();
     m_vecListItems.clear();
     ClearEntries();
@@ -335,18 +370,26 @@ CPanelControl* CListControl::AddLazyPanelFrame(int tag, std::function<CFrameLaye
 CPanelControl* CListControl::AddLazyRow(int tag, std::function<CFrameLayer*()> make,
                                         std::function<void(CFrameLayer*)> fill, bool holder) {
     if (!make || !m_pListGroupView) return nullptr;
-    CPanelControl* panel = CPanelControl::create();
+    // A kept row comes with the reference the spares held; a new one is autoreleased.
+    CPanelControl* spare = nullptr;
+    if (!m_vecSpareRows.empty()) {
+        spare = m_vecSpareRows.back();
+        m_vecSpareRows.pop_back();
+    }
+    CPanelControl* panel = spare ? spare : CPanelControl::create();
     if (!panel) return nullptr;
     const bool first = !(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0);
     panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill), holder);
+    bool built = true;
     if (first) {
         // The row that gives the others their size.
         panel->setContentSize(Size());
-        if (!panel->Build()) return nullptr;
-        m_sizeLazyRow = panel->getContentSize();
+        built = panel->Build();
+        if (built) m_sizeLazyRow = panel->getContentSize();
     }
-    Push_Back(panel);
-    return panel;
+    if (built) Push_Back(panel);
+    if (spare) spare->release();
+    return built ? panel : nullptr;
 }
 
 bool CListControl::AddLazyPanelEntry(int tag, std::function<CFrameLayer*()> make,
@@ -982,7 +1025,11 @@ void CListControl::setTouchPriority(int priority) {
 }
 
 void CListControl::onExit() {
+    // Nothing is kept for a list off the scene.
+    const bool recycle = std::exchange(m_bRecycleLazyRows, false);
     ClearList();
+    m_bRecycleLazyRows = recycle;
+    DropSpareRows();
     CBaseControl::onExit();
 }
 

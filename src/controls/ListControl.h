@@ -75,8 +75,15 @@ public:
     // A scroll control over the scroll rectangle in the list's direction; nothing for other list types.
     void MakeScroll();
     void ResetScroll();
-    // A new, empty row container; the scroll control goes, and every row with it.
+    // A new, empty row container; the scroll control goes, and every row with it (a recycling list keeps
+    // its recyclable rows for the next fill instead).
     void ClearList();
+    // With `on`, the lazy rows a ClearList lets go that nothing else holds or changed (see
+    // CPanelControl::IsRecyclable) are kept, what they would have been built from let go, and the next
+    // lazy rows added are made of them, as new ones would be: a list filled again and again with
+    // hundreds of rows makes and frees no panel for the rows that never came into view. Off (the
+    // default) keeps none; a list that leaves the scene lets its kept rows go.
+    void SetRecycleLazyRows(bool on);
     // The chat window's rows: the container's children and m_lstItem go; the row vector stays.
     void ClearChatList();
     void SetBackGround(const std::string& image, const plat::core::Size& size, int style);
@@ -246,6 +253,9 @@ private:
     int TagAt(size_t index) const;
     void ClearEntries();
     void NewGroupView();
+    // The recyclable rows of the row container taken out of it and kept (recycling lists only).
+    void KeepSpareRows();
+    void DropSpareRows();
     void ComputeScrollRect();
     void AttachScroll(CScrollControl* scroll, int zOrder);
     CPanelControl* WrapFrame(CFrameLayer* frame, int tag, bool keepData);
@@ -281,4 +291,6 @@ private:
     bool m_bVariableScroll = false;
     CListInfo m_ListInfo;
     plat::core::Size m_sizeLazyRow; // the size of this fill's lazy rows; none before the first
+    bool m_bRecycleLazyRows = false;
+    std::vector<CPanelControl*> m_vecSpareRows; // one reference held on each
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -578,6 +581,103 @@ TEST_F(ListTest, RowsKeptAsEntriesAreMadeOnlyWhenNeeded) {
     EXPECT_EQ(unseen->getContentSize().height, 40);
     ASSERT_NE(unseen->GetFrameLayer(), nullptr); // asked for its window: built then
     EXPECT_EQ(dynamic_cast<CLabelControl*>(unseen->GetFrameLayer()->GetNodeAt(61))->GetString(), "member 25");
+}
+
+// A list that recycles its lazy rows, filled again, makes its rows of the rows the last fill let go that
+// were never built, and each is as a new row: the new tag, the new data once built, its place in the
+// new layout, enabled and not selected; what the last fill would have built a row from goes with the
+// ClearList all the same. Rows the last fill built, or that something else holds or changed, are not
+// taken: they go as before. A list that leaves the scene keeps none.
+TEST_F(ListTest, ARecyclingListRefilledMakesNewRowsOfTheUnbuiltRowsItLetGo) {
+    list->SetRecycleLazyRows(true);
+    const auto fill = [&](int first, int count, std::shared_ptr<std::string> data) {
+        list->ClearList();
+        list->MakeScroll();
+        for (int i = 0; i < count; ++i)
+            ASSERT_NE(list->AddLazyPanelFrameEx(
+                          first + i, [] { return CFrameLayer::CreateByClassName("CRowCheckFirst"); },
+                          [data, i](CFrameLayer* frame) {
+                              if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(61)))
+                                  label->SetString(*data + " " + std::to_string(i));
+                          }),
+                      nullptr);
+        list->UpdateList();
+    };
+    // The old row (by tag) each row is made of, none for a new one.
+    const auto madeOf = [&](const std::map<uint64_t, int>& old) {
+        std::vector<int> tags;
+        for (Node* row : list->GetListItems()) {
+            const auto at = old.find(row->serial());
+            tags.push_back(at == old.end() ? 0 : at->second);
+        }
+        return tags;
+    };
+    const auto serials = [&] {
+        std::map<uint64_t, int> old;
+        for (Node* row : list->GetListItems()) old[row->serial()] = row->getTag();
+        return old;
+    };
+    auto record = std::make_shared<std::string>("old");
+    const std::weak_ptr<std::string> oldRecord = record;
+    fill(100, 60, std::move(record));
+    host.frame(1.0f / 30);
+    ASSERT_EQ(BuiltRows(list), (std::vector<int>{100, 101, 102, 103, 104, 105}));
+    // Changed by the window or held by something else: such rows are not taken.
+    dynamic_cast<CPanelControl*>(list->FindItemAt(150))->SetEnabled(false);
+    list->FindItemAt(151)->setVisible(false);
+    Node* held = list->FindItemAt(152);
+    held->retain();
+    std::map<uint64_t, int> old = serials();
+
+    fill(300, 60, std::make_shared<std::string>("new"));
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    held->release();
+    EXPECT_TRUE(oldRecord.expired()) << "the last fill's data outlived its rows";
+    std::vector<int> from = madeOf(old);
+    std::set<int> taken(from.begin(), from.end());
+    taken.erase(0);
+    EXPECT_EQ(taken.size(), 51u) << "the 60 rows but the six built and the three changed or held";
+    EXPECT_EQ(std::count(from.begin(), from.end(), 0), 9);
+    for (int tag : {100, 101, 102, 103, 104, 105, 150, 151, 152}) EXPECT_EQ(taken.count(tag), 0u) << "row " << tag;
+    // Each row as a new one: its tag, its place, its state, its data once built.
+    EXPECT_EQ(ContentHeight(), 2400);
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        auto* row = dynamic_cast<CPanelControl*>(list->GetItemAt(i));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->getTag(), 300 + i);
+        EXPECT_EQ(row->getPosition(), Vec2(0, static_cast<float>(40 * (59 - i))));
+        EXPECT_EQ(row->getContentSize().height, 40);
+        EXPECT_TRUE(row->IsEnabled());
+        EXPECT_FALSE(row->GetSelect());
+        EXPECT_TRUE(row->isVisible());
+    }
+    auto* far = dynamic_cast<CPanelControl*>(list->GetItemAt(10));
+    ASSERT_NE(from[10], 0) << "a kept row";
+    ASSERT_FALSE(far->IsBuilt());
+    list->SelectPanel(310);
+    ASSERT_TRUE(far->IsBuilt());
+    auto* label = dynamic_cast<CLabelControl*>(far->GetFrameLayer()->GetNodeAt(61));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetString(), "new 10");
+    EXPECT_EQ(list->GetSelectPanel(), 310);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(RowsInView(list).front(), 300);
+    ASSERT_FALSE(BuiltRows(list).empty());
+    EXPECT_EQ(BuiltRows(list).front(), 300);
+
+    // Off the scene the list keeps no row: the fill after it makes new ones.
+    old = serials();
+    Node* parent = window->getParent();
+    ASSERT_NE(parent, nullptr);
+    window->retain();
+    window->removeFromParentAndCleanup(false);
+    parent->addChild(window);
+    window->release();
+    fill(500, 60, std::make_shared<std::string>("again"));
+    from = madeOf(old);
+    EXPECT_EQ(std::count(from.begin(), from.end(), 0), 60) << "rows kept off the scene";
 }
 
 // A lazy row whose window cannot be made stays an empty row of its size, with a log line; a list whose
