@@ -85,8 +85,6 @@ private:
     void SetEditText(int id, const std::string& text);
     void SetEditType(int id, int type);
     void ReplaceStateIcon(const std::string& iconFile);
-    void ShowControl(int id, bool show);
-    void SetLabelText(int id, const std::string& text);
 
     int m_nServerIndex = -1;
     bool m_bLoginRequest = false;

@@ -257,6 +257,12 @@ public:
         }
         return false;
     }
+    // The same for a tap known by its id alone (OnButtonClick's): a member of the event gets
+    // CEvent(id, null, 0), as OnButtonClickFunc makes.
+    template <class W, size_t N> static bool DispatchTap(W* window, int id, const TapRow<W> (&rows)[N]) {
+        CEvent event(id, nullptr, 0);
+        return DispatchTap(window, &event, rows);
+    }
     CPropWndCtrl* GetPropWndCtrlAt(int id) const;
     CPropWndFrame* GetPropWndFrame() const { return dynamic_cast<CPropWndFrame*>(m_pPropWnd); }
     plat::scene::Node* GetFrameTouchBtn();

@@ -663,23 +663,25 @@ class CTapTableWindow : public CFrameLayer {
 public:
     Log log;
     bool answer = false;
-    bool OnControlEventHandler(CEvent* event) override {
-        static const TapRow<CTapTableWindow> kTaps[] = {
-            {11, &CTapTableWindow::OnPlain},
-            {12, &CTapTableWindow::OnEvent},
-            {13, &CTapTableWindow::OnAnswer},
-            {12, &CTapTableWindow::OnPlain},
-        };
-        return DispatchTap(this, event, kTaps);
-    }
+    bool clicked = false;
+    bool OnControlEventHandler(CEvent* event) override { return DispatchTap(this, event, kTaps); }
+    void OnButtonClick(plat::core::Ref*, int id) override { clicked = DispatchTap(this, id, kTaps); }
 
 private:
+    static const TapRow<CTapTableWindow> kTaps[4];
     void OnPlain() { log.push_back("plain"); }
     void OnEvent(CEvent* event) { log.push_back("event " + std::to_string(event->GetEventValue())); }
     bool OnAnswer(CEvent*) {
         log.push_back("answer");
         return answer;
     }
+};
+
+const CFrameLayer::TapRow<CTapTableWindow> CTapTableWindow::kTaps[4] = {
+    {11, &CTapTableWindow::OnPlain},
+    {12, &CTapTableWindow::OnEvent},
+    {13, &CTapTableWindow::OnAnswer},
+    {12, &CTapTableWindow::OnPlain},
 };
 
 TEST(TapTable, TheFirstRowOfTheTappedIdRunsAndAnIdOfNoRowIsLeftToTheClick) {
@@ -707,6 +709,23 @@ TEST(TapTable, TheFirstRowOfTheTappedIdRunsAndAnIdOfNoRowIsLeftToTheClick) {
         EXPECT_EQ(window->log, c.log);
     }
     EXPECT_FALSE(window->OnControlEventHandler(nullptr));
+
+    // A click known by its id alone runs the same rows; a member of the event is given one of the id alone.
+    const Case clicks[] = {
+        {"a member of no argument", 11, false, true, {"plain"}},
+        {"a member of the event", 12, false, true, {"event 0"}},
+        {"a member that leaves the tap", 13, false, false, {"answer"}},
+        {"an id of no row", 14, false, false, {}},
+    };
+    for (const Case& c : clicks) {
+        SCOPED_TRACE(c.what);
+        window->log.clear();
+        window->answer = c.answer;
+        window->clicked = !c.taken;
+        window->OnButtonClick(nullptr, c.id);
+        EXPECT_EQ(window->clicked, c.taken);
+        EXPECT_EQ(window->log, c.log);
+    }
     window->release();
 }
 
