@@ -113,10 +113,6 @@ std::string CWndLoginAccount::GetEditText(int id) {
     return edit ? edit->GetString() : std::string();
 }
 
-void CWndLoginAccount::SetEditText(int id, const std::string& text) {
-    if (auto* edit = Control<CEditControl>(id)) edit->SetString(text);
-}
-
 void CWndLoginAccount::SetEditType(int id, int type) {
     if (auto* edit = Control<CEditControl>(id)) edit->SetEditType(type, 0);
 }
@@ -128,8 +124,8 @@ void CWndLoginAccount::SetUiByConfigure() {
     SetEditType(IDC_ACCOUNT, 0);
     SetEditType(IDC_PASSWORD, 2);
     plat::store::SecureStore* secure = plat::store::SecureStore::getInstance();
-    SetEditText(IDC_ACCOUNT, secure->getString("UserID"));
-    SetEditText(IDC_PASSWORD, secure->getString("Password"));
+    SetControlText<CEditControl>(IDC_ACCOUNT, secure->getString("UserID"));
+    SetControlText<CEditControl>(IDC_PASSWORD, secure->getString("Password"));
     if (IsInternalBuild()) SetControlText<CLabelControl>(IDC_ENVIRONMENT, "iNTERNAL");
     CConfig* config = CConfig::GetInstance();
     SetControlText<CLabelControl>(IDC_VERSION, config ? config->m_strVersion : std::string("00.00.00.00"));

@@ -82,7 +82,6 @@ private:
 
     // The text of an edit control, and its input mode; nothing without the control.
     std::string GetEditText(int id);
-    void SetEditText(int id, const std::string& text);
     void SetEditType(int id, int type);
     void ReplaceStateIcon(const std::string& iconFile);
 

@@ -95,10 +95,6 @@ const char* CPanelCashShopBase::CurrencyPicture(int priceKind) {
     }
 }
 
-void CPanelCashShopBase::SetText(int id, const std::string& text) {
-    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
-}
-
 plat::scene::Node* CPanelCashShopBase::PriceNode(PriceControl at) {
     if (!m_bPriceNodesFound) {
         // The layout's controls stay with the row from its making on.
@@ -126,21 +122,22 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
     ShowControl(kBadge1, goods->m_bBadge1);
     ShowControl(kBadge2, goods->m_bBadge2);
     ShowControl(kBadge3, goods->m_bBadge3);
-    SetText(kName, goods->m_strName);
+    SetControlText<CLabelControl>(kName, goods->m_strName);
 
     const int amount = goods->m_nValue[2];
     ShowControl(kAmount, amount > 0);
     if (amount > 0) {
         const std::string text = goods->m_nDiscount > 0 ? Discounted(static_cast<float>(amount), goods->m_nDiscount)
                                                         : NumberToComma(static_cast<unsigned long long>(amount));
-        SetText(kAmount, LocalText("%s", text.c_str()));
+        SetControlText<CLabelControl>(kAmount, LocalText("%s", text.c_str()));
     }
     ShowControl(kLevelMin, goods->m_nLevelMin > 0);
-    if (goods->m_nLevelMin > 0) SetText(kLevelMin, LocalText("%d레벨 이상", goods->m_nLevelMin));
+    if (goods->m_nLevelMin > 0) SetControlText<CLabelControl>(kLevelMin, LocalText("%d레벨 이상", goods->m_nLevelMin));
     ShowControl(kLevelMax, goods->m_nLevelMax > 0);
-    if (goods->m_nLevelMax > 0) SetText(kLevelMax, LocalText("%d레벨 이하", goods->m_nLevelMax));
+    if (goods->m_nLevelMax > 0) SetControlText<CLabelControl>(kLevelMax, LocalText("%d레벨 이하", goods->m_nLevelMax));
     ShowControl(kGuildLevel, goods->m_nGuildLevel > 0);
-    if (goods->m_nGuildLevel > 0) SetText(kGuildLevel, LocalText("길드 레벨 %d이상", goods->m_nGuildLevel));
+    if (goods->m_nGuildLevel > 0)
+        SetControlText<CLabelControl>(kGuildLevel, LocalText("길드 레벨 %d이상", goods->m_nGuildLevel));
 
     // A missing icon leaves the sprite as it was.
     if (auto* icon = Control<plat::scene::Sprite>(kIcon)) ShowShopIcon(icon, goods->m_nIcon);
@@ -181,10 +178,11 @@ void CPanelCashShopBase::UpdateLimitTime() {
         if (goods->m_nSaleEnd == 0) return;
         ShowControl(kTime, true);
         if (now < goods->m_nSaleEnd)
-            SetText(kTime, LocalText("판매 종료까지") + " " +
-                               CScript::TimeToStringDetailEx(static_cast<int>(goods->m_nSaleEnd - now)));
+            SetControlText<CLabelControl>(kTime,
+                                          LocalText("판매 종료까지") + " " +
+                                              CScript::TimeToStringDetailEx(static_cast<int>(goods->m_nSaleEnd - now)));
         else
-            SetText(kTime, LocalText("판매 종료"));
+            SetControlText<CLabelControl>(kTime, LocalText("판매 종료"));
         return;
     }
     CCashShopSpecial* special = CCashShopSpecial::GetInstance();
@@ -192,13 +190,14 @@ void CPanelCashShopBase::UpdateLimitTime() {
     if (goods->m_nLimitType == 6) {
         const int left = special->GetRemainBuyLimitTime(goods);
         if (left < 1) return;
-        SetText(kTime, CScript::TimeToStringDetailEx(left) + " " + LocalText("무료구입가능"));
+        SetControlText<CLabelControl>(kTime, CScript::TimeToStringDetailEx(left) + " " + LocalText("무료구입가능"));
         ShowControl(kTime, true);
     } else if (goods->m_nLimitType == 7) {
         const long long left = special->GetTimeLimitInfo(goods->m_strKey) - CCashShopSpecial::DeviceTime();
         if (left < 1) return;
-        SetText(kTime, LocalText("남은 기간") + " : " +
-                           CScript::TimeToStringDetailEx(static_cast<int>(std::min<long long>(left, 0x7FFFFFFF))));
+        SetControlText<CLabelControl>(
+            kTime, LocalText("남은 기간") + " : " +
+                       CScript::TimeToStringDetailEx(static_cast<int>(std::min<long long>(left, 0x7FFFFFFF))));
         ShowControl(kTime, true);
     }
 }
