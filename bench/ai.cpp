@@ -1,10 +1,10 @@
 // The AI's and the buffs' costs, each beside its bound in the same run:
 // - one frame of 200 movers with 10 buffs each, their buffs and their AI updated as the mover's update
 //   does (half of them players' battle states holding a living target, half pets' idle states), beside
-//   a plain loop over the same movers making the states' tests directly (goal: under 0.2 ms and at
+//   a plain loop over the same movers making the states' tests directly (goal: under 50 us and at
 //   most 2 times), and, for scale, the same tests over flat structs;
 // - the aggro list's once-a-second decay over 200 records, beside a plain loop over 200 flat records
-//   (goal: under 20 us, at most 1.5 times the plain loop).
+//   (goal: under 1.5 us, at most 1.5 times the plain loop).
 #include <benchmark/benchmark.h>
 
 #include <map>

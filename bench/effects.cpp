@@ -5,8 +5,8 @@
 // the first 20 frames of their lives and reported per number-frame. BM_PlainNumbersUpdate: the same
 // rise, fall, fade, pop and placement over 1,000 plain records with their engine sprites, each told
 // what changed (see its comment). Goals: at most twice the plain loop, and a frame (1,000 numbers)
-// under 1 ms. The same two with 2,048 numbers (as many as may
-// live at once) over their first, heaviest frame: goal, within a frame's budget (1/30 s).
+// under 0.7 ms. The same two with 2,048 numbers (as many as may
+// live at once) over their first, heaviest frame: goal, at most twice the plain loop.
 //
 // BM_PoolAdd: 1,000 damage numbers added into a pool whose 1,000 elements are all free, freed from
 // numbers of the same form (each takes over its element's kept node and images); goal: the 1,000 under

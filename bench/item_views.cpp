@@ -1,12 +1,12 @@
 // The bag grid beside plain bounds:
 // - a full 144-slot inventory message (548): the handler reads the pack into the player's container and
 //   the grid redraws its 144 icons (list re-read, counts, borders, icon images set) - goal: at most twice
-//   the bound, under 1.5 ms; beside the same message read plainly and the same 144 slots redrawn as
+//   the bound, under 0.5 ms; beside the same message read plainly and the same 144 slots redrawn as
 //   plain engine slot nodes (`BM_PlainBagMessageAndGrid`);
 // - the same 140 items shown again unchanged: no icon image is rebuilt (counter `icons_rebuilt`, goal
-//   0) - goal: at most twice the bound, under 0.3 ms; beside the same slots told their unchanged items
+//   0) - goal: at most twice the bound, under 80 us; beside the same slots told their unchanged items
 //   again plainly (`BM_PlainUnchangedSlots`);
-// - the per-frame cool-time pass over 140 idle icons - goal: at most twice the bound, under 15 us;
+// - the per-frame cool-time pass over 140 idle icons - goal: at most twice the bound, under 250 ns;
 //   beside the cooling groups gathered plainly and the same walk over plain slots testing each
 //   record's group against them (`BM_PlainIdleCoolGroups`).
 #include <benchmark/benchmark.h>

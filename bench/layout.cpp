@@ -4,8 +4,9 @@
 // ratio, with the files loose (argument 0) and, as on a device, zlib-compressed in a resource pack
 // (argument 1); the goal: Init from loose files at most twice the read into buffers kept as the tables
 // keep theirs, on as many threads as the build (BM_LayoutFilesReadKept); the deletion of a set of tables beside the
-// read of the loose files (goal: at most the read); each lookup's time per call is its figure (goal: under 1 us); a
-// window's first lookup, which builds its control records, is timed per window.
+// read of the loose files (goal: at most the read); each lookup's time per call is its figure (goals: a window under 50
+// ns, a control under 250 ns, a text under 150 ns, a nine-slice row under 40 ns, a font under 15 ns); a window's first
+// lookup, which builds its control records, is timed per window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

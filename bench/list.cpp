@@ -2,7 +2,7 @@
 // box, four labels, five images), built, laid out and released; beside it the same 12,000 engine nodes
 // made plainly from a description of the row the list builds: the bound. Goal: at most 2 times the
 // bound, 0.5 ms a row. Then UpdateList of a list of 1,000 rows beside a plain loop placing 1,000 nodes
-// the same way. Goal: at most 2 times the loop, under 1 ms. Images and fonts are read once before the
+// the same way. Goal: at most 2 times the loop, under 30 us. Images and fonts are read once before the
 // timing starts. A row must cost the same in a list of 125 rows and of 2,000.
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // - BM_FieldFrameMonsters/N: a steady frame among N monsters standing still; counter per_monster (seconds a monster).
 //   Goal: linear, the 5,000 monsters' frame at most 1.3 times the 500's a monster.
 // - BM_EnterField700Monsters: the frame that enters a field of 700 monsters: their packets read and
-//   the first frame; counter allocs (the main thread's allocations). Goal: under 33 ms.
+//   the first frame; counter allocs (the main thread's allocations). Goal: under 6 ms.
 // - BM_PlainTouchedLines/N: the physical floor of the frame's growth with the monsters: per monster the
 //   count of cache lines a cache simulation of the frame finds it reading (about 17 in the update's
 //   passes and 5 in the draw at 5,000 monsters: first-level read misses a monster and frame), packed in one block a

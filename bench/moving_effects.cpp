@@ -3,7 +3,7 @@
 // BM_ShotsReaim: one frame's aiming of 100 homing shots whose targets moved (each shot re-aims its
 // running move at the target's body and turns to the heading). BM_PlainReaim: the same distance, end
 // point and heading arithmetic over 100 plain records, each turning an engine node. Goal: at most 1.5
-// times the bound, the 100 under 0.2 ms.
+// times the bound, the 100 under 15 us.
 //
 // BM_BoltRegeneration: one regeneration of a lightning bolt, three chains of up to 64 segments (two of
 // sprite frames of a 32-frame pack, one of lines). BM_PlainBoltWalk: the same random walk over plain

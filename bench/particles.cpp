@@ -7,7 +7,7 @@
 // comment). Goal: at most 1.5 times it.
 //
 // BM_FiftyNodesFrame: one frame of 50 particle nodes (an emitter of 20 quads each): the kit's frame,
-// the nodes' updates and their draw through the binding into the recording renderer. Goal: under 1 ms.
+// the nodes' updates and their draw through the binding into the recording renderer. Goal: under 0.35 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>

@@ -1,12 +1,12 @@
 // The rendering layer's data paths, each beside its bound:
 //   CAnimation::Play on a looping section, beside the bare position step (add, wrap, clamp) it is made
-//   of (goal: at most 1.5 times the step, under 50 ns a call);
+//   of (goal: at most 1.5 times the step, under 30 ns a call);
 //   the model catalogue configure/sprite.dat of 20,000 models with 3 motions each, read from its file
-//   (goal: under 150 ms), beside reading the same file whole and walking its records with a plain
+//   (goal: under 30 ms), beside reading the same file whole and walking its records with a plain
 //   cursor, for scale;
-//   a ".c3b" model file with its game block (goal: under 2 ms), beside reading the file whole with
+//   a ".c3b" model file with its game block (goal: under 0.2 ms), beside reading the file whole with
 //   stdio, for scale;
-//   a keyframe catch-up of 300 frames (goal: under 2 ms) and 300 single-frame updates, beside sampling
+//   a keyframe catch-up of 300 frames (goal: under 6 us) and 300 single-frame updates, beside sampling
 //   the same track 300 times with plain linear blends of its keys.
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 //   frame until the loading window has shown for half a second. The benchmark's time is the slowest of
 //   those frames (wall): the host's frame, the schedules, the join's answer, the loading window's build
 //   and the visit into the draw list. The GL back end's replay of each list, the software rasteriser
-//   standing in for the phone's GPU, is timed apart: counter `replay_ms`, the slowest. Goal: under
-//   33 ms.
+//   standing in for the phone's GPU, is timed apart: counter `replay_ms`, the slowest. Goal: at most
+//   twice its bound (within a frame's budget, 1/30 s, as measured).
 // - BM_DecodeLoadingPage: its bound: one loading page's picture read and decoded, the least the window
 //   must do for the page that shows (the physical floor of its first frame).
 // - BM_RoadPeakMemory: the whole road of scripts/run (the login, the field road's fight, the session

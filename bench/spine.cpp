@@ -2,7 +2,7 @@
 // translation and scale with five keys each, and the colour and attachment of every third slot):
 // the node's step (time, events, completions) and its pose (timelines applied, world transforms
 // composed). Beside it the bound: the same animation stepped and posed by plain code over plain keys
-// (goal: at most 2 times it, under 20 us a frame).
+// (goal: at most 2 times it, under 5 us a frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

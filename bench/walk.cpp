@@ -2,7 +2,7 @@
 // - CPathFinder::Generate on a 512 x 512 grid (a fifth of the cells blocked, walls across it with one
 //   gap each, limit 40,000), beside a plain binary-heap A* with the same steps, costs and estimate over
 //   a plain copy of the same cell bytes (goal: at most 2 times, and under 50 ms a search);
-// - CAutoPathFinder::GeneratePathNode across a 7 x 7 way-point mesh (goal: under 1 ms);
+// - CAutoPathFinder::GeneratePathNode across a 7 x 7 way-point mesh (goal: under 20 us);
 // - CMover2D::MoveToTarget, one frame for 500 walking movers, beside the same rules written plainly over
 //   500 mover-sized objects (goal: at most twice the plain rules).
 #include <benchmark/benchmark.h>

@@ -5,7 +5,8 @@
 // - BM_AuctionPage250: the auction's purchase page open, a sales list (1797) of 250 sales;
 // - BM_CashDrawResult/N: a cash draw's result (2052) of N items (0 and the show's 11), the result
 //   window opened anew with its card show (the previous one closed).
-// Goal: each under 8 ms. Beside the lists, BM_PlainLetterRows250 and BM_PlainSaleRows250: the rows of
+// Goals: the two lists at most twice their bounds; the draw results under 2 ms (11 items) and
+// 250 us (none). Beside the lists, BM_PlainLetterRows250 and BM_PlainSaleRows250: the rows of
 // the same lists written plainly, each row the engine nodes it shows (its background, its labels, its
 // item slots' pictures and its button) made and placed in a container, the container emptied the next
 // time. The purchase page builds a sale's row only when it comes into view, so its bound reads the

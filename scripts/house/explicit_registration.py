@@ -428,7 +428,7 @@ def write_lists(floors, per_floor, out):
               'void InstallFloors();', '']
     out.write(os.path.join(SRC, 'app', 'FloorsInstall.h'), '\n'.join(header))
     body = ['#include "app/FloorsInstall.h"', '']
-    body += [f'#include "{h}"' for h in includes]
+    body += [f'#include "{h}"' for h in sorted(includes)]  # as the format check sorts them
     body += ['', '// The root\'s own files (written by scripts/house/explicit_registration.py).']
     body += [f'void {fn}();' for fn in app_fns]
     body += ['', 'void InstallFloors() {', '    static bool installed = false;', '    if (installed) return;',
