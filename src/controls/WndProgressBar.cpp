@@ -44,7 +44,7 @@ bool CWndProgressBar::Initialize(plat::scene::Node* parent, unsigned long id) {
 }
 
 CProgressBar* CWndProgressBar::GetGauge() {
-    return dynamic_cast<CProgressBar*>(GetControlAt(kGaugeId));
+    return Control<CProgressBar>(kGaugeId);
 }
 
 void CWndProgressBar::OnButtonClick(plat::core::Ref*, int controlId) {

@@ -26,8 +26,8 @@ constexpr int kTooltipKind = 12;
 
 void ShowAmounts(CFrameLayer* popup, int zone, int amount1, int amount2) {
     CWorld* world = CWorld::m_pInstance;
-    if (auto* label = dynamic_cast<CLabelControl*>(popup->GetControlAt(1410)))
-        label->SetString(world ? world->GetZoneNameString(static_cast<unsigned>(zone)) : std::string());
+    popup->SetControlText<CLabelControl>(1410,
+                                         world ? world->GetZoneNameString(static_cast<unsigned>(zone)) : std::string());
     const std::pair<int, int> amounts[] = {{1278, amount1}, {1293, amount2}};
     for (const auto& [id, amount] : amounts)
         if (auto* control = popup->Control<CGoldControl>(id))
@@ -129,30 +129,33 @@ void CWndMainDungeonResultPopup::InitSpecialResult(int zone, CAr& ar) {
 }
 
 bool CWndMainDungeonResultPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainDungeonResultPopup> kTaps[] = {
+        {kLeave, &CWndMainDungeonResultPopup::OnButton_Leave},
+        {kRecreate, &CWndMainDungeonResultPopup::OnButton_Recreate},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kLeave:
-        if (m_nResultKind == kKindPunitiveForce)
-            CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut();
-        else if (m_nResultKind == kKindSpecial)
-            CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonOut();
-        Delete();
-        break;
-    case kRecreate: {
-        if (m_nDungeonZone <= 0) break;
-        const int zone = m_nDungeonZone;
-        CWndAlert* box = CWndAlert::OpenWindow(
-            "던전 재생성은 혼자만 입장이 가능합니다.\n공개방이 아니므로 타 유저가 입장할 수 없습니다.\n재생성을 하시겠습니까?",
-            3, [zone](CEvent* answer) {
-                if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
-                    CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonEnter(zone, false, {});
-            });
-        if (box) box->SetKey(kRecreateKey);
-        break;
-    }
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainDungeonResultPopup::OnButton_Leave() {
+    if (m_nResultKind == kKindPunitiveForce)
+        CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut();
+    else if (m_nResultKind == kKindSpecial)
+        CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonOut();
+    Delete();
+}
+
+void CWndMainDungeonResultPopup::OnButton_Recreate() {
+    if (m_nDungeonZone <= 0) return;
+    const int zone = m_nDungeonZone;
+    CWndAlert* box = CWndAlert::OpenWindow(
+        "던전 재생성은 혼자만 입장이 가능합니다.\n공개방이 아니므로 타 유저가 입장할 수 없습니다.\n재생성을 하시겠습니까?",
+        3, [zone](CEvent* answer) {
+            if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
+                CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonEnter(zone, false, {});
+        });
+    if (box) box->SetKey(kRecreateKey);
 }
 
 void CWndMainDungeonResultPopup::OnShortcutClick(plat::core::Ref*, int, int id) {

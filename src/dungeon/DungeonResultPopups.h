@@ -34,6 +34,10 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    // Out of the dungeon (told to its server) and closed; or, for a zone, the same dungeon made again
+    // once the player agrees.
+    void OnButton_Leave();
+    void OnButton_Recreate();
     void OnShortcutClick(plat::core::Ref* sender, int position, int id) override;
 
     void InitPunitiveForceResult(int zone, int amount1, int amount2, int itemIndex, int itemCount);

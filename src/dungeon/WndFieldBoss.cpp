@@ -57,17 +57,11 @@ const Color3B kOtherRaceRed(255, 0, 0);
 constexpr unsigned kEntryBytes = 4 + 4 + 1 + 1;
 constexpr float kExpandLift = 200.0f;
 
-CLabelControl* LabelAt(CFrameLayer* window, int id) {
-    return dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-}
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (CLabelControl* label = LabelAt(window, id)) label->SetString(text);
-}
 void SetNumber(CFrameLayer* window, int id, int number) {
-    if (CLabelControl* label = LabelAt(window, id)) label->SetNumber(number);
+    if (auto* label = window->Control<CLabelControl>(id)) label->SetNumber(number);
 }
 void TintLabel(CFrameLayer* window, int id, const Color3B& colour) {
-    if (CLabelControl* label = LabelAt(window, id)) label->SetColor(colour);
+    if (auto* label = window->Control<CLabelControl>(id)) label->SetColor(colour);
 }
 // The image control takes the texture of the sprite at that path.
 void SetImage(CFrameLayer* window, int id, const std::string& path) {
@@ -80,9 +74,6 @@ void SetImage(CFrameLayer* window, int id, const std::string& path) {
 }
 std::string GuiImage(const std::string& name) {
     return MakePathWithDir(PrefixPath::gui, name);
-}
-CListControl* ListOf(CFrameLayer* window, int id) {
-    return dynamic_cast<CListControl*>(window->GetControlAt(static_cast<unsigned>(id)));
 }
 template <class TRow> TRow* MakeRow() {
     auto* row = new (std::nothrow) TRow;
@@ -114,7 +105,8 @@ void CWndFieldbossClearResult::SetFieldBossInfo(int bonusRace, int rank, int con
     ShowControl(kMark2, false);
     const long long total = static_cast<long long>(totals[0]) + totals[1] + totals[2];
     SetNumber(this, kRank, rank);
-    SetLabel(this, kShare, StringFormat("%.2f%%", static_cast<double>(FieldBossShare(contribution, total))));
+    SetControlText<CLabelControl>(kShare,
+                                  StringFormat("%.2f%%", static_cast<double>(FieldBossShare(contribution, total))));
     const CPropFieldBoss* table = CPropFieldBoss::GetInstance();
     if (const PropFieldBoss* record = table ? table->GetPropFieldBoss(m_fieldBossIndex) : nullptr) {
         const CUser2D* player = CUser2D::GetActiveUser();
@@ -125,7 +117,7 @@ void CWndFieldbossClearResult::SetFieldBossInfo(int bonusRace, int rank, int con
             slot->SetItem(&item, true, true, false, false, false);
         }
     }
-    if (CListControl* list = ListOf(this, kList)) {
+    if (CListControl* list = Control<CListControl>(kList)) {
         list->ClearList();
         list->MakeScroll();
         for (size_t j = 0; j < members.size(); ++j) {
@@ -156,9 +148,10 @@ void CWndFieldbossClearResultList::InitInfo(int total, const std::vector<FieldBo
     const FieldBossMember& member = members[static_cast<size_t>(index)];
     // Party members share one rank: only the first of them shows it.
     const bool sharedRank = index > 0 && member.isParty && members[static_cast<size_t>(index) - 1].rank == member.rank;
-    SetLabel(this, kRank, sharedRank ? std::string() : StringFormat("%d", member.rank));
-    SetLabel(this, kName, member.name);
-    SetLabel(this, kShare, StringFormat("%.2f%%", static_cast<double>(FieldBossShare(member.contribution, total))));
+    SetControlText<CLabelControl>(kRank, sharedRank ? std::string() : StringFormat("%d", member.rank));
+    SetControlText<CLabelControl>(kName, member.name);
+    SetControlText<CLabelControl>(
+        kShare, StringFormat("%.2f%%", static_cast<double>(FieldBossShare(member.contribution, total))));
     if (member.isParty)
         for (int id : {kRank, kName, kShare}) TintLabel(this, id, kPartyGreen);
     SetImage(this, kPortrait, CScript::GetClassWithCirclePortrait(member.charClass, 0));
@@ -188,12 +181,18 @@ bool CWndFieldbossContribution::Initialize(plat::scene::Node* parent, unsigned l
 }
 
 bool CWndFieldbossContribution::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndFieldbossContribution> kTaps[] = {
+        {kCollapse, &CWndFieldbossContribution::OnButton_Fold},
+        {kExpand, &CWndFieldbossContribution::OnButton_Fold},
+    };
     if (!event) return false;
-    if (event->GetControlId() == kCollapse || event->GetControlId() == kExpand) {
-        m_nExpanded = m_nExpanded ? 0 : 1;
-        VisibleInfo();
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndFieldbossContribution::OnButton_Fold() {
+    m_nExpanded = m_nExpanded ? 0 : 1;
+    VisibleInfo();
 }
 
 void CWndFieldbossContribution::VisibleInfo() {
@@ -253,7 +252,7 @@ bool CWndFieldbossContribution::UpdateData(CAr& ar) {
         return false;
     }
     m_vecInfo = std::move(entries);
-    CListControl* list = ListOf(this, kList);
+    CListControl* list = Control<CListControl>(kList);
     if (!list) return true;
     list->ClearList();
     list->MakeScroll();
@@ -277,8 +276,8 @@ bool CWndFieldbossContribution::UpdateData(CAr& ar) {
 
 void CWndFieldbossContribution::UpdateMyInfo(int rank, int partyId, float share, const std::string& name) {
     SetNumber(this, kOwnRank, rank);
-    SetLabel(this, kOwnName, name);
-    SetLabel(this, kOwnShare, StringFormat("%.1f%%", static_cast<double>(share)));
+    SetControlText<CLabelControl>(kOwnName, name);
+    SetControlText<CLabelControl>(kOwnShare, StringFormat("%.1f%%", static_cast<double>(share)));
     SetImage(this, kOwnIcon, GuiImage(partyId != 0 ? "fieldboss/fieldboss_party.png" : "fieldboss/fieldboss_solo.png"));
 }
 
@@ -291,9 +290,9 @@ CWndFieldbossContributionList::~CWndFieldbossContributionList() {
 }
 
 void CWndFieldbossContributionList::InitInfo(int rank, int partyId, float share, const std::string& name, int race) {
-    SetLabel(this, kRank, StringFormat("%d", rank));
-    SetLabel(this, kName, name);
-    SetLabel(this, kShare, StringFormat("%.1f%%", static_cast<double>(share)));
+    SetControlText<CLabelControl>(kRank, StringFormat("%d", rank));
+    SetControlText<CLabelControl>(kName, name);
+    SetControlText<CLabelControl>(kShare, StringFormat("%.1f%%", static_cast<double>(share)));
     const CUser2D* player = CUser2D::GetActiveUser();
     const bool other = player && race != player->GetRace();
     SetImage(this, kIcon,
@@ -378,14 +377,14 @@ bool CWndFieldBoss::Initialize(plat::scene::Node* parent, unsigned long value) {
         UpdateFieldBossInfo(kFirstRow);
         UpdateRewardItemList(kFirstRow);
     }
-    if (CListControl* list = ListOf(this, kBossList)) list->SelectPanel(kFirstRow);
+    if (CListControl* list = Control<CListControl>(kBossList)) list->SelectPanel(kFirstRow);
     CNetMsgFieldBoss::GetInstance()->SendFieldBossRespawn();
     return built;
 }
 
 void CWndFieldBoss::UpdateFieldBossList() {
     m_vecRows.clear();
-    CListControl* list = ListOf(this, kBossList);
+    CListControl* list = Control<CListControl>(kBossList);
     const CPropFieldBoss* table = BossTable();
     if (!list) return;
     list->ClearList();
@@ -418,12 +417,12 @@ void CWndFieldBoss::UpdateFieldBossInfo(int index) {
     CPropMover* movers = CPropMover::GetInstance();
     if (const PropMover* mover = movers ? movers->GetPropMover(record->monsterId) : nullptr) {
         SetNumber(this, kMonsterNumber, record->monsterId);
-        SetLabel(this, kMonsterName, mover->name);
+        SetControlText<CLabelControl>(kMonsterName, mover->name);
     }
     const int now = local_t().tm_hour;
     int hour = record->firstSpawnHour;
     for (int id : kHours) {
-        SetLabel(this, id, HourText(hour));
+        SetControlText<CLabelControl>(id, HourText(hour));
         TintLabel(this, id, IsCurrentHour(hour, record->spawnInterval, now) ? kCurrentHour : kOtherHour);
         hour += record->spawnInterval;
     }
@@ -436,14 +435,14 @@ void CWndFieldBoss::UpdateFieldBossZoneName() {
     CWorld* world = CWorld::m_pInstance;
     if (!record || !world) return;
     const std::string name = world->GetZoneNameString(static_cast<unsigned>(record->zoneId));
-    if (!name.empty()) SetLabel(this, kZoneName, name);
+    if (!name.empty()) SetControlText<CLabelControl>(kZoneName, name);
 }
 
 void CWndFieldBoss::UpdateRewardItemList(int index) {
     const PropFieldBoss* record = BossAt(index);
     const CPropFieldBoss* table = BossTable();
     if (!record || !table) return;
-    if (CListControl* list = ListOf(this, kRewardList)) {
+    if (CListControl* list = Control<CListControl>(kRewardList)) {
         list->ClearList();
         list->SetListType(0);
         list->MakeScroll();
@@ -486,7 +485,7 @@ void CWndFieldBoss::MoveToBoss() {
     MoveToZoneKeyed(kMoveKey, [] {
         CWndFieldBoss* window = CWndFieldBoss::GetInstance();
         if (!window) return;
-        CListControl* list = ListOf(window, kBossList);
+        CListControl* list = window->Control<CListControl>(kBossList);
         CPanelControl* selected = list ? list->GetSelect() : nullptr;
         if (!selected) return;
         const PropFieldBoss* record = BossAt(window->GetCurrentIndex());
@@ -499,28 +498,33 @@ void CWndFieldBoss::MoveToBoss() {
 }
 
 bool CWndFieldBoss::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndFieldBoss> kTaps[] = {
+        {kBossList, &CWndFieldBoss::OnList_BossList},
+        {kMove, &CWndFieldBoss::MoveToBoss},
+        {kShopRuby, &CWndFieldBoss::OnButton_ShopRuby},
+        {kShopGold, &CWndFieldBoss::OnButton_ShopGold},
+    };
     if (!event) return false;
-    const DungeonShopHooks& shop = GetDungeonShopHooks();
-    switch (event->GetControlId()) {
-    case kBossList:
-        if (CListControl* list = ListOf(this, kBossList))
-            if (CPanelControl* selected = list->GetSelect()) {
-                const int index = selected->getTag();
-                UpdateFieldBossInfo(index);
-                UpdateRewardItemList(index);
-                UpdateFieldBossZoneName();
-            }
-        break;
-    case kMove: MoveToBoss(); break;
-    case kShopRuby:
-        if (shop.chargeRuby) shop.chargeRuby();
-        break;
-    case kShopGold:
-        if (shop.chargeGold) shop.chargeGold();
-        break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndFieldBoss::OnList_BossList() {
+    if (CListControl* list = Control<CListControl>(kBossList))
+        if (CPanelControl* selected = list->GetSelect()) {
+            const int index = selected->getTag();
+            UpdateFieldBossInfo(index);
+            UpdateRewardItemList(index);
+            UpdateFieldBossZoneName();
+        }
+}
+
+void CWndFieldBoss::OnButton_ShopRuby() {
+    ChargeDungeonRuby();
+}
+
+void CWndFieldBoss::OnButton_ShopGold() {
+    ChargeDungeonGold();
 }
 
 // ---- Installed by the floor list.

@@ -94,6 +94,8 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    // Either arrow folds the ranking open or shut.
+    void OnButton_Fold();
 
     // At x 831, y 630 less the panel's height plus 9 (design coordinates).
     void InitPosition();
@@ -199,6 +201,10 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    // The selected boss's row: its details, rewards and zone.
+    void OnList_BossList();
+    void OnButton_ShopRuby();
+    void OnButton_ShopGold();
 
     // Bit i of the mask: row i lives; rows from the 33rd on are dead.
     void UpdateFieldBossCurrentInfo(unsigned aliveMask);

@@ -69,14 +69,6 @@ std::string ZoneName(int zoneNumber) {
     return world ? world->GetZoneNameString(static_cast<unsigned>(zoneNumber)) : std::string();
 }
 
-CLabelControl* LabelOf(CFrameLayer* window, int id) {
-    return dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-}
-
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (CLabelControl* label = LabelOf(window, id)) label->SetString(text);
-}
-
 // A sub-window centred on the screen whatever its parent's position.
 void CentreOnScreen(CFrameLayer* window) {
     const plat::scene::Node* parent = window->getParent();
@@ -88,7 +80,7 @@ void CentreOnScreen(CFrameLayer* window) {
 
 // Gauge and countdown of the content type's week: `remain` seconds left, before they are shown.
 void ShowTime(CFrameLayer* window, int gaugeId, int contentType, int32_t remain) {
-    auto* gauge = dynamic_cast<CProgressBar*>(window->GetControlAt(static_cast<unsigned>(gaugeId)));
+    auto* gauge = window->Control<CProgressBar>(gaugeId);
     if (!gauge) return;
     const PropLabyrinthSummary* summary = LabyrinthSummary(contentType);
     const int32_t left = LabyrinthShownTime(remain);
@@ -155,14 +147,14 @@ CWndLabyrinthAreaWindow::~CWndLabyrinthAreaWindow() {
 
 bool CWndLabyrinthAreaWindow::Initialize(plat::scene::Node* parent, unsigned long arg) {
     const bool built = CFrameLayer::Initialize(parent, arg);
-    if (auto* list = dynamic_cast<CListControl*>(GetControlAt(kList))) list->SetWidthInterval(3.0f);
+    if (auto* list = Control<CListControl>(kList)) list->SetWidthInterval(3.0f);
     UpdateInfo();
     schedule([this](float) { UpdateTime(); }, 1.0f, kUpdateKey);
     return built;
 }
 
 void CWndLabyrinthAreaWindow::UpdateInfo() {
-    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    auto* list = Control<CListControl>(kList);
     CPropLabyrinth* table = CPropLabyrinth::GetInstance();
     if (list && table) {
         // A copy: filling a panel may not change the table, but the walk holds nothing of it.
@@ -216,16 +208,18 @@ IMPLEMENT_REGISTERED_SLOT_GETTER(CWndLabyrinthAreaWindow::CashShopTabHook, s_pfn
                                  CWndLabyrinthAreaWindow::GetCashShopTabHook)
 
 bool CWndLabyrinthAreaWindow::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndLabyrinthAreaWindow> kTaps[] = {
+        {kShop1, &CWndLabyrinthAreaWindow::OnButton_Shop},
+        {kShop2, &CWndLabyrinthAreaWindow::OnButton_Shop},
+        {kCharge, &CWndLabyrinthAreaWindow::CreateTimeChargingWindow},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kShop1:
-    case kShop2:
-        if (s_pfnCashShopTab) s_pfnCashShopTab(kShopTab);
-        return true;
-    case kCharge: CreateTimeChargingWindow(); return true;
-    case kList: return true;
-    default: return false;
-    }
+    if (DispatchTap(this, event, kTaps)) return true;
+    return event->GetControlId() == kList; // the list's taps are its panels'
+}
+
+void CWndLabyrinthAreaWindow::OnButton_Shop() {
+    if (s_pfnCashShopTab) s_pfnCashShopTab(kShopTab);
 }
 
 // ---- the area panels --------------------------------------------------------------------------------
@@ -234,14 +228,14 @@ void CWndLabyrinthAreaInfo::UpdateInfo(int tableIndex) {
     m_nTableIndex = tableIndex;
     const PropLabyrinth* record = LabyrinthRecord(tableIndex);
     if (!record) return;
-    SetLabel(this, kZone, ZoneName(record->zoneId));
-    SetLabel(this, kShown2, LocalText("%d", record->shown2));
-    SetLabel(this, kShown1, LocalText("%d", record->shown1));
+    SetControlText<CLabelControl>(kZone, ZoneName(record->zoneId));
+    SetControlText<CLabelControl>(kShown2, LocalText("%d", record->shown2));
+    SetControlText<CLabelControl>(kShown1, LocalText("%d", record->shown1));
     ShowControl(m_area.rewardMark, record->rewardId != 0);
     if (m_area.showsCost) {
-        SetLabel(this, kCost,
-                 record->goldCost < 1 ? LocalText("%d", record->entryItemCount)
-                                      : NumToCommaString(static_cast<unsigned long long>(record->goldCost)));
+        SetControlText<CLabelControl>(kCost, record->goldCost < 1
+                                                 ? LocalText("%d", record->entryItemCount)
+                                                 : NumToCommaString(static_cast<unsigned long long>(record->goldCost)));
         ShowCostIcon(*record);
     }
     ShowPicture(*record);
@@ -285,25 +279,31 @@ void CWndLabyrinthAreaInfo::ShowCostIcon(const PropLabyrinth& record) {
 }
 
 bool CWndLabyrinthAreaInfo::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    const int id = event->GetControlId();
-    if (id != kDrops && id != kPicture) return false;
+    static const TapRow<CWndLabyrinthAreaInfo> kTaps[] = {
+        {kDrops, &CWndLabyrinthAreaInfo::OnButton_Drops},
+        {kPicture, &CWndLabyrinthAreaInfo::OnButton_Picture},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndLabyrinthAreaInfo::OnButton_Drops() {
     CFrameLayer* window = OpenWindow();
-    if (!window) return true;
-    if (id == kDrops) {
-        if (CWndLabyrinthMenegrosDrop* open = CWndLabyrinthMenegrosDrop::GetInstance()) open->Delete();
-        if (auto* drops = dynamic_cast<CWndLabyrinthMenegrosDrop*>(
-                CFrameLayer::CreateSubFrame("CWndLabyrinthMenegrosDrop", window, true))) {
-            drops->UpdateInfo(m_nTableIndex);
-            drops->SetTab(0);
-        }
-    } else {
-        if (CWndLabyrinthMenegrosPopup* open = CWndLabyrinthMenegrosPopup::GetInstance()) open->Delete();
-        if (auto* popup = dynamic_cast<CWndLabyrinthMenegrosPopup*>(
-                CFrameLayer::CreateSubFrame("CWndLabyrinthMenegrosPopup", window, true)))
-            popup->UpdateInfo(m_nTableIndex);
+    if (!window) return;
+    if (CWndLabyrinthMenegrosDrop* open = CWndLabyrinthMenegrosDrop::GetInstance()) open->Delete();
+    if (auto* drops = dynamic_cast<CWndLabyrinthMenegrosDrop*>(
+            CFrameLayer::CreateSubFrame("CWndLabyrinthMenegrosDrop", window, true))) {
+        drops->UpdateInfo(m_nTableIndex);
+        drops->SetTab(0);
     }
-    return true;
+}
+
+void CWndLabyrinthAreaInfo::OnButton_Picture() {
+    CFrameLayer* window = OpenWindow();
+    if (!window) return;
+    if (CWndLabyrinthMenegrosPopup* open = CWndLabyrinthMenegrosPopup::GetInstance()) open->Delete();
+    if (auto* popup = dynamic_cast<CWndLabyrinthMenegrosPopup*>(
+            CFrameLayer::CreateSubFrame("CWndLabyrinthMenegrosPopup", window, true)))
+        popup->UpdateInfo(m_nTableIndex);
 }
 
 #define LABYRINTH_AREA_IMPLEMENT(cls, panel, ...)                                                                      \
@@ -378,13 +378,20 @@ void CWndLabyrinthMenegrosTime::Charge(bool most) {
 }
 
 bool CWndLabyrinthMenegrosTime::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kMost: Charge(true); return true;
-    case kClose: Delete(); return true;
-    case kOne: Charge(false); return true;
-    default: return false;
-    }
+    static const TapRow<CWndLabyrinthMenegrosTime> kTaps[] = {
+        {kMost, &CWndLabyrinthMenegrosTime::OnButton_Most},
+        {kClose, &CWndLabyrinthMenegrosTime::Delete},
+        {kOne, &CWndLabyrinthMenegrosTime::OnButton_One},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndLabyrinthMenegrosTime::OnButton_Most() {
+    Charge(true);
+}
+
+void CWndLabyrinthMenegrosTime::OnButton_One() {
+    Charge(false);
 }
 
 // ---- the entry popup --------------------------------------------------------------------------------
@@ -407,7 +414,7 @@ void CWndLabyrinthMenegrosPopup::UpdateInfo(int tableIndex) {
     m_nTableIndex = tableIndex;
     const PropLabyrinth* record = LabyrinthRecord(tableIndex);
     if (!record) return;
-    SetLabel(this, kQuestion, LocalText("%s에 입장하시겠습니까?", ZoneName(record->zoneId).c_str()));
+    SetControlText<CLabelControl>(kQuestion, LocalText("%s에 입장하시겠습니까?", ZoneName(record->zoneId).c_str()));
     if (record->instanceType == 25) {
         if (plat::scene::Node* question = GetControlAt(kQuestion))
             question->setPositionY(question->getPositionY() - 55.0f);
@@ -415,7 +422,7 @@ void CWndLabyrinthMenegrosPopup::UpdateInfo(int tableIndex) {
         return;
     }
     auto* slot = Control<CItemControl>(kSlot);
-    CLabelControl* cost = LabelOf(this, kCost);
+    CLabelControl* cost = Control<CLabelControl>(kCost);
     if (record->goldCost < 1) {
         const int held = HeldItems(record->entryItem);
         if (slot) {
@@ -477,12 +484,11 @@ void CWndLabyrinthMenegrosPopup::Enter() {
 }
 
 bool CWndLabyrinthMenegrosPopup::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kEnter: Enter(); return true;
-    case kCancel: Delete(); return true;
-    default: return false;
-    }
+    static const TapRow<CWndLabyrinthMenegrosPopup> kTaps[] = {
+        {kEnter, &CWndLabyrinthMenegrosPopup::Enter},
+        {kCancel, &CWndLabyrinthMenegrosPopup::Delete},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 // ---- drops and rewards ------------------------------------------------------------------------------
@@ -496,20 +502,28 @@ CWndLabyrinthMenegrosDrop::~CWndLabyrinthMenegrosDrop() {
 
 bool CWndLabyrinthMenegrosDrop::Initialize(plat::scene::Node* parent, unsigned long arg) {
     const bool built = CFrameLayer::Initialize(parent, arg);
-    if (auto* tabs = dynamic_cast<CTabControl*>(GetControlAt(kDropTab))) tabs->CheckBtnState(kDropTab);
+    if (auto* tabs = Control<CTabControl>(kDropTab)) tabs->CheckBtnState(kDropTab);
     CentreOnScreen(this);
     return built;
 }
 
 bool CWndLabyrinthMenegrosDrop::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndLabyrinthMenegrosDrop> kTaps[] = {
+        {kClose, &CWndLabyrinthMenegrosDrop::Delete},
+        {kDropTab, &CWndLabyrinthMenegrosDrop::OnButton_DropTab},
+        {kRewardTab, &CWndLabyrinthMenegrosDrop::OnButton_RewardTab},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kClose: Delete(); return true;
-    case kDropTab: SetTab(0); return true;
-    case kRewardTab: SetTab(1); return true;
-    case kList: return true;
-    default: return false;
-    }
+    if (DispatchTap(this, event, kTaps)) return true;
+    return event->GetControlId() == kList; // the list's taps are its rows'
+}
+
+void CWndLabyrinthMenegrosDrop::OnButton_DropTab() {
+    SetTab(0);
+}
+
+void CWndLabyrinthMenegrosDrop::OnButton_RewardTab() {
+    SetTab(1);
 }
 
 void CWndLabyrinthMenegrosDrop::UpdateInfo(int tableIndex) {
@@ -520,7 +534,7 @@ void CWndLabyrinthMenegrosDrop::UpdateInfo(int tableIndex) {
 
 void CWndLabyrinthMenegrosDrop::SetTab(int tab) {
     if (tab == m_nTab) return;
-    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -563,7 +577,7 @@ CWndLabyrinthMenegrosDropList::~CWndLabyrinthMenegrosDropList() {
 void CWndLabyrinthMenegrosDropList::UpdateInfo(int itemIndex) {
     CItem item(itemIndex);
     if (auto* slot = Control<CItemControl>(kSlot)) slot->SetItem(&item, true, true, false, false, false);
-    if (CLabelControl* name = LabelOf(this, kName)) {
+    if (CLabelControl* name = Control<CLabelControl>(kName)) {
         name->SetString(item.GetName(true));
         const PropItem* prop = item.GetProp();
         name->SetColor(CColorDefs::GetTextColor(prop ? prop->grade : 0));

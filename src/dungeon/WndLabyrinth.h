@@ -68,6 +68,8 @@ public:
     ~CWndLabyrinthAreaWindow() override;
     bool Initialize(plat::scene::Node* parent, unsigned long arg) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // The cash shop, on its list tab.
+    void OnButton_Shop();
 
     void UpdateInfo();
     void UpdateTime();
@@ -94,6 +96,9 @@ public:
     static constexpr int kPicture = 1054, kDrops = 1043, kRace1Mark = 1529, kRace2Mark = 1540;
 
     bool OnControlEventHandler(CEvent* event) override;
+    // In the open window: the area's drop list, or its entry popup (an open one gives way).
+    void OnButton_Drops();
+    void OnButton_Picture();
     void UpdateInfo(int tableIndex);
     int GetTableIndex() const { return m_nTableIndex; }
 
@@ -160,6 +165,8 @@ public:
     int32_t GetRemainTime() const { return LabyrinthRemainTime(m_nContentType); }
 
 private:
+    void OnButton_Most();
+    void OnButton_One();
     void Charge(bool most);
     int m_nContentType = 24;
 };
@@ -208,6 +215,9 @@ public:
     int GetTableIndex() const { return m_nTableIndex; }
 
 private:
+    void OnButton_DropTab();
+    void OnButton_RewardTab();
+
     int m_nTableIndex = -1;
     int m_nTab = -1;
 };

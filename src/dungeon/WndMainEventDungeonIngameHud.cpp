@@ -16,10 +16,6 @@ constexpr int kActionTag = 1512;
 // The design area windows are laid out in.
 constexpr float kDesignWidth = 1280, kDesignHeight = 720;
 
-void SetLabel(CFrameLayer* hud, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(hud->GetControlAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
 } // namespace
 
 IMPLEMENT_REGISTERED_SLOT(CWndMainEventDungeonIngameHud::Source, s_source, CWndMainEventDungeonIngameHud::SetSource)
@@ -31,7 +27,8 @@ CWndMainEventDungeonIngameHud::~CWndMainEventDungeonIngameHud() {
 void CWndMainEventDungeonIngameHud::SetHudData() {
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;
-    if (zone) SetLabel(this, kLabelZone, world->GetZoneNameString(static_cast<unsigned>(zone->GetZoneId())));
+    if (zone)
+        SetControlText<CLabelControl>(kLabelZone, world->GetZoneNameString(static_cast<unsigned>(zone->GetZoneId())));
     UpdateKillcount(s_source.targetKillCount ? s_source.targetKillCount() : 0);
     RunTimeAction(nullptr);
     setPosition(kDesignWidth - getContentSize().width, kDesignHeight - getContentSize().height);
@@ -40,7 +37,7 @@ void CWndMainEventDungeonIngameHud::SetHudData() {
 void CWndMainEventDungeonIngameHud::UpdateKillcount(int count) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", count < 0 ? 0 : count);
-    SetLabel(this, kLabelCount, text);
+    SetControlText<CLabelControl>(kLabelCount, text);
 }
 
 std::string CWndMainEventDungeonIngameHud::FormatTime(int seconds) {
@@ -53,7 +50,7 @@ std::string CWndMainEventDungeonIngameHud::FormatTime(int seconds) {
 void CWndMainEventDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
     const int left = s_source.remainTime ? s_source.remainTime() : -1;
     if (left < 0) return;
-    SetLabel(this, kLabelTime, FormatTime(left));
+    SetControlText<CLabelControl>(kLabelTime, FormatTime(left));
     plat::scene::Action* step = plat::scene::Sequence::create(
         plat::scene::DelayTime::create(kStepSeconds),
         plat::scene::CallFuncN::create([this](plat::scene::Node* node) { RunTimeAction(node); }), nullptr);

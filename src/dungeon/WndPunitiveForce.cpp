@@ -57,10 +57,6 @@ int PlayerLevel() {
     CUser2D* player = CUser2D::GetActiveUser();
     return player ? player->GetLevel() : 0;
 }
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
 void ShowItem(CFrameLayer* window, int id, int itemIndex, int count) {
     auto* slot = window->Control<CItemControl>(id);
     if (!slot) return;
@@ -121,10 +117,10 @@ bool CWndMainPunitiveforceDungeon::Initialize(plat::scene::Node* parent, unsigne
         CFrameLayer::CreateSubFrame("CWndMainPunitiveforceDungeonInfo", this, true));
     if (page) page->setPosition(m_infoPos);
     const int difficulty = StartingDifficulty(PlayerLevel());
-    if (auto* tabs = dynamic_cast<CTabControl*>(GetControlAt(kTab0))) tabs->CheckBtnState(TabOf(difficulty));
+    if (auto* tabs = Control<CTabControl>(kTab0)) tabs->CheckBtnState(TabOf(difficulty));
     if (page) page->SetZoneInfo(difficulty);
     for (int tab : kTabs)
-        if (auto* control = dynamic_cast<CBaseControl*>(GetControlAt(static_cast<unsigned>(tab))))
+        if (auto* control = Control<CBaseControl>(tab))
             control->CreateBadge("badge/badge_num02.png", control->getContentSize(), Vec2(0.95f, 0.15f), 1, kBadgeMax);
     UpdateBadge();
     return built;
@@ -133,7 +129,7 @@ bool CWndMainPunitiveforceDungeon::Initialize(plat::scene::Node* parent, unsigne
 void CWndMainPunitiveforceDungeon::UpdateBadge() {
     const CPunitiveForce* force = CPunitiveForce::GetInstance();
     for (int difficulty = 0; difficulty < kDifficulties; ++difficulty)
-        if (auto* control = dynamic_cast<CBaseControl*>(GetControlAt(static_cast<unsigned>(kTabs[difficulty])))) {
+        if (auto* control = Control<CBaseControl>(kTabs[difficulty])) {
             control->SetBadgeCount(0);
             if (force && force->IsRemainReward(difficulty)) control->SetBadgeCount(1);
         }
@@ -145,8 +141,12 @@ void CWndMainPunitiveforceDungeon::UpdateGoldCash() {
 }
 
 bool CWndMainPunitiveforceDungeon::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainPunitiveforceDungeon> kTaps[] = {
+        {kShopRuby, &CWndMainPunitiveforceDungeon::OnButton_ShopRuby},
+        {kShopGold, &CWndMainPunitiveforceDungeon::OnButton_ShopGold},
+    };
     if (!event) return false;
-    const DungeonShopHooks& shop = GetDungeonShopHooks();
+    // The difficulty tabs, one an entry of kTabs, show their difficulty on the page.
     const int id = event->GetControlId();
     for (int difficulty = 0; difficulty < kDifficulties; ++difficulty)
         if (id == kTabs[difficulty]) {
@@ -154,9 +154,16 @@ bool CWndMainPunitiveforceDungeon::OnControlEventHandler(CEvent* event) {
                 page->SetZoneInfo(difficulty);
             return true;
         }
-    if (id == kShopRuby && shop.chargeRuby) shop.chargeRuby();
-    if (id == kShopGold && shop.chargeGold) shop.chargeGold();
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainPunitiveforceDungeon::OnButton_ShopRuby() {
+    ChargeDungeonRuby();
+}
+
+void CWndMainPunitiveforceDungeon::OnButton_ShopGold() {
+    ChargeDungeonGold();
 }
 
 // ---- the information page -----------------------------------------------------------------------------
@@ -207,13 +214,14 @@ void CWndMainPunitiveforceDungeonInfo::SetZoneInfo(int difficulty) {
     if (!record) return;
     if (CWndMainPunitiveforceDungeonPopup* popup = CWndMainPunitiveforceDungeonPopup::GetInstance()) popup->Delete();
     CWorld* world = CWorld::m_pInstance;
-    SetLabel(this, kZone, world ? world->GetZoneNameString(static_cast<unsigned>(record->zoneId)) : std::string());
-    SetLabel(this, kDiffName, DifficultyName(difficulty));
-    SetLabel(this, kPower, StringFormat("%d", record->recommendedPower));
+    SetControlText<CLabelControl>(kZone, world ? world->GetZoneNameString(static_cast<unsigned>(record->zoneId))
+                                               : std::string());
+    SetControlText<CLabelControl>(kDiffName, DifficultyName(difficulty));
+    SetControlText<CLabelControl>(kPower, StringFormat("%d", record->recommendedPower));
     const int own = g_BattleMatchMgr.CalcBattleAttr(CUser2D::GetActiveUser());
-    SetLabel(this, kOwnPower, NumberToComma(static_cast<unsigned long long>(own < 0 ? 0 : own)));
+    SetControlText<CLabelControl>(kOwnPower, NumberToComma(static_cast<unsigned long long>(own < 0 ? 0 : own)));
     const int count = DungeonEventValue(kCompletionEventKind, record->clearRewardCount);
-    SetLabel(this, kCompletion, LocalText("토벌 완료 보상 %d개 획득", count));
+    SetControlText<CLabelControl>(kCompletion, LocalText("토벌 완료 보상 %d개 획득", count));
     int drops[9];
     CWndMainPunitiveforceDungeonPopup::DropItems(*record, drops);
     const int shown[5] = {record->rewardItems[0], drops[0], drops[1], drops[2], drops[3]};
@@ -246,8 +254,7 @@ void CWndMainPunitiveforceDungeonInfo::UpdateRewardInfo() {
             if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kTaken[slot]))) mark->setVisible(true);
         }
     }
-    if (auto* gauge = dynamic_cast<CProgressBar*>(GetControlAt(kGauge)))
-        gauge->SetGauge(clears, required, PROGRESS_TYPE_VALUE);
+    if (auto* gauge = Control<CProgressBar>(kGauge)) gauge->SetGauge(clears, required, PROGRESS_TYPE_VALUE);
     if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->UpdateBadge();
 }
 
@@ -285,10 +292,14 @@ void CWndMainPunitiveforceDungeonInfo::ToggleDrops() {
 }
 
 bool CWndMainPunitiveforceDungeonInfo::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainPunitiveforceDungeonInfo> kTaps[] = {
+        {kEnter, &CWndMainPunitiveforceDungeonInfo::Enter},
+        {kDrops, &CWndMainPunitiveforceDungeonInfo::ToggleDrops},
+    };
     if (!event) return false;
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The three reward boxes, one an entry of kRewards, claim their slot.
     const int id = event->GetControlId();
-    if (id == kEnter) Enter();
-    if (id == kDrops) ToggleDrops();
     for (int slot = 0; slot < 3; ++slot)
         if (id == kRewards[slot])
             if (const PropPunitiveForce* record = Record())
@@ -310,7 +321,7 @@ void CWndMainPunitiveforceDungeonPopup::DropItems(const PropPunitiveForce& recor
 
 void CWndMainPunitiveforceDungeonPopup::InitInfo(const PropPunitiveForce* record, const Vec2& position) {
     setPosition(position);
-    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!record || !list) return;
     int drops[9];
     DropItems(*record, drops);

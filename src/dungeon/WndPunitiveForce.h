@@ -30,6 +30,8 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool OnControlEventHandler(CEvent* event) override;
+    void OnButton_ShopRuby();
+    void OnButton_ShopGold();
 
     void UpdateBadge();
     void UpdateGoldCash();

@@ -72,13 +72,8 @@ DungeonShopHooks& ShopHooks() {
     return hooks;
 }
 
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
 void SetLabelColour(CFrameLayer* window, int id, const Color3B& colour) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
-        label->SetColor(colour);
+    if (auto* label = window->Control<CLabelControl>(id)) label->SetColor(colour);
 }
 std::string ZoneName(int zoneId) {
     CWorld* world = CWorld::m_pInstance;
@@ -113,9 +108,6 @@ void SetPortrait(CFrameLayer* window, int id, int cls) {
         image->setTextureRect(sprite->getTextureRect());
     }
 }
-CListControl* ListOf(CFrameLayer* window, int id) {
-    return dynamic_cast<CListControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-}
 void StartList(CListControl* list) {
     list->ClearList();
     list->MakeScroll();
@@ -141,6 +133,12 @@ void SetDungeonShopHooks(const DungeonShopHooks& hooks) {
 const DungeonShopHooks& GetDungeonShopHooks() {
     return ShopHooks();
 }
+void ChargeDungeonRuby() {
+    if (ShopHooks().chargeRuby) ShopHooks().chargeRuby();
+}
+void ChargeDungeonGold() {
+    if (ShopHooks().chargeGold) ShopHooks().chargeGold();
+}
 
 // ---- the frame ----------------------------------------------------------------------------------------
 
@@ -158,7 +156,7 @@ bool CWndMainSpecialDungeon::Initialize(plat::scene::Node* parent, unsigned long
         info->setPosition(m_infoPos);
         info->SetPlayType(1);
     }
-    SetBaseTabControl(dynamic_cast<CTabControl*>(GetControlAt(kTab1)));
+    SetBaseTabControl(Control<CTabControl>(kTab1));
     SelectTab(kTab1);
     return built;
 }
@@ -179,21 +177,41 @@ void CWndMainSpecialDungeon::OnPlayTab(int tab, int content, int playType) {
 }
 
 bool CWndMainSpecialDungeon::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainSpecialDungeon> kTaps[] = {
+        {kTab1, &CWndMainSpecialDungeon::OnButton_Tab1},
+        {kTab0, &CWndMainSpecialDungeon::OnButton_Tab0},
+        {kTab2, &CWndMainSpecialDungeon::OnButton_Tab2},
+        {kTab3, &CWndMainSpecialDungeon::OnButton_Tab3},
+        {kChargeGold, &CWndMainSpecialDungeon::OnButton_ChargeGold},
+        {kChargeRuby, &CWndMainSpecialDungeon::OnButton_ChargeRuby},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kTab1: OnPlayTab(kTab1, -1, 1); break;
-    case kTab0: OnPlayTab(kTab0, 4, 0); break;
-    case kTab2: OnPlayTab(kTab2, 5, 2); break;
-    case kTab3: OnPlayTab(kTab3, 6, 3); break;
-    case kChargeGold:
-        if (ShopHooks().chargeGold) ShopHooks().chargeGold();
-        break;
-    case kChargeRuby:
-        if (ShopHooks().chargeRuby) ShopHooks().chargeRuby();
-        break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainSpecialDungeon::OnButton_Tab0() {
+    OnPlayTab(kTab0, 4, 0);
+}
+
+void CWndMainSpecialDungeon::OnButton_Tab1() {
+    OnPlayTab(kTab1, -1, 1);
+}
+
+void CWndMainSpecialDungeon::OnButton_Tab2() {
+    OnPlayTab(kTab2, 5, 2);
+}
+
+void CWndMainSpecialDungeon::OnButton_Tab3() {
+    OnPlayTab(kTab3, 6, 3);
+}
+
+void CWndMainSpecialDungeon::OnButton_ChargeGold() {
+    ChargeDungeonGold();
+}
+
+void CWndMainSpecialDungeon::OnButton_ChargeRuby() {
+    ChargeDungeonRuby();
 }
 
 void CWndMainSpecialDungeon::UpdateGoldCash() {
@@ -209,7 +227,7 @@ CWndMainSpecialDungeonInfo::~CWndMainSpecialDungeonInfo() {
 
 bool CWndMainSpecialDungeonInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* tabs = dynamic_cast<CTabControl*>(GetControlAt(kTabs))) tabs->CheckBtnState(kDiff0);
+    if (auto* tabs = Control<CTabControl>(kTabs)) tabs->CheckBtnState(kDiff0);
     return built;
 }
 
@@ -228,15 +246,15 @@ void CWndMainSpecialDungeonInfo::SetPlayType(int type) {
         const PropSpecialDungeon* record = table ? table->GetPropData(type * kPlayTypes + i) : nullptr;
         if (!record) continue;
         const bool locked = record->entryLevel > PlayerLevel();
-        SetLabel(this, captions[i], LocalText(locked ? "레벨" : "권장 인원"));
-        SetLabel(this, values[i], StringFormat("%d", locked ? record->entryLevel : record->partySize));
+        SetControlText<CLabelControl>(captions[i], LocalText(locked ? "레벨" : "권장 인원"));
+        SetControlText<CLabelControl>(values[i], StringFormat("%d", locked ? record->entryLevel : record->partySize));
     }
 }
 
 void CWndMainSpecialDungeonInfo::SetPlayDiff(int diff) {
     m_nPlayDiff = diff;
     static const int tabs[kPlayTypes] = {kDiff0, kDiff1, kDiff2, kDiff3};
-    if (auto* control = dynamic_cast<CTabControl*>(GetControlAt(kTabs)); control && diff >= 0 && diff < kPlayTypes)
+    if (auto* control = Control<CTabControl>(kTabs); control && diff >= 0 && diff < kPlayTypes)
         control->CheckBtnState(tabs[diff]);
     UpdateDungeonInfo();
 }
@@ -265,13 +283,13 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
     m_nRecordIndex = index;
     m_nZoneId = record->zoneId;
 
-    SetLabel(this, kZone, ZoneName(record->zoneId));
-    SetLabel(this, kDiffName, GetDiffString());
-    SetLabel(this, kPower, StringFormat("%d", record->battlePower));
+    SetControlText<CLabelControl>(kZone, ZoneName(record->zoneId));
+    SetControlText<CLabelControl>(kDiffName, GetDiffString());
+    SetControlText<CLabelControl>(kPower, StringFormat("%d", record->battlePower));
     const int own = g_BattleMatchMgr.CalcBattleAttr(CUser2D::GetActiveUser());
-    SetLabel(this, kOwnPower, NumberToComma(static_cast<unsigned long long>(own < 0 ? 0 : own)));
-    SetLabel(this, kMembers, StringFormat("%d", record->partySize));
-    SetLabel(this, kLevel, StringFormat("Lv.%d", record->entryLevel));
+    SetControlText<CLabelControl>(kOwnPower, NumberToComma(static_cast<unsigned long long>(own < 0 ? 0 : own)));
+    SetControlText<CLabelControl>(kMembers, StringFormat("%d", record->partySize));
+    SetControlText<CLabelControl>(kLevel, StringFormat("Lv.%d", record->entryLevel));
 
     const int slots[3] = {kReward1, kReward2, kReward3};
     for (int r = 0; r < 3; ++r) {
@@ -286,7 +304,7 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
     }
 
     const int left = (table->GetClearMax() - CSpecialDungeon::GetInstance()->GetEnterCnt());
-    SetLabel(this, kEntries, StringFormat("%d/%d", left, table->GetClearMax()));
+    SetControlText<CLabelControl>(kEntries, StringFormat("%d/%d", left, table->GetClearMax()));
     if (auto* background = Control<plat::scene::Sprite>(kBackground))
         if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
                 MakePathWithDir(PrefixPath::gui, "background_image/" + record->image + ".png"), Vec2(0, 0),
@@ -294,12 +312,12 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
             background->setTexture(sprite->getTexture());
             background->setTextureRect(sprite->getTextureRect());
         }
-    SetLabel(this, kTicketsHeld, StringFormat("%d", HeldItems(record->entryItem)));
-    SetLabel(this, kTicketsNeeded, StringFormat("%d", record->shown1));
+    SetControlText<CLabelControl>(kTicketsHeld, StringFormat("%d", HeldItems(record->entryItem)));
+    SetControlText<CLabelControl>(kTicketsNeeded, StringFormat("%d", record->shown1));
     const int extra1 = kind == 14 ? DungeonEventValue(14, record->shown2) : record->shown2;
     const int extra2 = kind == 15 ? DungeonEventValue(15, record->shown3) : record->shown3;
-    SetLabel(this, kExtra1, StringFormat("%2d", extra1));
-    SetLabel(this, kExtra2, StringFormat("%2d", extra2));
+    SetControlText<CLabelControl>(kExtra1, StringFormat("%2d", extra1));
+    SetControlText<CLabelControl>(kExtra2, StringFormat("%2d", extra2));
 }
 
 void CWndMainSpecialDungeonInfo::Create() {
@@ -330,30 +348,47 @@ void CWndMainSpecialDungeonInfo::CreateInviteInfo() {
 }
 
 bool CWndMainSpecialDungeonInfo::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainSpecialDungeonInfo> kTaps[] = {
+        {kCreate, &CWndMainSpecialDungeonInfo::Create},
+        {kPublicList, &CWndMainSpecialDungeonInfo::OnButton_PublicList},
+        {kDiff0, &CWndMainSpecialDungeonInfo::OnButton_Diff0},
+        {kDiff1, &CWndMainSpecialDungeonInfo::OnButton_Diff1},
+        {kDiff2, &CWndMainSpecialDungeonInfo::OnButton_Diff2},
+        {kDiff3, &CWndMainSpecialDungeonInfo::OnButton_Diff3},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kCreate: Create(); break;
-    case kPublicList: {
-        if (!GetDungoenData()) break;
-        CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonPublicList(m_nZoneId);
-        if (auto* button = Control<CBaseControl>(kPublicList)) {
-            button->SetEnabled(false);
-            button->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(3.0f),
-                                                            plat::scene::CallFuncN::create([](plat::scene::Node* node) {
-                                                                if (auto* pressed = dynamic_cast<CBaseControl*>(node))
-                                                                    pressed->SetEnabled(true);
-                                                            }),
-                                                            nullptr));
-        }
-        break;
-    }
-    case kDiff0: SetPlayDiff(0); break;
-    case kDiff1: SetPlayDiff(1); break;
-    case kDiff2: SetPlayDiff(2); break;
-    case kDiff3: SetPlayDiff(3); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainSpecialDungeonInfo::OnButton_PublicList() {
+    if (!GetDungoenData()) return;
+    CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonPublicList(m_nZoneId);
+    if (auto* button = Control<CBaseControl>(kPublicList)) {
+        button->SetEnabled(false);
+        button->runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(3.0f),
+                                                        plat::scene::CallFuncN::create([](plat::scene::Node* node) {
+                                                            if (auto* pressed = dynamic_cast<CBaseControl*>(node))
+                                                                pressed->SetEnabled(true);
+                                                        }),
+                                                        nullptr));
+    }
+}
+
+void CWndMainSpecialDungeonInfo::OnButton_Diff0() {
+    SetPlayDiff(0);
+}
+
+void CWndMainSpecialDungeonInfo::OnButton_Diff1() {
+    SetPlayDiff(1);
+}
+
+void CWndMainSpecialDungeonInfo::OnButton_Diff2() {
+    SetPlayDiff(2);
+}
+
+void CWndMainSpecialDungeonInfo::OnButton_Diff3() {
+    SetPlayDiff(3);
 }
 
 // ---- the invite page ----------------------------------------------------------------------------------
@@ -365,7 +400,7 @@ CWndMainSpecialDungeonInfo2::~CWndMainSpecialDungeonInfo2() {
 
 bool CWndMainSpecialDungeonInfo2::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* tabs = dynamic_cast<CTabControl*>(GetControlAt(kTabs))) tabs->CheckBtnState(kFriends);
+    if (auto* tabs = Control<CTabControl>(kTabs)) tabs->CheckBtnState(kFriends);
     return built;
 }
 
@@ -383,7 +418,7 @@ bool CWndMainSpecialDungeonInfo2::CanInviteId(uint64_t id) {
 void CWndMainSpecialDungeonInfo2::UpdateUserPanelInfo(int tab) {
     if (tab == m_eTabType) return;
     m_eTabType = tab;
-    CListControl* list = ListOf(this, kList);
+    CListControl* list = Control<CListControl>(kList);
     if (!list) return;
     StartList(list);
     const CWndMainSpecialDungeonInfo* info = CWndMainSpecialDungeonInfo::GetInstance();
@@ -447,8 +482,8 @@ bool CWndMainSpecialDungeonInfo2::SetCheckId(uint64_t id, bool tick) {
 
 void CWndMainSpecialDungeonInfo2::UpdateString() {
     const CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();
-    SetLabel(this, kCount,
-             StringFormat("%d/%d", static_cast<int>(m_mapCheckId.size()), table ? table->GetInviteMax() : 0));
+    SetControlText<CLabelControl>(
+        kCount, StringFormat("%d/%d", static_cast<int>(m_mapCheckId.size()), table ? table->GetInviteMax() : 0));
 }
 
 void CWndMainSpecialDungeonInfo2::Enter() {
@@ -463,15 +498,27 @@ void CWndMainSpecialDungeonInfo2::Enter() {
 }
 
 bool CWndMainSpecialDungeonInfo2::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainSpecialDungeonInfo2> kTaps[] = {
+        {kFriends, &CWndMainSpecialDungeonInfo2::OnButton_Friends},
+        {kGuild, &CWndMainSpecialDungeonInfo2::OnButton_Guild},
+        {kPublic, &CWndMainSpecialDungeonInfo2::OnButton_Public},
+        {kEnter, &CWndMainSpecialDungeonInfo2::Enter},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kFriends: UpdateUserPanelInfo(kFriendTab); break;
-    case kGuild: UpdateUserPanelInfo(kGuildTab); break;
-    case kPublic: m_bPublicRoom = !m_bPublicRoom; break;
-    case kEnter: Enter(); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainSpecialDungeonInfo2::OnButton_Friends() {
+    UpdateUserPanelInfo(kFriendTab);
+}
+
+void CWndMainSpecialDungeonInfo2::OnButton_Guild() {
+    UpdateUserPanelInfo(kGuildTab);
+}
+
+void CWndMainSpecialDungeonInfo2::OnButton_Public() {
+    m_bPublicRoom = !m_bPublicRoom;
 }
 
 // ---- an invite row ------------------------------------------------------------------------------------
@@ -488,8 +535,8 @@ void CWndMainSpecialDungeonInfo2Panel::UpdateUserInfo(uint64_t id, const std::st
                                                       bool tick, bool enable) {
     m_nUserId = id;
     m_bEnable = enable;
-    SetLabel(this, kName, name);
-    SetLabel(this, kLevel, StringFormat("Lv.%d", level));
+    SetControlText<CLabelControl>(kName, name);
+    SetControlText<CLabelControl>(kLevel, StringFormat("Lv.%d", level));
     SetPortrait(this, kPortrait, cls);
     auto* check = Control<CCheckControl>(kCheck);
     if (check) {
@@ -541,7 +588,7 @@ plat::scene::Node* CWndMainSpecialDungeonList::MakeCustomControl(CPropWndCtrl* r
 }
 
 void CWndMainSpecialDungeonList::AddList(CAr& ar) {
-    CListControl* list = ListOf(this, kList);
+    CListControl* list = Control<CListControl>(kList);
     if (list) StartList(list);
     if (ar.GetBytesLeft() < 6) {
         CLogText::LogMobile(plat::core::kInfo, "special dungeon rooms: %llu bytes, 6 wanted", ar.GetBytesLeft());
@@ -563,7 +610,8 @@ void CWndMainSpecialDungeonList::AddList(CAr& ar) {
     if (list) FinishList(list);
     const CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();
     const int most = table ? table->GetClearMax() : 0;
-    SetLabel(this, kEntries, StringFormat("%d/%d", most - CSpecialDungeon::GetInstance()->GetEnterCnt(), most));
+    SetControlText<CLabelControl>(kEntries,
+                                  StringFormat("%d/%d", most - CSpecialDungeon::GetInstance()->GetEnterCnt(), most));
     UpdatePosition();
 }
 
@@ -602,37 +650,38 @@ bool CWndMainSpecialDungeonListPanel::UpdateInfo(int zoneId, CAr& ar) {
         if (ar.IsShortRead()) return false;
         m_users.push_back(std::move(user));
     }
-    SetLabel(this, kZone, ZoneName(zoneId));
+    SetControlText<CLabelControl>(kZone, ZoneName(zoneId));
     const CWndMainSpecialDungeonInfo* info = CWndMainSpecialDungeonInfo::GetInstance();
-    SetLabel(this, kDiff, info ? info->GetDiffString() : std::string());
-    SetLabel(this, kMembers, LocalText("%d/5", static_cast<int>(m_users.size())));
+    SetControlText<CLabelControl>(kDiff, info ? info->GetDiffString() : std::string());
+    SetControlText<CLabelControl>(kMembers, LocalText("%d/5", static_cast<int>(m_users.size())));
     return true;
 }
 
 bool CWndMainSpecialDungeonListPanel::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainSpecialDungeonListPanel> kTaps[] = {
+        {kJoin, &CWndMainSpecialDungeonListPanel::OnButton_Join},
+        {kShowMembers, &CWndMainSpecialDungeonListPanel::OnButton_ShowMembers},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kJoin: {
-        const int room = m_nRoomId;
-        MoveToZoneKeyed(MoveKey(),
-                        [room] { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(room); });
-        break;
-    }
-    case kShowMembers: {
-        CWndMainSpecialDungeonList* list = CWndMainSpecialDungeonList::GetInstance();
-        if (!list) break;
-        if (CWndMainSpecialDungeonListInfo* open = CWndMainSpecialDungeonListInfo::GetInstance())
-            list->DeleteSubFrame(open);
-        if (auto* members = dynamic_cast<CWndMainSpecialDungeonListInfo*>(
-                CFrameLayer::CreateSubFrame("CWndMainSpecialDungeonListInfo", list, true))) {
-            members->UpdateInfo(m_users);
-            members->setPosition(list->GetMembersPosition());
-        }
-        break;
-    }
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainSpecialDungeonListPanel::OnButton_Join() {
+    const int room = m_nRoomId;
+    MoveToZoneKeyed(MoveKey(), [room] { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(room); });
+}
+
+void CWndMainSpecialDungeonListPanel::OnButton_ShowMembers() {
+    CWndMainSpecialDungeonList* list = CWndMainSpecialDungeonList::GetInstance();
+    if (!list) return;
+    if (CWndMainSpecialDungeonListInfo* open = CWndMainSpecialDungeonListInfo::GetInstance())
+        list->DeleteSubFrame(open);
+    if (auto* members = dynamic_cast<CWndMainSpecialDungeonListInfo*>(
+            CFrameLayer::CreateSubFrame("CWndMainSpecialDungeonListInfo", list, true))) {
+        members->UpdateInfo(m_users);
+        members->setPosition(list->GetMembersPosition());
+    }
 }
 
 CWndMainSpecialDungeonListInfo::~CWndMainSpecialDungeonListInfo() {
@@ -640,7 +689,7 @@ CWndMainSpecialDungeonListInfo::~CWndMainSpecialDungeonListInfo() {
 }
 
 void CWndMainSpecialDungeonListInfo::UpdateInfo(const std::vector<SpecialDungeonUserInfo>& users) {
-    CListControl* list = ListOf(this, kList);
+    CListControl* list = Control<CListControl>(kList);
     if (!list) return;
     StartList(list);
     for (size_t i = 0; i < users.size(); ++i) {
@@ -661,8 +710,8 @@ CWndMainSpecialDungeonListInfoPanel::~CWndMainSpecialDungeonListInfoPanel() {
 
 void CWndMainSpecialDungeonListInfoPanel::UpdateInfo(const SpecialDungeonUserInfo& user, bool first) {
     SetPortrait(this, kPortrait, user.m_nClass);
-    SetLabel(this, kName, LocalText("Lv.%d ", user.m_nLevel) + user.m_strName);
-    SetLabel(this, kValue, StringFormat("%d", user.m_nValue));
+    SetControlText<CLabelControl>(kName, LocalText("Lv.%d ", user.m_nLevel) + user.m_strName);
+    SetControlText<CLabelControl>(kValue, StringFormat("%d", user.m_nValue));
     if (plat::scene::Node* marker = GetNodeAt(kFirst)) marker->setVisible(first);
 }
 
@@ -674,8 +723,8 @@ CWndMainSpecialDungeonPopup::~CWndMainSpecialDungeonPopup() {
 }
 
 void CWndMainSpecialDungeonPopup::CreatePopup(int zoneId, int roomId, const std::string& name) {
-    SetLabel(this, kInviter, name);
-    SetLabel(this, kZone, ZoneName(zoneId));
+    SetControlText<CLabelControl>(kInviter, name);
+    SetControlText<CLabelControl>(kZone, ZoneName(zoneId));
     m_nRoomId = roomId;
     stopActionByTag(kPopupActionTag);
     plat::scene::Action* life = plat::scene::Sequence::create(
@@ -688,20 +737,21 @@ void CWndMainSpecialDungeonPopup::CreatePopup(int zoneId, int roomId, const std:
 }
 
 bool CWndMainSpecialDungeonPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainSpecialDungeonPopup> kTaps[] = {
+        {kAccept, &CWndMainSpecialDungeonPopup::OnButton_Accept},
+        {kDecline, &CWndMainSpecialDungeonPopup::Delete},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kAccept: {
-        const int room = m_nRoomId;
-        MoveToZoneKeyed(kMoveKey, [room] {
-            CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(room);
-            if (CWndMainSpecialDungeonPopup* popup = CWndMainSpecialDungeonPopup::GetInstance()) popup->Delete();
-        });
-        break;
-    }
-    case kDecline: Delete(); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainSpecialDungeonPopup::OnButton_Accept() {
+    const int room = m_nRoomId;
+    MoveToZoneKeyed(kMoveKey, [room] {
+        CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(room);
+        if (CWndMainSpecialDungeonPopup* popup = CWndMainSpecialDungeonPopup::GetInstance()) popup->Delete();
+    });
 }
 
 // ---- the in-game HUD ----------------------------------------------------------------------------------
@@ -713,7 +763,7 @@ CWndMainSpecialDungeonIngameHud::~CWndMainSpecialDungeonIngameHud() {
 void CWndMainSpecialDungeonIngameHud::InitInfo(int, int remainSeconds) {
     CWorld* world = CWorld::m_pInstance;
     const CZone2D* zone = world ? world->GetActZone() : nullptr;
-    if (zone) SetLabel(this, kZone, ZoneName(static_cast<int>(zone->GetZoneId())));
+    if (zone) SetControlText<CLabelControl>(kZone, ZoneName(static_cast<int>(zone->GetZoneId())));
     m_nRemainTime = remainSeconds;
     RunTimeAction(nullptr);
     setPosition(static_cast<float>(RES_UI.width) - getContentSize().width,
@@ -724,7 +774,7 @@ void CWndMainSpecialDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
     const int left = CSpecialDungeon::GetInstance()->GetRemainTime();
     m_bTicking = left >= 0;
     if (left < 0) return;
-    SetLabel(this, kTime, CWndMainEventDungeonIngameHud::FormatTime(left));
+    SetControlText<CLabelControl>(kTime, CWndMainEventDungeonIngameHud::FormatTime(left));
     plat::scene::Action* step = plat::scene::Sequence::create(
         plat::scene::DelayTime::create(CWndMainEventDungeonIngameHud::kStepSeconds),
         plat::scene::CallFuncN::create([this](plat::scene::Node* node) { RunTimeAction(node); }), nullptr);
@@ -735,7 +785,7 @@ void CWndMainSpecialDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
     const int stage = CSpecialDungeon::GetInstance()->GetStage();
     if (stage != m_nShowStage) {
         m_nShowStage = stage;
-        SetLabel(this, kStage, LocalText("%d 단계", stage));
+        SetControlText<CLabelControl>(kStage, LocalText("%d 단계", stage));
     }
 }
 

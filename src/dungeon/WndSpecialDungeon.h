@@ -22,6 +22,9 @@ struct DungeonShopHooks {
 };
 void SetDungeonShopHooks(const DungeonShopHooks& hooks);
 const DungeonShopHooks& GetDungeonShopHooks();
+// The dungeon windows' charge buttons: the ruby or gold charge, when the shop set it.
+void ChargeDungeonRuby();
+void ChargeDungeonGold();
 
 // The special dungeon's frame: four play-type tabs (1696 type 1, 1697 type 0, 1687 type 2, 1688 type 3,
 // the last three behind contents 4, 5 and 6), the ruby and gold displays 1080 and 1278 with their charge
@@ -47,6 +50,13 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // The play-type tabs, each behind its content.
+    void OnButton_Tab0();
+    void OnButton_Tab1();
+    void OnButton_Tab2();
+    void OnButton_Tab3();
+    void OnButton_ChargeGold();
+    void OnButton_ChargeRuby();
     void UpdateGoldCash();
     const plat::core::Vec2& GetInfoPosition() const { return m_infoPos; }
 
@@ -94,6 +104,12 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    // Asks for the public rooms; the button rests for 3 s.
+    void OnButton_PublicList();
+    void OnButton_Diff0();
+    void OnButton_Diff1();
+    void OnButton_Diff2();
+    void OnButton_Diff3();
 
     void SetPlayType(int type);
     void SetPlayDiff(int diff);
@@ -133,6 +149,10 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    // The friends' and the guild's tabs of the invitation list, and the public-room box.
+    void OnButton_Friends();
+    void OnButton_Guild();
+    void OnButton_Public();
 
     void InitInviteInfo();
     void UpdateUserPanelInfo(int tab);
@@ -221,6 +241,9 @@ public:
     int GetFrameId() const override { return kFrameId; }
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    // Into the room (asked first in a phasing zone), or its members beside the list.
+    void OnButton_Join();
+    void OnButton_ShowMembers();
 
     // One room; false, with the members read so far kept, when the room runs past the bytes left.
     bool UpdateInfo(int zoneId, CAr& ar);
@@ -276,6 +299,8 @@ public:
     int GetFrameId() const override { return kFrameId; }
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    // Into the inviting room (asked first in a phasing zone); the popup closes once the request is sent.
+    void OnButton_Accept();
     void CreatePopup(int zoneId, int roomId, const std::string& name);
     int GetRoomId() const { return m_nRoomId; }
 

@@ -45,12 +45,8 @@ constexpr float kDisplayStep = 0.33f;
 void Refuse(const char* key) {
     ShowSystemNotice(LocalText(key), Color3B(255, 255, 128), 0, Color3B(0, 0, 0), true, 3.0f, false);
 }
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
 void SetBar(CFrameLayer* window, int id, int value, int max, const std::string* label) {
-    auto* bar = dynamic_cast<CProgressBar*>(window->GetControlAt(static_cast<unsigned>(id)));
+    auto* bar = window->Control<CProgressBar>(id);
     if (!bar) return;
     bar->SetGauge(value, max, PROGRESS_TYPE_VALUE);
     bar->SetLabel(label ? *label : std::string());
@@ -100,17 +96,17 @@ void CWndMainVirtualDungeon::UpdateString() {
     const CPropVirtualDungeon* table = Table();
     if (!state) return;
     const int freeTime = state->GetremainFreeTime(), cashTime = state->GetremainCashTime();
-    SetLabel(this, kFree, MinutesSeconds(freeTime));
-    SetLabel(this, kCash, MinutesSeconds(cashTime));
+    SetControlText<CLabelControl>(kFree, MinutesSeconds(freeTime));
+    SetControlText<CLabelControl>(kCash, MinutesSeconds(cashTime));
     SetBar(this, kFreeBar, freeTime / 60, table ? table->GetDailyFreeTime() : 0, nullptr);
     SetBar(this, kCashBar, cashTime / 60, table ? table->GetExtensionTimeMax() : 0, nullptr);
     if (auto* ruby = Control<CCashControl>(kRuby)) ruby->SetCash(Rubies());
     if (auto* enter = Control<CBaseControl>(kEnter)) enter->SetEnabled(freeTime > 0 || cashTime > 0);
     const int event = static_cast<int>(DungeonEventRate(kRateEventKind) * 100.0f);
     const CPropMisc* misc = CPropMisc::GetInstance();
-    SetLabel(this, kGoldRate, StringFormat("%d%%", (misc ? misc->GetVirtualGoldRate() : 0) + event));
-    SetLabel(this, kExpRate, StringFormat("%d%%", (misc ? misc->GetVirtualExpRate() : 0) + event));
-    SetLabel(this, kItemRate, StringFormat("%d%%", (misc ? misc->GetVirtualItemRate() : 0) + event));
+    SetControlText<CLabelControl>(kGoldRate, StringFormat("%d%%", (misc ? misc->GetVirtualGoldRate() : 0) + event));
+    SetControlText<CLabelControl>(kExpRate, StringFormat("%d%%", (misc ? misc->GetVirtualExpRate() : 0) + event));
+    SetControlText<CLabelControl>(kItemRate, StringFormat("%d%%", (misc ? misc->GetVirtualItemRate() : 0) + event));
 }
 
 void CWndMainVirtualDungeon::UpdateGoldCash() {
@@ -147,21 +143,32 @@ void CWndMainVirtualDungeon::Enter(bool atOnce) {
 }
 
 bool CWndMainVirtualDungeon::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainVirtualDungeon> kTaps[] = {
+        {kShopRuby, &CWndMainVirtualDungeon::OnButton_ShopRuby},
+        {kShopGold, &CWndMainVirtualDungeon::OnButton_ShopGold},
+        {kEnter, &CWndMainVirtualDungeon::OnButton_Enter},
+        {kCharge, &CWndMainVirtualDungeon::ChargingTrainingTime},
+        {kEnterNow, &CWndMainVirtualDungeon::OnButton_EnterNow},
+    };
     if (!event) return false;
-    const DungeonShopHooks& shop = GetDungeonShopHooks();
-    switch (event->GetControlId()) {
-    case kShopRuby:
-        if (shop.chargeRuby) shop.chargeRuby();
-        break;
-    case kShopGold:
-        if (shop.chargeGold) shop.chargeGold();
-        break;
-    case kEnter: Enter(false); break;
-    case kCharge: ChargingTrainingTime(); break;
-    case kEnterNow: Enter(true); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainVirtualDungeon::OnButton_ShopRuby() {
+    ChargeDungeonRuby();
+}
+
+void CWndMainVirtualDungeon::OnButton_ShopGold() {
+    ChargeDungeonGold();
+}
+
+void CWndMainVirtualDungeon::OnButton_Enter() {
+    Enter(false);
+}
+
+void CWndMainVirtualDungeon::OnButton_EnterNow() {
+    Enter(true);
 }
 
 // ---- the charge popup ---------------------------------------------------------------------------------
@@ -205,15 +212,15 @@ void CWndMainVirtualDungeonPopup::UpdateString(bool setSlider) {
     const CPropVirtualDungeon* table = Table();
     const int charged = state ? state->GetremainCashTime() : 0;
     const int hours = ChargeableHours(charged, table ? table->GetExtensionTimeMax() : 0);
-    SetLabel(this, kMinutes, LocalText("%d분", charged / 60));
-    SetLabel(this, kSteps, LocalText("%d / %d 시간", m_selectCount, hours));
+    SetControlText<CLabelControl>(kMinutes, LocalText("%d분", charged / 60));
+    SetControlText<CLabelControl>(kSteps, LocalText("%d / %d 시간", m_selectCount, hours));
     const int owned = TicketsOwned();
     const bool tickets = owned > 0;
     for (int id : {kTicketGroup, kTicketsOwned, kTicketsNeeded}) ShowControl(id, tickets);
     for (int id : {kRubyBalance, kRubyGroup, kRubyPrice}) ShowControl(id, !tickets);
     if (tickets) {
-        SetLabel(this, kTicketsOwned, StringFormat("%d", owned));
-        SetLabel(this, kTicketsNeeded, StringFormat("%d", m_selectCount * StepPrice(false)));
+        SetControlText<CLabelControl>(kTicketsOwned, StringFormat("%d", owned));
+        SetControlText<CLabelControl>(kTicketsNeeded, StringFormat("%d", m_selectCount * StepPrice(false)));
     } else {
         if (auto* balance = Control<CCashControl>(kRubyBalance)) balance->SetCash(Rubies());
         if (auto* price = Control<CCashControl>(kRubyPrice))
@@ -257,24 +264,28 @@ void CWndMainVirtualDungeonPopup::Charge() {
 }
 
 bool CWndMainVirtualDungeonPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainVirtualDungeonPopup> kTaps[] = {
+        {kLess, &CWndMainVirtualDungeonPopup::OnButton_Less},
+        {kMore, &CWndMainVirtualDungeonPopup::OnButton_More},
+        {kChargeButton, &CWndMainVirtualDungeonPopup::Charge},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kLess:
-        if (m_selectCount > 0) {
-            --m_selectCount;
-            UpdateString(true);
-        }
-        break;
-    case kMore:
-        if (m_selectCount < m_maxCount) {
-            ++m_selectCount;
-            UpdateString(true);
-        }
-        break;
-    case kChargeButton: Charge(); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainVirtualDungeonPopup::OnButton_Less() {
+    if (m_selectCount > 0) {
+        --m_selectCount;
+        UpdateString(true);
+    }
+}
+
+void CWndMainVirtualDungeonPopup::OnButton_More() {
+    if (m_selectCount < m_maxCount) {
+        ++m_selectCount;
+        UpdateString(true);
+    }
 }
 
 // ---- the time display ---------------------------------------------------------------------------------

@@ -36,6 +36,11 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    void OnButton_ShopRuby();
+    void OnButton_ShopGold();
+    // Enter asks first about a phasing zone; enter-now does not.
+    void OnButton_Enter();
+    void OnButton_EnterNow();
 
     void UpdateInfo() { UpdateString(); }
     void UpdateString();
@@ -74,6 +79,9 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
+    // One hour less or more to charge, within 0 and the most.
+    void OnButton_Less();
+    void OnButton_More();
 
     void UpdateInfo();
     void UpdatePosition();

@@ -431,18 +431,32 @@ bool CCharacterStatusBar::CheckRemainingPotion(int secondKind) {
 // ---- touches and frames -------------------------------------------------------------------------------
 
 void CCharacterStatusBar::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CCharacterStatusBar> kTaps[] = {
+        {kHpPotionId, &CCharacterStatusBar::OnButton_HpPotion}, {kMpPotionId, &CCharacterStatusBar::OnButton_MpPotion},
+        {kPortraitId, &CCharacterStatusBar::OnButton_Portrait}, {kVipId, &CCharacterStatusBar::OnButton_Vip},
+        {kPromotionId, &CCharacterStatusBar::OnPromo},
+    };
     if (CRootLayer* root = CRootLayer::GetInstance()) root->TouchStopTimer(0.01f);
     // The quick menu's gate (guide steps, the tutorial zone, instanced modes) says itself why it refuses.
     if (IQuickMenuListener* menu = CRegistered<IQuickMenuListener>::Find(); menu && !menu->IsClickMainMenuOpen(true))
         return;
-    switch (id) {
-    case kHpPotionId: PotionUse(kHpPotionSlot); break;
-    case kMpPotionId: PotionUse(kMpPotionSlot); break;
-    case kPortraitId: CFrameLayer::OpenUIFrame("CWndCharacterInven", 0, true, true); break;
-    case kVipId: CFrameLayer::OpenUIFrame("CWndVip", 0, true, true); break;
-    case kPromotionId: OnPromo(); break;
-    default: break;
-    }
+    DispatchTap(this, id, kTaps);
+}
+
+void CCharacterStatusBar::OnButton_HpPotion() {
+    PotionUse(kHpPotionSlot);
+}
+
+void CCharacterStatusBar::OnButton_MpPotion() {
+    PotionUse(kMpPotionSlot);
+}
+
+void CCharacterStatusBar::OnButton_Portrait() {
+    CFrameLayer::OpenUIFrame("CWndCharacterInven", 0, true, true);
+}
+
+void CCharacterStatusBar::OnButton_Vip() {
+    CFrameLayer::OpenUIFrame("CWndVip", 0, true, true);
 }
 
 void CCharacterStatusBar::OnPromo() {

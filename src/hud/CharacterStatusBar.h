@@ -79,6 +79,11 @@ public:
     bool CheckRemainingPotion(int secondKind);
 
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // The potion buttons use their slot; the portrait opens the inventory, the VIP mark the VIP window.
+    void OnButton_HpPotion();
+    void OnButton_MpPotion();
+    void OnButton_Portrait();
+    void OnButton_Vip();
     void OnPromo();
     // Every frame: the promotion button comes and goes with the promotion step; the potions' cool
     // times are drawn over their buttons.

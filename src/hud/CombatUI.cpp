@@ -430,18 +430,22 @@ void CCombatUI::OnUpdate(float) {
 }
 
 void CCombatUI::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CCombatUI> kTaps[] = {
+        {kTalkId, &CCombatUI::Talk},
+        {kLootingId, &CCombatUI::OnButton_Looting},
+        {kCombatId, &CCombatUI::OnButton_Combat},
+    };
     // A guide step pointing into the zone keeps the combat buttons still.
     if (GetGuideService().IsGuideTargetTypeZone()) return;
-    switch (id) {
-    case kTalkId: Talk(); break;
-    case kLootingId:
-        if (!m_bAutoHuntingTrigger) NormalItemLooting();
-        break;
-    case kCombatId:
-        if (!m_bAutoHuntingTrigger) NormalAttack();
-        break;
-    default: break;
-    }
+    DispatchTap(this, id, kTaps);
+}
+
+void CCombatUI::OnButton_Looting() {
+    if (!m_bAutoHuntingTrigger) NormalItemLooting();
+}
+
+void CCombatUI::OnButton_Combat() {
+    if (!m_bAutoHuntingTrigger) NormalAttack();
 }
 
 namespace {

@@ -81,6 +81,9 @@ public:
     // button's blink outside bible-war zones.
     void OnUpdate(float dt) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // Looting and attack by hand, while the auto hunt does not run.
+    void OnButton_Looting();
+    void OnButton_Combat();
 
     CButtonControl* GetLootingButton() const { return m_pLootingBtn; }
     CButtonControl* GetCombatButton() const { return m_pCombatBtn; }

@@ -264,10 +264,15 @@ void CTargetStatusBar::OnOffChatInterAction() {
 }
 
 void CTargetStatusBar::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kCloseId)
-        ClearTarget();
-    else if (id == kChatButtonId)
-        OnOffChatInterAction();
+    static const TapRow<CTargetStatusBar> kTaps[] = {
+        {kCloseId, &CTargetStatusBar::OnButton_Close},
+        {kChatButtonId, &CTargetStatusBar::OnOffChatInterAction},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CTargetStatusBar::OnButton_Close() {
+    ClearTarget();
 }
 
 int CTargetStatusBar::GetShownMark() const {

@@ -71,6 +71,7 @@ public:
     void SetTypeImage(CCtrl2D* target);
     void OnOffChatInterAction();
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    void OnButton_Close();
 
     // What the bar shows, for the views that read it.
     int GetShownMark() const; // -1: none

@@ -87,24 +87,25 @@ void CUIItemHotkeySet::SetSelectedItem(CItem* item) {
             pressed->setColor(plat::core::Color3B(200, 200, 200));
         m_pMenu->addChild(m_pItemButton);
     }
-    if (auto* name = dynamic_cast<CLabelControl*>(GetControlAt(kItemName))) {
+    if (auto* name = Control<CLabelControl>(kItemName)) {
         name->SetString(record ? record->GetNameString() : std::string());
         name->SetColor(plat::core::Color3B(255, 184, 47));
     }
 }
 
 bool CUIItemHotkeySet::Dispatch(int id) {
+    static const TapRow<CUIItemHotkeySet> kTaps[] = {
+        {kItemPlace, &CUIItemHotkeySet::OnBnClickedSelectItemIconslot},
+        {kItemName, &CUIItemHotkeySet::OnBnClickedSelectItemName},
+        {kDescription, &CUIItemHotkeySet::OnBnClickedSelectQuickSkillDesc1},
+    };
+    // The three slot buttons, one an entry of kSlotControls, each put the item in its slot.
     for (int i = 0; i < 3; ++i)
         if (id == kSlotControls[i]) {
             OnBnClickedQuickItemSlot(kFirstSlot + i);
             return true;
         }
-    switch (id) {
-    case kItemPlace: OnBnClickedSelectItemIconslot(); return true;
-    case kItemName: OnBnClickedSelectItemName(); return true;
-    case kDescription: OnBnClickedSelectQuickSkillDesc1(); return true;
-    default: return false;
-    }
+    return DispatchTap(this, id, kTaps);
 }
 
 bool CUIItemHotkeySet::OnControlEventHandler(CEvent* event) {

@@ -105,27 +105,34 @@ Node* CWndCharacterInven::MakeCustomControl(CPropWndCtrl* record) {
 }
 
 void CWndCharacterInven::OnButtonClick(plat::core::Ref*, int id) {
-    CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance();
-    switch (id) {
-    case kPage0:
-        if (slots) slots->SlotChange(0);
-        break;
-    case kPage1:
-        if (slots) slots->SlotChange(1);
-        break;
-    case kRuby:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
-        break;
-    case kGold:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
-        break;
-    case kCharacter:
-        if (CRootLayer* root = Root()) {
-            root->DeleteFrame("CWndCharacterInven");
-            root->OpenUIFrame("CWndCharacterWindow", 0, true, true);
-        }
-        break;
-    default: break;
+    static const TapRow<CWndCharacterInven> kTaps[] = {
+        {kPage0, &CWndCharacterInven::OnButton_Page0},         {kPage1, &CWndCharacterInven::OnButton_Page1},
+        {kRuby, &CWndCharacterInven::OnButton_Ruby},           {kGold, &CWndCharacterInven::OnButton_Gold},
+        {kCharacter, &CWndCharacterInven::OnButton_Character},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndCharacterInven::OnButton_Page0() {
+    if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->SlotChange(0);
+}
+
+void CWndCharacterInven::OnButton_Page1() {
+    if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->SlotChange(1);
+}
+
+void CWndCharacterInven::OnButton_Ruby() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+}
+
+void CWndCharacterInven::OnButton_Gold() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+}
+
+void CWndCharacterInven::OnButton_Character() {
+    if (CRootLayer* root = Root()) {
+        root->DeleteFrame("CWndCharacterInven");
+        root->OpenUIFrame("CWndCharacterWindow", 0, true, true);
     }
 }
 
@@ -188,21 +195,31 @@ bool CTabCharacterEquip::Initialize(Node* parent, unsigned long value) {
 }
 
 void CTabCharacterEquip::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kArrange: CNetMsgItem::GetInstance()->SendItemArrange(CContainer::kInventory); break;
-    case kBank:
-        if (CFrameLayer* bank = CFrameLayer::OpenUIFrame("CWndItemBank", 0, true, true))
-            if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance())
-                bank->setLocalZOrder(inven->getLocalZOrder());
-        break;
-    case kSell:
-        if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) inven->TabShopSellVisible(true);
-        break;
-    case kExpand:
-        if (m_pGrid) m_pGrid->OnInventorySlotOpen();
-        break;
-    default: break;
-    }
+    static const TapRow<CTabCharacterEquip> kTaps[] = {
+        {kArrange, &CTabCharacterEquip::OnButton_Arrange},
+        {kBank, &CTabCharacterEquip::OnButton_Bank},
+        {kSell, &CTabCharacterEquip::OnButton_Sell},
+        {kExpand, &CTabCharacterEquip::OnButton_Expand},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CTabCharacterEquip::OnButton_Arrange() {
+    CNetMsgItem::GetInstance()->SendItemArrange(CContainer::kInventory);
+}
+
+void CTabCharacterEquip::OnButton_Bank() {
+    if (CFrameLayer* bank = CFrameLayer::OpenUIFrame("CWndItemBank", 0, true, true))
+        if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance())
+            bank->setLocalZOrder(inven->getLocalZOrder());
+}
+
+void CTabCharacterEquip::OnButton_Sell() {
+    if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) inven->TabShopSellVisible(true);
+}
+
+void CTabCharacterEquip::OnButton_Expand() {
+    if (m_pGrid) m_pGrid->OnInventorySlotOpen();
 }
 
 int CTabCharacterEquip::OpenKindFor(CItem* item) {
@@ -553,25 +570,33 @@ void CWndCharacterEquipSlot::SetSelectedIconItem(CItem* item) {
 }
 
 void CWndCharacterEquipSlot::OnButtonClick(plat::core::Ref* sender, int id) {
+    static const TapRow<CWndCharacterEquipSlot> kTaps[] = {
+        {kStatus, &CWndCharacterEquipSlot::OnButton_Status},
+        {kStatusClose, &CWndCharacterEquipSlot::OnButton_StatusClose},
+    };
+    // Every tap is the host's shortcut first (it needs the sender).
     if (auto* host = dynamic_cast<CBaseControl*>(getParent()))
         host->OnShortcutClick(sender, id, CContainer::kEquipment);
-    if (id == kStatus) {
-        ShowControl(kStatus, false);
-        ShowControl(kStatusClose, true);
-        if (CFrameLayer* status = CFrameLayer::CreateSubFrame("CTabCharacterStatus", this, false)) {
-            status->setLocalZOrder(3);
-            if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance())
-                status->setPosition(inven->GetPosStatus());
-            else if (CWndCharacterWindow* page = CWndCharacterWindow::GetInstance())
-                status->setPosition(page->GetPosStatus());
-        }
-    } else if (id == kStatusClose) {
-        ShowControl(kStatus, true);
-        ShowControl(kStatusClose, false);
-        for (CFrameLayer* sub : std::vector<CFrameLayer*>(GetSubFrames()))
-            if (sub && std::string(sub->GetRuntimeClass()->m_lpszClassName) == "CTabCharacterStatus")
-                DeleteSubFrame(sub);
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndCharacterEquipSlot::OnButton_Status() {
+    ShowControl(kStatus, false);
+    ShowControl(kStatusClose, true);
+    if (CFrameLayer* status = CFrameLayer::CreateSubFrame("CTabCharacterStatus", this, false)) {
+        status->setLocalZOrder(3);
+        if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance())
+            status->setPosition(inven->GetPosStatus());
+        else if (CWndCharacterWindow* page = CWndCharacterWindow::GetInstance())
+            status->setPosition(page->GetPosStatus());
     }
+}
+
+void CWndCharacterEquipSlot::OnButton_StatusClose() {
+    ShowControl(kStatus, true);
+    ShowControl(kStatusClose, false);
+    for (CFrameLayer* sub : std::vector<CFrameLayer*>(GetSubFrames()))
+        if (sub && std::string(sub->GetRuntimeClass()->m_lpszClassName) == "CTabCharacterStatus") DeleteSubFrame(sub);
 }
 
 // ---- the extended slot window --------------------------------------------------------------------------

@@ -40,6 +40,13 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // The equipment's two pages, the cash shop's ruby and gold tabs, and the character window in place
+    // of this one.
+    void OnButton_Page0();
+    void OnButton_Page1();
+    void OnButton_Ruby();
+    void OnButton_Gold();
+    void OnButton_Character();
     void OnShortcutClick(plat::core::Ref* sender, int id, int bag) override;
     void OnTouchClose(plat::core::Ref* sender) override;
 
@@ -70,6 +77,12 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // Arrange asks the server; the bank opens level with the inventory; sell shows the sell tab; expand
+    // asks to open bag slots.
+    void OnButton_Arrange();
+    void OnButton_Bank();
+    void OnButton_Sell();
+    void OnButton_Expand();
     void OnShortcutClick(plat::core::Ref* sender, int id, int bag) override;
 
     // Redraws the slot windows and the grid from the player's containers, and the bag count.
@@ -137,6 +150,9 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // The status page opens beside the slots, or closes.
+    void OnButton_Status();
+    void OnButton_StatusClose();
     virtual void CreateEquip();
     virtual void UpdateStatusLabel();
 

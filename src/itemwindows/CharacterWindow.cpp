@@ -79,7 +79,7 @@ bool CWndCharacterWindow::Initialize(Node* parent, unsigned long value) {
     }
     if (auto* page = Control<CTabControl>(kPage0)) page->CheckBtnState(kPage0);
     CUser2D* player = CUser2D::GetActiveUser();
-    itemwnd::Show(this, kTransformMark, player && player->GetTransFormId() > 0);
+    ShowControl(kTransformMark, player && player->GetTransFormId() > 0);
     return built;
 }
 
@@ -92,36 +92,44 @@ Node* CWndCharacterWindow::MakeCustomControl(CPropWndCtrl* record) {
 }
 
 bool CWndCharacterWindow::OnControlEventHandler(CEvent* event) {
+    // The trait tab, as every id of no row, goes on to the tab's own routing.
+    static const TapRow<CWndCharacterWindow> kTaps[] = {
+        {kRuby, &CWndCharacterWindow::OnButton_Ruby},           {kGold, &CWndCharacterWindow::OnButton_Gold},
+        {kInventory, &CWndCharacterWindow::OnButton_Inventory}, {kTierTab, &CWndCharacterWindow::OnTab_Tier},
+        {kPage0, &CWndCharacterWindow::OnButton_Page0},         {kPage1, &CWndCharacterWindow::OnButton_Page1},
+    };
     if (!event) return true;
-    CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance();
-    switch (event->GetControlId()) {
-    case kRuby:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndCharacterWindow::OnButton_Ruby() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+}
+
+void CWndCharacterWindow::OnButton_Gold() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+}
+
+void CWndCharacterWindow::OnButton_Inventory() {
+    Delete();
+    CFrameLayer::OpenUIFrame("CWndCharacterInven", 0, true, true);
+}
+
+bool CWndCharacterWindow::OnTab_Tier(CEvent*) {
+    CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+    if (contents && !contents->IsOpen(kTierContent, true)) {
+        SelectTab(kTraitTab);
         return true;
-    case kGold:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
-        return true;
-    case kInventory:
-        Delete();
-        CFrameLayer::OpenUIFrame("CWndCharacterInven", 0, true, true);
-        return true;
-    case kTraitTab: return false;
-    case kTierTab: {
-        CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
-        if (contents && !contents->IsOpen(kTierContent, true)) {
-            SelectTab(kTraitTab);
-            return true;
-        }
-        return false;
     }
-    case kPage0:
-        if (slots) slots->SlotChange(0);
-        return true;
-    case kPage1:
-        if (slots) slots->SlotChange(1);
-        return true;
-    default: return false;
-    }
+    return false;
+}
+
+void CWndCharacterWindow::OnButton_Page0() {
+    if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->SlotChange(0);
+}
+
+void CWndCharacterWindow::OnButton_Page1() {
+    if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->SlotChange(1);
 }
 
 void CWndCharacterWindow::OnShortcutClick(plat::core::Ref*, int id, int) {

@@ -37,6 +37,15 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool OnControlEventHandler(CEvent* event) override;
+    void OnButton_Ruby();
+    void OnButton_Gold();
+    // The inventory window in place of this one.
+    void OnButton_Inventory();
+    // A tier tab whose content is closed falls back to the trait tab and is taken; else it goes on to
+    // the tab's routing.
+    bool OnTab_Tier(CEvent* event);
+    void OnButton_Page0();
+    void OnButton_Page1();
     void OnShortcutClick(plat::core::Ref* sender, int id, int bag) override;
 
     // The three currency displays read the wallet again.

@@ -58,8 +58,8 @@ bool CWndItemBank::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pInventory = Control<CInventoryControl>(kInventoryGrid);
     m_pBank = Control<CInventoryControl>(kBankGrid);
-    Enable(this, kToInventory, false);
-    Enable(this, kToBank, false);
+    EnableControl(kToInventory, false);
+    EnableControl(kToBank, false);
     m_bInventorySelect = m_bBankSelect = false;
     MakeInventory();
     UpdateGoldCash();
@@ -120,9 +120,9 @@ void CWndItemBank::UpdateStatus() {
 }
 
 void CWndItemBank::UpdateGoldCash() {
-    if (CLabelControl* cash = LabelAt(this, kCash)) cash->Update(0);
+    if (CLabelControl* cash = Control<CLabelControl>(kCash)) cash->Update(0);
     CWallet* wallet = CWallet::GetInstance();
-    if (CLabelControl* gold = LabelAt(this, kGoldDisplay); gold && wallet)
+    if (CLabelControl* gold = Control<CLabelControl>(kGoldDisplay); gold && wallet)
         gold->SetString(NumberToComma(
             static_cast<unsigned long long>(std::max<int64_t>(0, static_cast<int64_t>(wallet->GetGold())))));
 }
@@ -132,9 +132,9 @@ void CWndItemBank::UpdateSlotCount() {
     if (!container) return;
     for (const auto& [label, bag] : {std::pair{static_cast<int>(kInventoryFill), container->GetInventory()},
                                      std::pair{static_cast<int>(kBankFill), container->GetBank()}})
-        SetLabel(this, label,
-                 NumberToComma(static_cast<unsigned long long>(GetCountSlotInItem(bag))) + "/" +
-                     NumberToComma(static_cast<unsigned long long>(std::max(0, bag->GetPackCount()))));
+        SetControlText<CLabelControl>(
+            label, NumberToComma(static_cast<unsigned long long>(GetCountSlotInItem(bag))) + "/" +
+                       NumberToComma(static_cast<unsigned long long>(std::max(0, bag->GetPackCount()))));
 }
 
 int CWndItemBank::GetCountSlotInItem(CBag* bag) {
@@ -214,12 +214,12 @@ void CWndItemBank::ClearSelectItem() {
 void CWndItemBank::ToggleSelectMode(bool inventory) {
     bool& mode = inventory ? m_bInventorySelect : m_bBankSelect;
     mode = !mode;
-    Enable(this, inventory ? kToBank : kToInventory, mode);
+    EnableControl(inventory ? kToBank : kToInventory, mode);
     (inventory ? m_mapInventorySelect : m_mapBankSelect).clear();
     if (CInventoryControl* grid = inventory ? m_pInventory : m_pBank) grid->SelectItemAllCancel();
     // One grid at a time selects: the other's buttons step aside.
-    Show(this, inventory ? kBankSelect : kInventorySelect, !mode);
-    Show(this, inventory ? kToInventory : kToBank, !mode);
+    ShowControl(inventory ? kBankSelect : kInventorySelect, !mode);
+    ShowControl(inventory ? kToInventory : kToBank, !mode);
     if (auto* button = Control<CButtonControl>(inventory ? kInventorySelect : kBankSelect))
         if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(mode ? "선택모드 취소" : "선택모드"));
 }
@@ -262,18 +262,18 @@ void CWndItemBank::OnGoldShop() {
 }
 
 bool CWndItemBank::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndItemBank> kTaps[] = {
+        {kToInventory, &CWndItemBank::OnButton_CharInfoBagCleanButton1},
+        {kToBank, &CWndItemBank::OnButton_CharInfoBagCleanButton2},
+        {kInventorySelect, &CWndItemBank::OnButton_CharInfoBagCleanButton3},
+        {kBankSelect, &CWndItemBank::OnButton_CharInfoBagCleanButton4},
+        {kSlotOpen, &CWndItemBank::OnSlotOpen},
+        {kArrange, &CWndItemBank::OnBankArrange},
+        {kRuby, &CWndItemBank::OnCashShop},
+        {kGold, &CWndItemBank::OnGoldShop},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kToInventory: OnButton_CharInfoBagCleanButton1(); return true;
-    case kToBank: OnButton_CharInfoBagCleanButton2(); return true;
-    case kInventorySelect: OnButton_CharInfoBagCleanButton3(); return true;
-    case kBankSelect: OnButton_CharInfoBagCleanButton4(); return true;
-    case kSlotOpen: OnSlotOpen(); return true;
-    case kArrange: OnBankArrange(); return true;
-    case kRuby: OnCashShop(); return true;
-    case kGold: OnGoldShop(); return true;
-    default: return false;
-    }
+    return DispatchTap(this, event, kTaps);
 }
 
 // ---- slot opening -------------------------------------------------------------------------------------
@@ -332,18 +332,18 @@ void CWndInventorySlotOpen::MakeBagId(int bagKind) {
     m_bCashMode = tickets < 1;
     const bool inventory = bagKind == CContainer::kInventory;
     if (!m_bCashMode)
-        SetLabel(this, inventory ? kInventoryHeld : kBankHeld, IntToStr(tickets));
-    else if (CLabelControl* held = LabelAt(this, kCashHeld))
+        SetControlText<CLabelControl>(inventory ? kInventoryHeld : kBankHeld, IntToStr(tickets));
+    else if (CLabelControl* held = Control<CLabelControl>(kCashHeld))
         if (CWallet* wallet = CWallet::GetInstance()) held->SetString(NumberToComma(wallet->GetCash()));
-    for (int id : {static_cast<int>(kCashHeld), static_cast<int>(kCashCost), 1393, 1382}) Show(this, id, m_bCashMode);
-    for (int id : {1372, 1373}) Show(this, id, !m_bCashMode);
-    Show(this, kInventoryHeld, !m_bCashMode && inventory);
-    Show(this, kInventoryNeeded, !m_bCashMode && inventory);
-    Show(this, kBankHeld, !m_bCashMode && !inventory);
-    Show(this, kBankNeeded, !m_bCashMode && !inventory);
+    for (int id : {static_cast<int>(kCashHeld), static_cast<int>(kCashCost), 1393, 1382}) ShowControl(id, m_bCashMode);
+    for (int id : {1372, 1373}) ShowControl(id, !m_bCashMode);
+    ShowControl(kInventoryHeld, !m_bCashMode && inventory);
+    ShowControl(kInventoryNeeded, !m_bCashMode && inventory);
+    ShowControl(kBankHeld, !m_bCashMode && !inventory);
+    ShowControl(kBankNeeded, !m_bCashMode && !inventory);
     const int open = OpenSlots();
     m_nMaxSteps = std::max(0, (kind->limit - open) / m_nSlotsPerStep);
-    SetLabel(this, kOpenNow, LocalText("%d", open));
+    SetControlText<CLabelControl>(kOpenNow, LocalText("%d", open));
     m_nSteps = 1;
     if (auto* slider = Control<CSlideBar>(kSlider)) {
         slider->SetSliderMinValue(1);
@@ -357,14 +357,14 @@ void CWndInventorySlotOpen::ChangeOpenSlot(bool moveSlider) {
     if (!KindOf(m_nBagKind)) return;
     const long long cost = static_cast<long long>(GetStepPrice()) * m_nSteps;
     const int added = m_nSteps * m_nSlotsPerStep;
-    SetLabel(this, kOpenAfter, LocalText("%d", OpenSlots() + added));
-    SetLabel(this, kAdded, added < 1 ? std::string() : LocalText("+%d", added));
+    SetControlText<CLabelControl>(kOpenAfter, LocalText("%d", OpenSlots() + added));
+    SetControlText<CLabelControl>(kAdded, added < 1 ? std::string() : LocalText("+%d", added));
     const std::string shown = cost > 0 ? NumberToComma(static_cast<unsigned long long>(cost)) : "0";
     if (m_bCashMode) {
-        SetLabel(this, kCashCost, shown);
+        SetControlText<CLabelControl>(kCashCost, shown);
     } else {
         for (int id : {static_cast<int>(kInventoryNeeded), static_cast<int>(kBankNeeded)})
-            if (CLabelControl* label = LabelAt(this, id)) {
+            if (CLabelControl* label = Control<CLabelControl>(id)) {
                 label->SetSeperate1000(true);
                 label->SetString(shown);
             }
@@ -428,14 +428,14 @@ void CWndInventorySlotOpen::OnButton_Button1() {
 }
 
 bool CWndInventorySlotOpen::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndInventorySlotOpen> kTaps[] = {
+        {kConfirm, &CWndInventorySlotOpen::OnButton_Button1},
+        {kCancel, &CWndInventorySlotOpen::OnButton_Button2},
+        {kMinus, &CWndInventorySlotOpen::OnButton_Button3},
+        {kPlus, &CWndInventorySlotOpen::OnButton_Button4},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kConfirm: OnButton_Button1(); return true;
-    case kCancel: OnButton_Button2(); return true;
-    case kMinus: OnButton_Button3(); return true;
-    case kPlus: OnButton_Button4(); return true;
-    default: return false;
-    }
+    return DispatchTap(this, event, kTaps);
 }
 
 // ---- Installed by the floor list.

@@ -119,27 +119,38 @@ void CWndGiftBoxAuto::OnEventLinstner(CEvent* event) {
 }
 
 bool CWndGiftBoxAuto::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndGiftBoxAuto> kTaps[] = {
+        {kPlus, &CWndGiftBoxAuto::OnButton_Plus},
+        {kMinus, &CWndGiftBoxAuto::OnButton_Minus},
+        {kUseOne, &CWndGiftBoxAuto::OnButton_UseOne},
+        {kUseAll, &CWndGiftBoxAuto::OnButton_UseAll},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kPlus: SetCount(std::min(GetCount() + 1, GetItemSum())); return true;
-    case kMinus: SetCount(std::max(GetCount() - 1, 0)); return true;
-    case kUseOne:
-        CItemExecuter::GetInstance()->UseItem(&m_item, true, false, 0);
-        Delete();
-        return true;
-    case kUseAll: {
-        CActionArgArray arguments;
-        CActionArg argument;
-        argument.SetItem(&m_item);
-        arguments.Add(argument);
-        // What the edit box shows, held to what may be used: a count typed past it is not sent.
-        CNetMsgItem::GetInstance()->SendUseItemAll(arguments, std::clamp(GetCount(), 0, GetItemSum()));
-        Delete();
-        return true;
-    }
-    case kCount: return true;
-    default: return false;
-    }
+    if (DispatchTap(this, event, kTaps)) return true;
+    return event->GetControlId() == kCount; // the edit box's taps are its own
+}
+
+void CWndGiftBoxAuto::OnButton_Plus() {
+    SetCount(std::min(GetCount() + 1, GetItemSum()));
+}
+
+void CWndGiftBoxAuto::OnButton_Minus() {
+    SetCount(std::max(GetCount() - 1, 0));
+}
+
+void CWndGiftBoxAuto::OnButton_UseOne() {
+    CItemExecuter::GetInstance()->UseItem(&m_item, true, false, 0);
+    Delete();
+}
+
+void CWndGiftBoxAuto::OnButton_UseAll() {
+    CActionArgArray arguments;
+    CActionArg argument;
+    argument.SetItem(&m_item);
+    arguments.Add(argument);
+    // What the edit box shows, held to what may be used: a count typed past it is not sent.
+    CNetMsgItem::GetInstance()->SendUseItemAll(arguments, std::clamp(GetCount(), 0, GetItemSum()));
+    Delete();
 }
 
 // ---- the select box -----------------------------------------------------------------------------------
@@ -153,7 +164,7 @@ void CWndSelectBoxPopupPanel::SetItem(int itemIndex, int count, bool bound) {
     CItem choice(itemIndex);
     choice.SetItemNum(count);
     if (auto* slot = Control<CItemControl>(kSlot)) slot->SetItem(&choice, true, false, false, bound, false);
-    if (CLabelControl* name = LabelAt(this, kName)) {
+    if (CLabelControl* name = Control<CLabelControl>(kName)) {
         name->SetString(bound ? LocalText("[귀속] ") + choice.GetName(true) : choice.GetName(true));
         name->SetColor(GradeColour(choice));
     }
@@ -166,7 +177,7 @@ CWndSelectBoxPopup::~CWndSelectBoxPopup() {
 bool CWndSelectBoxPopup::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     if (auto* list = Control<CListControl>(kList)) list->SetHeightInterval(5);
-    Enable(this, kConfirm, false);
+    EnableControl(kConfirm, false);
     return built;
 }
 
@@ -196,7 +207,7 @@ void CWndSelectBoxPopup::SetItem(CItem* box) {
 }
 
 void CWndSelectBoxPopup::OnList_Listctrl1() {
-    Enable(this, kConfirm, true);
+    EnableControl(kConfirm, true);
 }
 
 void CWndSelectBoxPopup::OnButton_Button1() {
@@ -221,12 +232,12 @@ void CWndSelectBoxPopup::OnButton_Button1() {
 }
 
 bool CWndSelectBoxPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndSelectBoxPopup> kTaps[] = {
+        {kList, &CWndSelectBoxPopup::OnList_Listctrl1},
+        {kConfirm, &CWndSelectBoxPopup::OnButton_Button1},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kList: OnList_Listctrl1(); return true;
-    case kConfirm: OnButton_Button1(); return true;
-    default: return false;
-    }
+    return DispatchTap(this, event, kTaps);
 }
 
 // ---- item restore -------------------------------------------------------------------------------------
@@ -248,7 +259,7 @@ void CPanelItemRestoreList::SetData(CItem* item, long long key) {
     m_nKey = key;
     if (!item) return;
     if (auto* slot = Control<CItemControl>(kSlot)) slot->SetItem(item, true, false, false, false, false);
-    if (CLabelControl* name = LabelAt(this, kName)) {
+    if (CLabelControl* name = Control<CLabelControl>(kName)) {
         name->SetString(ItemTitleText(*item));
         name->SetColor(GradeColour(*item));
     }
@@ -384,7 +395,7 @@ void CWndItemRestoreWindow::SetTabSelect(int tab) {
         }
     const int entries = static_cast<int>(m_vecTabItems.size());
     m_nPageCount = entries / kRowsPerPage + (entries % kRowsPerPage ? 1 : 0);
-    Show(this, kEmptyTab, m_vecTabItems.empty());
+    ShowControl(kEmptyTab, m_vecTabItems.empty());
     SetPage();
 }
 
@@ -401,14 +412,15 @@ void CWndItemRestoreWindow::SetPage() {
 }
 
 void CWndItemRestoreWindow::SetPageBtn() {
-    Show(this, kPrevious, false);
-    Show(this, kNext, false);
-    Show(this, kPageText, false);
+    ShowControl(kPrevious, false);
+    ShowControl(kNext, false);
+    ShowControl(kPageText, false);
     if (m_nPageCount < 1) return;
-    Show(this, kPrevious, m_nPage > 1);
-    Show(this, kNext, m_nPage < m_nPageCount);
-    Show(this, kPageText, true);
-    if (CLabelControl* text = LabelAt(this, kPageText)) text->SetString(LocalText("%d/%d", m_nPage, m_nPageCount));
+    ShowControl(kPrevious, m_nPage > 1);
+    ShowControl(kNext, m_nPage < m_nPageCount);
+    ShowControl(kPageText, true);
+    if (CLabelControl* text = Control<CLabelControl>(kPageText))
+        text->SetString(LocalText("%d/%d", m_nPage, m_nPageCount));
 }
 
 void CWndItemRestoreWindow::OnButton_Button1() {
@@ -422,16 +434,36 @@ void CWndItemRestoreWindow::OnButton_Button2() {
 }
 
 bool CWndItemRestoreWindow::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndItemRestoreWindow> kTaps[] = {
+        {kWeapons, &CWndItemRestoreWindow::OnTab_Weapons},
+        {kArmour, &CWndItemRestoreWindow::OnTab_Armour},
+        {kAccessories, &CWndItemRestoreWindow::OnTab_Accessories},
+        {kAssistant, &CWndItemRestoreWindow::OnTab_Assistant},
+        {kPrevious, &CWndItemRestoreWindow::OnButton_Button1},
+        {kNext, &CWndItemRestoreWindow::OnButton_Button2},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kWeapons: SetTabSelect(1); return false;
-    case kArmour: SetTabSelect(2); return false;
-    case kAccessories: SetTabSelect(3); return false;
-    case kAssistant: SetTabSelect(4); return false;
-    case kPrevious: OnButton_Button1(); return true;
-    case kNext: OnButton_Button2(); return true;
-    default: return false;
-    }
+    return DispatchTap(this, event, kTaps);
+}
+
+bool CWndItemRestoreWindow::OnTab_Weapons(CEvent*) {
+    SetTabSelect(1);
+    return false;
+}
+
+bool CWndItemRestoreWindow::OnTab_Armour(CEvent*) {
+    SetTabSelect(2);
+    return false;
+}
+
+bool CWndItemRestoreWindow::OnTab_Accessories(CEvent*) {
+    SetTabSelect(3);
+    return false;
+}
+
+bool CWndItemRestoreWindow::OnTab_Assistant(CEvent*) {
+    SetTabSelect(4);
+    return false;
 }
 
 CWndItemRestorePopup::~CWndItemRestorePopup() {
@@ -441,7 +473,7 @@ CWndItemRestorePopup::~CWndItemRestorePopup() {
 void CWndItemRestorePopup::SetData(CItem* item, long long key) {
     m_nKey = key;
     m_strName = item ? ItemTitleText(*item) : std::string();
-    if (CLabelControl* name = LabelAt(this, kName)) {
+    if (CLabelControl* name = Control<CLabelControl>(kName)) {
         name->SetString(m_strName);
         if (item) name->SetColor(GradeColour(*item));
     }
@@ -461,12 +493,12 @@ void CWndItemRestorePopup::OnButton_Button1() {
 }
 
 bool CWndItemRestorePopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndItemRestorePopup> kTaps[] = {
+        {kConfirm, &CWndItemRestorePopup::OnButton_Button1},
+        {kCancel, &CWndItemRestorePopup::OnButton_Button2},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kConfirm: OnButton_Button1(); return true;
-    case kCancel: OnButton_Button2(); return true;
-    default: return false;
-    }
+    return DispatchTap(this, event, kTaps);
 }
 
 // ---- the draw result ----------------------------------------------------------------------------------
@@ -484,7 +516,7 @@ bool CWndItemSelectResultWindow::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id :
          {static_cast<int>(kYes), static_cast<int>(kOnceMore), static_cast<int>(kOpenAll), static_cast<int>(kRedraw)})
-        Show(this, id, false);
+        ShowControl(id, false);
     for (int id : {kSkip, kOpenAll, kYes, kOnceMore, kRedraw, kRedrawEffect})
         if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(7);
     m_pLayer = CGachaItemSelectAniLayer::create();
@@ -528,8 +560,8 @@ void CWndItemSelectResultWindow::PlayResultAni() {
 }
 
 void CWndItemSelectResultWindow::ShowOpenAllBTN() {
-    Show(this, kOpenAll, true);
-    Show(this, kSkip, false);
+    ShowControl(kOpenAll, true);
+    ShowControl(kSkip, false);
 }
 
 void CWndItemSelectResultWindow::OnShowYesBTN() {
@@ -538,12 +570,12 @@ void CWndItemSelectResultWindow::OnShowYesBTN() {
 }
 
 void CWndItemSelectResultWindow::ShowYesBTN() {
-    Show(this, kYes, true);
+    ShowControl(kYes, true);
     CRootLayer* root = CRootLayer::PeekInstance();
-    Show(this, kOnceMore, root && root->FindFrame("CWndCashShop"));
-    Show(this, kOpenAll, false);
+    ShowControl(kOnceMore, root && root->FindFrame("CWndCashShop"));
+    ShowControl(kOpenAll, false);
     if (m_pLayer && m_pLayer->IsShowRedrawBtn()) {
-        Show(this, kRedraw, true);
+        ShowControl(kRedraw, true);
         if (auto* effect = Control<FRKParticleNode3D>(kRedrawEffect)) {
             effect->Stop();
             effect->Start();
@@ -552,7 +584,7 @@ void CWndItemSelectResultWindow::ShowYesBTN() {
 }
 
 void CWndItemSelectResultWindow::DeleteCheck() {
-    if (IsShown(this, kYes)) Delete();
+    if (IsControlShown(kYes)) Delete();
 }
 
 Node* CWndItemSelectResultWindow::GetLabelCtrl(int slot) {
@@ -560,23 +592,37 @@ Node* CWndItemSelectResultWindow::GetLabelCtrl(int slot) {
 }
 
 bool CWndItemSelectResultWindow::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndItemSelectResultWindow> kTaps[] = {
+        {kSkip, &CWndItemSelectResultWindow::OnButton_Skip},
+        {kOpenAll, &CWndItemSelectResultWindow::OnButton_OpenAll},
+        {kYes, &CWndItemSelectResultWindow::OnButton_Yes},
+        {kOnceMore, &CWndItemSelectResultWindow::OnButton_OnceMore},
+        {kRedraw, &CWndItemSelectResultWindow::OnButton_Redraw},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kSkip:
-        if (m_pLayer) m_pLayer->AniSkip();
-        return true;
-    case kOpenAll:
-        if (m_pLayer) m_pLayer->OpenAll();
-        Show(this, kOpenAll, false);
-        return true;
-    case kYes: OnTouchClose(this); return true;
-    case kOnceMore:
-        if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame("CWndCashShop") && s_pfnOnceMore)
-            s_pfnOnceMore();
-        return true;
-    case kRedraw: CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true); return true;
-    default: return false;
-    }
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndItemSelectResultWindow::OnButton_Skip() {
+    if (m_pLayer) m_pLayer->AniSkip();
+}
+
+void CWndItemSelectResultWindow::OnButton_OpenAll() {
+    if (m_pLayer) m_pLayer->OpenAll();
+    ShowControl(kOpenAll, false);
+}
+
+void CWndItemSelectResultWindow::OnButton_Yes() {
+    OnTouchClose(this);
+}
+
+void CWndItemSelectResultWindow::OnButton_OnceMore() {
+    if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame("CWndCashShop") && s_pfnOnceMore)
+        s_pfnOnceMore();
+}
+
+void CWndItemSelectResultWindow::OnButton_Redraw() {
+    CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
 }
 
 // ---- the making rows ----------------------------------------------------------------------------------

@@ -37,6 +37,11 @@ public:
 
 private:
     void SetCount(int count);
+    // One more or one less, within 0 and what is held; use one, or the count shown (and close).
+    void OnButton_Plus();
+    void OnButton_Minus();
+    void OnButton_UseOne();
+    void OnButton_UseAll();
 
     CItem m_item;
     CEditControl* m_pEdit = nullptr;
@@ -136,6 +141,11 @@ public:
     };
     static bool ReadList(CAr& body, bool botForm, RestoreList& out);
     void SetTabSelect(int tab);
+    // A tab shows its kind's items and goes on to the tab's own routing (not taken).
+    bool OnTab_Weapons(CEvent* event);
+    bool OnTab_Armour(CEvent* event);
+    bool OnTab_Accessories(CEvent* event);
+    bool OnTab_Assistant(CEvent* event);
     void SetPage();
     void SetPageBtn();
     void OnButton_Button1();
@@ -213,6 +223,12 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // Skip the show, open every card, close, buy again (the open cash shop's), redraw a transformation.
+    void OnButton_Skip();
+    void OnButton_OpenAll();
+    void OnButton_Yes();
+    void OnButton_OnceMore();
+    void OnButton_Redraw();
     void update(float dt) override;
 
     // The window of a new draw: one still open from an earlier draw closes first. Null without a layout.

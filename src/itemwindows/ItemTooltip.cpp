@@ -712,19 +712,15 @@ void CWndItemTooltipWindowBase::OnButton_Enhance(CEvent*) {
 namespace {
 // The handlers both non-equipment bodies answer.
 bool DispatchCommon(CWndItemTooltipWindowBase* body, CEvent* event) {
-    switch (event ? event->GetControlId() : 0) {
-    case CWndItemTooltipWindowBase::kBank: body->OnButton_Bank(event); break;
-    case CWndItemTooltipWindowBase::kToggle: body->OnButton_Button1(event); break;
-    case CWndItemTooltipWindowBase::kEnhance: body->OnButton_Enhance(event); break;
-    case CWndItemTooltipWindowBase::kLock: body->OnCheck_Check1(event); break;
-    case CWndItemTooltipWindowBase::kClose:
-    case CWndItemTooltipWindowBase::kTouchLayer: body->OnButton_Close(event); break;
-    case CWndItemTooltipWindowBase::kAuction: body->OnButton_Auction(event); break;
-    case CWndItemTooltipWindowBase::kAuctionSell: body->OnButton_AuctionSell(event); break;
-    case CWndItemTooltipWindowBase::kToBag: body->OnButton_MoveToBag(event); break;
-    case CWndItemTooltipWindowBase::kUse: body->OnButton_Use(event); break;
-    default: break;
-    }
+    using Body = CWndItemTooltipWindowBase;
+    static const CFrameLayer::TapRow<Body> kTaps[] = {
+        {Body::kBank, &Body::OnButton_Bank},       {Body::kToggle, &Body::OnButton_Button1},
+        {Body::kEnhance, &Body::OnButton_Enhance}, {Body::kLock, &Body::OnCheck_Check1},
+        {Body::kClose, &Body::OnButton_Close},     {Body::kTouchLayer, &Body::OnButton_Close},
+        {Body::kAuction, &Body::OnButton_Auction}, {Body::kAuctionSell, &Body::OnButton_AuctionSell},
+        {Body::kToBag, &Body::OnButton_MoveToBag}, {Body::kUse, &Body::OnButton_Use},
+    };
+    CFrameLayer::DispatchTap(body, event, kTaps);
     return true;
 }
 } // namespace

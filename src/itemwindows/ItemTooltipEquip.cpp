@@ -98,24 +98,18 @@ Node* CWndItemTooltipWindowEquip::MakeCustomControl(CPropWndCtrl* record) {
 }
 
 bool CWndItemTooltipWindowEquip::OnControlEventHandler(CEvent* event) {
-    switch (event ? event->GetControlId() : 0) {
-    case kBank: OnButton_Bank(event); break;
-    case kToggle: OnButton_Button1(event); break;
-    case kOption: OnButton_Option(event); break;
-    case kSocket: OnButton_Socket(event); break;
-    case kEnhance: OnButton_Enhance(event); break;
-    case kDisassemble: OnButton_Disassemble(event); break;
-    case kLock: OnCheck_Check1(event); break;
-    case kClose:
-    case kTouchLayer: OnButton_Close(event); break;
-    case kAuction: OnButton_Auction(event); break;
-    case kSet: OnButton_Set(event); break;
-    case kAuctionSell: OnButton_AuctionSell(event); break;
-    case kEquip: OnButton_Equip(event); break;
-    case kToBag: OnButton_MoveToBag(event); break;
-    case kUnequip: OnButton_Unequip(event); break;
-    default: break;
-    }
+    using Body = CWndItemTooltipWindowEquip;
+    static const TapRow<Body> kTaps[] = {
+        {kBank, &Body::OnButton_Bank},        {kToggle, &Body::OnButton_Button1},
+        {kOption, &Body::OnButton_Option},    {kSocket, &Body::OnButton_Socket},
+        {kEnhance, &Body::OnButton_Enhance},  {kDisassemble, &Body::OnButton_Disassemble},
+        {kLock, &Body::OnCheck_Check1},       {kClose, &Body::OnButton_Close},
+        {kTouchLayer, &Body::OnButton_Close}, {kAuction, &Body::OnButton_Auction},
+        {kSet, &Body::OnButton_Set},          {kAuctionSell, &Body::OnButton_AuctionSell},
+        {kEquip, &Body::OnButton_Equip},      {kToBag, &Body::OnButton_MoveToBag},
+        {kUnequip, &Body::OnButton_Unequip},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -110,15 +110,21 @@ void CWndAllServerList::MakeServerGroupTab() {
 }
 
 bool CWndAllServerList::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndAllServerList> kTaps[] = {
+        {IDC_CLOSE, &CWndAllServerList::OnButton_Close},
+        {IDC_GROUP_LIST, &CWndAllServerList::OnButton_Group},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case IDC_CLOSE: OnTouchClose(this); break;
-    case IDC_GROUP_LIST:
-        if (auto* row = dynamic_cast<plat::scene::Node*>(event->GetSender())) MakeServerList(row->getTag());
-        break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndAllServerList::OnButton_Close() {
+    OnTouchClose(this);
+}
+
+void CWndAllServerList::OnButton_Group(CEvent* event) {
+    if (auto* row = dynamic_cast<plat::scene::Node*>(event->GetSender())) MakeServerList(row->getTag());
 }
 
 void CWndAllServerList::OnTouchClose(plat::core::Ref* sender) {

@@ -30,6 +30,9 @@ public:
 
     int GetFrameId() const override { return 1474; }
     bool OnControlEventHandler(CEvent* event) override;
+    void OnButton_Close();
+    // A group row was tapped: its grid is shown.
+    void OnButton_Group(CEvent* event);
     // The base close, then the login window's buttons are enabled again.
     void OnTouchClose(plat::core::Ref* sender) override;
 

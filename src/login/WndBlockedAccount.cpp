@@ -17,15 +17,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCheckServer, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndSecessionPopup, CFrameLayer)
 
-namespace {
-
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
-
-} // namespace
-
 // ---- Blocked account --------------------------------------------------------------------------------
 
 std::string CWndBlockedAccount::FormatBlockEnd(int64_t end) {
@@ -43,18 +34,25 @@ std::string CWndBlockedAccount::FormatBlockEnd(int64_t end) {
 void CWndBlockedAccount::SetBlockedExpaireTime(int64_t end, const std::string& reason) {
     m_nBlockEnd = end;
     m_strReason = reason;
-    SetLabel(this, 1393, FormatBlockEnd(end));
-    SetLabel(this, 1371, reason);
+    SetControlText<CLabelControl>(1393, FormatBlockEnd(end));
+    SetControlText<CLabelControl>(1371, reason);
 }
 
 void CWndBlockedAccount::OnButtonClick(plat::core::Ref*, int id) {
-    CTargetSDK* sdk = CTargetSDK::GetInstance();
-    if (id == 1016) {
-        if (sdk) sdk->SendLogout();
-        Delete();
-    } else if (id == 1043) {
-        if (sdk) sdk->SendNativeCall("OnHelp");
-    }
+    static const TapRow<CWndBlockedAccount> kTaps[] = {
+        {1016, &CWndBlockedAccount::OnButton_Confirm},
+        {1043, &CWndBlockedAccount::OnButton_Help},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndBlockedAccount::OnButton_Confirm() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLogout();
+    Delete();
+}
+
+void CWndBlockedAccount::OnButton_Help() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnHelp");
 }
 
 // ---- Server check -----------------------------------------------------------------------------------
@@ -82,10 +80,11 @@ bool CWndSecessionPopup::Initialize(plat::scene::Node* parent, unsigned long fla
 }
 
 void CWndSecessionPopup::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == 1043)
-        OnBnClickedButton1();
-    else if (id == 1054)
-        Delete();
+    static const TapRow<CWndSecessionPopup> kTaps[] = {
+        {1043, &CWndSecessionPopup::OnBnClickedButton1},
+        {1054, &CWndSecessionPopup::Delete},
+    };
+    DispatchTap(this, id, kTaps);
 }
 
 namespace {

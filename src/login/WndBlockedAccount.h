@@ -11,6 +11,8 @@ class CWndBlockedAccount : public CFrameLayer {
 public:
     int GetFrameId() const override { return 1207; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    void OnButton_Confirm();
+    void OnButton_Help();
 
     // `end` in seconds since 1970. An end the local calendar cannot hold shows no date (logged).
     void SetBlockedExpaireTime(int64_t end, const std::string& reason);

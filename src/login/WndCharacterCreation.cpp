@@ -141,15 +141,15 @@ void CWndCharacterCreation::Make(int race) {
                 window->OnBnClickedCharacterIdInput(event);
         });
     }
-    for (int id : {1267, 1415, 1690, 1691, 1693, 1686, 1692, 1694}) ShowNode(id, false);
+    for (int id : {1267, 1415, 1690, 1691, 1693, 1686, 1692, 1694}) ShowControl(id, false);
     if (m_pCreatePreview) m_pCreatePreview->removeFromParent();
     m_pCreatePreview = nullptr;
     const int tabGroup = race == 1 ? 1686 : 1691;
     if (race == 1) {
-        for (int id : {int(PANEL_SLAYER), 1686, 1692, 1693}) ShowNode(id, true);
+        for (int id : {int(PANEL_SLAYER), 1686, 1692, 1693}) ShowControl(id, true);
         OnUpdateFromClass(1, false);
     } else if (race == 2) {
-        for (int id : {int(PANEL_VAMPIRE), 1690, 1691, 1694}) ShowNode(id, true);
+        for (int id : {int(PANEL_VAMPIRE), 1690, 1691, 1694}) ShowControl(id, true);
         OnUpdateFromClass(6, false);
     } else {
         return;
@@ -161,7 +161,7 @@ void CWndCharacterCreation::OnUpdateFromClass(int cls, bool force) {
     if (cls == m_nCreateClass && !force) return;
     m_nCreateClass = cls;
     UpdateCharSprite();
-    for (const ClassRow& row : kClasses) ShowNode(row.mark, false);
+    for (const ClassRow& row : kClasses) ShowControl(row.mark, false);
     const bool slayer = m_nCreateRace == 1;
     for (int id : kSlayerParticles)
         if (auto* particle = Control<FRKParticleNode3D>(id)) slayer ? particle->Start() : particle->Stop();
@@ -170,7 +170,7 @@ void CWndCharacterCreation::OnUpdateFromClass(int cls, bool force) {
     if (const ClassRow* row = FindClass(cls)) {
         if (auto* desc = Control<CTextBox>(TEXT_DESC))
             if (CPropText* texts = CPropText::GetInstance()) desc->SetString(texts->GetText(row->descText));
-        ShowNode(row->mark, true);
+        ShowControl(row->mark, true);
     }
     SetSkillBtn(cls, m_nCreateGrade);
 }
@@ -209,8 +209,8 @@ PropItem* CWndCharacterCreation::SkillProp(int index) const {
 }
 
 void CWndCharacterCreation::SetSkillBtn(int cls, int step) {
-    ShowNode(FRAME_STEP1, step == 1);
-    ShowNode(FRAME_STEP2, step != 1);
+    ShowControl(FRAME_STEP1, step == 1);
+    ShowControl(FRAME_STEP2, step != 1);
     if (const ClassRow* row = FindClass(cls))
         for (int i = 0; i < 4; ++i) m_aSkillId[i] = step == 1 ? row->step1[i] : row->step2[i];
     for (int i = 0; i < 4; ++i) {
@@ -260,24 +260,24 @@ void CWndCharacterCreation::OnButtonClick(plat::core::Ref*, int id) {
             SetSkillDesc(i);
             return;
         }
-    switch (id) {
-    case SWITCH_STEP1: OnGrade1(); break;
-    case SWITCH_STEP2: OnGrade2(); break;
-    case BTN_CREATE:
-    case BTN_CREATE2: OnBnClickedButton5(); break;
-    case BTN_BACK:
-    case BTN_BACK2: OnBnClickedBackLogin(); break;
-    default: break;
-    }
+    static const TapRow<CWndCharacterCreation> kTaps[] = {
+        {SWITCH_STEP1, &CWndCharacterCreation::OnGrade1},
+        {SWITCH_STEP2, &CWndCharacterCreation::OnGrade2},
+        {BTN_CREATE, &CWndCharacterCreation::OnBnClickedButton5},
+        {BTN_CREATE2, &CWndCharacterCreation::OnBnClickedButton5},
+        {BTN_BACK, &CWndCharacterCreation::OnBnClickedBackLogin},
+        {BTN_BACK2, &CWndCharacterCreation::OnBnClickedBackLogin},
+    };
+    DispatchTap(this, id, kTaps);
 }
 
 void CWndCharacterCreation::OnBnClickedCharacterIdInput(CEvent* event) {
     if (!event) return;
     if (event->GetEventValue() == CEditControl::EVENT_BEGIN) {
-        ShowNode(LABEL_HINT, false);
+        ShowControl(LABEL_HINT, false);
     } else if (event->GetEventValue() == CEditControl::EVENT_RETURN) {
         auto* edit = Control<CEditControl>(EDIT_NAME);
-        ShowNode(LABEL_HINT, !edit || edit->GetString().empty());
+        ShowControl(LABEL_HINT, !edit || edit->GetString().empty());
         if (CConfig::GetInstance()->GetPublisher() == kPublisherTracksName)
             if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking("Choose Character Name", 0);
     }
@@ -297,7 +297,7 @@ void CWndCharacterCreation::OnBnClickedButton5() {
 }
 
 void CWndCharacterCreation::AcceptNameAlert(const std::string& text) {
-    SetButtonEnabled(BTN_CREATE, false);
+    EnableControl<CButtonControl>(BTN_CREATE, false);
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendAdbrixTracking(0, "creat_charactor");
     std::string message = text;
     if (m_bFirstMake)
@@ -310,7 +310,7 @@ void CWndCharacterCreation::AcceptNameAlert(const std::string& text) {
 void CWndCharacterCreation::OnEventLinstner(CEvent* event) {
     if (!event) return;
     if (event->GetControlId() == CWndAlert::ALERT_CANCEL)
-        SetButtonEnabled(BTN_CREATE, true);
+        EnableControl<CButtonControl>(BTN_CREATE, true);
     else if (event->GetControlId() == CWndAlert::ALERT_OK)
         SendCharacterCreate();
 }
@@ -347,15 +347,6 @@ void CWndCharacterCreation::OnBnClickedBackLogin() {
 }
 
 // ---- Helpers ----------------------------------------------------------------------------------------
-
-void CWndCharacterCreation::ShowNode(int id, bool visible) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
-void CWndCharacterCreation::SetButtonEnabled(int id, bool enabled) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id))))
-        button->SetEnabled(enabled);
-}
 
 // ---- Installed by the floor list.
 void InstallWndCharacterCreation() {

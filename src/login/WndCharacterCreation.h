@@ -64,8 +64,6 @@ protected:
 
 private:
     void SetZOrderSort();
-    void ShowNode(int id, bool visible);
-    void SetButtonEnabled(int id, bool enabled);
     PropItem* SkillProp(int index) const;
 
     plat::core::Vec2 m_ptCreatePreview;

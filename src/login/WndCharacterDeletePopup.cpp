@@ -29,16 +29,16 @@ bool CWndCharacterDeletePopup::Initialize(plat::scene::Node* parent, unsigned lo
 }
 
 bool CWndCharacterDeletePopup::OnControlEventHandler(CEvent* event) {
-    switch (event->GetControlId()) {
-    case BTN_CONFIRM: OnButton_Button1(); break;
-    case BTN_CANCEL: Delete(); break;
-    default: break;
-    }
+    static const TapRow<CWndCharacterDeletePopup> kTaps[] = {
+        {BTN_CONFIRM, &CWndCharacterDeletePopup::OnButton_Button1},
+        {BTN_CANCEL, &CWndCharacterDeletePopup::Delete},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
 void CWndCharacterDeletePopup::SetDesc(const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(LABEL_DESC))) label->SetString(text);
+    SetControlText<CLabelControl>(LABEL_DESC, text);
 }
 
 void CWndCharacterDeletePopup::OnButton_Button1() {

@@ -18,11 +18,11 @@ enum { EDIT_NAME = 1206, BTN_OK = 1043, BTN_CANCEL = 1054 };
 }
 
 void CWndCharacterNameChange::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case BTN_OK: OnBnClickedButton1(); break;
-    case BTN_CANCEL: Delete(); break;
-    default: break;
-    }
+    static const TapRow<CWndCharacterNameChange> kTaps[] = {
+        {BTN_OK, &CWndCharacterNameChange::OnBnClickedButton1},
+        {BTN_CANCEL, &CWndCharacterNameChange::Delete},
+    };
+    DispatchTap(this, id, kTaps);
 }
 
 void CWndCharacterNameChange::SetUserName(int slot, const std::string& name) {
@@ -58,15 +58,19 @@ void CWndCharacterNameChange::OnEventLinstner(CEvent* event) {
 }
 
 void CWndCharacterNameChange2::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == BTN_OK) {
-        if (CConnectManager* manager = CConnectManager::GetInstance()) {
-            manager->m_bReturnToCharSelect = true;
-            manager->ConnectTo(CONNECTTO_GAME);
-        }
-        Delete();
-    } else if (id == BTN_CANCEL) {
-        Delete();
+    static const TapRow<CWndCharacterNameChange2> kTaps[] = {
+        {BTN_OK, &CWndCharacterNameChange2::OnButton_Ok},
+        {BTN_CANCEL, &CWndCharacterNameChange2::Delete},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndCharacterNameChange2::OnButton_Ok() {
+    if (CConnectManager* manager = CConnectManager::GetInstance()) {
+        manager->m_bReturnToCharSelect = true;
+        manager->ConnectTo(CONNECTTO_GAME);
     }
+    Delete();
 }
 
 // ---- Installed by the floor list.

@@ -33,4 +33,6 @@ class CWndCharacterNameChange2 : public CFrameLayer {
 public:
     int GetFrameId() const override { return 1311; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // Back to the character list over a new game connection.
+    void OnButton_Ok();
 };

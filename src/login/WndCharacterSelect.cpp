@@ -157,8 +157,8 @@ IMPLEMENT_REGISTERED_SLOT_GETTER(CWndCharacterSelect::OpenedHook, s_pfnOpened, C
 bool CWndCharacterSelect::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
     if (s_pfnOpened) s_pfnOpened();
-    if (auto* start = dynamic_cast<CButtonControl*>(GetControlAt(BTN_START_SLAYER))) start->SetSoundIndex(kSoundStart);
-    if (CConfig::GetInstance()->GetPublisher() == kPublisherNoDelete) ShowNode(BTN_DELETE_SLAYER, false);
+    if (auto* start = Control<CButtonControl>(BTN_START_SLAYER)) start->SetSoundIndex(kSoundStart);
+    if (CConfig::GetInstance()->GetPublisher() == kPublisherNoDelete) ShowControl(BTN_DELETE_SLAYER, false);
     for (const auto& [id, z] : std::initializer_list<std::pair<int, int>>{{1070, 0},
                                                                           {1117, 0},
                                                                           {1136, 2},
@@ -349,8 +349,8 @@ void CWndCharacterSelect::MakeCharList(int race) {
         list->UpdateList();
     }
 
-    for (int id : kSlayerDecorations) ShowNode(id, false);
-    for (int id : kVampireDecorations) ShowNode(id, false);
+    for (int id : kSlayerDecorations) ShowControl(id, false);
+    for (int id : kVampireDecorations) ShowControl(id, false);
     const bool slayerLook = m_nSelectRace == 1;
     auto playLook = [this](const auto& ids, bool start) {
         for (int id : ids)
@@ -361,7 +361,7 @@ void CWndCharacterSelect::MakeCharList(int race) {
     };
     playLook(kSlayerParticles, slayerLook);
     playLook(kVampireParticles, !slayerLook);
-    for (int id : slayerLook ? kSlayerDecorations : kVampireDecorations) ShowNode(id, true);
+    for (int id : slayerLook ? kSlayerDecorations : kVampireDecorations) ShowControl(id, true);
 }
 
 void CWndCharacterSelect::InitCharacterList(int slot, const CharacterListInfo& info) {
@@ -438,25 +438,25 @@ void CWndCharacterSelect::SetUp() {
 void CWndCharacterSelect::UpdateBackSprite() {
     for (int id : {BTN_DELETE_SLAYER, BTN_RENAME_SLAYER, BTN_START_SLAYER, BTN_DELETE_VAMPIRE, BTN_RENAME_VAMPIRE,
                    BTN_START_VAMPIRE, BACK_SLAYER, BACK_VAMPIRE, BTN_MERGED_SLAYER, BTN_MERGED_VAMPIRE})
-        ShowNode(id, false);
+        ShowControl(id, false);
     for (int id : {BTN_DELETE_SLAYER, BTN_RENAME_SLAYER, BTN_START_SLAYER, BTN_DELETE_VAMPIRE, BTN_RENAME_VAMPIRE,
                    BTN_START_VAMPIRE, BTN_MERGED_SLAYER, BTN_MERGED_VAMPIRE})
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
     const bool slayer = m_nSelectRace == 1;
     static constexpr int kSlayerLook[] = {BTN_DELETE_SLAYER, BTN_START_SLAYER, BACK_SLAYER};
     static constexpr int kVampireLook[] = {BTN_DELETE_VAMPIRE, BTN_START_VAMPIRE, BACK_VAMPIRE};
-    for (int id : slayer ? kSlayerLook : kVampireLook) ShowNode(id, true);
-    if (CConfig::GetInstance()->GetPublisher() == kPublisherNoDelete) ShowNode(BTN_DELETE_SLAYER, false);
+    for (int id : slayer ? kSlayerLook : kVampireLook) ShowControl(id, true);
+    if (CConfig::GetInstance()->GetPublisher() == kPublisherNoDelete) ShowControl(BTN_DELETE_SLAYER, false);
     ShowMergedRaceButton();
     const CharacterListInfo* info = GetSlotCharInfo(m_nCurSlot);
-    if (info && info->m_byNameChange != 0) ShowNode(slayer ? BTN_RENAME_SLAYER : BTN_RENAME_VAMPIRE, true);
+    if (info && info->m_byNameChange != 0) ShowControl(slayer ? BTN_RENAME_SLAYER : BTN_RENAME_VAMPIRE, true);
 }
 
 void CWndCharacterSelect::ShowMergedRaceButton() {
-    ShowNode(BTN_MERGED_SLAYER, false);
-    ShowNode(BTN_MERGED_VAMPIRE, false);
+    ShowControl(BTN_MERGED_SLAYER, false);
+    ShowControl(BTN_MERGED_VAMPIRE, false);
     if (GetNoneActiveSlotCountTotal(m_nSelectRace) > 0)
-        ShowNode(m_nSelectRace == 1 ? BTN_MERGED_SLAYER : BTN_MERGED_VAMPIRE, true);
+        ShowControl(m_nSelectRace == 1 ? BTN_MERGED_SLAYER : BTN_MERGED_VAMPIRE, true);
 }
 
 void CWndCharacterSelect::CheckActiveSlot() {
@@ -505,7 +505,7 @@ void CWndCharacterSelect::Select(int slot) {
 }
 
 CListControl* CWndCharacterSelect::GetSlotList() {
-    return dynamic_cast<CListControl*>(GetControlAt(LIST_SLOTS));
+    return Control<CListControl>(LIST_SLOTS);
 }
 
 void CWndCharacterSelect::Unselect() {
@@ -534,9 +534,9 @@ void CWndCharacterSelect::UpdateCharacter(int slot, bool fromUser) {
     m_nCurSlot = slot;
     const CharacterListInfo* info = GetSlotCharInfo(slot);
     if (!info) return;
-    ShowNode(BTN_RENAME_SLAYER, false);
-    ShowNode(BTN_RENAME_VAMPIRE, false);
-    if (info->m_byNameChange != 0) ShowNode(m_nSelectRace == 1 ? BTN_RENAME_SLAYER : BTN_RENAME_VAMPIRE, true);
+    ShowControl(BTN_RENAME_SLAYER, false);
+    ShowControl(BTN_RENAME_VAMPIRE, false);
+    if (info->m_byNameChange != 0) ShowControl(m_nSelectRace == 1 ? BTN_RENAME_SLAYER : BTN_RENAME_VAMPIRE, true);
     ShowMergedRaceButton();
     if (fromUser) NetGame().SendSelectCharLoadEquipment(info->m_nSlot);
     const std::string caption = LocalText(info->m_nDeleteWait == 1 ? "캐릭터 복구" : "캐릭터 삭제");
@@ -548,27 +548,33 @@ void CWndCharacterSelect::UpdateCharacter(int slot, bool fromUser) {
 // ---- Buttons ----------------------------------------------------------------------------------------
 
 bool CWndCharacterSelect::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndCharacterSelect> kTaps[] = {
+        {BTN_START_SLAYER, &CWndCharacterSelect::OnButton_Start},
+        {BTN_START_VAMPIRE, &CWndCharacterSelect::OnButton_Start},
+        {BTN_DELETE_SLAYER, &CWndCharacterSelect::OnBnClickedCharDeleteButton},
+        {BTN_DELETE_VAMPIRE, &CWndCharacterSelect::OnBnClickedCharDeleteButton},
+        {BTN_SERVER, &CWndCharacterSelect::OnBnClickedCharServerSelectButton},
+        {BTN_RENAME_SLAYER, &CWndCharacterSelect::OnBnClickedCharNameChangeButton},
+        {BTN_RENAME_VAMPIRE, &CWndCharacterSelect::OnBnClickedCharNameChangeButton},
+        {BTN_MERGED_SLAYER, &CWndCharacterSelect::OnButton_Merged},
+        {BTN_MERGED_VAMPIRE, &CWndCharacterSelect::OnButton_Merged},
+    };
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The slot rows' events come from kSlotEventBase up, one a slot.
     const int id = event->GetControlId();
-    switch (id) {
-    case BTN_START_SLAYER:
-    case BTN_START_VAMPIRE: OnBnClickedCharCreateButton(m_nCurSlot); break;
-    case BTN_DELETE_SLAYER:
-    case BTN_DELETE_VAMPIRE: OnBnClickedCharDeleteButton(); break;
-    case BTN_SERVER: OnBnClickedCharServerSelectButton(); break;
-    case BTN_RENAME_SLAYER:
-    case BTN_RENAME_VAMPIRE: OnBnClickedCharNameChangeButton(); break;
-    case BTN_MERGED_SLAYER:
-    case BTN_MERGED_VAMPIRE:
-        CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelectPopup2");
-        OPEN_UIFRAME("CWndServerIntegratedRaceSelectPopup2", 0, true, true);
-        if (CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance())
-            popup->SetBeginTab(m_nSelectRace);
-        break;
-    default:
-        if (id >= kSlotEventBase) UpdateCharacter(id - kSlotEventBase, true);
-        break;
-    }
+    if (id >= kSlotEventBase) UpdateCharacter(id - kSlotEventBase, true);
     return true;
+}
+
+void CWndCharacterSelect::OnButton_Start() {
+    OnBnClickedCharCreateButton(m_nCurSlot);
+}
+
+void CWndCharacterSelect::OnButton_Merged() {
+    CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelectPopup2");
+    OPEN_UIFRAME("CWndServerIntegratedRaceSelectPopup2", 0, true, true);
+    if (CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance())
+        popup->SetBeginTab(m_nSelectRace);
 }
 
 void CWndCharacterSelect::OnBnClickedCharCreateButton(int slot) {
@@ -625,20 +631,21 @@ void CWndCharacterSelect::SetLastJoinSlot(int slot) {
 }
 
 void CWndCharacterSelect::SetButtonEnableState(bool enabled) {
-    for (int id : {BTN_SERVER, BTN_DELETE_SLAYER, BTN_START_SLAYER, BTN_START_VAMPIRE}) SetButtonEnabled(id, enabled);
+    for (int id : {BTN_SERVER, BTN_DELETE_SLAYER, BTN_START_SLAYER, BTN_START_VAMPIRE})
+        EnableControl<CButtonControl>(id, enabled);
 }
 
 void CWndCharacterSelect::DisableAllButtons() {
-    for (int id : {BTN_SERVER, BTN_DELETE_SLAYER, BTN_START_SLAYER}) SetButtonEnabled(id, false);
+    for (int id : {BTN_SERVER, BTN_DELETE_SLAYER, BTN_START_SLAYER}) EnableControl<CButtonControl>(id, false);
 }
 
 void CWndCharacterSelect::SetVisibleNameChangeBtn(bool visible) {
-    ShowNode(BTN_RENAME_SLAYER, visible && m_nSelectRace == 1);
-    ShowNode(BTN_RENAME_VAMPIRE, visible && m_nSelectRace == 2);
+    ShowControl(BTN_RENAME_SLAYER, visible && m_nSelectRace == 1);
+    ShowControl(BTN_RENAME_VAMPIRE, visible && m_nSelectRace == 2);
 }
 
 void CWndCharacterSelect::SetUserNumber(int) {
-    ShowNode(USER_NUMBER, CConfig::GetInstance()->GetPublisher() == 6);
+    ShowControl(USER_NUMBER, CConfig::GetInstance()->GetPublisher() == 6);
 }
 
 void CWndCharacterSelect::OnBnClickedCharServerSelectButton() {
@@ -775,18 +782,9 @@ CUser2D* CWndCharacterSelect::GetListUser(int slot) const {
 
 // ---- Helpers ----------------------------------------------------------------------------------------
 
-void CWndCharacterSelect::ShowNode(int id, bool visible) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-}
-
 void CWndCharacterSelect::SetButtonCaption(int id, const std::string& text) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id))))
+    if (auto* button = Control<CButtonControl>(id))
         if (CLabel* label = button->GetLabel()) label->setString(text);
-}
-
-void CWndCharacterSelect::SetButtonEnabled(int id, bool enabled) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id))))
-        button->SetEnabled(enabled);
 }
 
 void CWndCharacterSelect::OpenCharCreateWnd(int slot, int race) {

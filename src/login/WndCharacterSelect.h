@@ -43,6 +43,10 @@ public:
     void onExit() override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // The start buttons act on the current slot.
+    void OnButton_Start();
+    // The placement popup of the merged servers' waiting characters, on the shown race.
+    void OnButton_Merged();
 
     // --- the records ---------------------------------------------------------------------------
     const CharacterListInfo* GetSlotCharInfo(int slot) const;
@@ -133,9 +137,7 @@ private:
     void Unselect();
     void BuildPreview();
     void RemovePreview(bool dropTextures);
-    void ShowNode(int id, bool visible);
     void SetButtonCaption(int id, const std::string& text);
-    void SetButtonEnabled(int id, bool enabled);
     void ShowMergedRaceButton();
     // Entry of the current slot when the slot lies inside the shown entries.
     const CharacterListInfo* CurrentEntry() const;

@@ -49,10 +49,11 @@ bool CWndDisconnect::Initialize(plat::scene::Node* parent, unsigned long anchor)
 }
 
 void CWndDisconnect::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == IDC_CONNECT)
-        OnBnClickedConnect();
-    else if (id == IDC_LOGIN)
-        OnBnClickedLogin();
+    static const TapRow<CWndDisconnect> kTaps[] = {
+        {IDC_CONNECT, &CWndDisconnect::OnBnClickedConnect},
+        {IDC_LOGIN, &CWndDisconnect::OnBnClickedLogin},
+    };
+    DispatchTap(this, id, kTaps);
 }
 
 void CWndDisconnect::OnBnClickedLogin() {

@@ -73,6 +73,10 @@ bool CWndLogin::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     return CFrameLayer::Initialize(parent, anchor);
 }
 
+void CWndLogin::OnButton_Server() {
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenServerSelect();
+}
+
 void CWndLogin::CheckDeviceRam() {
     CTargetPlatform* platform = CTargetPlatform::GetInstance();
     if (!platform || platform->GetFreeRam() >= kLowRamBytes) return;
@@ -119,18 +123,6 @@ template <class Window> void RunLater(plat::scene::Node* on, float delay, void (
 
 bool CWndLoginPublisher::IsTouchToStartShown() const {
     return m_pTouchLayer && m_pTouchLayer->isVisible();
-}
-
-void CWndLoginPublisher::ShowControl(int id, bool show) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
-}
-
-void CWndLoginPublisher::EnableControl(int id, bool enable) {
-    if (auto* button = Control<CButtonControl>(id)) button->SetEnabled(enable);
-}
-
-void CWndLoginPublisher::SetLabelText(int id, const std::string& text) {
-    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CWndLoginPublisher::ShowTouchLayer(bool show) {
@@ -184,11 +176,11 @@ void CWndLoginPublisher::ShowServer(int serverIndex, const std::string& name, co
     if (auto* button = Control<CButtonControl>(1413))
         if (CLabel* caption = button->GetLabel()) caption->setString(name);
     if (charText.empty()) {
-        SetLabelText(1393, LocalText(noCharacterText));
-        SetLabelText(numberId, "");
+        SetControlText<CLabelControl>(1393, LocalText(noCharacterText));
+        SetControlText<CLabelControl>(numberId, "");
     } else {
-        SetLabelText(1393, charText);
-        SetLabelText(numberId, numberText);
+        SetControlText<CLabelControl>(1393, charText);
+        SetControlText<CLabelControl>(numberId, numberText);
     }
 }
 
@@ -232,8 +224,8 @@ void CWndLoginCorvatine::GoogleLoginSuccess() {
     NoteSdkCall("GoogleLoginSuccess");
     setVisible(true);
     ShowControl(IDC_PROMPT, true);
-    EnableControl(IDC_LOGOUT, true);
-    EnableControl(IDC_SERVER, true);
+    EnableControl<CButtonControl>(IDC_LOGOUT, true);
+    EnableControl<CButtonControl>(IDC_SERVER, true);
     m_bSdkLogin = true;
     if (m_bInitDone) ShowTouchLayer(true);
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
@@ -259,8 +251,8 @@ void CWndLoginCorvatine::StartLogin() {
 
 void CWndLoginCorvatine::TouchToStart() {
     if (!IsTouchToStartShown()) return;
-    EnableControl(IDC_LOGOUT, false);
-    EnableControl(IDC_SERVER, false);
+    EnableControl<CButtonControl>(IDC_LOGOUT, false);
+    EnableControl<CButtonControl>(IDC_SERVER, false);
     ShowTouchLayer(false);
     ShowControl(IDC_PROMPT, false);
     CTargetSDK* sdk = CTargetSDK::GetInstance();
@@ -300,22 +292,24 @@ void CWndLoginCorvatine::GoogleLogOut() {
 }
 
 void CWndLoginCorvatine::EnabledLoginButton(bool enable) {
-    EnableControl(IDC_LOGOUT, enable);
-    EnableControl(IDC_SERVER, enable);
+    EnableControl<CButtonControl>(IDC_LOGOUT, enable);
+    EnableControl<CButtonControl>(IDC_SERVER, enable);
     ShowTouchLayer(enable);
     ShowControl(IDC_PROMPT, enable);
 }
 
 void CWndLoginCorvatine::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case IDC_LOGOUT: GoogleLogOut(); break;
-    case IDC_SETTINGS: OPEN_UIFRAME("CWndSystemLoginPopUp", 0, true, true); break;
-    case IDC_SERVER:
-        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenServerSelect();
-        break;
-    case IDC_TOUCH_TO_START: TouchToStart(); break;
-    default: break;
-    }
+    static const TapRow<CWndLoginCorvatine> kTaps[] = {
+        {IDC_LOGOUT, &CWndLoginCorvatine::GoogleLogOut},
+        {IDC_SETTINGS, &CWndLoginCorvatine::OnButton_Settings},
+        {IDC_SERVER, &CWndLoginCorvatine::OnButton_Server},
+        {IDC_TOUCH_TO_START, &CWndLoginCorvatine::TouchToStart},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndLoginCorvatine::OnButton_Settings() {
+    OPEN_UIFRAME("CWndSystemLoginPopUp", 0, true, true);
 }
 
 void CWndLoginCorvatine::SetSelectServer(int serverIndex, const std::string& name, const std::string& charText,
@@ -388,8 +382,8 @@ void CWndLoginGlimmerox::GoogleLogOut() {
 
 void CWndLoginGlimmerox::TouchToStart() {
     if (!IsTouchToStartShown()) return;
-    EnableControl(IDC_ACCOUNT, false);
-    EnableControl(IDC_SERVER, false);
+    EnableControl<CButtonControl>(IDC_ACCOUNT, false);
+    EnableControl<CButtonControl>(IDC_SERVER, false);
     ShowTouchLayer(false);
     ShowControl(IDC_PROMPT, false);
     g_NetAccount.SendSelectServer(m_nServerIndex);
@@ -397,16 +391,16 @@ void CWndLoginGlimmerox::TouchToStart() {
 }
 
 void CWndLoginGlimmerox::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case IDC_ACCOUNT:
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLogout();
-        break;
-    case IDC_SERVER:
-        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenServerSelect();
-        break;
-    case IDC_TOUCH_TO_START: TouchToStart(); break;
-    default: break;
-    }
+    static const TapRow<CWndLoginGlimmerox> kTaps[] = {
+        {IDC_ACCOUNT, &CWndLoginGlimmerox::OnButton_Account},
+        {IDC_SERVER, &CWndLoginGlimmerox::OnButton_Server},
+        {IDC_TOUCH_TO_START, &CWndLoginGlimmerox::TouchToStart},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndLoginGlimmerox::OnButton_Account() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLogout();
 }
 
 void CWndLoginGlimmerox::SetSelectServer(int serverIndex, const std::string& name, const std::string& charText,

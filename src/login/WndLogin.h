@@ -62,6 +62,8 @@ public:
 
 protected:
     ~CWndLogin() override;
+    // The server button: the publisher's server choice.
+    void OnButton_Server();
 };
 
 // The publisher SDK login windows: the player never types credentials. The SDK logs in, the window logs
@@ -93,9 +95,6 @@ protected:
     // edition's "no character" text with the number emptied).
     void ShowServer(int serverIndex, const std::string& name, const std::string& charText,
                     const std::string& numberText, int numberId, const char* noCharacterText);
-    void ShowControl(int id, bool show);
-    void EnableControl(int id, bool enable);
-    void SetLabelText(int id, const std::string& text);
     void ShowTouchLayer(bool show);
 
     bool m_bSdkLogin = false;
@@ -133,6 +132,7 @@ public:
     // Buttons 1043 and 1413, the touch layer and the prompt.
     void EnabledLoginButton(bool enable) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    void OnButton_Settings();
 
     // The SDK's answers: the login succeeded (user id and token in the SDK layer), failed, logged out; a
     // new SDK login of the stored kind ("LoginType").
@@ -182,6 +182,8 @@ public:
                          const std::string& iconFile, bool picked) override;
     void CheckServer(int serverIndex, const std::string& iconFile) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // The account button logs out of the SDK.
+    void OnButton_Account();
 
     // The SDK's events (17, 18, 21; 22 and 24 ask for the account login again).
     virtual void GoogleLoginSuccess();

@@ -113,34 +113,22 @@ std::string CWndLoginAccount::GetEditText(int id) {
     return edit ? edit->GetString() : std::string();
 }
 
-void CWndLoginAccount::SetEditText(int id, const std::string& text) {
-    if (auto* edit = Control<CEditControl>(id)) edit->SetString(text);
-}
-
 void CWndLoginAccount::SetEditType(int id, int type) {
     if (auto* edit = Control<CEditControl>(id)) edit->SetEditType(type, 0);
 }
 
-void CWndLoginAccount::ShowControl(int id, bool show) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
-}
-
-void CWndLoginAccount::SetLabelText(int id, const std::string& text) {
-    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
-}
-
 void CWndLoginAccount::SetUiByConfigure() {
     ShowControl(IDC_PASSWORD, false);
-    SetLabelText(IDC_SERVER_TEXT, "");
-    SetLabelText(IDC_ENVIRONMENT, "");
+    SetControlText<CLabelControl>(IDC_SERVER_TEXT, "");
+    SetControlText<CLabelControl>(IDC_ENVIRONMENT, "");
     SetEditType(IDC_ACCOUNT, 0);
     SetEditType(IDC_PASSWORD, 2);
     plat::store::SecureStore* secure = plat::store::SecureStore::getInstance();
-    SetEditText(IDC_ACCOUNT, secure->getString("UserID"));
-    SetEditText(IDC_PASSWORD, secure->getString("Password"));
-    if (IsInternalBuild()) SetLabelText(IDC_ENVIRONMENT, "iNTERNAL");
+    SetControlText<CEditControl>(IDC_ACCOUNT, secure->getString("UserID"));
+    SetControlText<CEditControl>(IDC_PASSWORD, secure->getString("Password"));
+    if (IsInternalBuild()) SetControlText<CLabelControl>(IDC_ENVIRONMENT, "iNTERNAL");
     CConfig* config = CConfig::GetInstance();
-    SetLabelText(IDC_VERSION, config ? config->m_strVersion : std::string("00.00.00.00"));
+    SetControlText<CLabelControl>(IDC_VERSION, config ? config->m_strVersion : std::string("00.00.00.00"));
     // The check shows the player's choice (on until he turns it off).
     if (auto* check = Control<CCheckControl>(IDC_SAVE_PASSWORD)) check->SetCheck(IsSavePassword());
 }
@@ -184,16 +172,14 @@ void CWndLoginAccount::EnabledLoginButton(bool enabled) {
 // ---- Presses ----------------------------------------------------------------------------------------
 
 void CWndLoginAccount::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case IDC_LOGIN: OnBnClickedLogin(); break;
-    case IDC_SERVER:
-        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OpenServerSelect();
-        break;
-    case IDC_SAVE_PASSWORD: OnBnCheckSavePassword(); break;
-    case IDC_SETTINGS: OnSystemSetting(); break;
-    case IDC_IMAGE_FORMAT: OnBnCheckPVR(); break;
-    default: break;
-    }
+    static const TapRow<CWndLoginAccount> kTaps[] = {
+        {IDC_LOGIN, &CWndLoginAccount::OnBnClickedLogin},
+        {IDC_SERVER, &CWndLoginAccount::OnButton_Server},
+        {IDC_SAVE_PASSWORD, &CWndLoginAccount::OnBnCheckSavePassword},
+        {IDC_SETTINGS, &CWndLoginAccount::OnSystemSetting},
+        {IDC_IMAGE_FORMAT, &CWndLoginAccount::OnBnCheckPVR},
+    };
+    DispatchTap(this, id, kTaps);
 }
 
 void CWndLoginAccount::OnBnCheckPVR() {
@@ -270,7 +256,7 @@ void CWndLoginAccount::SetSelectServer(int serverIndex, const std::string& name,
     store->flush();
     if (auto* button = Control<CButtonControl>(IDC_SERVER))
         if (CLabel* caption = button->GetLabel()) caption->setString(name);
-    SetLabelText(IDC_SERVER_TEXT, StringFormat("%s [%d]", charText.c_str(), number));
+    SetControlText<CLabelControl>(IDC_SERVER_TEXT, StringFormat("%s [%d]", charText.c_str(), number));
     ReplaceStateIcon(iconFile);
 }
 

@@ -82,11 +82,8 @@ private:
 
     // The text of an edit control, and its input mode; nothing without the control.
     std::string GetEditText(int id);
-    void SetEditText(int id, const std::string& text);
     void SetEditType(int id, int type);
     void ReplaceStateIcon(const std::string& iconFile);
-    void ShowControl(int id, bool show);
-    void SetLabelText(int id, const std::string& text);
 
     int m_nServerIndex = -1;
     bool m_bLoginRequest = false;

@@ -71,12 +71,15 @@ CWndLoginMobilePopup::~CWndLoginMobilePopup() {
 }
 
 bool CWndLoginMobilePopup::OnControlEventHandler(CEvent* event) {
-    const int id = event ? event->GetControlId() : 0;
-    if (id == IDC_SIGN_IN) {
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendSignIn");
-        return true;
-    }
-    return id == IDC_LATER; // the other button does nothing
+    static const TapRow<CWndLoginMobilePopup> kTaps[] = {
+        {IDC_SIGN_IN, &CWndLoginMobilePopup::OnButton_SignIn},
+    };
+    if (DispatchTap(this, event, kTaps)) return true;
+    return event && event->GetControlId() == IDC_LATER; // the other button does nothing
+}
+
+void CWndLoginMobilePopup::OnButton_SignIn() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendSignIn");
 }
 
 // ---- Installed by the floor list.

@@ -33,6 +33,8 @@ public:
 
     int GetFrameId() const override { return 1740; }
     bool OnControlEventHandler(CEvent* event) override;
+    // Sign in asks the Android side for the sign-in.
+    void OnButton_SignIn();
 
     ~CWndLoginMobilePopup() override;
 };

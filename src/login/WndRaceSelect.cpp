@@ -53,8 +53,8 @@ bool CWndRaceSelect::Initialize(plat::scene::Node* parent, unsigned long flags) 
             if (node) node->setLocalZOrder(3);
     for (int id : {BTN_SLAYER, BTN_VAMPIRE})
         if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(1);
-    ShowNode(NOTICE_VAMPIRE, false);
-    ShowNode(NOTICE_SLAYER, false);
+    ShowControl(NOTICE_VAMPIRE, false);
+    ShowControl(NOTICE_SLAYER, false);
 
     m_pRaceSkeleton =
         SkeletonPages::Load(MakePathWithDir(PrefixPath::gui, "spine/raceselect/species_select"), m_vRaceTexture);
@@ -74,30 +74,46 @@ void CWndRaceSelect::onExit() {
 }
 
 bool CWndRaceSelect::OnControlEventHandler(CEvent* event) {
-    switch (event->GetControlId()) {
-    case BTN_SLAYER: Enter(1); break;
-    case BTN_VAMPIRE: Enter(2); break;
-    case BTN_LEAVE_SLAYER: Leave(1); break;
-    case BTN_LEAVE_VAMPIRE: Leave(2); break;
-    case BTN_CREATE_SLAYER:
-    case BTN_CREATE_VAMPIRE: Create(); break;
-    case BTN_BACK: Back(); break;
-    default: break;
-    }
+    static const TapRow<CWndRaceSelect> kTaps[] = {
+        {BTN_SLAYER, &CWndRaceSelect::OnButton_Slayer},
+        {BTN_VAMPIRE, &CWndRaceSelect::OnButton_Vampire},
+        {BTN_LEAVE_SLAYER, &CWndRaceSelect::OnButton_LeaveSlayer},
+        {BTN_LEAVE_VAMPIRE, &CWndRaceSelect::OnButton_LeaveVampire},
+        {BTN_CREATE_SLAYER, &CWndRaceSelect::Create},
+        {BTN_CREATE_VAMPIRE, &CWndRaceSelect::Create},
+        {BTN_BACK, &CWndRaceSelect::Back},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndRaceSelect::OnButton_Slayer() {
+    Enter(1);
+}
+
+void CWndRaceSelect::OnButton_Vampire() {
+    Enter(2);
+}
+
+void CWndRaceSelect::OnButton_LeaveSlayer() {
+    Leave(1);
+}
+
+void CWndRaceSelect::OnButton_LeaveVampire() {
+    Leave(2);
 }
 
 void CWndRaceSelect::SetRaceSelect(int choice) {
     if (choice < 0 || choice > 2) return;
     m_nRaceChoice = choice;
-    for (int id : {LABEL_HEADING, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE}) ShowNode(id, choice == 0);
+    for (int id : {LABEL_HEADING, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE}) ShowControl(id, choice == 0);
     ShowView(m_aSlayerNode, choice == 1);
     ShowView(m_aVampireNode, choice == 2);
 }
 
 void CWndRaceSelect::SetButtonInvisible() {
     for (int id : {LABEL_HEADING, NOTICE_VAMPIRE, NOTICE_SLAYER, BTN_BACK, BTN_SLAYER, BTN_VAMPIRE})
-        ShowNode(id, false);
+        ShowControl(id, false);
     ShowView(m_aSlayerNode, false);
     ShowView(m_aVampireNode, false);
 }
@@ -106,23 +122,20 @@ void CWndRaceSelect::SetRaceCreateLimit() {
     CTargetPublisher* publisher = CTargetPublisher::GetInstance();
     const int index = plat::store::UserDefault::getInstance()->getIntegerForKey("LastServerIndex", 0);
     const int limit = publisher ? publisher->GetRaceLimit(index) : 0;
-    auto enable = [this](int id, bool on) {
-        if (auto* button = dynamic_cast<CBaseControl*>(GetControlAt(static_cast<unsigned>(id)))) button->SetEnabled(on);
-    };
     switch (limit) {
     case 0:
-        ShowNode(NOTICE_VAMPIRE, false);
-        ShowNode(NOTICE_SLAYER, false);
-        enable(BTN_SLAYER, true);
-        enable(BTN_VAMPIRE, true);
+        ShowControl(NOTICE_VAMPIRE, false);
+        ShowControl(NOTICE_SLAYER, false);
+        EnableControl(BTN_SLAYER, true);
+        EnableControl(BTN_VAMPIRE, true);
         break;
     case 1:
-        ShowNode(NOTICE_SLAYER, true);
-        enable(BTN_SLAYER, false);
+        ShowControl(NOTICE_SLAYER, true);
+        EnableControl(BTN_SLAYER, false);
         break;
     case 2:
-        ShowNode(NOTICE_VAMPIRE, true);
-        enable(BTN_VAMPIRE, false);
+        ShowControl(NOTICE_VAMPIRE, true);
+        EnableControl(BTN_VAMPIRE, false);
         break;
     default: break;
     }
@@ -203,10 +216,6 @@ void CWndRaceSelect::Back() {
     }
     CWndCharacterSelect::OnCharCreate(select->GetCurSlot());
     Delete();
-}
-
-void CWndRaceSelect::ShowNode(int id, bool visible) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
 }
 
 void CWndRaceSelect::ShowView(plat::scene::Node* const (&nodes)[kViewControls], bool visible) {

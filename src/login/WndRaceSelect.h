@@ -35,11 +35,14 @@ public:
     void ViewListener(plat::spine::TrackEntry* entry);
 
 private:
+    void OnButton_Slayer();
+    void OnButton_Vampire();
+    void OnButton_LeaveSlayer();
+    void OnButton_LeaveVampire();
     void Enter(int race);
     void Leave(int race);
     void Create();
     void Back();
-    void ShowNode(int id, bool visible);
     void ShowView(plat::scene::Node* const (&nodes)[kViewControls], bool visible);
     std::string CurrentAnimation();
 

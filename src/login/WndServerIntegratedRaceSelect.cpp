@@ -136,16 +136,32 @@ void CWndServerIntegratedRaceSelect::SetInfo(std::vector<CharacterListInfo> list
 }
 
 bool CWndServerIntegratedRaceSelect::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndServerIntegratedRaceSelect> kTaps[] = {
+        {RADIO_RACE1, &CWndServerIntegratedRaceSelect::OnButton_Race1},
+        {RADIO_RACE2, &CWndServerIntegratedRaceSelect::OnButton_Race2},
+        {BTN_LIST1, &CWndServerIntegratedRaceSelect::OnButton_List1},
+        {BTN_LIST2, &CWndServerIntegratedRaceSelect::OnButton_List2},
+        {BTN_BACK, &CWndServerIntegratedRaceSelect::OnButton_Button1},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case RADIO_RACE1: OnRadio(1); break;
-    case RADIO_RACE2: OnRadio(2); break;
-    case BTN_LIST1: OnList(1); break;
-    case BTN_LIST2: OnList(2); break;
-    case BTN_BACK: OnButton_Button1(); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndServerIntegratedRaceSelect::OnButton_Race1() {
+    OnRadio(1);
+}
+
+void CWndServerIntegratedRaceSelect::OnButton_Race2() {
+    OnRadio(2);
+}
+
+void CWndServerIntegratedRaceSelect::OnButton_List1() {
+    OnList(1);
+}
+
+void CWndServerIntegratedRaceSelect::OnButton_List2() {
+    OnList(2);
 }
 
 void CWndServerIntegratedRaceSelect::OnRadio(int race) {
@@ -171,17 +187,25 @@ void CWndServerIntegratedRaceSelectAlert::Make(int race) {
 }
 
 bool CWndServerIntegratedRaceSelectAlert::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndServerIntegratedRaceSelectAlert> kTaps[] = {
+        {BTN_OK, &CWndServerIntegratedRaceSelectAlert::OnButton_Ok},
+        {BTN_CANCEL, &CWndServerIntegratedRaceSelectAlert::OnButton_Cancel},
+    };
     if (!event) return true;
-    CRootLayer* root = CRootLayer::GetInstance();
-    if (event->GetControlId() == BTN_OK) {
-        root->DeleteFrame("CWndServerIntegratedRaceSelect");
-        if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance())
-            select->ServerIntergrationSelect(m_nAlertRace);
-        root->DeleteFrame("CWndServerIntegratedRaceSelectAlert");
-    } else if (event->GetControlId() == BTN_CANCEL) {
-        root->DeleteFrame("CWndServerIntegratedRaceSelectAlert");
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndServerIntegratedRaceSelectAlert::OnButton_Ok() {
+    CRootLayer* root = CRootLayer::GetInstance();
+    root->DeleteFrame("CWndServerIntegratedRaceSelect");
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance())
+        select->ServerIntergrationSelect(m_nAlertRace);
+    root->DeleteFrame("CWndServerIntegratedRaceSelectAlert");
+}
+
+void CWndServerIntegratedRaceSelectAlert::OnButton_Cancel() {
+    CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelectAlert");
 }
 
 void CWndServerIntegratedRaceSelectPopup::Make(int race, const std::vector<CharacterListInfo>& list) {
@@ -219,18 +243,22 @@ void CWndServerIntegratedRaceSelectPopup2::SetBeginTab(int race) {
 }
 
 bool CWndServerIntegratedRaceSelectPopup2::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndServerIntegratedRaceSelectPopup2> kTaps[] = {
+        {BTN_CONFIRM, &CWndServerIntegratedRaceSelectPopup2::OnButton_Button1},
+        {TAB_RACE1, &CWndServerIntegratedRaceSelectPopup2::OnButton_Tab1},
+        {TAB_RACE2, &CWndServerIntegratedRaceSelectPopup2::OnButton_Tab2},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case BTN_CONFIRM: OnButton_Button1(); break;
-    case TAB_RACE1:
-        if (m_nTabRace != 1) Make(1);
-        break;
-    case TAB_RACE2:
-        if (m_nTabRace != 2) Make(2);
-        break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndServerIntegratedRaceSelectPopup2::OnButton_Tab1() {
+    if (m_nTabRace != 1) Make(1);
+}
+
+void CWndServerIntegratedRaceSelectPopup2::OnButton_Tab2() {
+    if (m_nTabRace != 2) Make(2);
 }
 
 void CWndServerIntegratedRaceSelectPopup2::Make(int race) {
@@ -340,14 +368,22 @@ bool CPanelServerIntegratedRaceSelectPopupList2::IsCheck() const {
 }
 
 bool CPanelServerIntegratedRaceSelectPopupList2::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CPanelServerIntegratedRaceSelectPopupList2> kTaps[] = {
+        {ROW_INFO2, &CPanelServerIntegratedRaceSelectPopupList2::OnButton_Info},
+        {ROW_CHECK, &CPanelServerIntegratedRaceSelectPopupList2::OnButton_Check},
+    };
     if (!event) return true;
-    if (event->GetControlId() == ROW_INFO2) {
-        OpenPlayerInfo(m_pRowInfo);
-    } else if (event->GetControlId() == ROW_CHECK) {
-        if (CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance())
-            popup->OnRowTicked(this);
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CPanelServerIntegratedRaceSelectPopupList2::OnButton_Info() {
+    OpenPlayerInfo(m_pRowInfo);
+}
+
+void CPanelServerIntegratedRaceSelectPopupList2::OnButton_Check() {
+    if (CWndServerIntegratedRaceSelectPopup2* popup = CWndServerIntegratedRaceSelectPopup2::GetInstance())
+        popup->OnRowTicked(this);
 }
 
 // ---- Installed by the floor list.

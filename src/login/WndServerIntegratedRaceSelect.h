@@ -21,6 +21,10 @@ public:
     const std::vector<CharacterListInfo>& GetMergeList() const { return m_vMergeList; }
 
 private:
+    void OnButton_Race1();
+    void OnButton_Race2();
+    void OnButton_List1();
+    void OnButton_List2();
     void OnRadio(int race);
     void OnList(int race);
     void OnButton_Button1();
@@ -38,6 +42,10 @@ public:
     int GetRace() const { return m_nAlertRace; }
 
 private:
+    // OK: the character list again, for the chosen race; both close the alert.
+    void OnButton_Ok();
+    void OnButton_Cancel();
+
     int m_nAlertRace = 0;
 };
 
@@ -82,6 +90,9 @@ public:
 
 private:
     void OnButton_Button1();
+    // A race tab shows that race's waiting characters, unless it already does.
+    void OnButton_Tab1();
+    void OnButton_Tab2();
     int CountTicked() const;
 
     int m_nBeginRace = 0;
@@ -126,6 +137,10 @@ public:
     const CharacterListInfo* GetInfo() const { return m_pRowInfo; }
 
 private:
+    void OnButton_Info();
+    // The tick goes to the popup, which keeps the count within the free slots.
+    void OnButton_Check();
+
     CharacterListInfo m_RowInfo;
     const CharacterListInfo* m_pRowInfo = nullptr;
 };

@@ -46,16 +46,12 @@ bool CWndServerSelect::Initialize(plat::scene::Node* parent, unsigned long ancho
     for (int id : {IDC_ALL_SERVERS, IDC_BACK, IDC_RECOMMEND_MARK, IDC_RECOMMEND_NODE, IDC_FIRST})
         if (plat::scene::Node* node = GetNodeAt(id)) node->setLocalZOrder(1);
     if (plat::scene::Node* node = GetNodeAt(IDC_LAST_NODE)) node->setLocalZOrder(-1);
-    Show(IDC_BACK, !BackButtonBlocked());
-    for (int id : {IDC_RECOMMEND_NODE, IDC_LAST_NODE, IDC_FIRST, IDC_RECOMMEND, IDC_LAST}) Show(id, false);
+    ShowControl(IDC_BACK, !BackButtonBlocked());
+    for (int id : {IDC_RECOMMEND_NODE, IDC_LAST_NODE, IDC_FIRST, IDC_RECOMMEND, IDC_LAST}) ShowControl(id, false);
     scheduleUpdate();
     root->DeleteFrame("CWndRaceSelect");
     root->DeleteFrame("CWndCharacterCreation");
     return built;
-}
-
-void CWndServerSelect::Show(int id, bool show) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
 }
 
 // ---- The list ---------------------------------------------------------------------------------------
@@ -113,13 +109,13 @@ void CWndServerSelect::SetServerListGroup() {
         m_bRecommendServer = true;
     }
     MakeShortcut(IDC_RECOMMEND, m_nRecommendServer, recommendName, recommendIcon, m_bRecommendServer);
-    Show(IDC_RECOMMEND_NODE, false);
+    ShowControl(IDC_RECOMMEND_NODE, false);
     if (m_nLastServer != -1) MakeShortcut(IDC_LAST, m_nLastServer, lastName, lastIcon, m_bLastServer);
-    Show(IDC_LAST_NODE, false);
+    ShowControl(IDC_LAST_NODE, false);
     ChangeBtn();
     if (CWndAllServerList::GetInstance()) {
-        Show(IDC_LAST, false);
-        Show(IDC_RECOMMEND, false);
+        ShowControl(IDC_LAST, false);
+        ShowControl(IDC_RECOMMEND, false);
     }
 }
 
@@ -146,14 +142,14 @@ void CWndServerSelect::MakeShortcut(int buttonId, int position, const std::strin
 
 void CWndServerSelect::ChangeBtn() {
     const bool last = m_bLastServer && m_nLastServer != -1;
-    for (int id : {IDC_RECOMMEND, IDC_RECOMMEND_MARK, IDC_RECOMMEND_TEXT}) Show(id, !last);
-    for (int id : {IDC_LAST, IDC_LAST_MARK, IDC_LAST_TEXT}) Show(id, last);
+    for (int id : {IDC_RECOMMEND, IDC_RECOMMEND_MARK, IDC_RECOMMEND_TEXT}) ShowControl(id, !last);
+    for (int id : {IDC_LAST, IDC_LAST_MARK, IDC_LAST_TEXT}) ShowControl(id, last);
 }
 
 void CWndServerSelect::SetVisible(bool visible) {
-    for (int id : {IDC_ALL_SERVERS, IDC_RECOMMEND_MARK, IDC_LAST_MARK}) Show(id, visible);
-    Show(IDC_BACK, visible && !BackButtonBlocked());
-    Show(IDC_RECOMMEND, m_bRecommendServer);
+    for (int id : {IDC_ALL_SERVERS, IDC_RECOMMEND_MARK, IDC_LAST_MARK}) ShowControl(id, visible);
+    ShowControl(IDC_BACK, visible && !BackButtonBlocked());
+    ShowControl(IDC_RECOMMEND, m_bRecommendServer);
     ChangeBtn();
 }
 
@@ -218,14 +214,22 @@ void CWndServerSelect::OnBnClickedServerAccessButton() {
 }
 
 void CWndServerSelect::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case IDC_ALL_SERVERS: OnBnClickedAllServerList(); break;
-    case IDC_BACK: OnBnClickedLoginscreenBackButton(); break;
-    case IDC_LAST: OnClickServer(m_bLastServer && m_nLastServer != -1 ? m_nLastServer : m_nRecommendServer); break;
-    case IDC_RECOMMEND: OnClickServer(m_nRecommendServer); break;
-    case IDC_FIRST: OnClickServer(0); break;
-    default: break;
-    }
+    static const TapRow<CWndServerSelect> kTaps[] = {
+        {IDC_ALL_SERVERS, &CWndServerSelect::OnBnClickedAllServerList},
+        {IDC_BACK, &CWndServerSelect::OnBnClickedLoginscreenBackButton},
+        {IDC_LAST, &CWndServerSelect::OnButton_Last},
+        {IDC_RECOMMEND, &CWndServerSelect::OnButton_Recommend},
+        {IDC_FIRST, &CWndServerSelect::SetDefaultSelect},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndServerSelect::OnButton_Last() {
+    OnClickServer(m_bLastServer && m_nLastServer != -1 ? m_nLastServer : m_nRecommendServer);
+}
+
+void CWndServerSelect::OnButton_Recommend() {
+    OnClickServer(m_nRecommendServer);
 }
 
 void CWndServerSelect::OnBnClickedAllServerList() {
@@ -233,10 +237,10 @@ void CWndServerSelect::OnBnClickedAllServerList() {
     if (CWndAllServerList::GetInstance()) root->DeleteFrame("CWndAllServerList");
     root->OpenUIFrame("CWndAllServerList", 0, true, true);
     SetVisible(false);
-    Show(IDC_LAST, false);
-    Show(IDC_RECOMMEND, false);
+    ShowControl(IDC_LAST, false);
+    ShowControl(IDC_RECOMMEND, false);
     if (CWndAllServerList* all = CWndAllServerList::GetInstance()) all->SetAllServerList(m_vServerListInfo);
-    for (int id : {IDC_RECOMMEND_MARK, IDC_RECOMMEND_TEXT, IDC_LAST_MARK, IDC_LAST_TEXT}) Show(id, false);
+    for (int id : {IDC_RECOMMEND_MARK, IDC_RECOMMEND_TEXT, IDC_LAST_MARK, IDC_LAST_TEXT}) ShowControl(id, false);
 }
 
 void CWndServerSelect::OnBnClickedLoginscreenBackButton() {

@@ -31,6 +31,9 @@ public:
     int GetFrameId() const override { return 1473; }
     bool Initialize(plat::scene::Node* parent, unsigned long anchor) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // The last server entered (the recommended one when there is none) and the recommended one.
+    void OnButton_Last();
+    void OnButton_Recommend();
 
     // Appends a server; its state by this window's rule (GetServerConnectState), open below 255.
     void AddServerList(int groupId, int traffic, int serverIndex, const std::string& name, int info, bool isNew,
@@ -77,5 +80,4 @@ private:
     void OnLogOut();
     // Fills a shortcut button: its caption, enabled state and state icon.
     void MakeShortcut(int buttonId, int position, const std::string& name, const std::string& icon, bool visible);
-    void Show(int id, bool show);
 };

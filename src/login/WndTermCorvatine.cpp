@@ -59,21 +59,37 @@ void CWndTermCorvatine::Login(int kind) {
 }
 
 bool CWndTermCorvatine::OnControlEventHandler(CEvent* event) {
-    CTargetSDK* sdk = CTargetSDK::GetInstance();
-    switch (event ? event->GetControlId() : 0) {
-    case IDC_GOOGLE: Login(kLoginGoogle); return true;
-    case IDC_FACEBOOK: Login(kLoginFacebook); return true;
-    case IDC_GUEST: Login(kLoginGuest); return true;
-    case IDC_SHOW_TERMS:
-        if (sdk) sdk->SendRuleCheck();
-        return true;
-    case IDC_SHOW_PRIVACY:
-        if (sdk) sdk->SendPriivacyCheck();
-        return true;
-    case IDC_AGREE_TERMS:
-    case IDC_AGREE_PRIVACY: return true;
-    default: return false;
-    }
+    static const TapRow<CWndTermCorvatine> kTaps[] = {
+        {IDC_GOOGLE, &CWndTermCorvatine::OnButton_Google},
+        {IDC_FACEBOOK, &CWndTermCorvatine::OnButton_Facebook},
+        {IDC_GUEST, &CWndTermCorvatine::OnButton_Guest},
+        {IDC_SHOW_TERMS, &CWndTermCorvatine::OnButton_ShowTerms},
+        {IDC_SHOW_PRIVACY, &CWndTermCorvatine::OnButton_ShowPrivacy},
+    };
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The agreement boxes keep their own state: their taps are taken and do nothing more.
+    const int id = event ? event->GetControlId() : 0;
+    return id == IDC_AGREE_TERMS || id == IDC_AGREE_PRIVACY;
+}
+
+void CWndTermCorvatine::OnButton_Google() {
+    Login(kLoginGoogle);
+}
+
+void CWndTermCorvatine::OnButton_Facebook() {
+    Login(kLoginFacebook);
+}
+
+void CWndTermCorvatine::OnButton_Guest() {
+    Login(kLoginGuest);
+}
+
+void CWndTermCorvatine::OnButton_ShowTerms() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendRuleCheck();
+}
+
+void CWndTermCorvatine::OnButton_ShowPrivacy() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendPriivacyCheck();
 }
 
 // ---- Installed by the floor list.

@@ -31,6 +31,12 @@ private:
     // Both boxes checked; else the message box names what is missing (one box: it holds one message).
     bool CheckAgreement();
     void Login(int kind);
+    void OnButton_Google();
+    void OnButton_Facebook();
+    void OnButton_Guest();
+    // The terms and the privacy policy, shown by the SDK.
+    void OnButton_ShowTerms();
+    void OnButton_ShowPrivacy();
 
     bool m_bClosing = false;
 };

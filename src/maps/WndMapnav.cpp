@@ -164,12 +164,16 @@ Node* CWndMapnav::MakeCustomControl(CPropWndCtrl* record) {
 }
 
 bool CWndMapnav::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMapnav> kTaps[] = {
+        {kTabWorld, &CWndMapnav::OnTab_World},
+        {kTabDetail, &CWndMapnav::OnTab_Detail},
+        {kTabStandaloneDetail, &CWndMapnav::OnTab_StandaloneDetail},
+    };
     if (!event) return true;
     const int id = event->GetControlId();
-    // A tap shows the tab's page and its tab set; it leaves the detail request and the captions.
-    if (id == kTabWorld) SetTabUi(0);
-    if (id == kTabDetail) SetTabUi(100);
-    if (id == kTabStandaloneDetail) SetTabUi(200);
+    // A tap shows the tab's page and its tab set; it leaves the detail request and the captions. A tab
+    // goes on to its page below, as do the local tabs (an array) and the shop buttons (a pair).
+    DispatchTap(this, event, kTaps);
     for (int i = 0; i < 8; ++i)
         if (id == kLocalTabs[i]) SetTabUi(11 + i);
     if (PageClassOf(id)) ShowPage(id);
@@ -210,6 +214,18 @@ void CWndMapnav::ShowTab(int control, bool show) {
 bool CWndMapnav::IsTabShown(int control) const {
     auto it = m_shownTabs.find(control);
     return it != m_shownTabs.end() && it->second;
+}
+
+void CWndMapnav::OnTab_World() {
+    SetTabUi(0);
+}
+
+void CWndMapnav::OnTab_Detail() {
+    SetTabUi(100);
+}
+
+void CWndMapnav::OnTab_StandaloneDetail() {
+    SetTabUi(200);
 }
 
 void CWndMapnav::SetTabUi(int code) {
@@ -396,7 +412,7 @@ bool CTabMapnavDetailmap::CanNavigate() const {
 
 void CTabMapnavDetailmap::ShowPrice(const PropWorldMapGroup* group, const std::string& caption) {
     if (!group) return;
-    if (auto* price = dynamic_cast<CGoldControl*>(GetControlAt(kPrice)))
+    if (auto* price = Control<CGoldControl>(kPrice))
         price->SetGold(static_cast<uint64_t>(static_cast<int64_t>(group->nReplaceGold)));
     SetNodeText(GetControlAt(kPriceCaption), caption);
 }
@@ -603,32 +619,38 @@ void CTabMapnavDetailmap::UpdateInLocalMap(float dt) {
 }
 
 bool CTabMapnavDetailmap::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabMapnavDetailmap> kTaps[] = {
+        {kInstantMove, &CTabMapnavDetailmap::OnInstantMove},    {kPrevZone, &CTabMapnavDetailmap::OnButton_PrevZone},
+        {kNextZone, &CTabMapnavDetailmap::OnButton_NextZone},   {kNpcRadio, &CTabMapnavDetailmap::MakeNpcList},
+        {kMonsterRadio, &CTabMapnavDetailmap::MakeMonsterList}, {kList, &CTabMapnavDetailmap::OnList_Rows},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kInstantMove: OnInstantMove(); break;
-    case kPrevZone: OnArrow(-1); break;
-    case kNextZone: OnArrow(1); break;
-    case kNpcRadio: MakeNpcList(); break;
-    case kMonsterRadio: MakeMonsterList(); break;
-    case kList: {
-        auto* touched = dynamic_cast<CEventListControl*>(event);
-        auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
-        if (!panel) break;
-        // A control of the row (its navigate button) is the row's own.
-        if (touched->pSubControl) {
-            if (CFrameLayer* row = panel->GetFrameLayer()) {
-                CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
-                row->OnControlEventHandler(&press);
-            }
-            break;
-        }
-        for (size_t i = 0; i < m_vecRows.size(); ++i)
-            if (m_vecRows[i].nTag == panel->getTag()) SelectRow(static_cast<int>(i));
-        break;
-    }
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CTabMapnavDetailmap::OnButton_PrevZone() {
+    OnArrow(-1);
+}
+
+void CTabMapnavDetailmap::OnButton_NextZone() {
+    OnArrow(1);
+}
+
+void CTabMapnavDetailmap::OnList_Rows(CEvent* event) {
+    auto* touched = dynamic_cast<CEventListControl*>(event);
+    auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
+    if (!panel) return;
+    // A control of the row (its navigate button) is the row's own.
+    if (touched->pSubControl) {
+        if (CFrameLayer* row = panel->GetFrameLayer()) {
+            CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
+            row->OnControlEventHandler(&press);
+        }
+        return;
+    }
+    for (size_t i = 0; i < m_vecRows.size(); ++i)
+        if (m_vecRows[i].nTag == panel->getTag()) SelectRow(static_cast<int>(i));
 }
 
 CListControl* CTabMapnavDetailmap::GetList() {
@@ -772,11 +794,11 @@ void CTabMapnavDetailmap::MakeMonsterList() {
 }
 
 void CTabMapnavDetailmap::SetInstantMoveEnabled(bool enabled) {
-    if (auto* button = dynamic_cast<CBaseControl*>(GetControlAt(kInstantMove))) button->SetEnabled(enabled);
+    EnableControl(kInstantMove, enabled);
 }
 
 bool CTabMapnavDetailmap::IsInstantMoveEnabled() {
-    auto* button = dynamic_cast<CBaseControl*>(GetControlAt(kInstantMove));
+    auto* button = Control<CBaseControl>(kInstantMove);
     return button && button->IsEnabled();
 }
 
@@ -957,9 +979,6 @@ bool RowEvent(CEvent* event) {
         if (CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance()) detail->NavPosition();
     return true;
 }
-void ShowNavigate(CFrameLayer* row, bool show) {
-    if (Node* navigate = row->GetNodeAt(CPanelMapnav::kNavigate)) navigate->setVisible(show);
-}
 } // namespace
 
 CPanelMapnav* CPanelMapnav::create() {
@@ -977,7 +996,7 @@ bool CPanelMapnav::OnControlEventHandler(CEvent* event) {
 }
 
 void CPanelMapnav::SetTraceTab(bool show) {
-    ShowNavigate(this, show);
+    this->ShowControl(CPanelMapnav::kNavigate, show);
 }
 
 CPanelMapnavMon* CPanelMapnavMon::create() {
@@ -995,7 +1014,7 @@ bool CPanelMapnavMon::OnControlEventHandler(CEvent* event) {
 }
 
 void CPanelMapnavMon::SetTraceTab(bool show) {
-    ShowNavigate(this, show);
+    this->ShowControl(CPanelMapnav::kNavigate, show);
 }
 
 std::string CTabMapnavDetailmap::GetMoverIconPath(const PropMover* record) {

@@ -132,6 +132,10 @@ public:
     void SetMapGroup(int regionType);
     void OnInstantMove();
     void OnArrow(int step);
+    void OnButton_PrevZone();
+    void OnButton_NextZone();
+    // A row of the list: a tap on its own control is the row's, else the row is selected.
+    void OnList_Rows(CEvent* event);
     void NavPosition();
     static std::string GetMoverIconPath(const PropMover* record);
     // The scale that fits an image of (w, h) into a view of (W, H): 0 for an image side of 0.
@@ -225,6 +229,9 @@ public:
     bool OnControlEventHandler(CEvent* event) override;
 
     void SetTabUi(int code);
+    void OnTab_World();
+    void OnTab_Detail();
+    void OnTab_StandaloneDetail();
     void SetGroupTab(int zoneNumber);
     void SelectTab(int control) override;
     void SelectDetailMap(int zoneNumber);

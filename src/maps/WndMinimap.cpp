@@ -155,7 +155,7 @@ bool CWndMinimap::Initialize(Node* parent, unsigned long value) {
     setPosition(Vec2(rightTop.x - getContentSize().width, rightTop.y - getContentSize().height));
     // The coordinates ride in the viewport, above the image.
     for (int id : {kX, kY}) {
-        auto* control = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id)));
+        auto* control = Control<CLabelControl>(id);
         CLabel* label = control ? control->GetLabel() : nullptr;
         if (!label) continue;
         const Vec2 at = control->getPosition() + label->getPosition();
@@ -214,23 +214,23 @@ Node* CWndMinimap::GetIcon(int objId) const {
 }
 
 bool CWndMinimap::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMinimap> kTaps[] = {
+        {kOpenMap, &CWndMinimap::MapOpen},
+        {kCollapse, &CWndMinimap::OnBnClickedButton1},
+        {kExpand, &CWndMinimap::OnBnClickedButton2},
+        {kDayNight, &CWndMinimap::OnBnClickedButton3},
+    };
     if (!event) return true;
-    const int id = event->GetControlId();
-    if (id == kOpenMap || (id == kFrameId && event->GetSender() == this))
-        MapOpen();
-    else if (id == kCollapse)
-        OnBnClickedButton1();
-    else if (id == kExpand)
-        OnBnClickedButton2();
-    else if (id == kDayNight)
-        OnBnClickedButton3();
+    if (DispatchTap(this, event, kTaps)) return true;
+    // A tap on the minimap itself, known by its sender, opens the map too.
+    if (event->GetControlId() == kFrameId && event->GetSender() == this) MapOpen();
     return true;
 }
 
 void CWndMinimap::SetMapSprite(int zoneNumber) {
     CWorld* world = CWorld::GetInstance();
     CZone2D* active = world->GetActZone();
-    if (auto* name = dynamic_cast<CLabelControl*>(GetControlAt(kZoneName))) {
+    if (auto* name = Control<CLabelControl>(kZoneName)) {
         name->SetString(world->GetZoneNameString(static_cast<unsigned>(zoneNumber)));
         const bool phased = active && active->IsAttr(2048);
         if (CLabel* label = name->GetLabel())
@@ -688,15 +688,14 @@ bool CWndMinimapAddinfo01::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     // The panel catches no taps of its own: the minimap below it keeps them.
     if (Node* touch = getChildByTag(kHiddenByCollapse)) touch->setVisible(false);
-    if (auto* time = dynamic_cast<CLabelControl*>(GetControlAt(kTime)))
+    if (auto* time = Control<CLabelControl>(kTime))
         if (CLabel* text = time->GetLabel()) text->enableItalics();
     schedule([this](float) { OnUpdateTimeLabel(); }, 0.1f, kInfoKey);
     return built;
 }
 
 void CWndMinimapAddinfo01::SetText(int control, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(control))))
-        label->SetString(text);
+    SetControlText<CLabelControl>(control, text);
 }
 
 void CWndMinimapAddinfo01::InitInfo(int type) {
@@ -704,7 +703,7 @@ void CWndMinimapAddinfo01::InitInfo(int type) {
     m_bWar = m_bStarted = false;
     for (int id : {kStatueIcon1, kStatueIcon2, kStatue1Hp, kStatue2Hp})
         if (Node* node = getChildByTag(id)) node->setVisible(false);
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kTime)))
+    if (auto* label = Control<CLabelControl>(kTime))
         if (CLabel* text = label->GetLabel()) text->setColor(plat::core::Color3B(54, 217, 0));
     if (const ITimedAreas* areas = TimedAreas(); areas && areas->IsWar(CurrentZone()))
         OnHellgardenWarInfo(CurrentZone(), true);
@@ -723,7 +722,7 @@ void CWndMinimapAddinfo01::OnHellgardenWarInfo(int zone, bool war) {
         m_bWar = true;
         for (int id : {kStatueIcon1, kStatueIcon2, kStatue1Hp, kStatue2Hp})
             if (Node* node = getChildByTag(id)) node->setVisible(true);
-        if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kTime)))
+        if (auto* label = Control<CLabelControl>(kTime))
             if (CLabel* text = label->GetLabel()) text->setColor(plat::core::Color3B(230, 0, 18));
     } else {
         InitInfo(25);

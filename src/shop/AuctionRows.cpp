@@ -17,15 +17,11 @@
 namespace auctionrows {
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    plat::scene::Node* node = window->Control<plat::scene::Node>(id);
     if (auto* label = dynamic_cast<CLabelControl*>(node))
         label->SetString(text);
     else if (auto* button = dynamic_cast<CButtonControl*>(node))
         if (CLabel* caption = button->GetLabel()) caption->setString(text);
-}
-
-void ShowNode(CFrameLayer* window, int id, bool visible) {
-    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
 }
 
 void ShowAmount(CFrameLayer* window, int id, unsigned long long amount) {

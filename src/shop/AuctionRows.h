@@ -4,12 +4,11 @@
 class CFrameLayer;
 class CItem;
 
-// What the auction's pages and rows share: labels, visibility, amounts and item slots by control id
+// What the auction's pages and rows share: labels, amounts and item slots by control id
 // (a missing control is skipped; a button's text is its caption), and the auction currency.
 namespace auctionrows {
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text);
-void ShowNode(CFrameLayer* window, int id, bool visible);
 // The amount in a gold or cash control, grouped in thousands.
 void ShowAmount(CFrameLayer* window, int id, unsigned long long amount);
 // The item in slot `id`; a tooltip kind of -1 leaves the slot's own; the slot's count label hidden

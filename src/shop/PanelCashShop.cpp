@@ -95,14 +95,6 @@ const char* CPanelCashShopBase::CurrencyPicture(int priceKind) {
     }
 }
 
-void CPanelCashShopBase::Show(int id, bool shown) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
-}
-
-void CPanelCashShopBase::SetText(int id, const std::string& text) {
-    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
-}
-
 plat::scene::Node* CPanelCashShopBase::PriceNode(PriceControl at) {
     if (!m_bPriceNodesFound) {
         // The layout's controls stay with the row from its making on.
@@ -127,24 +119,25 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
     m_nShownLimitType = -1;
     unschedule(kTimerKey);
     if (!goods) return;
-    Show(kBadge1, goods->m_bBadge1);
-    Show(kBadge2, goods->m_bBadge2);
-    Show(kBadge3, goods->m_bBadge3);
-    SetText(kName, goods->m_strName);
+    ShowControl(kBadge1, goods->m_bBadge1);
+    ShowControl(kBadge2, goods->m_bBadge2);
+    ShowControl(kBadge3, goods->m_bBadge3);
+    SetControlText<CLabelControl>(kName, goods->m_strName);
 
     const int amount = goods->m_nValue[2];
-    Show(kAmount, amount > 0);
+    ShowControl(kAmount, amount > 0);
     if (amount > 0) {
         const std::string text = goods->m_nDiscount > 0 ? Discounted(static_cast<float>(amount), goods->m_nDiscount)
                                                         : NumberToComma(static_cast<unsigned long long>(amount));
-        SetText(kAmount, LocalText("%s", text.c_str()));
+        SetControlText<CLabelControl>(kAmount, LocalText("%s", text.c_str()));
     }
-    Show(kLevelMin, goods->m_nLevelMin > 0);
-    if (goods->m_nLevelMin > 0) SetText(kLevelMin, LocalText("%d레벨 이상", goods->m_nLevelMin));
-    Show(kLevelMax, goods->m_nLevelMax > 0);
-    if (goods->m_nLevelMax > 0) SetText(kLevelMax, LocalText("%d레벨 이하", goods->m_nLevelMax));
-    Show(kGuildLevel, goods->m_nGuildLevel > 0);
-    if (goods->m_nGuildLevel > 0) SetText(kGuildLevel, LocalText("길드 레벨 %d이상", goods->m_nGuildLevel));
+    ShowControl(kLevelMin, goods->m_nLevelMin > 0);
+    if (goods->m_nLevelMin > 0) SetControlText<CLabelControl>(kLevelMin, LocalText("%d레벨 이상", goods->m_nLevelMin));
+    ShowControl(kLevelMax, goods->m_nLevelMax > 0);
+    if (goods->m_nLevelMax > 0) SetControlText<CLabelControl>(kLevelMax, LocalText("%d레벨 이하", goods->m_nLevelMax));
+    ShowControl(kGuildLevel, goods->m_nGuildLevel > 0);
+    if (goods->m_nGuildLevel > 0)
+        SetControlText<CLabelControl>(kGuildLevel, LocalText("길드 레벨 %d이상", goods->m_nGuildLevel));
 
     // A missing icon leaves the sprite as it was.
     if (auto* icon = Control<plat::scene::Sprite>(kIcon)) ShowShopIcon(icon, goods->m_nIcon);
@@ -161,7 +154,7 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
     if (goods->m_nLimitType == 0) {
         ShowPrice(kLimitTypeAt, false);
         ShowPrice(kLimitCountAt, false);
-        Show(kTime, false);
+        ShowControl(kTime, false);
     }
     UpdateLimitTime();
     if (!m_pGoods) return; // its sale is over: the lists are being rebuilt without it
@@ -172,7 +165,7 @@ void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
 void CPanelCashShopBase::UpdateLimitTime() {
     const CashItemInfo* goods = m_pGoods;
     if (!goods) return;
-    Show(kTime, false);
+    ShowControl(kTime, false);
     if (goods->m_nSaleStart != 0 || goods->m_nSaleEnd != 0) {
         const long long now = static_cast<long long>(client_t());
         if (!goods->IsOnSale(now)) {
@@ -183,12 +176,13 @@ void CPanelCashShopBase::UpdateLimitTime() {
         }
         // A sale with a start and no end shows no countdown: there is nothing to count down to.
         if (goods->m_nSaleEnd == 0) return;
-        Show(kTime, true);
+        ShowControl(kTime, true);
         if (now < goods->m_nSaleEnd)
-            SetText(kTime, LocalText("판매 종료까지") + " " +
-                               CScript::TimeToStringDetailEx(static_cast<int>(goods->m_nSaleEnd - now)));
+            SetControlText<CLabelControl>(kTime,
+                                          LocalText("판매 종료까지") + " " +
+                                              CScript::TimeToStringDetailEx(static_cast<int>(goods->m_nSaleEnd - now)));
         else
-            SetText(kTime, LocalText("판매 종료"));
+            SetControlText<CLabelControl>(kTime, LocalText("판매 종료"));
         return;
     }
     CCashShopSpecial* special = CCashShopSpecial::GetInstance();
@@ -196,14 +190,15 @@ void CPanelCashShopBase::UpdateLimitTime() {
     if (goods->m_nLimitType == 6) {
         const int left = special->GetRemainBuyLimitTime(goods);
         if (left < 1) return;
-        SetText(kTime, CScript::TimeToStringDetailEx(left) + " " + LocalText("무료구입가능"));
-        Show(kTime, true);
+        SetControlText<CLabelControl>(kTime, CScript::TimeToStringDetailEx(left) + " " + LocalText("무료구입가능"));
+        ShowControl(kTime, true);
     } else if (goods->m_nLimitType == 7) {
         const long long left = special->GetTimeLimitInfo(goods->m_strKey) - CCashShopSpecial::DeviceTime();
         if (left < 1) return;
-        SetText(kTime, LocalText("남은 기간") + " : " +
-                           CScript::TimeToStringDetailEx(static_cast<int>(std::min<long long>(left, 0x7FFFFFFF))));
-        Show(kTime, true);
+        SetControlText<CLabelControl>(
+            kTime, LocalText("남은 기간") + " : " +
+                       CScript::TimeToStringDetailEx(static_cast<int>(std::min<long long>(left, 0x7FFFFFFF))));
+        ShowControl(kTime, true);
     }
 }
 
@@ -290,11 +285,12 @@ void CPanelCashShopBase::DestroyPanel() {
 }
 
 bool CPanelCashShopBase::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CPanelCashShopBase> kTaps[] = {
+        {kBuy, &CPanelCashShopBase::OnButton_Button1},
+        {kDetail, &CPanelCashShopBase::OnButton_Button2},
+    };
     if (!event) return true;
-    if (event->GetControlId() == kBuy)
-        OnButton_Button1();
-    else if (event->GetControlId() == kDetail)
-        OnButton_Button2();
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -63,8 +63,6 @@ public:
     static const char* CurrencyPicture(int priceKind);
 
 private:
-    void Show(int id, bool shown);
-    void SetText(int id, const std::string& text);
     // The price and limit controls a refresh writes, found once among the row's controls (null: the
     // layout has none).
     enum PriceControl {

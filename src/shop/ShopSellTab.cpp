@@ -214,17 +214,16 @@ void CTabShopSell::OnClose() {
 }
 
 bool CTabShopSell::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabShopSell> kTaps[] = {
+        {kSell, &CTabShopSell::OnSell},
+        {kClose, &CTabShopSell::OnClose},
+    };
     if (!event) return false;
-    const int id = event->GetControlId();
-    if (id == kSell) {
-        OnSell();
-    } else if (id == kClose) {
-        OnClose();
-    } else {
-        const int* box = std::find(std::begin(kCheckIds), std::end(kCheckIds), id);
-        if (box == std::end(kCheckIds)) return false;
-        UpdateCheck(static_cast<int>(box - std::begin(kCheckIds)));
-    }
+    if (DispatchTap(this, event, kTaps)) return true;
+    // A check box is known by its place among kCheckIds.
+    const int* box = std::find(std::begin(kCheckIds), std::end(kCheckIds), event->GetControlId());
+    if (box == std::end(kCheckIds)) return false;
+    UpdateCheck(static_cast<int>(box - std::begin(kCheckIds)));
     return true;
 }
 

@@ -42,10 +42,11 @@ void CWndCoinChargePopUp::SetNotEnoughCoinText(long long price, long long shortf
 }
 
 void CWndCoinChargePopUp::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kToShop)
-        OnBnClickedButton1();
-    else if (id == kClose)
-        OnBnClickedButton2();
+    static const TapRow<CWndCoinChargePopUp> kTaps[] = {
+        {kToShop, &CWndCoinChargePopUp::OnBnClickedButton1},
+        {kClose, &CWndCoinChargePopUp::OnBnClickedButton2},
+    };
+    DispatchTap(this, id, kTaps);
 }
 
 void CWndCoinChargePopUp::OnBnClickedButton1() {
@@ -75,11 +76,12 @@ void CWndGoldChargePopup::SetNotEnoughGoldText(long long shortfall) {
 }
 
 bool CWndGoldChargePopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndGoldChargePopup> kTaps[] = {
+        {kToShop, &CWndGoldChargePopup::OnButton_Button1},
+        {kClose, &CWndGoldChargePopup::OnButton_Button2},
+    };
     if (!event) return true;
-    if (event->GetControlId() == kToShop)
-        OnButton_Button1(event);
-    else if (event->GetControlId() == kClose)
-        OnButton_Button2(event);
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -35,12 +35,12 @@ std::string CPanelAuctionCalculateList::DateText(unsigned long long date) {
 
 void CPanelAuctionCalculateList::SetListItem(CItem* item, int first, int second, unsigned long long date) {
     if (!item) return;
-    for (int id : {kGoldSecond, kGoldFirst, kRubySecond, kRubyFirst}) ShowNode(this, id, false);
+    for (int id : {kGoldSecond, kGoldFirst, kRubySecond, kRubyFirst}) ShowControl(id, false);
     const bool gold = AuctionInGold();
     const int secondId = gold ? kGoldSecond : kRubySecond;
     const int firstId = gold ? kGoldFirst : kRubyFirst;
-    ShowNode(this, secondId, true);
-    ShowNode(this, firstId, true);
+    ShowControl(secondId, true);
+    ShowControl(firstId, true);
     ShowAmount(this, secondId, static_cast<unsigned long long>(static_cast<long long>(second)));
     ShowAmount(this, firstId, static_cast<unsigned long long>(static_cast<long long>(first)));
     ShowItem(this, kSlot, item, -1, true);
@@ -63,11 +63,12 @@ bool CTabAuctionCalculate::Initialize(plat::scene::Node* parent, unsigned long v
 }
 
 bool CTabAuctionCalculate::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabAuctionCalculate> kTaps[] = {
+        {kPrev, &CTabAuctionCalculate::OnButton_Button1},
+        {kNext, &CTabAuctionCalculate::OnButton_Button2},
+    };
     if (!event) return true;
-    if (event->GetControlId() == kPrev)
-        OnButton_Button1(event);
-    else if (event->GetControlId() == kNext)
-        OnButton_Button2(event);
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -104,8 +105,8 @@ void CTabAuctionCalculate::SetLimitPage(int lastPage) {
     char text[32];
     std::snprintf(text, sizeof(text), "%d/%d", m_nCurrentPage, m_nLastPage);
     SetLabel(this, kPageLabel, text);
-    ShowNode(this, kPrev, m_nCurrentPage > 1);
-    ShowNode(this, kNext, m_nCurrentPage < m_nLastPage);
+    ShowControl(kPrev, m_nCurrentPage > 1);
+    ShowControl(kNext, m_nCurrentPage < m_nLastPage);
 }
 
 int CTabAuctionCalculate::GetRowCount() const {

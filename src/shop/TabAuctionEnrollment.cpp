@@ -60,12 +60,12 @@ bool CWndAuctionRegUnit::Initialize(plat::scene::Node* parent, unsigned long val
         price->SetEditType(3, 0);
         price->SetMaxLength(9);
     }
-    for (int id : {1278, 1279, 1080, 1076, 1529, 1548, 1409, 1540}) ShowNode(this, id, false);
+    for (int id : {1278, 1279, 1080, 1076, 1529, 1548, 1409, 1540}) ShowControl(id, false);
     if (AuctionInGold()) {
-        for (int id : {1278, 1279, 1548}) ShowNode(this, id, true);
+        for (int id : {1278, 1279, 1548}) ShowControl(id, true);
         ShowAmount(this, kGoldUnit, 0);
     } else {
-        for (int id : {1080, 1076, 1529, 1409, 1540}) ShowNode(this, id, true);
+        for (int id : {1080, 1076, 1529, 1409, 1540}) ShowControl(id, true);
         ShowAmount(this, kRubyUnit, 0);
     }
     CNetMsgAuction::GetInstance()->SendAuctionMyList();
@@ -112,14 +112,14 @@ std::string CWndAuctionRegUnit::EditText(int id) const {
 }
 
 bool CWndAuctionRegUnit::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndAuctionRegUnit> kTaps[] = {
+        {kRegister, &CWndAuctionRegUnit::OnButton_Button1},
+        {kClose, &CWndAuctionRegUnit::Delete},
+        {kCountEdit, &CWndAuctionRegUnit::OnEdit_Edit1},
+        {kPriceEdit, &CWndAuctionRegUnit::OnEdit_Edit2},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kRegister: OnButton_Button1(event); break;
-    case kClose: Delete(); break;
-    case kCountEdit: OnEdit_Edit1(event); break;
-    case kPriceEdit: OnEdit_Edit2(event); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -183,7 +183,7 @@ std::string CPanelAuctionList2::AlertKey() const {
 
 bool CPanelAuctionList2::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    ShowNode(this, kCount, false);
+    ShowControl(kCount, false);
     return built;
 }
 
@@ -193,10 +193,10 @@ void CPanelAuctionList2::MakeIcon(long long listingId, int price, CItem* item, u
     m_nListingId = listingId;
     m_nPrice = price;
     m_item.Copy(item);
-    ShowNode(this, kGold, false);
-    ShowNode(this, kRubies, false);
+    ShowControl(kGold, false);
+    ShowControl(kRubies, false);
     const int shown = AuctionInGold() ? kGold : kRubies;
-    ShowNode(this, shown, true);
+    ShowControl(shown, true);
     ShowAmount(this, shown, static_cast<unsigned long long>(static_cast<long long>(price)));
     ShowItem(this, kSlot, &m_item, -1, !Stacks(&m_item));
     SetLabel(this, kName, m_item.GetName(true));

@@ -98,12 +98,12 @@ void CPanelAuctionPurchase::MakeIcon(long long listingId, int price, CItem* item
     m_nPrice = price;
     m_item.Copy(item);
     m_strItemName = item->GetName(true);
-    for (int id : {kGoldTotal, kGoldPiece, kRubyPiece, kRubyTotal}) ShowNode(this, id, false);
+    for (int id : {kGoldTotal, kGoldPiece, kRubyPiece, kRubyTotal}) ShowControl(id, false);
     const bool rubies = !AuctionInGold();
     const int total = rubies ? kRubyTotal : kGoldTotal;
     const int piece = rubies ? kRubyPiece : kGoldPiece;
-    ShowNode(this, total, true);
-    ShowNode(this, piece, true);
+    ShowControl(total, true);
+    ShowControl(piece, true);
     ShowAmount(this, total, static_cast<unsigned long long>(static_cast<unsigned>(price)));
     unsigned long long whole = 0;
     double fraction = 0;
@@ -166,8 +166,8 @@ bool CTabAuctionPurchase::Initialize(plat::scene::Node* parent, unsigned long va
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pSales = Control<CListControl>(kSales);
     if (CListControl* tree = Tree()) tree->SetHeightInterval(6.0f);
-    ShowNode(this, 1549, false);
-    ShowNode(this, 1550, false);
+    ShowControl(1549, false);
+    ShowControl(1550, false);
     if (auto* edit = Control<CEditControl>(kEdit)) {
         edit->SetString("");
         if (CLabel* label = edit->GetMirrorLabel()) label->setFontSize(15);
@@ -209,28 +209,28 @@ void CTabAuctionPurchase::MakeComboBoxGrade() {
 }
 
 bool CTabAuctionPurchase::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabAuctionPurchase> kTaps[] = {
+        {kTree, &CTabAuctionPurchase::OnTree},
+        {kSearch, &CTabAuctionPurchase::OnBnClickedButton1},
+        {kSortPrice, &CTabAuctionPurchase::OnSortItemPrice},
+        {kSortPiece, &CTabAuctionPurchase::OnSortItemPricePiece},
+        {kPrev, &CTabAuctionPurchase::OnBnClickedButton3},
+        {kNext, &CTabAuctionPurchase::OnBnClickedButton4},
+        {kSortCount, &CTabAuctionPurchase::OnSortItemNum},
+        {kCheck, &CTabAuctionPurchase::OnCheck_Check1},
+        {kSales, &CTabAuctionPurchase::OnList_Listctrl1},
+    };
     if (!event) return true;
-    const int id = event->GetControlId();
-    if (id == kTree) {
-        auto* row = dynamic_cast<CPanelControl*>(event->GetSender());
-        if (row && row->getTag() > kSubTag)
-            OnClickChildPanel(row);
-        else
-            OnClickPanel(row);
-        return true;
-    }
-    switch (id) {
-    case kSearch: OnBnClickedButton1(); break;
-    case kSortPrice: OnSortItemPrice(); break;
-    case kSortPiece: OnSortItemPricePiece(); break;
-    case kPrev: OnBnClickedButton3(); break;
-    case kNext: OnBnClickedButton4(); break;
-    case kSortCount: OnSortItemNum(); break;
-    case kCheck: OnCheck_Check1(); break;
-    case kSales: OnList_Listctrl1(event); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CTabAuctionPurchase::OnTree(CEvent* event) {
+    auto* row = dynamic_cast<CPanelControl*>(event->GetSender());
+    if (row && row->getTag() > kSubTag)
+        OnClickChildPanel(row);
+    else
+        OnClickPanel(row);
 }
 
 void CTabAuctionPurchase::OnCommand(plat::core::Ref* sender) {
@@ -336,17 +336,17 @@ void CTabAuctionPurchase::Resend() {
 }
 
 void CTabAuctionPurchase::SetSortImage(int code) {
-    for (int mark : kMarks) ShowNode(this, mark, false);
+    for (int mark : kMarks) ShowControl(mark, false);
     switch (code) {
-    case 2: ShowNode(this, 1549, true); break;
-    case 1: ShowNode(this, 1550, true); break;
-    case 6: ShowNode(this, 1529, true); break;
-    case 5: ShowNode(this, 1540, true); break;
+    case 2: ShowControl(1549, true); break;
+    case 1: ShowControl(1550, true); break;
+    case 6: ShowControl(1529, true); break;
+    case 5: ShowControl(1540, true); break;
     case 4:
-    case 3: ShowNode(this, 1548, true); break;
+    case 3: ShowControl(1548, true); break;
     default:
-        ShowNode(this, 1548, true);
-        ShowNode(this, 1518, true);
+        ShowControl(1548, true);
+        ShowControl(1518, true);
         break;
     }
 }
@@ -499,15 +499,15 @@ void CTabAuctionPurchase::EndList(int pageCount) {
 void CTabAuctionPurchase::UpdatePageBtn(int pageCount) {
     m_nShownPage = m_nCurrentPage;
     m_nPageCount = pageCount;
-    for (int id : {kPrev, kNext, kPageLabel}) ShowNode(this, id, false);
+    for (int id : {kPrev, kNext, kPageLabel}) ShowControl(id, false);
     if (m_nPageCount <= 0) return;
     if (m_nShownPage > m_nPageCount) m_nShownPage = m_nPageCount;
     char text[32];
     std::snprintf(text, sizeof(text), "%d/%d", m_nShownPage, m_nPageCount);
     SetLabel(this, kPageLabel, text);
-    ShowNode(this, kPageLabel, true);
-    if (m_nShownPage > 1) ShowNode(this, kPrev, true);
-    if (m_nShownPage < m_nPageCount) ShowNode(this, kNext, true);
+    ShowControl(kPageLabel, true);
+    if (m_nShownPage > 1) ShowControl(kPrev, true);
+    if (m_nShownPage < m_nPageCount) ShowControl(kNext, true);
 }
 
 void CTabAuctionPurchase::ClearEdit() {

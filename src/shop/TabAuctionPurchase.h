@@ -135,6 +135,8 @@ public:
     using CFrameLayer::OnClickPanel; // the other overloads stay callable
     void OnClickPanel(CPanelControl* row);
     void OnClickChildPanel(CPanelControl* row);
+    // A row of the category tree: a child row (tag above the sub-tag) or a top row.
+    void OnTree(CEvent* event);
 
     // The list answer: BeginList empties the sales, MakeItemList adds one, EndList lays them out and
     // sets the page buttons. A sale's row keeps the item it is given (no one may change it after).

@@ -81,13 +81,17 @@ bool CWndAuction::Initialize(plat::scene::Node* parent, unsigned long value) {
 }
 
 void CWndAuction::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kToRubies: OnBnClicked(); break;
-    case kToGold: CWndCashShop::ChangeTabGold(); break;
-    case kTabPurchase: OnBnClickedTab1(); break;
-    case kTabEnrollment: OnBnClickedTab2(); break;
-    default: break;
-    }
+    static const TapRow<CWndAuction> kTaps[] = {
+        {kToRubies, &CWndAuction::OnBnClicked},
+        {kToGold, &CWndAuction::OnButton_ToGold},
+        {kTabPurchase, &CWndAuction::OnBnClickedTab1},
+        {kTabEnrollment, &CWndAuction::OnBnClickedTab2},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndAuction::OnButton_ToGold() {
+    CWndCashShop::ChangeTabGold();
 }
 
 void CWndAuction::OnBnClicked() {
@@ -181,8 +185,8 @@ CWndAuctionTooltip* CWndAuctionTooltip::OpenWindow(CFrameLayer*, const plat::cor
 bool CWndAuctionTooltip::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     const bool gold = AuctionInGold();
-    for (int id : kGoldIds) ShowNode(this, id, gold);
-    for (int id : kRubyIds) ShowNode(this, id, !gold);
+    for (int id : kGoldIds) ShowControl(id, gold);
+    for (int id : kRubyIds) ShowControl(id, !gold);
     ApplyPopupMenu(0);
     return built;
 }

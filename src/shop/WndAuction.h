@@ -32,6 +32,8 @@ public:
     void OnButtonClick(plat::core::Ref* sender, int id) override;
 
     void OnBnClicked();
+    // The cash shop's gold page.
+    void OnButton_ToGold();
     void OnBnClickedTab1();
     void OnBnClickedTab2();
     void SetBeginTab();

@@ -107,14 +107,14 @@ bool CWndCashShop::Initialize(plat::scene::Node* parent, unsigned long value) {
 }
 
 void CWndCashShop::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kHelpGold: OnClickedHelp(); return;
-    case kHelp: OnClicked2(); return;
-    case kMoney: OnClicked5(); return;
-    default:
-        if (PageOf(id) || (id >= 1690 && id <= 1696) || id == kTabPackage) SetSelectTab(id);
-        return;
-    }
+    static const TapRow<CWndCashShop> kTaps[] = {
+        {kHelpGold, &CWndCashShop::OnClickedHelp},
+        {kHelp, &CWndCashShop::OnClicked2},
+        {kMoney, &CWndCashShop::OnClicked5},
+    };
+    if (DispatchTap(this, id, kTaps)) return;
+    // The tabs: a page's id, the range 1690-1696 or the package tab.
+    if (PageOf(id) || (id >= 1690 && id <= 1696) || id == kTabPackage) SetSelectTab(id);
 }
 
 void CWndCashShop::SetBeginTab() {

@@ -152,17 +152,14 @@ bool CWndCashShopDetailPopup::OnControlEventHandler(CEvent* event) {
 
 bool CCashShopBuyPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int id : {1278, 1279, 1080, 1076, 1224, 1009, 1682, 1172, static_cast<int>(kMoneyPrice)}) Show(id, false);
+    for (int id : {1278, 1279, 1080, 1076, 1224, 1009, 1682, 1172, static_cast<int>(kMoneyPrice)})
+        ShowControl(id, false);
     if (auto* box = Control<CEditControl>(kQuantityBox)) {
         box->SetString("1");
         box->SetEditType(3, 0);
         box->SetMaxLength(kMaxTypedDigits);
     }
     return built;
-}
-
-void CCashShopBuyPopup::Show(int id, bool shown) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
 }
 
 unsigned long long CCashShopBuyPopup::Balance(int priceKind) {
@@ -206,7 +203,7 @@ void CCashShopBuyPopup::SetItemCount() {
     SetQty(goods && goods->m_bQuantity);
     if (m_nPriceType == CashItemInfo::PRICE_MONEY) {
         SetQty(false);
-        Show(kPriceArea, false);
+        ShowControl(kPriceArea, false);
         if (auto* price = Control<CLabelControl>(kMoneyPrice)) {
             price->SetString("KRW " + CashItemInfo::Round(m_fUnitPrice));
             price->setVisible(true);
@@ -231,7 +228,7 @@ void CCashShopBuyPopup::SetItemCount() {
 }
 
 void CCashShopBuyPopup::SetQty(bool shown) {
-    for (int id : {kAdd1, kAdd5, kAdd10, kAddMax, kInit, kQuantityBox}) Show(id, shown);
+    for (int id : {kAdd1, kAdd5, kAdd10, kAddMax, kInit, kQuantityBox}) ShowControl(id, shown);
 }
 
 void CCashShopBuyPopup::GetItemMaxCheck() {
@@ -296,19 +293,27 @@ void CCashShopBuyPopup::OnEdit_Edit1(CEvent* event) {
 }
 
 bool CCashShopBuyPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CCashShopBuyPopup> kTaps[] = {
+        {kCancel, &CCashShopBuyPopup::OnBnClickedButton1},  {kBuy, &CCashShopBuyPopup::OnBnClickedButton2},
+        {kAdd1, &CCashShopBuyPopup::OnButton_Add1},         {kAdd5, &CCashShopBuyPopup::OnButton_Add5},
+        {kAdd10, &CCashShopBuyPopup::OnButton_Add10},       {kAddMax, &CCashShopBuyPopup::OnBnClickedButtonAddMax},
+        {kInit, &CCashShopBuyPopup::OnBnClickedButtonInit}, {kQuantityBox, &CCashShopBuyPopup::OnEdit_Edit1},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kCancel: OnBnClickedButton1(); break;
-    case kBuy: OnBnClickedButton2(); break;
-    case kAdd1: OnQuantity(1); break;
-    case kAdd5: OnQuantity(5); break;
-    case kAdd10: OnQuantity(10); break;
-    case kAddMax: OnBnClickedButtonAddMax(); break;
-    case kInit: OnBnClickedButtonInit(); break;
-    case kQuantityBox: OnEdit_Edit1(event); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CCashShopBuyPopup::OnButton_Add1() {
+    OnQuantity(1);
+}
+
+void CCashShopBuyPopup::OnButton_Add5() {
+    OnQuantity(5);
+}
+
+void CCashShopBuyPopup::OnButton_Add10() {
+    OnQuantity(10);
 }
 
 void CCashShopBuyPopup::OnBnClickedButton1() {

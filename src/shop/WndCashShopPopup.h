@@ -65,6 +65,9 @@ public:
     void GetItemMaxCheck();
     void GetItemInputMaxCheck();
     void OnQuantity(int add);
+    void OnButton_Add1();
+    void OnButton_Add5();
+    void OnButton_Add10();
     void OnBnClickedButtonAddMax();
     void OnBnClickedButtonInit();
     void OnEdit_Edit1(CEvent* event);
@@ -78,7 +81,6 @@ protected:
     explicit CCashShopBuyPopup(bool pet) : m_bPet(pet) {}
 
 private:
-    void Show(int id, bool shown);
     // The wallet's amount of the price kind (0 for kinds without a pair).
     static unsigned long long Balance(int priceKind);
 

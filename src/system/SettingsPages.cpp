@@ -42,13 +42,9 @@ CClientOption& Options() {
     return *CClientOption::GetInstance();
 }
 
-CCheckControl* Check(CFrameLayer* page, int id) {
-    return page->Control<CCheckControl>(id);
-}
-
 // The check shows `on` and its "On"/"Off" caption.
 void ShowCheck(CFrameLayer* page, int id, bool on) {
-    if (CCheckControl* check = Check(page, id)) {
+    if (CCheckControl* check = page->Control<CCheckControl>(id)) {
         check->SetCheck(on);
         CWndSystem::UpdateCheckControlString(check);
     }
@@ -56,7 +52,7 @@ void ShowCheck(CFrameLayer* page, int id, bool on) {
 
 // The check's state, its caption brought in line; false without the check.
 bool TakeCheck(CFrameLayer* page, int id) {
-    CCheckControl* check = Check(page, id);
+    CCheckControl* check = page->Control<CCheckControl>(id);
     if (!check) return false;
     CWndSystem::UpdateCheckControlString(check);
     return check->GetCheck();
@@ -186,6 +182,16 @@ void CWndSystemSystemGamesetting::OnUpdateInfo() {
 }
 
 bool CWndSystemSystemGamesetting::OnControlEventHandler(CEvent* event) {
+    // The radio groups are looked up in their tables first; a row taken refreshes the page.
+    static const TapRow<CWndSystemSystemGamesetting> kTaps[] = {
+        {kCheckSleep, &CWndSystemSystemGamesetting::OnCheck_Sleep},
+        {kCheckTouch, &CWndSystemSystemGamesetting::OnCheck_Touch},
+        {kCheckShake, &CWndSystemSystemGamesetting::OnCheck_Shake},
+        {kCheckNames, &CWndSystemSystemGamesetting::OnCheck_Names},
+        {kCheckDamage, &CWndSystemSystemGamesetting::OnCheck_Damage},
+        {kBit16On, &CWndSystemSystemGamesetting::OnButton_Bit16On},
+        {kBit16Off, &CWndSystemSystemGamesetting::OnButton_Bit16Off},
+    };
     if (!event) return true;
     CClientOption& options = Options();
     const int id = event->GetControlId();
@@ -214,18 +220,36 @@ bool CWndSystemSystemGamesetting::OnControlEventHandler(CEvent* event) {
         Toast((equip ? kEquipToasts : kItemToasts)[grade - 2], kLootToastColour);
         return true;
     }
-    switch (id) {
-    case kCheckSleep: options.m_bSleepMod = TakeCheck(this, id); break;
-    case kCheckTouch: options.m_bTargetTouch = TakeCheck(this, id); break;
-    case kCheckShake: options.m_earthQuake = TakeCheck(this, id); break;
-    case kCheckNames: options.SetOptionBit(OPTION_BIT_NAME, TakeCheck(this, id)); break;
-    case kCheckDamage: options.m_bVisibleDamage = TakeCheck(this, id) ? 1 : 0; break;
-    case kBit16On: options.SetOptionBit(16, true); break;
-    case kBit16Off: options.SetOptionBit(16, false); break;
-    default: return true;
-    }
-    OnUpdateInfo();
+    if (DispatchTap(this, event, kTaps)) OnUpdateInfo();
     return true;
+}
+
+void CWndSystemSystemGamesetting::OnCheck_Sleep() {
+    Options().m_bSleepMod = TakeCheck(this, kCheckSleep);
+}
+
+void CWndSystemSystemGamesetting::OnCheck_Touch() {
+    Options().m_bTargetTouch = TakeCheck(this, kCheckTouch);
+}
+
+void CWndSystemSystemGamesetting::OnCheck_Shake() {
+    Options().m_earthQuake = TakeCheck(this, kCheckShake);
+}
+
+void CWndSystemSystemGamesetting::OnCheck_Names() {
+    Options().SetOptionBit(OPTION_BIT_NAME, TakeCheck(this, kCheckNames));
+}
+
+void CWndSystemSystemGamesetting::OnCheck_Damage() {
+    Options().m_bVisibleDamage = TakeCheck(this, kCheckDamage) ? 1 : 0;
+}
+
+void CWndSystemSystemGamesetting::OnButton_Bit16On() {
+    Options().SetOptionBit(16, true);
+}
+
+void CWndSystemSystemGamesetting::OnButton_Bit16Off() {
+    Options().SetOptionBit(16, false);
 }
 
 // --- graphics ---------------------------------------------------------------------------------------
@@ -306,6 +330,13 @@ void CWndSystemSystemGraphicsetting::OnUpdateInfo() {
 }
 
 bool CWndSystemSystemGraphicsetting::OnControlEventHandler(CEvent* event) {
+    // After the radio groups, looked up in their tables.
+    static const TapRow<CWndSystemSystemGraphicsetting> kTaps[] = {
+        {kCheckFrame, &CWndSystemSystemGraphicsetting::OnCheck_Frame},
+        {kCheckVisible, &CWndSystemSystemGraphicsetting::OnCheck_Visible},
+        {kCheckHideOthers, &CWndSystemSystemGraphicsetting::OnCheck_HideOthers},
+        {kCheckHideMine, &CWndSystemSystemGraphicsetting::OnCheck_HideMine},
+    };
     if (!event) return true;
     CClientOption& options = Options();
     const int id = event->GetControlId();
@@ -329,33 +360,38 @@ bool CWndSystemSystemGraphicsetting::OnControlEventHandler(CEvent* event) {
     } else if (const Choice* own = ChoiceOfRadio(kOwnRace, id)) {
         options.m_calcSameRaceCount = own->value;
     } else {
-        switch (id) {
-        case kCheckFrame:
-            options.m_frame = TakeCheck(this, id);
-            options.m_nGraphicquality = kCustomQuality;
-            break;
-        case kCheckVisible:
-            options.SetOptionBit(OPTION_BIT_LOW_QUALITY, TakeCheck(this, id));
-            options.m_nGraphicquality = kCustomQuality;
-            break;
-        case kCheckHideOthers:
-            options.m_hideOtherTransForm = TakeCheck(this, id);
-            OnUpdateInfo();
-            ForZoneMovers([](CObj2D* object) {
-                if (object->GetClassType() == OBJTYPE_USER && !object->IsActiveObj())
-                    if (auto* mover = dynamic_cast<CMover2D*>(object)) mover->RenderTransForm();
-            });
-            return true;
-        case kCheckHideMine:
-            options.m_hideMyTransForm = TakeCheck(this, id);
-            OnUpdateInfo();
-            if (auto* mover = dynamic_cast<CMover2D*>(CObj2D::GetActiveObj())) mover->RenderTransForm();
-            return true;
-        default: return true;
-        }
+        DispatchTap(this, event, kTaps);
+        return true;
     }
     OnUpdateInfo();
     return true;
+}
+
+void CWndSystemSystemGraphicsetting::OnCheck_Frame() {
+    Options().m_frame = TakeCheck(this, kCheckFrame);
+    Options().m_nGraphicquality = kCustomQuality;
+    OnUpdateInfo();
+}
+
+void CWndSystemSystemGraphicsetting::OnCheck_Visible() {
+    Options().SetOptionBit(OPTION_BIT_LOW_QUALITY, TakeCheck(this, kCheckVisible));
+    Options().m_nGraphicquality = kCustomQuality;
+    OnUpdateInfo();
+}
+
+void CWndSystemSystemGraphicsetting::OnCheck_HideOthers() {
+    Options().m_hideOtherTransForm = TakeCheck(this, kCheckHideOthers);
+    OnUpdateInfo();
+    ForZoneMovers([](CObj2D* object) {
+        if (object->GetClassType() == OBJTYPE_USER && !object->IsActiveObj())
+            if (auto* mover = dynamic_cast<CMover2D*>(object)) mover->RenderTransForm();
+    });
+}
+
+void CWndSystemSystemGraphicsetting::OnCheck_HideMine() {
+    Options().m_hideMyTransForm = TakeCheck(this, kCheckHideMine);
+    OnUpdateInfo();
+    if (auto* mover = dynamic_cast<CMover2D*>(CObj2D::GetActiveObj())) mover->RenderTransForm();
 }
 
 // --- sound ------------------------------------------------------------------------------------------
@@ -476,6 +512,12 @@ void CWndSystemSystemUisetting::UpdateInfo() {
 }
 
 bool CWndSystemSystemUisetting::OnControlEventHandler(CEvent* event) {
+    // After the alarm radios, looked up in their table.
+    static const TapRow<CWndSystemSystemUisetting> kTaps[] = {
+        {kCheckAlarms, &CWndSystemSystemUisetting::OnCheck_Alarms},
+        {kCheckDungeonInvite, &CWndSystemSystemUisetting::OnCheck_DungeonInvite},
+        {kCheckPush, &CWndSystemSystemUisetting::OnCheck_Push},
+    };
     if (!event) return true;
     CClientOption& options = Options();
     const int id = event->GetControlId();
@@ -489,30 +531,30 @@ bool CWndSystemSystemUisetting::OnControlEventHandler(CEvent* event) {
         }
         return true;
     }
-    switch (id) {
-    case kCheckAlarms: {
-        const bool on = TakeCheck(this, id);
-        options.m_bOptionAlarm = on;
-        const size_t types = CPropGameNotice::GetInstance()->GetDatas().size();
-        for (size_t type = 0; type < types; ++type) options.SetGameNoticeAlarm(on, static_cast<int>(type));
-        InitNoticeInfo();
-        UpdateInfo();
-        break;
-    }
-    case kCheckDungeonInvite:
-        options.m_blockSpecialDungeonInvite = TakeCheck(this, id);
-        UpdateInfo();
-        break;
-    case kCheckPush: {
-        const bool on = Check(this, id) && Check(this, id)->GetCheck();
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SetPushStatus(on);
-        if (CNetMsgUserAddInfo* info = CNetMsgUserAddInfo::GetInstance()) info->SendChangePushAlarm(on);
-        TakeCheck(this, id);
-        break;
-    }
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndSystemSystemUisetting::OnCheck_Alarms() {
+    CClientOption& options = Options();
+    const bool on = TakeCheck(this, kCheckAlarms);
+    options.m_bOptionAlarm = on;
+    const size_t types = CPropGameNotice::GetInstance()->GetDatas().size();
+    for (size_t type = 0; type < types; ++type) options.SetGameNoticeAlarm(on, static_cast<int>(type));
+    InitNoticeInfo();
+    UpdateInfo();
+}
+
+void CWndSystemSystemUisetting::OnCheck_DungeonInvite() {
+    Options().m_blockSpecialDungeonInvite = TakeCheck(this, kCheckDungeonInvite);
+    UpdateInfo();
+}
+
+void CWndSystemSystemUisetting::OnCheck_Push() {
+    const bool on = Control<CCheckControl>(kCheckPush) && Control<CCheckControl>(kCheckPush)->GetCheck();
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SetPushStatus(on);
+    if (CNetMsgUserAddInfo* info = CNetMsgUserAddInfo::GetInstance()) info->SendChangePushAlarm(on);
+    TakeCheck(this, kCheckPush);
 }
 
 CWndSystemSystemUisettingPanel* CWndSystemSystemUisettingPanel::create() {
@@ -529,7 +571,7 @@ void CWndSystemSystemUisettingPanel::UpdateInfo(const PropGameNotice* record, in
     if (auto* text = Control<CLabelControl>(kText)) text->SetString(record->text);
     const CClientOption& options = Options();
     ShowCheck(this, kCheck, options.IsGameNoticeAlarm(m_nNoticeType));
-    if (CCheckControl* check = Check(this, kCheck)) check->SetEnabled(options.m_bOptionAlarm);
+    if (CCheckControl* check = Control<CCheckControl>(kCheck)) check->SetEnabled(options.m_bOptionAlarm);
 }
 
 bool CWndSystemSystemUisettingPanel::OnControlEventHandler(CEvent* event) {

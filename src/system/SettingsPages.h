@@ -65,6 +65,13 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent* event) override;
+    void OnCheck_Sleep();
+    void OnCheck_Touch();
+    void OnCheck_Shake();
+    void OnCheck_Names();
+    void OnCheck_Damage();
+    void OnButton_Bit16On();
+    void OnButton_Bit16Off();
     // The checks and the sleep-time group from the current values.
     void OnUpdateInfo();
     // The option word with the refusal mode (0-3) in bits 18-19.
@@ -116,6 +123,12 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // The frame and low-quality checks make the quality custom; the transformation checks redraw the
+    // movers they hide or show.
+    void OnCheck_Frame();
+    void OnCheck_Visible();
+    void OnCheck_HideOthers();
+    void OnCheck_HideMine();
     void OnUpdateInfo();
     static void SaveOption();
     void ChangeShadow();
@@ -174,6 +187,10 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // The alarms check turns every notice's alarm; the push check tells the SDK and the server.
+    void OnCheck_Alarms();
+    void OnCheck_DungeonInvite();
+    void OnCheck_Push();
     void InitNoticeInfo();
     void UpdateInfo();
     // The alarm group's button for an attack-alarm bit set.

@@ -68,7 +68,7 @@ bool CWndGameNotice::Initialize(plat::scene::Node* parent, unsigned long flags) 
 }
 
 CListControl* CWndGameNotice::GetList() {
-    return dynamic_cast<CListControl*>(GetControlAt(kList));
+    return Control<CListControl>(kList);
 }
 
 void CWndGameNotice::UpdateListInfo() {
@@ -135,7 +135,7 @@ void CWndGameNoticeList::InitInfo(PropGameNotice* record, plat::scene::Node* pan
     m_pRecord = record;
     m_pPanel = panel;
     if (!record) return;
-    if (auto* text = dynamic_cast<CLabelControl*>(GetControlAt(kText))) text->SetString(record->text);
+    SetControlText<CLabelControl>(kText, record->text);
     plat::scene::Node* icon = GetNodeAt(kIcon);
     plat::scene::Sprite* picture =
         CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "base/noticeicon/" + record->icon + ".png"),
@@ -204,8 +204,7 @@ bool CWndGameOut::Initialize(plat::scene::Node* parent, unsigned long flags) {
 
 void CWndGameOut::SetUp() {
     if (!CUser2D::GetActiveUser()) return;
-    if (auto* text = dynamic_cast<CLabelControl*>(GetControlAt(kText)))
-        text->SetString(LocalText("게임을 종료하시겠습니까?"));
+    if (auto* text = Control<CLabelControl>(kText)) text->SetString(LocalText("게임을 종료하시겠습니까?"));
 }
 
 void CWndGameOut::onExit() {
@@ -215,8 +214,11 @@ void CWndGameOut::onExit() {
 }
 
 void CWndGameOut::OnButtonClick(plat::core::Ref*, int tag) {
-    if (tag == kCancel) OnBnClickedButton1();
-    if (tag == kQuit) OnBnClickedButton3();
+    static const TapRow<CWndGameOut> kTaps[] = {
+        {kCancel, &CWndGameOut::OnBnClickedButton1},
+        {kQuit, &CWndGameOut::OnBnClickedButton3},
+    };
+    DispatchTap(this, tag, kTaps);
 }
 
 void CWndGameOut::OnBnClickedButton1() {

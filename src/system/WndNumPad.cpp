@@ -40,18 +40,19 @@ bool CWndNumPad::Initialize(plat::scene::Node* parent, unsigned long id) {
 }
 
 void CWndNumPad::OnButtonClick(plat::core::Ref*, int controlId) {
+    static const TapRow<CWndNumPad> kTaps[] = {
+        {kKeyZero, &CWndNumPad::OnBnClickedNpadZero},
+        {kKeyBack, &CWndNumPad::OnBnClickedNpadBack},
+        {kKeyEnter, &CWndNumPad::OnBnClickedNpadEnter},
+        {kKeyMax, &CWndNumPad::OnBnClickedNpadMax},
+    };
     if (m_bClosing) return;
+    // The keys 1 to 9 are a run of ids.
     if (controlId >= kKeyOne && controlId <= kKeyNine) {
         EnterDigit(std::string(1, static_cast<char>('1' + controlId - kKeyOne)));
         return;
     }
-    switch (controlId) {
-    case kKeyZero: OnBnClickedNpadZero(); break;
-    case kKeyBack: OnBnClickedNpadBack(); break;
-    case kKeyEnter: OnBnClickedNpadEnter(); break;
-    case kKeyMax: OnBnClickedNpadMax(); break;
-    default: break;
-    }
+    DispatchTap(this, controlId, kTaps);
 }
 
 void CWndNumPad::SetUsingMax(bool on) {

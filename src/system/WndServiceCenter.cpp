@@ -33,24 +33,29 @@ void OkBox(const std::string& text) {
     CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
 }
 
-void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id))))
-        label->SetString(text);
-}
-
 } // namespace
 
 // ---- the entry -----------------------------------------------------------------------------------------
 
 void CWndServiceCenter::OnButtonClick(plat::core::Ref*, int tag) {
-    switch (tag) {
-    case kArticle:
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendPellucineCafeArticleOpen(kCommunityArticle);
-        break;
-    case kWrite: OPEN_UIFRAME("CWndServiceCenterQuestion", 0, true, true); break;
-    case kList: OPEN_UIFRAME("CWndServiceCenterQuestionAnswer", 0, true, true); break;
-    default: break;
-    }
+    static const TapRow<CWndServiceCenter> kTaps[] = {
+        {kArticle, &CWndServiceCenter::OnButton_Article},
+        {kWrite, &CWndServiceCenter::OnButton_Write},
+        {kList, &CWndServiceCenter::OnButton_List},
+    };
+    DispatchTap(this, tag, kTaps);
+}
+
+void CWndServiceCenter::OnButton_Article() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendPellucineCafeArticleOpen(kCommunityArticle);
+}
+
+void CWndServiceCenter::OnButton_Write() {
+    OPEN_UIFRAME("CWndServiceCenterQuestion", 0, true, true);
+}
+
+void CWndServiceCenter::OnButton_List() {
+    OPEN_UIFRAME("CWndServiceCenterQuestionAnswer", 0, true, true);
 }
 
 void CWndServiceCenter::OnDelete() {
@@ -82,7 +87,7 @@ std::string CWndServiceCenterQuestion::GetQuestionDesc(int category) {
 
 bool CWndServiceCenterQuestion::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    if (auto* combo = dynamic_cast<CComboControl*>(GetControlAt(kCategory))) {
+    if (auto* combo = Control<CComboControl>(kCategory)) {
         combo->SetComboTextEx({{1, LocalText("결제 관련")},
                                {2, LocalText("게임 오류")},
                                {3, LocalText("게임 플레이")},
@@ -94,19 +99,18 @@ bool CWndServiceCenterQuestion::Initialize(plat::scene::Node* parent, unsigned l
         combo->SetEventTarget([this](CEvent* event) { OnCategory(event); });
         combo->SetSelectWithIndexEx(1);
     }
-    if (auto* body = dynamic_cast<CEditControl*>(GetControlAt(kBody))) body->SetString(GetQuestionDesc(1));
+    if (auto* body = Control<CEditControl>(kBody)) body->SetString(GetQuestionDesc(1));
     return built;
 }
 
 int CWndServiceCenterQuestion::GetCategory() const {
-    auto* combo = dynamic_cast<CComboControl*>(const_cast<CWndServiceCenterQuestion*>(this)->GetControlAt(kCategory));
+    auto* combo = Control<CComboControl>(kCategory);
     return combo ? combo->GetCurSelectIndex() : 1;
 }
 
 void CWndServiceCenterQuestion::OnCategory(CEvent* event) {
     if (!event) return;
-    if (auto* body = dynamic_cast<CEditControl*>(GetControlAt(kBody)))
-        body->SetString(GetQuestionDesc(event->GetControlId()));
+    if (auto* body = Control<CEditControl>(kBody)) body->SetString(GetQuestionDesc(event->GetControlId()));
 }
 
 void CWndServiceCenterQuestion::OnButtonClick(plat::core::Ref*, int tag) {
@@ -114,8 +118,8 @@ void CWndServiceCenterQuestion::OnButtonClick(plat::core::Ref*, int tag) {
 }
 
 void CWndServiceCenterQuestion::OnSend() {
-    auto* title = dynamic_cast<CEditControl*>(GetControlAt(kTitle));
-    auto* body = dynamic_cast<CEditControl*>(GetControlAt(kBody));
+    auto* title = Control<CEditControl>(kTitle);
+    auto* body = Control<CEditControl>(kBody);
     const std::string titleText = title ? title->GetString() : std::string();
     const std::string bodyText = body ? body->GetString() : std::string();
     if (titleText.empty()) return OkBox(LocalText("제목을 입력해 주세요."));
@@ -127,7 +131,7 @@ void CWndServiceCenterQuestion::OnSend() {
         platform->GetAppVersion(app, sizeof(app));
         std::snprintf(os, sizeof(os), "%d", platform->GetDeviceOSVersion());
     }
-    auto* check = dynamic_cast<CCheckControl*>(GetControlAt(kCheck));
+    auto* check = Control<CCheckControl>(kCheck);
     NetGame().SendQuestionInsert(device, os, app, category, titleText.c_str(), bodyText.c_str(),
                                  check && check->GetCheck());
 }
@@ -147,8 +151,19 @@ bool CWndServiceCenterQuestionAnswer::Initialize(plat::scene::Node* parent, unsi
 }
 
 void CWndServiceCenterQuestionAnswer::OnButtonClick(plat::core::Ref*, int tag) {
-    if (tag == kNext) NetGame().SendQuestionSelectList(m_nPage + 1);
-    if (tag == kPrevious && m_nPage > 1) NetGame().SendQuestionSelectList(m_nPage - 1);
+    static const TapRow<CWndServiceCenterQuestionAnswer> kTaps[] = {
+        {kNext, &CWndServiceCenterQuestionAnswer::OnButton_Next},
+        {kPrevious, &CWndServiceCenterQuestionAnswer::OnButton_Previous},
+    };
+    DispatchTap(this, tag, kTaps);
+}
+
+void CWndServiceCenterQuestionAnswer::OnButton_Next() {
+    NetGame().SendQuestionSelectList(m_nPage + 1);
+}
+
+void CWndServiceCenterQuestionAnswer::OnButton_Previous() {
+    if (m_nPage > 1) NetGame().SendQuestionSelectList(m_nPage - 1);
 }
 
 void CWndServiceCenterQuestionAnswer::SetPage(int pageCount, int page) {
@@ -159,7 +174,7 @@ void CWndServiceCenterQuestionAnswer::SetPage(int pageCount, int page) {
 }
 
 CListControl* CWndServiceCenterQuestionAnswer::GetList() {
-    return dynamic_cast<CListControl*>(GetControlAt(kList));
+    return Control<CListControl>(kList);
 }
 
 void CWndServiceCenterQuestionAnswer::MakeList(std::vector<QuestionAnswerInfo>& entries) {
@@ -198,8 +213,8 @@ std::string CWndServiceCenterQuestionAnswerPanel::DateText(int64_t time) {
 
 void CWndServiceCenterQuestionAnswerPanel::Make(QuestionAnswerInfo& entry) {
     m_entry = entry;
-    SetLabel(this, kDate, DateText(entry.nTime));
-    SetLabel(this, kTitle, entry.strTitle);
+    SetControlText<CLabelControl>(kDate, DateText(entry.nTime));
+    SetControlText<CLabelControl>(kTitle, entry.strTitle);
     if (auto* button = Control<CButtonControl>(kAnswer)) {
         if (CLabel* caption = button->GetLabel())
             caption->setString(LocalText(CWndServiceCenterQuestionAnswer::ButtonText(entry)));
@@ -220,8 +235,8 @@ int CWndServiceCenterQuestionResult::GetFrameId() const {
 void CWndServiceCenterQuestionResult::Make(std::string first, std::string second) {
     m_strFirst = std::move(first);
     m_strSecond = std::move(second);
-    SetLabel(this, 1371, m_strFirst);
-    SetLabel(this, 1382, m_strSecond);
+    SetControlText<CLabelControl>(1371, m_strFirst);
+    SetControlText<CLabelControl>(1382, m_strSecond);
 }
 
 // ---- Installed by the floor list.

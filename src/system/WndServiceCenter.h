@@ -18,6 +18,10 @@ public:
 
     int GetFrameId() const override { return 1227; }
     void OnButtonClick(plat::core::Ref* sender, int tag) override;
+    // The community's article (through the SDK), the inquiry form, the list of inquiries.
+    void OnButton_Article();
+    void OnButton_Write();
+    void OnButton_List();
     void OnDelete() override;
 };
 
@@ -53,6 +57,9 @@ public:
     int GetFrameId() const override;
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
     void OnButtonClick(plat::core::Ref* sender, int tag) override;
+    // The next page, or the previous one from page 2 on, asked of the server.
+    void OnButton_Next();
+    void OnButton_Previous();
 
     // Stores the page count and the page shown; the previous-page button shows when page > 1, the next-page
     // button when page < pageCount.

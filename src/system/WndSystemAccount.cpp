@@ -30,10 +30,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndSystemLoginPopUp, CFrameLayer)
 
 namespace {
 
-void Enable(CFrameLayer* page, int id, bool on) {
-    if (auto* control = page->Control<CBaseControl>(id)) control->SetEnabled(on);
-}
-
 void SendZoneEscape() {
     if (CNetMsgUserAddInfo* info = CNetMsgUserAddInfo::GetInstance()) info->SendZoneEscape();
 }
@@ -52,8 +48,8 @@ CWndSystemAccountSetting::~CWndSystemAccountSetting() {
 
 bool CWndSystemAccountSetting::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Enable(this, kAdvice, false);
-    Enable(this, kLinking, true);
+    EnableControl(kAdvice, false);
+    EnableControl(kLinking, true);
     const CUser2D* player = CUser2D::GetActiveUser();
     SetControlText<CLabelControl>(
         kUserIdLabel, StringFormat("%llu", static_cast<unsigned long long>(player ? player->GetUserId() : 0)));
@@ -65,7 +61,7 @@ bool CWndSystemAccountSetting::Initialize(plat::scene::Node* parent, unsigned lo
 }
 
 void CWndSystemAccountSetting::SetControlEnable(bool enable) {
-    for (int id : {kCharacterSelect, kWithdrawal, kLogout, kEscape}) Enable(this, id, enable);
+    for (int id : {kCharacterSelect, kWithdrawal, kLogout, kEscape}) EnableControl(id, enable);
 }
 
 void CWndSystemAccountSetting::ZoneEscape() {
@@ -101,43 +97,77 @@ void CWndSystemAccountSetting::OnAlertButtonLogOut(CEvent* event) {
 }
 
 bool CWndSystemAccountSetting::OnControlEventHandler(CEvent* event) {
+    using W = CWndSystemAccountSetting;
+    static const TapRow<W> kTaps[] = {
+        {kCharacterSelect, &W::OnButton_CharacterSelect},
+        {kWithdrawal, &W::OnButton_Withdrawal},
+        {kLogout, &W::OnButton_Logout},
+        {kEscape, &W::OnButton_Escape},
+        {kHelp, &W::OnButton_Help},
+        {kHomepage, &W::OnButton_Homepage},
+        {kEventView, &W::OnButton_EventView},
+        {kCopyUserId, &W::OnButton_CopyUserId},
+        {kLinking, &W::OnButton_Linking},
+        {kVideo, &W::OnButton_Video},
+        {kCoupon, &W::OnButton_Coupon},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kCharacterSelect:
-        if (CConnectManager* manager = CConnectManager::GetInstance()) {
-            manager->m_bReturnToCharSelect = true;
-            manager->ConnectTo(CONNECTTO_GAME);
-        }
-        break;
-    case kWithdrawal: OPEN_UIFRAME("CWndSecessionPopup", 0, true, true); break;
-    case kLogout:
-        CWndAlert::OpenWindow(LocalText("로그아웃 하시겠습니까?"), 3, &CWndSystemAccountSetting::OnAlertButtonLogOut,
-                              300, 144, false, true, false, 0);
-        break;
-    case kEscape: ZoneEscape(); break;
-    case kHelp: SdkCall("OnHelp"); break;
-    case kHomepage: SdkCall("OnHomepage"); break;
-    case kEventView: SdkCall("OnEventView"); break;
-    case kCopyUserId:
-        if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
-            if (auto* label = Control<CLabelControl>(kUserIdLabel)) platform->SetPasteboard(label->GetString());
-        break;
-    case kLinking:
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLinkingLogin();
-        break;
-    case kVideo: {
-        const CTargetPublisher* publisher = CTargetPublisher::GetInstance();
-        const std::string url = publisher ? publisher->GetVideoPageURL() : "";
-        if (url.empty())
-            CLogText::LogMobile(plat::core::kInfo, "account: this edition has no video page");
-        else if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
-            platform->OpenURL(url);
-        break;
-    }
-    case kCoupon: OPEN_UIFRAME("CWndSystemCouponPopup", 0, true, true); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndSystemAccountSetting::OnButton_CharacterSelect() {
+    if (CConnectManager* manager = CConnectManager::GetInstance()) {
+        manager->m_bReturnToCharSelect = true;
+        manager->ConnectTo(CONNECTTO_GAME);
+    }
+}
+
+void CWndSystemAccountSetting::OnButton_Withdrawal() {
+    OPEN_UIFRAME("CWndSecessionPopup", 0, true, true);
+}
+
+void CWndSystemAccountSetting::OnButton_Logout() {
+    CWndAlert::OpenWindow(LocalText("로그아웃 하시겠습니까?"), 3, &CWndSystemAccountSetting::OnAlertButtonLogOut, 300,
+                          144, false, true, false, 0);
+}
+
+void CWndSystemAccountSetting::OnButton_Escape() {
+    ZoneEscape();
+}
+
+void CWndSystemAccountSetting::OnButton_Help() {
+    SdkCall("OnHelp");
+}
+
+void CWndSystemAccountSetting::OnButton_Homepage() {
+    SdkCall("OnHomepage");
+}
+
+void CWndSystemAccountSetting::OnButton_EventView() {
+    SdkCall("OnEventView");
+}
+
+void CWndSystemAccountSetting::OnButton_CopyUserId() {
+    if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
+        if (auto* label = Control<CLabelControl>(kUserIdLabel)) platform->SetPasteboard(label->GetString());
+}
+
+void CWndSystemAccountSetting::OnButton_Linking() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendLinkingLogin();
+}
+
+void CWndSystemAccountSetting::OnButton_Video() {
+    const CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    const std::string url = publisher ? publisher->GetVideoPageURL() : "";
+    if (url.empty())
+        CLogText::LogMobile(plat::core::kInfo, "account: this edition has no video page");
+    else if (CTargetPlatform* platform = CTargetPlatform::GetInstance())
+        platform->OpenURL(url);
+}
+
+void CWndSystemAccountSetting::OnButton_Coupon() {
+    OPEN_UIFRAME("CWndSystemCouponPopup", 0, true, true);
 }
 
 // --- coupon popup -----------------------------------------------------------------------------------
@@ -184,33 +214,51 @@ void CWndSystemLoginPopUp::DevicePopUp(CEvent* event) {
 }
 
 void CWndSystemLoginPopUp::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CWndSystemLoginPopUp> kTaps[] = {
+        {kHighDevice, &CWndSystemLoginPopUp::OnButton_HighDevice},
+        {kLowDevice, &CWndSystemLoginPopUp::OnButton_LowDevice},
+        {kHighQuality, &CWndSystemLoginPopUp::OnButton_HighQuality},
+        {kLowQuality, &CWndSystemLoginPopUp::OnButton_LowQuality},
+    };
+    if (!DispatchTap(this, id, kTaps)) return;
+    // Closed a frame later: the touch that chose is still running in it.
+    scheduleOnce([this](float) { Delete(); }, 0, "CWndSystemLoginPopUp::Close");
+}
+
+void CWndSystemLoginPopUp::OnButton_HighDevice() {
+    OnDevice(true);
+}
+
+void CWndSystemLoginPopUp::OnButton_LowDevice() {
+    OnDevice(false);
+}
+
+void CWndSystemLoginPopUp::OnDevice(bool toHigh) {
     CConfig* config = CConfig::GetInstance();
     const bool low = config && config->IsLowDevice();
     auto checked = [this](int check) {
         auto* control = Control<CCheckControl>(check);
         return control && control->GetCheck();
     };
-    switch (id) {
-    case kHighDevice:
-    case kLowDevice: {
-        // A box only when the choice changes the device class; the other check shows the old one.
-        const bool toHigh = id == kHighDevice;
-        if (toHigh ? low && checked(kLowDevice) : !low && checked(kHighDevice))
-            CWndAlert::OpenWindow(LocalText(toHigh ? "고사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."
-                                                   : "저사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."),
-                                  3, &CWndSystemLoginPopUp::DevicePopUp, 300, 144, false, true, false, 0);
-        break;
-    }
-    case kHighQuality:
-    case kLowQuality:
-        CClientOption::GetInstance()->SetGraphicQualityOption(id == kHighQuality ? 2 : 0, true);
-        CWndNoticeSystem::OpenWindow(LocalText("그래픽 설정이 적용되었습니다."), plat::core::Color3B(255, 255, 128), 6,
-                                     plat::core::Color3B(0, 0, 0), true, 2.0f, false);
-        break;
-    default: return;
-    }
-    // Closed a frame later: the touch that chose is still running in it.
-    scheduleOnce([this](float) { Delete(); }, 0, "CWndSystemLoginPopUp::Close");
+    // A box only when the choice changes the device class; the other check shows the old one.
+    if (toHigh ? low && checked(kLowDevice) : !low && checked(kHighDevice))
+        CWndAlert::OpenWindow(LocalText(toHigh ? "고사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."
+                                               : "저사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."),
+                              3, &CWndSystemLoginPopUp::DevicePopUp, 300, 144, false, true, false, 0);
+}
+
+void CWndSystemLoginPopUp::OnButton_HighQuality() {
+    OnQuality(2);
+}
+
+void CWndSystemLoginPopUp::OnButton_LowQuality() {
+    OnQuality(0);
+}
+
+void CWndSystemLoginPopUp::OnQuality(int quality) {
+    CClientOption::GetInstance()->SetGraphicQualityOption(quality, true);
+    CWndNoticeSystem::OpenWindow(LocalText("그래픽 설정이 적용되었습니다."), plat::core::Color3B(255, 255, 128), 6,
+                                 plat::core::Color3B(0, 0, 0), true, 2.0f, false);
 }
 
 // ---- Installed by the floor list.

@@ -38,6 +38,20 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // Back to the character list; the withdrawal popup; the logout question; the zone escape; the
+    // SDK's help, homepage and events; the user id to the pasteboard; the account linking; the edition's
+    // video page; the coupon popup.
+    void OnButton_CharacterSelect();
+    void OnButton_Withdrawal();
+    void OnButton_Logout();
+    void OnButton_Escape();
+    void OnButton_Help();
+    void OnButton_Homepage();
+    void OnButton_EventView();
+    void OnButton_CopyUserId();
+    void OnButton_Linking();
+    void OnButton_Video();
+    void OnButton_Coupon();
     // Buttons 1043, 1054, 1055 and 1056 together.
     void SetControlEnable(bool enable);
     // The logout question's answer; the page need not be open.
@@ -74,6 +88,13 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // The device class (asked first when it changes) and the graphics quality, each closing the popup.
+    void OnButton_HighDevice();
+    void OnButton_LowDevice();
+    void OnButton_HighQuality();
+    void OnButton_LowQuality();
+    void OnDevice(bool toHigh);
+    void OnQuality(int quality);
     // The device box's answer: Yes turns the low-device mode over, stores it and ends the game.
     static void DevicePopUp(CEvent* event);
 };

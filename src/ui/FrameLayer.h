@@ -246,11 +246,16 @@ public:
     // id runs (rows are tested in the table's order). False when no row has the id or there is no
     // event: the tap goes on to OnButtonClick, as a handler that does not take it says.
     template <class W, size_t N> static bool DispatchTap(W* window, CEvent* event, const TapRow<W> (&rows)[N]) {
-        return event && DispatchTap(window, event->GetControlId(), rows, event);
+        return event && RunTapRow(window, event->GetControlId(), rows, event);
     }
-    // The same for a press known by its id alone (OnButtonClick): a member of the event gets null.
-    template <class W, size_t N>
-    static bool DispatchTap(W* window, int id, const TapRow<W> (&rows)[N], CEvent* event = nullptr) {
+    // The same for a tap known by its id alone (OnButtonClick's): a member of the event gets
+    // CEvent(id, null, 0), as OnButtonClickFunc makes.
+    template <class W, size_t N> static bool DispatchTap(W* window, int id, const TapRow<W> (&rows)[N]) {
+        CEvent event(id, nullptr, 0);
+        return RunTapRow(window, id, rows, &event);
+    }
+    // The first row of the id, run with the event; false when no row has it.
+    template <class W, size_t N> static bool RunTapRow(W* window, int id, const TapRow<W> (&rows)[N], CEvent* event) {
         for (const TapRow<W>& row : rows) {
             if (row.nId != id) continue;
             if (row.pfnAnswer) return (window->*row.pfnAnswer)(event);

@@ -664,24 +664,12 @@ class CTapTableWindow : public CFrameLayer {
 public:
     Log log;
     bool answer = false;
-    bool OnControlEventHandler(CEvent* event) override {
-        static const TapRow<CTapTableWindow> kTaps[] = {
-            {11, &CTapTableWindow::OnPlain}, {12, &CTapTableWindow::OnEvent}, {13, &CTapTableWindow::OnAnswer},
-            {12, &CTapTableWindow::OnPlain}, {15, &CTapTableWindow::OnId},
-        };
-        return DispatchTap(this, event, kTaps);
-    }
-    // The same rows for a press known by its id alone.
-    void OnButtonClick(plat::core::Ref*, int id) override {
-        static const TapRow<CTapTableWindow> kPresses[] = {
-            {21, &CTapTableWindow::OnPlain},
-            {22, &CTapTableWindow::OnEvent},
-            {24, &CTapTableWindow::OnId},
-        };
-        if (!DispatchTap(this, id, kPresses)) log.push_back("not taken");
-    }
+    bool clicked = false;
+    bool OnControlEventHandler(CEvent* event) override { return DispatchTap(this, event, kTaps); }
+    void OnButtonClick(plat::core::Ref*, int id) override { clicked = DispatchTap(this, id, kTaps); }
 
 private:
+    static const TapRow<CTapTableWindow> kTaps[5];
     void OnPlain() { log.push_back("plain"); }
     void OnId(int id) { log.push_back("id " + std::to_string(id)); }
     void OnEvent(CEvent* event) {
@@ -691,6 +679,11 @@ private:
         log.push_back("answer");
         return answer;
     }
+};
+
+const CFrameLayer::TapRow<CTapTableWindow> CTapTableWindow::kTaps[5] = {
+    {11, &CTapTableWindow::OnPlain}, {12, &CTapTableWindow::OnEvent}, {13, &CTapTableWindow::OnAnswer},
+    {12, &CTapTableWindow::OnPlain}, {15, &CTapTableWindow::OnId},
 };
 
 TEST(TapTable, TheFirstRowOfTheTappedIdRunsAndAnIdOfNoRowIsLeftToTheClick) {
@@ -719,13 +712,24 @@ TEST(TapTable, TheFirstRowOfTheTappedIdRunsAndAnIdOfNoRowIsLeftToTheClick) {
         EXPECT_EQ(window->log, c.log);
     }
     EXPECT_FALSE(window->OnControlEventHandler(nullptr));
-    window->release();
-}
 
-TEST(TapTable, APressByIdRunsItsRowWithNoEventAndAMemberOfTheIdGetsIt) {
-    auto* window = new CTapTableWindow;
-    for (int id : {21, 22, 23, 24}) window->OnButtonClick(nullptr, id);
-    EXPECT_EQ(window->log, (Log{"plain", "no event", "not taken", "id 24"}));
+    // A click known by its id alone runs the same rows; a member of the event is given one of the id alone.
+    const Case clicks[] = {
+        {"a member of no argument", 11, false, true, {"plain"}},
+        {"a member of the event", 12, false, true, {"event 0"}},
+        {"a member that leaves the tap", 13, false, false, {"answer"}},
+        {"a member of the control id", 15, false, true, {"id 15"}},
+        {"an id of no row", 14, false, false, {}},
+    };
+    for (const Case& c : clicks) {
+        SCOPED_TRACE(c.what);
+        window->log.clear();
+        window->answer = c.answer;
+        window->clicked = !c.taken;
+        window->OnButtonClick(nullptr, c.id);
+        EXPECT_EQ(window->clicked, c.taken);
+        EXPECT_EQ(window->log, c.log);
+    }
     window->release();
 }
 
