@@ -4,7 +4,7 @@
 //     launch and first frame with an application that does nothing (the platform's share).
 //   BM_Shutdown: the application's shutdown after one frame (the connections' senders, the sprite and
 //     zone workers stopped and joined, the teardown registry run), beside BM_HostShutdownAlone
-//     (goal: under 2 ms of its own).
+//     (goal: under 5 ms of its own).
 // The teardown registry keeps its entries for the life of the process (it is run once per process),
 // so every launch in the same process adds to the list the next shutdown walks: the iterations are
 // few, so that the figure stays that of a process's one shutdown.

@@ -3,10 +3,10 @@
 // and whose open reads only their text sheet and offset table (the bound reads those leading bytes, as
 // far as the tables' own ReadFile goes). And one on-demand item record beside a memcpy of its bytes.
 // The bytes-per-second figures of each pair read as a ratio (goal: the open at most twice the plain
-// read). The open loads its largest tables on its two kept helper threads beside its own and shares the
-// tables that look at no other out between the three; the bound reads the item and mover files on two
-// kept helpers while this thread reads the others. Both are judged on the time of the thread that opens
-// on its core (the wall's time swings with the load of the machine).
+// read). The open loads its largest tables on three of its four kept helper threads beside its own and
+// shares the tables that look at no other out between the five; the bound reads the item and mover files
+// on two kept helpers while this thread reads the others. Both are judged on the time of the thread that
+// opens on its core (the wall's time swings with the load of the machine).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -93,8 +93,8 @@ void PlainRead(const std::string& path, int length) {
     std::fclose(file);
 }
 
-// The bound of the open: the floor of it, every byte it reads read with stdio, on as many threads as
-// the open loads on: the item and mover files' leading bytes each on a kept helper thread of its own
+// The bound of the open: the floor of it, every byte it reads read with stdio, the item and mover
+// files' leading bytes each on a kept helper thread of its own, as the open loads those tables beside,
 // while this thread reads the other files whole.
 void BM_ReadWhatTheOpenReads(benchmark::State& state) {
     DataSet& data = Data();

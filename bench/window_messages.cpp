@@ -9,9 +9,9 @@
 // 250 us (none). Beside the lists, BM_PlainLetterRows250 and BM_PlainSaleRows250: the rows of
 // the same lists written plainly, each row the engine nodes it shows (its background, its labels, its
 // item slots' pictures and its button) made and placed in a container, the container emptied the next
-// time. The purchase page builds a sale's row only when it comes into view, so its bound reads the
-// sales from the message's bytes and makes in full only the rows the page builds, the others kept as
-// records.
+// time. The mailbox and the purchase page build a row only when it comes into view, so their bounds
+// read the letters or the sales from the message's bytes and make in full only the rows the list
+// builds, the others kept as records.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -142,9 +142,28 @@ void BM_MailList250(benchmark::State& state) {
     CTabMail* page = window->GetTabClass();
     const Bytes list = MailList(page ? page->GetMaillType() : 1);
     for (auto _ : state) WindowHost::Deliver(1536, list);
+    if (auto* letters = page ? page->Control<CListControl>(CTabMail::kList) : nullptr)
+        state.counters["rows_built"] = static_cast<double>(letters->GetRowFrames(false).size());
     if (!page || page->GetRows().size() != kRows) state.SkipWithError("the mailbox does not show the 250 letters");
     CRootLayer::GetInstance()->DeleteFrame("CWndMail");
     host.Frames(2);
+}
+
+// The mailbox's letter rows built (not only listed) after the message, the mailbox open as the path has it.
+size_t LetterRowsBuilt() {
+    WindowHost& host = benchwindows::Shared<WindowHost>();
+    auto* window = host.Ready() ? dynamic_cast<CWndMail*>(OPEN_UIFRAME("CWndMail", 0, true, true)) : nullptr;
+    CTabMail* page = window ? window->GetTabClass() : nullptr;
+    auto* letters = page ? page->Control<CListControl>(CTabMail::kList) : nullptr;
+    size_t built = 0;
+    if (letters) {
+        host.Frames(30);
+        WindowHost::Deliver(1536, MailList(page->GetMaillType()));
+        built = letters->GetRowFrames(false).size();
+    }
+    CRootLayer::GetInstance()->DeleteFrame("CWndMail");
+    host.Frames(2);
+    return built;
 }
 
 // The page's sale rows built (not only listed) after the message, the page open as the path has it.
@@ -232,14 +251,6 @@ plat::scene::Node* MakePlainRow(int i, const std::string& button, int labels, in
     return row;
 }
 
-// 250 such rows in a container; the container's rows of the iteration before are removed first, as the
-// list's rows are.
-void MakePlainRows(plat::scene::Node* container, const std::string& button, int labels, int slots) {
-    container->removeAllChildrenWithCleanup(true);
-    for (int i = 0; i < kRows; ++i) container->addChild(MakePlainRow(i, button, labels, slots));
-    plat::core::PoolManager::drain();
-}
-
 // The rows' container and the button's picture, on the host's folder.
 class PlainRowStage {
 public:
@@ -266,13 +277,84 @@ private:
     std::string m_button;
 };
 
-// A letter row: its two texts and its expiry, four item slots and the take button.
+// A row not built yet: a node of the row's size and tag at place `i`, and beside it the function that
+// builds it from its own copy of the record.
+template <class Record>
+void AddPlainLaterRow(plat::scene::Node* container, int i, std::shared_ptr<Record> record,
+                      std::vector<std::function<void(plat::scene::Node*)>>& later) {
+    plat::scene::Node* row = plat::scene::Node::create();
+    row->setContentSize(plat::core::Size(900, 90));
+    row->setTag(i);
+    row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
+    later.emplace_back([record](plat::scene::Node* node) { node->setTag(static_cast<int>(record->id)); });
+    container->addChild(row);
+}
+
+// The timed loop of the bound of a list that builds its rows as they come into view: the rows and
+// records of the iteration before let go; the message's head read (`readHead` answers the count), then
+// each record (`readRecord`) into a record of its own; the first `built` rows made in full (`labels`
+// labels, `slots` slot pictures), every other given what the list keeps of a row not built yet.
+template <class Record, class ReadHead, class ReadRecord>
+void PlainLazyRows(benchmark::State& state, const PlainRowStage& stage, const Bytes& bytes, size_t built, int labels,
+                   int slots, ReadHead readHead, ReadRecord readRecord) {
+    plat::scene::Node* container = stage.Container();
+    const std::string button = stage.Button();
+    const std::unordered_map<int, int> kinds{{items::kPotion, CItem(items::kPotion).GetProp()->itemKind}};
+    std::vector<std::function<void(plat::scene::Node*)>> later;
+    for (auto _ : state) {
+        container->removeAllChildrenWithCleanup(true);
+        later.clear();
+        benchplain::Reader in(bytes.data(), bytes.size());
+        const int n = readHead(in);
+        for (int i = 0; i < n && in.Left() > 0; ++i) {
+            auto record = std::make_shared<Record>();
+            readRecord(in, kinds, *record);
+            if (static_cast<size_t>(i) < built)
+                container->addChild(MakePlainRow(i, button, labels, slots));
+            else
+                AddPlainLaterRow(container, i, std::move(record), later);
+        }
+        plat::core::PoolManager::drain();
+    }
+    state.counters["rows_built"] = static_cast<double>(built);
+}
+
+// A letter as the list message carries it.
+struct PlainLetter {
+    int64_t id = 0;
+    std::string text, sender;
+    int32_t cash = 0;
+    int64_t gold = 0, expiry = 0;
+    bool hasItem = false;
+    benchplain::ItemRecord item;
+};
+
+// A letter row: its two texts and its expiry, four item slots and the take button. The mailbox builds a
+// row's window only when the row comes into view (the first at once, which gives the others their
+// size). So: the 250 letters read from the message's bytes (id, the two texts, cash, gold, expiry, the
+// item flag and the item's record with its empty pack); as many rows as the mailbox builds made in full;
+// every other letter given what the list keeps of a row not built yet.
 void BM_PlainLetterRows250(benchmark::State& state) {
     PlainRowStage stage(state);
     if (!stage.Ready()) return;
-    plat::scene::Node* container = stage.Container();
-    const std::string button = stage.Button();
-    for (auto _ : state) MakePlainRows(container, button, 3, 4);
+    PlainLazyRows<PlainLetter>(
+        state, stage, MailList(1), LetterRowsBuilt(), 3, 4,
+        [](benchplain::Reader& in) {
+            benchmark::DoNotOptimize(in.Take<uint8_t>()); // the box
+            return static_cast<int>(in.Take<uint8_t>());
+        },
+        [](benchplain::Reader& in, const std::unordered_map<int, int>& kinds, PlainLetter& letter) {
+            letter.id = in.Take<int64_t>();
+            in.ReadText(letter.text);
+            in.ReadText(letter.sender);
+            letter.cash = in.Take<int32_t>();
+            letter.gold = in.Take<int64_t>();
+            letter.expiry = in.Take<int64_t>();
+            letter.hasItem = in.Take<int32_t>() > 0;
+            if (!letter.hasItem) return;
+            benchplain::ReadItemRecord(in, kinds, letter.item);
+            in.Take<uint8_t>(); // its pack's size: none
+        });
 }
 
 // A sale as the list message carries it.
@@ -293,39 +375,21 @@ struct PlainSale {
 void BM_PlainSaleRows250(benchmark::State& state) {
     PlainRowStage stage(state);
     if (!stage.Ready()) return;
-    plat::scene::Node* container = stage.Container();
-    const std::string button = stage.Button();
     const Bytes bytes = SaleList();
-    const size_t built = SaleRowsBuilt(bytes);
-    const std::unordered_map<int, int> kinds{{items::kPotion, CItem(items::kPotion).GetProp()->itemKind}};
-    std::vector<std::function<void(plat::scene::Node*)>> later;
-    for (auto _ : state) {
-        container->removeAllChildrenWithCleanup(true);
-        later.clear();
-        benchplain::Reader in(bytes.data(), bytes.size());
-        const int n = in.Take<uint8_t>();
-        benchmark::DoNotOptimize(in.Take<int32_t>()); // the page count
-        for (int i = 0; i < n && in.Left() > 0; ++i) {
-            auto sale = std::make_shared<PlainSale>();
-            sale->id = in.Take<int64_t>();
-            sale->price = in.Take<int32_t>();
-            sale->end = in.Take<uint64_t>();
-            benchplain::ReadItemRecord(in, kinds, sale->item);
+    PlainLazyRows<PlainSale>(
+        state, stage, bytes, SaleRowsBuilt(bytes), 5, 3,
+        [](benchplain::Reader& in) {
+            const int n = in.Take<uint8_t>();
+            benchmark::DoNotOptimize(in.Take<int32_t>()); // the page count
+            return n;
+        },
+        [](benchplain::Reader& in, const std::unordered_map<int, int>& kinds, PlainSale& sale) {
+            sale.id = in.Take<int64_t>();
+            sale.price = in.Take<int32_t>();
+            sale.end = in.Take<uint64_t>();
+            benchplain::ReadItemRecord(in, kinds, sale.item);
             in.Take<uint8_t>(); // its pack's size: none
-            if (static_cast<size_t>(i) < built) {
-                container->addChild(MakePlainRow(i, button, 5, 3));
-                continue;
-            }
-            plat::scene::Node* row = plat::scene::Node::create();
-            row->setContentSize(plat::core::Size(900, 90));
-            row->setTag(i);
-            row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
-            later.emplace_back([sale](plat::scene::Node* node) { node->setTag(static_cast<int>(sale->id)); });
-            container->addChild(row);
-        }
-        plat::core::PoolManager::drain();
-    }
-    state.counters["rows_built"] = static_cast<double>(built);
+        });
 }
 
 } // namespace

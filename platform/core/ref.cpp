@@ -21,6 +21,12 @@ std::vector<Ref*>& Pool() {
     static std::vector<Ref*> pool;
     return pool;
 }
+// The storage of the last drained batch, handed to the pool at the next drain: a frame that makes as
+// many objects as the one before grows no vector.
+std::vector<Ref*>& Spare() {
+    static std::vector<Ref*> spare;
+    return spare;
+}
 
 } // namespace
 
@@ -79,6 +85,7 @@ void PoolManager::add(Ref* object) {
 void PoolManager::drain() {
     std::vector<Ref*> batch;
     batch.swap(Pool());
+    Pool().swap(Spare());
     // A frame that made many objects (a long list's rows) drains them long after they left the cache:
     // the objects a few places on are fetched while this one is released, so that their misses overlap
     // instead of each waiting for the last. A fetched address may be freed by then: fetching reads only.
@@ -89,6 +96,8 @@ void PoolManager::drain() {
         if (i + kAhead < count) prefetchBytes(batch[i + kAhead], kBytes);
         batch[i]->release();
     }
+    batch.clear();
+    if (batch.capacity() > Spare().capacity()) Spare().swap(batch);
 }
 
 size_t PoolManager::pending() {

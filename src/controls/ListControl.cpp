@@ -1,8 +1,10 @@
 #include "controls/ListControl.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <typeinfo>
+#include <utility>
 
 #include "controls/PanelControl.h"
 #include "controls/ScrollControl.h"
@@ -47,12 +49,22 @@ void StopTouches() {
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->TouchStopTimer(0.01f);
 }
 
+// Whether a row's box shows in the view: it comes within its own height and width of it. A row of no
+// size always shows.
+bool BoxShows(const plat::core::Rect& box, const plat::core::Rect& view) {
+    if (!(box.size.width > 0) || !(box.size.height > 0)) return true;
+    const float dx = box.size.width, dy = box.size.height;
+    return box.getMaxX() + dx > view.getMinX() && box.getMinX() - dx < view.getMaxX() &&
+           box.getMaxY() + dy > view.getMinY() && box.getMinY() - dy < view.getMaxY();
+}
+
 // The row container. Its visit draws only the rows that show through the scroll view around it (the
 // scissor the view records): a list of a thousand rows costs a frame what its few visible rows cost.
 // A row counts as showing while its box comes within its own height and width of the view, since a
 // row's parts (a badge, an outline) may stand a little outside its box; a row of no size is always
 // visited. Without a scissor (a list not on a clipping view) every row is visited. A lazy row not
-// built yet is built when it is first visited so.
+// built yet is built when it is first visited so; a row the list keeps as an entry is first made a
+// panel by the list's hook when it may show.
 class CListRowsLayer : public plat::scene::Layer {
 public:
     static CListRowsLayer* create() {
@@ -66,6 +78,7 @@ public:
         const bool culling = renderer->isScissorEnabled();
         plat::core::Rect view;
         if (culling) view = transform.inverse().applyToRect(renderer->currentScissor());
+        if (m_fnMakeEntries) m_fnMakeEntries(culling ? &view : nullptr);
         const std::vector<Node*>& rows = getChildren();
         bool drawn = false;
         // The count is read again each round: a draw may add or take children.
@@ -78,15 +91,14 @@ public:
         }
         if (!drawn) DrawSelf(renderer, transform, flags);
     }
+    // Called with the view (null without one) before each visit while the list keeps rows as entries.
+    void SetEntryMaker(std::function<void(const plat::core::Rect*)> maker) { m_fnMakeEntries = std::move(maker); }
 
 private:
     static bool Shows(const Node& row, const plat::core::Rect& view) {
         const Size& size = row.getContentSize();
         if (!(size.width > 0) || !(size.height > 0)) return true;
-        const plat::core::Rect box = row.getBoundingBox();
-        const float dx = box.size.width, dy = box.size.height;
-        return box.getMaxX() + dx > view.getMinX() && box.getMinX() - dx < view.getMaxX() &&
-               box.getMaxY() + dy > view.getMinY() && box.getMinY() - dy < view.getMaxY();
+        return BoxShows(row.getBoundingBox(), view);
     }
     bool DrawSelf(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, uint32_t flags) {
         if (getCameraMask() & renderer->cameraMask()) {
@@ -96,7 +108,13 @@ private:
         }
         return true;
     }
+
+    std::function<void(const plat::core::Rect*)> m_fnMakeEntries;
 };
+
+CListRowsLayer* RowsLayer(plat::scene::Layer* layer) {
+    return static_cast<CListRowsLayer*>(layer);
+}
 
 } // namespace
 
@@ -109,7 +127,10 @@ CListControl* CListControl::create() {
 }
 
 CListControl::~CListControl() {
-    if (m_pListGroupView) m_pListGroupView->release();
+    DropSpareRows();
+    if (!m_pListGroupView) return;
+    RowsLayer(m_pListGroupView)->SetEntryMaker(nullptr);
+    m_pListGroupView->release();
 }
 
 // --- building ----------------------------------------------------------------------------------
@@ -151,7 +172,9 @@ void CListControl::NewGroupView() {
     }
     // The highlight sprite hung on the old container.
     m_pSelectSprite = nullptr;
-    if (old) old->release();
+    if (!old) return;
+    RowsLayer(old)->SetEntryMaker(nullptr);
+    old->release();
 }
 
 void CListControl::SetBackGround(const std::string& image, const Size& size, int style) {
@@ -214,9 +237,44 @@ void CListControl::ResetScroll() {
     MakeScroll();
 }
 
+void CListControl::SetRecycleLazyRows(bool on) {
+    m_bRecycleLazyRows = on;
+    if (!on) DropSpareRows();
+}
+
+void CListControl::KeepSpareRows() {
+    // More than a list of the largest fill would ever take are not kept.
+    constexpr size_t kMaxSpareRows = 1024;
+    if (!m_bRecycleLazyRows || !m_pListGroupView) return;
+    std::vector<Node*> kept;
+    for (Node* row : m_vecListItems) {
+        if (m_vecSpareRows.size() + kept.size() >= kMaxSpareRows) break;
+        CPanelControl* panel = AsPanel(row);
+        if (!panel || panel->getParent() != m_pListGroupView || !panel->IsRecyclable()) continue;
+        panel->retain();
+        kept.push_back(panel);
+    }
+    if (kept.empty()) return;
+    // Out of the container as its rows leave with it: off the scene, their actions and timers ended.
+    m_pListGroupView->removeChildren(kept, true);
+    for (Node* row : kept) {
+        auto* panel = static_cast<CPanelControl*>(row);
+        panel->Recycle();
+        m_vecSpareRows.push_back(panel);
+    }
+}
+
+void CListControl::DropSpareRows() {
+    std::vector<CPanelControl*> rows;
+    rows.swap(m_vecSpareRows);
+    for (CPanelControl* row : rows) row->release();
+}
+
 void CListControl::ClearList() {
+    KeepSpareRows();
     NewGroupView();
     m_vecListItems.clear();
+    ClearEntries();
     m_sizeLazyRow = Size();
     if (m_pScroll) {
         m_pScroll->removeFromParentAndCleanup(true);
@@ -229,6 +287,7 @@ void CListControl::ClearChatList() {
     m_lstItem.clear();
     // Every row was a child of the container: none may stay listed.
     m_vecListItems.clear();
+    ClearEntries();
     m_sizeLazyRow = Size();
     m_pSelectSprite = nullptr;
 }
@@ -253,12 +312,14 @@ void CListControl::SetSelectSpritePosistion(const Vec2& position, bool visible) 
 void CListControl::Push_Back(Node* node) {
     if (!node || !m_pListGroupView) return;
     m_vecListItems.push_back(node);
+    if (!m_vecEntries.empty()) m_vecEntries.emplace_back();
     m_pListGroupView->addChild(node);
 }
 
 void CListControl::Insert(int index, Node* node) {
     if (!node || !m_pListGroupView || !CheckIndexSize(index)) return;
     m_vecListItems.insert(m_vecListItems.begin() + index + 1, node);
+    if (!m_vecEntries.empty()) m_vecEntries.insert(m_vecEntries.begin() + index + 1, RowEntry());
     m_pListGroupView->addChild(node);
 }
 
@@ -309,18 +370,102 @@ CPanelControl* CListControl::AddLazyPanelFrame(int tag, std::function<CFrameLaye
 CPanelControl* CListControl::AddLazyRow(int tag, std::function<CFrameLayer*()> make,
                                         std::function<void(CFrameLayer*)> fill, bool holder) {
     if (!make || !m_pListGroupView) return nullptr;
-    CPanelControl* panel = CPanelControl::create();
+    // A kept row comes with the reference the spares held; a new one is autoreleased.
+    CPanelControl* spare = nullptr;
+    if (!m_vecSpareRows.empty()) {
+        spare = m_vecSpareRows.back();
+        m_vecSpareRows.pop_back();
+    }
+    CPanelControl* panel = spare ? spare : CPanelControl::create();
     if (!panel) return nullptr;
     const bool first = !(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0);
     panel->MakeLazyPanel(this, tag, m_sizeLazyRow, std::move(make), std::move(fill), holder);
+    bool built = true;
     if (first) {
         // The row that gives the others their size.
         panel->setContentSize(Size());
-        if (!panel->Build()) return nullptr;
-        m_sizeLazyRow = panel->getContentSize();
+        built = panel->Build();
+        if (built) m_sizeLazyRow = panel->getContentSize();
     }
-    Push_Back(panel);
+    if (built) Push_Back(panel);
+    if (spare) spare->release();
+    return built ? panel : nullptr;
+}
+
+bool CListControl::AddLazyPanelEntry(int tag, std::function<CFrameLayer*()> make,
+                                     std::function<void(CFrameLayer*)> fill) {
+    if (!make || !m_pListGroupView) return false;
+    // The first row is built at once, for the size the others take.
+    if (!(m_sizeLazyRow.width > 0) && !(m_sizeLazyRow.height > 0))
+        return AddLazyRow(tag, std::move(make), std::move(fill), false) != nullptr;
+    if (m_vecEntries.empty()) {
+        m_vecEntries.resize(m_vecListItems.size());
+        RowsLayer(m_pListGroupView)->SetEntryMaker([this](const plat::core::Rect* view) { MakeEntriesNear(view); });
+    }
+    RowEntry& entry = m_vecEntries.emplace_back();
+    entry.tag = tag;
+    entry.size = m_sizeLazyRow;
+    entry.make = std::move(make);
+    entry.fill = std::move(fill);
+    m_vecListItems.push_back(nullptr);
+    ++m_nEntries;
+    return true;
+}
+
+Node* CListControl::MakeEntryRow(size_t index) const {
+    Node* row = m_vecListItems[index];
+    if (row || !m_pListGroupView) return row;
+    // Made from a const getter as from the others: the rows it answers are the same either way.
+    auto* self = const_cast<CListControl*>(this);
+    RowEntry& entry = self->m_vecEntries[index];
+    CPanelControl* panel = CPanelControl::create();
+    if (!panel) {
+        CLogText::LogMobile(plat::core::kWarn, "list %d: no panel could be made for row %d", getTag(), entry.tag);
+        return nullptr;
+    }
+    panel->MakeLazyPanel(self, entry.tag, entry.size, std::move(entry.make), std::move(entry.fill), false);
+    if (entry.placed) {
+        panel->setPosition(entry.position);
+        panel->setAnchorPoint(Vec2(0, 0));
+    }
+    self->m_vecListItems[index] = panel;
+    m_pListGroupView->addChild(panel);
+    if (--self->m_nEntries == 0) self->m_vecEntries.clear();
     return panel;
+}
+
+void CListControl::MakeEntryRows() const {
+    if (m_nEntries == 0) return;
+    for (size_t i = 0; i < m_vecListItems.size() && m_nEntries > 0; ++i) MakeEntryRow(i);
+    if (m_nEntries == 0) return;
+    // Rows whose panel could not be made go (logged above): no caller meets a null row.
+    auto* self = const_cast<CListControl*>(this);
+    std::vector<Node*> kept;
+    for (Node* row : m_vecListItems)
+        if (row) kept.push_back(row);
+    self->m_vecListItems.swap(kept);
+    self->ClearEntries();
+}
+
+void CListControl::MakeEntriesNear(const plat::core::Rect* view) {
+    for (size_t i = 0; i < m_vecListItems.size() && m_nEntries > 0; ++i) {
+        if (m_vecListItems[i]) continue;
+        const RowEntry& entry = m_vecEntries[i];
+        if (view && entry.placed &&
+            !BoxShows(plat::core::Rect(entry.position.x, entry.position.y, entry.size.width, entry.size.height), *view))
+            continue;
+        MakeEntryRow(i);
+    }
+}
+
+int CListControl::TagAt(size_t index) const {
+    const Node* row = m_vecListItems[index];
+    return row ? row->getTag() : m_vecEntries[index].tag;
+}
+
+void CListControl::ClearEntries() {
+    m_vecEntries.clear();
+    m_nEntries = 0;
 }
 
 CPanelControl* CListControl::AddPanelFrameEx(std::vector<CFrameLayer*>& frames, int tag) {
@@ -460,7 +605,11 @@ void CListControl::Delete(int index) {
     if (m_vecListItems.empty() || !CheckIndexSize(index)) return;
     Node* row = m_vecListItems[static_cast<size_t>(index)];
     m_vecListItems.erase(m_vecListItems.begin() + index);
-    if (m_pListGroupView) m_pListGroupView->removeChild(row, true);
+    if (!m_vecEntries.empty()) {
+        m_vecEntries.erase(m_vecEntries.begin() + index);
+        if (!row && --m_nEntries == 0) ClearEntries();
+    }
+    if (row && m_pListGroupView) m_pListGroupView->removeChild(row, true);
 }
 
 void CListControl::Delete(Node* node) {
@@ -469,6 +618,7 @@ void CListControl::Delete(Node* node) {
 }
 
 void CListControl::SetItemOrder(const std::vector<Node*>& order) {
+    MakeEntryRows();
     if (order.size() != m_vecListItems.size()) return;
     std::vector<Node*> mine = m_vecListItems, theirs = order;
     std::sort(mine.begin(), mine.end());
@@ -478,11 +628,13 @@ void CListControl::SetItemOrder(const std::vector<Node*>& order) {
 }
 
 int CListControl::IndexOf(const Node* node) const {
+    if (!node) return -1;
     auto found = std::find(m_vecListItems.begin(), m_vecListItems.end(), node);
     return found == m_vecListItems.end() ? -1 : static_cast<int>(found - m_vecListItems.begin());
 }
 
 void CListControl::DeleteSubPanels() {
+    MakeEntryRows();
     std::vector<Node*> kept;
     std::vector<Node*> gone;
     for (Node* row : m_vecListItems) {
@@ -502,6 +654,7 @@ int CListControl::GetSubPanelCount() const {
 }
 
 std::vector<CFrameLayer*> CListControl::GetRowFrames(bool all) const {
+    if (all) MakeEntryRows();
     std::vector<CFrameLayer*> frames;
     for (Node* row : m_vecListItems) {
         auto* panel = AsPanel(row);
@@ -512,18 +665,18 @@ std::vector<CFrameLayer*> CListControl::GetRowFrames(bool all) const {
 }
 
 Node* CListControl::GetItemAt(int index) const {
-    return CheckIndexSize(index) ? m_vecListItems[static_cast<size_t>(index)] : nullptr;
+    return CheckIndexSize(index) ? MakeEntryRow(static_cast<size_t>(index)) : nullptr;
 }
 
 Node* CListControl::FindItemAt(int tag) const {
-    for (Node* row : m_vecListItems)
-        if (row->getTag() == tag) return row;
+    for (size_t i = 0; i < m_vecListItems.size(); ++i)
+        if (TagAt(i) == tag) return MakeEntryRow(i);
     return nullptr;
 }
 
 int CListControl::GetItemOrderAt(int tag) const {
     for (size_t i = 0; i < m_vecListItems.size(); ++i)
-        if (m_vecListItems[i]->getTag() == tag) return static_cast<int>(i);
+        if (TagAt(i) == tag) return static_cast<int>(i);
     return -1;
 }
 
@@ -541,8 +694,12 @@ void CListControl::SelectPanel(Node* selected) {
 }
 
 void CListControl::SelectPanel(int tag) {
-    for (Node* row : m_vecListItems)
+    // A row still an entry is unselected as it stands: only the row selected is made.
+    for (size_t i = 0; i < m_vecListItems.size(); ++i) {
+        Node* row = m_vecListItems[i];
+        if (!row && m_vecEntries[i].tag == tag) row = MakeEntryRow(i);
         if (auto* panel = AsPanel(row)) panel->SetSelect(row->getTag() == tag);
+    }
 }
 
 void CListControl::ClearSelectPanel() {
@@ -578,8 +735,16 @@ void CListControl::Sort(int) {
 void CListControl::SortVertical() {
     int y = 0;
     float widest = 0;
-    for (auto it = m_vecListItems.rbegin(); it != m_vecListItems.rend(); ++it) {
-        Node* row = *it;
+    for (size_t i = m_vecListItems.size(); i-- > 0;) {
+        Node* row = m_vecListItems[i];
+        if (!row) {
+            RowEntry& entry = m_vecEntries[i];
+            entry.position = Vec2(entry.position.x, static_cast<float>(y));
+            entry.placed = true;
+            widest = std::max(widest, entry.size.width);
+            y = static_cast<int>(static_cast<float>(y) + (entry.size.height + m_ListInfo.fHeightInterval));
+            continue;
+        }
         if (!row->isVisible()) continue; // keeps its place, takes no space
         auto* panel = AsPanel(row);
         const Size& size = row->getContentSize();
@@ -595,7 +760,15 @@ void CListControl::SortVertical() {
 
 void CListControl::SortHorizontal(int order, int scrollEnd) {
     int x = 0;
-    auto place = [&](Node* row) {
+    auto place = [&](Node*& slot) {
+        Node* row = slot;
+        if (!row) {
+            RowEntry& entry = m_vecEntries[static_cast<size_t>(&slot - m_vecListItems.data())];
+            entry.position = Vec2(static_cast<float>(x), m_ListInfo.fHeightInterval);
+            entry.placed = true;
+            x = static_cast<int>(static_cast<float>(x) + (entry.size.width + m_ListInfo.fWidthInterval));
+            return;
+        }
         if (!row->isVisible()) return;
         row->setPosition(Vec2(static_cast<float>(x), m_ListInfo.fHeightInterval));
         row->setAnchorPoint(Vec2(0, 0));
@@ -645,6 +818,7 @@ void CListControl::UpdateScroll(const Size& content, const Size& view, int scrol
 }
 
 void CListControl::SwapPosition(int index, Node* node, bool relayout) {
+    MakeEntryRows();
     auto found = std::find(m_vecListItems.begin(), m_vecListItems.end(), node);
     if (found == m_vecListItems.end()) return;
     m_vecListItems.erase(found);
@@ -703,6 +877,7 @@ void CListControl::PlaceNodes(const std::vector<Node*>& nodes, bool lastAtBottom
                               float x, float gap, float extraWidth, float extraHeight, bool bar) {
     if (!m_pListGroupView) return;
     m_vecListItems.clear();
+    ClearEntries();
     int y = 0;
     float tallest = 0;
     auto place = [&](Node* node) {
@@ -840,6 +1015,7 @@ void CListControl::InitGuideControl(const CGuideContent* step, bool enable) {
     }
     const int index = ids[1] != 0 ? GetItemOrderAt(ids[0]) : ids[0];
     ChangeScrollPosition(index, false, false, true, true);
+    MakeEntryRows();
     for (size_t i = 0; i < m_vecListItems.size(); ++i)
         if (auto* panel = AsPanel(m_vecListItems[i]); panel && static_cast<int>(i) != index) panel->SetEnabled(enable);
 }
@@ -849,7 +1025,11 @@ void CListControl::setTouchPriority(int priority) {
 }
 
 void CListControl::onExit() {
+    // Nothing is kept for a list off the scene.
+    const bool recycle = std::exchange(m_bRecycleLazyRows, false);
     ClearList();
+    m_bRecycleLazyRows = recycle;
+    DropSpareRows();
     CBaseControl::onExit();
 }
 

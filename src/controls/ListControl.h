@@ -55,6 +55,8 @@ public:
 //
 // The rows are children of the row container (GetListGroupView), which stands on the scroll control's
 // content layer; m_vecListItems lists them in list order and never keeps a row the container dropped.
+// A row added by AddLazyPanelEntry has no node until it is made: the container takes its panel then,
+// after the rows made before it.
 // The list holds a reference to the row container, so rows added before the scroll control exists
 // stay alive. Main thread only.
 class CListControl : public CBaseControl, public CEventDispatcher {
@@ -73,8 +75,15 @@ public:
     // A scroll control over the scroll rectangle in the list's direction; nothing for other list types.
     void MakeScroll();
     void ResetScroll();
-    // A new, empty row container; the scroll control goes, and every row with it.
+    // A new, empty row container; the scroll control goes, and every row with it (a recycling list keeps
+    // its recyclable rows for the next fill instead).
     void ClearList();
+    // With `on`, the lazy rows a ClearList lets go that nothing else holds or changed (see
+    // CPanelControl::IsRecyclable) are kept, what they would have been built from let go, and the next
+    // lazy rows added are made of them, as new ones would be: a list filled again and again with
+    // hundreds of rows makes and frees no panel for the rows that never came into view. Off (the
+    // default) keeps none; a list that leaves the scene lets its kept rows go.
+    void SetRecycleLazyRows(bool on);
     // The chat window's rows: the container's children and m_lstItem go; the row vector stays.
     void ClearChatList();
     void SetBackGround(const std::string& image, const plat::core::Size& size, int style);
@@ -96,7 +105,11 @@ public:
 
     CScrollControl* GetScroll() const { return m_pScroll; }
     plat::scene::Layer* GetListGroupView() const { return m_pListGroupView; }
-    const std::vector<plat::scene::Node*>& GetListItems() const { return m_vecListItems; }
+    // Every row a panel or node: rows kept as entries are made first.
+    const std::vector<plat::scene::Node*>& GetListItems() const {
+        MakeEntryRows();
+        return m_vecListItems;
+    }
     int GetListItemCount() const { return static_cast<int>(m_vecListItems.size()); }
     std::list<plat::scene::Node*>& GetItemlist() { return m_lstItem; }
     const plat::core::Size& GetSizeBackground() const { return m_sizeBackground; }
@@ -125,6 +138,12 @@ public:
     // row's data).
     CPanelControl* AddLazyPanelFrame(int tag, std::function<CFrameLayer*()> make,
                                      std::function<void(CFrameLayer*)> fill);
+    // The same lazy row kept as a plain entry (its tag, size and builders) until it is needed: its
+    // panel is made only when the row comes within a row of the view, is selected, or is asked for
+    // (GetItemAt, FindItemAt, GetListItems make it then, as AddLazyPanelFrameEx would have made it), so
+    // a fill of a thousand rows makes the few panels that show. Of one kind with the fill's other lazy
+    // rows; false when the first row could not be built.
+    bool AddLazyPanelEntry(int tag, std::function<CFrameLayer*()> make, std::function<void(CFrameLayer*)> fill);
     // One panel per frame, all tagged `tag`; answers the last panel made (null for none).
     CPanelControl* AddPanelFrameEx(std::vector<CFrameLayer*>& frames, int tag);
     CPanelControl* InsertPanelFrameEx(int index, std::vector<CFrameLayer*>& frames, int tag);
@@ -156,7 +175,7 @@ public:
     int IndexOf(const plat::scene::Node* node) const;
     CFrameLayer* FindFrameLayerAt(int tag) const;
     // The rows' windows in list order (rows that wrap none left out); with `all` the lazy rows not
-    // built yet are built now, else they are left out too.
+    // built yet (and rows kept as entries) are built now, else they are left out too.
     std::vector<CFrameLayer*> GetRowFrames(bool all) const;
 
     // --- selection ------------------------------------------------------------------------------
@@ -212,7 +231,31 @@ protected:
     ~CListControl() override;
 
 private:
+    // A row not made yet (AddLazyPanelEntry): what its panel is made from, and where the last layout
+    // put it.
+    struct RowEntry {
+        int tag = 0;
+        plat::core::Size size;
+        std::function<CFrameLayer*()> make;
+        std::function<void(CFrameLayer*)> fill;
+        plat::core::Vec2 position;
+        bool placed = false;
+    };
+    // The row at the index as a panel: a row kept as an entry is made one now (not built), at the place
+    // the layout gave it.
+    plat::scene::Node* MakeEntryRow(size_t index) const;
+    // Every row kept as an entry made a panel.
+    void MakeEntryRows() const;
+    // The entries that may show in the view (every one without a view) made panels, for the row
+    // container's visit to build those it draws.
+    void MakeEntriesNear(const plat::core::Rect* view);
+    // A row's tag, whether it is made or an entry.
+    int TagAt(size_t index) const;
+    void ClearEntries();
     void NewGroupView();
+    // The recyclable rows of the row container taken out of it and kept (recycling lists only).
+    void KeepSpareRows();
+    void DropSpareRows();
     void ComputeScrollRect();
     void AttachScroll(CScrollControl* scroll, int zOrder);
     CPanelControl* WrapFrame(CFrameLayer* frame, int tag, bool keepData);
@@ -238,7 +281,9 @@ private:
     plat::core::Rect m_rcScroll;
     plat::scene::Sprite* m_pSelectSprite = nullptr;
     plat::scene::Layer* m_pListGroupView = nullptr; // one reference held
-    std::vector<plat::scene::Node*> m_vecListItems;
+    std::vector<plat::scene::Node*> m_vecListItems; // null where a row is still an entry
+    std::vector<RowEntry> m_vecEntries;             // beside m_vecListItems while any row is an entry
+    size_t m_nEntries = 0;                          // rows still entries
     CScrollControl* m_pScroll = nullptr;
     plat::core::Size m_sizeBackground;
     bool m_bUseScrollBar = false;
@@ -246,4 +291,6 @@ private:
     bool m_bVariableScroll = false;
     CListInfo m_ListInfo;
     plat::core::Size m_sizeLazyRow; // the size of this fill's lazy rows; none before the first
+    bool m_bRecycleLazyRows = false;
+    std::vector<CPanelControl*> m_vecSpareRows; // one reference held on each
 };

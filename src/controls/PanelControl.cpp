@@ -1,6 +1,7 @@
 #include "controls/PanelControl.h"
 
 #include <new>
+#include <typeinfo>
 #include <utility>
 
 #include "controls/ListControl.h"
@@ -262,6 +263,25 @@ bool CPanelControl::Build() {
     if (fill) fill(frame);
     if (!m_bLazyEnabled) SetEnabled(false);
     return true;
+}
+
+bool CPanelControl::IsRecyclable() const {
+    // Whatever else may have been set on the row keeps it out: it goes as rows always went.
+    return typeid(*this) == typeid(CPanelControl) && m_fnMake && !m_fnBuild && getReferenceCount() == 1 &&
+           getChildren().empty() && isVisible() && !m_bSelect && !m_pDataPtr && m_nData == 0 && !m_bSubPanel &&
+           m_bLazyEnabled && m_vecItem.empty() && !m_pBackGround && !m_pSelectCover && !m_pMenuItem && !m_pMenu &&
+           !m_pToggle && !m_pFrameLayer && getLocalZOrder() == 0 && getScaleX() == 1 && getScaleY() == 1 &&
+           getRotation() == 0 && getOpacity() == 255 && getColor() == plat::core::Color3B(255, 255, 255) &&
+           getName().empty() && !getUserData() && !getUserObject() && isIgnoreAnchorPointForPosition() &&
+           !isTouchEnabled() && !IsTouchMoved() && getTouchPriority() == m_nNewTouchPriority && !GetBadge() &&
+           GetSoundIndex() == 0 && !IsSoundMute();
+}
+
+void CPanelControl::Recycle() {
+    m_fnMake = nullptr;
+    m_fnFill = nullptr;
+    setPosition(Vec2(0, 0));
+    setAnchorPoint(Vec2(0, 0));
 }
 
 const CPanelControl& CPanelControl::Built() const {

@@ -70,6 +70,13 @@ public:
     bool IsBuilt() const { return !m_fnMake && !m_fnBuild; }
     // Builds a lazy row now; false when its window could not be made or built (the row stays empty).
     bool Build();
+    // A lazy row of MakeLazyPanel's window form not built yet, held by its row container alone, and as a
+    // new panel is but for what its list sets on it (place, anchor, tag and size): a list that recycles
+    // its rows may keep it when a fill lets it go (see CListControl::SetRecycleLazyRows).
+    bool IsRecyclable() const;
+    // A kept row lets go of what it would have been built from and goes back to a new panel's place;
+    // MakeLazyPanel makes it a lazy row again.
+    void Recycle();
 
     // Replaces the wrapped window's check box `controlId` by the whole-row toggle; nothing for -1 or
     // for a control that is no check box.
@@ -125,7 +132,8 @@ protected:
     CListControl* m_pList = nullptr;        // the list the row toggle reports to
     std::function<CFrameLayer*()> m_fnMake; // set while a lazy row is not built
     std::function<void(CFrameLayer*)> m_fnFill;
-    std::function<bool(CPanelControl*)> m_fnBuild; // set while a lazy row of several windows is not built
-    bool m_bLazyEnabled = true;                    // a lazy row's enabled state before it is built
-    bool m_bLazyHolder = false;                    // a lazy row built as MakePanelHolder builds
+    std::function<bool(CPanelControl*)> m_fnBuild;      // set while a lazy row of several windows is not built
+    bool m_bLazyEnabled = true;                         // a lazy row's enabled state before it is built
+    bool m_bLazyHolder = false;                         // a lazy row built as MakePanelHolder builds
+    const int m_nNewTouchPriority = getTouchPriority(); // a new panel's, for IsRecyclable
 };

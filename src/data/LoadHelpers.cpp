@@ -7,11 +7,12 @@ namespace {
 std::atomic<bool> g_bRefuseHelpers{false};
 std::atomic<unsigned> g_nStartedOnHelpers{0};
 
-// One for each table the open loads beside.
-constexpr int kHelpers = 2;
+// One for each lane of tables the open loads beside.
+constexpr int kHelpers = 4;
 
 CKeptHelper* Helpers() {
-    static CKeptHelper helpers[kHelpers] = {CKeptHelper("data load"), CKeptHelper("data load")};
+    static CKeptHelper helpers[kHelpers] = {CKeptHelper("data load"), CKeptHelper("data load"),
+                                            CKeptHelper("data load"), CKeptHelper("data load")};
     return helpers;
 }
 
@@ -44,6 +45,11 @@ bool CLoadJob::Post() {
 
 void CLoadJob::RunHereUnlessStarted() {
     if (m_bFinished || (m_pHelper && !m_pHelper->Reclaim(m_job, false))) return;
+    RunHere();
+}
+
+void CLoadJob::RunHereUnlessTaken() {
+    if (m_bFinished || (m_pHelper && !m_pHelper->Reclaim(m_job, true))) return;
     RunHere();
 }
 

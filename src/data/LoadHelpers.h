@@ -19,6 +19,9 @@ public:
     bool Post();
     // Runs the work here at once when no helper has started it yet.
     void RunHereUnlessStarted();
+    // Runs the work here at once unless a helper takes it soon: not posted, or waiting behind other
+    // work of the helper's. A helper that is only waking takes it in a moment.
+    void RunHereUnlessTaken();
     // Returns once the work is done; it runs here when no helper has started it. What the work threw on
     // a helper is thrown here.
     void Finish();

@@ -139,14 +139,15 @@ constexpr size_t kMantleColoursAfter = 13;
 constexpr size_t kBattleMatchAfter = 20;
 
 // The item and mover tables and the sprite catalogue take most of the open: their files hold the
-// largest language sheets and the most records. They load on the two helpers, the item table on one
-// and the catalogue, the control table and the mover table in that order on the other (the first two
-// number the sound files in the order they meet them, before the miscellaneous table does). Their
-// loads read only their own files and the configured language, and write only their own records (and
-// the item table the class skills, the first two the sound files); no table before the miscellaneous
-// one looks at them. So they load beside the tables before it.
+// largest language sheets and the most records. They load on three of the helpers, the item table on
+// one, the catalogue and the control table in that order on another (the two number the sound files in
+// the order they meet them, before the miscellaneous table does) and the mover table on the third.
+// Their loads read only their own files and the configured language, and write only their own records
+// (and the item table the class skills, the first two the sound files); no table before the
+// miscellaneous one looks at them. So they load beside the tables before it. The fourth helper takes
+// shared tables from the start, beside this thread.
 const std::vector<std::vector<std::string>> kLoadedBeside = {
-    {"configure/propitem.dat"}, {"configure/sprite.dat", "configure/propctrl.dat", "configure/propmover.dat"}};
+    {"configure/propitem.dat"}, {"configure/sprite.dat", "configure/propctrl.dat"}, {"configure/propmover.dat"}, {}};
 constexpr const char* kFirstToLookAtItems = "configure/propmisc.dat";
 
 // The tables that read only their own file and the configured language and write only their own

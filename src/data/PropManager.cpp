@@ -46,7 +46,7 @@ void CPropManager::Load(const std::vector<std::vector<std::string>>& lanes, cons
                 lane->entries.push_back(entry);
                 laneOf[static_cast<size_t>(entry - m_vecOrder.data())] = lane.get();
             }
-        if (!lane->entries.empty()) own.push_back(std::move(lane));
+        if (!lane->entries.empty() || names.empty()) own.push_back(std::move(lane));
     }
     // The shared tables, in their listed order, each loaded by the first thread to take it.
     std::vector<Entry*> pool;
@@ -84,10 +84,13 @@ void CPropManager::Load(const std::vector<std::vector<std::string>>& lanes, cons
         });
         l.posted = l.job->Post();
     }
+    // Shared tables first while a lane is still loading. A lane a helper took is left to it, even one
+    // only waking: running it here too would leave that helper idle; one waiting behind other work of
+    // its helper's runs here.
     const auto joinLanes = [&own, &takeOne] {
         for (std::unique_ptr<Lane>& lane : own) {
-            lane->job->RunHereUnlessStarted(); // not started yet: it runs here
             while (!lane->loaded.load(std::memory_order_acquire) && takeOne()) {}
+            lane->job->RunHereUnlessTaken();
             lane->loaded.wait(false, std::memory_order_acquire);
         }
     };

@@ -27,8 +27,10 @@ public:
     // while this thread loads the others: all of them are loaded before the table under `joinBefore`
     // and before this returns. A lane's tables must look at no table but those before them in the lane,
     // and the tables before `joinBefore` must not look at them. A lane no helper takes loads here, at the
-    // turn of its first table; one a helper took and has not started by `joinBefore` loads here then.
-    // Until the lanes are in at `joinBefore`, this thread loads shared tables rather than wait.
+    // turn of its first table; one a helper took is left to it, even when it has not started by
+    // `joinBefore`, unless it waits behind other work of that helper's. Until the lanes are in at
+    // `joinBefore`, this thread loads shared tables rather than wait. An empty list is a lane of shared
+    // tables alone, taken from the start.
     // The tables under `shared` are shared out between the threads, in the order listed (the longest
     // loads first): a helper done with its lane takes the next one not yet taken, and so does this
     // thread once it has loaded the others; all are loaded before this returns. Each must look at no

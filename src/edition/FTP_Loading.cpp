@@ -281,23 +281,30 @@ void CFTP_Loading::ClosePopup() {
 }
 
 void CFTP_Loading::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case BUTTON_RETRY:
-    case BUTTON_RETRY_STORAGE:
-        ClosePopup();
-        Start();
-        break;
-    case BUTTON_START:
-        ClosePopup();
-        m_bAskFirst = false;
-        m_bConsent = true;
-        if (CTargetPublisher* publisher = CTargetPublisher::GetInstance())
-            publisher->SendTracking("SendTrackingCdnTry");
-        Start();
-        break;
-    case BUTTON_QUIT: CRootLayer::GameExit(); break;
-    default: break;
-    }
+    static const TapRow<CFTP_Loading> kTaps[] = {
+        {BUTTON_RETRY, &CFTP_Loading::OnButton_Retry},
+        {BUTTON_RETRY_STORAGE, &CFTP_Loading::OnButton_Retry},
+        {BUTTON_START, &CFTP_Loading::OnButton_Start},
+        {BUTTON_QUIT, &CFTP_Loading::OnButton_Quit},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CFTP_Loading::OnButton_Retry() {
+    ClosePopup();
+    Start();
+}
+
+void CFTP_Loading::OnButton_Start() {
+    ClosePopup();
+    m_bAskFirst = false;
+    m_bConsent = true;
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SendTracking("SendTrackingCdnTry");
+    Start();
+}
+
+void CFTP_Loading::OnButton_Quit() {
+    CRootLayer::GameExit();
 }
 
 void CFTP_Loading::ReleaseUpdater() {

@@ -171,6 +171,10 @@ protected:
     ~CFTP_Loading() override;
 
 private:
+    void OnButton_Retry();
+    // The player's consent to the download: it starts.
+    void OnButton_Start();
+    void OnButton_Quit();
     void BuildPatchDisplay();
     void OnUpdateStageMsg(float dt);
     void ConnectStart();

@@ -25,13 +25,9 @@ namespace {
 constexpr int kName = 1371, kValue = 1382;
 const Color3B kTopGrade(255, 194, 0);
 
-CLabelControl* LabelOf(CFrameLayer* row, int id) {
-    return row->Control<CLabelControl>(id);
-}
-
 void SetLabels(CFrameLayer* row, const std::string& name, const std::string& value) {
-    if (CLabelControl* label = LabelOf(row, kName)) label->SetString(name);
-    if (CLabelControl* label = LabelOf(row, kValue)) label->SetString(value);
+    if (CLabelControl* label = row->Control<CLabelControl>(kName)) label->SetString(name);
+    if (CLabelControl* label = row->Control<CLabelControl>(kValue)) label->SetString(value);
 }
 
 } // namespace
@@ -93,7 +89,7 @@ void CEnhanceOptionPanel01::Make(int index, PropOptionChange* change) {
     m_nIndex = index;
     m_pOptionChange = change;
     if (!change) return;
-    if (CLabelControl* label = LabelOf(this, kName)) label->SetString(CScript::GetAttribute(change->attrId));
+    if (CLabelControl* label = Control<CLabelControl>(kName)) label->SetString(CScript::GetAttribute(change->attrId));
     CTabEnhanceOptionChange* tab = CTabEnhanceOptionChange::GetInstance();
     CItem* item = tab ? tab->GetMainItem() : nullptr;
     const PropItem* prop = item ? item->GetProp() : nullptr;
@@ -107,10 +103,10 @@ void CEnhanceOptionPanel01::Make(int index, PropOptionChange* change) {
     const PropItemAttribute* attribute = table->GetItemAttrIndex(change->attrId);
     if (!attribute) {
         // Without the attribute's record there is no value kind to write the range in.
-        if (CLabelControl* label = LabelOf(this, kValue)) label->SetString("");
+        if (CLabelControl* label = Control<CLabelControl>(kValue)) label->SetString("");
         return;
     }
-    if (CLabelControl* label = LabelOf(this, kValue))
+    if (CLabelControl* label = Control<CLabelControl>(kValue))
         label->SetString(enhance_rows::ValueText(change->attrId, attribute->valueType, lowest) + "~" +
                          enhance_rows::ValueText(change->attrId, attribute->valueType, highest));
 }
@@ -127,7 +123,7 @@ CEnhanceOptionPanel02::~CEnhanceOptionPanel02() {
 
 void CEnhanceOptionPanel02::Make(int attr) {
     m_nAttr = attr;
-    if (CLabelControl* label = LabelOf(this, kName)) label->SetString(CScript::GetAttribute(attr));
+    if (CLabelControl* label = Control<CLabelControl>(kName)) label->SetString(CScript::GetAttribute(attr));
 }
 
 // ---- 03 -----------------------------------------------------------------------------------------------
@@ -181,7 +177,7 @@ void CEnhanceOptionPanel04::Make(int slot, const ItemAttrModif& modif, int, int 
     CPropItemAttribute* table = CPropItemAttribute::GetInstance();
     if (table && table->IsMaxOptionGradeItem(itemGrade, modif.byFlag))
         for (int id : {kName, kValue})
-            if (CLabelControl* label = LabelOf(this, id)) label->SetColor(kTopGrade);
+            if (CLabelControl* label = Control<CLabelControl>(id)) label->SetColor(kTopGrade);
 }
 
 // ---- Installed by the floor list.

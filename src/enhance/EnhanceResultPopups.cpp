@@ -28,10 +28,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndMainEnhance01StrengthenNew3, CFrameLayer)
 
 namespace {
 
-FRKParticleNode3D* Particle(CFrameLayer* window, int id) {
-    return window->Control<FRKParticleNode3D>(id);
-}
-
 void PlaySound(int id) {
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(id, 1.0f, false);
 }
@@ -53,8 +49,8 @@ CWndMainEnhance01StrengthenNew2::~CWndMainEnhance01StrengthenNew2() {
 
 bool CWndMainEnhance01StrengthenNew2::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Show(kFailMark, false);
-    Show(kSuccessMark, false);
+    ShowControl(kFailMark, false);
+    ShowControl(kSuccessMark, false);
     m_pCheck = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_enhance_00_select_item_check_icon.png"),
                                            plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
     if (m_pCheck) {
@@ -64,19 +60,11 @@ bool CWndMainEnhance01StrengthenNew2::Initialize(Node* parent, unsigned long val
     }
     SetSelectedIconItem(nullptr);
     for (int id : {static_cast<int>(kSuccessParticle), static_cast<int>(kFailParticle)})
-        if (FRKParticleNode3D* particle = Particle(this, id)) {
+        if (FRKParticleNode3D* particle = Control<FRKParticleNode3D>(id)) {
             particle->Stop();
             particle->SetAutoRemove(false);
         }
     return built;
-}
-
-void CWndMainEnhance01StrengthenNew2::SetLabel(int id, const std::string& text) {
-    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
-}
-
-void CWndMainEnhance01StrengthenNew2::Show(int id, bool shown) {
-    if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
 }
 
 CItem* CWndMainEnhance01StrengthenNew2::ShownItem() const {
@@ -89,33 +77,34 @@ void CWndMainEnhance01StrengthenNew2::SetSelectedIconItem(CItem* item) {
     auto* slot = Control<CItemControl>(kItem);
     if (!item) {
         if (slot) slot->SetEmpty();
-        for (int id : {static_cast<int>(kName), static_cast<int>(kLevelBefore), 1404, 1407}) SetLabel(id, "");
+        for (int id : {static_cast<int>(kName), static_cast<int>(kLevelBefore), 1404, 1407})
+            SetControlText<CLabelControl>(id, "");
         return;
     }
     if (slot) {
         slot->SetItem(item, true, true, false, false, false);
         slot->SetTooltip(false);
     }
-    SetLabel(kName, NameLine(item));
+    SetControlText<CLabelControl>(kName, NameLine(item));
     if (auto* label = Control<CLabelControl>(kName))
         label->SetColor(CColorDefs::GetTextColor(item->GetProp() ? item->GetProp()->grade : 0));
-    SetLabel(kLevelBefore, IntToStr(item->GetProp() ? item->GetProp()->reqLevel : 0));
-    SetLabel(1404, "");
-    SetLabel(1407, "");
+    SetControlText<CLabelControl>(kLevelBefore, IntToStr(item->GetProp() ? item->GetProp()->reqLevel : 0));
+    SetControlText<CLabelControl>(1404, "");
+    SetControlText<CLabelControl>(1407, "");
     const std::vector<std::string> now = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, item->GetEnhanceLevel());
-    if (!now.empty()) SetLabel(1404, now[0]);
+    if (!now.empty()) SetControlText<CLabelControl>(1404, now[0]);
     // The level the chosen material leads to (value 14 of its record); without a material, 0. A fresh
     // popup has none chosen, so the item cannot go on from here.
     CPropItem* items = CPropItem::GetInstance();
     const PropItem* material = m_nMaterialIndex != 0 && items ? items->GetPropItem(m_nMaterialIndex) : nullptr;
     const int limit = material ? material->GetValue(14) : 0;
-    Show(1407, true);
+    ShowControl(1407, true);
     CUser2D* player = CUser2D::GetActiveUser();
     if (player && material && player->GetContainer()->SumItemNum(m_nMaterialIndex, true, false, false) == 0)
-        Show(1407, false);
+        ShowControl(1407, false);
     auto* confirm = Control<CBaseControl>(kConfirm);
     if (item->GetEnhanceLevel() >= limit) {
-        SetLabel(1407, LocalText("강화 불가"));
+        SetControlText<CLabelControl>(1407, LocalText("강화 불가"));
         if (confirm) confirm->SetEnabled(false);
     } else if (!material) {
         if (confirm) confirm->SetEnabled(false);
@@ -123,7 +112,7 @@ void CWndMainEnhance01StrengthenNew2::SetSelectedIconItem(CItem* item) {
         if (auto* label = Control<CLabelControl>(1407)) label->SetColor(Color3B(128, 128, 255));
         if (confirm) confirm->SetEnabled(true);
         const std::vector<std::string> next = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, limit);
-        if (!next.empty()) SetLabel(1407, next[0]);
+        if (!next.empty()) SetControlText<CLabelControl>(1407, next[0]);
     }
 }
 
@@ -138,15 +127,15 @@ void CWndMainEnhance01StrengthenNew2::ResultProcess(unsigned code) {
 }
 
 void CWndMainEnhance01StrengthenNew2::Effect(bool success, unsigned code) {
-    FRKParticleNode3D* shown = Particle(this, success ? kSuccessParticle : kFailParticle);
-    FRKParticleNode3D* hidden = Particle(this, success ? kFailParticle : kSuccessParticle);
+    FRKParticleNode3D* shown = Control<FRKParticleNode3D>(success ? kSuccessParticle : kFailParticle);
+    FRKParticleNode3D* hidden = Control<FRKParticleNode3D>(success ? kFailParticle : kSuccessParticle);
     if (shown) {
         shown->setVisible(true);
         shown->Start();
     }
     if (hidden) hidden->setVisible(false);
-    Show(success ? kFailMark : kSuccessMark, false);
-    if (Node* mark = GetNodeAt(success ? kSuccessMark : kFailMark)) {
+    ShowControl(success ? kFailMark : kSuccessMark, false);
+    if (Node* mark = Control<Node>(success ? kSuccessMark : kFailMark)) {
         mark->setVisible(true);
         mark->setOpacity(255);
     }
@@ -155,31 +144,32 @@ void CWndMainEnhance01StrengthenNew2::Effect(bool success, unsigned code) {
 }
 
 void CWndMainEnhance01StrengthenNew2::SetLabelEffect(unsigned code) {
-    for (int id : kBeforeLines) SetLabel(id, "");
-    for (int id : kAfterLines) SetLabel(id, "");
+    for (int id : kBeforeLines) SetControlText<CLabelControl>(id, "");
+    for (int id : kAfterLines) SetControlText<CLabelControl>(id, "");
     CItem* item = ShownItem();
     if (code == 0) {
-        SetLabel(kLevelBefore, StringFormat("%d", m_nPrevLevel));
-        SetLabel(kLevelAfter, StringFormat("%d", item ? item->GetSpecialLevel() : m_nPrevLevel));
-        Show(kUnchanged, false);
+        SetControlText<CLabelControl>(kLevelBefore, StringFormat("%d", m_nPrevLevel));
+        SetControlText<CLabelControl>(kLevelAfter, StringFormat("%d", item ? item->GetSpecialLevel() : m_nPrevLevel));
+        ShowControl(kUnchanged, false);
         if (item) {
             const std::vector<std::string> before = CTabEnhanceStrengthen::GetEffectInfoWithNum(item, m_nPrevLevel);
             const std::vector<std::string> after =
                 CTabEnhanceStrengthen::GetEffectInfoWithNum(item, item->GetSpecialLevel());
-            for (size_t i = 0; i < before.size() && i < 4; ++i) SetLabel(kBeforeLines[i], before[i]);
-            for (size_t i = 0; i < after.size() && i < 4; ++i) SetLabel(kAfterLines[i], after[i]);
+            for (size_t i = 0; i < before.size() && i < 4; ++i)
+                SetControlText<CLabelControl>(kBeforeLines[i], before[i]);
+            for (size_t i = 0; i < after.size() && i < 4; ++i) SetControlText<CLabelControl>(kAfterLines[i], after[i]);
         }
-        for (int id : kDecorations) Show(id, true);
+        for (int id : kDecorations) ShowControl(id, true);
         return;
     }
-    Show(kUnchanged, true);
+    ShowControl(kUnchanged, true);
     if (code & 4) {
-        SetLabel(kUnchanged, LocalText("강화 단계 변동 없음"));
+        SetControlText<CLabelControl>(kUnchanged, LocalText("강화 단계 변동 없음"));
         if (auto* label = Control<CLabelControl>(kUnchanged)) label->SetColor(Color3B(255, 192, 0));
     }
-    SetLabel(kLevelBefore, "");
-    SetLabel(kLevelAfter, "");
-    for (int id : kDecorations) Show(id, false);
+    SetControlText<CLabelControl>(kLevelBefore, "");
+    SetControlText<CLabelControl>(kLevelAfter, "");
+    for (int id : kDecorations) ShowControl(id, false);
 }
 
 void CWndMainEnhance01StrengthenNew2::OnControl(int id, plat::core::Ref*) {
@@ -219,12 +209,12 @@ CWndMainEnhance01StrengthenNew3::~CWndMainEnhance01StrengthenNew3() {
 bool CWndMainEnhance01StrengthenNew3::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(151, 1.0f, false);
-    if (FRKParticleNode3D* particle = Particle(this, kParticle)) particle->SetAutoRemove(false);
+    if (FRKParticleNode3D* particle = Control<FRKParticleNode3D>(kParticle)) particle->SetAutoRemove(false);
     return built;
 }
 
 void CWndMainEnhance01StrengthenNew3::ResultProcess() {
-    if (FRKParticleNode3D* particle = Particle(this, kParticle)) particle->Start();
+    if (FRKParticleNode3D* particle = Control<FRKParticleNode3D>(kParticle)) particle->Start();
     setVisible(true);
 }
 

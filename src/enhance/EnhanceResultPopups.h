@@ -45,8 +45,6 @@ private:
     CItem* ShownItem() const;
     void SetLabelEffect(unsigned code);
     void Effect(bool success, unsigned code);
-    void SetLabel(int id, const std::string& text);
-    void Show(int id, bool shown);
     void OnControl(int id, plat::core::Ref* sender);
 
     plat::scene::Sprite* m_pCheck = nullptr;

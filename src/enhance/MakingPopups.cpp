@@ -109,13 +109,18 @@ void CWndMakingReplacementPopup::SetReplacementList(CWndMakingList* row) {
     if (at >= 0) m_pList->Select(at);
 }
 
-bool CWndMakingReplacementPopup::OnControlEventHandler(CEvent* event) {
-    if (!event || event->GetControlId() != kConfirm) return true;
+void CWndMakingReplacementPopup::OnButton_Confirm() {
     const int tag = m_pList ? m_pList->GetSelectPanel() : 0;
     // The first row is the recipe's own first material (-1), then the replacements 0, 1 and 2.
     m_nChoice = tag >= kRowTag ? tag - (kRowTag + 1) : -1;
     setVisible(false);
     if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->UpdateMaterialList(m_pRecipe, m_nChoice);
+}
+
+bool CWndMakingReplacementPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMakingReplacementPopup> kTaps[] = {
+        {kConfirm, &CWndMakingReplacementPopup::OnButton_Confirm}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -139,7 +144,8 @@ void CWndMainMakingDroplistPopup::Init(CItem* item) {
 }
 
 bool CWndMainMakingDroplistPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kClose) Delete();
+    static const TapRow<CWndMainMakingDroplistPopup> kTaps[] = {{kClose, &CWndMainMakingDroplistPopup::Delete}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -171,7 +177,7 @@ void CWndMainMakingResultPopup::OnResult(CItem* item) {
         schedule([this](float dt) { OnUpdate(dt); }, kFillKey);
         Rebuild(m_pList);
         m_nRevealed = 0;
-        if (Node* ok = GetNodeAt(kOk)) ok->setVisible(false);
+        ShowControl(kOk, false);
         ShowItem(this, kSlot, kName, item, true);
         if (auto* particle = Control<FRKParticleNode3D>(kParticle)) particle->Start();
         if (auto* bar = Control<CProgressBar>(kBar)) bar->SetGauge(m_fProgress, 100.0, PROGRESS_TYPE_PERCENT, true, 0);
@@ -198,7 +204,7 @@ void CWndMainMakingResultPopup::OnUpdate_ShowResultItem(float dt) {
     if (m_fTimer >= 0) return;
     if (m_queue.empty()) {
         unschedule(kRevealKey);
-        if (Node* ok = GetNodeAt(kOk)) ok->setVisible(true);
+        ShowControl(kOk, true);
         return;
     }
     std::unique_ptr<CItem> item = std::move(m_queue.front());
@@ -212,7 +218,7 @@ void CWndMainMakingResultPopup::OnUpdate_ShowResultItem(float dt) {
     }
     ++m_nRevealed;
     if (m_queue.empty()) {
-        if (Node* ok = GetNodeAt(kOk)) ok->setVisible(true);
+        ShowControl(kOk, true);
         unschedule(kRevealKey);
     }
     if (panel) row->UpdateResultItemInfo(item.get());
@@ -231,7 +237,8 @@ void CWndMainMakingResultPopup::OnOk() {
 }
 
 bool CWndMainMakingResultPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kOk) OnOk();
+    static const TapRow<CWndMainMakingResultPopup> kTaps[] = {{kOk, &CWndMainMakingResultPopup::OnOk}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

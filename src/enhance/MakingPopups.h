@@ -30,6 +30,8 @@ public:
     int GetChoice() const { return m_nChoice; }
 
 private:
+    void OnButton_Confirm();
+
     PropSynthesis* m_pRecipe = nullptr;
     CListControl* m_pList = nullptr;
     int m_nChoice = 0;

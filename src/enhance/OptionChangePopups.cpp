@@ -72,7 +72,8 @@ void CWndOptionChangeResult::Make(CItem* item, const std::string& before, const 
 }
 
 bool CWndOptionChangeResult::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kConfirm) Delete();
+    static const TapRow<CWndOptionChangeResult> kTaps[] = {{kConfirm, &CWndOptionChangeResult::Delete}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -243,30 +244,33 @@ void CWndOptionMergePopup::OnOptionChange() {
         popup->Make(item, m_strBeforeOption, enhance_rows::OptionText(item->m_aAttrModifEx[m_nChangeSlot]), false);
 }
 
-bool CWndOptionMergePopup::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kChange: SendOptionChange(); break;
-    case kClose: Delete(); break;
-    case kNowList:
-        if (enhance_rows::RowOf<CEnhanceOptionPanel01>(event->GetSender())) {
-            Rebuild(List(kAttrList));
-            Rebuild(List(kGradeList));
-            MakeChangeOptionList();
-        }
-        CheckChangeBtn();
-        break;
-    case kAttrList:
-        if (auto* row = enhance_rows::RowOf<CEnhanceOptionPanel02>(event->GetSender())) MakeGradeList(row->GetAttr());
-        CheckChangeBtn();
-        break;
-    case kGradeList:
-        if (auto* row = enhance_rows::RowOf<CEnhanceOptionPanel03>(event->GetSender()))
-            if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(row->GetNeedGold());
-        CheckChangeBtn();
-        break;
-    default: break;
+void CWndOptionMergePopup::OnList_NowList(CEvent* event) {
+    if (enhance_rows::RowOf<CEnhanceOptionPanel01>(event->GetSender())) {
+        Rebuild(List(kAttrList));
+        Rebuild(List(kGradeList));
+        MakeChangeOptionList();
     }
+    CheckChangeBtn();
+}
+
+void CWndOptionMergePopup::OnList_AttrList(CEvent* event) {
+    if (auto* row = enhance_rows::RowOf<CEnhanceOptionPanel02>(event->GetSender())) MakeGradeList(row->GetAttr());
+    CheckChangeBtn();
+}
+
+void CWndOptionMergePopup::OnList_GradeList(CEvent* event) {
+    if (auto* row = enhance_rows::RowOf<CEnhanceOptionPanel03>(event->GetSender()))
+        if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(row->GetNeedGold());
+    CheckChangeBtn();
+}
+
+bool CWndOptionMergePopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndOptionMergePopup> kTaps[] = {
+        {kChange, &CWndOptionMergePopup::SendOptionChange},    {kClose, &CWndOptionMergePopup::Delete},
+        {kNowList, &CWndOptionMergePopup::OnList_NowList},     {kAttrList, &CWndOptionMergePopup::OnList_AttrList},
+        {kGradeList, &CWndOptionMergePopup::OnList_GradeList},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

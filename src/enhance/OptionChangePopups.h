@@ -61,6 +61,9 @@ public:
 
 private:
     CListControl* List(int id);
+    void OnList_NowList(CEvent* event);
+    void OnList_AttrList(CEvent* event);
+    void OnList_GradeList(CEvent* event);
 
     unsigned m_nItemId = 0;
     std::string m_strBeforeOption;

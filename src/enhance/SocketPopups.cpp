@@ -67,17 +67,22 @@ void CWndSocketExtractPop::SetItem(CItem* item) {
     if (auto* name = Control<CLabelControl>(kName)) name->SetString(item->GetName(true));
 }
 
+void CWndSocketExtractPop::OnButton_Open() {
+    CWallet* wallet = CWallet::GetInstance();
+    if (m_bPayCash && (!wallet || wallet->GetCash() < static_cast<uint64_t>(m_nCost < 0 ? 0 : m_nCost)))
+        CWndAlert::OpenWindow(LocalText("오픈 비용이 모자랍니다."), 1, nullptr, 300, 144, false, true, false, 0);
+    else if (m_nItemId)
+        CNetMsgItem::GetInstance()->SendSocketPiercing(m_nItemId, 0);
+    Delete();
+}
+
 void CWndSocketExtractPop::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kOpen) {
-        CWallet* wallet = CWallet::GetInstance();
-        if (m_bPayCash && (!wallet || wallet->GetCash() < static_cast<uint64_t>(m_nCost < 0 ? 0 : m_nCost)))
-            CWndAlert::OpenWindow(LocalText("오픈 비용이 모자랍니다."), 1, nullptr, 300, 144, false, true, false, 0);
-        else if (m_nItemId)
-            CNetMsgItem::GetInstance()->SendSocketPiercing(m_nItemId, 0);
-        Delete();
-    } else if (id == kClose) {
-        Delete();
-    }
+    static const TapRow<CWndSocketExtractPop> kTaps[] = {
+        {kOpen, &CWndSocketExtractPop::OnButton_Open},
+        {kClose, &CWndSocketExtractPop::Delete},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 // ---- gem removal and extraction -----------------------------------------------------------------------
@@ -100,14 +105,14 @@ void CWndSocketEnchantPop2::SetItem(CItem* item, int socket) {
 void CWndSocketEnchantPop2::OnRemove() {
     CWndAlert::OpenWindow(LocalText("보석을 제거 하시겠습니까?\n\n제거한 보석은 복구되지 않습니다."), 3, &SendRemove,
                           300, 144, false, true, false, 0);
-    if (plat::scene::Node* extract = GetNodeAt(kExtract)) extract->setVisible(false);
+    ShowControl(kExtract, false);
 }
 
 void CWndSocketEnchantPop2::SendRemove(CEvent* event) {
     CWndSocketEnchantPop2* popup = GetInstance();
     if (!popup) return;
     if (!event || event->GetEventValue() != CWndAlert::ANSWER_YES) {
-        if (plat::scene::Node* extract = popup->GetNodeAt(kExtract)) extract->setVisible(true);
+        popup->ShowControl(kExtract, true);
         return;
     }
     CNetMsgItem::GetInstance()->SendExtractSocket(popup->m_nItemId, popup->m_nSocket, false);
@@ -125,14 +130,14 @@ void CWndSocketEnchantPop2::OnExtract() {
         return;
     }
     CWndAlert::OpenWindow(LocalText("보석을 추출 하시겠습니까?"), 3, &SendExtract, 300, 144, false, true, false, 0);
-    if (plat::scene::Node* extract = GetNodeAt(kExtract)) extract->setVisible(false);
+    ShowControl(kExtract, false);
 }
 
 void CWndSocketEnchantPop2::SendExtract(CEvent* event) {
     CWndSocketEnchantPop2* popup = GetInstance();
     if (!popup) return;
     if (!event || event->GetEventValue() != CWndAlert::ANSWER_YES) {
-        if (plat::scene::Node* extract = popup->GetNodeAt(kExtract)) extract->setVisible(true);
+        popup->ShowControl(kExtract, true);
         return;
     }
     CNetMsgItem::GetInstance()->SendExtractSocket(popup->m_nItemId, popup->m_nSocket, true);
@@ -140,13 +145,12 @@ void CWndSocketEnchantPop2::SendExtract(CEvent* event) {
 }
 
 bool CWndSocketEnchantPop2::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kClose: Delete(); break;
-    case kRemove: OnRemove(); break;
-    case kExtract: OnExtract(); break;
-    default: break;
-    }
+    static const TapRow<CWndSocketEnchantPop2> kTaps[] = {
+        {kClose, &CWndSocketEnchantPop2::Delete},
+        {kRemove, &CWndSocketEnchantPop2::OnRemove},
+        {kExtract, &CWndSocketEnchantPop2::OnExtract},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

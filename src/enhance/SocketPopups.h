@@ -21,6 +21,8 @@ public:
     int GetRubyCost() const { return m_nCost; }
 
 private:
+    void OnButton_Open();
+
     unsigned m_nItemId = 0;
     int m_nCost = 0;
     bool m_bPayCash = true;

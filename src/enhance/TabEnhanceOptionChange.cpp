@@ -63,7 +63,7 @@ CTabEnhanceOptionChange::~CTabEnhanceOptionChange() {
 
 bool CTabEnhanceOptionChange::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Show(kCount, false);
+    ShowControl(kCount, false);
     return built;
 }
 
@@ -78,14 +78,6 @@ CListControl* CTabEnhanceOptionChange::List(int id) {
 
 CItemControl* CTabEnhanceOptionChange::Slot(int id) {
     return Control<CItemControl>(id);
-}
-
-void CTabEnhanceOptionChange::SetLabel(int id, const std::string& text) {
-    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
-}
-
-void CTabEnhanceOptionChange::Show(int id, bool shown) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
 }
 
 void CTabEnhanceOptionChange::OnShortcutClick(plat::core::Ref*, int position, int) {
@@ -130,25 +122,25 @@ void CTabEnhanceOptionChange::SetStrengthenShortCut(CItem* item) {
         name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
     const int power = CItemWindowHooks::Get().pfnItemPower ? CItemWindowHooks::Get().pfnItemPower(live) : 0;
-    SetLabel(kPower,
-             LocalText("전투력 %s", NumberToComma(static_cast<unsigned long long>(power > 0 ? power : 0)).c_str()));
+    SetControlText<CLabelControl>(
+        kPower, LocalText("전투력 %s", NumberToComma(static_cast<unsigned long long>(power > 0 ? power : 0)).c_str()));
     if (CWndEnhance* window = CWndEnhance::GetInstance()) window->SetSelectedSprite(live);
-    Show(kEmptyMark, false);
-    Show(kRegisteredMark, true);
-    Show(kEmptyMark2, false);
-    Show(kClear, true);
+    ShowControl(kEmptyMark, false);
+    ShowControl(kRegisteredMark, true);
+    ShowControl(kEmptyMark2, false);
+    ShowControl(kClear, true);
     if (auto* change = Control<CBaseControl>(kChange)) change->SetEnabled(true);
     MakeNowOptionList(live);
 }
 
 void CTabEnhanceOptionChange::ShowMaterial(CItem* item) {
     if (!m_pOptionChange) return;
-    Show(kCount, true);
+    ShowControl(kCount, true);
     const PropOptionChangeLevel* level = LevelRecord(item);
     if (!level) {
         // No cost row covers the item's level: the cost and the count cannot be shown.
         CLogText::LogMobile(plat::core::kInfo, "option change: no cost row for item level %d", item->GetProp()->level);
-        SetLabel(kCount, "");
+        SetControlText<CLabelControl>(kCount, "");
         return;
     }
     if (auto* gold = Control<CGoldControl>(kGold)) gold->SetValue(CEnhanceHooks::EventValue(8, level->changeCost));
@@ -254,17 +246,17 @@ void CTabEnhanceOptionChange::ItemClear() {
     for (int id : {static_cast<int>(kItemSlot), static_cast<int>(kMaterialSlot)})
         if (CItemControl* slot = Slot(id)) slot->SetEmpty();
     if (window) window->SetSelectedSprite(nullptr);
-    Show(kEmptyMark, true);
-    Show(kRegisteredMark, false);
-    Show(kEmptyMark2, true);
-    Show(kClear, false);
-    SetLabel(kName, "");
-    SetLabel(kPower, "");
+    ShowControl(kEmptyMark, true);
+    ShowControl(kRegisteredMark, false);
+    ShowControl(kEmptyMark2, true);
+    ShowControl(kClear, false);
+    SetControlText<CLabelControl>(kName, "");
+    SetControlText<CLabelControl>(kPower, "");
     for (int id : {static_cast<int>(kNowList), static_cast<int>(kChosenList), static_cast<int>(kChoiceList)})
         Rebuild(List(id));
     if (auto* gold = Control<CGoldControl>(kGold)) gold->SetValue(0);
     m_nSelectSlot = -1;
-    Show(kCount, false);
+    ShowControl(kCount, false);
 }
 
 void CTabEnhanceOptionChange::UpdateStatus() {
@@ -322,13 +314,12 @@ void CTabEnhanceOptionChange::OnOptionChange() {
 }
 
 bool CTabEnhanceOptionChange::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kChange: OnBnClickedButton1(); break;
-    case kClear: ItemClear(); break;
-    case kNowList: OnList_Listctrl1(event); break;
-    default: break;
-    }
+    static const TapRow<CTabEnhanceOptionChange> kTaps[] = {
+        {kChange, &CTabEnhanceOptionChange::OnBnClickedButton1},
+        {kClear, &CTabEnhanceOptionChange::ItemClear},
+        {kNowList, &CTabEnhanceOptionChange::OnList_Listctrl1},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -63,8 +63,6 @@ private:
     void OnBnClickedButton1(); // change
     void OnList_Listctrl1(CEvent* event);
     void ShowMaterial(CItem* item);
-    void SetLabel(int id, const std::string& text);
-    void Show(int id, bool shown);
     CListControl* List(int id);
     CItemControl* Slot(int id);
 

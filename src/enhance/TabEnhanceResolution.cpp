@@ -256,10 +256,10 @@ void CTabEnhanceResolution::UpdateItemChangeCheck(bool changed) {
 }
 
 void CTabEnhanceResolution::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kDismantle) {
-        OnBnClickedButton2();
-        return;
-    }
+    static const TapRow<CTabEnhanceResolution> kTaps[] = {{kDismantle, &CTabEnhanceResolution::OnBnClickedButton2}};
+    CEvent event(id);
+    if (DispatchTap(this, &event, kTaps)) return;
+    // The filter check boxes and the bag's slots, by their place.
     for (int n = 0; n < kFilterCount; ++n)
         if (id == kFilters[n]) {
             UpdateCheck(n);
@@ -328,7 +328,8 @@ void CWndMainEnhanceResolutionPopup::OnShortcutClick(plat::core::Ref*, int posit
 }
 
 bool CWndMainEnhanceResolutionPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kConfirm) Delete();
+    static const TapRow<CWndMainEnhanceResolutionPopup> kTaps[] = {{kConfirm, &CWndMainEnhanceResolutionPopup::Delete}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

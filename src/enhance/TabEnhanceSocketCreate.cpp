@@ -238,13 +238,12 @@ void CTabEnhanceSocketCreate::UpdateItemChangeCheck(bool changed) {
 }
 
 bool CTabEnhanceSocketCreate::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kTabEquip: OnTab1(); break;
-    case kTabSynthesis: OnTab2(); break;
-    case kGemList: OnList_Listctrl1(event); break;
-    default: break;
-    }
+    static const TapRow<CTabEnhanceSocketCreate> kTaps[] = {
+        {kTabEquip, &CTabEnhanceSocketCreate::OnTab1},
+        {kTabSynthesis, &CTabEnhanceSocketCreate::OnTab2},
+        {kGemList, &CTabEnhanceSocketCreate::OnList_Listctrl1},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -320,20 +319,20 @@ void CTabEnhanceSocketEquipPanel::UpdateSocketImg() {
     auto* slot = Control<CItemControl>(1320);
     if (slot) slot->SetItem(item, true, true, false, false, false);
     for (int s = 0; s < 4; ++s) {
-        if (plat::scene::Node* image = GetNodeAt(static_cast<unsigned>(kSocketImages[s]))) image->setVisible(false);
-        if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kOpenMarks[s]))) mark->setVisible(false);
+        ShowControl(kSocketImages[s], false);
+        ShowControl(kOpenMarks[s], false);
     }
     const PropItem* prop = item ? item->GetProp() : nullptr;
     CPropGem* gems = CPropGem::GetInstance();
     if (!prop || !gems) return;
     const int sockets = std::min(4, gems->GetMaxSlotNum(prop->itemKind, prop->grade));
     for (int s = 0; s < sockets; ++s) {
-        plat::scene::Node* image = GetNodeAt(static_cast<unsigned>(kSocketImages[s]));
+        plat::scene::Node* image = Control<plat::scene::Node>(kSocketImages[s]);
         if (!item->IsSocketSlotOpen(s)) {
             if (image) image->setVisible(true);
             continue;
         }
-        if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kOpenMarks[s]))) mark->setVisible(true);
+        ShowControl(kOpenMarks[s], true);
         CItem* gem = item->GetSocketItem(s);
         const int colour = gem ? CColorDefs::defineSocketImageIndex(gem) : 0;
         auto* sprite = dynamic_cast<plat::scene::Sprite*>(image);

@@ -96,13 +96,13 @@ CTabEnhanceStrengthen::~CTabEnhanceStrengthen() {
 
 bool CTabEnhanceStrengthen::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int id : {1404, 1373, 1379, 1407, 1378, 1380, 1381, 1409, 1410, 1374}) SetLabel(id, "");
+    for (int id : {1404, 1373, 1379, 1407, 1378, 1380, 1381, 1409, 1410, 1374}) SetControlText<CLabelControl>(id, "");
     EnableStart(false);
     // A blank label of the factory's, which nothing reads.
     if (CLabel* blank =
             CFactoryControl::MakeLabel(" ", plat::core::Vec2(0, 0), 6, 0, plat::core::Vec2(0.5f, 0), true, true))
         addChild(blank);
-    SetLabel(kGold, IntToStr(0));
+    SetControlText<CLabelControl>(kGold, IntToStr(0));
     m_pItemSlot = Control<CItemControl>(kItemSlot);
     m_pMaterialSlot = Control<CItemControl>(kMaterialSlot);
     for (CItemControl* slot : {m_pItemSlot, m_pMaterialSlot})
@@ -115,10 +115,6 @@ bool CTabEnhanceStrengthen::Initialize(Node* parent, unsigned long value) {
         particle->SetAutoRemove(false);
     }
     return built;
-}
-
-void CTabEnhanceStrengthen::SetLabel(int id, const std::string& text) {
-    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
 }
 
 void CTabEnhanceStrengthen::EnableStart(bool enable) {
@@ -152,12 +148,12 @@ void CTabEnhanceStrengthen::SetAniPlay(bool on) {
 }
 
 void CTabEnhanceStrengthen::ClearLabel() {
-    for (int id : kStatLabels) SetLabel(id, "");
+    for (int id : kStatLabels) SetControlText<CLabelControl>(id, "");
 }
 
 void CTabEnhanceStrengthen::ShowEmptySlot() {
     m_nSlottedId = 0;
-    if (Node* mark = GetNodeAt(kItemEmpty)) mark->setVisible(true);
+    ShowControl(kItemEmpty, true);
     if (m_pItemSlot) m_pItemSlot->SetItem(nullptr, true, true, false, false, false);
 }
 
@@ -174,7 +170,7 @@ void CTabEnhanceStrengthen::SetStrengthenShortCut(CItem* item) {
         ClearLabel();
         return;
     }
-    if (Node* mark = GetNodeAt(kItemEmpty)) mark->setVisible(false);
+    ShowControl(kItemEmpty, false);
     if (!Qualifies(item)) {
         if (m_pItemSlot) m_pItemSlot->SetItem(item, true, true, false, false, false);
         EnableStart(false);
@@ -241,7 +237,7 @@ void CTabEnhanceStrengthen::SetSubShortcut() {
     } else {
         m_pMaterialCopy.reset();
     }
-    if (Node* mark = GetNodeAt(kMaterialEmpty)) mark->setVisible(m_nMaterialIndex <= 0);
+    ShowControl(kMaterialEmpty, m_nMaterialIndex <= 0);
     if (m_pMaterialSlot) m_pMaterialSlot->SetItem(m_pMaterialCopy.get(), true, true, false, false, false);
 }
 
@@ -357,19 +353,19 @@ void CTabEnhanceStrengthen::ShowEnhanceExpectInfo(CItem* given) {
     if (item->GetEnhanceLevel() > 0) name = StringFormat("+%d ", item->GetEnhanceLevel());
     if (item->IsBelonging()) name += LocalText("[귀속]");
     name += item->GetName(true);
-    SetLabel(kName, name);
+    SetControlText<CLabelControl>(kName, name);
     if (auto* label = Control<CLabelControl>(kName))
         label->SetColor(CColorDefs::GetTextColor(item->GetProp() ? item->GetProp()->grade : 0));
     for (int i = 0; i < 4; ++i) {
-        SetLabel(kNowLines[i], "");
-        SetLabel(kNextLines[i], "");
+        SetControlText<CLabelControl>(kNowLines[i], "");
+        SetControlText<CLabelControl>(kNextLines[i], "");
     }
     const int level = item->GetEnhanceLevel();
     const std::vector<std::string> now = GetEffectInfoWithNum(item, level);
-    for (size_t i = 0; i < now.size() && i < 4; ++i) SetLabel(kNowLines[i], now[i]);
+    for (size_t i = 0; i < now.size() && i < 4; ++i) SetControlText<CLabelControl>(kNowLines[i], now[i]);
     if (level + 1 <= MaxLevel(item)) {
         const std::vector<std::string> next = GetEffectInfoWithNum(item, level + 1);
-        for (size_t i = 0; i < next.size() && i < 4; ++i) SetLabel(kNextLines[i], next[i]);
+        for (size_t i = 0; i < next.size() && i < 4; ++i) SetControlText<CLabelControl>(kNextLines[i], next[i]);
     }
 }
 
@@ -388,16 +384,17 @@ void CTabEnhanceStrengthen::SetStoneAndGold(int gold, int needed, int thirdMater
         }
     }
     m_nSuccessRate = rate;
-    SetLabel(kRate, StringFormat("%d%%", rate));
+    SetControlText<CLabelControl>(kRate, StringFormat("%d%%", rate));
     if (rate > 99) {
-        SetLabel(kNote, "");
+        SetControlText<CLabelControl>(kNote, "");
     } else if (CPropText* texts = CPropText::GetInstance()) {
-        SetLabel(kNote, texts->GetText(m_nMaterialIndex > 0 && m_nMaterialIndex == thirdMaterial ? 4538 : 276));
+        SetControlText<CLabelControl>(
+            kNote, texts->GetText(m_nMaterialIndex > 0 && m_nMaterialIndex == thirdMaterial ? 4538 : 276));
     }
     SetSubShortcut();
-    SetLabel(kGold, NumberToComma(static_cast<unsigned long long>(std::max(0, gold))));
+    SetControlText<CLabelControl>(kGold, NumberToComma(static_cast<unsigned long long>(std::max(0, gold))));
     m_nHeld = HeldCount();
-    SetLabel(kCount, StringFormat("%d/%d", m_nHeld, needed));
+    SetControlText<CLabelControl>(kCount, StringFormat("%d/%d", m_nHeld, needed));
     if (auto* count = Control<CLabelControl>(kCount))
         count->SetColor(m_nHeld < needed ? Color3B(255, 0, 0) : Color3B(0, 255, 0));
     std::string materialName;
@@ -407,11 +404,11 @@ void CTabEnhanceStrengthen::SetStoneAndGold(int gold, int needed, int thirdMater
             label->SetColor(
                 CColorDefs::GetTextColor(m_pMaterialCopy->GetProp() ? m_pMaterialCopy->GetProp()->grade : 0));
     }
-    SetLabel(kMaterialName, materialName);
+    SetControlText<CLabelControl>(kMaterialName, materialName);
     if (!belowMaximum)
         for (int id :
              {static_cast<int>(kNote), static_cast<int>(kRate), static_cast<int>(kGold), static_cast<int>(kCount)})
-            SetLabel(id, "");
+            SetControlText<CLabelControl>(id, "");
 }
 
 void CTabEnhanceStrengthen::SetInventoryFilter() {
@@ -643,14 +640,15 @@ void CTabEnhanceStrengthen::ClearMaterial() {
 }
 
 void CTabEnhanceStrengthen::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kStart: OnStart(); break;
-    case kClear: ClearToEquipment(); break;
-    case kClearMaterial:
-    case kMaterialSlot: ClearMaterial(); break;
-    case kItemSlot: ItemReset(); break;
-    default: break;
-    }
+    static const TapRow<CTabEnhanceStrengthen> kTaps[] = {
+        {kStart, &CTabEnhanceStrengthen::OnStart},
+        {kClear, &CTabEnhanceStrengthen::ClearToEquipment},
+        {kClearMaterial, &CTabEnhanceStrengthen::ClearMaterial},
+        {kMaterialSlot, &CTabEnhanceStrengthen::ClearMaterial},
+        {kItemSlot, &CTabEnhanceStrengthen::ItemReset},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 void CTabEnhanceStrengthen::OnShortcutClick(plat::core::Ref*, int id, int) {

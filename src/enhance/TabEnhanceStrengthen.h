@@ -91,7 +91,6 @@ private:
     void ClearMaterial();    // button 1057 and the material slot
     void ShowEmptySlot();
     int HeldCount() const;
-    void SetLabel(int id, const std::string& text);
     void EnableStart(bool enable);
     void SelectInWindow(CItem* item);
 

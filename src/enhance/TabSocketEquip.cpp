@@ -65,10 +65,6 @@ CListControl* CTabSocketEquip::List() {
     return Control<CListControl>(kList);
 }
 
-void CTabSocketEquip::Show(int id, bool shown) {
-    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
-}
-
 void CTabSocketEquip::Effect(int id) {
     if (auto* effect = Control<FRKParticleNode3D>(id)) {
         effect->Stop();
@@ -89,9 +85,9 @@ CItem* CTabSocketEquip::GetSocketGem(int socket) const {
 bool CTabSocketEquip::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int s = 0; s < kSockets; ++s) {
-        Show(kGemSlots[s], false);
-        Show(kGemButtons[s], false);
-        Show(kOpenButtons[s], false);
+        ShowControl(kGemSlots[s], false);
+        ShowControl(kGemButtons[s], false);
+        ShowControl(kOpenButtons[s], false);
         for (int id : {kOpenEffects[s], kExtractEffects[s]})
             if (auto* effect = Control<FRKParticleNode3D>(id)) {
                 effect->SetAutoRemove(false);
@@ -99,7 +95,7 @@ bool CTabSocketEquip::Initialize(plat::scene::Node* parent, unsigned long value)
             }
     }
     if (auto* fit = Control<CBaseControl>(kFit)) fit->SetEnabled(false);
-    Show(kClear, false);
+    ShowControl(kClear, false);
     for (int id : {static_cast<int>(kBaseEffect1), static_cast<int>(kBaseEffect2)})
         if (auto* effect = Control<FRKParticleNode3D>(id)) effect->SetAutoRemove(false);
     UpdateEquipItemPanel();
@@ -139,14 +135,14 @@ void CTabSocketEquip::UpdateEquipItemPanel() {
 void CTabSocketEquip::SetGemSlotVisible() {
     CItem* item = GetSelectedItem();
     for (int s = 0; s < kSockets; ++s) {
-        Show(kOpenButtons[s], false);
-        Show(kGemSlots[s], false);
+        ShowControl(kOpenButtons[s], false);
+        ShowControl(kGemSlots[s], false);
     }
-    for (int id : kHiddenNodes) Show(id, false);
+    for (int id : kHiddenNodes) ShowControl(id, false);
     const int count = std::min(kSockets, SocketCount(item));
     for (int s = 0; s < count; ++s) {
-        Show(kOpenButtons[s], !item->IsSocketSlotOpen(s));
-        Show(kGemSlots[s], true);
+        ShowControl(kOpenButtons[s], !item->IsSocketSlotOpen(s));
+        ShowControl(kGemSlots[s], true);
     }
 }
 
@@ -158,7 +154,7 @@ void CTabSocketEquip::SetStrengthenShortCut(CItem* item) {
         return;
     m_nItemId = item->GetId();
     m_bSelected = true;
-    Show(kClear, true);
+    ShowControl(kClear, true);
     if (auto* slot = Control<CItemControl>(kItemSlot)) slot->SetItem(item, true, true, false, false, false);
     if (auto* name = Control<CLabelControl>(kName)) {
         name->SetString(item->GetName(true));
@@ -183,7 +179,7 @@ void CTabSocketEquip::SetGemItem(int socket, CItem* gem) {
         slot->SetItem(gem, true, true, false, false, false);
         slot->SetItemNum(1);
     }
-    Show(kGemButtons[socket], true);
+    ShowControl(kGemButtons[socket], true);
     if (fitted) return;
     m_nSelectSocket = socket;
     if (auto* fit = Control<CBaseControl>(kFit)) fit->SetEnabled(true);
@@ -197,11 +193,12 @@ void CTabSocketEquip::GemClear(int socket) {
     if (socket < 0 || socket >= kSockets) return;
     m_nSelectSocket = -1;
     m_anChosenGem[socket] = 0;
-    Show(kOpenButtons[socket], true);
-    Show(kGemSlots[socket], true);
-    Show(kGemButtons[socket], false);
+    ShowControl(kOpenButtons[socket], true);
+    ShowControl(kGemSlots[socket], true);
+    ShowControl(kGemButtons[socket], false);
     if (auto* slot = Control<CItemControl>(kGemSlots[socket])) slot->SetEmpty();
-    if (CItem* item = GetSelectedItem(); item && item->IsSocketSlotOpen(socket)) Show(kOpenButtons[socket], false);
+    if (CItem* item = GetSelectedItem(); item && item->IsSocketSlotOpen(socket))
+        ShowControl(kOpenButtons[socket], false);
     if (auto* fit = Control<CBaseControl>(kFit)) fit->SetEnabled(false);
     if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(0);
 }
@@ -333,7 +330,7 @@ void CTabSocketEquip::ItemClear() {
     m_nSelectSocket = -1;
     if (auto* slot = Control<CItemControl>(kItemSlot)) slot->SetEmpty();
     if (auto* name = Control<CLabelControl>(kName)) name->SetString("");
-    Show(kClear, false);
+    ShowControl(kClear, false);
     m_nItemId = 0;
     m_bSelected = false;
     CWndEnhance* window = CWndEnhance::GetInstance();
@@ -341,11 +338,11 @@ void CTabSocketEquip::ItemClear() {
     for (int s = 0; s < kSockets; ++s) GemClear(s);
     if (window) window->SetInventoryFilter(kEquipmentFilter);
     for (int s = 0; s < kSockets; ++s) {
-        Show(kGemButtons[s], false);
-        Show(kOpenButtons[s], false);
-        Show(kGemSlots[s], false);
+        ShowControl(kGemButtons[s], false);
+        ShowControl(kOpenButtons[s], false);
+        ShowControl(kGemSlots[s], false);
     }
-    for (int id : kHiddenNodes) Show(id, false);
+    for (int id : kHiddenNodes) ShowControl(id, false);
 }
 
 void CTabSocketEquip::ShowAllEquipment() {
@@ -453,22 +450,27 @@ void CTabSocketEquip::RefreshBaseAni() {
     for (int id : {static_cast<int>(kBaseEffect1), static_cast<int>(kBaseEffect2)}) Effect(id);
 }
 
+void CTabSocketEquip::OnButton_Clear() {
+    ItemClear();
+    CloseTooltip();
+}
+
+void CTabSocketEquip::OnButton_ShowAll() {
+    ItemClear();
+    UpdateEquipItemPanel();
+}
+
 bool CTabSocketEquip::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabSocketEquip> kTaps[] = {
+        {kFit, &CTabSocketEquip::OnFit},
+        {kClear, &CTabSocketEquip::OnButton_Clear},
+        {kShowAll, &CTabSocketEquip::OnButton_ShowAll},
+        {kList, &CTabSocketEquip::OnList_Listctrl1},
+    };
     if (!event) return true;
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The sockets' gem and open buttons, by the socket.
     const int id = event->GetControlId();
-    switch (id) {
-    case kFit: OnFit(); return true;
-    case kClear:
-        ItemClear();
-        CloseTooltip();
-        return true;
-    case kShowAll:
-        ItemClear();
-        UpdateEquipItemPanel();
-        return true;
-    case kList: OnList_Listctrl1(event); return true;
-    default: break;
-    }
     for (int s = 0; s < kSockets; ++s) {
         if (id == kGemButtons[s]) OnGemButton(s);
         if (id == kOpenButtons[s]) OnOpenButton();

@@ -67,11 +67,12 @@ private:
     void GemClear(int socket);
     void SetGemSlotVisible();
     void OnFit();
+    void OnButton_Clear();
+    void OnButton_ShowAll();
     void OnGemButton(int socket);
     void OnOpenButton();
     void OnList_Listctrl1(CEvent* event);
     void SelectRow(int index);
-    void Show(int id, bool shown);
     void Effect(int id);
     CListControl* List();
 

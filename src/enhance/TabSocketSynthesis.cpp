@@ -28,10 +28,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndSocketSynthesisResult, CFrameLayer)
 
 namespace {
 
-FRKParticleNode3D* Effect(CFrameLayer* window, int id) {
-    return window->Control<FRKParticleNode3D>(id);
-}
-
 void Alert(const char* key) {
     CWndAlert::OpenWindow(LocalText(key), 1, nullptr, 300, 144, false, true, false, 0);
 }
@@ -55,17 +51,17 @@ CTabSocketSynthesis::~CTabSocketSynthesis() {
 bool CTabSocketSynthesis::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : kSlotEffects)
-        if (FRKParticleNode3D* effect = Effect(this, id)) {
+        if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(id)) {
             effect->SetAutoRemove(false);
             effect->Start();
         }
     for (int s = 0; s < kSlots; ++s) ItemClear(s);
-    if (FRKParticleNode3D* effect = Effect(this, kBaseEffect)) {
+    if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(kBaseEffect)) {
         effect->Start();
         effect->SetAutoRemove(false);
     }
     for (int id : kResultEffects)
-        if (FRKParticleNode3D* effect = Effect(this, id)) {
+        if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(id)) {
             effect->SetAutoRemove(false);
             effect->Stop();
         }
@@ -143,16 +139,16 @@ void CTabSocketSynthesis::SetItem(int slot, CItem* gem) {
         control->SetItem(gem, true, true, false, false, false);
         control->SetItemNum(1);
     }
-    if (plat::scene::Node* clear = GetNodeAt(static_cast<unsigned>(kClearButtons[slot]))) clear->setVisible(true);
-    if (FRKParticleNode3D* effect = Effect(this, kSlotEffects[slot])) effect->Start();
+    ShowControl(kClearButtons[slot], true);
+    if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(kSlotEffects[slot])) effect->Start();
     CheckGold();
 }
 
 void CTabSocketSynthesis::ItemClear(int slot) {
     if (slot < 0 || slot >= kSlots) return;
     if (auto* control = Control<CItemControl>(kSlotControls[slot])) control->SetEmpty();
-    if (plat::scene::Node* clear = GetNodeAt(static_cast<unsigned>(kClearButtons[slot]))) clear->setVisible(false);
-    if (FRKParticleNode3D* effect = Effect(this, kSlotEffects[slot])) effect->Stop();
+    ShowControl(kClearButtons[slot], false);
+    if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(kSlotEffects[slot])) effect->Stop();
     if (auto* button = Control<CBaseControl>(kSynthesize)) button->SetEnabled(false);
     if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(0);
     CItem* gem = GetRegItem(slot);
@@ -215,7 +211,7 @@ void CTabSocketSynthesis::OnSocketSynthesis(bool success, int gemIndex) {
     OPEN_UIFRAME("CWndSocketSynthesisResult", 0, true, true);
     if (CWndSocketSynthesisResult* result = CWndSocketSynthesisResult::GetInstance()) result->Make(&made, success);
     for (int id : kResultEffects)
-        if (FRKParticleNode3D* effect = Effect(this, id)) effect->Start();
+        if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(id)) effect->Start();
     if (m_pFlash) {
         m_pFlash->stopAllActions();
         m_pFlash->setOpacity(0);
@@ -233,7 +229,7 @@ void CTabSocketSynthesis::OnSocketSynthesis(bool success, int gemIndex) {
 
 void CTabSocketSynthesis::OnEndAnimation() {
     for (int id : kResultEffects)
-        if (FRKParticleNode3D* effect = Effect(this, id)) effect->Stop();
+        if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(id)) effect->Stop();
     if (m_pFlash) m_pFlash->setOpacity(0);
     if (CWndSocketSynthesisResult* result = CWndSocketSynthesisResult::GetInstance()) {
         if (plat::scene::LayerColor* white = WhiteLayer()) {
@@ -256,16 +252,18 @@ void CTabSocketSynthesis::RefreshInfo() {
 }
 
 void CTabSocketSynthesis::RefreshBaseAni() {
-    if (FRKParticleNode3D* effect = Effect(this, kBaseEffect)) {
+    if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(kBaseEffect)) {
         effect->Stop();
         effect->Start();
     }
 }
 
 bool CTabSocketSynthesis::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabSocketSynthesis> kTaps[] = {{kSynthesize, &CTabSocketSynthesis::OnSynthesize}};
     if (!event) return true;
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The slots' clear buttons, by the slot.
     const int id = event->GetControlId();
-    if (id == kSynthesize) OnSynthesize();
     for (int s = 0; s < kSlots; ++s)
         if (id == kClearButtons[s]) ItemClear(s);
     return true;
@@ -280,7 +278,7 @@ CWndSocketSynthesisResult::~CWndSocketSynthesisResult() {
 bool CWndSocketSynthesisResult::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {static_cast<int>(kEffect1), static_cast<int>(kEffect2)})
-        if (FRKParticleNode3D* effect = Effect(this, id)) effect->SetAutoRemove(false);
+        if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(id)) effect->SetAutoRemove(false);
     return built;
 }
 
@@ -302,13 +300,14 @@ void CWndSocketSynthesisResult::Make(CItem* gem, bool) {
 
 void CWndSocketSynthesisResult::UpdateResultAni() {
     for (int id : {static_cast<int>(kEffect1), static_cast<int>(kEffect2)})
-        if (FRKParticleNode3D* effect = Effect(this, id)) effect->Start();
+        if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(id)) effect->Start();
     setVisible(true);
     PlayFile("sound_ui_item_jewel_compose_02.mp3");
 }
 
 bool CWndSocketSynthesisResult::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kClose) Delete();
+    static const TapRow<CWndSocketSynthesisResult> kTaps[] = {{kClose, &CWndSocketSynthesisResult::Delete}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -102,7 +102,7 @@ bool CWndEnhance::Initialize(Node* parent, unsigned long value) {
         m_pEffectLayer->setPosition(plat::core::Vec2(0, 0));
         addChild(m_pEffectLayer, 30);
     }
-    if (Node* arrange = GetNodeAt(kArrange)) arrange->setVisible(false);
+    ShowControl(kArrange, false);
     return built;
 }
 
@@ -279,10 +279,8 @@ void CWndEnhance::SetCurrentTapLayer(int tabId) {
 
 void CWndEnhance::SetInventoryVisible(bool visible) {
     if (m_pGrid) m_pGrid->setVisible(visible);
-    for (int id : kDecorations)
-        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
-    for (int id : {static_cast<int>(kFillCount), static_cast<int>(kShopRuby)})
-        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
+    for (int id : kDecorations) ShowControl(id, visible);
+    for (int id : {static_cast<int>(kFillCount), static_cast<int>(kShopRuby)}) ShowControl(id, visible);
 }
 
 void CWndEnhance::EnableOnlyFilterTabs(std::initializer_list<int> enabled) {
@@ -312,7 +310,7 @@ void CWndEnhance::OnBnClickedEnhance1Strengthen(bool closeTooltip) {
     EnableOnlyFilterTabs({CInventoryControl::kTabEquipment, CInventoryControl::kTabEtc});
     SelectFilterTab(CInventoryControl::kTabEquipment, CInventoryControl::kTabEquipment);
     if (CTabEnhanceStrengthen* strengthen = CTabEnhanceStrengthen::GetInstance()) strengthen->ItemReset();
-    if (Node* check = GetNodeAt(kAllItems)) check->setVisible(false);
+    ShowControl(kAllItems, false);
     if (closeTooltip) CloseTooltip();
 }
 
@@ -323,7 +321,7 @@ void CWndEnhance::OnBnClickedEnhance3SocketCreate(bool closeTooltip) {
     if (CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance()) sockets->BeginTab();
     SetInventoryVisible(false);
     MakeInventoryAddress(kTabSocketCreate, kTabSocketCreate);
-    if (Node* check = GetNodeAt(kAllItems)) check->setVisible(false);
+    ShowControl(kAllItems, false);
     if (closeTooltip) CloseTooltip();
 }
 
@@ -366,7 +364,7 @@ void CWndEnhance::UpdateEnhanceResolution() {
     if (m_pGrid) m_pGrid->SetSoundMute(false);
     EnableOnlyFilterTabs({CInventoryControl::kTabEquipment});
     SelectFilterTab(CInventoryControl::kTabEquipment, CInventoryControl::kTabUnlocked);
-    if (Node* check = GetNodeAt(kAllItems)) check->setVisible(false);
+    ShowControl(kAllItems, false);
     CloseTooltip();
 }
 
@@ -377,32 +375,55 @@ void CWndEnhance::OnAllItemVisibleCheckButton() {
     if (option && option->isVisible()) option->ItemClear();
 }
 
+void CWndEnhance::OnButton_Strengthen() {
+    OnBnClickedEnhance1Strengthen(true);
+}
+
+void CWndEnhance::OnButton_SocketCreate() {
+    OnBnClickedEnhance3SocketCreate(true);
+}
+
+void CWndEnhance::OnButton_OptionChange() {
+    OnBnClickedEnhanceOptionChange(true);
+}
+
+void CWndEnhance::OnButton_ToInventory() {
+    OPEN_UIFRAME("CWndCharacterInven", 0, true, true);
+    Delete();
+}
+
+void CWndEnhance::OnButton_ShopRuby() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+}
+
+void CWndEnhance::OnButton_ShopGold() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+}
+
+void CWndEnhance::OnButton_Arrange() {
+    CNetMsgItem::GetInstance()->SendItemArrange(CContainer::kInventory);
+}
+
 void CWndEnhance::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kTabStrengthen: OnBnClickedEnhance1Strengthen(true); break;
-    case kTabSocketCreate: OnBnClickedEnhance3SocketCreate(true); break;
-    case kTabOptionChange: OnBnClickedEnhanceOptionChange(true); break;
-    case kTabResolution: OnBnClickedEnhanceResolution(); break;
-    case kAllItems: OnAllItemVisibleCheckButton(); break;
-    case kToInventory:
-        OPEN_UIFRAME("CWndCharacterInven", 0, true, true);
-        Delete();
-        break;
-    case kHelp:
-    case kShopRuby:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
-        break;
-    case kShopGold:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
-        break;
-    case kArrange: CNetMsgItem::GetInstance()->SendItemArrange(CContainer::kInventory); break;
-    default: break;
-    }
+    static const TapRow<CWndEnhance> kTaps[] = {
+        {kTabStrengthen, &CWndEnhance::OnButton_Strengthen},
+        {kTabSocketCreate, &CWndEnhance::OnButton_SocketCreate},
+        {kTabOptionChange, &CWndEnhance::OnButton_OptionChange},
+        {kTabResolution, &CWndEnhance::OnBnClickedEnhanceResolution},
+        {kAllItems, &CWndEnhance::OnAllItemVisibleCheckButton},
+        {kToInventory, &CWndEnhance::OnButton_ToInventory},
+        {kHelp, &CWndEnhance::OnButton_ShopRuby},
+        {kShopRuby, &CWndEnhance::OnButton_ShopRuby},
+        {kShopGold, &CWndEnhance::OnButton_ShopGold},
+        {kArrange, &CWndEnhance::OnButton_Arrange},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 void CWndEnhance::SelectTab(int id) {
     CFrameLayer::SelectTab(id);
-    OnButtonClick(GetNodeAt(static_cast<unsigned>(id)), id);
+    OnButtonClick(Control<Node>(id), id);
 }
 
 void CWndEnhance::OnShortcutClick(plat::core::Ref* sender, int id, int bag) {

@@ -91,6 +91,13 @@ private:
     void SelectFilterTab(int filterTab, int filter);
     void EnableOnlyFilterTabs(std::initializer_list<int> enabled);
     void OnAllItemVisibleCheckButton();
+    void OnButton_Strengthen();
+    void OnButton_SocketCreate();
+    void OnButton_OptionChange();
+    void OnButton_ToInventory();
+    void OnButton_ShopRuby();
+    void OnButton_ShopGold();
+    void OnButton_Arrange();
     void CloseTooltip();
     void AlarmOff();
     void AlarmUpdate();

@@ -58,16 +58,17 @@ std::vector<std::string> CWndEquipLeveldownPopup::GetShownNames() const {
     return names;
 }
 
+void CWndEquipLeveldownPopup::OnButton_ToInventory() {
+    OPEN_UIFRAME("CWndCharacterInven", 0, true, true);
+    Delete();
+}
+
 bool CWndEquipLeveldownPopup::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kToInventory:
-        OPEN_UIFRAME("CWndCharacterInven", 0, true, true);
-        Delete();
-        break;
-    case kClose: Delete(); break;
-    default: break;
-    }
+    static const TapRow<CWndEquipLeveldownPopup> kTaps[] = {
+        {kToInventory, &CWndEquipLeveldownPopup::OnButton_ToInventory},
+        {kClose, &CWndEquipLeveldownPopup::Delete},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -22,4 +22,7 @@ public:
     void Make(const std::vector<CItem*>& items);
     // The names the list shows, in order.
     std::vector<std::string> GetShownNames() const;
+
+private:
+    void OnButton_ToInventory();
 };

@@ -52,28 +52,36 @@ bool CWndMakeItem::Initialize(Node* parent, unsigned long value) {
 
 IMPLEMENT_REGISTERED_SLOT(CWndMakeItem::CashShopHook, s_pfnCashShop, CWndMakeItem::SetCashShopHook)
 
+void CWndMakeItem::OnButton_CashShop(CEvent* event) {
+    if (s_pfnCashShop) s_pfnCashShop(event->GetControlId() == kGoldShop);
+}
+
+void CWndMakeItem::OnButton_Inventory() {
+    OPEN_UIFRAME("CWndCharacterInven", 0, true, true);
+    Delete();
+}
+
+void CWndMakeItem::OnButton_Back() {
+    if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->MovetoLastItem();
+}
+
 bool CWndMakeItem::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMakeItem> kTaps[] = {
+        {kRuby, &CWndMakeItem::OnButton_CashShop},
+        {kGoldShop, &CWndMakeItem::OnButton_CashShop},
+        {kInventory, &CWndMakeItem::OnButton_Inventory},
+        {kBack, &CWndMakeItem::OnButton_Back},
+    };
     if (!event) return true;
+    // The tabs open their kind of recipe in the browser.
     const int id = event->GetControlId();
     for (int tab = 0; tab < 7; ++tab)
         if (id == kTabButtons[tab]) {
             if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->SetMakingInfo(tab, false);
             return true;
         }
-    switch (id) {
-    case kRuby:
-    case kGoldShop:
-        if (s_pfnCashShop) s_pfnCashShop(id == kGoldShop);
-        return true;
-    case kInventory:
-        OPEN_UIFRAME("CWndCharacterInven", 0, true, true);
-        Delete();
-        return true;
-    case kBack:
-        if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->MovetoLastItem();
-        return true;
-    default: return true;
-    }
+    DispatchTap(this, event, kTaps);
+    return true;
 }
 
 void CWndMakeItem::SelectTab(int controlId) {

@@ -36,6 +36,10 @@ public:
 
 private:
     CTabControl* Tabs();
+    // The ruby and gold buttons, by the event's id.
+    void OnButton_CashShop(CEvent* event);
+    void OnButton_Inventory();
+    void OnButton_Back();
 
     bool m_bRaceOnly = true;
     plat::core::Vec2 m_vBrowser{0, 0};

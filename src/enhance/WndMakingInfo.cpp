@@ -49,13 +49,6 @@ CWndMakingList* RowOf(Node* node) {
     return panel ? dynamic_cast<CWndMakingList*>(panel->GetFrameLayer()) : nullptr;
 }
 
-// The row's window when the list has built it; null for a lazy row not built yet (it shows nothing
-// that needs updating).
-CWndMakingList* BuiltRowOf(Node* node) {
-    auto* panel = dynamic_cast<CPanelControl*>(node);
-    return panel && panel->IsBuilt() ? dynamic_cast<CWndMakingList*>(panel->GetFrameLayer()) : nullptr;
-}
-
 void Alert(const std::string& text) {
     CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
 }
@@ -230,8 +223,9 @@ void CWndMakingInfo::UpdateItemList(int groupTag) {
             if (recipe->category != groupId) continue;
             if (raceOnly && recipe->recipeByte != 0 && recipe->recipeByte != race) continue;
             if (m_nFilter != -1 && recipe->subCategory != m_nFilter) continue;
-            // Built when it comes into view; the recipe is the table's, which lives as long as the game.
-            if (!m_pRecipes->AddLazyPanelFrameEx(
+            // Made and built when it comes into view; the recipe is the table's, which lives as long as
+            // the game.
+            if (!m_pRecipes->AddLazyPanelEntry(
                     kRecipeTag + recipe->recipeKey, [] { return static_cast<CFrameLayer*>(CWndMakingList::create()); },
                     [recipe](CFrameLayer* frame) {
                         if (auto* row = dynamic_cast<CWndMakingList*>(frame)) row->UpdateItemInfo(recipe);
@@ -243,7 +237,9 @@ void CWndMakingInfo::UpdateItemList(int groupTag) {
     m_pRecipes->UpdateList();
     if (m_vecRows.empty()) return;
     PropSynthesis* first = m_vecRows.back();
-    UpdateMaterialList(first, -1);
+    // Its materials are listed once, by the count's refresh below.
+    m_pSelect = first;
+    m_nChoice = -1;
     m_pRecipes->SelectPanel(kRecipeTag + first->recipeKey);
     m_pRecipes->ChangeScrollPosition(kRecipeTag + first->recipeKey, false, false, false, true);
     UpdateItemListShowInfoBtn();
@@ -295,9 +291,10 @@ void CWndMakingInfo::OnMaterial() {
 
 void CWndMakingInfo::UpdateItemListShowInfoBtn() {
     if (!m_pRecipes) return;
-    CPanelControl* selected = m_pRecipes->GetSelect();
-    for (Node* node : m_pRecipes->GetListItems())
-        if (CWndMakingList* row = BuiltRowOf(node)) row->ShowInfoBtn(node == selected);
+    // Only the rows built show anything; the others are left as they stand.
+    const CFrameLayer* selected = SelectedRecipeRow();
+    for (CFrameLayer* frame : m_pRecipes->GetRowFrames(false))
+        if (auto* row = dynamic_cast<CWndMakingList*>(frame)) row->ShowInfoBtn(row == selected);
 }
 
 void CWndMakingInfo::SelMaterialList(CWndMakingList* row) {
@@ -489,37 +486,46 @@ void CWndMakingInfo::OnResult(int result) {
     UpdateStringInfo();
 }
 
+void CWndMakingInfo::OnButton_RaceOnly() {
+    if (CWndMakeItem* window = CWndMakeItem::GetInstance())
+        if (auto* check = Control<CCheckControl>(kRaceOnly)) window->UpdateRaceItem(check->GetCheck());
+}
+
+void CWndMakingInfo::OnButton_Max() {
+    SetCount(GetMaxCount(true));
+}
+
+void CWndMakingInfo::OnButton_Minus() {
+    const int most = GetMaxCount(true);
+    SetCount(m_nMakeNum - 1 <= 0 ? most : m_nMakeNum - 1);
+}
+
+void CWndMakingInfo::OnButton_Plus() {
+    const int most = GetMaxCount(true);
+    SetCount(m_nMakeNum + 1 > most ? 1 : m_nMakeNum + 1);
+}
+
+void CWndMakingInfo::OnButton_PlusStep(CEvent* event) {
+    const int most = GetMaxCount(true);
+    const int step = event->GetControlId() == kPlus10 ? 10 : 50;
+    SetCount(std::min(m_nMakeNum + step, most));
+}
+
 bool CWndMakingInfo::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kTree: OnTree(event); return true;
-    case kRecipes: OnRecipe(event); return true;
-    case kMaterials: OnMaterial(); return true;
-    case kRaceOnly:
-        if (CWndMakeItem* window = CWndMakeItem::GetInstance())
-            if (auto* check = Control<CCheckControl>(kRaceOnly)) window->UpdateRaceItem(check->GetCheck());
-        return true;
-    case kMake: OnMake(); return true;
-    case kMax: SetCount(GetMaxCount(true)); return true;
-    case kMinus: {
-        const int most = GetMaxCount(true);
-        SetCount(m_nMakeNum - 1 <= 0 ? most : m_nMakeNum - 1);
-        return true;
-    }
-    case kPlus: {
-        const int most = GetMaxCount(true);
-        SetCount(m_nMakeNum + 1 > most ? 1 : m_nMakeNum + 1);
-        return true;
-    }
-    case kPlus10:
-    case kPlus50: {
-        const int most = GetMaxCount(true);
-        const int step = event->GetControlId() == kPlus10 ? 10 : 50;
-        SetCount(std::min(m_nMakeNum + step, most));
-        return true;
-    }
-    default: return true;
-    }
+    static const TapRow<CWndMakingInfo> kTaps[] = {
+        {kTree, &CWndMakingInfo::OnTree},
+        {kRecipes, &CWndMakingInfo::OnRecipe},
+        {kMaterials, &CWndMakingInfo::OnMaterial},
+        {kRaceOnly, &CWndMakingInfo::OnButton_RaceOnly},
+        {kMake, &CWndMakingInfo::OnMake},
+        {kMax, &CWndMakingInfo::OnButton_Max},
+        {kMinus, &CWndMakingInfo::OnButton_Minus},
+        {kPlus, &CWndMakingInfo::OnButton_Plus},
+        {kPlus10, &CWndMakingInfo::OnButton_PlusStep},
+        {kPlus50, &CWndMakingInfo::OnButton_PlusStep},
+    };
+    DispatchTap(this, event, kTaps);
+    return true;
 }
 
 // ---- Installed by the floor list.

@@ -107,6 +107,12 @@ private:
     void OnTree(CEvent* event);
     void OnRecipe(CEvent* event);
     void OnMaterial();
+    void OnButton_RaceOnly();
+    void OnButton_Max();
+    void OnButton_Minus();
+    void OnButton_Plus();
+    // The +10 and +50 buttons, by the event's id.
+    void OnButton_PlusStep(CEvent* event);
     void SetCount(int count);
     CWndMakingList* SelectedRecipeRow() const;
 

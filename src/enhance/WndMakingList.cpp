@@ -50,7 +50,7 @@ CWndMakingList::~CWndMakingList() {
 
 bool CWndMakingList::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int id : {kGoTo, kInfo, kReplace, kDrop, kParticle}) ShowNode(id, false);
+    for (int id : {kGoTo, kInfo, kReplace, kDrop, kParticle}) ShowControl(id, false);
     // The made item's sparkle waits in place, and stays for the next reveal when it has played.
     if (auto* particle = Control<FRKParticleNode3D>(kParticle)) {
         particle->Stop();
@@ -80,17 +80,9 @@ void CWndMakingList::SetName(const std::string& text, int grade, bool coloured) 
     if (coloured) name->SetColor(CColorDefs::GetTextColor(grade));
 }
 
-void CWndMakingList::SetLabel(int id, const std::string& text) {
-    if (auto* label = Control<CLabelControl>(id)) label->SetString(text);
-}
-
-void CWndMakingList::ShowNode(int id, bool show) {
-    if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
-}
-
 void CWndMakingList::NameInBoundPlace() {
-    Node* bound = GetNodeAt(kBound);
-    Node* name = GetNodeAt(kName);
+    Node* bound = Control<Node>(kBound);
+    Node* name = Control<Node>(kName);
     if (!bound) return;
     bound->setVisible(false);
     if (name) name->setPosition(bound->getPosition());
@@ -105,7 +97,7 @@ void CWndMakingList::UpdateItemInfo(PropSynthesis* recipe) {
     if (recipe->resultBound) item.SetBelongingType(1);
     ShowItemInSlot(&item);
     if (recipe->resultBound)
-        ShowNode(kBound, true);
+        ShowControl(kBound, true);
     else
         NameInBoundPlace();
     std::string name = recipe->resultSpecialLevel > 0 ? StringFormat("+%d ", recipe->resultSpecialLevel) : "";
@@ -121,13 +113,14 @@ void CWndMakingList::UpdateItemInfo(PropSynthesis* recipe) {
         levels = LocalText("Lv.%d부터 제작 가능", recipe->minLevel);
     else if (recipe->maxLevel >= 1)
         levels = LocalText("Lv.%d까지 제작 가능", recipe->maxLevel);
-    SetLabel(kLevel, levels);
+    SetControlText<CLabelControl>(kLevel, levels);
     if (auto* level = Control<CLabelControl>(kLevel)) level->SetColor(kRed);
-    SetLabel(kCount, recipe->makeLimit > 0
-                         ? StringFormat("%d/%d", CWndMakingInfo::MadeCount(recipe->recipeKey), recipe->makeLimit)
-                         : std::string());
+    SetControlText<CLabelControl>(
+        kCount, recipe->makeLimit > 0
+                    ? StringFormat("%d/%d", CWndMakingInfo::MadeCount(recipe->recipeKey), recipe->makeLimit)
+                    : std::string());
     m_pRowRecipe = recipe;
-    ShowNode(kGoTo, false);
+    ShowControl(kGoTo, false);
 }
 
 void CWndMakingList::FillMaterial(int itemIndex, int needed, const char* format) {
@@ -136,12 +129,12 @@ void CWndMakingList::FillMaterial(int itemIndex, int needed, const char* format)
     SetName(item.GetName(true), GradeOf(item), true);
     CContainer* container = enhance_player::Container();
     const int held = container ? container->SumInventoryItemNum(itemIndex) : 0;
-    SetLabel(kCount, StringFormat(format, held, needed));
+    SetControlText<CLabelControl>(kCount, StringFormat(format, held, needed));
     if (auto* count = Control<CLabelControl>(kCount))
         count->SetColor(held < needed ? kRed : CColorDefs::GetTextColor(GradeOf(item)));
-    for (int id : {kGoTo, kReplace, kDrop}) ShowNode(id, false);
+    for (int id : {kGoTo, kReplace, kDrop}) ShowControl(id, false);
     NameInBoundPlace();
-    SetLabel(kLevel, "");
+    SetControlText<CLabelControl>(kLevel, "");
 }
 
 void CWndMakingList::UpdateMaterialInfo(int itemIndex, int needed, PropSynthesis* recipe) {
@@ -161,11 +154,11 @@ void CWndMakingList::UpdateResultItemInfo(CItem* item) {
     m_nKind = kRecipeRow;
     ShowItemInSlot(item);
     SetName(item ? item->GetNameWithBelonging() : std::string(), item ? GradeOf(*item) : 0, item != nullptr);
-    SetLabel(kCount, "");
+    SetControlText<CLabelControl>(kCount, "");
     NameInBoundPlace();
-    ShowNode(kGoTo, false);
-    SetLabel(kLevel, "");
-    Node* particle = GetNodeAt(kParticle);
+    ShowControl(kGoTo, false);
+    SetControlText<CLabelControl>(kLevel, "");
+    Node* particle = Control<Node>(kParticle);
     if (particle) particle->setVisible(true);
     if (auto* sparkle = dynamic_cast<FRKParticleNode3D*>(particle)) sparkle->Start();
     const std::string path = MakePathWithDir(PrefixPath::gui, "anisprite/c_itemmaking_02_1.bin", true);
@@ -178,63 +171,71 @@ void CWndMakingList::UpdateResultItemInfo(CItem* item) {
 }
 
 void CWndMakingList::ShowInfoBtn(bool show) {
-    ShowNode(kInfo, show);
+    ShowControl(kInfo, show);
 }
 
 void CWndMakingList::ShowMaterialInfoBtn(bool show) {
     if (!show) {
-        for (int id : {kGoTo, kReplace, kDrop}) ShowNode(id, false);
+        for (int id : {kGoTo, kReplace, kDrop}) ShowControl(id, false);
         return;
     }
-    ShowNode(kDrop, true);
+    ShowControl(kDrop, true);
     if (m_pRowRecipe && !m_pRowRecipe->replaceItems.empty()) {
-        ShowNode(kGoTo, false);
-        ShowNode(kReplace, true);
+        ShowControl(kGoTo, false);
+        ShowControl(kReplace, true);
     } else {
-        ShowNode(kGoTo, m_pMaterialRecipe != nullptr);
-        ShowNode(kReplace, false);
+        ShowControl(kGoTo, m_pMaterialRecipe != nullptr);
+        ShowControl(kReplace, false);
+    }
+}
+
+void CWndMakingList::OnButton_GoTo() {
+    if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance())
+        browser->MoveToMakeItem(m_pMaterialRecipe, browser->GetPropSynthesis(), true);
+}
+
+void CWndMakingList::OnButton_Info() {
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(25, GetSlotItem(), this, nullptr, nullptr))
+        tooltip->SetMakingLabel();
+}
+
+void CWndMakingList::OnButton_Replace() {
+    if (m_pRowRecipe)
+        if (CWndMakingReplacementPopup* popup = CWndMakingReplacementPopup::GetInstance())
+            popup->UpdatePropSynthesis(m_pRowRecipe);
+}
+
+void CWndMakingList::OnButton_Drop() {
+    CWndMakeItem* window = CWndMakeItem::GetInstance();
+    if (!window) return;
+    if (CWndMainMakingDroplistPopup* old = CWndMainMakingDroplistPopup::GetInstance())
+        CFrameLayer::DeleteSubFrame(window, old);
+    CItem* item = GetSlotItem();
+    if (auto* popup = dynamic_cast<CWndMainMakingDroplistPopup*>(
+            CFrameLayer::CreateSubFrame("CWndMainMakingDroplistPopup", window, true)))
+        popup->Init(item);
+}
+
+void CWndMakingList::OnButton_Slot() {
+    CWndMakingInfo* browser = CWndMakingInfo::GetInstance();
+    if (m_nKind == kMaterialRow) {
+        if (browser) browser->SelMaterialList(this);
+    } else if (m_nKind == kReplacementRow) {
+        if (CWndMakingReplacementPopup* popup = CWndMakingReplacementPopup::GetInstance())
+            popup->SetReplacementList(this);
+    } else if (browser && m_pRowRecipe) {
+        browser->MoveToMakeItem(m_pRowRecipe, nullptr, false);
     }
 }
 
 bool CWndMakingList::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    CWndMakingInfo* browser = CWndMakingInfo::GetInstance();
-    switch (event->GetControlId()) {
-    case kGoTo:
-        if (browser) browser->MoveToMakeItem(m_pMaterialRecipe, browser->GetPropSynthesis(), true);
-        return true;
-    case kInfo:
-        if (CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(25, GetSlotItem(), this, nullptr, nullptr))
-            tooltip->SetMakingLabel();
-        return true;
-    case kReplace:
-        if (m_pRowRecipe)
-            if (CWndMakingReplacementPopup* popup = CWndMakingReplacementPopup::GetInstance())
-                popup->UpdatePropSynthesis(m_pRowRecipe);
-        return true;
-    case kDrop: {
-        CWndMakeItem* window = CWndMakeItem::GetInstance();
-        if (!window) return true;
-        if (CWndMainMakingDroplistPopup* old = CWndMainMakingDroplistPopup::GetInstance())
-            CFrameLayer::DeleteSubFrame(window, old);
-        CItem* item = GetSlotItem();
-        if (auto* popup = dynamic_cast<CWndMainMakingDroplistPopup*>(
-                CFrameLayer::CreateSubFrame("CWndMainMakingDroplistPopup", window, true)))
-            popup->Init(item);
-        return true;
-    }
-    case kSlot:
-        if (m_nKind == kMaterialRow) {
-            if (browser) browser->SelMaterialList(this);
-        } else if (m_nKind == kReplacementRow) {
-            if (CWndMakingReplacementPopup* popup = CWndMakingReplacementPopup::GetInstance())
-                popup->SetReplacementList(this);
-        } else if (browser && m_pRowRecipe) {
-            browser->MoveToMakeItem(m_pRowRecipe, nullptr, false);
-        }
-        return true;
-    default: return true;
-    }
+    static const TapRow<CWndMakingList> kTaps[] = {
+        {kGoTo, &CWndMakingList::OnButton_GoTo},       {kInfo, &CWndMakingList::OnButton_Info},
+        {kReplace, &CWndMakingList::OnButton_Replace}, {kDrop, &CWndMakingList::OnButton_Drop},
+        {kSlot, &CWndMakingList::OnButton_Slot},
+    };
+    DispatchTap(this, event, kTaps);
+    return true;
 }
 
 // ---- Installed by the floor list.

@@ -46,11 +46,14 @@ private:
     ~CWndMakingList() override;
     void ShowItemInSlot(CItem* item);
     void SetName(const std::string& text, int grade, bool coloured);
-    void SetLabel(int id, const std::string& text);
-    void ShowNode(int id, bool show);
     // The bound mark hidden: the name label takes its place.
     void NameInBoundPlace();
     void FillMaterial(int itemIndex, int needed, const char* format);
+    void OnButton_GoTo();
+    void OnButton_Info();
+    void OnButton_Replace();
+    void OnButton_Drop();
+    void OnButton_Slot();
 
     int m_nKind = kRecipeRow;
     PropSynthesis* m_pMaterialRecipe = nullptr;

@@ -177,12 +177,16 @@ void CPanelEventDungeonDetail::OnButton_Button1() {
 }
 
 bool CPanelEventDungeonDetail::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    if (event->GetControlId() == kEnter)
-        OnButton_Button1();
-    else if (event->GetControlId() == kClose)
-        setVisible(false);
+    static const TapRow<CPanelEventDungeonDetail> kTaps[] = {
+        {kEnter, &CPanelEventDungeonDetail::OnButton_Button1},
+        {kClose, &CPanelEventDungeonDetail::OnButton_Close},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CPanelEventDungeonDetail::OnButton_Close() {
+    setVisible(false);
 }
 
 // ---- the tab ------------------------------------------------------------------------------------------

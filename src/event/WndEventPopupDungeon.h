@@ -47,6 +47,8 @@ public:
     int GetDungeonId() const { return m_nId; }
 
 private:
+    // The detail hides; the tab keeps it for the next one.
+    void OnButton_Close();
     int m_nId = 0;
 };
 

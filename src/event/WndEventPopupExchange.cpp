@@ -37,14 +37,6 @@ namespace {
 const plat::core::Color3B kShort(255, 0, 0);
 const plat::core::Color3B kEnough(255, 255, 255);
 
-CLabelControl* Label(CFrameLayer* frame, int id) {
-    return frame->Control<CLabelControl>(id);
-}
-
-void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (CLabelControl* label = Label(frame, id)) label->SetString(text);
-}
-
 int ClampToInt(long long n) {
     return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
@@ -92,8 +84,8 @@ void CWndEventPopupExchangeTypePanel::Make(const CEventExchangeInfo& info, int s
         limited ? (level ? (info.bAccountLimit ? "계정 단위 별 교환 가능 레벨" : "캐릭터 별 교환 가능 레벨")
                          : (info.bAccountLimit ? "계정 단위 별 교환 가능" : "캐릭터 별 교환 가능"))
                 : (level ? "교환 가능 레벨" : "제한 없음");
-    SetLabel(this, kLimitCaption, LocalText(caption));
-    if (CLabelControl* label = Label(this, kLevel)) {
+    SetControlText<CLabelControl>(kLimitCaption, LocalText(caption));
+    if (CLabelControl* label = Control<CLabelControl>(kLevel)) {
         label->setVisible(level);
         if (level) label->SetString(std::to_string(info.byMinLevel));
     }
@@ -106,16 +98,16 @@ void CWndEventPopupExchangeTypePanel::Make(const CEventExchangeInfo& info, int s
     CItem reward(index);
     reward.SetItemNum(amount);
     if (auto* control = Control<CItemControl>(kReward)) control->SetItem(&reward, true, false, false, false, false);
-    if (CLabelControl* name = Label(this, kRewardName)) {
+    if (CLabelControl* name = Control<CLabelControl>(kRewardName)) {
         name->SetString(reward.GetName(true));
         if (const PropItem* prop = reward.GetProp()) name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
     const CEventExchange* exchange = CEventExchange::GetInstance();
     const int done = exchange ? exchange->GetExchangeCount(slot) : 0;
     if (limited)
-        SetLabel(this, kDone, LocalText("( %d /", done) + LocalText(" %d )", info.nLimit));
+        SetControlText<CLabelControl>(kDone, LocalText("( %d /", done) + LocalText(" %d )", info.nLimit));
     else
-        SetLabel(this, kDone, "");
+        SetControlText<CLabelControl>(kDone, "");
     if (auto* control = Control<CItemControl>(kMaterial))
         control->SetItem(info.nMaterialIndex, 1, true, false, false, false, 0);
 
@@ -142,10 +134,10 @@ void CWndEventPopupExchangeTypePanel::UpdateCountInfo() {
     const CUser2D* player = CUser2D::GetActiveUser();
     int index = 0, amount = 0;
     info->GetReward(player ? player->GetRace() : 0, index, amount);
-    SetLabel(this, kRewardTotal, std::to_string(ClampToInt(static_cast<long long>(m_nCount) * amount)));
+    SetControlText<CLabelControl>(kRewardTotal, std::to_string(ClampToInt(static_cast<long long>(m_nCount) * amount)));
     const int held = GetItemCount(info->nMaterialIndex);
     const long long needed = static_cast<long long>(info->nMaterialCount) * m_nCount;
-    if (CLabelControl* label = Label(this, kMaterialCount)) {
+    if (CLabelControl* label = Control<CLabelControl>(kMaterialCount)) {
         label->SetString(LocalText("( %d / %d )", held, ClampToInt(needed)));
         label->SetColor(held < needed ? kShort : kEnough);
     }
@@ -177,22 +169,25 @@ void CWndEventPopupExchangeTypePanel::Exchange() {
 }
 
 bool CWndEventPopupExchangeTypePanel::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kLess:
-        m_nCount = std::max(1, m_nCount - 1);
-        ShowCount();
-        UpdateCountInfo();
-        break;
-    case kMore:
-        m_nCount = std::min(m_nCount + 1, GetCanItemExchangeMaxCount());
-        ShowCount();
-        UpdateCountInfo();
-        break;
-    case kExchange: Exchange(); break;
-    default: break;
-    }
+    static const TapRow<CWndEventPopupExchangeTypePanel> kTaps[] = {
+        {kLess, &CWndEventPopupExchangeTypePanel::OnButton_Less},
+        {kMore, &CWndEventPopupExchangeTypePanel::OnButton_More},
+        {kExchange, &CWndEventPopupExchangeTypePanel::Exchange},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndEventPopupExchangeTypePanel::OnButton_Less() {
+    m_nCount = std::max(1, m_nCount - 1);
+    ShowCount();
+    UpdateCountInfo();
+}
+
+void CWndEventPopupExchangeTypePanel::OnButton_More() {
+    m_nCount = std::min(m_nCount + 1, GetCanItemExchangeMaxCount());
+    ShowCount();
+    UpdateCountInfo();
 }
 
 // ---- the page -----------------------------------------------------------------------------------------
@@ -208,8 +203,9 @@ void CWndEventPopupExchangeType::SetInfo() {
     const CEventExchangeData& data = exchange->GetEventExchangeData();
     const bool scrolled = list->GetScroll() != nullptr;
     const plat::core::Vec2 offset = scrolled ? list->GetScroll()->GetContentOffset() : plat::core::Vec2();
-    SetLabel(this, kName, data.strName);
-    SetLabel(this, kPeriod, Moment(data.tStart, "/%02d시%02d분 ~ ") + Moment(data.tEnd, "/%02d시%02d분"));
+    SetControlText<CLabelControl>(kName, data.strName);
+    SetControlText<CLabelControl>(kPeriod,
+                                  Moment(data.tStart, "/%02d시%02d분 ~ ") + Moment(data.tEnd, "/%02d시%02d분"));
     list->ClearList();
     list->MakeScroll();
     for (int slot = 0; slot < CEventExchange::kSlots; ++slot) {

@@ -38,6 +38,9 @@ public:
     int GetChosenCount() const { return m_nCount; }
 
 private:
+    // The count steps down to 1 or up to what can be exchanged.
+    void OnButton_Less();
+    void OnButton_More();
     const CEventExchangeInfo* Info() const; // looked up again: a new event list replaces the slots
     void ShowCount();
     void OnCountTyped(CEvent* event);

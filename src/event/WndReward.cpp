@@ -170,13 +170,20 @@ bool CWndReward::Initialize(Node* parent, unsigned long flags) {
 }
 
 bool CWndReward::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kRubyShop: CWndCashShop::ChangeTabRuby(true); break;
-    case kGoldShop: CWndCashShop::ChangeTabGold(); break;
-    default: break;
-    }
+    static const TapRow<CWndReward> kTaps[] = {
+        {kRubyShop, &CWndReward::OnButton_RubyShop},
+        {kGoldShop, &CWndReward::OnButton_GoldShop},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndReward::OnButton_RubyShop() {
+    CWndCashShop::ChangeTabRuby(true);
+}
+
+void CWndReward::OnButton_GoldShop() {
+    CWndCashShop::ChangeTabGold();
 }
 
 void CWndReward::UpdateBadge() {

@@ -40,6 +40,8 @@ public:
     static void OnRewardResult(bool success, const std::vector<int>& rows);
 
 private:
+    void OnButton_RubyShop();
+    void OnButton_GoldShop();
     plat::core::Vec2 m_ptTabPos;
 };
 

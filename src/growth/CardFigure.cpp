@@ -187,7 +187,7 @@ void CCardFigure::ShowSpares(int countId, int count, bool spent) {
     if (!m_pCard) return;
     const Color3B colour = spent ? Color3B(100, 100, 100) : Color3B(255, 255, 255);
     SetColour(colour);
-    if (Node* image = m_pCard->GetNodeAt(static_cast<unsigned>(m_nImageId))) image->setColor(colour);
+    if (Node* image = m_pCard->Control<Node>(m_nImageId)) image->setColor(colour);
     auto* label = m_pCard->Control<CLabelControl>(countId);
     if (!label) return;
     if (spent) {
@@ -211,7 +211,6 @@ void CCardFigure::SetViewMode(int checkId, int countId) {
     if (!m_pCard) return;
     // A card to look at takes no touch: the control it lies on (a select button) does.
     m_pCard->FrameTouchBtnRemove();
-    for (int id : {checkId, countId})
-        if (Node* node = m_pCard->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
+    for (int id : {checkId, countId}) m_pCard->ShowControl(id, false);
     SetColour(Color3B(255, 255, 255));
 }

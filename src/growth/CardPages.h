@@ -43,12 +43,13 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override {
         const bool built = CFrameLayer::Initialize(parent, value);
         for (int id : {kCount, kCheck})
-            if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
+            if (plat::scene::Node* node = Control<plat::scene::Node>(id)) node->setLocalZOrder(2);
         m_figure.Attach(this, kImage);
         return built;
     }
     bool OnControlEventHandler(CEvent* event) override {
-        if (event && event->GetControlId() == kCheck) OnCheck_Check1(event);
+        static const TapRow<TPanelCard> kTaps[] = {{kCheck, &TPanelCard::OnCheck_Check1}};
+        DispatchTap(this, event, kTaps);
         return true;
     }
     virtual void OnCheck_Check1(CEvent* event) = 0;
@@ -59,7 +60,7 @@ public:
         m_nCardMode = mode;
         m_figure.Remove();
         m_figure.SetImage("interface/buddy/ui_pet_select_background.png");
-        if (plat::scene::Node* count = GetNodeAt(kCount)) count->setVisible(false);
+        ShowControl(kCount, false);
         m_figure.StopUpdate();
     }
     int GetRealCount() const { return m_nRealCount; }
@@ -92,7 +93,7 @@ protected:
         char background[64];
         std::snprintf(background, sizeof background, "interface/buddy/ui_pet_grade%02d_background.png", grade);
         m_figure.SetImage(background);
-        if (plat::scene::Node* count = GetNodeAt(kCount)) count->setVisible(false);
+        ShowControl(kCount, false);
     }
     // The spare copies; only on the list page: shown from 1, greyed at 0 while synthesis is chosen.
     void ShowRealCount(int count, bool choosingSynthesis) {
@@ -195,6 +196,9 @@ public:
     int GetMaxPage() const { return m_nMaxPage; }
 
 private:
+    void OnButton_TabInfo();
+    void OnButton_TabQuick();
+    void OnButton_TabSynthesis();
     void SelectFirstCard();
     void UncheckAll();
 

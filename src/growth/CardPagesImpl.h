@@ -62,15 +62,12 @@ template <class Cards> bool TCardQuickPopup<Cards>::Initialize(plat::scene::Node
 }
 
 template <class Cards> bool TCardQuickPopup<Cards>::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kWindowButton: OnButton_Button1(event); break;
-    case kBack:
-    case kTabGrade: OnTab_Tab2(event); break;
-    case kClose: Delete(); break;
-    case kTabQuick: OnTab_Tab1(event); break;
-    default: break;
-    }
+    static const TapRow<TCardQuickPopup> kTaps[] = {
+        {kWindowButton, &TCardQuickPopup::OnButton_Button1}, {kBack, &TCardQuickPopup::OnTab_Tab2},
+        {kTabGrade, &TCardQuickPopup::OnTab_Tab2},           {kClose, &TCardQuickPopup::Delete},
+        {kTabQuick, &TCardQuickPopup::OnTab_Tab1},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -85,7 +82,7 @@ template <class Cards> void TCardQuickPopup<Cards>::OnTab_Tab2(CEvent*) {
 }
 
 template <class Cards> void TCardQuickPopup<Cards>::SetBackBtnView() {
-    if (plat::scene::Node* back = GetNodeAt(kBack)) back->setVisible(true);
+    ShowControl(kBack, true);
 }
 
 template <class Cards> void TCardQuickPopup<Cards>::OnButton_Button1(CEvent*) {
@@ -121,7 +118,7 @@ template <class Cards> bool TQuickPopupList<Cards>::Initialize(plat::scene::Node
             if (auto* each = dynamic_cast<Card*>(card)) each->SetViewMode();
         });
     for (int i = 0; i < kCards; ++i) {
-        m_pSelectButton[i] = GetNodeAt(static_cast<unsigned>(kFirstSelect + i));
+        m_pSelectButton[i] = Control<plat::scene::Node>(kFirstSelect + i);
         m_pCard[i] = dynamic_cast<Card*>(cards[static_cast<size_t>(i)]);
     }
     return built;
@@ -148,8 +145,7 @@ template <class Cards> void TQuickPopupList<Cards>::ShowQuickSlots() {
         else
             m_pCard[i]->SetEmptyCard(Card::kModeQuickPopup);
     }
-    for (int id : {kPrev, kNext, kPage})
-        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
+    for (int id : {kPrev, kNext, kPage}) ShowControl(id, false);
 }
 
 template <class Cards> void TQuickPopupList<Cards>::ShowGradeCards(int grade) {
@@ -211,13 +207,25 @@ template <class Cards> bool TCardListTab<Cards>::OnControlEventHandler(CEvent* e
         SetListPage(m_nCurPage);
         return true;
     }
-    switch (id) {
-    case kTabInfo: ChangeSubTab(kSubInfo); break;
-    case kTabQuick: ChangeSubTab(kSubQuick); break;
-    case kTabSynthesis: ChangeSubTab(kSubSynthesis); break;
-    default: break;
-    }
+    static const TapRow<TCardListTab> kTaps[] = {
+        {kTabInfo, &TCardListTab::OnButton_TabInfo},
+        {kTabQuick, &TCardListTab::OnButton_TabQuick},
+        {kTabSynthesis, &TCardListTab::OnButton_TabSynthesis},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+template <class Cards> void TCardListTab<Cards>::OnButton_TabInfo() {
+    ChangeSubTab(kSubInfo);
+}
+
+template <class Cards> void TCardListTab<Cards>::OnButton_TabQuick() {
+    ChangeSubTab(kSubQuick);
+}
+
+template <class Cards> void TCardListTab<Cards>::OnButton_TabSynthesis() {
+    ChangeSubTab(kSubSynthesis);
 }
 
 template <class Cards> void TCardListTab<Cards>::ChangeGrade(int grade) {
@@ -436,9 +444,11 @@ template <class Cards> bool TSynthesisPage<Cards>::Initialize(plat::scene::Node*
 }
 
 template <class Cards> bool TSynthesisPage<Cards>::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
-    if (event->GetControlId() == kAuto) OnButton_Button2(event);
+    static const TapRow<TSynthesisPage> kTaps[] = {
+        {kSynthesis, &TSynthesisPage::OnButton_Button1},
+        {kAuto, &TSynthesisPage::OnButton_Button2},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -561,11 +571,13 @@ template <class Cards, class View> bool TCollectionPage<Cards, View>::OnControlE
         // The page is built again even when it did not change, which closes an open member row.
         m_bExpanded = false;
         ShowListPage(m_nCurPage);
-    } else if (id == kOptionsButton) {
-        OnButton_Button1(event);
-    } else if (id == kList) {
-        OnList_Listctrl1(event);
+        return true;
     }
+    static const TapRow<TCollectionPage> kTaps[] = {
+        {kOptionsButton, &TCollectionPage::OnButton_Button1},
+        {kList, &TCollectionPage::OnList_Listctrl1},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

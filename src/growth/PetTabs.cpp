@@ -76,19 +76,11 @@ int OwnedCount(const PropPet* pet) {
     return owned ? owned->m_nCount : 0;
 }
 
-CLabelControl* LabelAt(CFrameLayer* page, int id) {
-    return page->Control<CLabelControl>(id);
-}
-
 void SetLabel(CFrameLayer* page, int id, const std::string& text, const Color3B* colour = nullptr) {
-    if (CLabelControl* label = LabelAt(page, id)) {
+    if (CLabelControl* label = page->Control<CLabelControl>(id)) {
         label->SetString(text);
         if (colour) label->SetColor(*colour);
     }
-}
-
-FRKParticleNode3D* EffectAt(CFrameLayer* page, int id) {
-    return page->Control<FRKParticleNode3D>(id);
 }
 
 // The pet's name, grade, seconds and options, as the info and quick pages show them.
@@ -113,9 +105,10 @@ void ShowPetText(CFrameLayer* page, const PropPet* pet, int nameId, int gradeId,
 
 void StopEffectsForGood(CFrameLayer* page) {
     for (int id : kLayeredEffects)
-        if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(3);
+        if (Node* node = page->Control<Node>(id)) node->setLocalZOrder(3);
     for (int id : kStoppedEffects)
-        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop(), effect->SetAutoRemove(false);
+        if (FRKParticleNode3D* effect = page->Control<FRKParticleNode3D>(id))
+            effect->Stop(), effect->SetAutoRemove(false);
 }
 
 } // namespace
@@ -128,7 +121,7 @@ Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record) {
 
 void ShowPetGradeEffects(CFrameLayer* page, int grade) {
     for (int id : kAllEffects)
-        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop();
+        if (FRKParticleNode3D* effect = page->Control<FRKParticleNode3D>(id)) effect->Stop();
     std::vector<int> start;
     switch (grade) {
     case 2: start = {1296}; break;
@@ -139,7 +132,7 @@ void ShowPetGradeEffects(CFrameLayer* page, int grade) {
     default: break;
     }
     for (int id : start)
-        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Start();
+        if (FRKParticleNode3D* effect = page->Control<FRKParticleNode3D>(id)) effect->Start();
 }
 
 void SetPetPageButtons(CFrameLayer* page, int prev, int next, int label, int current, int pages) {
@@ -375,7 +368,8 @@ bool CTabPetListInfo::Initialize(Node* parent, unsigned long value) {
 }
 
 bool CTabPetListInfo::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kSummon) OnButton_Button1(event);
+    static const TapRow<CTabPetListInfo> kTaps[] = {{kSummon, &CTabPetListInfo::OnButton_Button1}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -389,12 +383,12 @@ void CTabPetListInfo::SetInit() {
     for (int id : shown) ShowControl(id, false);
     for (const auto& [name, value] : kOptionRows) ShowControl(name, false), ShowControl(value, false);
     for (int id : shown)
-        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(id == kScrolls ? 3 : 2);
+        if (Node* node = Control<Node>(id)) node->setLocalZOrder(id == kScrolls ? 3 : 2);
     for (const auto& [name, value] : kOptionRows)
         for (int id : {name, value})
-            if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
+            if (Node* node = Control<Node>(id)) node->setLocalZOrder(2);
     for (int id : kLayeredEffects)
-        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(3);
+        if (Node* node = Control<Node>(id)) node->setLocalZOrder(3);
     m_view.Remove();
 }
 

@@ -92,7 +92,7 @@ void CWndPetWindow::MakeComboBoxGrade() {
 
 CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, const std::vector<std::string>& texts,
                                const std::function<void(CEvent*)>& listener) {
-    Node* place = window->GetNodeAt(static_cast<unsigned>(placeId));
+    Node* place = window->Control<Node>(placeId);
     if (place) place->setVisible(false);
     const Vec2 at = place ? place->getPosition() : Vec2(0, 0);
     plat::core::Size size = place ? place->getContentSize() : plat::core::Size(200, 40);
@@ -118,16 +118,25 @@ CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, co
     return combo;
 }
 
+void CWndPetWindow::OnButton_Shop() {
+    OpenPetShop(0);
+}
+
+void CWndPetWindow::OnButton_Gold() {
+    OpenPetShop(1);
+}
+
+void CWndPetWindow::OnButton_Ruby() {
+    OpenPetShop(2);
+}
+
 bool CWndPetWindow::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kShop: OpenPetShop(0); break;
-    case kGold: OpenPetShop(1); break;
-    case kRuby: OpenPetShop(2); break;
-    case kTabPets: OnTab_Tab1(event); break;
-    case kTabCollections: OnTab_Tab2(event); break;
-    default: break;
-    }
+    static const TapRow<CWndPetWindow> kTaps[] = {
+        {kShop, &CWndPetWindow::OnButton_Shop},        {kGold, &CWndPetWindow::OnButton_Gold},
+        {kRuby, &CWndPetWindow::OnButton_Ruby},        {kTabPets, &CWndPetWindow::OnTab_Tab1},
+        {kTabCollections, &CWndPetWindow::OnTab_Tab2},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -251,7 +260,7 @@ std::vector<CFrameLayer*> MakeQuickPopupCards(CFrameLayer* page, const char* car
                                               void (*prepare)(CFrameLayer* card)) {
     std::vector<CFrameLayer*> cards(static_cast<size_t>(count), nullptr);
     for (int i = 0; i < count; ++i) {
-        Node* button = page->GetNodeAt(static_cast<unsigned>(firstButton + i));
+        Node* button = page->Control<Node>(firstButton + i);
         CFrameLayer* card = CFrameLayer::CreateSubFrame(cardClass, nullptr, true);
         if (!card) continue;
         prepare(card);
@@ -389,9 +398,14 @@ void CWndSynthesisResultPopup::ShowRedrawBtn() {
     ShowControl(kRedraw, true);
 }
 
+void CWndSynthesisResultPopup::OnButton_Redraw() {
+    CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
+}
+
 bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kRedraw)
-        CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
+    static const TapRow<CWndSynthesisResultPopup> kTaps[] = {{kRedraw, &CWndSynthesisResultPopup::OnButton_Redraw}};
+    DispatchTap(this, event, kTaps);
+    // Any touch closes the popup.
     Delete();
     return true;
 }

@@ -52,6 +52,9 @@ public:
     CComboControl* GetCombo() const { return m_pComboGrade; }
 
 private:
+    void OnButton_Shop();
+    void OnButton_Gold();
+    void OnButton_Ruby();
     void MakeComboBoxGrade();
 
     int m_nCollectionFilter = 0;
@@ -147,6 +150,7 @@ public:
     CFrameLayer* GetLastCard() const { return m_pLastCard; }
 
 private:
+    void OnButton_Redraw();
     plat::core::Vec2 m_ptCardPos;
     CFrameLayer* m_pLastCard = nullptr; // a sub-window
 };

@@ -61,7 +61,7 @@ CPanelTransformCard::~CPanelTransformCard() {
 
 bool CPanelTransformCard::Initialize(Node* parent, unsigned long value) {
     const bool built = TPanelCard::Initialize(parent, value);
-    if (Node* icons = GetNodeAt(kClassIcon)) icons->setLocalZOrder(2);
+    if (Node* icons = Control<Node>(kClassIcon)) icons->setLocalZOrder(2);
     return built;
 }
 
@@ -83,13 +83,13 @@ void CPanelTransformCard::SetData(PropTransform* record, int mode) {
     const bool owned = count > 0 || (mode == kModeResult && cards && cards->IsOwnedRedrawCard(record->transformId));
     ShowFigure(pack, static_cast<int>(record->modelIndex), owned, record->grade);
     SetTransformClassIcons(Control<plat::scene::Sprite>(kClassIcon), *record, ClassIconLayout::Column);
-    if (Node* icon = GetNodeAt(kClassIcon)) icon->setVisible(true);
+    ShowControl(kClassIcon, true);
     if (count > 0) SetRealCount(count - 1);
 }
 
 void CPanelTransformCard::SetEmptyCard(int mode) {
     TPanelCard::SetEmptyCard(mode);
-    if (Node* icons = GetNodeAt(kClassIcon)) icons->setVisible(false);
+    ShowControl(kClassIcon, false);
 }
 
 void CPanelTransformCard::SetRealCount(int count) {

@@ -117,7 +117,7 @@ void CRedrawCardView::Show(CFrameLayer* page, const TransFormRedraw* record) {
     if (!record) return;
     m_pSkeleton =
         CreateReDrawSpine(record, page->Control<CLabelControl>(kName), page->Control<plat::scene::Sprite>(kClassIcon),
-                          page->GetNodeAt(kGrade5), page->GetNodeAt(kGrade6));
+                          page->Control<Node>(kGrade5), page->Control<Node>(kGrade6));
     if (!m_pSkeleton) return;
     m_pSkeleton->setPosition(m_ptViewPoint);
     page->addChild(m_pSkeleton, 1);
@@ -151,14 +151,25 @@ bool CWndTransformRedrawingWindow::Initialize(Node* parent, unsigned long value)
     return built;
 }
 
+void CWndTransformRedrawingWindow::OnButton_Shop() {
+    OpenPetShop(0);
+}
+
+void CWndTransformRedrawingWindow::OnButton_Gold() {
+    OpenPetShop(1);
+}
+
+void CWndTransformRedrawingWindow::OnButton_Ruby() {
+    OpenPetShop(2);
+}
+
 bool CWndTransformRedrawingWindow::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kShop: OpenPetShop(0); break;
-    case kRuby: OpenPetShop(2); break;
-    case kGold: OpenPetShop(1); break;
-    default: break;
-    }
+    static const TapRow<CWndTransformRedrawingWindow> kTaps[] = {
+        {kShop, &CWndTransformRedrawingWindow::OnButton_Shop},
+        {kRuby, &CWndTransformRedrawingWindow::OnButton_Ruby},
+        {kGold, &CWndTransformRedrawingWindow::OnButton_Gold},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -211,9 +222,11 @@ Node* CWndTransformRedrawingList::MakeCustomControl(CPropWndCtrl* record) {
 }
 
 bool CWndTransformRedrawingList::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    if (event->GetControlId() == kChange) OnButton_Button1(event);
-    if (event->GetControlId() == kSelect) OnButton_Button2(event);
+    static const TapRow<CWndTransformRedrawingList> kTaps[] = {
+        {kChange, &CWndTransformRedrawingList::OnButton_Button1},
+        {kSelect, &CWndTransformRedrawingList::OnButton_Button2},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -65,6 +65,11 @@ public:
     void UpdateGoldCash();
     // The rows in list order.
     std::vector<class CWndTransformRedrawingList*> GetRows() const;
+
+private:
+    void OnButton_Shop();
+    void OnButton_Gold();
+    void OnButton_Ruby();
 };
 
 // One row of the redraw window: the card view, the redraws left, the time left, change and select.

@@ -77,10 +77,6 @@ void SetLabel(CFrameLayer* page, int id, const std::string& text, const Color3B*
     }
 }
 
-FRKParticleNode3D* EffectAt(CFrameLayer* page, int id) {
-    return page->Control<FRKParticleNode3D>(id);
-}
-
 // The card's name and grade in the grade's colour, its options from the top row down (options
 // without an attribute leave no gap).
 void ShowTransformText(CFrameLayer* page, const PropTransform& record, int nameId, int gradeId,
@@ -142,15 +138,16 @@ void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTran
     view.Remove();
     view.ShowLoaded(page, LoadTransformSkeleton(record, &view.TextureNames()), Count(&record) > 0);
     for (int id : kGradeEffects)
-        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop();
+        if (FRKParticleNode3D* effect = page->Control<FRKParticleNode3D>(id)) effect->Stop();
     if (record.grade >= 2 && record.grade <= 6)
-        if (FRKParticleNode3D* effect = EffectAt(page, kGradeEffects[record.grade - 2])) effect->Start();
+        if (FRKParticleNode3D* effect = page->Control<FRKParticleNode3D>(kGradeEffects[record.grade - 2]))
+            effect->Start();
 }
 
 void RestartShownGradeEffect(CFrameLayer* page) {
     // A stopped effect is hidden: the one shown is the card's.
     for (int id : kGradeEffects)
-        if (FRKParticleNode3D* effect = EffectAt(page, id); effect && effect->isVisible())
+        if (FRKParticleNode3D* effect = page->Control<FRKParticleNode3D>(id); effect && effect->isVisible())
             effect->Stop(), effect->Start();
 }
 
@@ -197,16 +194,25 @@ bool CWndTransformWindow2::Initialize(Node* parent, unsigned long value) {
     return built;
 }
 
+void CWndTransformWindow2::OnButton_Shop() {
+    OpenPetShop(0);
+}
+
+void CWndTransformWindow2::OnButton_Gold() {
+    OpenPetShop(1);
+}
+
+void CWndTransformWindow2::OnButton_Ruby() {
+    OpenPetShop(2);
+}
+
 bool CWndTransformWindow2::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kShop: OpenPetShop(0); break;
-    case kGold: OpenPetShop(1); break;
-    case kRuby: OpenPetShop(2); break;
-    case kTabCards: OnTab_Tab1(event); break;
-    case kTabCollections: OnTab_Tab2(event); break;
-    default: break;
-    }
+    static const TapRow<CWndTransformWindow2> kTaps[] = {
+        {kShop, &CWndTransformWindow2::OnButton_Shop},        {kGold, &CWndTransformWindow2::OnButton_Gold},
+        {kRuby, &CWndTransformWindow2::OnButton_Ruby},        {kTabCards, &CWndTransformWindow2::OnTab_Tab1},
+        {kTabCollections, &CWndTransformWindow2::OnTab_Tab2},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -478,14 +484,15 @@ Node* CTabTransformListInfo::MakeCustomControl(CPropWndCtrl* record) {
 bool CTabTransformListInfo::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : kGradeEffects)
-        if (FRKParticleNode3D* effect = EffectAt(this, id)) effect->Stop(), effect->SetAutoRemove(false);
+        if (FRKParticleNode3D* effect = Control<FRKParticleNode3D>(id)) effect->Stop(), effect->SetAutoRemove(false);
     SetInit();
     SetTransformSummonItemCount();
     return built;
 }
 
 bool CTabTransformListInfo::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kTransform) OnButton_Button1(event);
+    static const TapRow<CTabTransformListInfo> kTaps[] = {{kTransform, &CTabTransformListInfo::OnButton_Button1}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -500,10 +507,10 @@ void CTabTransformListInfo::SetInit() {
     for (int id : shown) ShowControl(id, false);
     for (const auto& [name, value] : kOptionRows) ShowControl(name, false), ShowControl(value, false);
     for (int id : shown)
-        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(id == kScrolls ? 3 : 2);
+        if (Node* node = Control<Node>(id)) node->setLocalZOrder(id == kScrolls ? 3 : 2);
     for (const auto& [name, value] : kOptionRows)
         for (int id : {name, value})
-            if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
+            if (Node* node = Control<Node>(id)) node->setLocalZOrder(2);
     m_view.Remove();
 }
 

@@ -60,6 +60,9 @@ public:
     CComboControl* GetCollectionCombo() const { return m_pCollectionCombo; }
 
 private:
+    void OnButton_Shop();
+    void OnButton_Gold();
+    void OnButton_Ruby();
     int m_nComboFilter = 0;
     CComboControl* m_pCollectionCombo = nullptr;
     CComboControl* m_pAttackCombo = nullptr;

@@ -51,11 +51,12 @@ void CWndNatuerWindow::AddChildTab(int tabId) {
 }
 
 void CWndNatuerWindow::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kHelp: OnClickedHelp(); break;
-    case kTab: OnBnClickedTab3(); break;
-    default: break;
-    }
+    static const TapRow<CWndNatuerWindow> kTaps[] = {
+        {kHelp, &CWndNatuerWindow::OnClickedHelp},
+        {kTab, &CWndNatuerWindow::OnBnClickedTab3},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 void CWndNatuerWindow::OnTouchClose(plat::core::Ref* sender) {

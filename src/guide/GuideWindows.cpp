@@ -213,30 +213,48 @@ void CWndGuideLabel::SetPos(int direction, plat::core::Vec2 position) {
     m_pLine = sprite;
 }
 
-void CWndGuideHelperNPC::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kOnId) {
-        AdvanceGuideFromWindow();
-    } else if (id == kEndId) {
-        if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
-    }
+void CWndGuideHelperNPC::OnButton_On() {
+    AdvanceGuideFromWindow();
 }
 
-void CWndGuideStartPage::OnButtonClick(plat::core::Ref*, int id) {
-    if (id != kOkId) return;
+void CWndGuideHelperNPC::OnButton_End() {
+    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
+}
+
+void CWndGuideHelperNPC::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CWndGuideHelperNPC> kTaps[] = {
+        {kOnId, &CWndGuideHelperNPC::OnButton_On},
+        {kEndId, &CWndGuideHelperNPC::OnButton_End},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
+}
+
+void CWndGuideStartPage::OnButton_Ok() {
     Delete();
     if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CompleteGuide();
 }
 
+void CWndGuideStartPage::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CWndGuideStartPage> kTaps[] = {{kOkId, &CWndGuideStartPage::OnButton_Ok}};
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
+}
+
+void CWndGuideSkip::OnButton_Skip() {
+    CGuideFrame::GuideCancelConfirm();
+}
+
 bool CWndGuideSkip::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kSkipId) CGuideFrame::GuideCancelConfirm();
+    static const TapRow<CWndGuideSkip> kTaps[] = {{kSkipId, &CWndGuideSkip::OnButton_Skip}};
+    DispatchTap(this, event, kTaps);
     return true; // every control event is the skip window's own
 }
 
 void CWndGuideOpenContents::SetGuideContent(const CGuideContent* step) {
     std::vector<plat::scene::Node*> shown;
     float total = 0;
-    for (int id : kImageIds)
-        if (plat::scene::Node* node = GetNodeAt(id)) node->setVisible(false);
+    for (int id : kImageIds) ShowControl(id, false);
     if (step) {
         // The names come from a copy of at most 255 bytes of the key, as the window always split them.
         const std::string key = step->m_strKey.substr(0, 255);
@@ -247,7 +265,7 @@ void CWndGuideOpenContents::SetGuideContent(const CGuideContent* step) {
             start = comma + 1;
             if (name.empty()) continue;
             plat::gfx::Texture2D* texture = GuideTexture(name);
-            plat::scene::Node* node = GetNodeAt(kImageIds[shown.size()]);
+            plat::scene::Node* node = Control<plat::scene::Node>(kImageIds[shown.size()]);
             if (!texture || !ShowTexture(node, texture)) continue; // a missing image is left out
             node->setVisible(true);
             total += texture->getContentSize().width + 10;
@@ -260,11 +278,21 @@ void CWndGuideOpenContents::SetGuideContent(const CGuideContent* step) {
     CWndGuideHelper::SetGuideContent(step);
 }
 
+void CWndGuideOpenContents::OnButton_OpenNext() {
+    AdvanceGuideFromWindow();
+}
+
+void CWndGuideOpenContents::OnButton_Skip() {
+    CGuideFrame::GuideCancelConfirm();
+}
+
 void CWndGuideOpenContents::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kOpenNextId)
-        AdvanceGuideFromWindow();
-    else if (id == kSkipId)
-        CGuideFrame::GuideCancelConfirm();
+    static const TapRow<CWndGuideOpenContents> kTaps[] = {
+        {kOpenNextId, &CWndGuideOpenContents::OnButton_OpenNext},
+        {kSkipId, &CWndGuideOpenContents::OnButton_Skip},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 CWndGuideImage::~CWndGuideImage() {
@@ -278,7 +306,7 @@ bool CWndGuideImage::Initialize(plat::scene::Node* parent, unsigned long flags) 
 }
 
 bool CWndGuideImage::SetImage(const std::string& name) {
-    return ShowTexture(GetNodeAt(kPictureId), GuideTexture(name));
+    return ShowTexture(Control<plat::scene::Node>(kPictureId), GuideTexture(name));
 }
 
 bool CWndGuideImage::OnControlEventHandler(CEvent*) {
@@ -310,9 +338,8 @@ CWndGuideDialog::~CWndGuideDialog() {
 
 bool CWndGuideDialog::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CWndCharacterDialog::Initialize(parent, flags);
-    for (int hidden : {kSkipButton, kPictureAnchor})
-        if (plat::scene::Node* node = GetNodeAt(hidden)) node->setVisible(false);
-    if (plat::scene::Node* skip = GetNodeAt(kGuideSkipButton)) {
+    for (int hidden : {kSkipButton, kPictureAnchor}) ShowControl(hidden, false);
+    if (plat::scene::Node* skip = Control<plat::scene::Node>(kGuideSkipButton)) {
         skip->setVisible(true);
         skip->setLocalZOrder(100);
     }
@@ -357,7 +384,7 @@ CWndGuideBox* CWndGuideBox::OpenWindow(const std::string& text, int direction, i
 
 bool CWndGuideBox::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    CWndGuideHelper::MakeFingerSprite(GetNodeAt(kOkId));
+    CWndGuideHelper::MakeFingerSprite(Control<plat::scene::Node>(kOkId));
     return built;
 }
 
@@ -374,7 +401,7 @@ void CWndGuideBox::SetFrameSizeFromLabelSize(const std::string& text) {
         label->setPositionY(0);
     }
     float extra = 0;
-    if (plat::scene::Node* ok = GetNodeAt(kOkId)) {
+    if (plat::scene::Node* ok = Control<plat::scene::Node>(kOkId)) {
         ok->setVisible(m_nKind == 1 || m_nKind == 2);
         ok->setLocalZOrder(1);
     }
@@ -436,19 +463,22 @@ void CWndGuideBox::MakeGuideBoxPos(int direction, plat::core::Vec2 position) {
     m_pArrow = arrow;
 }
 
+void CWndGuideBox::OnButton_Ok() {
+    CEvent confirm(kOkId, this, 0);
+    DispatchEvent("confirm", &confirm);
+}
+
+void CWndGuideBox::OnButton_Cancel() {
+    CEvent cancel(kCancelId, this, 0);
+    DispatchEvent("cancel", &cancel);
+}
+
 bool CWndGuideBox::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    if (event->GetControlId() == kOkId) {
-        CEvent confirm(kOkId, this, 0);
-        DispatchEvent("confirm", &confirm);
-        return true;
-    }
-    if (event->GetControlId() == kCancelId) {
-        CEvent cancel(kCancelId, this, 0);
-        DispatchEvent("cancel", &cancel);
-        return true;
-    }
-    return false;
+    static const TapRow<CWndGuideBox> kTaps[] = {
+        {kOkId, &CWndGuideBox::OnButton_Ok},
+        {kCancelId, &CWndGuideBox::OnButton_Cancel},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void AdvanceGuideFromWindow() {

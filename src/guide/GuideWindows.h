@@ -61,6 +61,10 @@ public:
 protected:
     // The finger goes on 1163.
     int GetNextButtonId() const override { return kOnId; }
+
+private:
+    void OnButton_On();
+    void OnButton_End();
 };
 
 // The start page a window-opening step brings up: its OK closes it and finishes the guide.
@@ -71,6 +75,9 @@ public:
     static constexpr int kOkId = 1484;
     int GetFrameId() const override { return kFrameId; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+
+private:
+    void OnButton_Ok();
 };
 
 // The guide label of a label step (kind 0): the step's text beside the highlighted control, on the side
@@ -154,6 +161,8 @@ public:
     static CWndGuideBox* m_pInstance;
 
 private:
+    void OnButton_Ok();
+    void OnButton_Cancel();
     CWndGuideBox() = default;
 
     int m_nKind = 1;
@@ -170,6 +179,9 @@ public:
     static constexpr int kSkipId = 1043;
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent* event) override;
+
+private:
+    void OnButton_Skip();
 };
 
 // The open-contents window of a step that shows newly opened contents (kind 4): up to three of the
@@ -194,6 +206,8 @@ protected:
     int GetNextButtonId() const override { return kOpenNextId; }
 
 private:
+    void OnButton_OpenNext();
+    void OnButton_Skip();
     int m_nShown = 0;
 };
 

@@ -3,43 +3,17 @@
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
-#include "itemuse/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 
-CLabelControl* GuildLabel(CFrameLayer* frame, int id) {
-    return frame ? frame->Control<CLabelControl>(id) : nullptr;
-}
-
-void SetGuildLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (CLabelControl* label = GuildLabel(frame, id)) label->SetString(text);
-}
-
 void SetGuildLabelColour(CFrameLayer* frame, int id, const plat::core::Color3B& colour) {
-    if (CLabelControl* label = GuildLabel(frame, id)) label->SetColor(colour);
-}
-
-CButtonControl* GuildButton(CFrameLayer* frame, int id) {
-    return frame ? frame->Control<CButtonControl>(id) : nullptr;
-}
-
-void EnableGuildButton(CFrameLayer* frame, int id, bool on) {
-    if (CButtonControl* button = GuildButton(frame, id)) button->SetEnabled(on);
+    if (auto* label = frame ? frame->Control<CLabelControl>(id) : nullptr) label->SetColor(colour);
 }
 
 void SetGuildButtonText(CFrameLayer* frame, int id, const std::string& text) {
-    if (CButtonControl* button = GuildButton(frame, id))
+    if (auto* button = frame ? frame->Control<CButtonControl>(id) : nullptr)
         if (CLabel* caption = button->GetLabel()) caption->setString(text);
-}
-
-void ShowGuildControl(CFrameLayer* frame, int id, bool on) {
-    if (!frame) return;
-    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
-}
-
-CItemControl* GuildItemControl(CFrameLayer* frame, int id) {
-    return frame ? frame->Control<CItemControl>(id) : nullptr;
 }
 
 CFrameLayer* GuildRowFrame(plat::scene::Node* row) {

@@ -60,11 +60,14 @@ void CWndGuildInvitation::PartyInvite(const std::string& typed) {
 }
 
 void CWndGuildInvitation::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kClose) {
-        Delete();
-        return;
-    }
-    if (id != kSend) return;
+    static const TapRow<CWndGuildInvitation> kTaps[] = {
+        {kClose, &CWndGuildInvitation::Delete},
+        {kSend, &CWndGuildInvitation::OnButton_Send},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndGuildInvitation::OnButton_Send() {
     auto* edit = Control<CEditControl>(kName);
     const std::string text = edit ? edit->GetString() : std::string();
     if (m_nMode == kParty)
@@ -102,11 +105,20 @@ void CWndAddGuildPopup::Answer(bool accept) {
 }
 
 bool CWndAddGuildPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kOk)
-        Answer(true);
-    else if (event && event->GetControlId() == kCancel)
-        Answer(false);
+    static const TapRow<CWndAddGuildPopup> kTaps[] = {
+        {kOk, &CWndAddGuildPopup::OnButton_Ok},
+        {kCancel, &CWndAddGuildPopup::OnButton_Cancel},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndAddGuildPopup::OnButton_Ok() {
+    Answer(true);
+}
+
+void CWndAddGuildPopup::OnButton_Cancel() {
+    Answer(false);
 }
 
 // ---- Installed by the floor list.

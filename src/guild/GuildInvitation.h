@@ -24,6 +24,8 @@ public:
     void PartyInvite(const std::string& name);
 
 private:
+    // The name is sent as the invitation of the window's mode and the window closes.
+    void OnButton_Send();
     int m_nMode = kGuild;
 };
 
@@ -41,5 +43,7 @@ public:
     bool OnControlEventHandler(CEvent* event) override;
 
 private:
+    void OnButton_Ok();
+    void OnButton_Cancel();
     void Answer(bool accept);
 };

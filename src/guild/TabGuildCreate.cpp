@@ -1,5 +1,6 @@
 #include "guild/TabGuildCreate.h"
 
+#include "controls/LabelControl.h"
 #include "controls/RadioControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -244,22 +245,19 @@ bool CWndGuildMarkChange::Initialize(plat::scene::Node* parent, unsigned long va
 }
 
 void CWndGuildMarkChange::CheckWithUpdateStatus() {
-    auto show = [this](int id, bool on) {
-        if (plat::scene::Node* button = GetNodeAt(static_cast<unsigned>(id))) button->setVisible(on);
-    };
-    show(kPrevious, false);
-    show(kNext, false);
+    ShowControl(kPrevious, false);
+    ShowControl(kNext, false);
     m_nSelectedMark = -1;
     if (m_pCheckIcon) m_pCheckIcon->setVisible(false);
     if (m_nPage <= 0) {
         m_nPage = 0;
-        show(kNext, true);
+        ShowControl(kNext, true);
     } else if (m_nPage >= kLastPage) {
         m_nPage = kLastPage;
-        show(kPrevious, true);
+        ShowControl(kPrevious, true);
     } else {
-        show(kPrevious, true);
-        show(kNext, true);
+        ShowControl(kPrevious, true);
+        ShowControl(kNext, true);
     }
     MakeGuildMarkList();
 }
@@ -292,22 +290,27 @@ void CWndGuildMarkChange::OnGuildMarkClick(int mark) {
 }
 
 void CWndGuildMarkChange::OnButtonClick(plat::core::Ref* sender, int id) {
+    // A mark of the menus is told by its sender.
     if (const int mark = TouchedMark(sender, m_vecMarkMenus); mark >= 0) {
         OnGuildMarkClick(mark);
         return;
     }
-    switch (id) {
-    case kPrevious:
-        --m_nPage;
-        CheckWithUpdateStatus();
-        break;
-    case kNext:
-        ++m_nPage;
-        CheckWithUpdateStatus();
-        break;
-    case kOk: OnBnClickedOk(); break;
-    default: break;
-    }
+    static const TapRow<CWndGuildMarkChange> kTaps[] = {
+        {kPrevious, &CWndGuildMarkChange::OnButton_Previous},
+        {kNext, &CWndGuildMarkChange::OnButton_Next},
+        {kOk, &CWndGuildMarkChange::OnBnClickedOk},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndGuildMarkChange::OnButton_Previous() {
+    --m_nPage;
+    CheckWithUpdateStatus();
+}
+
+void CWndGuildMarkChange::OnButton_Next() {
+    ++m_nPage;
+    CheckWithUpdateStatus();
 }
 
 void CWndGuildMarkChange::OnBnClickedOk() {

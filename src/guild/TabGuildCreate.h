@@ -89,6 +89,8 @@ public:
     int GetSelectedMark() const { return m_nSelectedMark; }
 
 private:
+    void OnButton_Previous();
+    void OnButton_Next();
     void MakeGuildMarkList();
 
     int m_nSelectedMark = -1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
@@ -21,6 +22,7 @@
 #include "itemuse/ItemControl.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/sprite.h"
+#include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
@@ -51,7 +53,7 @@ void SetPicture(CFrameLayer* frame, int id, const std::string& path) {
 }
 
 void SetReward(CFrameLayer* frame, int id, int item, int count) {
-    if (CItemControl* control = GuildItemControl(frame, id)) {
+    if (CItemControl* control = frame->Control<CItemControl>(id)) {
         control->SetEmpty();
         if (item > 0) control->SetItem(item, count, true, false, false, false, 0);
     }
@@ -85,28 +87,29 @@ void CPanelGuildDungeon::Make(const PropGuildDungeon* record) {
     if (!record) return;
     m_nDungeonId = record->dungeonId;
     m_nCost = record->summonCost;
-    ShowGuildControl(this, kTimeLeft, false);
-    ShowGuildControl(this, kLevelGate, false);
+    ShowControl(kTimeLeft, false);
+    ShowControl(kLevelGate, false);
     const CGuild* guild = OwnGuild();
     const int level = guild ? guild->m_nLevel : 0;
     if (level < record->guildLevel) {
-        SetGuildLabel(this, kLevelGate, LocalText("길드레벨 %d 오픈", record->guildLevel));
-        ShowGuildControl(this, kLevelGate, true);
-        EnableGuildButton(this, kButton, false);
+        SetControlText<CLabelControl>(kLevelGate, LocalText("길드레벨 %d 오픈", record->guildLevel));
+        ShowControl(kLevelGate, true);
+        EnableControl<CButtonControl>(kButton, false);
     } else {
-        EnableGuildButton(this, kButton, true);
+        EnableControl<CButtonControl>(kButton, true);
     }
     for (int i = 0; i < 5; ++i) SetReward(this, kRewards[i], record->rewardItems[i], 1);
     SetPicture(this, kBoss, MakePathWithDir(PrefixPath::gui, "base/guildboss/" + record->image + ".png"));
-    SetGuildLabel(this, kCost, NumberToComma(static_cast<unsigned long long>(std::max(record->summonCost, 0))));
+    SetControlText<CLabelControl>(kCost,
+                                  NumberToComma(static_cast<unsigned long long>(std::max(record->summonCost, 0))));
     SetGuildButtonText(this, kButton, LocalText("소환"));
-    ShowGuildControl(this, kClosed, false);
+    ShowControl(kClosed, false);
     m_tExpire = guild ? guild->GetBossDungeonExpireTime(m_nDungeonId) : 0;
     switch (guild ? guild->GetBossDungeonStete(m_nDungeonId) : 0) {
     case 1: SetGuildButtonText(this, kButton, LocalText("입장")); break;
     case 2:
-        EnableGuildButton(this, kButton, false);
-        ShowGuildControl(this, kClosed, true);
+        EnableControl<CButtonControl>(kButton, false);
+        ShowControl(kClosed, true);
         break;
     default: break;
     }
@@ -120,13 +123,13 @@ void CPanelGuildDungeon::UpdateInfo() {
 void CPanelGuildDungeon::OnUpdate(float) {
     const CGuild* guild = OwnGuild();
     if (m_tExpire == 0 || (guild && guild->IsBossDungeonKill(m_nDungeonId))) {
-        ShowGuildControl(this, kTimeLeft, false);
+        ShowControl(kTimeLeft, false);
         return;
     }
-    ShowGuildControl(this, kTimeLeft, true);
+    ShowControl(kTimeLeft, true);
     const std::string left = GuildDungeonTimeLeft(m_tExpire, static_cast<long long>(std::floor(client_t())));
     // Past the expiry the label keeps its last text.
-    if (!left.empty()) SetGuildLabel(this, kTimeLeft, left);
+    if (!left.empty()) SetControlText<CLabelControl>(kTimeLeft, left);
 }
 
 void CPanelGuildDungeon::OnButton_Button1() {
@@ -143,12 +146,12 @@ void CPanelGuildDungeon::OnButton_Button1() {
             CWndAlert::OpenWindow(LocalText("인장이 부족합니다."), 1, nullptr);
         } else {
             CNetMsgGuild::GetInstance()->SendGuildDungeonCreate(m_nDungeonId, false);
-            EnableGuildButton(this, kButton, false);
+            EnableControl<CButtonControl>(kButton, false);
         }
         break;
     case 1:
         CNetMsgGuild::GetInstance()->SendGuildDungeonEnter(m_nDungeonId);
-        EnableGuildButton(this, kButton, false);
+        EnableControl<CButtonControl>(kButton, false);
         break;
     default: break;
     }
@@ -216,10 +219,10 @@ void CPanelGuildDungeonResultList::Make(int position, const GuildDungeonResult& 
     const std::string icon = CScript::GetTierClassFileName(entry.nClass);
     if (!icon.empty()) SetPicture(this, kClass, MakePathWithDir(PrefixPath::gui, icon));
     for (int id : {kReward1, kReward2})
-        if (CItemControl* control = GuildItemControl(this, id)) control->setScale(0.7f);
-    SetGuildLabel(this, kRank, LocalText("%d위", position + 1));
-    SetGuildLabel(this, kName, entry.strName);
-    SetGuildLabel(this, kShare, GuildDungeonShare(entry.nDamage, total));
+        if (CItemControl* control = Control<CItemControl>(id)) control->setScale(0.7f);
+    SetControlText<CLabelControl>(kRank, LocalText("%d위", position + 1));
+    SetControlText<CLabelControl>(kName, entry.strName);
+    SetControlText<CLabelControl>(kShare, GuildDungeonShare(entry.nDamage, total));
     const int rewards[2] = {kReward1, kReward2};
     for (size_t i = 0; i < 2 && i < entry.vecItems.size(); ++i)
         SetReward(this, rewards[i], static_cast<int>(entry.vecItems[i].nItem),
@@ -268,32 +271,37 @@ void CWndGuildDungeonResult::SetMyInfo() {
     const auto own = std::find_if(m_vecEntries.begin(), m_vecEntries.end(),
                                   [&name](const GuildDungeonResult& e) { return e.strName == name; });
     if (own == m_vecEntries.end()) return;
-    ShowGuildControl(this, kOwnRewardName1, false);
-    ShowGuildControl(this, kOwnRewardName2, false);
-    SetGuildLabel(this, kOwnRank, LocalText("%d위", static_cast<int>(own - m_vecEntries.begin()) + 1));
-    SetGuildLabel(this, kOwnDamage, NumberToComma(own->nDamage));
+    ShowControl(kOwnRewardName1, false);
+    ShowControl(kOwnRewardName2, false);
+    SetControlText<CLabelControl>(kOwnRank, LocalText("%d위", static_cast<int>(own - m_vecEntries.begin()) + 1));
+    SetControlText<CLabelControl>(kOwnDamage, NumberToComma(own->nDamage));
     const int controls[2] = {kOwnReward1, kOwnReward2};
     const int names[2] = {kOwnRewardName1, kOwnRewardName2};
     for (size_t i = 0; i < 2 && i < own->vecItems.size(); ++i) {
         SetReward(this, controls[i], static_cast<int>(own->vecItems[i].nItem),
                   static_cast<int>(own->vecItems[i].nCount));
-        CItemControl* control = GuildItemControl(this, controls[i]);
+        CItemControl* control = Control<CItemControl>(controls[i]);
         const PropItem* record = control ? control->GetItem()->GetProp() : nullptr;
         if (!record) continue;
-        SetGuildLabel(this, names[i], control->GetItem()->GetName(true));
-        ShowGuildControl(this, names[i], true);
+        SetControlText<CLabelControl>(names[i], control->GetItem()->GetName(true));
+        ShowControl(names[i], true);
         SetGuildLabelColour(this, names[i], CColorDefs::GetTextColor(record->grade));
     }
 }
 
 bool CWndGuildDungeonResult::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndGuildDungeonResult> kTaps[] = {
+        {kLeave, &CWndGuildDungeonResult::OnButton_Leave},
+    };
     if (!event) return false;
-    if (event->GetControlId() == kLeave) {
-        // The server answers with the way out; the window stays until then.
-        CNetMsgGuild::GetInstance()->SendGuildDungeonExit();
-        return true;
-    }
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The list's touches are taken: its rows do nothing.
     return event->GetControlId() == kList;
+}
+
+void CWndGuildDungeonResult::OnButton_Leave() {
+    // The server answers with the way out; the window stays until then.
+    CNetMsgGuild::GetInstance()->SendGuildDungeonExit();
 }
 
 // ---- Installed by the floor list.

@@ -108,6 +108,7 @@ public:
     std::vector<CPanelGuildDungeonResultList*> GetRows() const;
 
 private:
+    void OnButton_Leave();
     // 64 bits: the damages of many participants add up past 32.
     unsigned long long m_nTotalDamage = 0;
     std::vector<GuildDungeonResult> m_vecEntries;

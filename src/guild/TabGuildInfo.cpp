@@ -179,25 +179,38 @@ void CTabGuildInfo::SetUiAuth() {
 }
 
 void CTabGuildInfo::OnButtonClick(plat::core::Ref*, int id) {
+    // The buttons of the openers' table open their window.
     for (const auto& opener : kOpeners)
         if (opener.id == id) {
             OPEN_UIFRAME(opener.window, 0, true, true);
             return;
         }
-    switch (id) {
-    case kRename:
-        OPEN_UIFRAME("CWndGuildNameChange", 0, true, true);
-        if (CWndGuildNameChange* rename = CWndGuildNameChange::GetInstance()) {
-            rename->SetItemId(0);
-            rename->SetVisibleDesc(false);
-        }
-        break;
-    case kLeave: LeaveOrDestroy(); break;
-    case kAttendCheck: CNetMsgGuild::GetInstance()->SendGuildAttendCheck(); break;
-    case kFreeJoin: SetAutoJoin(true); break;
-    case kByApproval: SetAutoJoin(false); break;
-    default: break;
+    static const TapRow<CTabGuildInfo> kTaps[] = {
+        {kRename, &CTabGuildInfo::OnButton_Rename},           {kLeave, &CTabGuildInfo::LeaveOrDestroy},
+        {kAttendCheck, &CTabGuildInfo::OnButton_AttendCheck}, {kFreeJoin, &CTabGuildInfo::OnButton_FreeJoin},
+        {kByApproval, &CTabGuildInfo::OnButton_ByApproval},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CTabGuildInfo::OnButton_Rename() {
+    OPEN_UIFRAME("CWndGuildNameChange", 0, true, true);
+    if (CWndGuildNameChange* rename = CWndGuildNameChange::GetInstance()) {
+        rename->SetItemId(0);
+        rename->SetVisibleDesc(false);
     }
+}
+
+void CTabGuildInfo::OnButton_AttendCheck() {
+    CNetMsgGuild::GetInstance()->SendGuildAttendCheck();
+}
+
+void CTabGuildInfo::OnButton_FreeJoin() {
+    SetAutoJoin(true);
+}
+
+void CTabGuildInfo::OnButton_ByApproval() {
+    SetAutoJoin(false);
 }
 
 void CTabGuildInfo::LeaveOrDestroy() {

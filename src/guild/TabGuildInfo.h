@@ -68,6 +68,10 @@ public:
     void SetUiAuth();
 
 private:
+    void OnButton_Rename();
+    void OnButton_AttendCheck();
+    void OnButton_FreeJoin();
+    void OnButton_ByApproval();
     void LeaveOrDestroy();
     void CheckJoinRadio();
 

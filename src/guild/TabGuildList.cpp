@@ -38,14 +38,6 @@ int GuildListPageCount(int total) {
     return total <= CTabGuildList::kPerPage ? 1 : (total - 1) / CTabGuildList::kPerPage + 1;
 }
 
-namespace {
-
-CButtonControl* Button(CFrameLayer* frame, int id) {
-    return frame->Control<CButtonControl>(id);
-}
-
-} // namespace
-
 // ---- a row ---------------------------------------------------------------------------------------
 
 CPanelGuildList* CPanelGuildList::create() {
@@ -88,7 +80,7 @@ void CPanelGuildList::UpdateMemberCountAndButton(const GuildInfoElem& record) {
 
 void CPanelGuildList::UpdateMemberCountAndButton() {
     for (int id : {kJoin, kCancel, kFreeJoin}) ShowControl(id, false);
-    CButtonControl* join = Button(this, kJoin);
+    CButtonControl* join = Control<CButtonControl>(kJoin);
     if (join) {
         join->SetEnabled(true);
         if (CLabel* caption = join->GetLabel()) caption->setString(LocalText("가입 신청"));
@@ -121,14 +113,22 @@ void CPanelGuildList::UpdateMemberCountAndButton() {
 }
 
 bool CPanelGuildList::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kJoin:
-    case kFreeJoin: CNetMsgGuild::GetInstance()->SendGuildRequireJoin(m_info.idGuild); return true;
-    case kCancel: CNetMsgGuild::GetInstance()->SendGuildCancelWaiter(m_info.idGuild, m_info.idGuild); return true;
-    case kUnused: return true;
-    default: return false;
-    }
+    static const TapRow<CPanelGuildList> kTaps[] = {
+        {kJoin, &CPanelGuildList::OnButton_Join},
+        {kFreeJoin, &CPanelGuildList::OnButton_Join},
+        {kCancel, &CPanelGuildList::OnButton_Cancel},
+    };
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The unused button's tap is taken and does nothing.
+    return event && event->GetControlId() == kUnused;
+}
+
+void CPanelGuildList::OnButton_Join() {
+    CNetMsgGuild::GetInstance()->SendGuildRequireJoin(m_info.idGuild);
+}
+
+void CPanelGuildList::OnButton_Cancel() {
+    CNetMsgGuild::GetInstance()->SendGuildCancelWaiter(m_info.idGuild, m_info.idGuild);
 }
 
 // ---- the page ------------------------------------------------------------------------------------
@@ -284,38 +284,43 @@ bool CTabGuildList::OnControlEventHandler(CEvent* event) {
 }
 
 void CTabGuildList::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kSearch) {
-        Search();
-        return;
-    }
-    if (id != kPrevious && id != kNext && id != kLast && id != kFirst) return;
-    if (IsSearchMode()) {
-        TurnSearchPage(id);
-        return;
-    }
-    switch (id) {
-    case kPrevious:
-        if (m_nPage <= 1) return;
-        --m_nPage;
-        m_nFirstRank = std::max(1, m_nFirstRank - kPerPage);
-        break;
-    case kNext:
-        if (m_nPage >= m_nPageCount) return;
-        ++m_nPage;
-        m_nFirstRank += kPerPage;
-        break;
-    case kLast:
-        if (m_nPage == m_nPageCount || m_nPageCount < 1) return;
-        m_nPage = m_nPageCount;
-        m_nFirstRank = m_nPageCount * kPerPage - 4;
-        break;
-    case kFirst:
-        if (m_nPage == 1) return;
-        m_nPage = 1;
-        m_nFirstRank = 1;
-        break;
-    default: return;
-    }
+    static const TapRow<CTabGuildList> kTaps[] = {
+        {kSearch, &CTabGuildList::Search},        {kPrevious, &CTabGuildList::OnButton_Previous},
+        {kNext, &CTabGuildList::OnButton_Next},   {kLast, &CTabGuildList::OnButton_Last},
+        {kFirst, &CTabGuildList::OnButton_First},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CTabGuildList::OnButton_Previous() {
+    if (IsSearchMode()) return TurnSearchPage(kPrevious);
+    if (m_nPage <= 1) return;
+    --m_nPage;
+    m_nFirstRank = std::max(1, m_nFirstRank - kPerPage);
+    RequestPage();
+}
+
+void CTabGuildList::OnButton_Next() {
+    if (IsSearchMode()) return TurnSearchPage(kNext);
+    if (m_nPage >= m_nPageCount) return;
+    ++m_nPage;
+    m_nFirstRank += kPerPage;
+    RequestPage();
+}
+
+void CTabGuildList::OnButton_Last() {
+    if (IsSearchMode()) return TurnSearchPage(kLast);
+    if (m_nPage == m_nPageCount || m_nPageCount < 1) return;
+    m_nPage = m_nPageCount;
+    m_nFirstRank = m_nPageCount * kPerPage - 4;
+    RequestPage();
+}
+
+void CTabGuildList::OnButton_First() {
+    if (IsSearchMode()) return TurnSearchPage(kFirst);
+    if (m_nPage == 1) return;
+    m_nPage = 1;
+    m_nFirstRank = 1;
     RequestPage();
 }
 

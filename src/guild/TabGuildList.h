@@ -50,6 +50,8 @@ public:
     uint64_t GetGuildId() const { return m_info.idGuild; }
 
 private:
+    void OnButton_Join();
+    void OnButton_Cancel();
     GuildInfoElem m_info;
 };
 
@@ -93,6 +95,11 @@ public:
     const std::vector<GuildInfoElem>& GetGuilds() const { return m_vecGuilds; }
 
 private:
+    // A paging button turns the search's pages in search mode, else the list's.
+    void OnButton_Previous();
+    void OnButton_Next();
+    void OnButton_Last();
+    void OnButton_First();
     void ApplyPageRule();
     void SetListString();
     void SetListStringEx();

@@ -42,18 +42,6 @@ constexpr int kWaiterRight = 7;
 const plat::core::Color3B kOnline(255, 255, 255);
 const plat::core::Color3B kOffline(100, 100, 100);
 
-CLabelControl* Label(CFrameLayer* frame, int id) {
-    return frame->Control<CLabelControl>(id);
-}
-
-void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
-    if (CLabelControl* label = Label(frame, id)) label->SetString(text);
-}
-
-void Enable(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = frame->Control<CButtonControl>(id)) button->SetEnabled(on);
-}
-
 // The picture takes the image's texture and rectangle; a missing image leaves it as it was.
 void ShowImage(CFrameLayer* frame, int id, const std::string& path) {
     auto* picture = frame->Control<plat::scene::Sprite>(id);
@@ -132,19 +120,19 @@ void CPanelGuildMemeber::UpdatePanel() {
     UpdateAttend();
     UpdateTier();
     ShowImage(this, kPortrait, CScript::GetClassWithCirclePortrait(member->m_nClass, member->m_nSex));
-    SetLabel(this, kLevel, "Lv." + IntToStr(member->m_nLevel));
-    SetLabel(this, kName, member->m_strName);
+    SetControlText<CLabelControl>(kLevel, "Lv." + IntToStr(member->m_nLevel));
+    SetControlText<CLabelControl>(kName, member->m_strName);
     const unsigned colour = CGuildManager::GetAuthByColor(member->m_nAuthority);
-    if (CLabelControl* rank = Label(this, kRank)) {
+    if (CLabelControl* rank = Control<CLabelControl>(kRank)) {
         rank->SetString(CScript::GetGuildAuth(member->m_nAuthority));
         rank->SetColor(plat::core::Color3B((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
     }
-    SetLabel(this, kInOut, GetInOutText());
+    SetControlText<CLabelControl>(kInOut, GetInOutText());
     for (int id : {kLevel, kName, kInOut, kPeriod, kTotal, kSpare})
-        if (CLabelControl* label = Label(this, id)) label->SetColor(member->m_bOnline ? kOnline : kOffline);
+        if (CLabelControl* label = Control<CLabelControl>(id)) label->SetColor(member->m_bOnline ? kOnline : kOffline);
     for (const auto& [id, value] : {std::pair<int, unsigned>{kPeriod, member->m_nContributionPeriod},
                                     std::pair<int, unsigned>{kTotal, member->m_nContributionTotal}})
-        if (CLabelControl* label = Label(this, id)) {
+        if (CLabelControl* label = Control<CLabelControl>(id)) {
             // The label puts the separators in: the figure goes in bare.
             label->SetSeperate1000(true);
             label->SetString(std::to_string(value));
@@ -197,28 +185,28 @@ CPanelGuildWait::~CPanelGuildWait() {
 void CPanelGuildWait::AddData(const WaiterInfoElem& waiter) {
     m_idUser = waiter.idUser;
     ShowImage(this, kPortrait, CScript::GetClassWithCirclePortrait(waiter.nClass, waiter.nSex));
-    if (CLabelControl* level = Label(this, kLevel)) level->SetNumber(waiter.nLevel);
-    SetLabel(this, kName, waiter.strName);
+    if (CLabelControl* level = Control<CLabelControl>(kLevel)) level->SetNumber(waiter.nLevel);
+    SetControlText<CLabelControl>(kName, waiter.strName);
     ShowTier(this, kTier, waiter.nClass, waiter.nTierGroup, waiter.nTierLevel);
-    if (GuildFull()) Enable(this, kAccept, false);
+    if (GuildFull()) EnableControl<CButtonControl>(kAccept, false);
 }
 
 void CPanelGuildWait::OnButton_Button1() {
     if (!m_idUser) return;
     CNetMsgGuild::GetInstance()->SendGuildWaiterRemove(m_idUser);
-    Enable(this, kRefuse, false);
-    Enable(this, kAccept, false);
+    EnableControl<CButtonControl>(kRefuse, false);
+    EnableControl<CButtonControl>(kAccept, false);
 }
 
 void CPanelGuildWait::OnButton_Button2() {
     if (!m_idUser || !CGuildManager::GetInstance()->IsHaveGuild()) return;
     if (!GuildFull()) {
         CNetMsgGuild::GetInstance()->SendGuildAccept(m_idUser);
-        Enable(this, kRefuse, false);
-        Enable(this, kAccept, false);
+        EnableControl<CButtonControl>(kRefuse, false);
+        EnableControl<CButtonControl>(kAccept, false);
         return;
     }
-    Enable(this, kAccept, false);
+    EnableControl<CButtonControl>(kAccept, false);
     CWndAlert::OpenWindow(LocalText("길드 정원이 가득 찼습니다."), 1, nullptr);
 }
 
@@ -227,13 +215,12 @@ void CPanelGuildWait::OnButton_Button3() {
 }
 
 bool CPanelGuildWait::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kRefuse: OnButton_Button1(); return true;
-    case kAccept: OnButton_Button2(); return true;
-    case kInfo: OnButton_Button3(); return true;
-    default: return false;
-    }
+    static const TapRow<CPanelGuildWait> kTaps[] = {
+        {kRefuse, &CPanelGuildWait::OnButton_Button1},
+        {kAccept, &CPanelGuildWait::OnButton_Button2},
+        {kInfo, &CPanelGuildWait::OnButton_Button3},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 // ---- the page ------------------------------------------------------------------------------------
@@ -297,8 +284,8 @@ void CTabGuildMember::UpdateMember() {
 void CTabGuildMember::UpdateLogOnCount() {
     const CGuild* guild = CGuild::GetGuild();
     if (!guild || !CGuildManager::GetInstance()->IsHaveGuild()) return;
-    SetLabel(this, kLogOnCount,
-             StringFormat("(%d/%d)", guild->GetLogOnUserCount(), static_cast<int>(guild->GetMembers().size())));
+    SetControlText<CLabelControl>(
+        kLogOnCount, StringFormat("(%d/%d)", guild->GetLogOnUserCount(), static_cast<int>(guild->GetMembers().size())));
 }
 
 std::vector<CPanelGuildMemeber*> CTabGuildMember::MemberRows(bool all) const {
@@ -419,15 +406,12 @@ bool CTabGuildMember::ForwardToRow(CEvent* event) {
 }
 
 bool CTabGuildMember::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kOnlineOnly: UpdateMember(); return true;
-    case kMembersRadio: OnRadio_Radio1(); return true;
-    case kWaitersRadio: OnRadio_Radio2(); return true;
-    case kMemberList:
-    case kWaiterList: return ForwardToRow(event);
-    default: return false;
-    }
+    static const TapRow<CTabGuildMember> kTaps[] = {
+        {kOnlineOnly, &CTabGuildMember::UpdateMember},     {kMembersRadio, &CTabGuildMember::OnRadio_Radio1},
+        {kWaitersRadio, &CTabGuildMember::OnRadio_Radio2}, {kMemberList, &CTabGuildMember::ForwardToRow},
+        {kWaiterList, &CTabGuildMember::ForwardToRow},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void CTabGuildMember::OnButtonClick(plat::core::Ref*, int) {}

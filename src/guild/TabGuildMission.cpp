@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "core/StringUtil.h"
@@ -16,6 +17,7 @@
 #include "guild/PropGuild.h"
 #include "item/Item.h"
 #include "itemuse/ItemControl.h"
+#include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
@@ -80,19 +82,19 @@ CGuildMissionPanel::~CGuildMissionPanel() {
 void CGuildMissionPanel::Make(const PropGuildMission* record) {
     m_pRecord = record;
     for (int id : kRewardControls) {
-        if (CItemControl* reward = GuildItemControl(this, id)) reward->SetEmpty();
-        ShowGuildControl(this, id, false);
+        if (CItemControl* reward = Control<CItemControl>(id)) reward->SetEmpty();
+        ShowControl(id, false);
     }
     if (!record) return;
-    SetGuildLabel(this, kName, record->name);
-    SetGuildLabel(this, kDesc, record->description);
+    SetControlText<CLabelControl>(kName, record->name);
+    SetControlText<CLabelControl>(kDesc, record->description);
     // Gold, guild experience and guild points first, then the items: three controls in all.
     size_t used = 0;
     const auto next = [this, &used]() -> CItemControl* {
         if (used >= std::size(kRewardControls)) return nullptr;
         const int id = kRewardControls[used++];
-        ShowGuildControl(this, id, true);
-        return GuildItemControl(this, id);
+        ShowControl(id, true);
+        return Control<CItemControl>(id);
     };
     if (record->gold != 0)
         if (CItemControl* c = next()) c->SetGold(record->gold);
@@ -109,26 +111,26 @@ void CGuildMissionPanel::Make(const PropGuildMission* record) {
 
 void CGuildMissionPanel::UpdateMission() {
     for (int id : {kGo, kAccept, kReward, kGiveUp}) {
-        ShowGuildControl(this, id, false);
-        EnableGuildButton(this, id, true);
+        ShowControl(id, false);
+        EnableControl<CButtonControl>(id, true);
     }
-    ShowGuildControl(this, kDone, false);
+    ShowControl(kDone, false);
     if (!m_pRecord) return;
     const GuildMissionInfo* entry = EntryOf(CGuildManager::GetInstance()->GetVecMission(), m_pRecord->missionId);
     if (!entry) {
-        SetGuildLabel(this, kProgress, StringFormat("0 / %d", m_pRecord->TargetCount()));
-        ShowGuildControl(this, kAccept, true);
+        SetControlText<CLabelControl>(kProgress, StringFormat("0 / %d", m_pRecord->TargetCount()));
+        ShowControl(kAccept, true);
         return;
     }
-    SetGuildLabel(this, kProgress, StringFormat("%d / %d", entry->nProgress, m_pRecord->TargetCount()));
+    SetControlText<CLabelControl>(kProgress, StringFormat("%d / %d", entry->nProgress, m_pRecord->TargetCount()));
     switch (entry->nState) {
-    case 0: ShowGuildControl(this, kAccept, true); break;
+    case 0: ShowControl(kAccept, true); break;
     case GuildMissionInfo::kInProgress:
-        ShowGuildControl(this, kGo, true);
-        ShowGuildControl(this, kGiveUp, true);
+        ShowControl(kGo, true);
+        ShowControl(kGiveUp, true);
         break;
-    case GuildMissionInfo::kRewardWaiting: ShowGuildControl(this, kReward, true); break;
-    case GuildMissionInfo::kRewardTaken: ShowGuildControl(this, kDone, true); break;
+    case GuildMissionInfo::kRewardWaiting: ShowControl(kReward, true); break;
+    case GuildMissionInfo::kRewardTaken: ShowControl(kDone, true); break;
     default: break;
     }
 }
@@ -139,7 +141,7 @@ void CGuildMissionPanel::LinkOpenEvent() {
 }
 
 void CGuildMissionPanel::Press(int button) {
-    EnableGuildButton(this, button, false);
+    EnableControl<CButtonControl>(button, false);
 }
 
 void CGuildMissionPanel::OnAccept() {
@@ -162,23 +164,27 @@ void CGuildMissionPanel::OnAccept() {
 }
 
 bool CGuildMissionPanel::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CGuildMissionPanel> kTaps[] = {
+        {kGo, &CGuildMissionPanel::LinkOpenEvent},
+        {kAccept, &CGuildMissionPanel::OnAccept},
+        {kReward, &CGuildMissionPanel::OnButton_Reward},
+        {kGiveUp, &CGuildMissionPanel::OnButton_GiveUp},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kGo: LinkOpenEvent(); break;
-    case kAccept: OnAccept(); break;
-    case kReward:
-        if (!m_pRecord) break;
-        Press(kReward);
-        CNetMsgGuild::GetInstance()->SendGuildMissionReward(m_pRecord->missionId);
-        break;
-    case kGiveUp:
-        if (!m_pRecord) break;
-        Press(kGiveUp);
-        CNetMsgGuild::GetInstance()->SendGuildMissionDelete(m_pRecord->missionId);
-        break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CGuildMissionPanel::OnButton_Reward() {
+    if (!m_pRecord) return;
+    Press(kReward);
+    CNetMsgGuild::GetInstance()->SendGuildMissionReward(m_pRecord->missionId);
+}
+
+void CGuildMissionPanel::OnButton_GiveUp() {
+    if (!m_pRecord) return;
+    Press(kGiveUp);
+    CNetMsgGuild::GetInstance()->SendGuildMissionDelete(m_pRecord->missionId);
 }
 
 // ---- the page --------------------------------------------------------------------------------------
@@ -194,7 +200,7 @@ bool CTabGuildMission::Initialize(plat::scene::Node* parent, unsigned long value
 }
 
 void CTabGuildMission::ShowCount() {
-    SetGuildLabel(this, kCount, StringFormat("%d / %d", TakenCount(), MissionLimit()));
+    SetControlText<CLabelControl>(kCount, StringFormat("%d / %d", TakenCount(), MissionLimit()));
 }
 
 std::vector<CGuildMissionPanel*> CTabGuildMission::GetRows() const {

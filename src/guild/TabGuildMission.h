@@ -44,6 +44,8 @@ public:
     const PropGuildMission* GetRecord() const { return m_pRecord; }
 
 private:
+    void OnButton_Reward();
+    void OnButton_GiveUp();
     void OnAccept();
     void Press(int button);
 

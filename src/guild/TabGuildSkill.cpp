@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
@@ -16,6 +17,7 @@
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
 #include "itemuse/ItemControl.h"
+#include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
@@ -102,24 +104,24 @@ CGuildSkillPanel::~CGuildSkillPanel() {
 
 void CGuildSkillPanel::Make(const PropGuildSkill* record) {
     m_pRecord = record;
-    SetGuildLabel(this, kBuffTime, "");
+    SetControlText<CLabelControl>(kBuffTime, "");
     const PropItem* item = record ? ItemRecord(record->buffItem) : nullptr;
     if (!item) return;
-    if (CItemControl* icon = GuildItemControl(this, kIcon)) icon->SetIcon(IconPath(record->buffItem));
+    if (CItemControl* icon = Control<CItemControl>(kIcon)) icon->SetIcon(IconPath(record->buffItem));
     CPropItem* items = CPropItem::GetInstance();
-    SetGuildLabel(this, kName, ItemName(item));
-    SetGuildLabel(this, kDesc, items->GetDesc(const_cast<PropItem*>(item)));
+    SetControlText<CLabelControl>(kName, ItemName(item));
+    SetControlText<CLabelControl>(kDesc, items->GetDesc(const_cast<PropItem*>(item)));
     const bool below = GuildLevel() < record->requiredGuildLevel;
-    if (below) SetGuildLabel(this, kRequired, LocalText("길드 레벨 %d 이상", record->requiredGuildLevel));
-    ShowGuildControl(this, kRequired, below);
+    if (below) SetControlText<CLabelControl>(kRequired, LocalText("길드 레벨 %d 이상", record->requiredGuildLevel));
+    ShowControl(kRequired, below);
     m_nBuffItem = record->buffItem;
     OnUpdate(0);
 }
 
 void CGuildSkillPanel::OnUpdate(float) {
     CBuffElem* buff = PlayerBuffOf(m_nBuffItem);
-    SetGuildLabel(this, kBuffTime,
-                  buff ? CScript::TimeToStringDetail(static_cast<int>(buff->GetRemainingTime())) : std::string());
+    SetControlText<CLabelControl>(
+        kBuffTime, buff ? CScript::TimeToStringDetail(static_cast<int>(buff->GetRemainingTime())) : std::string());
 }
 
 // ---- the page --------------------------------------------------------------------------------------
@@ -145,10 +147,10 @@ void CTabGuildSkill::OnUpdate(float dt) {
 }
 
 void CTabGuildSkill::SetGuildSkillList(const std::vector<CGuildSkillInfo>& list) {
-    EnableGuildButton(this, kUse, false);
-    EnableGuildButton(this, kRaise, false);
-    SetGuildLabel(this, kUseCost, "");
-    SetGuildLabel(this, kRaiseCost, "");
+    EnableControl<CButtonControl>(kUse, false);
+    EnableControl<CButtonControl>(kRaise, false);
+    SetControlText<CLabelControl>(kUseCost, "");
+    SetControlText<CLabelControl>(kRaiseCost, "");
     auto* rows = Control<CListControl>(kList);
     if (!rows) return;
     rows->ClearList();
@@ -189,14 +191,14 @@ void CTabGuildSkill::UpdateGuildBuffInfo() {
 
 void CTabGuildSkill::ClearBuffInfo() {
     m_pSelected = nullptr;
-    if (CItemControl* icon = GuildItemControl(this, kIcon)) icon->SetEmpty();
-    SetGuildLabel(this, kName, LocalText("버프명"));
-    SetGuildLabel(this, kLevel, LocalText("현재 레벨"));
-    SetGuildLabel(this, kNextLevel, LocalText("다음 레벨"));
-    SetGuildLabel(this, kEffect, LocalText("현재 레벨 효과명 +수치"));
-    SetGuildLabel(this, kNextEffect, LocalText("다음 레벨 효과명 +수치"));
-    SetGuildLabel(this, kUseCost, "");
-    SetGuildLabel(this, kRaiseCost, "");
+    if (CItemControl* icon = Control<CItemControl>(kIcon)) icon->SetEmpty();
+    SetControlText<CLabelControl>(kName, LocalText("버프명"));
+    SetControlText<CLabelControl>(kLevel, LocalText("현재 레벨"));
+    SetControlText<CLabelControl>(kNextLevel, LocalText("다음 레벨"));
+    SetControlText<CLabelControl>(kEffect, LocalText("현재 레벨 효과명 +수치"));
+    SetControlText<CLabelControl>(kNextEffect, LocalText("다음 레벨 효과명 +수치"));
+    SetControlText<CLabelControl>(kUseCost, "");
+    SetControlText<CLabelControl>(kRaiseCost, "");
 }
 
 void CTabGuildSkill::SetBuffInfo(const PropGuildSkill* record) {
@@ -205,32 +207,32 @@ void CTabGuildSkill::SetBuffInfo(const PropGuildSkill* record) {
     const PropGuildSkill* next = CGuildManager::GetInstance()->GetPropSkill(record->skillId, record->level + 1);
     const PropItem* item = ItemRecord(record->buffItem);
     if (!item) return;
-    if (CItemControl* icon = GuildItemControl(this, kIcon)) icon->SetIcon(IconPath(record->buffItem));
-    SetGuildLabel(this, kLevel, LocalText("현재 레벨 %d", record->level));
-    SetGuildLabel(this, kEffect, EffectText(item));
-    SetGuildLabel(this, kUseCost, NumberToComma(static_cast<unsigned long long>(std::max(record->seals, 0))));
-    EnableGuildButton(this, kUse, true);
+    if (CItemControl* icon = Control<CItemControl>(kIcon)) icon->SetIcon(IconPath(record->buffItem));
+    SetControlText<CLabelControl>(kLevel, LocalText("현재 레벨 %d", record->level));
+    SetControlText<CLabelControl>(kEffect, EffectText(item));
+    SetControlText<CLabelControl>(kUseCost, NumberToComma(static_cast<unsigned long long>(std::max(record->seals, 0))));
+    EnableControl<CButtonControl>(kUse, true);
     plat::core::Color3B useColour = kOpen;
     plat::core::Color3B raiseColour = kOpen;
-    SetGuildLabel(this, kName, ItemName(item));
+    SetControlText<CLabelControl>(kName, ItemName(item));
     if (next) {
         if (const PropItem* nextItem = ItemRecord(next->buffItem)) {
-            SetGuildLabel(this, kNextLevel, LocalText("다음 레벨 %d", next->level));
-            SetGuildLabel(this, kNextEffect, EffectText(nextItem));
-            EnableGuildButton(this, kRaise, true);
-            SetGuildLabel(this, kRaiseCost,
-                          NumberToComma(static_cast<unsigned long long>(std::max(next->contribution, 0))));
+            SetControlText<CLabelControl>(kNextLevel, LocalText("다음 레벨 %d", next->level));
+            SetControlText<CLabelControl>(kNextEffect, EffectText(nextItem));
+            EnableControl<CButtonControl>(kRaise, true);
+            SetControlText<CLabelControl>(
+                kRaiseCost, NumberToComma(static_cast<unsigned long long>(std::max(next->contribution, 0))));
         }
     } else {
-        SetGuildLabel(this, kNextLevel, LocalText("최고 레벨 도달"));
-        SetGuildLabel(this, kNextEffect, "");
-        SetGuildLabel(this, kRaiseCost, "");
-        EnableGuildButton(this, kRaise, false);
+        SetControlText<CLabelControl>(kNextLevel, LocalText("최고 레벨 도달"));
+        SetControlText<CLabelControl>(kNextEffect, "");
+        SetControlText<CLabelControl>(kRaiseCost, "");
+        EnableControl<CButtonControl>(kRaise, false);
         raiseColour = kClosed;
     }
     if (GuildLevel() < record->requiredGuildLevel) {
-        EnableGuildButton(this, kUse, false);
-        EnableGuildButton(this, kRaise, false);
+        EnableControl<CButtonControl>(kUse, false);
+        EnableControl<CButtonControl>(kRaise, false);
         useColour = raiseColour = kClosed;
     }
     if (!SealsCover(record->seals) || !RankMay(kRightUse)) useColour = kRefused;
@@ -240,21 +242,20 @@ void CTabGuildSkill::SetBuffInfo(const PropGuildSkill* record) {
 }
 
 bool CTabGuildSkill::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kUse: OnButton_Button1(); return true;
-    case kRaise: OnButton_Button2(); return true;
-    case kList: {
-        auto* touched = dynamic_cast<CEventListControl*>(event);
-        auto* row =
-            touched
-                ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(dynamic_cast<plat::scene::Node*>(touched->GetSender())))
+    static const TapRow<CTabGuildSkill> kTaps[] = {
+        {kUse, &CTabGuildSkill::OnButton_Button1},
+        {kRaise, &CTabGuildSkill::OnButton_Button2},
+        {kList, &CTabGuildSkill::OnList},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CTabGuildSkill::OnList(CEvent* event) {
+    auto* touched = dynamic_cast<CEventListControl*>(event);
+    auto* row =
+        touched ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(dynamic_cast<plat::scene::Node*>(touched->GetSender())))
                 : nullptr;
-        if (row && row->GetRecord()) SetBuffInfo(row->GetRecord());
-        return true;
-    }
-    default: return false;
-    }
+    if (row && row->GetRecord()) SetBuffInfo(row->GetRecord());
 }
 
 void CTabGuildSkill::OnButton_Button1() {

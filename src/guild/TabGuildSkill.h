@@ -74,5 +74,7 @@ public:
     std::vector<CGuildSkillPanel*> GetRows() const;
 
 private:
+    // A touched row shows its skill's buff.
+    void OnList(CEvent* event);
     const PropGuildSkill* m_pSelected = nullptr;
 };

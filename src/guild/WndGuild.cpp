@@ -151,30 +151,44 @@ bool CWndGuild::SetTab(int tab) {
 }
 
 void CWndGuild::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kTabCreate:
-    case kTabInfo:
-    case kTabMember: SetTab(id); break;
-    case kTabList:
-        if (SetTab(id))
-            if (CTabGuildList* list = CTabGuildList::GetInstance()) list->ChangeTab();
-        break;
-    case kTabMission:
-        SetTab(id);
-        if (CTabGuildMission* missions = CTabGuildMission::GetInstance()) missions->Make();
-        break;
-    case kTabDungeon:
-        SetTab(id);
-        if (CTabGuildDungeon* dungeons = CTabGuildDungeon::GetInstance()) dungeons->Make();
-        break;
-    case kRubyShop:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
-        break;
-    case kGoldShop:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
-        break;
-    default: break;
-    }
+    static const TapRow<CWndGuild> kTaps[] = {
+        {kTabCreate, &CWndGuild::OnTab},
+        {kTabInfo, &CWndGuild::OnTab},
+        {kTabMember, &CWndGuild::OnTab},
+        {kTabList, &CWndGuild::OnTab_List},
+        {kTabMission, &CWndGuild::OnTab_Mission},
+        {kTabDungeon, &CWndGuild::OnTab_Dungeon},
+        {kRubyShop, &CWndGuild::OnButton_RubyShop},
+        {kGoldShop, &CWndGuild::OnButton_GoldShop},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndGuild::OnTab(int tab) {
+    SetTab(tab);
+}
+
+void CWndGuild::OnTab_List() {
+    if (SetTab(kTabList))
+        if (CTabGuildList* list = CTabGuildList::GetInstance()) list->ChangeTab();
+}
+
+void CWndGuild::OnTab_Mission() {
+    SetTab(kTabMission);
+    if (CTabGuildMission* missions = CTabGuildMission::GetInstance()) missions->Make();
+}
+
+void CWndGuild::OnTab_Dungeon() {
+    SetTab(kTabDungeon);
+    if (CTabGuildDungeon* dungeons = CTabGuildDungeon::GetInstance()) dungeons->Make();
+}
+
+void CWndGuild::OnButton_RubyShop() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+}
+
+void CWndGuild::OnButton_GoldShop() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
 }
 
 void CWndGuild::UpdateStatus() {

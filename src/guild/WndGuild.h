@@ -60,6 +60,13 @@ protected:
     ~CWndGuild() override;
 
 private:
+    void OnTab(int tab);
+    // The list asks for its page only when it was not the current tab.
+    void OnTab_List();
+    void OnTab_Mission();
+    void OnTab_Dungeon();
+    void OnButton_RubyShop();
+    void OnButton_GoldShop();
     void InitGuildBase();
     void SetUiLayoutFromAuth() {}
     void ShowTab(int tab, bool on);

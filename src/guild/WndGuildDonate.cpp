@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/LabelControl.h"
 #include "controls/SlideBar.h"
 #include "controls/TabControl.h"
 #include "core/StringUtil.h"
@@ -12,6 +13,7 @@
 #include "guild/NetMsgGuild.h"
 #include "item/Container.h"
 #include "maps/ValueControls.h"
+#include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
@@ -69,23 +71,23 @@ int CWndMainGuildDonateList::StepsLeft() const {
 
 void CWndMainGuildDonateList::SetTab(int tab) {
     if (!CUser2D::GetActiveUser()) return;
-    SetGuildLabel(this, kGain1, "0");
-    SetGuildLabel(this, kGain2, "0");
+    SetControlText<CLabelControl>(kGain1, "0");
+    SetControlText<CLabelControl>(kGain2, "0");
     const CGuild* guild = CGuildManager::GetInstance()->IsHaveGuild() ? CGuild::GetGuild() : nullptr;
-    SetGuildLabel(this, kSeals, Comma(guild ? guild->m_nSeal : 0));
+    SetControlText<CLabelControl>(kSeals, Comma(guild ? guild->m_nSeal : 0));
     const bool gold = tab == CWndMainGuildDonatePopup::kTabGold;
     if (tab == CWndMainGuildDonatePopup::kTabGold || tab == CWndMainGuildDonatePopup::kTabItem) {
         for (int id : {kItemCaption1, kItemCaption2, kItemsHeld, kItemsToGive, kItemPicture, kItemMark})
-            ShowGuildControl(this, id, !gold);
+            ShowControl(id, !gold);
         for (int id : {kGoldCaption1, kGoldCaption2, kGoldPicture, kGoldMark, kGold, kGoldToGive})
-            ShowGuildControl(this, id, gold);
+            ShowControl(id, gold);
         m_bGold = gold;
         if (gold) {
             SetGoldDisplay(this, kGold, CWallet::GetInstance()->GetGold());
             SetGoldDisplay(this, kGoldToGive, 0);
         } else {
-            SetGuildLabel(this, kItemsHeld, Comma(ItemsHeld()));
-            SetGuildLabel(this, kItemsToGive, "0");
+            SetControlText<CLabelControl>(kItemsHeld, Comma(ItemsHeld()));
+            SetControlText<CLabelControl>(kItemsToGive, "0");
         }
         DonateCompleteCheck(0);
         // The slide bar reaches the day's steps left: one request never asks for more.
@@ -100,21 +102,21 @@ void CWndMainGuildDonateList::OnSliderPotionChanged(plat::core::Ref*, plat::scen
     if (m_bGold) {
         SetGoldDisplay(this, kGoldToGive,
                        static_cast<unsigned long long>(std::max(0LL, steps * Donation(CGuildManager::kGoldAStep))));
-        SetGuildLabel(this, kGain1, Comma(steps * Donation(CGuildManager::kGoldGain1)));
-        SetGuildLabel(this, kGain2, Comma(steps * Donation(CGuildManager::kGoldGain2)));
+        SetControlText<CLabelControl>(kGain1, Comma(steps * Donation(CGuildManager::kGoldGain1)));
+        SetControlText<CLabelControl>(kGain2, Comma(steps * Donation(CGuildManager::kGoldGain2)));
     } else {
-        SetGuildLabel(this, kItemsToGive, Comma(steps * Donation(CGuildManager::kItemsAStep)));
-        SetGuildLabel(this, kGain1, Comma(steps * Donation(CGuildManager::kItemGain1)));
-        SetGuildLabel(this, kGain2, Comma(steps * Donation(CGuildManager::kItemGain2)));
+        SetControlText<CLabelControl>(kItemsToGive, Comma(steps * Donation(CGuildManager::kItemsAStep)));
+        SetControlText<CLabelControl>(kGain1, Comma(steps * Donation(CGuildManager::kItemGain1)));
+        SetControlText<CLabelControl>(kGain2, Comma(steps * Donation(CGuildManager::kItemGain2)));
     }
     DonateCompleteCheck(static_cast<int>(steps));
 }
 
 void CWndMainGuildDonateList::DonateCompleteCheck(int steps) {
     const int left = StepsLeft();
-    for (int id : {kLess, kMore, kSlider, kCountCaption}) ShowGuildControl(this, id, left > 0);
-    EnableGuildButton(this, kDonate, left > 0);
-    SetGuildLabel(this, kCount, left > 0 ? LocalText("%d / %d회", steps, left) : LocalText("금일 기부 완료"));
+    for (int id : {kLess, kMore, kSlider, kCountCaption}) ShowControl(id, left > 0);
+    EnableControl<CButtonControl>(kDonate, left > 0);
+    SetControlText<CLabelControl>(kCount, left > 0 ? LocalText("%d / %d회", steps, left) : LocalText("금일 기부 완료"));
 }
 
 void CWndMainGuildDonateList::Step(int by) {
@@ -144,14 +146,21 @@ void CWndMainGuildDonateList::Donate() {
 }
 
 bool CWndMainGuildDonateList::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kLess: Step(-1); break;
-    case kMore: Step(1); break;
-    case kDonate: Donate(); break;
-    default: break;
-    }
+    static const TapRow<CWndMainGuildDonateList> kTaps[] = {
+        {kLess, &CWndMainGuildDonateList::OnButton_Less},
+        {kMore, &CWndMainGuildDonateList::OnButton_More},
+        {kDonate, &CWndMainGuildDonateList::Donate},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainGuildDonateList::OnButton_Less() {
+    Step(-1);
+}
+
+void CWndMainGuildDonateList::OnButton_More() {
+    Step(1);
 }
 
 // ---- the popup -------------------------------------------------------------------------------------
@@ -178,9 +187,16 @@ void CWndMainGuildDonatePopup::SetBeginTab() {
 }
 
 bool CWndMainGuildDonatePopup::OnControlEventHandler(CEvent* event) {
-    if (event && (event->GetControlId() == kTabGold || event->GetControlId() == kTabItem))
-        if (CWndMainGuildDonateList* body = CWndMainGuildDonateList::GetInstance()) body->SetTab(event->GetControlId());
+    static const TapRow<CWndMainGuildDonatePopup> kTaps[] = {
+        {kTabGold, &CWndMainGuildDonatePopup::OnTab},
+        {kTabItem, &CWndMainGuildDonatePopup::OnTab},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndMainGuildDonatePopup::OnTab(int tab) {
+    if (CWndMainGuildDonateList* body = CWndMainGuildDonateList::GetInstance()) body->SetTab(tab);
 }
 
 // ---- Installed by the floor list.

@@ -46,6 +46,8 @@ public:
     int StepsLeft() const;
 
 private:
+    void OnButton_Less();
+    void OnButton_More();
     void Donate();
     void Step(int by);
 
@@ -68,5 +70,7 @@ public:
     void SetBeginTab();
 
 private:
+    // The body shows the tab's kind.
+    void OnTab(int tab);
     plat::core::Vec2 m_vBodyPosition;
 };

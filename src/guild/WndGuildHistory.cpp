@@ -1,5 +1,6 @@
 #include "guild/WndGuildHistory.h"
 
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/RadioControl.h"
 #include "core/StringUtil.h"
@@ -7,6 +8,7 @@
 #include "guild/GuildFrameControls.h"
 #include "platform/scene/node.h"
 #include "social/EmojiManager.h"
+#include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
@@ -63,13 +65,13 @@ void CWndGuildHistory::SendHistory() {
 }
 
 void CWndGuildHistory::SetPage() {
-    SetGuildLabel(this, kPageLabel,
-                  NumberToComma(static_cast<unsigned long long>(std::max(m_nPage, 0))) + "/" +
-                      NumberToComma(static_cast<unsigned long long>(std::max(m_nPages, 0))));
+    SetControlText<CLabelControl>(kPageLabel,
+                                  NumberToComma(static_cast<unsigned long long>(std::max(m_nPage, 0))) + "/" +
+                                      NumberToComma(static_cast<unsigned long long>(std::max(m_nPages, 0))));
 }
 
 void CWndGuildHistory::SetButtonEnabled(bool on) {
-    for (int id : {kPrevious, kNext, kFirst}) EnableGuildButton(this, id, on);
+    for (int id : {kPrevious, kNext, kFirst}) EnableControl<CButtonControl>(id, on);
 }
 
 void CWndGuildHistory::Turn(int page) {
@@ -85,23 +87,25 @@ void CWndGuildHistory::ChangeTab(int tab) {
 }
 
 void CWndGuildHistory::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kPrevious:
-        if (m_nPage >= 2 && !m_bWaiting) Turn(m_nPage - 1);
-        break;
-    case kNext:
-        if (m_nPage < m_nPages && !m_bWaiting) Turn(m_nPage + 1);
-        break;
-    case kFirst:
-        if (m_nPage != 1 && !m_bWaiting) Turn(1);
-        break;
-    case kTabHistory:
-    case kTabChat:
-    case kTabPeople:
-    case kTabActivity:
-    case kTabChange: ChangeTab(id); break;
-    default: break;
-    }
+    static const TapRow<CWndGuildHistory> kTaps[] = {
+        {kPrevious, &CWndGuildHistory::OnButton_Previous}, {kNext, &CWndGuildHistory::OnButton_Next},
+        {kFirst, &CWndGuildHistory::OnButton_First},       {kTabHistory, &CWndGuildHistory::ChangeTab},
+        {kTabChat, &CWndGuildHistory::ChangeTab},          {kTabPeople, &CWndGuildHistory::ChangeTab},
+        {kTabActivity, &CWndGuildHistory::ChangeTab},      {kTabChange, &CWndGuildHistory::ChangeTab},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndGuildHistory::OnButton_Previous() {
+    if (m_nPage >= 2 && !m_bWaiting) Turn(m_nPage - 1);
+}
+
+void CWndGuildHistory::OnButton_Next() {
+    if (m_nPage < m_nPages && !m_bWaiting) Turn(m_nPage + 1);
+}
+
+void CWndGuildHistory::OnButton_First() {
+    if (m_nPage != 1 && !m_bWaiting) Turn(1);
 }
 
 void CWndGuildHistory::ClearLines() {

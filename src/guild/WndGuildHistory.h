@@ -48,6 +48,10 @@ public:
     const std::vector<std::string>& GetLineTexts() const { return m_vecLineTexts; }
 
 private:
+    // The paging buttons turn nothing while a page is awaited.
+    void OnButton_Previous();
+    void OnButton_Next();
+    void OnButton_First();
     void ChangeTab(int tab);
     void Turn(int page);
     void BeginPage();

@@ -191,47 +191,59 @@ void CWndAuthorization::UpdateStatus(const CGuildMember* member, int) {
 }
 
 void CWndAuthorization::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CWndAuthorization> kTaps[] = {
+        {kExile, &CWndAuthorization::OnButton_Exile},       {kInfo, &CWndAuthorization::OnButton_Info},
+        {kLeader, &CWndAuthorization::OnButton_Leader},     {kSubLeader, &CWndAuthorization::OnButton_SubLeader},
+        {kSettings, &CWndAuthorization::OnButton_Settings}, {kParty, &CWndAuthorization::OnButton_Party},
+        {kWhisper, &CWndAuthorization::OnButton_Whisper},
+    };
+    if (!DispatchTap(this, id, kTaps)) return;
+    Delete();
+}
+
+void CWndAuthorization::OnButton_Exile() {
+    ExileGuildMember(m_idTarget);
+}
+
+void CWndAuthorization::OnButton_Info() {
+    if (m_idTarget) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idTarget));
+}
+
+void CWndAuthorization::OnButton_Leader() {
+    const CGuildMember* target = Target();
+    if (target && target->m_nAuthority == CGuild::kRankSubLeader)
+        CNetMsgGuild::GetInstance()->SendGuildChangeLeader(m_idTarget);
+    else
+        CWndAlert::OpenWindow(LocalText("부길드장에게만 길드장 권한을 넘길수 있습니다."), 2, nullptr);
+}
+
+void CWndAuthorization::OnButton_SubLeader() {
+    if (const CGuildMember* target = Target())
+        CNetMsgGuild::GetInstance()->SendGuildChangeAuth(m_idTarget, target->m_nAuthority != CGuild::kRankSubLeader);
+}
+
+void CWndAuthorization::OnButton_Settings() {
+    CRootLayer* root = CRootLayer::GetInstance();
+    root->DeleteAllMainSummaryPages("");
+    if (CFrameLayer* settings = root->OpenUIFrame("CWndSystem", 2, true, true))
+        if (auto* tab = settings->Control<CTabControl>(1686)) tab->CheckBtnState(1686);
+}
+
+void CWndAuthorization::OnButton_Party() {
+    if (const CGuildMember* target = Target()) InviteGuildMemberToParty(target->m_strName);
+}
+
+void CWndAuthorization::OnButton_Whisper() {
     const CGuildMember* target = Target();
     const std::string name = target ? target->m_strName : std::string();
-    const int targetRank = target ? target->m_nAuthority : 0;
-    switch (id) {
-    case kExile: ExileGuildMember(m_idTarget); break;
-    case kInfo:
-        if (m_idTarget) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idTarget));
-        break;
-    case kLeader:
-        if (target && targetRank == CGuild::kRankSubLeader)
-            CNetMsgGuild::GetInstance()->SendGuildChangeLeader(m_idTarget);
-        else
-            CWndAlert::OpenWindow(LocalText("부길드장에게만 길드장 권한을 넘길수 있습니다."), 2, nullptr);
-        break;
-    case kSubLeader:
-        if (target) CNetMsgGuild::GetInstance()->SendGuildChangeAuth(m_idTarget, targetRank != CGuild::kRankSubLeader);
-        break;
-    case kSettings: {
-        CRootLayer* root = CRootLayer::GetInstance();
-        root->DeleteAllMainSummaryPages("");
-        if (CFrameLayer* settings = root->OpenUIFrame("CWndSystem", 2, true, true))
-            if (auto* tab = settings->Control<CTabControl>(1686)) tab->CheckBtnState(1686);
-        break;
+    CRootLayer* root = CRootLayer::GetInstance();
+    root->DeleteAllMainSummaryPages("");
+    OPEN_UIFRAME("CWndChat", 0, true, true);
+    if (CWndChat* chat = CWndChat::GetInstance()) {
+        chat->setPosition(g_uiResolution.GetLeftBottom());
+        chat->SetChatList(2);
     }
-    case kParty:
-        if (target) InviteGuildMemberToParty(name);
-        break;
-    case kWhisper: {
-        CRootLayer* root = CRootLayer::GetInstance();
-        root->DeleteAllMainSummaryPages("");
-        OPEN_UIFRAME("CWndChat", 0, true, true);
-        if (CWndChat* chat = CWndChat::GetInstance()) {
-            chat->setPosition(g_uiResolution.GetLeftBottom());
-            chat->SetChatList(2);
-        }
-        if (CWndChatWishper* whisper = CWndChatWishper::GetInstance()) whisper->SetWhisperUserName(name);
-        break;
-    }
-    default: return;
-    }
-    Delete();
+    if (CWndChatWishper* whisper = CWndChatWishper::GetInstance()) whisper->SetWhisperUserName(name);
 }
 
 // ---- the member statistics -----------------------------------------------------------------------

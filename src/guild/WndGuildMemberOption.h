@@ -72,6 +72,15 @@ public:
     uint64_t GetTargetId() const { return m_idTarget; }
 
 private:
+    void OnButton_Exile();
+    void OnButton_Info();
+    // Only a sub-leader can be made the leader.
+    void OnButton_Leader();
+    // Appoints the member sub-leader, or a sub-leader back to member.
+    void OnButton_SubLeader();
+    void OnButton_Settings();
+    void OnButton_Party();
+    void OnButton_Whisper();
     const CGuildMember* Target() const;
 
     uint64_t m_idTarget = 0;

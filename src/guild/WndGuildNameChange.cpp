@@ -56,10 +56,11 @@ void CWndGuildNameChange::OnBnClickedButton1() {
 }
 
 void CWndGuildNameChange::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kConfirm)
-        OnBnClickedButton1();
-    else if (id == kCancel)
-        Delete();
+    static const TapRow<CWndGuildNameChange> kTaps[] = {
+        {kConfirm, &CWndGuildNameChange::OnBnClickedButton1},
+        {kCancel, &CWndGuildNameChange::Delete},
+    };
+    DispatchTap(this, id, kTaps);
 }
 
 // ---- Installed by the floor list.

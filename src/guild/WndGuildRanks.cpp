@@ -1,5 +1,6 @@
 #include "guild/WndGuildRanks.h"
 
+#include "controls/LabelControl.h"
 #include "controls/RadioControl.h"
 #include "controls/TextBox.h"
 #include "data/LocalText.h"
@@ -99,26 +100,37 @@ bool CWndGuildLevelsetPopup::Initialize(plat::scene::Node* parent, unsigned long
         if (const CGuild* guild = CGuild::GetGuild()) m_nLevel = guild->m_nLevel;
     m_nLevels = static_cast<int>(manager->m_vecGuildLevel.size());
     Make(m_nLevel);
-    ShowGuildControl(this, kPrevious, m_nLevel > 1);
-    ShowGuildControl(this, kNext, m_nLevel < m_nLevels);
+    ShowControl(kPrevious, m_nLevel > 1);
+    ShowControl(kNext, m_nLevel < m_nLevels);
     return built;
 }
 
 void CWndGuildLevelsetPopup::Make(int level) {
-    SetGuildLabel(this, kTitle, LocalText("길드 레벨 %d", level));
+    SetControlText<CLabelControl>(kTitle, LocalText("길드 레벨 %d", level));
     if (CWndGuildLevelsetPopupList* text = CWndGuildLevelsetPopupList::GetInstance()) text->Make(m_nLevel);
 }
 
 bool CWndGuildLevelsetPopup::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    if (event->GetControlId() == kPrevious || event->GetControlId() == kNext) {
-        m_nLevel += event->GetControlId() == kNext ? 1 : -1;
-        Make(m_nLevel);
-        ShowGuildControl(this, kPrevious, m_nLevel > 1);
-        ShowGuildControl(this, kNext, m_nLevel < m_nLevels);
-        return true;
-    }
-    return false;
+    static const TapRow<CWndGuildLevelsetPopup> kTaps[] = {
+        {kPrevious, &CWndGuildLevelsetPopup::OnButton_Previous},
+        {kNext, &CWndGuildLevelsetPopup::OnButton_Next},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndGuildLevelsetPopup::OnButton_Previous() {
+    StepLevel(-1);
+}
+
+void CWndGuildLevelsetPopup::OnButton_Next() {
+    StepLevel(1);
+}
+
+void CWndGuildLevelsetPopup::StepLevel(int by) {
+    m_nLevel += by;
+    Make(m_nLevel);
+    ShowControl(kPrevious, m_nLevel > 1);
+    ShowControl(kNext, m_nLevel < m_nLevels);
 }
 
 // ---- attendance ------------------------------------------------------------------------------------

@@ -73,6 +73,10 @@ public:
     int GetLevel() const { return m_nLevel; }
 
 private:
+    void OnButton_Previous();
+    void OnButton_Next();
+    // The level's page, the arrows shown where there is a page further.
+    void StepLevel(int by);
     plat::core::Vec2 m_vListPosition;
     int m_nLevel = 1;
     int m_nLevels = 1;

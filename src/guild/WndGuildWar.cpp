@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "core/PrefixPath.h"
@@ -105,11 +106,11 @@ void CPanelGuildWar::CheckRankWithAddIcon(int rank) {
     static const char* const kIcons[] = {"battle_field/rank_icon_01.png", "battle_field/rank_icon_02.png",
                                          "battle_field/rank_icon_03.png"};
     if (rank < 1 || rank > 3) {
-        ShowGuildControl(this, kRank, true);
+        ShowControl(kRank, true);
         if (m_pRankIcon) m_pRankIcon->setVisible(false);
         return;
     }
-    ShowGuildControl(this, kRank, false);
+    ShowControl(kRank, false);
     const char* icon = kIcons[rank - 1];
     if (!m_pRankIcon) {
         if ((m_pRankIcon = RowSprite(icon, kRankIconAt))) addChild(m_pRankIcon, 3);
@@ -125,12 +126,12 @@ void CPanelGuildWar::CheckRankWithAddIcon(int rank) {
 void CPanelGuildWar::SetInfo(const GuildInfoElem& record) {
     m_info = record;
     CheckRankWithAddIcon(record.nRank);
-    SetGuildLabel(this, kName, record.strName);
-    SetGuildLabel(this, kLevel, StringFormat("Lv. %d", record.nLevel));
-    SetGuildLabel(this, kMembers, StringFormat("%d / %d", record.nMemberCount, record.nMemberLimit));
-    SetGuildLabel(this, kLeader, record.strLeader);
-    SetGuildLabel(this, kEnemy, record.strWarGuild);
-    SetGuildLabel(this, kRank, std::to_string(record.nRank));
+    SetControlText<CLabelControl>(kName, record.strName);
+    SetControlText<CLabelControl>(kLevel, StringFormat("Lv. %d", record.nLevel));
+    SetControlText<CLabelControl>(kMembers, StringFormat("%d / %d", record.nMemberCount, record.nMemberLimit));
+    SetControlText<CLabelControl>(kLeader, record.strLeader);
+    SetControlText<CLabelControl>(kEnemy, record.strWarGuild);
+    SetControlText<CLabelControl>(kRank, std::to_string(record.nRank));
     SetStatusString(record.idWarGuild, record.nWarTime, record.bWarEnd, record.nLevel);
     // The player's own guild stands out on its bar, behind the labels.
     if (const CGuild* guild = OwnGuild()) {
@@ -162,8 +163,8 @@ void CPanelGuildWar::SetStatusString(uint64_t enemy, long long time, bool warEnd
         state = LocalText("전쟁불가");
         colour = kRed;
     }
-    SetGuildLabel(this, kState, state);
-    SetGuildLabel(this, kTime, shown);
+    SetControlText<CLabelControl>(kState, state);
+    SetControlText<CLabelControl>(kTime, shown);
     SetGuildLabelColour(this, kState, colour);
     SetGuildLabelColour(this, kTime, colour);
     if (enemy != 0 || warEnded) {
@@ -175,7 +176,7 @@ void CPanelGuildWar::SetStatusString(uint64_t enemy, long long time, bool warEnd
 }
 
 void CPanelGuildWar::ClearListPanel() {
-    for (int id : {kName, kLevel, kMembers, kLeader, kEnemy, kState, kRank}) SetGuildLabel(this, id, "");
+    for (int id : {kName, kLevel, kMembers, kLeader, kEnemy, kState, kRank}) SetControlText<CLabelControl>(id, "");
     if (m_pRankIcon) m_pRankIcon->setVisible(false);
 }
 
@@ -228,7 +229,7 @@ void CWndGuildWar::SetList(const std::vector<GuildInfoElem>& list) {
         m_vecRows[i]->setVisible(i < list.size());
         if (i < list.size()) m_vecRows[i]->SetInfo(list[i]);
     }
-    SetGuildLabel(this, kPageLabel, StringFormat("%d/%d", m_nPage, m_nPages));
+    SetControlText<CLabelControl>(kPageLabel, StringFormat("%d/%d", m_nPage, m_nPages));
 }
 
 void CWndGuildWar::ClearSelect() {
@@ -266,11 +267,11 @@ void CWndGuildWar::UpdateButtonState() {
     int cost = 0;
     if (!guild || guild->m_idWarGuild == 0) {
         SetGuildButtonText(this, kDeclare, LocalText("전쟁 선포"));
-        SetGuildLabel(this, kCostCaption, LocalText("전쟁 선포 비용 :"));
+        SetControlText<CLabelControl>(kCostCaption, LocalText("전쟁 선포 비용 :"));
         cost = Price(kDeclarePrice, 1);
     } else if (!guild->m_bWarEnd) {
         SetGuildButtonText(this, kDeclare, LocalText("종전 선포"));
-        SetGuildLabel(this, kCostCaption, LocalText("종전 선포 비용 :"));
+        SetControlText<CLabelControl>(kCostCaption, LocalText("종전 선포 비용 :"));
         cost = TrucePrice(TruceDays());
         if (cost == 0) cost = TrucePrice(5);
         if (guild->m_nGuildId == guild->m_idWarDeclarer) cost = 0;
@@ -336,20 +337,32 @@ void CWndGuildWar::Turn(int by) {
 }
 
 bool CWndGuildWar::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kDeclare: OnBnClickedButton1(); return true;
-    case kPrevious: Turn(-1); return true;
-    case kNext: Turn(1); return true;
-    case kHelp: return true;
-    case kList: {
-        auto* touched = dynamic_cast<CEventListControl*>(event);
-        auto* node = touched ? dynamic_cast<plat::scene::Node*>(touched->GetSender()) : nullptr;
-        if (node) SelectRow(node->getTag());
-        return true;
-    }
-    default: return false;
-    }
+    static const TapRow<CWndGuildWar> kTaps[] = {
+        {kDeclare, &CWndGuildWar::OnBnClickedButton1},
+        {kPrevious, &CWndGuildWar::OnButton_Previous},
+        {kNext, &CWndGuildWar::OnButton_Next},
+        {kHelp, &CWndGuildWar::OnButton_Help},
+        {kList, &CWndGuildWar::OnList},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndGuildWar::OnButton_Previous() {
+    Turn(-1);
+}
+
+void CWndGuildWar::OnButton_Next() {
+    Turn(1);
+}
+
+void CWndGuildWar::OnButton_Help() {
+    // The help button's tap is taken; it shows nothing.
+}
+
+void CWndGuildWar::OnList(CEvent* event) {
+    auto* touched = dynamic_cast<CEventListControl*>(event);
+    auto* node = touched ? dynamic_cast<plat::scene::Node*>(touched->GetSender()) : nullptr;
+    if (node) SelectRow(node->getTag());
 }
 
 // ---- Installed by the floor list.

@@ -97,6 +97,11 @@ public:
     static int TrucePrice(int days);
 
 private:
+    void OnButton_Previous();
+    void OnButton_Next();
+    void OnButton_Help();
+    // A touched row is selected by its place.
+    void OnList(CEvent* event);
     void ClearSelect();
     void MakeListForm();
     void Turn(int by);

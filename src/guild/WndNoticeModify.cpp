@@ -73,23 +73,33 @@ void CWndNoticeModify::OnEditBoxLinstner(CEvent* event) {
 }
 
 void CWndNoticeModify::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CWndNoticeModify> kTaps[] = {
+        {kSave, &CWndNoticeModify::OnButton_Save},
+        {kCancel, &CWndNoticeModify::Delete},
+        {kGuildMessage, &CWndNoticeModify::OnButton_GuildMessage},
+        {kPushMessage, &CWndNoticeModify::OnButton_PushMessage},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndNoticeModify::OnButton_Save() {
+    CNetMsgGuild::GetInstance()->SendGuildChangeNotice(m_strFiltered);
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetChangeUser();
+    Delete();
+}
+
+void CWndNoticeModify::OnButton_GuildMessage() {
     CGuild* guild = OwnGuild();
-    const bool leader = guild && CGuildManager::GetInstance()->IsLeader(PlayerId());
-    switch (id) {
-    case kSave:
-        CNetMsgGuild::GetInstance()->SendGuildChangeNotice(m_strFiltered);
-        if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetChangeUser();
-        break;
-    case kCancel: break;
-    case kGuildMessage:
-        if (leader) CNetMsgGuild::GetInstance()->SendGuildPushAlarmMsg(m_strFiltered, false);
-        break;
-    case kPushMessage:
-        // One push message a day: the count says whether today's is sent.
-        if (leader && guild->m_nPushAlarm == 0) CNetMsgGuild::GetInstance()->SendGuildPushAlarmMsg(m_strFiltered, true);
-        break;
-    default: return;
-    }
+    if (guild && CGuildManager::GetInstance()->IsLeader(PlayerId()))
+        CNetMsgGuild::GetInstance()->SendGuildPushAlarmMsg(m_strFiltered, false);
+    Delete();
+}
+
+void CWndNoticeModify::OnButton_PushMessage() {
+    CGuild* guild = OwnGuild();
+    // One push message a day: the count says whether today's is sent.
+    if (guild && CGuildManager::GetInstance()->IsLeader(PlayerId()) && guild->m_nPushAlarm == 0)
+        CNetMsgGuild::GetInstance()->SendGuildPushAlarmMsg(m_strFiltered, true);
     Delete();
 }
 

@@ -27,6 +27,10 @@ public:
     const std::string& GetNoticeToSend() const { return m_strFiltered; }
 
 private:
+    // Each press closes the window after its work.
+    void OnButton_Save();
+    void OnButton_GuildMessage();
+    void OnButton_PushMessage();
     void ShowText();
 
     std::string m_strFiltered;

@@ -45,10 +45,10 @@ CPanelLeftPaneTargetList::~CPanelLeftPaneTargetList() {
 
 bool CPanelLeftPaneTargetList::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pName = dynamic_cast<CLabelControl*>(GetControlAt(kName));
-    m_pDistance = dynamic_cast<CLabelControl*>(GetControlAt(kDistance));
-    m_pLevel = dynamic_cast<CLabelControl*>(GetControlAt(kLevel));
-    plat::scene::Node* place = GetNodeAt(kGaugePlace);
+    m_pName = Control<CLabelControl>(kName);
+    m_pDistance = Control<CLabelControl>(kDistance);
+    m_pLevel = Control<CLabelControl>(kLevel);
+    plat::scene::Node* place = Control<plat::scene::Node>(kGaugePlace);
     const plat::core::Vec2 at = place ? place->getPosition() : plat::core::Vec2(0, 0);
     m_pHpGauge = AddGaugeSprite(this, kHpGaugeImage, at, m_sizeHpGauge);
     m_pSilverGauge = AddGaugeSprite(this, kSilverGaugeImage, at, m_sizeSilverGauge);

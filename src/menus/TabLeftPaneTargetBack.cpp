@@ -64,16 +64,20 @@ CTabLeftPaneTargetBack::~CTabLeftPaneTargetBack() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-bool CTabLeftPaneTargetBack::OnControlEventHandler(CEvent* event) {
+void CTabLeftPaneTargetBack::OnList_List(CEvent* event) {
     // A touched row is marked by the list; its mover becomes the target.
-    if (event && event->GetControlId() == kList)
-        if (CPanelLeftPaneTargetList* row = RowFrame(dynamic_cast<plat::scene::Node*>(event->GetSender())))
-            row->OnClickPanel();
+    if (CPanelLeftPaneTargetList* row = RowFrame(dynamic_cast<plat::scene::Node*>(event->GetSender())))
+        row->OnClickPanel();
+}
+
+bool CTabLeftPaneTargetBack::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabLeftPaneTargetBack> kTaps[] = {{kList, &CTabLeftPaneTargetBack::OnList_List}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
 CListControl* CTabLeftPaneTargetBack::GetList() const {
-    return dynamic_cast<CListControl*>(const_cast<CTabLeftPaneTargetBack*>(this)->GetControlAt(kList));
+    return Control<CListControl>(kList);
 }
 
 std::vector<CPanelLeftPaneTargetList*> CTabLeftPaneTargetBack::GetRows() const {

@@ -65,6 +65,7 @@ protected:
     ~CTabLeftPaneTargetBack() override;
 
 private:
+    void OnList_List(CEvent* event);
     // Monsters (first) by object id, players by user id.
     struct Key {
         bool player = false;

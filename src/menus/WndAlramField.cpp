@@ -97,18 +97,21 @@ void CWndAlramField::AlramUpdate() {
     if (m_pAgitWarBtn || m_pPracticeBtn || m_pTreasureMapBtn) setVisible(true);
 }
 
+void CWndAlramField::OnButton_Practice() {
+    // The answer may take the button down: not inside its own touch.
+    scheduleOnce([this](float) { OnClickOneOnOnePractice(); }, 0, "CWndAlramField::OnClickOneOnOnePractice");
+}
+
+void CWndAlramField::OnButton_TreasureMap() {
+    if (s_treasureMapTap) s_treasureMapTap();
+}
+
 bool CWndAlramField::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    if (event->GetControlId() == kPracticeBtnId) {
-        // The answer may take the button down: not inside its own touch.
-        scheduleOnce([this](float) { OnClickOneOnOnePractice(); }, 0, "CWndAlramField::OnClickOneOnOnePractice");
-        return true;
-    }
-    if (event->GetControlId() == kTreasureMapBtnId) {
-        if (s_treasureMapTap) s_treasureMapTap();
-        return true;
-    }
-    return false;
+    static const TapRow<CWndAlramField> kTaps[] = {
+        {kPracticeBtnId, &CWndAlramField::OnButton_Practice},
+        {kTreasureMapBtnId, &CWndAlramField::OnButton_TreasureMap},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 bool CWndAlramField::TakePracticeRequest(const std::string& name) {

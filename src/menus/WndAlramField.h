@@ -81,6 +81,8 @@ public:
 
 private:
     void CreateAlramField();
+    void OnButton_Practice();
+    void OnButton_TreasureMap();
     void AlramUpdate();
 
     CScrollControl* m_pScroll = nullptr;

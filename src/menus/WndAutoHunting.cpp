@@ -70,12 +70,8 @@ bool CWndAutoHunting::Initialize(plat::scene::Node* parent, unsigned long value)
     if (CUser2D* player = CUser2D::GetActiveUser(); player && player->GetRace() == 2)
         for (int id : {static_cast<int>(kMpSlider), static_cast<int>(kMpLabel), static_cast<int>(kMpFrame),
                        static_cast<int>(kMpMark)})
-            if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
+            ShowControl(id, false);
     return built;
-}
-
-CCheckControl* CWndAutoHunting::Check(int id) {
-    return Control<CCheckControl>(id);
 }
 
 void CWndAutoHunting::CheckRadio(int leader, int id) {
@@ -93,7 +89,7 @@ void CWndAutoHunting::OnInit() {
                   {kCheckPlayers, HasBits(AutoHuntingInfo::kPlayersToo)},
                   {kCheckRevival, options && options->GetForKey(kRevivalKey, false)}};
     for (const auto& c : checks)
-        if (CCheckControl* check = Check(c.id)) {
+        if (CCheckControl* check = Control<CCheckControl>(c.id)) {
             check->SetCheck(c.checked);
             ShowOnOffCaption(check);
         }
@@ -139,38 +135,57 @@ void CWndAutoHunting::OnManaPotionChanged(plat::core::Ref*, plat::scene::Control
     if (const int value = TakeSliderValue(kMpSlider, kMpLabel); value >= 0) Options().m_nMpPercent = value;
 }
 
-bool CWndAutoHunting::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
+void CWndAutoHunting::OnButton_HighGradeFirst() {
+    SetBits(kPotionOrderBits, false);
+}
+
+void CWndAutoHunting::OnButton_LowGradeFirst() {
+    SetBits(kPotionOrderBits, true);
+}
+
+void CWndAutoHunting::OnButton_QuestFirst() {
+    SetBits(AutoHuntingInfo::kQuestTargetsFirst, true);
+}
+
+void CWndAutoHunting::OnButton_QuestNotFirst() {
+    SetBits(AutoHuntingInfo::kQuestTargetsFirst, false);
+}
+
+void CWndAutoHunting::OnCheck_Option(CEvent* event) {
     const int id = event->GetControlId();
-    CClientOption* options = CClientOption::GetInstance();
-    switch (id) {
-    case kHighGradeFirst: SetBits(kPotionOrderBits, false); return true;
-    case kLowGradeFirst: SetBits(kPotionOrderBits, true); return true;
-    case kQuestFirst: SetBits(AutoHuntingInfo::kQuestTargetsFirst, true); return true;
-    case kQuestNotFirst: SetBits(AutoHuntingInfo::kQuestTargetsFirst, false); return true;
-    case kCheckSettings:
-    case kCheckPlayers:
-    case kCheckRevival: {
-        CCheckControl* check = Check(id);
-        if (!check) return true;
-        if (id == kCheckRevival) {
-            if (options) options->SetForKey(kRevivalKey, check->GetCheck());
-        } else {
-            SetBits(id == kCheckSettings ? AutoHuntingInfo::kSettingsCheck : AutoHuntingInfo::kPlayersToo,
-                    check->GetCheck());
-        }
-        ShowOnOffCaption(check);
-        return true;
+    CCheckControl* check = Control<CCheckControl>(id);
+    if (!check) return;
+    if (id == kCheckRevival) {
+        if (CClientOption* options = CClientOption::GetInstance()) options->SetForKey(kRevivalKey, check->GetCheck());
+    } else {
+        SetBits(id == kCheckSettings ? AutoHuntingInfo::kSettingsCheck : AutoHuntingInfo::kPlayersToo,
+                check->GetCheck());
     }
+    ShowOnOffCaption(check);
+}
+
+void CWndAutoHunting::OnButton_Range(CEvent* event) {
     // The range reaches the user-default store when the page goes.
-    case kRange6:
-    case kRange10:
-    case kRange15:
-    case kRangeOther:
-        if (options) options->m_combatSearchRange = id == kRange6 ? 6 : id == kRange10 ? 10 : id == kRange15 ? 15 : 0;
-        return true;
-    default: return false;
-    }
+    const int id = event->GetControlId();
+    if (CClientOption* options = CClientOption::GetInstance())
+        options->m_combatSearchRange = id == kRange6 ? 6 : id == kRange10 ? 10 : id == kRange15 ? 15 : 0;
+}
+
+bool CWndAutoHunting::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndAutoHunting> kTaps[] = {
+        {kHighGradeFirst, &CWndAutoHunting::OnButton_HighGradeFirst},
+        {kLowGradeFirst, &CWndAutoHunting::OnButton_LowGradeFirst},
+        {kQuestFirst, &CWndAutoHunting::OnButton_QuestFirst},
+        {kQuestNotFirst, &CWndAutoHunting::OnButton_QuestNotFirst},
+        {kCheckSettings, &CWndAutoHunting::OnCheck_Option},
+        {kCheckPlayers, &CWndAutoHunting::OnCheck_Option},
+        {kCheckRevival, &CWndAutoHunting::OnCheck_Option},
+        {kRange6, &CWndAutoHunting::OnButton_Range},
+        {kRange10, &CWndAutoHunting::OnButton_Range},
+        {kRange15, &CWndAutoHunting::OnButton_Range},
+        {kRangeOther, &CWndAutoHunting::OnButton_Range},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 // ---- Installed by the floor list.

@@ -59,5 +59,12 @@ private:
     // The slider's value as a percentage (100 kept as 99), shown on its label; -1 without the slider.
     int TakeSliderValue(int slider, int label);
     void CheckRadio(int leader, int id);
-    CCheckControl* Check(int id);
+    void OnButton_HighGradeFirst();
+    void OnButton_LowGradeFirst();
+    void OnButton_QuestFirst();
+    void OnButton_QuestNotFirst();
+    // The settings, players and revival checks, by the event's id.
+    void OnCheck_Option(CEvent* event);
+    // The search-range radios, by the event's id.
+    void OnButton_Range(CEvent* event);
 };

@@ -782,36 +782,40 @@ void CWndConvenientMenu::TargetChange() {
     if (TargetChosenHook mark = s_pfnTargetChosen) mark(chosen ? chosen->GetId() : 0);
 }
 
+void CWndConvenientMenu::OnButton_BuffPopup() {
+    if (CFrameLayer* popup = OPEN_UIFRAME("CWndHudBuffPopup", 0, true, true); popup && m_pBuffPopup)
+        popup->setPosition(0, m_pBuffPopup->getPositionY() - popup->getContentSize().height);
+}
+
+void CWndConvenientMenu::OnButton_PortalTarget(CEvent* event) {
+    // The object may have left the zone since the button showed.
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    CCtrl2D* target = ids && m_nPortalTargetId ? ids->GetObj(m_nPortalTargetId) : nullptr;
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!target || !player) return;
+    if (event->GetControlId() == kPortalId)
+        player->GetCommand()->CmdMoveForControl(target);
+    else if (CNetMsgQuest* quest = CNetMsgQuest::GetInstance())
+        quest->SendRequestNPC(target, true);
+    CTargetStatusBar::SetTarget(target);
+}
+
 void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
     // A guide step pointing into the zone keeps the menu's buttons still.
     if (GetGuideService().IsGuideTargetTypeZone()) return;
-    switch (id) {
-    case kExpTouchId: ShowExpTooltip(); return;
-    case kBuffPopupId:
-        if (CFrameLayer* popup = OPEN_UIFRAME("CWndHudBuffPopup", 0, true, true); popup && m_pBuffPopup)
-            popup->setPosition(0, m_pBuffPopup->getPositionY() - popup->getContentSize().height);
-        return;
-    case kTargetChangeId: TargetChange(); return;
-    case kFlashMoveId: FlashMove(); return;
-    case kAutoRunId: return;
-    case kRideId: Ride(); return;
-    case kHelpCallId: ClickHelpCall(); return;
-    case kPortalId:
-    case kStorageId: {
-        // The object may have left the zone since the button showed.
-        CIdMgr* ids = CIdMgr::m_pInstance;
-        CCtrl2D* target = ids && m_nPortalTargetId ? ids->GetObj(m_nPortalTargetId) : nullptr;
-        CUser2D* player = CUser2D::GetActiveUser();
-        if (!target || !player) return;
-        if (id == kPortalId)
-            player->GetCommand()->CmdMoveForControl(target);
-        else if (CNetMsgQuest* quest = CNetMsgQuest::GetInstance())
-            quest->SendRequestNPC(target, true);
-        CTargetStatusBar::SetTarget(target);
-        return;
-    }
-    default: break;
-    }
+    // The auto-run button does nothing: it falls to the hunt buttons below, which take no other id.
+    static const TapRow<CWndConvenientMenu> kTaps[] = {
+        {kExpTouchId, &CWndConvenientMenu::ShowExpTooltip},
+        {kBuffPopupId, &CWndConvenientMenu::OnButton_BuffPopup},
+        {kTargetChangeId, &CWndConvenientMenu::TargetChange},
+        {kFlashMoveId, &CWndConvenientMenu::FlashMove},
+        {kRideId, &CWndConvenientMenu::Ride},
+        {kHelpCallId, &CWndConvenientMenu::ClickHelpCall},
+        {kPortalId, &CWndConvenientMenu::OnButton_PortalTarget},
+        {kStorageId, &CWndConvenientMenu::OnButton_PortalTarget},
+    };
+    CEvent event(id);
+    if (DispatchTap(this, &event, kTaps)) return;
     // Each state's button moves the hunt on to the next; the player bot then shows the new state's.
     CPlayerBot* bot = id == kHuntOffId || id == kHuntFullId || id == kHuntHalfId ? CPlayerBot::GetInstance() : nullptr;
     if (!bot) return;

@@ -288,6 +288,9 @@ public:
 
 private:
     void Make();
+    void OnButton_BuffPopup();
+    // The portal and storage buttons: the object they show is moved to or asked, by the event's id.
+    void OnButton_PortalTarget(CEvent* event);
     void MakeBackTouchBtn();
     void CreateAttackPowerAlarm();
     // The broadcast strip, its bottom-left corner half its width left of the HUD's centre, 160 points above it.

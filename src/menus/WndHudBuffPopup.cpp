@@ -73,12 +73,13 @@ CWndHudBuffPopupList::~CWndHudBuffPopupList() {
 }
 
 bool CWndHudBuffPopupList::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kDelete) OnButton_BuffDelete();
+    static const TapRow<CWndHudBuffPopupList> kTaps[] = {{kDelete, &CWndHudBuffPopupList::OnButton_BuffDelete}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
 void CWndHudBuffPopupList::ApplyDeleteButton() {
-    plat::scene::Node* remove = GetNodeAt(kDelete);
+    plat::scene::Node* remove = Control<plat::scene::Node>(kDelete);
     if (!remove) return;
     CPropBibleWar* table = CPropBibleWar::GetInstance();
     const unsigned index = static_cast<unsigned>(m_nBuffIndex);
@@ -108,7 +109,7 @@ bool CWndHudBuffPopupList::Initialize(plat::scene::Node* parent, unsigned long v
     if (!CFrameLayer::Initialize(parent, value)) return false;
     if (auto* text = Control<CTextBox>(kText)) text->SetTouchEnabled(false);
     m_pTime = Control<CLabelControl>(kTime);
-    if (plat::scene::Node* remove = GetNodeAt(kDelete)) remove->setVisible(false);
+    ShowControl(kDelete, false);
     return true;
 }
 
@@ -179,7 +180,8 @@ bool CWndHudBuffPopup::Initialize(plat::scene::Node* parent, unsigned long value
 }
 
 bool CWndHudBuffPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kClose) Delete();
+    static const TapRow<CWndHudBuffPopup> kTaps[] = {{kClose, &CWndHudBuffPopup::Delete}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -28,10 +28,9 @@ IMPLEMENT_REGISTERED_SLOT_GETTER(CWndLeftPane::PartyListHook, s_pfnPartyList, CW
 
 bool CWndLeftPane::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int tab = 0; tab < kTabs; ++tab)
-        m_pTabButton[tab] = dynamic_cast<CRadioControl*>(GetControlAt(kTabButtons[tab]));
-    m_pCollapseButton = GetControlAt(kCollapseButton);
-    m_pExpandButton = GetControlAt(kExpandButton);
+    for (int tab = 0; tab < kTabs; ++tab) m_pTabButton[tab] = Control<CRadioControl>(kTabButtons[tab]);
+    m_pCollapseButton = Control<plat::scene::Node>(kCollapseButton);
+    m_pExpandButton = Control<plat::scene::Node>(kExpandButton);
     if (m_pTabButton[0]) m_pTabButton[0]->SetCheckWithCtrlTag(kQuestTabButton, true);
     if (m_pExpandButton) m_pExpandButton->setVisible(false);
     // Only the bible-war zone shows its tab (BlockWncCheck at every zone entry).
@@ -87,20 +86,25 @@ void CWndLeftPane::KeepArrangement() {
     if (s_pfnArrangement) s_pfnArrangement(this);
 }
 
+void CWndLeftPane::OnButton_TargetTab() {
+    ShowLeftFrame(2);
+    if (CTabLeftPaneTargetBack* targets = CTabLeftPaneTargetBack::GetInstance()) targets->FindTarget(false);
+}
+
+void CWndLeftPane::OnButton_BibleTab() {
+    ShowLeftFrame(3);
+}
+
 bool CWndLeftPane::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kQuestTabButton: ShowQuest(); break;
-    case kPartyTabButton: ShowLeftFrame(1); break;
-    case kTargetTabButton:
-        ShowLeftFrame(2);
-        if (CTabLeftPaneTargetBack* targets = CTabLeftPaneTargetBack::GetInstance()) targets->FindTarget(false);
-        break;
-    case kBibleTabButton: ShowLeftFrame(3); break;
-    case kCollapseButton: Collapse(); break;
-    case kExpandButton: Expand(); break;
-    default: break;
-    }
+    static const TapRow<CWndLeftPane> kTaps[] = {
+        {kQuestTabButton, &CWndLeftPane::ShowQuest},
+        {kPartyTabButton, &CWndLeftPane::ShowParty},
+        {kTargetTabButton, &CWndLeftPane::OnButton_TargetTab},
+        {kBibleTabButton, &CWndLeftPane::OnButton_BibleTab},
+        {kCollapseButton, &CWndLeftPane::Collapse},
+        {kExpandButton, &CWndLeftPane::Expand},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -93,6 +93,8 @@ protected:
     ~CWndLeftPane() override;
 
 private:
+    void OnButton_TargetTab();
+    void OnButton_BibleTab();
     // The pane's place from Initialize, moved left by its width while collapsed.
     plat::core::Vec2 RestingPosition() const;
     void SetTabButtonVisible(int tab, bool visible);

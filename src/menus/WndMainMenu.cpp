@@ -60,7 +60,7 @@ CWndMainMenu::~CWndMainMenu() {
 
 bool CWndMainMenu::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    m_pScroll = dynamic_cast<CScrollControl*>(GetControlAt(kScroll));
+    m_pScroll = Control<CScrollControl>(kScroll);
     if (m_pScroll) {
         m_pScroll->CreateScrollMenu();
         m_pScroll->ScrollPageEnable(true, true);
@@ -125,20 +125,28 @@ CButtonControl* CWndMainMenu::GetSummaryButton(int pageId) const {
     return found == m_mapSummaryButton.end() ? nullptr : found->second;
 }
 
+void CWndMainMenu::OnButton_ComingSoon() {
+    CWndAlert::OpenWindow(kComingSoon, 1, nullptr);
+}
+
+void CWndMainMenu::OnButton_Homepage() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnHomepage");
+}
+
+void CWndMainMenu::OnButton_Sleep() {
+    if (CSleepMode* sleep = CSleepMode::GetInstance()) sleep->SetSleepMode(true);
+    Delete();
+}
+
 void CWndMainMenu::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kComingSoonButton) {
-        CWndAlert::OpenWindow(kComingSoon, 1, nullptr);
-        return;
-    }
-    if (id == kHomepagePage) {
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnHomepage");
-        return;
-    }
-    if (id == kSleepPage) {
-        if (CSleepMode* sleep = CSleepMode::GetInstance()) sleep->SetSleepMode(true);
-        Delete();
-        return;
-    }
+    static const TapRow<CWndMainMenu> kTaps[] = {
+        {kComingSoonButton, &CWndMainMenu::OnButton_ComingSoon},
+        {kHomepagePage, &CWndMainMenu::OnButton_Homepage},
+        {kSleepPage, &CWndMainMenu::OnButton_Sleep},
+    };
+    CEvent event(id);
+    if (DispatchTap(this, &event, kTaps)) return;
+    // Any other id is a summary page's button: its page's window opens.
     const CPropMainSummaryPage* pages = CPropMainSummaryPage::GetInstance();
     const PropMainSummaryPage* found = pages ? pages->GetPropMainSummaryPage(id) : nullptr;
     if (!found) return;

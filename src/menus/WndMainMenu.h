@@ -59,6 +59,10 @@ protected:
     ~CWndMainMenu() override;
 
 private:
+    void OnButton_ComingSoon();
+    void OnButton_Homepage();
+    void OnButton_Sleep();
+
     CScrollControl* m_pScroll = nullptr;
     std::map<int, CButtonControl*> m_mapSummaryButton;
 };

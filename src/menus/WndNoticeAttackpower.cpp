@@ -100,7 +100,7 @@ void CWndNoticeAttackpower::Make(int total, int change, float countTime, float l
     StartEffects();
     if (auto* label = Control<CLabelControl>(kTotal)) label->SetNumber(total);
     auto* changeLabel = Control<CLabelControl>(kChange);
-    if (plat::scene::Node* arrow = GetNodeAt(kArrow)) {
+    if (plat::scene::Node* arrow = Control<plat::scene::Node>(kArrow)) {
         arrow->setVisible(change != 0);
         if (change != 0) {
             const std::string path =

@@ -92,8 +92,21 @@ void CWndReadyToFitEquip::ShowFront() {
     if (CLabel* caption = GetCaption()) caption->setString(shown ? shown->GetName(true) : std::string());
 }
 
+void CWndReadyToFitEquip::OnButton_Equip() {
+    Answer(true);
+}
+
+void CWndReadyToFitEquip::OnButton_Cancel() {
+    Answer(false);
+}
+
 void CWndReadyToFitEquip::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kEquipId || id == kCancelId) Answer(id == kEquipId);
+    static const TapRow<CWndReadyToFitEquip> kTaps[] = {
+        {kEquipId, &CWndReadyToFitEquip::OnButton_Equip},
+        {kCancelId, &CWndReadyToFitEquip::OnButton_Cancel},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 void CWndReadyToFitEquip::Answer(bool equip) {

@@ -54,6 +54,8 @@ private:
     void Queue(CItem* item);
     // The shown offer leaves the queue; the next shows, or the prompt closes.
     void Answer(bool equip);
+    void OnButton_Equip();
+    void OnButton_Cancel();
 
     std::string m_strTitle;
     std::vector<std::unique_ptr<CItem>> m_vecItem;

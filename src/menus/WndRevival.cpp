@@ -85,12 +85,10 @@ void CWndRevival::ShowTierButtons() {
     const TierHooks& tier = GetTierHooks();
     CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
     const bool shown = !(blocks && blocks->IsBlockHud(29)) && tier.pfnTakePvPDeath && tier.pfnTakePvPDeath();
-    for (int id : {kBtnHelpCall, kBtnGuildHelpCall, kBtnWanted, kWantedFee})
-        if (plat::scene::Node* control = GetControlAt(static_cast<unsigned>(id))) control->setVisible(shown);
+    for (int id : {kBtnHelpCall, kBtnGuildHelpCall, kBtnWanted, kWantedFee}) ShowControl(id, shown);
     CUser2D* player = CUser2D::GetActiveUser();
-    if (shown && !(player && player->GetGuildId() != 0))
-        if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnGuildHelpCall))) button->SetEnabled(false);
-    if (auto* fee = dynamic_cast<CLabelControl*>(GetControlAt(kWantedFee)); fee && shown) {
+    if (shown && !(player && player->GetGuildId() != 0)) EnableControl<CButtonControl>(kBtnGuildHelpCall, false);
+    if (auto* fee = Control<CLabelControl>(kWantedFee); fee && shown) {
         const CPropTier* tiers = CPropTier::GetInstance();
         fee->SetString(NumberToComma(static_cast<unsigned long long>(std::max(0, tiers ? tiers->GetWantedGold() : 0))));
     }
@@ -101,11 +99,10 @@ void CWndRevival::Make(const std::string& killer, int value) {
     ShowTierButtons();
     m_strKiller = killer;
     if (!killer.empty())
-        if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kLabelKiller)))
-            label->SetString(LocalText("[%s]에게 피살되었습니다.", killer.c_str()));
+        SetControlText<CLabelControl>(kLabelKiller, LocalText("[%s]에게 피살되었습니다.", killer.c_str()));
     const CZone2D* zone = PlayerZone();
     if (zone && zone->IsFiveBattle())
-        if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnRevival)))
+        if (auto* button = Control<CButtonControl>(kBtnRevival))
             if (CLabel* caption = button->GetLabel()) caption->setString(LocalText("리스폰 부활"));
     if (zone && zone->IsBibleWar()) {
         if (!m_pBibleMap) {
@@ -113,7 +110,7 @@ void CWndRevival::Make(const std::string& killer, int value) {
             if (m_pBibleMap) m_pBibleMap->setPosition(m_mapPos);
         }
         if (const BibleMapHooks& map = GetBibleMapHooks(); m_pBibleMap && map.pfnUpdateMap) map.pfnUpdateMap();
-        if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnRevival)))
+        if (auto* button = Control<CButtonControl>(kBtnRevival))
             if (CLabel* caption = button->GetLabel()) caption->setString(LocalText("본진 부활"));
     }
 }
@@ -133,7 +130,7 @@ std::string CWndRevival::AutoRevivalText(int seconds) {
 }
 
 void CWndRevival::EnableButton(int id, bool enabled, const std::string& caption) {
-    auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id)));
+    auto* button = Control<CButtonControl>(id);
     if (!button) return;
     button->SetEnabled(enabled);
     if (CLabel* label = button->GetLabel()) label->setString(caption);
@@ -157,8 +154,8 @@ void CWndRevival::SetDelayTime(int normalSeconds, int immediateSeconds, int gold
 
     CMover2D* player = CMover2D::GetActMover();
     const int owned = player ? player->GetContainer()->SumItemNum(item, true, false, false) : 0;
-    auto* goldControl = dynamic_cast<CLabelControl*>(GetControlAt(kGoldCost));
-    auto* countLabel = dynamic_cast<CLabelControl*>(GetControlAt(kLabelItemCount));
+    auto* goldControl = Control<CLabelControl>(kGoldCost);
+    auto* countLabel = Control<CLabelControl>(kLabelItemCount);
     if (owned >= count) {
         m_nItemIndex = item;
         m_nItemCount = count;
@@ -201,8 +198,7 @@ void CWndRevival::OnUpdate(float) {
         SendAndClose(0);
         return;
     }
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kLabelAuto)))
-        label->SetString(AutoRevivalText(static_cast<int>(m_totalTimer.GetRemainingTime())));
+    SetControlText<CLabelControl>(kLabelAuto, AutoRevivalText(static_cast<int>(m_totalTimer.GetRemainingTime())));
     ShowCountdown(kBtnRevival, m_revivalTimer, m_nNormalDelay);
     ShowCountdown(kBtnImmediate, m_immediateTimer, m_nImmediateDelay);
     if (player->IsLive()) CRootLayer::GetInstance()->DeleteFrame("CWndRevival");
@@ -213,42 +209,54 @@ void CWndRevival::SendAndClose(int kind) {
     CRootLayer::GetInstance()->DeleteFrame("CWndRevival");
 }
 
-void CWndRevival::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kBtnRevival) {
-        // A phasing zone asks first: the revival takes the player out of it.
-        const CZone2D* zone = PlayerZone();
-        if (zone && zone->IsPhasingStatus()) {
-            CWndAlert::OpenWindow(CScript::GetUseFunctionFromPhasingZoneString(), 3, [](CEvent* answer) {
-                if (answer && answer->GetEventValue() == 2)
-                    if (CWndRevival* window = GetInstance()) window->SendAndClose(0);
-            });
+void CWndRevival::OnButton_Revival() {
+    // A phasing zone asks first: the revival takes the player out of it.
+    const CZone2D* zone = PlayerZone();
+    if (zone && zone->IsPhasingStatus()) {
+        CWndAlert::OpenWindow(CScript::GetUseFunctionFromPhasingZoneString(), 3, [](CEvent* answer) {
+            if (answer && answer->GetEventValue() == 2)
+                if (CWndRevival* window = GetInstance()) window->SendAndClose(0);
+        });
+        return;
+    }
+    SendAndClose(0);
+}
+
+void CWndRevival::OnButton_Immediate() {
+    if (m_nGold != 0) {
+        if (!CWallet::GetInstance()->CheckGold(m_nGold, true)) return;
+    } else {
+        CMover2D* player = CMover2D::GetActMover();
+        if (!player || player->GetContainer()->SumItemNum(m_nItemIndex, true, false, false) < m_nItemCount) {
+            EnableButton(kBtnImmediate, false, LocalText("즉시 부활"));
             return;
         }
-        SendAndClose(0);
-    } else if (id == kBtnImmediate) {
-        if (m_nGold != 0) {
-            if (!CWallet::GetInstance()->CheckGold(m_nGold, true)) return;
-        } else {
-            CMover2D* player = CMover2D::GetActMover();
-            if (!player || player->GetContainer()->SumItemNum(m_nItemIndex, true, false, false) < m_nItemCount) {
-                EnableButton(kBtnImmediate, false, LocalText("즉시 부활"));
-                return;
-            }
-        }
-        SendAndClose(1);
-    } else if (id == kBtnHelpCall || id == kBtnGuildHelpCall) {
-        for (int button : {kBtnHelpCall, kBtnGuildHelpCall})
-            if (auto* control = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(button))))
-                control->SetEnabled(false);
-        if (auto call = GetTierHooks().pfnHelpCall) call(id == kBtnHelpCall);
-    } else if (id == kBtnWanted) {
-        const TierHooks& tier = GetTierHooks();
-        if (!tier.pfnHasLastPvP || !tier.pfnHasLastPvP() || !tier.pfnRegisterWanted) return;
-        const CPropTier* tiers = CPropTier::GetInstance();
-        if (!CWallet::GetInstance()->CheckGold(tiers ? tiers->GetWantedGold() : 0, true)) return;
-        if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnWanted))) button->SetEnabled(false);
-        tier.pfnRegisterWanted();
     }
+    SendAndClose(1);
+}
+
+void CWndRevival::OnButton_HelpCall(CEvent* event) {
+    for (int button : {kBtnHelpCall, kBtnGuildHelpCall}) EnableControl<CButtonControl>(button, false);
+    if (auto call = GetTierHooks().pfnHelpCall) call(event->GetControlId() == kBtnHelpCall);
+}
+
+void CWndRevival::OnButton_Wanted() {
+    const TierHooks& tier = GetTierHooks();
+    if (!tier.pfnHasLastPvP || !tier.pfnHasLastPvP() || !tier.pfnRegisterWanted) return;
+    const CPropTier* tiers = CPropTier::GetInstance();
+    if (!CWallet::GetInstance()->CheckGold(tiers ? tiers->GetWantedGold() : 0, true)) return;
+    EnableControl<CButtonControl>(kBtnWanted, false);
+    tier.pfnRegisterWanted();
+}
+
+void CWndRevival::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CWndRevival> kTaps[] = {
+        {kBtnRevival, &CWndRevival::OnButton_Revival},   {kBtnImmediate, &CWndRevival::OnButton_Immediate},
+        {kBtnHelpCall, &CWndRevival::OnButton_HelpCall}, {kBtnGuildHelpCall, &CWndRevival::OnButton_HelpCall},
+        {kBtnWanted, &CWndRevival::OnButton_Wanted},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 // ---- Installed by the floor list.

@@ -75,6 +75,11 @@ private:
     void ShowCountdown(int id, const CTimer<double>& timer, int& shown);
     void EnableButton(int id, bool enabled, const std::string& caption);
     void SendAndClose(int kind);
+    void OnButton_Revival();
+    void OnButton_Immediate();
+    // The help call and the guild's, by the event's id.
+    void OnButton_HelpCall(CEvent* event);
+    void OnButton_Wanted();
     void ShowTierButtons();
 
     plat::core::Vec2 m_mapPos;

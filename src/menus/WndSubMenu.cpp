@@ -122,6 +122,10 @@ constexpr const char* kLeaveDungeon = "던전에서 퇴장하시겠습니까?";
 constexpr const char* kLeaveBibleWar = "성서전에서 퇴장하시겠습니까?";
 constexpr const char* kNotHere = "현재 지역에서 사용할수 없는 컨텐츠 입니다 ";
 
+void Open(const char* name) {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->OpenUIFrame(name, 0, true, true);
+}
+
 } // namespace
 
 std::string FieldBossCountdown(const tm& now) {
@@ -577,104 +581,182 @@ void CWndSubMenu::AskLeavePhasing() {
     }
 }
 
+void CWndSubMenu::OnButton_Mail() {
+    if (!Refused()) Open("CWndMail");
+}
+
+void CWndSubMenu::OnButton_Shop() {
+    Open("CWndCashShop");
+}
+
+void CWndSubMenu::OnButton_Inventory() {
+    Open("CWndCharacterInven");
+}
+
+void CWndSubMenu::OnButton_MainMenu() {
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (Refused() || !m_pMainMenu || !m_pMainMenu->IsEnabled() || !root) return;
+    // The main menu by its window id: whichever class the start-up registered for it.
+    const std::string name = CFrameLayerFinder::FindClass(kMainMenuFrameId);
+    if (name.empty() || !root->OpenHUDFrame(name.c_str(), true))
+        CLogText::LogMobile(plat::core::kInfo, "menu bar: no main menu window to open");
+}
+
+void CWndSubMenu::OnButton_Settings() {
+    Open("CWndSystem");
+}
+
+void CWndSubMenu::OnButton_Notice() {
+    if (!m_pNotice || !m_pNotice->IsEnabled()) return;
+    Open("CWndGameNotice");
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (CFrameLayer* list = root ? root->FindFrame("CWndGameNotice") : nullptr)
+        list->setPosition(m_pNotice->getPositionX() + kTouchGrowLeft - 41,
+                          m_pNotice->getPositionY() + kTouchGrowBottom - (list->getContentSize().height - 13));
+}
+
+void CWndSubMenu::OnButton_EventPopup() {
+    Open("CWndEventPopup");
+}
+
+void CWndSubMenu::OnButton_FieldBoss() {
+    Open("CWndFieldBoss");
+}
+
+void CWndSubMenu::OnButton_FieldBossResult() {
+    Send(IMenuBarContents::FIELD_BOSS_RESULT);
+}
+
+void CWndSubMenu::OnButton_PunitiveForce() {
+    Open("CWndMainPunitiveforceDungeon");
+}
+
+void CWndSubMenu::OnButton_BibleWar() {
+    CZone2D* zone = ActZone();
+    Open(zone && zone->IsBibleWar() ? "CWndBibleWarResultPopup" : "CWndBibleWarWindow");
+}
+
+void CWndSubMenu::OnButton_TransformRedraw() {
+    Open("CWndTransformRedrawingWindow");
+}
+
+void CWndSubMenu::OnButton_ExitInstance() {
+    if (InstanceType() == 27)
+        Send(IMenuBarContents::EVENT_DUNGEON_OUT);
+    else if (CNetMsgMovePosition* move = CNetMsgMovePosition::GetInstance())
+        move->SendReturnPlace();
+}
+
+void CWndSubMenu::OnButton_ExitVirtual() {
+    Ask(kLeaveDungeon, [] { Send(IMenuBarContents::VIRTUAL_DUNGEON_OUT); });
+}
+
+void CWndSubMenu::OnButton_ExitGuildDungeon() {
+    Ask(kLeaveDungeon, [] { Send(IMenuBarContents::GUILD_DUNGEON_EXIT); });
+}
+
+void CWndSubMenu::OnButton_ExitPunitive() {
+    Ask(kLeaveDungeon, [] { Send(IMenuBarContents::PUNITIVE_FORCE_OUT); });
+}
+
+void CWndSubMenu::OnButton_ExitSpecial() {
+    Ask(kLeaveDungeon, [] { Send(IMenuBarContents::SPECIAL_DUNGEON_OUT); });
+}
+
+void CWndSubMenu::OnButton_ExitLabyrinth() {
+    Ask(kLeaveDungeon, [] { Send(IMenuBarContents::LABYRINTH_OUT); });
+}
+
+void CWndSubMenu::OnButton_ExitZone() {
+    if (InstanceType() == 26)
+        Ask(kLeaveBibleWar, [] { Send(IMenuBarContents::BIBLE_WAR_OUT); });
+    else if (InstanceType() == 31)
+        Ask("게임을 나갈 시, 재접속이 불가능하며 랭킹 포인트 차감이 이루어집니다. 나가시겠습니까?",
+            [] { Send(IMenuBarContents::PUNITIVE_FORCE_OUT); });
+    AskLeavePhasing();
+}
+
+void CWndSubMenu::OnButton_Home() {
+    CZone2D* zone = ActZone();
+    auto home = [](CEvent* event) {
+        if (CWndSubMenu* bar = m_pInstance) bar->OnHome(event);
+    };
+    if (zone && zone->IsAgitHall()) {
+        CWndAlert::OpenWindow("아지트홀을 나가시겠습니까?", 3, home);
+    } else if (zone && zone->IsSiege()) {
+        CWndAlert::OpenWindow("공성전에서 나가시겠습니까?", 3, home);
+    } else if (CWndAlert* box = CWndAlert::OpenWindow("마을로 돌아갑니다", 3, home)) {
+        box->SetKey("OnDungeonHome");
+    }
+}
+
+void CWndSubMenu::OnButton_PcCafe() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendPellucineCafeOpen");
+}
+
+void CWndSubMenu::OnButton_TopBar(CEvent* event) {
+    CZone2D* zone = ActZone();
+    CUser2D* player = CUser2D::GetActiveUser();
+    const bool tutorial = zone && player && CWorld::GetInstance() &&
+                          zone->GetZoneId() == CWorld::GetInstance()->GetTutorialZoneId(player->GetRace());
+    if (InstanceType() != 14 && !tutorial) TopBarHiddenAction(event->GetControlId() == 30, true);
+}
+
+void CWndSubMenu::OnButton_FriendsUpdate() {
+    Send(IMenuBarContents::FRIENDS_UPDATE);
+}
+
+void CWndSubMenu::OnButton_BossDungeon() {
+    Open("CWndBossDungeon");
+}
+
+void CWndSubMenu::OnButton_Reward() {
+    Open("CWndReward");
+}
+
+void CWndSubMenu::OnButton_CloseSummaryPages() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteAllMainSummaryPages("");
+}
+
 void CWndSubMenu::OnButtonClick(plat::core::Ref*, int id) {
+    static const TapRow<CWndSubMenu> kTaps[] = {
+        {ID_MAIL, &CWndSubMenu::OnButton_Mail},
+        {ID_SHOP, &CWndSubMenu::OnButton_Shop},
+        {135, &CWndSubMenu::OnButton_Shop},
+        {ID_INVENTORY, &CWndSubMenu::OnButton_Inventory},
+        {ID_MAIN_MENU, &CWndSubMenu::OnButton_MainMenu},
+        {ID_SETTINGS, &CWndSubMenu::OnButton_Settings},
+        {ID_NOTICE, &CWndSubMenu::OnButton_Notice},
+        {ID_EVENT_POPUP, &CWndSubMenu::OnButton_EventPopup},
+        {ID_FIELD_BOSS, &CWndSubMenu::OnButton_FieldBoss},
+        {ID_FIELD_BOSS_RESULT, &CWndSubMenu::OnButton_FieldBossResult},
+        {ID_PUNITIVE_FORCE, &CWndSubMenu::OnButton_PunitiveForce},
+        {ID_BIBLE_WAR, &CWndSubMenu::OnButton_BibleWar},
+        {ID_TRANSFORM_REDRAW, &CWndSubMenu::OnButton_TransformRedraw},
+        {ID_EXIT_PHASING, &CWndSubMenu::AskLeavePhasing},
+        {ID_EXIT_INSTANCE, &CWndSubMenu::OnButton_ExitInstance},
+        {ID_EXIT_VIRTUAL, &CWndSubMenu::OnButton_ExitVirtual},
+        {ID_EXIT_GUILD_DUNGEON, &CWndSubMenu::OnButton_ExitGuildDungeon},
+        {ID_EXIT_PUNITIVE, &CWndSubMenu::OnButton_ExitPunitive},
+        {ID_EXIT_SPECIAL, &CWndSubMenu::OnButton_ExitSpecial},
+        {ID_EXIT_LABYRINTH, &CWndSubMenu::OnButton_ExitLabyrinth},
+        {ID_EXIT_ZONE, &CWndSubMenu::OnButton_ExitZone},
+        {118, &CWndSubMenu::OnButton_Home},
+        {11, &CWndSubMenu::OnButton_PcCafe},
+        {30, &CWndSubMenu::OnButton_TopBar},
+        {31, &CWndSubMenu::OnButton_TopBar},
+        {33, &CWndSubMenu::OnButton_FriendsUpdate},
+        {35, &CWndSubMenu::OnButton_BossDungeon},
+        {36, &CWndSubMenu::OnButton_Reward},
+        {39, &CWndSubMenu::OnButton_CloseSummaryPages},
+        {41, &CWndSubMenu::OnButton_CloseSummaryPages},
+        {42, &CWndSubMenu::OnLetterBtn},
+    };
     // A guide step pointing into the zone keeps the menu bar's buttons still.
     if (GetGuideService().IsGuideTargetTypeZone()) return;
-    CRootLayer* root = CRootLayer::PeekInstance();
-    if (root) root->TouchStopTimer(0.01f);
-    auto open = [root](const char* name) {
-        if (root) root->OpenUIFrame(name, 0, true, true);
-    };
-    switch (id) {
-    case ID_MAIL:
-        if (!Refused()) open("CWndMail");
-        break;
-    case ID_SHOP:
-    case 135: open("CWndCashShop"); break;
-    case ID_INVENTORY: open("CWndCharacterInven"); break;
-    case ID_MAIN_MENU: {
-        if (Refused() || !m_pMainMenu || !m_pMainMenu->IsEnabled() || !root) break;
-        // The main menu by its window id: whichever class the start-up registered for it.
-        const std::string name = CFrameLayerFinder::FindClass(kMainMenuFrameId);
-        if (name.empty() || !root->OpenHUDFrame(name.c_str(), true))
-            CLogText::LogMobile(plat::core::kInfo, "menu bar: no main menu window to open");
-        break;
-    }
-    case ID_SETTINGS: open("CWndSystem"); break;
-    case ID_NOTICE: {
-        if (!m_pNotice || !m_pNotice->IsEnabled()) break;
-        open("CWndGameNotice");
-        if (CFrameLayer* list = root ? root->FindFrame("CWndGameNotice") : nullptr)
-            list->setPosition(m_pNotice->getPositionX() + kTouchGrowLeft - 41,
-                              m_pNotice->getPositionY() + kTouchGrowBottom - (list->getContentSize().height - 13));
-        break;
-    }
-    case ID_EVENT_POPUP: open("CWndEventPopup"); break;
-    case ID_FIELD_BOSS: open("CWndFieldBoss"); break;
-    case ID_FIELD_BOSS_RESULT: Send(IMenuBarContents::FIELD_BOSS_RESULT); break;
-    case ID_PUNITIVE_FORCE: open("CWndMainPunitiveforceDungeon"); break;
-    case ID_BIBLE_WAR: {
-        CZone2D* zone = ActZone();
-        open(zone && zone->IsBibleWar() ? "CWndBibleWarResultPopup" : "CWndBibleWarWindow");
-        break;
-    }
-    case ID_TRANSFORM_REDRAW: open("CWndTransformRedrawingWindow"); break;
-    case ID_EXIT_PHASING: AskLeavePhasing(); break;
-    case ID_EXIT_INSTANCE:
-        if (InstanceType() == 27)
-            Send(IMenuBarContents::EVENT_DUNGEON_OUT);
-        else if (CNetMsgMovePosition* move = CNetMsgMovePosition::GetInstance())
-            move->SendReturnPlace();
-        break;
-    case ID_EXIT_VIRTUAL: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::VIRTUAL_DUNGEON_OUT); }); break;
-    case ID_EXIT_GUILD_DUNGEON: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::GUILD_DUNGEON_EXIT); }); break;
-    case ID_EXIT_PUNITIVE: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::PUNITIVE_FORCE_OUT); }); break;
-    case ID_EXIT_SPECIAL: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::SPECIAL_DUNGEON_OUT); }); break;
-    case ID_EXIT_LABYRINTH: Ask(kLeaveDungeon, [] { Send(IMenuBarContents::LABYRINTH_OUT); }); break;
-    case ID_EXIT_ZONE:
-        if (InstanceType() == 26)
-            Ask(kLeaveBibleWar, [] { Send(IMenuBarContents::BIBLE_WAR_OUT); });
-        else if (InstanceType() == 31)
-            Ask("게임을 나갈 시, 재접속이 불가능하며 랭킹 포인트 차감이 이루어집니다. 나가시겠습니까?",
-                [] { Send(IMenuBarContents::PUNITIVE_FORCE_OUT); });
-        AskLeavePhasing();
-        break;
-    case 118: {
-        CZone2D* zone = ActZone();
-        auto home = [](CEvent* event) {
-            if (CWndSubMenu* bar = m_pInstance) bar->OnHome(event);
-        };
-        if (zone && zone->IsAgitHall()) {
-            CWndAlert::OpenWindow("아지트홀을 나가시겠습니까?", 3, home);
-        } else if (zone && zone->IsSiege()) {
-            CWndAlert::OpenWindow("공성전에서 나가시겠습니까?", 3, home);
-        } else if (CWndAlert* box = CWndAlert::OpenWindow("마을로 돌아갑니다", 3, home)) {
-            box->SetKey("OnDungeonHome");
-        }
-        break;
-    }
-    case 11:
-        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("SendPellucineCafeOpen");
-        break;
-    case 30:
-    case 31: {
-        CZone2D* zone = ActZone();
-        CUser2D* player = CUser2D::GetActiveUser();
-        const bool tutorial = zone && player && CWorld::GetInstance() &&
-                              zone->GetZoneId() == CWorld::GetInstance()->GetTutorialZoneId(player->GetRace());
-        if (InstanceType() != 14 && !tutorial) TopBarHiddenAction(id == 30, true);
-        break;
-    }
-    case 33: Send(IMenuBarContents::FRIENDS_UPDATE); break;
-    case 35: open("CWndBossDungeon"); break;
-    case 36: open("CWndReward"); break;
-    case 39:
-    case 41:
-        if (root) root->DeleteAllMainSummaryPages("");
-        break;
-    case 42: OnLetterBtn(); break;
-    default: break;
-    }
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->TouchStopTimer(0.01f);
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 void CWndSubMenu::OnHome(CEvent* event) {

@@ -50,20 +50,30 @@ CWndTargetPlayerInfo::~CWndTargetPlayerInfo() {
 bool CWndTargetPlayerInfo::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {kTabFirst, kTabSecond}) {
-        Node* tab = GetNodeAt(static_cast<unsigned>(id));
+        Node* tab = Control<Node>(id);
         if (auto* tabs = dynamic_cast<CTabControl*>(tab); tabs && id == kTabFirst)
             tabs->SetCheckWithCtrlTag(kTabFirst, true);
         Raise(tab, 3);
     }
-    if (Node* mark = GetNodeAt(kFirstPageMark)) mark->setVisible(true);
+    ShowControl(kFirstPageMark, true);
     return built;
 }
 
+void CWndTargetPlayerInfo::OnButton_FirstPage() {
+    SlotChange(0);
+}
+
+void CWndTargetPlayerInfo::OnButton_SecondPage() {
+    SlotChange(1);
+}
+
 void CWndTargetPlayerInfo::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kTabFirst)
-        SlotChange(0);
-    else if (id == kTabSecond)
-        SlotChange(1);
+    static const TapRow<CWndTargetPlayerInfo> kTaps[] = {
+        {kTabFirst, &CWndTargetPlayerInfo::OnButton_FirstPage},
+        {kTabSecond, &CWndTargetPlayerInfo::OnButton_SecondPage},
+    };
+    CEvent event(id);
+    DispatchTap(this, &event, kTaps);
 }
 
 void CWndTargetPlayerInfo::SetUserInfo(CUser2D* user) {
@@ -88,7 +98,7 @@ void CWndTargetPlayerInfo::SetCharInfo(CUser2D* user) {
         level->SetString("Lv." + std::to_string(user->GetLevel()));
         Raise(level, 4);
     }
-    Raise(GetNodeAt(kBack), 3);
+    Raise(Control<Node>(kBack), 3);
 }
 
 void CWndTargetPlayerInfo::CostumeUpdate(CUser2D* user) {
@@ -104,8 +114,8 @@ void CWndTargetPlayerInfo::CostumeUpdate(CUser2D* user) {
 }
 
 void CWndTargetPlayerInfo::CreateAttackPowerLabel() {
-    Node* label = GetNodeAt(kPowerLabel);
-    Node* image = GetNodeAt(kPowerImage);
+    Node* label = Control<Node>(kPowerLabel);
+    Node* image = Control<Node>(kPowerImage);
     for (Node* node : {label, image}) {
         if (!node) continue;
         node->setVisible(m_bShowAttackPower);
@@ -129,7 +139,7 @@ void CWndTargetPlayerInfo::CreateEquip(CUser2D* user) {
             Raise(control, 4);
             m_mapItem[page][slot] = control;
         }
-        if (Node* empty = GetNodeAt(static_cast<unsigned>(kSlots[row][2]))) {
+        if (Node* empty = Control<Node>(kSlots[row][2])) {
             Raise(empty, 5);
             m_mapEmpty[page][slot] = empty;
         }
@@ -157,7 +167,7 @@ void CWndTargetPlayerInfo::ItemAllSetting(CUser2D* user) {
 
 void CWndTargetPlayerInfo::SlotChange(int page) {
     if (page == m_nPage || (page != 0 && page != 1)) return;
-    Node* mark = GetNodeAt(kFirstPageMark);
+    Node* mark = Control<Node>(kFirstPageMark);
     if (mark) mark->setVisible(true);
     m_nPage = page;
     if (mark && page != 0) mark->setVisible(false);

@@ -66,6 +66,8 @@ public:
     bool m_bReleaseUser = true;
 
 private:
+    void OnButton_FirstPage();
+    void OnButton_SecondPage();
     CUser2D* m_pUser = nullptr; // owned while m_bReleaseUser
     int m_nPage = 0;
     std::map<int, CItemControl*> m_mapItem[2];

@@ -39,13 +39,6 @@ int CWndBattleFieldGameJoinPopUp::GetFrameId() const {
     return 1132;
 }
 
-namespace {
-void Show(CFrameLayer* window, int id, bool shown) {
-    if (plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr)
-        node->setVisible(shown);
-}
-} // namespace
-
 // ---- The window -------------------------------------------------------------------------------------
 
 CWndBattleFieldResult::~CWndBattleFieldResult() {
@@ -74,7 +67,7 @@ bool CWndBattleFieldResult::Initialize(plat::scene::Node* parent, unsigned long 
 void CWndBattleFieldResult::OnButtonClick(plat::core::Ref* sender, int id) {
     if (id != kBtnSwitch) return CFrameLayer::OnButtonClick(sender, id);
     m_bListShown = !m_bListShown;
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnSwitch)))
+    if (auto* button = Control<CButtonControl>(kBtnSwitch))
         if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(m_bListShown ? "나의정보" : "상세정보"));
     if (m_pListTab) m_pListTab->setVisible(m_bListShown);
     if (m_pUserTab) m_pUserTab->setVisible(!m_bListShown);
@@ -118,10 +111,10 @@ CTabBattleFieldResultInfo::~CTabBattleFieldResultInfo() {
 }
 
 void CTabBattleFieldResultInfo::SetWinTeamSprite(int winSide) {
-    for (int id : {1540, 1548, 1549, 1550, 1551, 1552}) Show(this, id, false);
+    for (int id : {1540, 1548, 1549, 1550, 1551, 1552}) ShowControl(id, false);
     const int shown[3][2] = {{1549, 1552}, {1540, 1551}, {1550, 1548}};
     if (winSide < 0 || winSide > 2) return;
-    for (int id : shown[winSide]) Show(this, id, true);
+    for (int id : shown[winSide]) ShowControl(id, true);
 }
 
 void CTabBattleFieldResultInfo::SortListForScore(std::vector<BattleFieldUser>& list) {
@@ -139,7 +132,7 @@ void CTabBattleFieldResultInfo::SetBlueList(std::vector<BattleFieldUser>& list) 
 
 void CTabBattleFieldResultInfo::FillList(int listId, std::vector<BattleFieldUser>& list) {
     SortListForScore(list);
-    auto* control = dynamic_cast<CListControl*>(GetControlAt(static_cast<unsigned>(listId)));
+    auto* control = Control<CListControl>(listId);
     if (!control) return;
     control->ClearList();
     control->MakeScroll();
@@ -199,12 +192,11 @@ void CTabBattleFieldResultUser::SetAction() {
 }
 
 void CTabBattleFieldResultUser::SetNumber(int id, int value) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id))))
-        label->SetString(std::to_string(value));
+    if (auto* label = Control<CLabelControl>(id)) label->SetString(std::to_string(value));
 }
 
 void CTabBattleFieldResultUser::SetWinTeamSprite(int winSide) {
-    for (int id : {kWin, kLoss, kDraw}) Show(this, id, false);
+    for (int id : {kWin, kLoss, kDraw}) ShowControl(id, false);
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
     const CPropBattleField* table = CPropBattleField::GetInstance();
@@ -212,13 +204,13 @@ void CTabBattleFieldResultUser::SetWinTeamSprite(int winSide) {
     const PropBattleField none;
     const PropBattleField& record = field ? *field : none;
     if (winSide == 0) {
-        Show(this, kDraw, true);
+        ShowControl(kDraw, true);
         SetNumber(kAmount, record.drawReward);
     } else if (winSide == player->GetBattleFieldTeam()) {
-        Show(this, kWin, true);
+        ShowControl(kWin, true);
         SetNumber(kAmount, record.winReward);
     } else {
-        Show(this, kLoss, true);
+        ShowControl(kLoss, true);
         SetNumber(kAmount, record.lossReward);
     }
 }
@@ -233,9 +225,8 @@ void CTabBattleFieldResultUser::SetInfo(const BattleFieldUser& own, int first, i
                 CScript::GetClassWithCirclePortraitBig(player->GetClass(), player->GetSex()), plat::core::Vec2(0, 0),
                 plat::core::Vec2(0, 0)))
             portrait->setSpriteFrame(made->getSpriteFrame());
-    if (auto* name = dynamic_cast<CLabelControl*>(GetControlAt(kName))) name->SetString(player->GetName(false));
-    if (auto* level = dynamic_cast<CLabelControl*>(GetControlAt(kLevel)))
-        level->SetString("Lv. " + std::to_string(player->GetLevel()));
+    if (auto* name = Control<CLabelControl>(kName)) name->SetString(player->GetName(false));
+    if (auto* level = Control<CLabelControl>(kLevel)) level->SetString("Lv. " + std::to_string(player->GetLevel()));
     SetNumber(kWeekRank, own.m_nRank);
     SetNumber(kValue1, own.m_nTally1);
     SetNumber(kValue3, own.m_nTally3);

@@ -49,14 +49,8 @@ void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
     if (!record) return;
     m_nRace = CScript::GetRace(record->m_nClass);
     m_nCharacterId = record->m_nUserId;
-    auto label = [this](int id, const std::string& text) {
-        if (auto* control = Control<CLabelControl>(id)) control->SetString(text);
-    };
-    auto show = [this](int id) {
-        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(true);
-    };
-    label(kPlace, StringFormat("%d", record->m_nRank));
-    label(kValue, StringFormat("%lld", static_cast<long long>(record->m_nValue)));
+    SetControlText<CLabelControl>(kPlace, StringFormat("%d", record->m_nRank));
+    SetControlText<CLabelControl>(kValue, StringFormat("%lld", static_cast<long long>(record->m_nValue)));
     const std::string classImage =
         MakePathWithDir(PrefixPath::gui, "main_ui/character_status/" + CScript::GetClassPngName(record->m_nClass));
     if (auto* button = Control<CButtonControl>(kClass))
@@ -64,19 +58,19 @@ void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
             button->SetChange3ButtonImage(sprite, 3);
     const PropTier* tier = CPropTier::GetInstance()->GetPropTier(m_nRace, record->m_nTierGroup, record->m_nTierLevel);
     if (!tier) return;
-    label(kLevel, StringFormat("LV.%d", record->m_nLevel));
-    label(kName, record->m_strName);
-    label(kGuild, record->m_strGuildName);
+    SetControlText<CLabelControl>(kLevel, StringFormat("LV.%d", record->m_nLevel));
+    SetControlText<CLabelControl>(kName, record->m_strName);
+    SetControlText<CLabelControl>(kGuild, record->m_strGuildName);
     if (auto* icon = Control<plat::scene::Sprite>(kTier)) {
         const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png");
         if (plat::scene::Sprite* made =
                 CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
             icon->setSpriteFrame(made->getSpriteFrame());
     }
-    for (int id : {kLevel, kName, kGuild, kTier, kClass}) show(id);
+    for (int id : {kLevel, kName, kGuild, kTier, kClass}) ShowControl(id, true);
     const int rank = record->m_nRank;
-    show(rank == 1 ? kMedal1 : rank == 2 ? kMedal2 : rank == 3 ? kMedal3 : kPlace);
-    show(kValue);
+    ShowControl(rank == 1 ? kMedal1 : rank == 2 ? kMedal2 : rank == 3 ? kMedal3 : kPlace, true);
+    ShowControl(kValue, true);
 }
 
 bool CPanelRankingList::OnControlEventHandler(CEvent* event) {

@@ -77,11 +77,10 @@ bool CWndBattleField::Initialize(plat::scene::Node* parent, unsigned long value)
     const std::pair<int, const char*> pages[] = {
         {kTabInfo, "CTabBattleFieldInfo"}, {kTabRanking, "CTabBattleFieldRanking"}, {kTabShop, "CTabBattleFieldShop"}};
     for (const auto& [id, page] : pages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetControlAt(static_cast<unsigned>(id))))
-            tab->SetClassName(page, this, m_pagePos, true, nullptr);
-    if (auto* medals = dynamic_cast<CLabelControl*>(GetControlAt(kLabelMedals)))
+        if (auto* tab = Control<CTabControl>(id)) tab->SetClassName(page, this, m_pagePos, true, nullptr);
+    if (auto* medals = Control<CLabelControl>(kLabelMedals))
         if (CWallet* wallet = CWallet::GetInstance()) medals->SetString("x " + wallet->GetTierValueString());
-    if (auto* first = dynamic_cast<CTabControl*>(GetControlAt(kTabInfo))) {
+    if (auto* first = Control<CTabControl>(kTabInfo)) {
         first->CheckBtnState(kTabInfo);
         m_nTab = kTabInfo;
         m_pPage = first->GetFrameLayer();
@@ -103,23 +102,19 @@ CTabBattleFieldInfo::~CTabBattleFieldInfo() {
 
 bool CTabBattleFieldInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
-    if (auto* tab = dynamic_cast<CRadioControl*>(GetControlAt(kTab))) tab->SetCheckWithCtrlTag(kTab, true);
+    if (auto* tab = Control<CRadioControl>(kTab)) tab->SetCheckWithCtrlTag(kTab, true);
     CNetMsgBattleField::GetInstance()->SendBattleFieldWaitCountUpdate();
     SetInfo();
     return true;
 }
 
-void CTabBattleFieldInfo::SetLabel(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
 void CTabBattleFieldInfo::SetCaption(const char* key) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnApply)))
+    if (auto* button = Control<CButtonControl>(kBtnApply))
         if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(key));
 }
 
 void CTabBattleFieldInfo::SetBtnEnable(bool enable) {
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnApply))) button->SetEnabled(enable);
+    if (auto* button = Control<CButtonControl>(kBtnApply)) button->SetEnabled(enable);
 }
 
 void CTabBattleFieldInfo::SetInfo() {
@@ -127,11 +122,11 @@ void CTabBattleFieldInfo::SetInfo() {
     const PropBattleField* field = table ? table->GetPropSmallBattleField() : nullptr;
     const PropBattleField none;
     const PropBattleField& record = field ? *field : none;
-    SetLabel(kLabelZero, "0");
-    SetLabel(kLabelFifth, std::to_string(record.capacity));
-    SetLabel(kLabelPlayers, std::to_string(record.headCount) + LocalText("명"));
-    SetLabel(kLabelMinutes, std::to_string(record.duration) + LocalText("분"));
-    SetLabel(kLabelWaiting, LocalText("신청대기중"));
+    SetControlText<CLabelControl>(kLabelZero, "0");
+    SetControlText<CLabelControl>(kLabelFifth, std::to_string(record.capacity));
+    SetControlText<CLabelControl>(kLabelPlayers, std::to_string(record.headCount) + LocalText("명"));
+    SetControlText<CLabelControl>(kLabelMinutes, std::to_string(record.duration) + LocalText("분"));
+    SetControlText<CLabelControl>(kLabelWaiting, LocalText("신청대기중"));
     if (g_BattleFieldManager.GetReEnter() < 1) {
         if (g_BattleFieldManager.IsApply()) SetCaption("신청취소");
         if (!BattleFieldOpenNow()) SetBtnEnable(false);
@@ -156,17 +151,27 @@ void CTabBattleFieldInfo::UpdateStatus() {
 }
 
 void CTabBattleFieldInfo::SetWaitCountInfo(int count) {
-    SetLabel(kLabelWaiting,
-             g_BattleFieldManager.IsApply() ? std::to_string(count) + LocalText("명") : LocalText("신청대기중"));
+    SetControlText<CLabelControl>(kLabelWaiting, g_BattleFieldManager.IsApply()
+                                                     ? std::to_string(count) + LocalText("명")
+                                                     : LocalText("신청대기중"));
 }
 
 void CTabBattleFieldInfo::OnButtonClick(plat::core::Ref* sender, int id) {
-    if (id == kBtnChatOption) {
-        OPEN_UIFRAME("CWndBattleFieldChatOption", 0, true, true);
-        return;
-    }
+    static const TapRow<CTabBattleFieldInfo> kTaps[] = {
+        {kBtnChatOption, &CTabBattleFieldInfo::OnButton_ChatOption},
+        {kBtnApply, &CTabBattleFieldInfo::OnButton_Apply},
+    };
+    if (DispatchTap(this, id, kTaps)) return;
+    // The tab's press is the tab's own.
     if (id == kTab) return;
-    if (id != kBtnApply) return CFrameLayer::OnButtonClick(sender, id);
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+void CTabBattleFieldInfo::OnButton_ChatOption() {
+    OPEN_UIFRAME("CWndBattleFieldChatOption", 0, true, true);
+}
+
+void CTabBattleFieldInfo::OnButton_Apply() {
     CParty* party = CParty::GetInstance();
     if (party && party->m_idParty != 0) {
         CWndAlert::OpenWindow(LocalText("파티상태에서는 전장 신청을 할 수 없습니다."), 1, nullptr);
@@ -201,10 +206,6 @@ CTabBattleFieldRanking::~CTabBattleFieldRanking() {
     ClearInstance();
 }
 
-void CTabBattleFieldRanking::SetLabel(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
-}
-
 std::string CTabBattleFieldRanking::SignedComma(long long value) {
     const std::string digits = NumberToComma(static_cast<unsigned long long>(value < 0 ? -value : value));
     return value < 0 ? "-" + digits : digits;
@@ -213,11 +214,11 @@ std::string CTabBattleFieldRanking::SignedComma(long long value) {
 bool CTabBattleFieldRanking::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
     if (CUser2D* player = CUser2D::GetActiveUser()) {
-        SetLabel(kRank, "");
-        SetLabel(kChange, "");
-        SetLabel(kName, player->GetName(false));
-        SetLabel(kLevel, "Lv. " + std::to_string(player->GetLevel()));
-        for (int id : {kWins, kLosses, kScore}) SetLabel(id, "-");
+        SetControlText<CLabelControl>(kRank, "");
+        SetControlText<CLabelControl>(kChange, "");
+        SetControlText<CLabelControl>(kName, player->GetName(false));
+        SetControlText<CLabelControl>(kLevel, "Lv. " + std::to_string(player->GetLevel()));
+        for (int id : {kWins, kLosses, kScore}) SetControlText<CLabelControl>(id, "-");
     }
     CNetMsgBattleField* net = CNetMsgBattleField::GetInstance();
     net->SendBattleFieldRanking();
@@ -230,7 +231,7 @@ constexpr const char* kRankingRowImage = "battle_field/battle_field_bar.png";
 } // namespace
 
 void CTabBattleFieldRanking::SetList() {
-    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -275,15 +276,16 @@ void CTabBattleFieldRanking::SetList() {
 void CTabBattleFieldRanking::SetMyInfo(const BattleFieldUser& record) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
-    SetLabel(kChange, record.m_nPrevRank != 0
-                          ? SignedComma(static_cast<long long>(record.m_nPrevRank) - record.m_nRank) + LocalText(" 위")
-                          : LocalText("전 주 미참여"));
-    SetLabel(kRank, SignedComma(record.m_nRank) + LocalText(" 위"));
-    SetLabel(kName, player->GetName(false));
-    SetLabel(kLevel, "Lv. " + std::to_string(player->GetLevel()));
-    SetLabel(kWins, SignedComma(record.m_nWin) + LocalText(" 회"));
-    SetLabel(kLosses, SignedComma(record.m_nLose) + LocalText(" 회"));
-    SetLabel(kScore, SignedComma(record.m_nScore));
+    SetControlText<CLabelControl>(
+        kChange, record.m_nPrevRank != 0
+                     ? SignedComma(static_cast<long long>(record.m_nPrevRank) - record.m_nRank) + LocalText(" 위")
+                     : LocalText("전 주 미참여"));
+    SetControlText<CLabelControl>(kRank, SignedComma(record.m_nRank) + LocalText(" 위"));
+    SetControlText<CLabelControl>(kName, player->GetName(false));
+    SetControlText<CLabelControl>(kLevel, "Lv. " + std::to_string(player->GetLevel()));
+    SetControlText<CLabelControl>(kWins, SignedComma(record.m_nWin) + LocalText(" 회"));
+    SetControlText<CLabelControl>(kLosses, SignedComma(record.m_nLose) + LocalText(" 회"));
+    SetControlText<CLabelControl>(kScore, SignedComma(record.m_nScore));
 }
 
 // ---- The shop's purchase question -------------------------------------------------------------------
@@ -305,21 +307,26 @@ void CWndBattleFieldShopTrade::SetItem(int shopId, int itemIndex, int price, int
     CPropItem* items = CPropItem::GetInstance();
     const PropItem* item = items ? items->GetPropItem(itemIndex) : nullptr;
     if (!item) return;
-    if (auto* question = dynamic_cast<CLabelControl*>(GetControlAt(kLabelQuestion)))
+    if (auto* question = Control<CLabelControl>(kLabelQuestion))
         question->SetString(item->GetNameString() + LocalText("을(를) 구입하시겠습니까?"));
     // Kept within an int: a price times a count past it shows the largest total.
     const long long total = static_cast<long long>(price) * count;
     m_nTotal = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kLabelTotal))) label->SetNumber(m_nTotal);
+    if (auto* label = Control<CLabelControl>(kLabelTotal)) label->SetNumber(m_nTotal);
 }
 
 void CWndBattleFieldShopTrade::OnButtonClick(plat::core::Ref* sender, int id) {
-    if (id == kBtnBuy) {
-        CNetMsgBattleField::GetInstance()->SendBattleFieldShopBuy(m_nShopId, m_nItemIndex);
-        return CloseLater();
-    }
-    if (id == kBtnClose) return CloseLater();
+    static const TapRow<CWndBattleFieldShopTrade> kTaps[] = {
+        {kBtnBuy, &CWndBattleFieldShopTrade::OnButton_Buy},
+        {kBtnClose, &CWndBattleFieldShopTrade::CloseLater},
+    };
+    if (DispatchTap(this, id, kTaps)) return;
     CFrameLayer::OnButtonClick(sender, id);
+}
+
+void CWndBattleFieldShopTrade::OnButton_Buy() {
+    CNetMsgBattleField::GetInstance()->SendBattleFieldShopBuy(m_nShopId, m_nItemIndex);
+    CloseLater();
 }
 
 // Closed from a schedule of its own, never inside the press on it.
@@ -434,14 +441,14 @@ CTabBattleFieldShop::~CTabBattleFieldShop() {
 
 bool CTabBattleFieldShop::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
-    m_pGrid = dynamic_cast<CInventoryControl*>(GetControlAt(kGrid));
+    m_pGrid = Control<CInventoryControl>(kGrid);
     SetProduct();
     SetInventory();
     return true;
 }
 
 void CTabBattleFieldShop::SetProduct() {
-    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    auto* list = Control<CListControl>(kList);
     const CPropBattleFieldShop* table = CPropBattleFieldShop::GetInstance();
     if (!list) return;
     list->ClearList();

@@ -55,9 +55,10 @@ public:
     void SetBtnEnable(bool enable);
 
 private:
+    void OnButton_ChatOption();
+    void OnButton_Apply();
     void SetInfo();
     void SetCaption(const char* key);
-    void SetLabel(int id, const std::string& text);
 };
 
 struct BattleFieldUser;
@@ -87,7 +88,6 @@ public:
     static std::string SignedComma(long long value);
 
 private:
-    void SetLabel(int id, const std::string& text);
 };
 
 // One good of the battlefield shop's list (a row of 282 x 77): its icon, name, price and buy button. The
@@ -158,6 +158,7 @@ public:
     int GetTotal() const { return m_nTotal; }
 
 private:
+    void OnButton_Buy();
     void CloseLater();
     int m_nShopId = 0;
     int m_nItemIndex = 0;

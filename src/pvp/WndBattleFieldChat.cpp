@@ -45,17 +45,23 @@ void CWndBattleFieldChatMacro::ShowMacroButtons() {
 }
 
 void CWndBattleFieldChatMacro::OnButtonClick(plat::core::Ref* sender, int id) {
-    if (id == kBtnToggle) {
-        m_bExpanded = !m_bExpanded;
-        if (m_pParticle) m_pParticle->setVisible(!m_bExpanded);
-        return ShowMacroButtons();
-    }
+    static const TapRow<CWndBattleFieldChatMacro> kTaps[] = {
+        {kBtnToggle, &CWndBattleFieldChatMacro::OnButton_Toggle},
+    };
+    if (DispatchTap(this, id, kTaps)) return;
+    // The macro buttons send their macro by their place.
     for (int n = 0; n < 5; ++n)
         if (id == kMacroButtons[n]) {
             if (CChatMacroMgr* macros = CChatMacroMgr::GetInstance()) macros->SendMacroChat(n + 1, "");
             return;
         }
     CFrameLayer::OnButtonClick(sender, id);
+}
+
+void CWndBattleFieldChatMacro::OnButton_Toggle() {
+    m_bExpanded = !m_bExpanded;
+    if (m_pParticle) m_pParticle->setVisible(!m_bExpanded);
+    ShowMacroButtons();
 }
 
 // ---- The options ------------------------------------------------------------------------------------
@@ -69,9 +75,9 @@ bool CWndBattleFieldChatOption::Initialize(plat::scene::Node* parent, unsigned l
     if (!CFrameLayer::Initialize(parent, value)) return false;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         CChatOptionInfo& row = m_rows[i];
-        row.pEdit = dynamic_cast<CEditControl*>(GetControlAt(static_cast<unsigned>(kRowControls[i][0])));
-        row.pFlagOff = dynamic_cast<CCheckControl*>(GetControlAt(static_cast<unsigned>(kRowControls[i][1])));
-        row.pFlagOn = dynamic_cast<CCheckControl*>(GetControlAt(static_cast<unsigned>(kRowControls[i][2])));
+        row.pEdit = Control<CEditControl>(kRowControls[i][0]);
+        row.pFlagOff = Control<CCheckControl>(kRowControls[i][1]);
+        row.pFlagOn = Control<CCheckControl>(kRowControls[i][2]);
         if (row.pEdit) {
             row.pEdit->SetEditType(1, 0);
             row.pEdit->SetMaxLength(kMaxText);
@@ -96,8 +102,11 @@ bool CWndBattleFieldChatOption::Initialize(plat::scene::Node* parent, unsigned l
 }
 
 void CWndBattleFieldChatOption::OnButtonClick(plat::core::Ref* sender, int id) {
-    if (id == kBtnConfirm) return SendChatOption();
-    if (id == kBtnCancel) return CloseLater();
+    static const TapRow<CWndBattleFieldChatOption> kTaps[] = {
+        {kBtnConfirm, &CWndBattleFieldChatOption::SendChatOption},
+        {kBtnCancel, &CWndBattleFieldChatOption::CloseLater},
+    };
+    if (DispatchTap(this, id, kTaps)) return;
     // A check has flipped itself when its press arrives: the row's two checks are kept opposite.
     for (size_t i = 0; i < m_rows.size(); ++i) {
         CChatOptionInfo& row = m_rows[i];

@@ -31,6 +31,7 @@ public:
     plat::scene::ParticleSystemQuad* GetParticle() const { return m_pParticle; }
 
 private:
+    void OnButton_Toggle();
     void ShowMacroButtons();
     bool m_bExpanded = false;
     plat::scene::ParticleSystemQuad* m_pParticle = nullptr; // a child of the toggle, which owns it

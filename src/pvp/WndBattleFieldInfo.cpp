@@ -104,27 +104,32 @@ void CWndBattleFieldInfo::SetRankingVisibleBtn() {
 }
 
 void CWndBattleFieldInfo::OnButtonClick(plat::core::Ref* sender, int id) {
-    if (id == kBtnHome) {
-        CWndAlert* box =
-            CWndAlert::OpenWindow(LocalText("전장을 나가실 경우 다시 입장을 할 수 없습니다. 전장에서 나가시겠습니까?"),
-                                  3, [this](CEvent* event) { OnHome(event); });
-        if (box) box->SetKey(kHomeKey);
-        return;
-    }
-    if (id == kBtnRanking) {
-        CWndBattleFieldRanking* ranking = CWndBattleFieldRanking::GetInstance();
-        if (!ranking || !m_pRankingBtn) return;
-        ranking->SetAction();
-        const bool shown = ranking->GetAction();
-        plat::scene::Sprite* image = plat::scene::Sprite::create(
-            MakePathWithDir(PrefixPath::gui, shown ? kRankingShownImage : kRankingHiddenImage).c_str());
-        if (image) {
-            image->setAnchorPoint({0.5f, 0.5f});
-            m_pRankingBtn->SetChange3ButtonImage(image, 3);
-        }
-        return;
-    }
+    static const TapRow<CWndBattleFieldInfo> kTaps[] = {
+        {kBtnHome, &CWndBattleFieldInfo::OnButton_Home},
+        {kBtnRanking, &CWndBattleFieldInfo::OnButton_Ranking},
+    };
+    if (DispatchTap(this, id, kTaps)) return;
     CFrameLayer::OnButtonClick(sender, id);
+}
+
+void CWndBattleFieldInfo::OnButton_Home() {
+    CWndAlert* box =
+        CWndAlert::OpenWindow(LocalText("전장을 나가실 경우 다시 입장을 할 수 없습니다. 전장에서 나가시겠습니까?"), 3,
+                              [this](CEvent* event) { OnHome(event); });
+    if (box) box->SetKey(kHomeKey);
+}
+
+void CWndBattleFieldInfo::OnButton_Ranking() {
+    CWndBattleFieldRanking* ranking = CWndBattleFieldRanking::GetInstance();
+    if (!ranking || !m_pRankingBtn) return;
+    ranking->SetAction();
+    const bool shown = ranking->GetAction();
+    plat::scene::Sprite* image = plat::scene::Sprite::create(
+        MakePathWithDir(PrefixPath::gui, shown ? kRankingShownImage : kRankingHiddenImage).c_str());
+    if (image) {
+        image->setAnchorPoint({0.5f, 0.5f});
+        m_pRankingBtn->SetChange3ButtonImage(image, 3);
+    }
 }
 
 void CWndBattleFieldInfo::OnHome(CEvent* event) {
@@ -151,9 +156,9 @@ void CWndBattleFieldInfo::SetTotalWinPoint() {
 void CWndBattleFieldInfo::SetPointWithSide(int side, int points) {
     if (side != 1 && side != 2) return;
     const int goal = side == 2 ? m_nGoalBlue : m_nGoalRed;
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(side == 2 ? kLabelBluePoints : kLabelRedPoints)))
+    if (auto* label = Control<CLabelControl>(side == 2 ? kLabelBluePoints : kLabelRedPoints))
         label->SetString(std::to_string(points) + "/" + std::to_string(goal));
-    if (auto* gauge = dynamic_cast<CProgressBar*>(GetControlAt(side == 2 ? kGaugeBlue : kGaugeRed))) {
+    if (auto* gauge = Control<CProgressBar>(side == 2 ? kGaugeBlue : kGaugeRed)) {
         gauge->SetGauge(points, goal, PROGRESS_TYPE_SECOND, true, 0);
         gauge->SetLabel("");
     }
@@ -264,8 +269,7 @@ std::string CWndBattleFieldInfo::ClockText(int remaining) {
 void CWndBattleFieldInfo::OnUpdate(float) {
     const int remaining = std::max(0, static_cast<int>(m_countDown.GetRemainingTime()));
     if (m_bBegin) {
-        if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kLabelTime)))
-            label->SetString(m_strTimePrefix + ClockText(remaining));
+        if (auto* label = Control<CLabelControl>(kLabelTime)) label->SetString(m_strTimePrefix + ClockText(remaining));
     } else {
         SetCountDown(remaining % 60);
     }

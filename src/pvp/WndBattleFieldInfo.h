@@ -66,6 +66,8 @@ public:
     CButtonControl* GetRankingButton() const { return m_pRankingBtn; }
 
 private:
+    void OnButton_Home();
+    void OnButton_Ranking();
     void SetCountDownSprite(int n);
     void SetHomeBtn();
     void SetRankingVisibleBtn();

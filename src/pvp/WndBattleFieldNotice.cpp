@@ -30,7 +30,7 @@ bool CWndBattleFieldNotice::Initialize(plat::scene::Node* parent, unsigned long 
 }
 
 void CWndBattleFieldNotice::SetText(const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kLabelText))) label->SetString(text);
+    if (auto* label = Control<CLabelControl>(kLabelText)) label->SetString(text);
 }
 
 void CWndBattleFieldNotice::SetNotice(const std::string& text) {

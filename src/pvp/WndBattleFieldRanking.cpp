@@ -35,8 +35,7 @@ bool CWndBattleFieldRanking::Initialize(plat::scene::Node* parent, unsigned long
 void CWndBattleFieldRanking::SetLabelGroup() {
     for (int i = 0; i < kRows; ++i) {
         CLabelControl* labels[5]{};
-        for (int k = 0; k < 5; ++k)
-            labels[k] = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(kLabels[i][k])));
+        for (int k = 0; k < 5; ++k) labels[k] = Control<CLabelControl>(kLabels[i][k]);
         m_rows[static_cast<size_t>(i)] = {labels[0], labels[1], labels[2], labels[3], labels[4]};
     }
     CUser2D* player = CUser2D::GetActiveUser();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
@@ -21,10 +22,6 @@
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
-
-using itemwnd::Enable;
-using itemwnd::SetLabel;
-using itemwnd::Show;
 
 namespace {
 
@@ -65,38 +62,38 @@ plat::scene::Node* CWndBattleMatch::MakeCustomControl(CPropWndCtrl* record) {
 bool CWndBattleMatch::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     CNetMsgBattleMatch::GetInstance()->SendBattleMatchWindowInfo();
-    for (int id : {kTierName, kName, kRank, kScore, kWinLose, kTimes, kEntries}) Show(this, id, false);
-    Enable(this, kClaim, false);
+    for (int id : {kTierName, kName, kRank, kScore, kWinLose, kTimes, kEntries}) ShowControl(id, false);
+    EnableControl(kClaim, false);
     InitCharImg();
     const CUser2D* player = CUser2D::GetActiveUser();
-    Enable(this, kEnter, player && player->GetLevel() >= g_BattleMatchMgr.GetMinLevel());
+    EnableControl(kEnter, player && player->GetLevel() >= g_BattleMatchMgr.GetMinLevel());
     return built;
 }
 
 void CWndBattleMatch::InitWindow() {
     const BattleUserInfo* info = g_BattleMatchMgr.GetMyBattleMatchInfo();
     if (!info) return;
-    for (int id : {kTierName, kName, kRank, kScore, kWinLose, kTimes, kEntries}) Show(this, id, true);
-    SetLabel(this, kName, arena::LevelAndName(*info));
-    SetLabel(this, kRank, LocalText("%d위", info->m_nRank));
-    SetLabel(this, kScore, LocalText("%d", info->m_nScore));
-    SetLabel(this, kWinLose, LocalText("%d승 %d패", info->m_nWin, info->m_nLose));
-    SetLabel(this, kTimes, LocalText("%d회", info->m_nCount));
+    for (int id : {kTierName, kName, kRank, kScore, kWinLose, kTimes, kEntries}) ShowControl(id, true);
+    SetControlText<CLabelControl>(kName, arena::LevelAndName(*info));
+    SetControlText<CLabelControl>(kRank, LocalText("%d위", info->m_nRank));
+    SetControlText<CLabelControl>(kScore, LocalText("%d", info->m_nScore));
+    SetControlText<CLabelControl>(kWinLose, LocalText("%d승 %d패", info->m_nWin, info->m_nLose));
+    SetControlText<CLabelControl>(kTimes, LocalText("%d회", info->m_nCount));
     const int limit = g_BattleMatchMgr.GetDailyCount();
-    SetLabel(this, kEntries, LocalText("%d/%d", g_BattleMatchMgr.GetRemainCount(), limit));
+    SetControlText<CLabelControl>(kEntries, LocalText("%d/%d", g_BattleMatchMgr.GetRemainCount(), limit));
     arena::TakeClassIcon(this, kClassIcon, info->m_nClass, info->m_nClassType);
-    Enable(this, kClaim, info->m_bWeekReward);
+    EnableControl(kClaim, info->m_bWeekReward);
 
     int icon = 0;
     std::string tier;
     g_BattleMatchMgr.GetRankInfo(info->m_nRank, info->m_nScore, icon, tier);
-    SetLabel(this, kTierName, tier);
+    SetControlText<CLabelControl>(kTierName, tier);
     arena::TakePicture(this, kTierIcon,
                        prj.MakeReplacePathWithDir(PrefixPath::gui, StringFormat("battle/icon/%d.png", icon), "icon"));
 
     const bool below = info->m_nScore <= 4999;
-    for (int id : {kNextLeft, kNextScore, kNextRight}) Show(this, id, below);
-    if (below) SetLabel(this, kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(info->m_nScore)));
+    for (int id : {kNextLeft, kNextScore, kNextRight}) ShowControl(id, below);
+    if (below) SetControlText<CLabelControl>(kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(info->m_nScore)));
 }
 
 void CWndBattleMatch::InitCharImg() {
@@ -107,28 +104,40 @@ void CWndBattleMatch::InitCharImg() {
 }
 
 bool CWndBattleMatch::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndBattleMatch> kTaps[] = {
+        {kEnter, &CWndBattleMatch::OnButton_Enter},
+        {kRanking, &CWndBattleMatch::OnButton_Ranking},
+        {kRewardTable, &CWndBattleMatch::OnButton_RewardTable},
+        {kClaim, &CWndBattleMatch::OnButton_Claim},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kEnter: {
-        const CUser2D* player = CUser2D::GetActiveUser();
-        if (player && player->GetPartyId() != 0) {
-            ShowSystemNotice(LocalText("파티 중이라 입장할 수 없습니다."), plat::core::Color3B(255, 255, 128), 6,
-                             plat::core::Color3B(0, 0, 0), true, 1.5f, false);
-            return true;
-        }
-        CEvent go(0, nullptr, 0);
-        CUserAddInfo::GetInstance()->MoveToZone([this](CEvent* answer) { OnStart(answer); }, &go);
-        if (CWndAlert* box = CWndAlert::GetInstance(); box && !go.GetEventValue()) box->SetKey(kMoveQuestionKey);
-        return true;
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndBattleMatch::OnButton_Enter() {
+    const CUser2D* player = CUser2D::GetActiveUser();
+    if (player && player->GetPartyId() != 0) {
+        ShowSystemNotice(LocalText("파티 중이라 입장할 수 없습니다."), plat::core::Color3B(255, 255, 128), 6,
+                         plat::core::Color3B(0, 0, 0), true, 1.5f, false);
+        return;
     }
-    case kRanking: CNetMsgBattleMatch::GetInstance()->SendBattleRank(0); return true;
-    case kRewardTable: CreateSubFrame("CWndBattleRankingReward", this, true); return true;
-    case kClaim:
-        CNetMsgBattleMatch::GetInstance()->SendBattleMatchWeekReward();
-        Enable(this, kClaim, false);
-        return true;
-    default: return true;
-    }
+    CEvent go(0, nullptr, 0);
+    CUserAddInfo::GetInstance()->MoveToZone([this](CEvent* answer) { OnStart(answer); }, &go);
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && !go.GetEventValue()) box->SetKey(kMoveQuestionKey);
+}
+
+void CWndBattleMatch::OnButton_Ranking() {
+    CNetMsgBattleMatch::GetInstance()->SendBattleRank(0);
+}
+
+void CWndBattleMatch::OnButton_RewardTable() {
+    CreateSubFrame("CWndBattleRankingReward", this, true);
+}
+
+void CWndBattleMatch::OnButton_Claim() {
+    CNetMsgBattleMatch::GetInstance()->SendBattleMatchWeekReward();
+    EnableControl(kClaim, false);
 }
 
 void CWndBattleMatch::OnStart(CEvent* event) {
@@ -159,24 +168,29 @@ CWndMainPvpWindow::~CWndMainPvpWindow() {
 
 bool CWndMainPvpWindow::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    Enable(this, kOff1, false);
-    Enable(this, kOff2, false);
+    EnableControl(kOff1, false);
+    EnableControl(kOff2, false);
     if (!ArenaOpen(false))
         if (auto* arenaButton = Control<CButtonControl>(kArena)) arenaButton->ChangeNormalIamgeToDisabled();
     return built;
 }
 
 bool CWndMainPvpWindow::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainPvpWindow> kTaps[] = {
+        {kArena, &CWndMainPvpWindow::OnButton_Arena},
+        {kFiveBattle, &CWndMainPvpWindow::OnButton_FiveBattle},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kArena:
-        if (ArenaOpen(true)) CreateSubFrame("CWndBattleMatch", this, true);
-        return true;
-    case kFiveBattle:
-        if (ArenaOpen(true)) CreateSubFrame("CWndFiveBattleWindow", this, true);
-        return true;
-    default: return true;
-    }
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndMainPvpWindow::OnButton_Arena() {
+    if (ArenaOpen(true)) CreateSubFrame("CWndBattleMatch", this, true);
+}
+
+void CWndMainPvpWindow::OnButton_FiveBattle() {
+    if (ArenaOpen(true)) CreateSubFrame("CWndFiveBattleWindow", this, true);
 }
 
 // ---- the ranking menu -------------------------------------------------------------------------------
@@ -193,22 +207,36 @@ CWndMainRankingSelect::~CWndMainRankingSelect() {
 }
 
 bool CWndMainRankingSelect::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainRankingSelect> kTaps[] = {
+        {kAll, &CWndMainRankingSelect::OnButton_All},
+        {kRace1, &CWndMainRankingSelect::OnButton_Race1},
+        {kRace2, &CWndMainRankingSelect::OnButton_Race2},
+    };
     if (!event) return false;
-    int race = -1;
-    switch (event->GetControlId()) {
-    case kAll: race = 0; break;
-    case kRace1: race = 1; break;
-    case kRace2: race = 2; break;
-    default: return true;
-    }
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndMainRankingSelect::OnButton_All() {
+    OpenRanking(0);
+}
+
+void CWndMainRankingSelect::OnButton_Race1() {
+    OpenRanking(1);
+}
+
+void CWndMainRankingSelect::OnButton_Race2() {
+    OpenRanking(2);
+}
+
+void CWndMainRankingSelect::OpenRanking(int race) {
     const CUser2D* player = CUser2D::GetActiveUser();
     if (race != 0 && (!player || player->GetRace() != race)) {
         CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다."), 1, nullptr);
-        return true;
+        return;
     }
     if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true)))
         ranking->SetRankingInfo(race);
-    return true;
 }
 
 // ---- Installed by the floor list.

@@ -49,6 +49,10 @@ public:
     const plat::core::Vec2& GetCharPosition() const { return m_ptChar; }
 
 private:
+    void OnButton_Enter();
+    void OnButton_Ranking();
+    void OnButton_RewardTable();
+    void OnButton_Claim();
     // The answer to the move: with a yes (2) the match is asked for and the lobby and the PvP menu close
     // a frame later (outside the touch that is running).
     void OnStart(CEvent* event);
@@ -69,6 +73,10 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent* event) override;
+
+private:
+    void OnButton_Arena();
+    void OnButton_FiveBattle();
 };
 
 // The ranking menu (1498), full screen: the overall ranking and the ranking of the player's own race
@@ -83,4 +91,11 @@ public:
     ~CWndMainRankingSelect() override;
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent* event) override;
+
+private:
+    void OnButton_All();
+    void OnButton_Race1();
+    void OnButton_Race2();
+    // The ranking of that race (0 all), the other race's refused with a message box.
+    void OpenRanking(int race);
 };

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "controls/LabelControl.h"
 #include "controls/ProgressBar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "growth/PetManager.h"
-#include "itemwindows/WindowControls.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "pvp/ArenaWindowParts.h"
@@ -22,9 +22,6 @@
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
-using itemwnd::SetLabel;
-using itemwnd::Show;
-
 namespace act = plat::scene;
 
 // ---- the versus screen ------------------------------------------------------------------------------
@@ -37,8 +34,8 @@ CWndBattleMatchLoading::~CWndBattleMatchLoading() {
 
 bool CWndBattleMatchLoading::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
-    Show(this, kHiddenLabel, false);
-    Show(this, kHiddenButton, false);
+    ShowControl(kHiddenLabel, false);
+    ShowControl(kHiddenButton, false);
     OnInitWindow();
     arena::PlayOnce("sound_pvp_loding.mp3");
     return true;
@@ -53,9 +50,9 @@ void CWndBattleMatchLoading::OnInitWindow() {
     for (const Side& side : sides) {
         if (!side.info) continue;
         arena::TakeClassIcon(this, side.icon, side.info->m_nClass, side.info->m_nClassType);
-        SetLabel(this, side.name, arena::LevelAndName(*side.info));
-        SetLabel(this, side.rank, LocalText("%d위", side.info->m_nRank));
-        SetLabel(this, side.score, LocalText("%d", side.info->m_nScore));
+        SetControlText<CLabelControl>(side.name, arena::LevelAndName(*side.info));
+        SetControlText<CLabelControl>(side.rank, LocalText("%d위", side.info->m_nRank));
+        SetControlText<CLabelControl>(side.score, LocalText("%d", side.info->m_nScore));
     }
 }
 
@@ -88,7 +85,7 @@ bool CWndBattleMatchStart::Initialize(plat::scene::Node* parent, unsigned long v
             gauge->SetGauge(1.0, 1.0, PROGRESS_TYPE_VALUE, true, 0);
             gauge->SetLabelVisible(false);
         }
-    Show(this, kSpareGauge, false);
+    ShowControl(kSpareGauge, false);
     plat::scene::Node* place = GetNodeAt(kCountPlace);
     if (place) place->setVisible(false);
 
@@ -113,7 +110,7 @@ bool CWndBattleMatchStart::Initialize(plat::scene::Node* parent, unsigned long v
 
 void CWndBattleMatchStart::ShowClock() {
     const int seconds = static_cast<int>(m_fRemainTime);
-    SetLabel(this, kClock, LocalText("%02d:%02d", seconds / 60, seconds % 60));
+    SetControlText<CLabelControl>(kClock, LocalText("%02d:%02d", seconds / 60, seconds % 60));
 }
 
 void CWndBattleMatchStart::OnUpdate(float dt) {
@@ -200,7 +197,8 @@ void CWndBattleMatchStart::MakeHPBar() {
                  {g_BattleMatchMgr.GetOtherBattleMatchInfo(), kOtherName, kOtherIcon}};
     for (const Side& side : sides) {
         if (!side.info) continue;
-        SetLabel(this, side.name, StringFormat("Lv.%d %s", side.info->m_nLevel, side.info->m_strName.c_str()));
+        SetControlText<CLabelControl>(side.name,
+                                      StringFormat("Lv.%d %s", side.info->m_nLevel, side.info->m_strName.c_str()));
         arena::TakeClassIcon(this, side.icon, side.info->m_nClass, side.info->m_nClassType);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/TabControl.h"
 #include "core/Ar.h"
@@ -22,9 +23,6 @@
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
-
-using itemwnd::SetLabel;
-using itemwnd::Show;
 
 void BattleRankRow::Read(CAr& ar) {
     m_idCharacter = ar.GetUInt64();
@@ -73,19 +71,30 @@ bool CWndBattle03Ranking::Initialize(plat::scene::Node* parent, unsigned long va
 }
 
 bool CWndBattle03Ranking::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    int kind = -1;
-    switch (event->GetControlId()) {
-    case kTab0: kind = 0; break;
-    case kTab1: kind = 1; break;
-    case kTab2: kind = 2; break;
-    default: return false;
-    }
-    if (kind != m_nKind) {
-        m_nKind = kind;
-        CNetMsgBattleMatch::GetInstance()->SendBattleRank(kind);
-    }
-    return true;
+    static const TapRow<CWndBattle03Ranking> kTaps[] = {
+        {kTab0, &CWndBattle03Ranking::OnButton_Tab0},
+        {kTab1, &CWndBattle03Ranking::OnButton_Tab1},
+        {kTab2, &CWndBattle03Ranking::OnButton_Tab2},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndBattle03Ranking::OnButton_Tab0() {
+    SelectKind(0);
+}
+
+void CWndBattle03Ranking::OnButton_Tab1() {
+    SelectKind(1);
+}
+
+void CWndBattle03Ranking::OnButton_Tab2() {
+    SelectKind(2);
+}
+
+void CWndBattle03Ranking::SelectKind(int kind) {
+    if (kind == m_nKind) return;
+    m_nKind = kind;
+    CNetMsgBattleMatch::GetInstance()->SendBattleRank(kind);
 }
 
 void CWndBattle03Ranking::InitInfo(CAr& ar) {
@@ -148,8 +157,8 @@ void CWndBattle03RankingInfo::SetVisibleInfo(bool visible) {
     const int ids[] = {Row::kFirst,  Row::kSecond, Row::kThird,  Row::kTier,   Row::kLevel,
                        Row::kName,   Row::kScore,  Row::kRank,   kOwnShown,    Row::kClass1,
                        Row::kClass2, Row::kClass6, Row::kClass7, Row::kClass3, Row::kClass8};
-    for (int id : ids) Show(this, id, visible);
-    Show(this, kOtherRace, !visible);
+    for (int id : ids) ShowControl(id, visible);
+    ShowControl(kOtherRace, !visible);
 }
 
 // ---- a row ------------------------------------------------------------------------------------------
@@ -181,19 +190,19 @@ void CWndBattle03RankingList::InitInfo(const BattleRankRow& row) {
 void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroShown, int level,
                                         const std::string& name, int score, int cls, int race, int tierGroup,
                                         int tierLevel) {
-    Show(entry, kFirst, rank == 1);
-    Show(entry, kSecond, rank == 2);
-    Show(entry, kThird, rank == 3);
+    entry->ShowControl(kFirst, rank == 1);
+    entry->ShowControl(kSecond, rank == 2);
+    entry->ShowControl(kThird, rank == 3);
     const bool numbered = rank > 3 || (zeroShown && rank == 0);
-    Show(entry, kRank, numbered);
-    if (numbered) SetLabel(entry, kRank, LocalText("%d", rank));
-    SetLabel(entry, kLevel, LocalText("LV.%d", level));
-    SetLabel(entry, kName, name);
-    SetLabel(entry, kScore, LocalText("%d", score));
+    entry->ShowControl(kRank, numbered);
+    if (numbered) entry->SetControlText<CLabelControl>(kRank, LocalText("%d", rank));
+    entry->SetControlText<CLabelControl>(kLevel, LocalText("LV.%d", level));
+    entry->SetControlText<CLabelControl>(kName, name);
+    entry->SetControlText<CLabelControl>(kScore, LocalText("%d", score));
     const struct {
         int id, cls;
     } marks[] = {{kClass1, 1}, {kClass2, 2}, {kClass3, 3}, {kClass6, 6}, {kClass7, 7}, {kClass8, 8}};
-    for (const auto& mark : marks) Show(entry, mark.id, mark.cls == cls);
+    for (const auto& mark : marks) entry->ShowControl(mark.id, mark.cls == cls);
     CPropTier* tiers = CPropTier::GetInstance();
     const PropTier* tier = tiers ? tiers->GetPropTier(race, tierGroup, tierLevel) : nullptr;
     if (!tier) return;
@@ -206,22 +215,20 @@ void CWndBattle03RankingList::ShowEntry(CFrameLayer* entry, int rank, bool zeroS
 }
 
 bool CWndBattle03RankingList::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kClass1:
-    case kClass2:
-    case kClass3:
-    case kClass6:
-    case kClass7:
-    case kClass8: break;
-    default: return false;
-    }
+    static const TapRow<CWndBattle03RankingList> kTaps[] = {
+        {kClass1, &CWndBattle03RankingList::OnButton_Class}, {kClass2, &CWndBattle03RankingList::OnButton_Class},
+        {kClass3, &CWndBattle03RankingList::OnButton_Class}, {kClass6, &CWndBattle03RankingList::OnButton_Class},
+        {kClass7, &CWndBattle03RankingList::OnButton_Class}, {kClass8, &CWndBattle03RankingList::OnButton_Class},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndBattle03RankingList::OnButton_Class() {
     CMover2D* player = CMover2D::GetActiveMover();
     if (player && player->GetRace() == m_nRace)
         NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_idCharacter));
     else
         CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다."), 1, nullptr);
-    return true;
 }
 
 // ---- the weekly reward table ------------------------------------------------------------------------

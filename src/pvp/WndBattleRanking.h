@@ -54,6 +54,12 @@ public:
     int GetKind() const { return m_nKind; }
 
 private:
+    void OnButton_Tab0();
+    void OnButton_Tab1();
+    void OnButton_Tab2();
+    // The ranking of that kind is asked for, when it is not the one shown.
+    void SelectKind(int kind);
+
     plat::core::Vec2 m_ptInfo;
     int m_nKind = 0;
 };
@@ -117,6 +123,9 @@ public:
                           int cls, int race, int tierGroup, int tierLevel);
 
 private:
+    // The class mark: the character's information, of the player's own race only.
+    void OnButton_Class();
+
     uint64_t m_idCharacter = 0;
     int m_nRace = 0;
 };

@@ -4,17 +4,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "itemwindows/WindowControls.h"
 #include "maps/ValueControls.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
-
-using itemwnd::LabelAt;
-using itemwnd::SetLabel;
-using itemwnd::Show;
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleResultWin, CFrameLayer)
 CWndBattleResultWin::~CWndBattleResultWin() {
@@ -48,13 +44,13 @@ void CWndBattleResultBase::SetBattleMatchResult(int result, const Values& values
     m_aValues = values;
     const int score = values[0], change = values[1];
     if (IsWin()) {
-        SetLabel(this, kScore, IntToStr(score));
-        SetLabel(this, kWinFigure, IntToStr(values[5]));
-        SetLabel(this, kChange, IntToStr(change));
+        SetControlText<CLabelControl>(kScore, IntToStr(score));
+        SetControlText<CLabelControl>(kWinFigure, IntToStr(values[5]));
+        SetControlText<CLabelControl>(kChange, IntToStr(change));
     } else {
         for (const auto& [id, number] :
              {std::pair{int(kScore), score}, std::pair{int(kChange), change == INT_MIN ? INT_MAX : std::abs(change)}})
-            if (CLabelControl* label = LabelAt(this, id)) {
+            if (CLabelControl* label = Control<CLabelControl>(id)) {
                 label->SetSeperate1000(true);
                 label->SetNumber(number);
             }
@@ -62,11 +58,11 @@ void CWndBattleResultBase::SetBattleMatchResult(int result, const Values& values
     if (auto* gold = Control<CGoldControl>(kGold)) gold->SetGold(Amount(values[2], "gold amount"));
     if (auto* second = Control<CGoldControl>(kSecond)) second->SetValue(Amount(values[3], "reward amount"));
     if (score < kTopScore) {
-        for (int id : {int(kTopLeft), int(kTopFigure), TopRightNode()}) Show(this, id, false);
-        SetLabel(this, kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(score)));
+        for (int id : {int(kTopLeft), int(kTopFigure), TopRightNode()}) ShowControl(id, false);
+        SetControlText<CLabelControl>(kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(score)));
     } else {
-        for (int id : {kNextNode, kNextScore}) Show(this, id, false);
-        SetLabel(this, kTopFigure, IntToStr(values[6]));
+        for (int id : {kNextNode, kNextScore}) ShowControl(id, false);
+        SetControlText<CLabelControl>(kTopFigure, IntToStr(values[6]));
     }
 }
 
@@ -78,13 +74,21 @@ void CWndBattleResultBase::Leave() {
 }
 
 void CWndBattleResultBase::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kLeave) {
-        Leave();
-        // Closed a frame later, outside the press that is running.
-        scheduleOnce([this](float) { Delete(); }, 0, "CWndBattleResult::Close");
-    } else if (id == kSecondButton && IsWin() && GetPropWndCtrlAt(kSecondButton)) {
-        Leave();
-    }
+    static const TapRow<CWndBattleResultBase> kTaps[] = {
+        {kLeave, &CWndBattleResultBase::OnButton_Leave},
+        {kSecondButton, &CWndBattleResultBase::OnButton_Second},
+    };
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndBattleResultBase::OnButton_Leave() {
+    Leave();
+    // Closed a frame later, outside the press that is running.
+    scheduleOnce([this](float) { Delete(); }, 0, "CWndBattleResult::Close");
+}
+
+void CWndBattleResultBase::OnButton_Second() {
+    if (IsWin() && GetPropWndCtrlAt(kSecondButton)) Leave();
 }
 
 // ---- Installed by the floor list.

@@ -39,6 +39,9 @@ protected:
     virtual int TopRightNode() const = 0;
 
 private:
+    void OnButton_Leave();
+    // The win's second button leaves too; the window stays.
+    void OnButton_Second();
     // Sends the leave acknowledgement once: the second press of a button that keeps the window sends
     // nothing more.
     void Leave();

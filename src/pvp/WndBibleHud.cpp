@@ -30,7 +30,6 @@
 namespace {
 
 using biblewar::MinutesSeconds;
-using biblewar::SetLabel;
 
 constexpr const char* kHudTimeKey = "CWndBibleHudInfo::UpdateRemaminTime";
 
@@ -62,7 +61,7 @@ bool CWndBibleHudInfo::Initialize(plat::scene::Node* parent, unsigned long value
     if (!CFrameLayer::Initialize(parent, value)) return false;
     CWorld* world = CWorld::GetInstance();
     CZone2D* zone = world ? world->GetActZone() : nullptr;
-    if (world && zone) SetLabel(this, kLabelZone, world->GetZoneNameString(zone->GetZoneId()));
+    if (world && zone) SetControlText<CLabelControl>(kLabelZone, world->GetZoneNameString(zone->GetZoneId()));
     CreateSubFrame("CWndBibleHudMap", this, m_mapPos, true);
     if (CurrentGame()) {
         UpdateRemaminTime(0);
@@ -80,12 +79,12 @@ void CWndBibleHudInfo::UpdateRemaminTime(float) {
         m_fBossLeft = static_cast<float>(game->m_dBossEnd - now);
     }
     m_fWarLeft = std::max(0.0f, m_fWarLeft);
-    SetLabel(this, kLabelWar, MinutesSeconds(m_fWarLeft));
+    SetControlText<CLabelControl>(kLabelWar, MinutesSeconds(m_fWarLeft));
     if (m_fBossLeft <= 0) {
         if (const BibleWarGameInfo* game = CurrentGame())
-            SetLabel(this, kLabelBoss, LocalText(game->m_bBossLive ? "보스 출현" : "처치 완료"));
+            SetControlText<CLabelControl>(kLabelBoss, LocalText(game->m_bBossLive ? "보스 출현" : "처치 완료"));
     } else {
-        SetLabel(this, kLabelBoss, MinutesSeconds(m_fBossLeft));
+        SetControlText<CLabelControl>(kLabelBoss, MinutesSeconds(m_fBossLeft));
     }
     CBibleWar* war = CBibleWar::GetInstance();
     if (war && war->IsBibleWarStart())
@@ -100,14 +99,14 @@ void CWndBibleHudInfo::UpdateBibleCount() {
         if (bible.m_bDrop != 1 && bible.m_idCarrier == 0 && bible.m_nCarrierRace == 0 && bible.m_nKeepRace >= 1 &&
             bible.m_nKeepRace <= 2)
             ++kept[bible.m_nKeepRace];
-    SetLabel(this, kLabelRace1, StringFormat("%d", kept[1]));
-    SetLabel(this, kLabelRace2, StringFormat("%d", kept[2]));
+    SetControlText<CLabelControl>(kLabelRace1, StringFormat("%d", kept[1]));
+    SetControlText<CLabelControl>(kLabelRace2, StringFormat("%d", kept[2]));
 }
 
 void CWndBibleHudInfo::UpdateEnableBalanceBtn() {
     CBibleWar* war = CBibleWar::GetInstance();
     if (GetControlAt(kLabelBalance))
-        SetLabel(this, kLabelBalance, StringFormat("%d", war ? war->GetBalanceBuffCount() : 0));
+        SetControlText<CLabelControl>(kLabelBalance, StringFormat("%d", war ? war->GetBalanceBuffCount() : 0));
 }
 
 std::string CWndBibleHudInfo::BalanceRefusal() {
@@ -187,7 +186,7 @@ bool CTabAdmaBibleHudList::Initialize(plat::scene::Node* parent, unsigned long v
         row.pNeutral = GetNodeAt(static_cast<unsigned>(ids.neutral));
         row.pRace1 = GetNodeAt(static_cast<unsigned>(ids.race1));
         row.pRace2 = GetNodeAt(static_cast<unsigned>(ids.race2));
-        row.pName = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(ids.name)));
+        row.pName = Control<CLabelControl>(ids.name);
     }
     return true;
 }
@@ -281,9 +280,9 @@ void CWndBibleHudListInfo::MakeInfo(int slot) {
     if (!bible) return;
     CPropItem* items = CPropItem::GetInstance();
     if (const PropItem* item = items ? items->GetPropItem(bible->m_nBibleId) : nullptr) {
-        SetLabel(this, kLabelName, item->GetNameString());
-        SetLabel(this, kLabelBuff, war->GetBuffText(bible->m_nBibleId));
-        if (auto* race = dynamic_cast<CLabelControl*>(GetControlAt(kLabelRace))) {
+        SetControlText<CLabelControl>(kLabelName, item->GetNameString());
+        SetControlText<CLabelControl>(kLabelBuff, war->GetBuffText(bible->m_nBibleId));
+        if (auto* race = Control<CLabelControl>(kLabelRace)) {
             if (bible->m_nKeepRace == 1 || bible->m_nKeepRace == 2) {
                 race->SetString(CScript::GetRaceName(bible->m_nKeepRace));
                 race->SetColor(bible->m_nKeepRace == 1 ? plat::core::Color3B{128, 128, 255}
@@ -294,8 +293,8 @@ void CWndBibleHudListInfo::MakeInfo(int slot) {
             }
         }
     }
-    SetLabel(this, kLabelState,
-             StateText(bible->m_bDrop, bible->m_idCarrier, bible->m_nCarrierRace, bible->m_nKeepRace));
+    SetControlText<CLabelControl>(
+        kLabelState, StateText(bible->m_bDrop, bible->m_idCarrier, bible->m_nCarrierRace, bible->m_nKeepRace));
 }
 
 void CWndBibleHudListInfo::UpdateInfo(int slot) {

@@ -32,8 +32,6 @@ namespace {
 
 using biblewar::MinutesSeconds;
 using biblewar::PlayerRace;
-using biblewar::SetLabel;
-using biblewar::Show;
 
 constexpr const char* kMapUpdateKey = "CWndBibleMap::OnUpdate";
 constexpr const char* kResultTimeKey = "CWndBibleWarResultInfo::UpdateRemaminTime";
@@ -98,8 +96,8 @@ void CWndBibleMap::OnUpdate(float) {
         m_pArrowLayer->setPosition(ToMap(pos.x, pos.z));
         m_pArrowLayer->setRotation(ArrowDegrees(player->GetDirection()));
     }
-    SetLabel(this, kLabelX, StringFormat("X.%d", static_cast<int>(pos.x)));
-    SetLabel(this, kLabelY, StringFormat("Y.%d", static_cast<int>(pos.z)));
+    SetControlText<CLabelControl>(kLabelX, StringFormat("X.%d", static_cast<int>(pos.x)));
+    SetControlText<CLabelControl>(kLabelY, StringFormat("Y.%d", static_cast<int>(pos.z)));
 }
 
 void CWndBibleMap::UpdateBibleTower(int itemIndex) {
@@ -176,7 +174,7 @@ void CWndBibleMap::UpdateRegenTower() {
 void CWndBibleMap::UpdateBossImg() {
     CBibleWar* war = CBibleWar::GetInstance();
     const BibleWarGameInfo* game = war ? war->GetCurrnetGameInfo() : nullptr;
-    Show(this, kBossImage, game && game->m_bBossLive);
+    ShowControl(kBossImage, game && game->m_bBossLive);
 }
 
 void CWndBibleMap::UpdateSameRaceUserImg(uint64_t userId, int x, int y, bool remove) {
@@ -217,21 +215,35 @@ bool CWndBibleHudMap::Initialize(plat::scene::Node* parent, unsigned long value)
     Init(GetNodeAt(kMapImage));
     UpdateBibleInfo(-1);
     if (m_pMap) m_pMap->setOpacity(180);
-    Show(this, kBtnSlideOut, true);
-    Show(this, kBtnSlideIn, false);
+    ShowControl(kBtnSlideOut, true);
+    ShowControl(kBtnSlideIn, false);
     for (int id : {kBtnSlideOut, kBtnSlideIn})
         if (plat::scene::Node* button = GetControlAt(static_cast<unsigned>(id))) button->setScale(2.0f);
     return true;
 }
 
 bool CWndBibleHudMap::OnControlEventHandler(CEvent* event) {
-    const int id = event ? event->GetControlId() : 0;
-    if (id != kBtnSlideOut && id != kBtnSlideIn) return true;
-    const bool out = id == kBtnSlideOut;
-    Show(this, kBtnSlideOut, !out);
-    Show(this, kBtnSlideIn, out);
+    static const TapRow<CWndBibleHudMap> kTaps[] = {
+        {kBtnSlideOut, &CWndBibleHudMap::OnButton_SlideOut},
+        {kBtnSlideIn, &CWndBibleHudMap::OnButton_SlideIn},
+    };
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndBibleHudMap::OnButton_SlideOut() {
+    Slide(true);
+}
+
+void CWndBibleHudMap::OnButton_SlideIn() {
+    Slide(false);
+}
+
+void CWndBibleHudMap::Slide(bool out) {
+    ShowControl(kBtnSlideOut, !out);
+    ShowControl(kBtnSlideIn, out);
     CActionFactory* actions = CActionFactory::GetInstance();
-    if (!actions) return true;
+    if (!actions) return;
     const float window = out ? 410.0f : -410.0f;
     const float buttons = out ? -20.0f : 20.0f;
     if (out)
@@ -245,7 +257,6 @@ bool CWndBibleHudMap::OnControlEventHandler(CEvent* event) {
             else
                 actions->SlideIn(node, {buttons, 0}, 0.3f, 1.0f);
         }
-    return true;
 }
 
 void CWndBibleHudMap::UpdateBibleInfo(int slot) {
@@ -297,9 +308,9 @@ plat::scene::Node* CWndBibleWarResultPopup::MakeCustomControl(CPropWndCtrl* reco
 
 bool CWndBibleWarResultPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
-    auto* result = dynamic_cast<CTabControl*>(GetControlAt(kTabResult));
+    auto* result = Control<CTabControl>(kTabResult);
     if (result) result->SetClassName("CWndBibleWarResultInfo", this, m_pagePos, true, nullptr);
-    if (auto* ranking = dynamic_cast<CTabControl*>(GetControlAt(kTabRanking)))
+    if (auto* ranking = Control<CTabControl>(kTabRanking))
         ranking->SetClassName("CWndBibleWarRanking", this, m_pagePos, true, nullptr);
     if (result) {
         SetBaseTabControl(result);
@@ -308,7 +319,7 @@ bool CWndBibleWarResultPopup::Initialize(plat::scene::Node* parent, unsigned lon
     CBibleWar* war = CBibleWar::GetInstance();
     const int group = war ? war->GetCurrentGroup() : -1;
     const int state = war && group >= 0 ? war->GetBibleWarState(group) : 0;
-    Show(this, kTabRanking, state != 1);
+    ShowControl(kTabRanking, state != 1);
     if (state == 2) {
         m_bLeaveOnClose = true;
         if (CSoundPlayer* sounds = CSoundPlayer::GetInstance()) sounds->PlayWithFileName(kResultSound, 1.0f, false);
@@ -353,10 +364,10 @@ plat::scene::Node* CWndBibleWarResultInfo::MakeCustomControl(CPropWndCtrl* recor
 void CWndBibleWarResultInfo::ResetData() {
     static const int kLabels[] = {1372, 1373, 1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1383, 1384, 1385, 1386,
                                   1387, 1388, 1389, 1390, 1397, 1398, 1399, 1400, 1401, 1405, 1406, 1481, 1482};
-    for (int id : kLabels) SetLabel(this, id, "");
+    for (int id : kLabels) SetControlText<CLabelControl>(id, "");
     for (const Slot& slot : kSlots) {
-        Show(this, slot.icon, false);
-        for (int image : slot.state) Show(this, image, false);
+        ShowControl(slot.icon, false);
+        for (int image : slot.state) ShowControl(image, false);
     }
 }
 
@@ -391,7 +402,7 @@ void CWndBibleWarResultInfo::UpdateInfo() {
             {1376, two.m_anTotal[1]},   {1377, two.m_anTotal[2]},    {1481, two.m_nCommandBuff},
             {1482, two.m_nBalanceBuff}, {1397, game->m_anMyInfo[0]}, {1398, game->m_anMyInfo[1]},
             {1399, game->m_anMyInfo[2]}};
-        for (const auto& [id, number] : labels) SetLabel(this, id, StringFormat("%d", number));
+        for (const auto& [id, number] : labels) SetControlText<CLabelControl>(id, StringFormat("%d", number));
     }
     UpdateRemaminTime(0);
     if (!m_bTimer) {
@@ -411,15 +422,15 @@ void CWndBibleWarResultInfo::UpdateRemaminTime(float) {
         m_fBossLeft = static_cast<float>(game->m_dBossEnd - now);
     }
     m_fWarLeft = std::max(0.0f, m_fWarLeft);
-    SetLabel(this, kLabelWar, MinutesSeconds(m_fWarLeft));
+    SetControlText<CLabelControl>(kLabelWar, MinutesSeconds(m_fWarLeft));
     if (m_fBossLeft <= 0) {
-        if (game) SetLabel(this, kLabelBoss, LocalText(game->m_bBossLive ? "보스 출현" : "처치 완료"));
+        if (game) SetControlText<CLabelControl>(kLabelBoss, LocalText(game->m_bBossLive ? "보스 출현" : "처치 완료"));
     } else {
-        SetLabel(this, kLabelBoss, MinutesSeconds(m_fBossLeft));
+        SetControlText<CLabelControl>(kLabelBoss, MinutesSeconds(m_fBossLeft));
     }
     if (const CUser2D* player = CUser2D::GetActiveUser()) {
-        SetLabel(this, kLabelX, StringFormat("X.%d", static_cast<int>(player->GetPosition().x)));
-        SetLabel(this, kLabelY, StringFormat("Y.%d", static_cast<int>(player->GetPosition().z)));
+        SetControlText<CLabelControl>(kLabelX, StringFormat("X.%d", static_cast<int>(player->GetPosition().x)));
+        SetControlText<CLabelControl>(kLabelY, StringFormat("Y.%d", static_cast<int>(player->GetPosition().z)));
     }
 }
 
@@ -428,7 +439,7 @@ void CWndBibleWarResultInfo::UpdateBibleInfo(int slot) {
     if (!war || !war->GetCurrnetGameInfo()) return;
     auto one = [&](int n) {
         const Slot& controls = kSlots[n];
-        auto* name = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(controls.name)));
+        auto* name = Control<CLabelControl>(controls.name);
         const BibleWarBibleInfo* bible = war->GetCurrentBibleInfo(n);
         if (!name || !bible) return;
         CPropItem* items = CPropItem::GetInstance();
@@ -439,9 +450,9 @@ void CWndBibleWarResultInfo::UpdateBibleInfo(int slot) {
             if (plat::scene::Sprite* picture = CreateBibleImg(bible->m_nBibleId))
                 icon->setTexture(picture->getTexture());
         }
-        for (int image : controls.state) Show(this, image, false);
+        for (int image : controls.state) ShowControl(image, false);
         const int state = UpdateBibleState(*bible, name);
-        if (state >= 0 && state <= 2) Show(this, controls.state[state], true);
+        if (state >= 0 && state <= 2) ShowControl(controls.state[state], true);
     };
     if (slot == -1) {
         for (int n = 0; n < BibleWarGameInfo::kBibles; ++n) one(n);
@@ -512,9 +523,7 @@ CWndRevivalBiblewarMap::~CWndRevivalBiblewarMap() {
 bool CWndRevivalBiblewarMap::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
     for (int tower = 0; tower < kTowers; ++tower)
-        for (int race = 0; race < 3; ++race)
-            m_apButton[tower][race] =
-                dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(kButtons[tower][race])));
+        for (int race = 0; race < 3; ++race) m_apButton[tower][race] = Control<CButtonControl>(kButtons[tower][race]);
     m_pMapNode = plat::scene::Node::create();
     if (m_pMapNode) {
         m_pMapNode->setAnchorPoint({0, 0});

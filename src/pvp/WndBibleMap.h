@@ -80,6 +80,12 @@ public:
     // One slot (0-11) or all (-1).
     void UpdateBibleInfo(int slot);
     void UpdateBibleState(const BibleWarBibleInfo* bible);
+
+private:
+    void OnButton_SlideOut();
+    void OnButton_SlideIn();
+    // The window slides out of the screen or back in, its two buttons with it, the other one shown.
+    void Slide(bool out);
 };
 
 // The war's result popup (frame 1464): the result page and, unless the war runs, the ranking page. One

@@ -27,8 +27,6 @@
 namespace {
 
 using biblewar::PlayerRace;
-using biblewar::SetLabel;
-using biblewar::Show;
 
 // The sprite control takes the picture's texture when the picture exists.
 void TakePicture(CFrameLayer* window, int id, const std::string& path) {
@@ -62,9 +60,9 @@ plat::scene::Node* CWndBibleWarWindow::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndBibleWarWindow::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
-    auto* info = dynamic_cast<CTabControl*>(GetControlAt(kTabInfo));
+    auto* info = Control<CTabControl>(kTabInfo);
     if (info) info->SetClassName("CWndBibleWarInfo", this, m_pagePos, true, nullptr);
-    if (auto* ranking = dynamic_cast<CTabControl*>(GetControlAt(kTabRanking)))
+    if (auto* ranking = Control<CTabControl>(kTabRanking))
         ranking->SetClassName("CWndBibleWarRanking", this, m_pagePos, true, nullptr);
     if (info) {
         SetBaseTabControl(info);
@@ -78,7 +76,7 @@ bool CWndBibleWarWindow::OnControlEventHandler(CEvent*) {
 }
 
 void CWndBibleWarWindow::SetTabVisible(int controlId, bool visible) {
-    Show(this, controlId, visible);
+    ShowControl(controlId, visible);
 }
 
 // ---- The information page --------------------------------------------------------------------------
@@ -99,7 +97,7 @@ CWndBibleWarInfo::~CWndBibleWarInfo() {
 
 void CWndBibleWarInfo::HideMarks() {
     for (const auto& race : kMarks)
-        for (int id : race) Show(this, id, false);
+        for (int id : race) ShowControl(id, false);
 }
 
 bool CWndBibleWarInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
@@ -130,7 +128,7 @@ void CWndBibleWarInfo::UpdateInfo() {
         CPropItem* items = CPropItem::GetInstance();
         for (size_t n = 0; n < before->m_aBible.size(); ++n) {
             const BibleWarBibleInfo& bible = before->m_aBible[n];
-            if (bible.m_nKeepRace == 1 || bible.m_nKeepRace == 2) Show(this, kMarks[bible.m_nKeepRace - 1][n], true);
+            if (bible.m_nKeepRace == 1 || bible.m_nKeepRace == 2) ShowControl(kMarks[bible.m_nKeepRace - 1][n], true);
             if (bible.m_nKeepRace != PlayerRace() || !grade || grade->grade < 1 || grade->grade > 7) continue;
             const PropBibleSetting* setting =
                 table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
@@ -140,27 +138,33 @@ void CWndBibleWarInfo::UpdateInfo() {
                 item->GetNameString() + ": " + OptionText(*setting, setting->GetOptionValue(grade->grade)) + "\n";
         }
     }
-    SetLabel(this, kLabelScore, StringFormat("%d", score));
-    SetLabel(this, kLabelGrade, grade ? grade->name : std::string());
-    if (auto* text = dynamic_cast<CTextBox*>(GetControlAt(kText))) text->SetString(m_strText);
-    for (int id : {1411, 1372, 1373}) Show(this, id, false);
+    SetControlText<CLabelControl>(kLabelScore, StringFormat("%d", score));
+    SetControlText<CLabelControl>(kLabelGrade, grade ? grade->name : std::string());
+    if (auto* text = Control<CTextBox>(kText)) text->SetString(m_strText);
+    for (int id : {1411, 1372, 1373}) ShowControl(id, false);
 }
 
 void CWndBibleWarInfo::UpdateEnterCount(int count) {
     const CPropBibleWar* table = CPropBibleWar::GetInstance();
     const int limit = table ? static_cast<int>(table->GetSummary().GetEntryLimit(PlayerRace())) : 0;
-    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnEnter)))
+    if (auto* button = Control<CButtonControl>(kBtnEnter))
         if (CLabel* caption = button->GetLabel())
             caption->setString(LocalText(count < limit ? "전쟁 참여 (참여가능)" : "전쟁 참여 (참여불가)"));
 }
 
 bool CWndBibleWarInfo::OnControlEventHandler(CEvent* event) {
-    const int id = event ? event->GetControlId() : 0;
-    if (id == kBtnEnter)
-        Enter();
-    else if (id == 1054 || id == 1055 || id == 1056)
-        CreateSubFrame("CWndBibleWarBibleInfo", this, true);
+    static const TapRow<CWndBibleWarInfo> kTaps[] = {
+        {kBtnEnter, &CWndBibleWarInfo::Enter},
+        {1054, &CWndBibleWarInfo::OnButton_BibleInfo},
+        {1055, &CWndBibleWarInfo::OnButton_BibleInfo},
+        {1056, &CWndBibleWarInfo::OnButton_BibleInfo},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndBibleWarInfo::OnButton_BibleInfo() {
+    CreateSubFrame("CWndBibleWarBibleInfo", this, true);
 }
 
 void CWndBibleWarInfo::Enter() {
@@ -201,7 +205,7 @@ void CWndBibleWarBibleInfo::UpdateInfo() {
     const float parentWidth = getParent() ? getParent()->getContentSize().width : 0;
     const auto uiHeight = static_cast<int>(RES_UI.height);
     setPosition((parentWidth - own.width) / 2, (static_cast<float>(uiHeight) - own.height - 70) / 2);
-    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    auto* list = Control<CListControl>(kList);
     if (!list) return;
     list->ClearList();
     list->SetListType(0);
@@ -245,17 +249,17 @@ void CWndBibleWarBibleList::UpdateInfo(const PropBibleSetting* record) {
                 MakePathWithDir(PrefixPath::gui, StringFormat("base/biblewar/bible/bible_icon%02d.png", record->id)));
     CPropItem* items = CPropItem::GetInstance();
     if (const PropItem* item = items ? items->GetPropItem(static_cast<int>(record->bibleId)) : nullptr)
-        SetLabel(this, kLabelName, item->GetNameString());
+        SetControlText<CLabelControl>(kLabelName, item->GetNameString());
     const CPropBibleWar* table = CPropBibleWar::GetInstance();
     const std::vector<PropBibleRating*>* ratings = table ? &table->GetArrayBibleRating() : nullptr;
     const int race = PlayerRace();
     for (int p = 0; p < 7; ++p) {
-        SetLabel(this, kOptionLabels[p], OptionText(*record, record->optionValues[p]));
+        SetControlText<CLabelControl>(kOptionLabels[p], OptionText(*record, record->optionValues[p]));
         const int id = (race - 1) * 7 + p + 1;
         const PropBibleRating* rating = ratings && id >= 0 && static_cast<size_t>(id) < ratings->size()
                                             ? (*ratings)[static_cast<size_t>(id)]
                                             : nullptr;
-        SetLabel(this, kGradeLabels[p], rating ? rating->name : std::string());
+        SetControlText<CLabelControl>(kGradeLabels[p], rating ? rating->name : std::string());
     }
 }
 
@@ -281,8 +285,8 @@ bool CWndBibleWarRanking::OnControlEventHandler(CEvent*) {
 }
 
 void CWndBibleWarRanking::UpdateInfo() {
-    auto* race1 = dynamic_cast<CListControl*>(GetControlAt(kListRace1));
-    auto* race2 = dynamic_cast<CListControl*>(GetControlAt(kListRace2));
+    auto* race1 = Control<CListControl>(kListRace1);
+    auto* race2 = Control<CListControl>(kListRace2);
     for (CListControl* list : {race1, race2})
         if (list) {
             list->ClearList();
@@ -295,13 +299,13 @@ void CWndBibleWarRanking::UpdateInfo() {
     if (!mine) mine = none;
     const CPropBibleWar* table = CPropBibleWar::GetInstance();
     const PropBibleWarSummary summary = table ? table->GetSummary() : PropBibleWarSummary{};
-    SetLabel(this, kLabelPlace, LocalText("%d위", mine[5]));
-    SetLabel(this, kLabelKills, StringFormat("%d", mine[0]));
-    SetLabel(this, kLabelSecond, StringFormat("%d", mine[1]));
-    SetLabel(this, kLabelThird, StringFormat("%d", mine[2]));
-    SetLabel(this, kLabelKillPoints, StringFormat("%d", mine[0] * static_cast<int>(summary.Get(11))));
-    SetLabel(this, kLabelThirdPoints, StringFormat("%d", mine[2] * static_cast<int>(summary.Get(12))));
-    SetLabel(this, kLabelFourthPoints, StringFormat("%d", mine[3] * static_cast<int>(summary.Get(13))));
+    SetControlText<CLabelControl>(kLabelPlace, LocalText("%d위", mine[5]));
+    SetControlText<CLabelControl>(kLabelKills, StringFormat("%d", mine[0]));
+    SetControlText<CLabelControl>(kLabelSecond, StringFormat("%d", mine[1]));
+    SetControlText<CLabelControl>(kLabelThird, StringFormat("%d", mine[2]));
+    SetControlText<CLabelControl>(kLabelKillPoints, StringFormat("%d", mine[0] * static_cast<int>(summary.Get(11))));
+    SetControlText<CLabelControl>(kLabelThirdPoints, StringFormat("%d", mine[2] * static_cast<int>(summary.Get(12))));
+    SetControlText<CLabelControl>(kLabelFourthPoints, StringFormat("%d", mine[3] * static_cast<int>(summary.Get(13))));
     if (before)
         for (size_t n = 0; n < before->m_vecRankInfo.size(); ++n) {
             const BibleWarRankInfo& player = before->m_vecRankInfo[n];
@@ -336,10 +340,10 @@ void CWndBibleWarRankingList::UpdateInfo(const BibleWarRankInfo* player) {
     if (!player) return;
     const std::string icon = CScript::GetTierClassFileName(player->m_nClass);
     if (!icon.empty()) TakePicture(this, kTierIcon, MakePath("interface/" + icon));
-    SetLabel(this, kLabelName, LocalText("Lv.%d %s", player->m_nLevel, player->m_strName.c_str()));
-    SetLabel(this, kLabelFirst, StringFormat("%d", player->m_nStat2));
-    SetLabel(this, kLabelSecond, StringFormat("%d", player->m_nStat3));
-    SetLabel(this, kLabelFifth, StringFormat("%d", player->m_nStat6));
+    SetControlText<CLabelControl>(kLabelName, LocalText("Lv.%d %s", player->m_nLevel, player->m_strName.c_str()));
+    SetControlText<CLabelControl>(kLabelFirst, StringFormat("%d", player->m_nStat2));
+    SetControlText<CLabelControl>(kLabelSecond, StringFormat("%d", player->m_nStat3));
+    SetControlText<CLabelControl>(kLabelFifth, StringFormat("%d", player->m_nStat6));
 }
 
 // ---- Installed by the floor list.

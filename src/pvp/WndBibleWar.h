@@ -50,6 +50,7 @@ public:
 private:
     void HideMarks();
     void Enter();
+    void OnButton_BibleInfo();
     std::string m_strText;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/LabelControl.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -21,9 +22,6 @@
 #include "ui/RootLayer.h"
 #include "world/User2D.h"
 
-using itemwnd::SetLabel;
-using itemwnd::Show;
-
 // ---- the lobby --------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleWindow, CFrameLayer)
@@ -41,14 +39,14 @@ plat::scene::Node* CWndFiveBattleWindow::MakeCustomControl(CPropWndCtrl* record)
 
 bool CWndFiveBattleWindow::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int id : {kRankPanel, kRank, kPoint, kWinLose, kCount}) Show(this, id, false);
+    for (int id : {kRankPanel, kRank, kPoint, kWinLose, kCount}) ShowControl(id, false);
     CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchMainPage();
     if (plat::scene::Node* figure = arena::MakePlayerFigure("five-battle lobby")) {
         figure->setPosition(m_ptChar);
         addChild(figure, 0);
     }
     if (CUser2D* player = CUser2D::GetActiveUser()) {
-        SetLabel(this, kName, player->GetName(true));
+        SetControlText<CLabelControl>(kName, player->GetName(true));
         arena::TakeClassIcon(this, kClassIcon, player->GetClass(), 0);
     }
     // Restored from the mini indicator: the full window takes its place.
@@ -60,16 +58,16 @@ bool CWndFiveBattleWindow::Initialize(plat::scene::Node* parent, unsigned long v
 }
 
 void CWndFiveBattleWindow::InitRankInfo() {
-    for (int id : {kRankPanel, kRank, kPoint, kWinLose, kCount}) Show(this, id, true);
+    for (int id : {kRankPanel, kRank, kPoint, kWinLose, kCount}) ShowControl(id, true);
     const MyFiveBattleInfo& mine = g_FiveBattleMatchMgr.GetMyBattleInfo();
     CPropFiveBattleMatch* table = CPropFiveBattleMatch::GetInstance();
     const int limit = table ? table->GetSummary().dailyLimit : 0;
     // More used than the limit (a smaller table, a stale record) leaves none, never fewer.
-    SetLabel(this, kEntries, StringFormat("%d/%d", std::max(0, limit - mine.m_nUsedCount), limit));
-    SetLabel(this, kRank, LocalText("%d위", mine.m_nWeekRank));
-    SetLabel(this, kPoint, StringFormat("%d", mine.m_nWeekPoint));
-    SetLabel(this, kWinLose, LocalText("%d승 %d패", mine.m_nWin, mine.m_nLose));
-    SetLabel(this, kCount, LocalText("%d회", mine.m_nCount));
+    SetControlText<CLabelControl>(kEntries, StringFormat("%d/%d", std::max(0, limit - mine.m_nUsedCount), limit));
+    SetControlText<CLabelControl>(kRank, LocalText("%d위", mine.m_nWeekRank));
+    SetControlText<CLabelControl>(kPoint, StringFormat("%d", mine.m_nWeekPoint));
+    SetControlText<CLabelControl>(kWinLose, LocalText("%d승 %d패", mine.m_nWin, mine.m_nLose));
+    SetControlText<CLabelControl>(kCount, LocalText("%d회", mine.m_nCount));
 }
 
 void CWndFiveBattleWindow::CreateWndFiveBattleMatching() {
@@ -81,21 +79,33 @@ void CWndFiveBattleWindow::CreateWndFiveBattleMatching() {
 }
 
 bool CWndFiveBattleWindow::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndFiveBattleWindow> kTaps[] = {
+        {kRanking, &CWndFiveBattleWindow::OnButton_Ranking},
+        {kReward, &CWndFiveBattleWindow::OnButton_Reward},
+        {kApplyNormal, &CWndFiveBattleWindow::OnButton_ApplyNormal},
+        {kApplyExpert, &CWndFiveBattleWindow::OnButton_ApplyExpert},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kRanking:
-        if (!CWndFiveBattleRanking::GetInstance()) CreateSubFrame("CWndFiveBattleRanking", this, true);
-        if (CWndFiveBattleRanking* ranking = CWndFiveBattleRanking::GetInstance()) ranking->setPosition(m_ptRanking);
-        return true;
-    case kReward:
-        if (!CWndFiveBattleRankingReward::GetInstance()) CreateSubFrame("CWndFiveBattleRankingReward", this, true);
-        if (CWndFiveBattleRankingReward* reward = CWndFiveBattleRankingReward::GetInstance())
-            reward->setPosition(m_ptSub);
-        return true;
-    case kApplyNormal: CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchApplyMatch(1); return true;
-    case kApplyExpert: CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchApplyMatch(2); return true;
-    default: return true;
-    }
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndFiveBattleWindow::OnButton_Ranking() {
+    if (!CWndFiveBattleRanking::GetInstance()) CreateSubFrame("CWndFiveBattleRanking", this, true);
+    if (CWndFiveBattleRanking* ranking = CWndFiveBattleRanking::GetInstance()) ranking->setPosition(m_ptRanking);
+}
+
+void CWndFiveBattleWindow::OnButton_Reward() {
+    if (!CWndFiveBattleRankingReward::GetInstance()) CreateSubFrame("CWndFiveBattleRankingReward", this, true);
+    if (CWndFiveBattleRankingReward* reward = CWndFiveBattleRankingReward::GetInstance()) reward->setPosition(m_ptSub);
+}
+
+void CWndFiveBattleWindow::OnButton_ApplyNormal() {
+    CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchApplyMatch(1);
+}
+
+void CWndFiveBattleWindow::OnButton_ApplyExpert() {
+    CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchApplyMatch(2);
 }
 
 // ---- the matching windows' shared part --------------------------------------------------------------
@@ -107,7 +117,7 @@ CWndFiveBattleMatchingBase::~CWndFiveBattleMatchingBase() {
 bool CWndFiveBattleMatchingBase::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     schedule([this](float dt) { OnUpdate(dt); }, 0.1f, m_szUpdateKey);
-    SetLabel(this, kStateText, "");
+    SetControlText<CLabelControl>(kStateText, "");
     return built;
 }
 
@@ -118,7 +128,7 @@ void CWndFiveBattleMatchingBase::OnUpdate(float dt) {
     if (++m_nDotCount > 4) m_nDotCount = 1;
     std::string text;
     g_FiveBattleMatchMgr.GetMachingStateString(text, m_nDotCount);
-    SetLabel(this, kStateText, text);
+    SetControlText<CLabelControl>(kStateText, text);
 }
 
 bool CWndFiveBattleMatchingBase::BeginRefresh() {
@@ -144,19 +154,19 @@ void CWndFiveBattleMatching::UpdateMatchingPreparingInfo() {
     if (!BeginRefresh()) return;
     CUser2D* player = CUser2D::GetActiveUser();
     const auto members = g_FiveBattleMatchMgr.GetSameRaceMatchInfo();
-    SetLabel(this, kTitle, g_FiveBattleMatchMgr.GetCurMatchString() + " " + LocalText("매칭"));
+    SetControlText<CLabelControl>(kTitle, g_FiveBattleMatchMgr.GetCurMatchString() + " " + LocalText("매칭"));
     arena::TakePicture(this, kOwnIcon, CScript::GetClassTierSpriteName(player->GetClass()));
-    SetLabel(this, kOwnName, player->GetName(true));
+    SetControlText<CLabelControl>(kOwnName, player->GetName(true));
     auto member = members.begin();
     for (int slot = 0; slot < 4; ++slot) {
         const bool filled = member != members.end();
         if (filled) {
             arena::TakePicture(this, kMemberIcons[slot], CScript::GetClassTierSpriteName(member->second.m_nClass));
-            SetLabel(this, kMemberNames[slot], member->second.m_strName);
+            SetControlText<CLabelControl>(kMemberNames[slot], member->second.m_strName);
             ++member;
         }
-        Show(this, kMemberIcons[slot], filled);
-        Show(this, kMemberNames[slot], filled);
+        ShowControl(kMemberIcons[slot], filled);
+        ShowControl(kMemberNames[slot], filled);
     }
     EndRefresh();
 }
@@ -166,30 +176,34 @@ void CWndFiveBattleMatching::CancelMatching() {
 }
 
 bool CWndFiveBattleMatching::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndFiveBattleMatching> kTaps[] = {
+        {kShrinkOrRestore, &CWndFiveBattleMatching::OnButton_Shrink},
+        {kCancel, &CWndFiveBattleMatching::OnButton_Cancel},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kShrinkOrRestore: {
-        if (auto* mini = CFrameLayer::OpenHUDFrame("CWndFiveBattleMiniMatching", true)) {
-            const plat::core::Vec2 corner = g_hudResolution.GetLeftTop();
-            mini->setPosition(corner.x + CWndFiveBattleMiniMatching::kOffsetX,
-                              corner.y + CWndFiveBattleMiniMatching::kOffsetY - mini->getContentSize().height);
-        }
-        // The lobby (and this window with it) and the PvP menu close a frame later: this press is running.
-        if (CRootLayer* root = CRootLayer::PeekInstance())
-            root->scheduleOnce(
-                [](float) {
-                    CFrameLayer::DeleteFrame("CWndFiveBattleWindow");
-                    CFrameLayer::DeleteFrame("CWndMainPvpWindow");
-                },
-                0, "CWndFiveBattleMatching::Shrink");
-        return true;
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndFiveBattleMatching::OnButton_Shrink() {
+    if (auto* mini = CFrameLayer::OpenHUDFrame("CWndFiveBattleMiniMatching", true)) {
+        const plat::core::Vec2 corner = g_hudResolution.GetLeftTop();
+        mini->setPosition(corner.x + CWndFiveBattleMiniMatching::kOffsetX,
+                          corner.y + CWndFiveBattleMiniMatching::kOffsetY - mini->getContentSize().height);
     }
-    case kCancel:
-        CancelMatching();
-        scheduleOnce([this](float) { CFrameLayer::OnTouchClose(nullptr); }, 0, "CWndFiveBattleMatching::Close");
-        return true;
-    default: return true;
-    }
+    // The lobby (and this window with it) and the PvP menu close a frame later: this press is running.
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        root->scheduleOnce(
+            [](float) {
+                CFrameLayer::DeleteFrame("CWndFiveBattleWindow");
+                CFrameLayer::DeleteFrame("CWndMainPvpWindow");
+            },
+            0, "CWndFiveBattleMatching::Shrink");
+}
+
+void CWndFiveBattleMatching::OnButton_Cancel() {
+    CancelMatching();
+    scheduleOnce([this](float) { CFrameLayer::OnTouchClose(nullptr); }, 0, "CWndFiveBattleMatching::Close");
 }
 
 void CWndFiveBattleMatching::OnTouchClose(plat::core::Ref* sender) {
@@ -221,7 +235,7 @@ plat::scene::Sprite* CWndFiveBattleMiniMatching::GetClassSprite(int cls) {
 void CWndFiveBattleMiniMatching::UpdateMatchingPreparingInfo() {
     if (!BeginRefresh()) return;
     CUser2D* player = CUser2D::GetActiveUser();
-    SetLabel(this, kTitle, LocalText("대항전") + " / " + g_FiveBattleMatchMgr.GetCurMatchString());
+    SetControlText<CLabelControl>(kTitle, LocalText("대항전") + " / " + g_FiveBattleMatchMgr.GetCurMatchString());
     auto take = [this](int id, plat::scene::Sprite* picture) {
         auto* image = Control<plat::scene::Sprite>(id);
         if (!image || !picture) return;
@@ -243,28 +257,33 @@ void CWndFiveBattleMiniMatching::UpdateMatchingPreparingInfo() {
 }
 
 bool CWndFiveBattleMiniMatching::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndFiveBattleMiniMatching> kTaps[] = {
+        {kShrinkOrRestore, &CWndFiveBattleMiniMatching::OnButton_Restore},
+        {kCancel, &CWndFiveBattleMiniMatching::OnButton_Cancel},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kShrinkOrRestore:
-        // The lobby's opening closes this indicator a frame later, outside this press.
-        if (CRootLayer* root = CRootLayer::PeekInstance())
-            root->scheduleOnce(
-                [](float) {
-                    OPEN_UIFRAME("CWndFiveBattleWindow", 0, true, true);
-                    if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance())
-                        lobby->CreateWndFiveBattleMatching();
-                },
-                0, "CWndFiveBattleMiniMatching::Restore");
-        return true;
-    case kCancel:
-        CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchCancleMatch();
-        // Closed a frame later, by name, outside this press.
-        if (CRootLayer* root = CRootLayer::PeekInstance())
-            root->scheduleOnce([](float) { CFrameLayer::DeleteFrame("CWndFiveBattleMiniMatching"); }, 0,
-                               "CWndFiveBattleMiniMatching::Close");
-        return true;
-    default: return true;
-    }
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndFiveBattleMiniMatching::OnButton_Restore() {
+    // The lobby's opening closes this indicator a frame later, outside this press.
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        root->scheduleOnce(
+            [](float) {
+                OPEN_UIFRAME("CWndFiveBattleWindow", 0, true, true);
+                if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance())
+                    lobby->CreateWndFiveBattleMatching();
+            },
+            0, "CWndFiveBattleMiniMatching::Restore");
+}
+
+void CWndFiveBattleMiniMatching::OnButton_Cancel() {
+    CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchCancleMatch();
+    // Closed a frame later, by name, outside this press.
+    if (CRootLayer* root = CRootLayer::PeekInstance())
+        root->scheduleOnce([](float) { CFrameLayer::DeleteFrame("CWndFiveBattleMiniMatching"); }, 0,
+                           "CWndFiveBattleMiniMatching::Close");
 }
 
 // ---- Installed by the floor list.

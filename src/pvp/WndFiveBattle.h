@@ -49,6 +49,11 @@ public:
     const plat::core::Vec2& GetSubPosition() const { return m_ptSub; }
 
 private:
+    void OnButton_Ranking();
+    void OnButton_Reward();
+    void OnButton_ApplyNormal();
+    void OnButton_ApplyExpert();
+
     plat::core::Vec2 m_ptChar;
     plat::core::Vec2 m_ptSub;
     plat::core::Vec2 m_ptRanking; // nothing sets it: the ranking opens at the window's corner
@@ -97,6 +102,11 @@ public:
 
     void UpdateMatchingPreparingInfo();
     void CancelMatching();
+
+private:
+    // The mini indicator opens and the lobby and the PvP menu close.
+    void OnButton_Shrink();
+    void OnButton_Cancel();
 };
 
 // The small matching indicator (1564), a HUD frame that stays over other windows: the contest word and
@@ -119,4 +129,9 @@ public:
     void UpdateMatchingPreparingInfo();
     // A sprite of the class's tier icon at (0, 0); null when it cannot be made.
     static plat::scene::Sprite* GetClassSprite(int cls);
+
+private:
+    // The lobby opens again with the full matching window.
+    void OnButton_Restore();
+    void OnButton_Cancel();
 };

@@ -24,9 +24,6 @@
 #include "ui/Event.h"
 #include "world/User2D.h"
 
-using itemwnd::SetLabel;
-using itemwnd::Show;
-
 namespace {
 void CheckTab(CFrameLayer* window, int id) {
     if (auto* tab = window->Control<CTabControl>(id)) tab->CheckBtnState(id);
@@ -65,22 +62,41 @@ bool CWndFiveBattleRanking::Initialize(plat::scene::Node* parent, unsigned long 
 }
 
 bool CWndFiveBattleRanking::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndFiveBattleRanking> kTaps[] = {
+        {kAll, &CWndFiveBattleRanking::OnButton_All},         {kSlayer, &CWndFiveBattleRanking::OnButton_Slayer},
+        {kVampire, &CWndFiveBattleRanking::OnButton_Vampire}, {kWeekly, &CWndFiveBattleRanking::OnButton_Weekly},
+        {kMonthly, &CWndFiveBattleRanking::OnButton_Monthly},
+    };
     if (!event) return false;
-    int race = m_nRace;
-    bool monthly = m_bMonthly;
-    switch (event->GetControlId()) {
-    case kAll: race = 0; break;
-    case kSlayer: race = 1; break;
-    case kVampire: race = 2; break;
-    case kWeekly: monthly = false; break;
-    case kMonthly: monthly = true; break;
-    default: return true;
-    }
-    if (race == m_nRace && monthly == m_bMonthly) return true;
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndFiveBattleRanking::OnButton_All() {
+    SelectRanking(0, m_bMonthly);
+}
+
+void CWndFiveBattleRanking::OnButton_Slayer() {
+    SelectRanking(1, m_bMonthly);
+}
+
+void CWndFiveBattleRanking::OnButton_Vampire() {
+    SelectRanking(2, m_bMonthly);
+}
+
+void CWndFiveBattleRanking::OnButton_Weekly() {
+    SelectRanking(m_nRace, false);
+}
+
+void CWndFiveBattleRanking::OnButton_Monthly() {
+    SelectRanking(m_nRace, true);
+}
+
+void CWndFiveBattleRanking::SelectRanking(int race, bool monthly) {
+    if (race == m_nRace && monthly == m_bMonthly) return;
     m_nRace = race;
     m_bMonthly = monthly;
     CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchRankInfo(m_nRace, m_bMonthly);
-    return true;
 }
 
 // ---- the ranking page -------------------------------------------------------------------------------
@@ -94,7 +110,7 @@ CWndFiveBattleRankingInfo::~CWndFiveBattleRankingInfo() {
 bool CWndFiveBattleRankingInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     SetVisibleInfo(false);
-    Show(this, kNotRanked, false);
+    ShowControl(kNotRanked, false);
     return built;
 }
 
@@ -102,8 +118,8 @@ void CWndFiveBattleRankingInfo::SetVisibleInfo(bool visible) {
     using Row = CWndFiveBattleRankingList;
     const int ids[] = {Row::kFirst, Row::kSecond, Row::kThird,  Row::kLevel,  Row::kName,   Row::kPoint,  Row::kRank,
                        kOwnShown,   Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8};
-    for (int id : ids) Show(this, id, visible);
-    Show(this, kNotRanked, !visible);
+    for (int id : ids) ShowControl(id, visible);
+    ShowControl(kNotRanked, !visible);
 }
 
 void CWndFiveBattleRankingInfo::InitInfo(CAr& ar) {
@@ -171,18 +187,18 @@ void CWndFiveBattleRankingList::InitInfo(FiveBattleRankInfo* info, bool monthly)
 void CWndFiveBattleRankingList::ShowEntry(CFrameLayer* entry, const FiveBattleRankInfo& info, bool monthly) {
     const int rank = monthly ? info.m_nMonthRank : info.m_nWeekRank;
     const int points = monthly ? info.m_nMonthPoint : info.m_nWeekPoint;
-    Show(entry, kFirst, rank == 1);
-    Show(entry, kSecond, rank == 2);
-    Show(entry, kThird, rank == 3);
-    Show(entry, kRank, rank > 3);
-    if (rank > 3) SetLabel(entry, kRank, LocalText("%d", rank));
-    SetLabel(entry, kLevel, LocalText("LV.%d", info.m_nLevel));
-    SetLabel(entry, kName, info.m_strName);
-    SetLabel(entry, kPoint, LocalText("%d", points));
+    entry->ShowControl(kFirst, rank == 1);
+    entry->ShowControl(kSecond, rank == 2);
+    entry->ShowControl(kThird, rank == 3);
+    entry->ShowControl(kRank, rank > 3);
+    if (rank > 3) entry->SetControlText<CLabelControl>(kRank, LocalText("%d", rank));
+    entry->SetControlText<CLabelControl>(kLevel, LocalText("LV.%d", info.m_nLevel));
+    entry->SetControlText<CLabelControl>(kName, info.m_strName);
+    entry->SetControlText<CLabelControl>(kPoint, LocalText("%d", points));
     const struct {
         int id, cls;
     } marks[] = {{kClass1, 1}, {kClass2, 2}, {kClass3, 3}, {kClass6, 6}, {kClass7, 7}, {kClass8, 8}};
-    for (const auto& mark : marks) Show(entry, mark.id, mark.cls == info.m_nClass);
+    for (const auto& mark : marks) entry->ShowControl(mark.id, mark.cls == info.m_nClass);
 }
 
 // ---- the ranking rewards ----------------------------------------------------------------------------
@@ -201,26 +217,33 @@ bool CWndFiveBattleRankingReward::Initialize(plat::scene::Node* parent, unsigned
 }
 
 bool CWndFiveBattleRankingReward::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndFiveBattleRankingReward> kTaps[] = {
+        {kWeeklyTab, &CWndFiveBattleRankingReward::OnButton_WeeklyTab},
+        {kMonthlyTab, &CWndFiveBattleRankingReward::OnButton_MonthlyTab},
+        {kReceive, &CWndFiveBattleRankingReward::OnButton_Receive},
+    };
     if (!event) return false;
+    DispatchTap(this, event, kTaps);
+    return true;
+}
+
+void CWndFiveBattleRankingReward::OnButton_WeeklyTab() {
+    m_nSelectedKind = kWeekly;
+    InitInfo();
+}
+
+void CWndFiveBattleRankingReward::OnButton_MonthlyTab() {
+    m_nSelectedKind = kMonthly;
+    InitInfo();
+}
+
+void CWndFiveBattleRankingReward::OnButton_Receive() {
     const MyFiveBattleInfo& mine = g_FiveBattleMatchMgr.GetMyBattleInfo();
-    switch (event->GetControlId()) {
-    case kWeeklyTab:
-        m_nSelectedKind = kWeekly;
-        InitInfo();
-        return true;
-    case kMonthlyTab:
-        m_nSelectedKind = kMonthly;
-        InitInfo();
-        return true;
-    case kReceive:
-        // No request claims a five-battle ranking reward: the press only disables the button.
-        itemwnd::Enable(this, kReceive, false);
-        if ((m_nShownKind == kWeekly ? mine.m_nWeekReward : mine.m_nMonthReward) != 1)
-            ShowSystemNotice(LocalText("보상을 받을 수 없습니다."), plat::core::Color3B(255, 255, 128), 6,
-                             plat::core::Color3B(0, 0, 0), true, 2.0f, false);
-        return true;
-    default: return true;
-    }
+    // No request claims a five-battle ranking reward: the press only disables the button.
+    EnableControl(kReceive, false);
+    if ((m_nShownKind == kWeekly ? mine.m_nWeekReward : mine.m_nMonthReward) != 1)
+        ShowSystemNotice(LocalText("보상을 받을 수 없습니다."), plat::core::Color3B(255, 255, 128), 6,
+                         plat::core::Color3B(0, 0, 0), true, 2.0f, false);
 }
 
 void CWndFiveBattleRankingReward::InitInfo() {
@@ -228,8 +251,8 @@ void CWndFiveBattleRankingReward::InitInfo() {
     m_nShownKind = m_nSelectedKind;
     const MyFiveBattleInfo& mine = g_FiveBattleMatchMgr.GetMyBattleInfo();
     const bool weekly = m_nShownKind == kWeekly;
-    SetLabel(this, kTitle, LocalText(weekly ? "주간 랭킹 보상" : "월간 랭킹 보상"));
-    itemwnd::Enable(this, kReceive, (weekly ? mine.m_nWeekReward : mine.m_nMonthReward) == 1);
+    SetControlText<CLabelControl>(kTitle, LocalText(weekly ? "주간 랭킹 보상" : "월간 랭킹 보상"));
+    EnableControl(kReceive, (weekly ? mine.m_nWeekReward : mine.m_nMonthReward) == 1);
     CListControl* list = FreshList(this, kList);
     CPropFiveBattleMatch* table = CPropFiveBattleMatch::GetInstance();
     if (!list || !table) return;
@@ -263,15 +286,15 @@ std::string CWndFiveBattleRankingRewardPanel::BoundText(const PropFiveBattleMatc
 void CWndFiveBattleRankingRewardPanel::InitInfo(const PropFiveBattleMatchReward* reward, CPanelControl*) {
     if (!reward) return;
     arena::TakePicture(this, kIcon, MakePathWithDir(PrefixPath::gui, StringFormat("battle/icon/%d.png", reward->icon)));
-    SetLabel(this, kBound, BoundText(*reward));
+    SetControlText<CLabelControl>(kBound, BoundText(*reward));
     CItem item(static_cast<int>(reward->itemIndex));
     item.SetItemNum(static_cast<int>(reward->itemCount));
     if (auto* slot = Control<CItemControl>(kItem)) slot->SetItem(&item, true, true, false, false, false);
-    if (CLabelControl* name = itemwnd::LabelAt(this, kItemName)) {
+    if (CLabelControl* name = Control<CLabelControl>(kItemName)) {
         name->SetString(item.GetName(true));
         if (const PropItem* prop = item.GetProp()) name->SetColor(CColorDefs::GetTextColor(prop->grade));
     }
-    Show(this, kHidden, false);
+    ShowControl(kHidden, false);
 }
 
 // ---- Installed by the floor list.

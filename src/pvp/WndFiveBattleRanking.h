@@ -29,6 +29,14 @@ public:
     bool GetweekOrMonRank() const { return m_bMonthly; }
 
 private:
+    void OnButton_All();
+    void OnButton_Slayer();
+    void OnButton_Vampire();
+    void OnButton_Weekly();
+    void OnButton_Monthly();
+    // The ranking of that race and period is asked for, when it is not the one shown.
+    void SelectRanking(int race, bool monthly);
+
     int m_nRace = 0;
     bool m_bMonthly = false;
     plat::core::Vec2 m_ptInfo;
@@ -108,6 +116,10 @@ public:
     int GetShownKind() const { return m_nShownKind; }
 
 private:
+    void OnButton_WeeklyTab();
+    void OnButton_MonthlyTab();
+    void OnButton_Receive();
+
     int m_nSelectedKind = kWeekly;
     int m_nShownKind = -1;
 };

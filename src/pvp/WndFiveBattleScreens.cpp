@@ -1,13 +1,10 @@
 #include "pvp/WndFiveBattleScreens.h"
 
+#include "controls/LabelControl.h"
 #include "data/Script.h"
-#include "itemwindows/WindowControls.h"
 #include "login/WndLoading.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/FiveBattleMatchMgr.h"
-
-using itemwnd::SetLabel;
-using itemwnd::Show;
 
 // ---- the versus screen ------------------------------------------------------------------------------
 
@@ -41,14 +38,14 @@ void CWndFiveBattleVsLoading::InitInfo() {
     const std::vector<FiveBattleUserInfo> players = g_FiveBattleMatchMgr.GetAllUserMatchInfo();
     const std::vector<int> order = PlaceOrder(players);
     for (int slot = 0; slot < kSlots; ++slot) {
-        Show(this, kIcons[slot], false);
-        SetLabel(this, kNames[slot], "");
+        ShowControl(kIcons[slot], false);
+        SetControlText<CLabelControl>(kNames[slot], "");
         const int index = order[static_cast<size_t>(slot)];
         if (index < 0) continue;
         const FiveBattleUserInfo& player = players[static_cast<size_t>(index)];
-        Show(this, kIcons[slot], true);
+        ShowControl(kIcons[slot], true);
         arena::TakePicture(this, kIcons[slot], CScript::GetClassTierSpriteName(player.m_nClass));
-        SetLabel(this, kNames[slot], player.m_strName);
+        SetControlText<CLabelControl>(kNames[slot], player.m_strName);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "pvp/WndTierHuds.h"
 
+#include "controls/LabelControl.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "features/PropTier.h"
 #include "itemuse/ItemControl.h"
-#include "itemwindows/WindowControls.h"
 #include "messages/NetGame.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
@@ -15,9 +15,6 @@
 #include "ui/WndAlert.h"
 #include "world/UserAddInfo.h"
 #include "world/World.h"
-
-using itemwnd::SetLabel;
-using itemwnd::Show;
 
 // ---- the help call ----------------------------------------------------------------------------------------
 
@@ -31,15 +28,15 @@ CWndTierPvpHelpPopup::~CWndTierPvpHelpPopup() {
 bool CWndTierPvpHelpPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     const CTierHelpCall& call = CTierPoint::GetInstance()->GetTierHelpCall();
-    SetLabel(this, kLevel1, tierwnd::LevelText(call.m_nLevel1));
-    SetLabel(this, kName1, call.m_strName1);
-    SetLabel(this, kLevel2, tierwnd::LevelText(call.m_nLevel2));
-    SetLabel(this, kName2, call.m_strName2);
+    SetControlText<CLabelControl>(kLevel1, tierwnd::LevelText(call.m_nLevel1));
+    SetControlText<CLabelControl>(kName1, call.m_strName1);
+    SetControlText<CLabelControl>(kLevel2, tierwnd::LevelText(call.m_nLevel2));
+    SetControlText<CLabelControl>(kName2, call.m_strName2);
     CWorld* world = CWorld::GetInstance();
-    SetLabel(this, kZone,
-             world ? world->GetZoneNameString(ZoneId{static_cast<unsigned>(call.m_nZoneId), 0}) : std::string());
-    Show(this, kFlagOff, !call.m_bVariant);
-    Show(this, kFlagOn, call.m_bVariant);
+    SetControlText<CLabelControl>(
+        kZone, world ? world->GetZoneNameString(ZoneId{static_cast<unsigned>(call.m_nZoneId), 0}) : std::string());
+    ShowControl(kFlagOff, !call.m_bVariant);
+    ShowControl(kFlagOn, call.m_bVariant);
     const CPropTier* tiers = CPropTier::GetInstance();
     if (auto* slot = Control<CItemControl>(kReward); slot && tiers)
         slot->SetItem(tiers->GetHelpCallRewardId(), tiers->GetHelpCallRewardNum(), true, true, false, false, 0);
@@ -52,21 +49,24 @@ void CWndTierPvpHelpPopup::CloseLater() {
 }
 
 bool CWndTierPvpHelpPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndTierPvpHelpPopup> kTaps[] = {
+        {kRefuse, &CWndTierPvpHelpPopup::OnButton_Refuse},
+        {kMove, &CWndTierPvpHelpPopup::OnButton_Move},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kRefuse:
-        CNetMsgTier::GetInstance()->SendTierHelpCallMove(false);
-        CloseLater();
-        break;
-    case kMove: {
-        CEvent go(0, nullptr, 0);
-        CUserAddInfo::GetInstance()->MoveToZone([this](CEvent* answer) { OnMove(answer); }, &go);
-        if (CWndAlert* box = CWndAlert::GetInstance(); box && !go.GetEventValue()) box->SetKey(kMoveQuestionKey);
-        break;
-    }
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndTierPvpHelpPopup::OnButton_Refuse() {
+    CNetMsgTier::GetInstance()->SendTierHelpCallMove(false);
+    CloseLater();
+}
+
+void CWndTierPvpHelpPopup::OnButton_Move() {
+    CEvent go(0, nullptr, 0);
+    CUserAddInfo::GetInstance()->MoveToZone([this](CEvent* answer) { OnMove(answer); }, &go);
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && !go.GetEventValue()) box->SetKey(kMoveQuestionKey);
 }
 
 void CWndTierPvpHelpPopup::OnMove(CEvent* answer) {
@@ -122,9 +122,9 @@ void CWndRaceWarHud::OnUpdate(float) {
         return;
     }
     setVisible(true);
-    Show(this, kCountdown, !countdown.empty());
-    if (!countdown.empty()) SetLabel(this, kCountdown, countdown);
-    SetLabel(this, kTimeLeft, timeLeft);
+    ShowControl(kCountdown, !countdown.empty());
+    if (!countdown.empty()) SetControlText<CLabelControl>(kCountdown, countdown);
+    SetControlText<CLabelControl>(kTimeLeft, timeLeft);
 }
 
 // ---- Installed by the floor list.

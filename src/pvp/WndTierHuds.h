@@ -34,6 +34,8 @@ public:
     bool OnControlEventHandler(CEvent* event) override;
 
 private:
+    void OnButton_Refuse();
+    void OnButton_Move();
     void OnMove(CEvent* answer);
     void CloseLater();
 };

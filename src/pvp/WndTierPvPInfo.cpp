@@ -1,5 +1,6 @@
 #include "pvp/WndTierPvPInfo.h"
 
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/PanelControl.h"
 #include "controls/TabControl.h"
@@ -13,7 +14,6 @@
 #include "features/PropCashItem.h"
 #include "features/PropTier.h"
 #include "guild/GuildMark.h"
-#include "itemwindows/WindowControls.h"
 #include "maps/ValueControls.h"
 #include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
@@ -35,10 +35,6 @@
 #include "world/Wallet.h"
 #include "world/World.h"
 
-using itemwnd::Enable;
-using itemwnd::SetLabel;
-using itemwnd::Show;
-
 namespace {
 
 const plat::core::Color3B kKillColour(128, 128, 255);
@@ -59,7 +55,7 @@ void SetAmount(CFrameLayer* window, int id, long long amount) {
 }
 
 void Colour(CFrameLayer* window, int id, const plat::core::Color3B& colour) {
-    if (CLabelControl* label = itemwnd::LabelAt(window, id)) label->SetColor(colour);
+    if (CLabelControl* label = window->Control<CLabelControl>(id)) label->SetColor(colour);
 }
 
 int MovePrice() {
@@ -188,7 +184,7 @@ void CTabTierPvPInfo::MakePanelFrame() {
         }
     }
     if (list) list->UpdateList();
-    SetLabel(this, kRecordPaging, StringFormat("%d/%d", m_nRecordPage, m_nRecordPages));
+    SetControlText<CLabelControl>(kRecordPaging, StringFormat("%d/%d", m_nRecordPage, m_nRecordPages));
     CFrameLayer::DeleteFrame("CWndTierPvPInfoPopup");
 }
 
@@ -198,11 +194,11 @@ bool CTabTierPvPInfo::FilterChecked() {
 }
 
 void CTabTierPvPInfo::EnableWantedButtons(bool enabled) {
-    for (int id : {kRefresh, kWantedPrev, kWantedNext}) Enable(this, id, enabled);
+    for (int id : {kRefresh, kWantedPrev, kWantedNext}) EnableControl(id, enabled);
 }
 
 void CTabTierPvPInfo::ShowWantedPaging() {
-    SetLabel(this, kWantedPaging, StringFormat("%d/%d", m_nWantedPage, m_nWantedPages));
+    SetControlText<CLabelControl>(kWantedPaging, StringFormat("%d/%d", m_nWantedPage, m_nWantedPages));
 }
 
 void CTabTierPvPInfo::SendTierWantedList() {
@@ -237,70 +233,75 @@ void CTabTierPvPInfo::OnTierWantedList(CAr& ar) {
 }
 
 bool CTabTierPvPInfo::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabTierPvPInfo> kTaps[] = {
+        {kAllTab, &CTabTierPvPInfo::OnButton_RecordTab},      {kKillTab, &CTabTierPvPInfo::OnButton_RecordTab},
+        {kDeathTab, &CTabTierPvPInfo::OnButton_RecordTab},    {kRecordPrev, &CTabTierPvPInfo::OnButton_RecordPrev},
+        {kRecordNext, &CTabTierPvPInfo::OnButton_RecordNext}, {kRecordList, &CTabTierPvPInfo::OnButton_RecordList},
+        {kRefresh, &CTabTierPvPInfo::OnButton_Refresh},       {kWantedPrev, &CTabTierPvPInfo::OnButton_WantedPrev},
+        {kWantedNext, &CTabTierPvPInfo::OnButton_WantedNext}, {kFilter, &CTabTierPvPInfo::OnButton_Filter},
+        {kWantedList, &CTabTierPvPInfo::OnButton_WantedList}, {kRanking, &CTabTierPvPInfo::OnButton_Ranking},
+    };
     if (!event) return false;
-    const int id = event->GetControlId();
-    switch (id) {
-    case kAllTab:
-    case kKillTab:
-    case kDeathTab:
-        m_nRecordPage = 1;
-        m_nRecordTab = id;
-        MakePanelFrame();
-        break;
-    case kRecordPrev:
-        if (m_nRecordPage > 1) {
-            --m_nRecordPage;
-            MakePanelFrame();
-        }
-        break;
-    case kRecordNext:
-        if (m_nRecordPage < m_nRecordPages) {
-            ++m_nRecordPage;
-            MakePanelFrame();
-        }
-        break;
-    case kRecordList: {
-        auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
-        if (auto* row = panel ? dynamic_cast<CPanelTierPvPInfoList*>(panel->GetFrameLayer()) : nullptr)
-            row->SelectPanel();
-        break;
-    }
-    case kRefresh:
-        if (!m_bRequestPending) SendTierWantedList();
-        break;
-    case kWantedPrev:
-        if (!m_bRequestPending && m_nWantedPage > 1) {
-            --m_nWantedPage;
-            SendTierWantedList();
-        }
-        break;
-    case kWantedNext:
-        if (!m_bRequestPending && m_nWantedPage < m_nWantedPages) {
-            ++m_nWantedPage;
-            SendTierWantedList();
-        }
-        break;
-    case kFilter:
-        if (!m_bRequestPending) {
-            m_nWantedPage = 1;
-            SendTierWantedList();
-        }
-        break;
-    case kWantedList: {
-        auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
-        if (auto* row = panel ? dynamic_cast<CPanelWanted*>(panel->GetFrameLayer()) : nullptr)
-            CNetMsgTier::GetInstance()->SendTierWantedInfo(row->GetPvPUserId());
-        break;
-    }
-    case kRanking:
-        if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true))) {
-            ranking->SetRankingInfo(0);
-            ranking->SelectTierRank();
-        }
-        break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CTabTierPvPInfo::OnButton_RecordTab(CEvent* event) {
+    m_nRecordPage = 1;
+    m_nRecordTab = event->GetControlId();
+    MakePanelFrame();
+}
+
+void CTabTierPvPInfo::OnButton_RecordPrev() {
+    if (m_nRecordPage <= 1) return;
+    --m_nRecordPage;
+    MakePanelFrame();
+}
+
+void CTabTierPvPInfo::OnButton_RecordNext() {
+    if (m_nRecordPage >= m_nRecordPages) return;
+    ++m_nRecordPage;
+    MakePanelFrame();
+}
+
+void CTabTierPvPInfo::OnButton_RecordList(CEvent* event) {
+    auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
+    if (auto* row = panel ? dynamic_cast<CPanelTierPvPInfoList*>(panel->GetFrameLayer()) : nullptr) row->SelectPanel();
+}
+
+void CTabTierPvPInfo::OnButton_Refresh() {
+    if (!m_bRequestPending) SendTierWantedList();
+}
+
+void CTabTierPvPInfo::OnButton_WantedPrev() {
+    if (m_bRequestPending || m_nWantedPage <= 1) return;
+    --m_nWantedPage;
+    SendTierWantedList();
+}
+
+void CTabTierPvPInfo::OnButton_WantedNext() {
+    if (m_bRequestPending || m_nWantedPage >= m_nWantedPages) return;
+    ++m_nWantedPage;
+    SendTierWantedList();
+}
+
+void CTabTierPvPInfo::OnButton_Filter() {
+    if (m_bRequestPending) return;
+    m_nWantedPage = 1;
+    SendTierWantedList();
+}
+
+void CTabTierPvPInfo::OnButton_WantedList(CEvent* event) {
+    auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
+    if (auto* row = panel ? dynamic_cast<CPanelWanted*>(panel->GetFrameLayer()) : nullptr)
+        CNetMsgTier::GetInstance()->SendTierWantedInfo(row->GetPvPUserId());
+}
+
+void CTabTierPvPInfo::OnButton_Ranking() {
+    if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true))) {
+        ranking->SetRankingInfo(0);
+        ranking->SelectTierRank();
+    }
 }
 
 // ---- a record row -----------------------------------------------------------------------------------------
@@ -316,15 +317,15 @@ CPanelTierPvPInfoList::~CPanelTierPvPInfoList() {
 }
 
 void CPanelTierPvPInfoList::SetData(CPvPInfo* record) {
-    Show(this, kHidden, false);
+    ShowControl(kHidden, false);
     m_pRecord = record;
     if (!record) return;
     record->SetTimeString();
-    SetLabel(this, kTime, record->m_strTime);
-    SetLabel(this, kLevel, tierwnd::LevelText(static_cast<int>(record->m_nLevel)));
-    SetLabel(this, kName, record->m_strName);
-    SetLabel(this, kKind, LocalText(record->m_bKill ? "처치" : "사망"));
-    SetLabel(this, kGuild, record->m_strGuildName);
+    SetControlText<CLabelControl>(kTime, record->m_strTime);
+    SetControlText<CLabelControl>(kLevel, tierwnd::LevelText(static_cast<int>(record->m_nLevel)));
+    SetControlText<CLabelControl>(kName, record->m_strName);
+    SetControlText<CLabelControl>(kKind, LocalText(record->m_bKill ? "처치" : "사망"));
+    SetControlText<CLabelControl>(kGuild, record->m_strGuildName);
     tierwnd::ShowPicture(this, kClassIcon, CScript::GetTierClassFileName(static_cast<int>(record->m_nClass)));
     tierwnd::ShowPicture(this, kResult, record->m_bKill ? "base/pvp/ui_pvp_win.png" : "base/pvp/ui_pvp_lose.png");
     tierwnd::ShowGuildMark(this, kGuildMark, record->m_strGuildName, record->m_nGuildMark);
@@ -352,8 +353,8 @@ CPanelWanted::~CPanelWanted() {
 void CPanelWanted::SetData(const CWantedInfo* entry) {
     if (!entry) return;
     m_nUserId = entry->m_nUserId;
-    SetLabel(this, kLevel, tierwnd::LevelText(entry->m_nLevel));
-    SetLabel(this, kName, entry->m_strName);
+    SetControlText<CLabelControl>(kLevel, tierwnd::LevelText(entry->m_nLevel));
+    SetControlText<CLabelControl>(kName, entry->m_strName);
     tierwnd::ShowPicture(this, kClassIcon, CScript::GetTierClassFileName(entry->m_nClass));
     SetAmount(this, kBounty, entry->m_nBounty);
     if (!entry->m_bOnline)
@@ -373,19 +374,19 @@ void CWndTierPvPInfoPopup::SetData(CPvPInfo* record) {
     if (!record) return;
     const CPropTier* tiers = CPropTier::GetInstance();
     SetAmount(this, kFee, tiers ? tiers->GetWantedGold() : 0);
-    SetLabel(this, kLevel, tierwnd::LevelText(static_cast<int>(record->m_nLevel)));
-    SetLabel(this, kName, record->m_strName);
-    SetLabel(this, kGuild, record->m_strGuildName);
-    SetLabel(this, kKind, LocalText(record->m_bKill ? "처치" : "사망"));
+    SetControlText<CLabelControl>(kLevel, tierwnd::LevelText(static_cast<int>(record->m_nLevel)));
+    SetControlText<CLabelControl>(kName, record->m_strName);
+    SetControlText<CLabelControl>(kGuild, record->m_strGuildName);
+    SetControlText<CLabelControl>(kKind, LocalText(record->m_bKill ? "처치" : "사망"));
     tierwnd::ShowPicture(this, kClassIcon, CScript::GetTierClassFileName(static_cast<int>(record->m_nClass)));
     tierwnd::ShowGuildMark(this, kGuildMark, record->m_strGuildName, record->m_nGuildMark);
     tierwnd::ShowPicture(this, kResult, record->m_bKill ? "base/pvp/ui_pvp_win.png" : "base/pvp/ui_pvp_lose.png");
     if (record->m_bKill) {
-        for (int id : {kCaption, kState, kRegister, kFee}) Show(this, id, false);
+        for (int id : {kCaption, kState, kRegister, kFee}) ShowControl(id, false);
     } else if (record->m_bWanted) {
-        SetLabel(this, kState, LocalText("수배 완료"));
+        SetControlText<CLabelControl>(kState, LocalText("수배 완료"));
         SetButtonText(this, kRegister, LocalText("등록 완료"));
-        Enable(this, kRegister, false);
+        EnableControl(kRegister, false);
     }
 }
 
@@ -395,24 +396,25 @@ void CWndTierPvPInfoPopup::CloseLater() {
 }
 
 bool CWndTierPvPInfoPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndTierPvPInfoPopup> kTaps[] = {
+        {kRegister, &CWndTierPvPInfoPopup::OnButton_Register},
+        {kClose, &CWndTierPvPInfoPopup::CloseLater},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kRegister: {
-        if (!m_pRecord || m_pRecord->m_bKill || m_pRecord->m_bWanted) break;
-        const CPropTier* tiers = CPropTier::GetInstance();
-        CWallet* wallet = CWallet::GetInstance();
-        if (!wallet || !wallet->CheckGold(tiers ? tiers->GetWantedGold() : 0, true)) break;
-        CNetMsgTier::GetInstance()->SendTierWantedRegister(m_pRecord->m_strName,
-                                                           static_cast<unsigned long long>(m_pRecord->m_nTime));
-        Enable(this, kRegister, false);
-        m_pRecord->m_bWanted = true;
-        CloseLater();
-        break;
-    }
-    case kClose: CloseLater(); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndTierPvPInfoPopup::OnButton_Register() {
+    if (!m_pRecord || m_pRecord->m_bKill || m_pRecord->m_bWanted) return;
+    const CPropTier* tiers = CPropTier::GetInstance();
+    CWallet* wallet = CWallet::GetInstance();
+    if (!wallet || !wallet->CheckGold(tiers ? tiers->GetWantedGold() : 0, true)) return;
+    CNetMsgTier::GetInstance()->SendTierWantedRegister(m_pRecord->m_strName,
+                                                       static_cast<unsigned long long>(m_pRecord->m_nTime));
+    EnableControl(kRegister, false);
+    m_pRecord->m_bWanted = true;
+    CloseLater();
 }
 
 // ---- the wanted target window ------------------------------------------------------------------------------
@@ -438,40 +440,46 @@ void CWndPvPWantedInfo::SetTarget(const CWantedTarget& target) {
     }
     const CWantedInfo& info = target.m_info;
     m_nTargetId = info.m_nUserId;
-    SetLabel(this, kLevel, tierwnd::LevelText(info.m_nLevel));
-    SetLabel(this, kName, info.m_strName);
-    SetLabel(this, kGuild, target.m_strGuild);
+    SetControlText<CLabelControl>(kLevel, tierwnd::LevelText(info.m_nLevel));
+    SetControlText<CLabelControl>(kName, info.m_strName);
+    SetControlText<CLabelControl>(kGuild, target.m_strGuild);
     tierwnd::ShowPicture(this, kClassIcon, CScript::GetTierClassFileName(info.m_nClass));
     tierwnd::ShowGuildMark(this, kGuildMark, target.m_strGuild, target.m_nMark);
     SetAmount(this, kBounty, info.m_nBounty);
     CWorld* world = CWorld::GetInstance();
     if (target.m_nZone != 0 && info.m_bOnline && world)
-        SetLabel(this, kZone, world->GetZoneNameString(ZoneId{static_cast<unsigned>(target.m_nZone), 0}));
+        SetControlText<CLabelControl>(kZone,
+                                      world->GetZoneNameString(ZoneId{static_cast<unsigned>(target.m_nZone), 0}));
     else
-        SetLabel(this, kZone, LocalText("미접속"));
+        SetControlText<CLabelControl>(kZone, LocalText("미접속"));
     SetAmount(this, kFee, MovePrice());
-    Enable(this, kMove, true);
+    EnableControl(kMove, true);
     if (!target.m_bTraceable) {
         SetButtonText(this, kMove, LocalText("추적 불가"));
-        Enable(this, kMove, false);
+        EnableControl(kMove, false);
     }
 }
 
 bool CWndPvPWantedInfo::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndPvPWantedInfo> kTaps[] = {
+        {kMove, &CWndPvPWantedInfo::OnButton_Move},
+        {kClose, &CWndPvPWantedInfo::OnButton_Close},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kMove: {
-        CWallet* wallet = CWallet::GetInstance();
-        if (!wallet || !wallet->CheckCash(0, MovePrice(), true, 0)) break;
-        CEvent go(0, nullptr, 0);
-        CUserAddInfo::GetInstance()->MoveToZone([this](CEvent* answer) { OnMove(answer); }, &go);
-        if (CWndAlert* box = CWndAlert::GetInstance(); box && !go.GetEventValue()) box->SetKey(kMoveQuestionKey);
-        break;
-    }
-    case kClose: scheduleOnce([this](float) { Delete(); }, 0, "CWndPvPWantedInfo::Close"); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndPvPWantedInfo::OnButton_Move() {
+    CWallet* wallet = CWallet::GetInstance();
+    if (!wallet || !wallet->CheckCash(0, MovePrice(), true, 0)) return;
+    CEvent go(0, nullptr, 0);
+    CUserAddInfo::GetInstance()->MoveToZone([this](CEvent* answer) { OnMove(answer); }, &go);
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && !go.GetEventValue()) box->SetKey(kMoveQuestionKey);
+}
+
+void CWndPvPWantedInfo::OnButton_Close() {
+    scheduleOnce([this](float) { Delete(); }, 0, "CWndPvPWantedInfo::Close");
 }
 
 void CWndPvPWantedInfo::OnMove(CEvent* answer) {

@@ -87,6 +87,17 @@ public:
     const std::vector<CWantedInfo>& GetWantedEntries() const { return m_vecWanted; }
 
 private:
+    // A record tab shows its first page.
+    void OnButton_RecordTab(CEvent* event);
+    void OnButton_RecordPrev();
+    void OnButton_RecordNext();
+    void OnButton_RecordList(CEvent* event);
+    void OnButton_Refresh();
+    void OnButton_WantedPrev();
+    void OnButton_WantedNext();
+    void OnButton_Filter();
+    void OnButton_WantedList(CEvent* event);
+    void OnButton_Ranking();
     void ShowWantedPaging();
     void EnableWantedButtons(bool enabled);
     bool FilterChecked();
@@ -179,6 +190,7 @@ public:
     CPvPInfo* GetRecord() const { return m_pRecord; }
 
 private:
+    void OnButton_Register();
     void CloseLater();
 
     CPvPInfo* m_pRecord = nullptr;
@@ -218,6 +230,8 @@ public:
     uint64_t GetTargetId() const { return m_nTargetId; }
 
 private:
+    void OnButton_Move();
+    void OnButton_Close();
     void OnMove(CEvent* answer);
 
     uint64_t m_nTargetId = 0;

@@ -1,5 +1,6 @@
 #include "pvp/WndTierWindow.h"
 
+#include "controls/LabelControl.h"
 #include "controls/ListControl.h"
 #include "controls/ProgressBar.h"
 #include "controls/ScrollControl.h"
@@ -23,9 +24,6 @@
 #include "ui/ScrollViewEx.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
-
-using itemwnd::SetLabel;
-using itemwnd::Show;
 
 namespace {
 
@@ -92,7 +90,7 @@ bool CWndTierWindow::Initialize(plat::scene::Node* parent, unsigned long value) 
     const bool built = CFrameLayer::Initialize(parent, value);
     auto* first = Control<CTabControl>(kPvPTab);
     if (first) first->SetClassName("CTabTierPvPInfo", this, m_ptPage, true, nullptr);
-    Show(this, kThirdTab, false);
+    ShowControl(kThirdTab, false);
     m_pTabGroup = first;
     SetTab(kPvPTab);
     UpdateWeekPoint();
@@ -112,7 +110,7 @@ void CWndTierWindow::UpdateWeekPoint() {
         return n < 0 ? "-" + NumberToComma(static_cast<unsigned long long>(-static_cast<long long>(n)))
                      : NumberToComma(static_cast<unsigned long long>(n));
     };
-    SetLabel(this, kWeekPoint, comma(points) + "/" + comma(limit));
+    SetControlText<CLabelControl>(kWeekPoint, comma(points) + "/" + comma(limit));
     Refresh(this, kWeekValue);
 }
 
@@ -121,19 +119,31 @@ void CWndTierWindow::UpdateWallet() {
 }
 
 bool CWndTierWindow::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndTierWindow> kTaps[] = {
+        {kRuby, &CWndTierWindow::OnButton_Ruby},
+        {kGold, &CWndTierWindow::OnButton_Gold},
+        {kPvPTab, &CWndTierWindow::OnButton_PvPTab},
+        {kSecondTab, &CWndTierWindow::OnButton_SecondTab},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kRuby:
-        if (s_shopHooks.chargeRuby) s_shopHooks.chargeRuby();
-        break;
-    case kGold:
-        if (s_shopHooks.chargeGold) s_shopHooks.chargeGold();
-        break;
-    case kPvPTab: SetTab(kPvPTab); break;
-    case kSecondTab: SetTab(kSecondTab); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CWndTierWindow::OnButton_Ruby() {
+    if (s_shopHooks.chargeRuby) s_shopHooks.chargeRuby();
+}
+
+void CWndTierWindow::OnButton_Gold() {
+    if (s_shopHooks.chargeGold) s_shopHooks.chargeGold();
+}
+
+void CWndTierWindow::OnButton_PvPTab() {
+    SetTab(kPvPTab);
+}
+
+void CWndTierWindow::OnButton_SecondTab() {
+    SetTab(kSecondTab);
 }
 
 // ---- the tier page of the character window -------------------------------------------------------------
@@ -156,7 +166,7 @@ void CTabTierInfo::UpdateInfo() {
     const CPropTier* tiers = CPropTier::GetInstance();
     const PropTier* tier = tiers ? tiers->GetPropTier(own.race, own.group, own.level) : nullptr;
     if (!tier) return;
-    SetLabel(this, kName, tier->title);
+    SetControlText<CLabelControl>(kName, tier->title);
     Gauge(this, kExpGauge, CTierPoint::GetInstance()->GetExp(), tier->expGoal);
     if (auto* icon = Control<plat::scene::Sprite>(kIcon))
         if (plat::scene::Sprite* picture =
@@ -210,8 +220,8 @@ void CTabTierInfo::MakePanelFrame() {
 }
 
 void CTabTierInfo::BtnVisible() {
-    Show(this, kPrev, m_nCurrentPos != m_nFirstPos);
-    Show(this, kNext, m_nCurrentPos != m_nLastPos);
+    ShowControl(kPrev, m_nCurrentPos != m_nFirstPos);
+    ShowControl(kNext, m_nCurrentPos != m_nLastPos);
 }
 
 void CTabTierInfo::OnChangeListPos(int step) {
@@ -223,13 +233,21 @@ void CTabTierInfo::OnChangeListPos(int step) {
 }
 
 bool CTabTierInfo::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabTierInfo> kTaps[] = {
+        {kNext, &CTabTierInfo::OnButton_Next},
+        {kPrev, &CTabTierInfo::OnButton_Prev},
+    };
     if (!event) return false;
-    switch (event->GetControlId()) {
-    case kNext: OnChangeListPos(1); break;
-    case kPrev: OnChangeListPos(-1); break;
-    default: break;
-    }
+    DispatchTap(this, event, kTaps);
     return true;
+}
+
+void CTabTierInfo::OnButton_Next() {
+    OnChangeListPos(1);
+}
+
+void CTabTierInfo::OnButton_Prev() {
+    OnChangeListPos(-1);
 }
 
 // ---- a tier row -------------------------------------------------------------------------------------------
@@ -249,8 +267,8 @@ bool CPanelTierInfoList::Initialize(plat::scene::Node* parent, unsigned long val
     m_vecNames.clear();
     m_vecValues.clear();
     m_vecRewards.clear();
-    for (int id : kBonusNames) m_vecNames.push_back(itemwnd::LabelAt(this, id));
-    for (int id : kBonusValues) m_vecValues.push_back(itemwnd::LabelAt(this, id));
+    for (int id : kBonusNames) m_vecNames.push_back(Control<CLabelControl>(id));
+    for (int id : kBonusValues) m_vecValues.push_back(Control<CLabelControl>(id));
     for (int id : kRewardSlots) m_vecRewards.push_back(Control<CItemControl>(id));
     return built;
 }
@@ -271,7 +289,7 @@ void CPanelTierInfoList::UpdatePanel() {
             break;
         }
     if (!tier) return;
-    SetLabel(this, kName, tier->title);
+    SetControlText<CLabelControl>(kName, tier->title);
 
     const PlayerTier own = ReadPlayerTier();
     plat::scene::Node* place = GetNodeAt(kIconPlace);
@@ -320,8 +338,8 @@ void CPanelTierInfoList::UpdatePanel() {
         }
 
     const bool own_tier = tier->group == own.group && tier->level == own.level;
-    SetLabel(this, kCaption, LocalText(own_tier ? "현재 계급 능력치" : "다음 계급 능력치"));
-    Show(this, kOwnMark, own_tier);
+    SetControlText<CLabelControl>(kCaption, LocalText(own_tier ? "현재 계급 능력치" : "다음 계급 능력치"));
+    ShowControl(kOwnMark, own_tier);
 }
 
 // ---- Installed by the floor list.

@@ -56,6 +56,12 @@ public:
     static void SetShopHooks(TierShopHooks hooks);
 
 private:
+    // The ruby and gold buttons open the shop through its hooks.
+    void OnButton_Ruby();
+    void OnButton_Gold();
+    void OnButton_PvPTab();
+    void OnButton_SecondTab();
+
     CTabControl* m_pTabGroup = nullptr;
     int m_nCurrentTab = -1;
     plat::core::Vec2 m_ptPage;
@@ -99,6 +105,8 @@ public:
     const std::vector<CPanelTierInfoList*>& GetRows() const { return m_vecRows; }
 
 private:
+    void OnButton_Next();
+    void OnButton_Prev();
     void BtnVisible();
     void OnChangeListPos(int step);
 

@@ -40,7 +40,6 @@ namespace {
 
 using questwindows::SetCaption;
 using questwindows::SetText;
-using questwindows::Show;
 
 AchievementStateSource& Source() {
     static AchievementStateSource source = nullptr;
@@ -116,8 +115,8 @@ void ShowBonusLines(CFrameLayer* window, const int (&names)[5], const int (&valu
         const ItemAttrModif* bonus = state ? state->GetLevelBonus(set, n) : nullptr;
         const std::string name = bonus && bonus->nAttribute != 0 ? CScript::GetAttribute(bonus->nAttribute) : "NONE";
         const bool shown = name != "NONE";
-        Show(window, names[n], shown);
-        Show(window, values[n], shown);
+        window->ShowControl(names[n], shown);
+        window->ShowControl(values[n], shown);
         if (!shown) continue;
         SetText(window, names[n], name);
         SetText(window, values[n],
@@ -339,17 +338,24 @@ void CTabAchievement::UpdateExpProgressBar() {
     ShowBonusLines(this, kBonusNames, kBonusValues, order);
 }
 
+void CTabAchievement::OnList_Select(CEvent* event) {
+    if (auto* sender = dynamic_cast<plat::scene::Node*>(event->GetSender())) SetSelect(sender->getTag());
+}
+
+void CTabAchievement::OnButton_Rank() {
+    OPEN_UIFRAME("CWndAchievementLvPopup", 0, true, true);
+}
+
 bool CTabAchievement::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabAchievement> kTaps[] = {
+        {kGroupList, &CTabAchievement::OnList_Select},
+        {kList, &CTabAchievement::OnList_Select},
+        {kRankButton, &CTabAchievement::OnButton_Rank},
+    };
     if (!event) return true;
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The group radios, by the group.
     const int id = event->GetControlId();
-    if (id == kGroupList || id == kList) {
-        if (auto* sender = dynamic_cast<plat::scene::Node*>(event->GetSender())) SetSelect(sender->getTag());
-        return true;
-    }
-    if (id == kRankButton) {
-        OPEN_UIFRAME("CWndAchievementLvPopup", 0, true, true);
-        return true;
-    }
     for (int group = 1; group <= 6; ++group)
         if (id == kRadios[group - 1]) OnRadio(group);
     return true;
@@ -374,7 +380,8 @@ CPanelAchievementList::~CPanelAchievementList() {
 }
 
 bool CPanelAchievementList::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kClaim) OnButton_Button1();
+    static const TapRow<CPanelAchievementList> kTaps[] = {{kClaim, &CPanelAchievementList::OnButton_Button1}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -447,12 +454,12 @@ void CPanelAchievementList::ChangeStatus(int status) {
         SetCaption(this, kClaim, LocalText("수령완료"));
         button->SetEnabled(false);
         button->setVisible(false);
-        Show(this, kDone, true);
+        ShowControl(kDone, true);
         if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(141, 1.0f, false);
         return;
     }
     button->setVisible(true);
-    Show(this, kDone, false);
+    ShowControl(kDone, false);
     SetCaption(this, kClaim, LocalText("보상받기"));
     button->SetEnabled(status == 1);
 }
@@ -512,7 +519,7 @@ void CPanelAchievementLvPopup::SetLevelOrder(int index, bool current) {
     ShowRankIcon(this, kIcon, index);
     const IAchievementState* state = AchievementState();
     SetText(this, kRank, LocalText("%d 등급", (state ? state->GetStartLevel() : 0) + index));
-    Show(this, kCurrent, current);
+    ShowControl(kCurrent, current);
     ShowBonusLines(this, kBonusNames, kBonusValues, index);
 }
 

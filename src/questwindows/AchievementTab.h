@@ -60,6 +60,9 @@ public:
     void SetBeginSelect();
     void SetSelect(int tag);
     void OnRadio(int group);
+    // The group and achievement lists: the touched row is selected.
+    void OnList_Select(CEvent* event);
+    void OnButton_Rank();
     void SetList(int group, bool force);
     void OnChangeStatus(int id);
     void UpdatePanelAchievement(int id);

@@ -33,17 +33,8 @@ namespace {
 
 using questwindows::SetCaption;
 using questwindows::SetText;
-using questwindows::Show;
 
 constexpr float kRowRefreshSeconds = 0.5f;
-
-CButtonControl* Button(CFrameLayer* window, int id) {
-    return window->Control<CButtonControl>(id);
-}
-
-void Enable(CFrameLayer* window, int id, bool on) {
-    if (CButtonControl* button = Button(window, id)) button->SetEnabled(on);
-}
 
 int DailyMax() {
     const CPropDailyQuest* table = CPropDailyQuest::GetInstance();
@@ -120,9 +111,11 @@ bool CTabDailyQuest::Initialize(plat::scene::Node* parent, unsigned long flags) 
 }
 
 bool CTabDailyQuest::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabDailyQuest> kTaps[] = {{kRenew, &CTabDailyQuest::OnButton_Button1}};
     if (!event) return true;
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The accumulated rewards' slots, by the slot.
     const int id = event->GetControlId();
-    if (id == kRenew) OnButton_Button1();
     for (int slot : kRewardSlots)
         if (id == slot) OnClickItemCtrl(id);
     return true;
@@ -135,9 +128,9 @@ void CTabDailyQuest::InitCtrl() {
     const std::vector<PropCompleteReward>& rows = table->GetCompleteReward();
     for (size_t i = 0; i < rows.size() && i < 3; ++i) {
         RewardInfoCtrl entry;
-        entry.m_pTaken = GetNodeAt(static_cast<unsigned>(kTakenMarks[i]));
+        entry.m_pTaken = Control<plat::scene::Node>(kTakenMarks[i]);
         entry.m_pItem = Control<CItemControl>(kRewardSlots[i]);
-        entry.m_pReady = GetNodeAt(static_cast<unsigned>(kReadyEffects[i]));
+        entry.m_pReady = Control<plat::scene::Node>(kReadyEffects[i]);
         entry.m_nRewardId = rows[i].nId;
         entry.m_nControlId = kRewardSlots[i];
         if (CItemControl* slot = entry.m_pItem) {
@@ -156,17 +149,17 @@ void CTabDailyQuest::InitCtrl() {
 
 void CTabDailyQuest::UpdateInfo() {
     SetText(this, kDone, StringFormat("%d/%d", DoneToday(), DailyMax()));
-    Enable(this, kRenew, true);
+    EnableControl<CButtonControl>(kRenew, true);
     const CDailyQuest* daily = CDailyQuest::GetInstance();
     const CPropDailyQuest* table = CPropDailyQuest::GetInstance();
     const int used = daily ? daily->GetFreeRenewalCnt() : 0;
     const int free = table ? table->GetRenewFreeNum() : 0;
     if (used >= free) {
-        Show(this, kRenewPrice, true);
+        ShowControl(kRenewPrice, true);
         if (table) questwindows::SetAmount(this, kRenewPrice, table->GetRenewGold(used - free));
         SetCaption(this, kRenew, LocalText("목록 갱신"));
     } else {
-        Show(this, kRenewPrice, false);
+        ShowControl(kRenewPrice, false);
         SetCaption(this, kRenew, LocalText("무료 갱신 %d/%d", used, free));
     }
     for (CPanelDailyQuest* row : m_apRows)
@@ -226,7 +219,7 @@ void CTabDailyQuest::OnButton_Button1() {
         if (!wallet || !wallet->CheckGold(table->GetRenewGold(PaidRenewal()), true)) return;
     }
     CNetMsgQuest::GetInstance()->SendDailyQuestRenewal();
-    Enable(this, kRenew, false);
+    EnableControl<CButtonControl>(kRenew, false);
 }
 
 // ---- Daily-quest row -------------------------------------------------------------------------------
@@ -269,7 +262,7 @@ void CPanelDailyQuest::SetData(int position) {
 }
 
 void CPanelDailyQuest::UpdateBtn() {
-    for (int id : {kComplete, kAccept, kReward}) Enable(this, id, true);
+    for (int id : {kComplete, kAccept, kReward}) EnableControl<CButtonControl>(id, true);
 }
 
 void CPanelDailyQuest::OnUpdate(float) {
@@ -288,10 +281,10 @@ void CPanelDailyQuest::OnUpdate(float) {
     std::string time;
     int level = 0;
     const auto showButtons = [this](bool complete, bool accept, bool reward) {
-        Show(this, kComplete, complete);
-        Show(this, kPrice, complete);
-        Show(this, kAccept, accept);
-        Show(this, kReward, reward);
+        ShowControl(kComplete, complete);
+        ShowControl(kPrice, complete);
+        ShowControl(kAccept, accept);
+        ShowControl(kReward, reward);
     };
     if (slot->state == 1) {
         showButtons(false, true, false);
@@ -326,7 +319,7 @@ void CPanelDailyQuest::OnButton_Button2() {
     if (!slot || !daily || slot->state != 1) return;
     if (DoneToday() + daily->GetDailActivityCnt() >= DailyMax()) return ShowLimit();
     CNetMsgQuest::GetInstance()->SendDailyQuestActivity(slot->id);
-    Enable(this, kAccept, false);
+    EnableControl<CButtonControl>(kAccept, false);
 }
 
 void CPanelDailyQuest::OnButton_Button1() {
@@ -341,7 +334,7 @@ void CPanelDailyQuest::OnButton_Button1() {
     const bool finished = slot->endTime <= static_cast<uint64_t>(client_t()) || slot->count >= record->nGoal;
     if (finished) return;
     CNetMsgQuest::GetInstance()->SendDailyQuestImmediateComplete(slot->id);
-    Enable(this, kComplete, false);
+    EnableControl<CButtonControl>(kComplete, false);
 }
 
 void CPanelDailyQuest::OnButton_Button3() {
@@ -349,7 +342,7 @@ void CPanelDailyQuest::OnButton_Button3() {
     if (!slot || slot->state != 3) return;
     if (DoneToday() >= DailyMax()) return ShowLimit();
     CNetMsgQuest::GetInstance()->SendDailyQuestReward(slot->id);
-    Enable(this, kReward, false);
+    EnableControl<CButtonControl>(kReward, false);
 }
 
 // ---- Installed by the floor list.

@@ -29,7 +29,6 @@ namespace {
 
 using questwindows::SetCaption;
 using questwindows::SetText;
-using questwindows::Show;
 
 const PropLocalQuest* Record(int id) {
     const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
@@ -76,8 +75,8 @@ bool CTabMainLocalQuest::Initialize(plat::scene::Node* parent, unsigned long fla
     MakeLocalQuestList(group);
     const int marked = group >= 0 && group <= 3 ? kGroupTabs[group] : kGroupTabs[0];
     if (auto* tabs = Control<CRadioControl>(kGroupTabs[0])) tabs->CheckBtnState(marked);
-    Show(this, kGroupTabs[4], false);
-    Show(this, kGroupTabs[5], false);
+    ShowControl(kGroupTabs[4], false);
+    ShowControl(kGroupTabs[5], false);
     return built;
 }
 
@@ -190,30 +189,30 @@ void CPanelLocalQuest::SetQuest(const LocalQuestInfo& entry) {
         questwindows::SetAmount(
             this, kExp,
             static_cast<long long>(static_cast<float>(reward->values[PropQuestReward::kExpBase]) * record->fExpRate));
-    for (int id : {kDone, kLevelLock, kLevel, kAccept, kGiveUp, kComplete}) Show(this, id, false);
+    for (int id : {kDone, kLevelLock, kLevel, kAccept, kGiveUp, kComplete}) ShowControl(id, false);
     if (auto* accept = Control<CButtonControl>(kAccept)) accept->SetEnabled(true);
     SetCaption(this, kAccept, LocalText("수락"));
     const CUser2D* player = CUser2D::GetActiveUser();
     if (player && player->GetLevel() < record->nLevel) {
-        Show(this, kLevelLock, true);
-        Show(this, kLevel, true);
+        ShowControl(kLevelLock, true);
+        ShowControl(kLevel, true);
         SetText(this, kLevel, StringFormat("LV.%d", record->nLevel));
         return;
     }
     switch (entry.state) {
-    case 0: Show(this, kAccept, true); break;
-    case 1: Show(this, kGiveUp, true); break;
-    case 2: Show(this, kComplete, true); break;
-    case 3: Show(this, kDone, true); break;
+    case 0: ShowControl(kAccept, true); break;
+    case 1: ShowControl(kGiveUp, true); break;
+    case 2: ShowControl(kComplete, true); break;
+    case 3: ShowControl(kDone, true); break;
     default: break;
     }
 }
 
 void CPanelLocalQuest::SetButtonEnable(bool) {
-    Show(this, kAccept, true);
+    ShowControl(kAccept, true);
     if (auto* accept = Control<CButtonControl>(kAccept)) accept->SetEnabled(false);
     SetCaption(this, kAccept, LocalText("수락 불가"));
-    for (int id : {kGiveUp, kComplete, kDone, kLevelLock, kLevel}) Show(this, id, false);
+    for (int id : {kGiveUp, kComplete, kDone, kLevelLock, kLevel}) ShowControl(id, false);
 }
 
 void CPanelLocalQuest::OnButton_Button1() {

@@ -48,11 +48,11 @@ bool CTabMainQuestPromo::Initialize(plat::scene::Node* parent, unsigned long fla
         const int* ids = kRowControls[n];
         PanelPromoQuest& row = m_aRows[n];
         row.m_pPage = this;
-        row.m_pClosed = GetNodeAt(static_cast<unsigned>(ids[0]));
-        row.m_pOpen = GetNodeAt(static_cast<unsigned>(ids[1]));
+        row.m_pClosed = Control<plat::scene::Node>(ids[0]);
+        row.m_pOpen = Control<plat::scene::Node>(ids[1]);
         row.m_nTitle = ids[2], row.m_nSummary = ids[3], row.m_nTarget = ids[4], row.m_nButton = ids[5];
-        row.m_pMark1 = GetNodeAt(static_cast<unsigned>(ids[6]));
-        row.m_pMark2 = GetNodeAt(static_cast<unsigned>(ids[7]));
+        row.m_pMark1 = Control<plat::scene::Node>(ids[6]);
+        row.m_pMark2 = Control<plat::scene::Node>(ids[7]);
     }
     MakeQuestList();
     return built;
@@ -78,7 +78,7 @@ void CTabMainQuestPromo::MakeQuestList() {
     if (!player || !table || !quests) return;
     const int step = std::min(player->GetPromotion(), 1);
     const int race = player->GetRace();
-    for (const auto& picture : kClassPictures) questwindows::Show(this, picture[1], picture[0] == player->GetClass());
+    for (const auto& picture : kClassPictures) ShowControl(picture[1], picture[0] == player->GetClass());
     std::vector<PROPQUEST*> list = table->GetPromoQuestList(step, race);
     int marked = -1;
     bool startable = false;
@@ -112,7 +112,7 @@ void CTabMainQuestPromo::MakeQuestList() {
         }
         if (startable && number == marked) SetPossibleQuest(&row);
     }
-    for (int id : kAllDone) questwindows::Show(this, id, completed > 4);
+    for (int id : kAllDone) ShowControl(id, completed > 4);
 }
 
 void CTabMainQuestPromo::AcceptQuest(int n) {
@@ -146,12 +146,18 @@ void CTabMainQuestPromo::AcceptQuest(int n) {
     if (CWndQuest* book = CWndQuest::GetInstance()) book->Delete();
 }
 
+void CTabMainQuestPromo::OnButton_Popup() {
+    CUILayer::OpenPromoPopup(0);
+}
+
 bool CTabMainQuestPromo::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabMainQuestPromo> kTaps[] = {{kPopup, &CTabMainQuestPromo::OnButton_Popup}};
     if (!event) return true;
+    // The rows' buttons, by the row.
     const int id = event->GetControlId();
     for (int n = 0; n < kRows; ++n)
         if (id == kRowControls[n][5]) AcceptQuest(n);
-    if (id == kPopup) CUILayer::OpenPromoPopup(0);
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -47,5 +47,7 @@ public:
     const PanelPromoQuest& GetRow(int n) const { return m_aRows[n]; }
 
 private:
+    void OnButton_Popup();
+
     PanelPromoQuest m_aRows[kRows];
 };

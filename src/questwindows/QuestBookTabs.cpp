@@ -150,7 +150,7 @@ bool CTabMainQuest::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
     if (auto* first = Control<CTabControl>(kChapterTabs[0])) SetBaseTabControl(first);
     for (int id : {kNotice, kCompleteBack})
-        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) {
+        if (plat::scene::Node* node = Control<plat::scene::Node>(id)) {
             node->setVisible(false);
             node->setLocalZOrder(1);
         }
@@ -310,14 +310,13 @@ void CTabMainQuest::OnList_Listctrl1(CEvent* event) {
 }
 
 bool CTabMainQuest::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabMainQuest> kTaps[] = {{kList, &CTabMainQuest::OnList_Listctrl1}};
     if (!event) return true;
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The chapter tabs, by the tab.
     const int id = event->GetControlId();
-    if (id == kList) {
-        OnList_Listctrl1(event);
-    } else {
-        for (int tab : kChapterTabs)
-            if (id == tab) OnTabControl(id);
-    }
+    for (int tab : kChapterTabs)
+        if (id == tab) OnTabControl(id);
     return true;
 }
 
@@ -518,16 +517,17 @@ void CTabSubQuest::OnButton_Button2() {
     release();
 }
 
+void CTabSubQuest::OnList_List(CEvent* event) {
+    if (auto* row = dynamic_cast<plat::scene::Node*>(event->GetSender())) SetSubQuestData(QuestId(row->getTag()));
+}
+
 bool CTabSubQuest::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kList:
-        if (auto* row = dynamic_cast<plat::scene::Node*>(event->GetSender())) SetSubQuestData(QuestId(row->getTag()));
-        break;
-    case kStateButton: OnButton_Button1(); break;
-    case kGoButton: OnButton_Button2(); break;
-    default: break;
-    }
+    static const TapRow<CTabSubQuest> kTaps[] = {
+        {kList, &CTabSubQuest::OnList_List},
+        {kStateButton, &CTabSubQuest::OnButton_Button1},
+        {kGoButton, &CTabSubQuest::OnButton_Button2},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -107,6 +107,7 @@ public:
 private:
     void OnButton_Button1();
     void OnButton_Button2();
+    void OnList_List(CEvent* event);
 
     QuestId m_SelectQuestId;
     int m_nSelectState = 1;

@@ -10,12 +10,8 @@
 
 namespace questwindows {
 
-void Show(CFrameLayer* window, int id, bool on) {
-    if (plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr) node->setVisible(on);
-}
-
 void SetText(CFrameLayer* window, int id, const std::string& text) {
-    plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
+    plat::scene::Node* node = window ? window->Control<plat::scene::Node>(id) : nullptr;
     if (auto* label = dynamic_cast<CLabelControl*>(node))
         label->SetString(text);
     else if (auto* box = dynamic_cast<CTextBox*>(node))
@@ -36,7 +32,7 @@ std::vector<plat::scene::Node*> FillSlots(CFrameLayer* window, const std::vector
                                           const std::vector<OBJNUM>& items) {
     std::vector<plat::scene::Node*> shown;
     for (size_t i = 0; i < ids.size(); ++i) {
-        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(ids[i]));
+        plat::scene::Node* node = window->Control<plat::scene::Node>(ids[i]);
         if (!node) continue;
         node->setVisible(false);
         auto* slot = dynamic_cast<CItemControl*>(node);

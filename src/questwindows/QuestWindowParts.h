@@ -13,8 +13,6 @@ class Node;
 // of a quest record come from CQuestUIHelper).
 namespace questwindows {
 
-// The control of that id shown or hidden; no such control: nothing.
-void Show(CFrameLayer* window, int id, bool on);
 // The label (or text box) of that id shows the text; no such control: nothing.
 void SetText(CFrameLayer* window, int id, const std::string& text);
 // The caption of the button of that id; no such button: nothing.

@@ -38,7 +38,6 @@ namespace {
 
 using questwindows::SetCaption;
 using questwindows::SetText;
-using questwindows::Show;
 
 const PropRaceMission* Record(int index) {
     const CPropRaceMission* table = CPropRaceMission::GetInstance();
@@ -153,8 +152,8 @@ void CTabRaceMission::UpdateInfo(int index) {
             slot->SetEmpty();
             slot->setVisible(false);
         }
-    Show(this, kAction, true);
-    Show(this, kReward, false);
+    ShowControl(kAction, true);
+    ShowControl(kReward, false);
     m_nSelected = index;
     const PropRaceMission* record = Record(index);
     if (!record) return;
@@ -198,8 +197,8 @@ void CTabRaceMission::UpdateInfo(int index) {
         case 0: SetCaption(this, kAction, LocalText("수락")); break;
         case 1: SetCaption(this, kAction, LocalText("임무 추적")); break;
         case 2:
-            Show(this, kAction, false);
-            Show(this, kReward, true);
+            ShowControl(kAction, false);
+            ShowControl(kReward, true);
             break;
         default: SetCaption(this, kAction, LocalText("임무 완료")); break;
         }
@@ -207,21 +206,22 @@ void CTabRaceMission::UpdateInfo(int index) {
     SetCaption(this, kField, LocalText(InMissionWorld(record) ? "필드 퇴장" : "필드 이동"));
 }
 
+void CTabRaceMission::OnList_List(CEvent* event) {
+    if (auto* panel = dynamic_cast<CPanelControl*>(event->GetSender()))
+        if (auto* row = dynamic_cast<CTabRaceMissionPanel*>(panel->GetFrameLayer())) {
+            m_nRow = panel->getTag();
+            UpdateInfo(row->GetRaceMission());
+        }
+}
+
 bool CTabRaceMission::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kList:
-        if (auto* panel = dynamic_cast<CPanelControl*>(event->GetSender()))
-            if (auto* row = dynamic_cast<CTabRaceMissionPanel*>(panel->GetFrameLayer())) {
-                m_nRow = panel->getTag();
-                UpdateInfo(row->GetRaceMission());
-            }
-        break;
-    case kAction: OnButton_Button1(); break;
-    case kField: OnButton_Button2(); break;
-    case kReward: OnButton_Button3(); break;
-    default: break;
-    }
+    static const TapRow<CTabRaceMission> kTaps[] = {
+        {kList, &CTabRaceMission::OnList_List},
+        {kAction, &CTabRaceMission::OnButton_Button1},
+        {kField, &CTabRaceMission::OnButton_Button2},
+        {kReward, &CTabRaceMission::OnButton_Button3},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -317,7 +317,7 @@ CTabRaceMissionPanel::~CTabRaceMissionPanel() {
 
 void CTabRaceMissionPanel::InitInfo(int index) {
     m_nIndex = index;
-    for (int id : {kActive, kComplete, kFinished}) Show(this, id, false);
+    for (int id : {kActive, kComplete, kFinished}) ShowControl(id, false);
     SetColor(this, kProgress, plat::core::Color3B(240, 240, 240));
     const PropRaceMission* record = Record(index);
     if (!record) return;
@@ -335,12 +335,12 @@ void CTabRaceMissionPanel::InitInfo(int index) {
     }
     const RaceMission* state = Slot(index);
     switch (state ? state->state : 0) {
-    case 1: Show(this, kActive, true); break;
+    case 1: ShowControl(kActive, true); break;
     case 2:
-        Show(this, kComplete, true);
+        ShowControl(kComplete, true);
         SetColor(this, kProgress, plat::core::Color3B(0, 255, 17));
         break;
-    case 3: Show(this, kFinished, true); break;
+    case 3: ShowControl(kFinished, true); break;
     default: break;
     }
 }

@@ -39,6 +39,9 @@ public:
     void OnButton_Button3();
 
 private:
+    // A touched row selects its mission.
+    void OnList_List(CEvent* event);
+
     int m_nSelected = -1; // the selected mission's index
     int m_nRow = 0;       // the remembered row position
 };

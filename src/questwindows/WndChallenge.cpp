@@ -40,7 +40,6 @@ FRAME_INSTANCE_IMPLEMENT(CPanelDailyMission, CFrameLayer)
 namespace {
 
 using questwindows::SetText;
-using questwindows::Show;
 
 ChallengeHooks& Hooks() {
     static ChallengeHooks hooks;
@@ -141,14 +140,25 @@ void CWndChallenge::OnGatedTab(int id, int content) {
     m_nSelectTab = id;
 }
 
+void CWndChallenge::OnButton_TabAchievement() {
+    m_nSelectTab = kTabAchievement;
+}
+
+void CWndChallenge::OnButton_TabDailyMission() {
+    OnGatedTab(kTabDailyMission, kContentDailyMission);
+}
+
+void CWndChallenge::OnButton_TabRaceMission() {
+    OnGatedTab(kTabRaceMission, kContentRaceMission);
+}
+
 bool CWndChallenge::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kTabAchievement: m_nSelectTab = kTabAchievement; break;
-    case kTabDailyMission: OnGatedTab(kTabDailyMission, kContentDailyMission); break;
-    case kTabRaceMission: OnGatedTab(kTabRaceMission, kContentRaceMission); break;
-    default: break;
-    }
+    static const TapRow<CWndChallenge> kTaps[] = {
+        {kTabAchievement, &CWndChallenge::OnButton_TabAchievement},
+        {kTabDailyMission, &CWndChallenge::OnButton_TabDailyMission},
+        {kTabRaceMission, &CWndChallenge::OnButton_TabRaceMission},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -232,7 +242,7 @@ void CTabDailyMission::UpdateRewardInfo() {
             if (const PropDailyMission* record = MissionRecord(i + 1))
                 ShowReward(slot, record->nRewardItem, record->wRewardCount, record->nGold);
         }
-        Show(this, kTakenMarks[i], false);
+        ShowControl(kTakenMarks[i], false);
         if (effect) effect->Stop();
         if (slot) slot->SetTooltip(true);
         const DailyMission* mission = HeldMission(i + 1);
@@ -241,11 +251,11 @@ void CTabDailyMission::UpdateRewardInfo() {
             if (effect) effect->Start();
             if (slot) slot->SetTooltip(false);
         } else if (mission->state == 2) {
-            Show(this, kTakenMarks[i], true);
+            ShowControl(kTakenMarks[i], true);
         }
     }
     m_bFirstReward = false;
-    Show(this, kHidden, false);
+    ShowControl(kHidden, false);
 }
 
 void CTabDailyMission::OnDailyMissionClearReward(int id) {
@@ -301,18 +311,18 @@ void CPanelDailyMission::OnUpdate(float) {
     SetText(this, kDescription, record->strDescription);
     SetText(this, kProgress, StringFormat("%d/%d", mission->progress, record->wGoal));
     ShowReward(Control<CItemControl>(kReward), record->nRewardItem, record->wRewardCount, record->nGold);
-    for (int id : {kGo, kClaim, kDone}) Show(this, id, false);
+    for (int id : {kGo, kClaim, kDone}) ShowControl(id, false);
     auto* claim = Control<CButtonControl>(kClaim);
     if (mission->state == 2) {
-        Show(this, kDone, true);
+        ShowControl(kDone, true);
     } else if (record->wFrameId == 0) {
-        Show(this, kClaim, true);
+        ShowControl(kClaim, true);
         if (claim) claim->SetEnabled(mission->state == 1);
     } else if (mission->state == 1) {
-        Show(this, kClaim, true);
+        ShowControl(kClaim, true);
         if (claim) claim->SetEnabled(true);
     } else {
-        Show(this, kGo, true);
+        ShowControl(kGo, true);
     }
 }
 

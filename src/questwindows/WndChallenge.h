@@ -41,6 +41,9 @@ public:
 private:
     // A gated tab: closed, the achievement tab comes back.
     void OnGatedTab(int id, int content);
+    void OnButton_TabAchievement();
+    void OnButton_TabDailyMission();
+    void OnButton_TabRaceMission();
 
     plat::core::Vec2 m_vecTabPagePos;
     int m_nBadge = 0;

@@ -18,7 +18,8 @@ CWndChapterComplete::~CWndChapterComplete() {
 }
 
 bool CWndChapterComplete::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kClose) Delete();
+    static const TapRow<CWndChapterComplete> kTaps[] = {{kClose, &CWndChapterComplete::Delete}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -36,14 +36,14 @@ CWndCharacterDialog::~CWndCharacterDialog() {
 
 bool CWndCharacterDialog::Initialize(plat::scene::Node* parent, unsigned long flags) {
     const bool built = CFrameLayer::Initialize(parent, flags);
-    if (plat::scene::Node* guideSkip = GetNodeAt(kGuideSkipButton)) guideSkip->setVisible(false);
-    if (plat::scene::Node* text = GetNodeAt(kTextLabel)) text->setLocalZOrder(1);
-    if (plat::scene::Node* name = GetNodeAt(kNameLabel)) {
+    ShowControl(kGuideSkipButton, false);
+    if (plat::scene::Node* text = Control<plat::scene::Node>(kTextLabel)) text->setLocalZOrder(1);
+    if (plat::scene::Node* name = Control<plat::scene::Node>(kNameLabel)) {
         name->setLocalZOrder(1);
         m_pNameLabel = dynamic_cast<CLabelControl*>(name);
     }
-    if (plat::scene::Node* skip = GetNodeAt(kSkipButton)) skip->setLocalZOrder(100);
-    if (plat::scene::Node* anchor = GetNodeAt(kPictureAnchor)) anchor->setVisible(false);
+    if (plat::scene::Node* skip = Control<plat::scene::Node>(kSkipButton)) skip->setLocalZOrder(100);
+    ShowControl(kPictureAnchor, false);
 
     if (CPlayerBot* bot = CPlayerBot::m_pInstance) {
         bot->SetAutoCollect(false);
@@ -133,7 +133,7 @@ void CWndCharacterDialog::TalkLoadImage(std::string portrait, bool slide) {
     if (!slide && path == m_strImagePath) return;
     m_strImagePath = path;
     RemovePicture();
-    plat::scene::Node* anchor = GetNodeAt(kPictureAnchor);
+    plat::scene::Node* anchor = Control<plat::scene::Node>(kPictureAnchor);
     if (!anchor) return;
     const std::string json = MakePathWithDir(PrefixPath::gui, path + ".json");
     if (plat::files::FileUtils::getInstance()->isFileExist(json)) {
@@ -202,31 +202,39 @@ void CWndCharacterDialog::RequestCompleteQuest() {
     release();
 }
 
-bool CWndCharacterDialog::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kCommandButton:
-    case kTextLabel:
-    case kTouchLayer:
-        if (!IsTypingDone()) {
-            auto* text = Control<CLabelControl>(kTextLabel);
-            LabelTypingEffect::SetFinish(text->GetLabel());
-        } else {
-            ClickConfirm();
-        }
-        return true;
-    case kSkipButton: OnBnClickedDailogTextSkipButton(); return true;
-    case kGuideSkipButton: OnBnClickedGuideSkipButton(); return true;
-    default: return false;
+void CWndCharacterDialog::OnButton_Text() {
+    if (!IsTypingDone()) {
+        auto* text = Control<CLabelControl>(kTextLabel);
+        LabelTypingEffect::SetFinish(text->GetLabel());
+    } else {
+        ClickConfirm();
     }
+}
+
+void CWndCharacterDialog::OnButton_TouchLayer() {
+    CEvent event(kTouchLayer, nullptr, 0);
+    OnControlEventHandler(&event);
+}
+
+bool CWndCharacterDialog::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndCharacterDialog> kTaps[] = {
+        {kCommandButton, &CWndCharacterDialog::OnButton_Text},
+        {kTextLabel, &CWndCharacterDialog::OnButton_Text},
+        {kTouchLayer, &CWndCharacterDialog::OnButton_Text},
+        {kSkipButton, &CWndCharacterDialog::OnBnClickedDailogTextSkipButton},
+        {kGuideSkipButton, &CWndCharacterDialog::OnBnClickedGuideSkipButton},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void CWndCharacterDialog::OnButtonClick(plat::core::Ref*, int tag) {
     // The touch layers are no controls: their presses come here.
-    if (tag == kTouchLayer || tag == kTouchLayerTag) {
-        CEvent event(kTouchLayer, nullptr, 0);
-        OnControlEventHandler(&event);
-    }
+    static const TapRow<CWndCharacterDialog> kTaps[] = {
+        {kTouchLayer, &CWndCharacterDialog::OnButton_TouchLayer},
+        {kTouchLayerTag, &CWndCharacterDialog::OnButton_TouchLayer},
+    };
+    CEvent event(tag);
+    DispatchTap(this, &event, kTaps);
 }
 
 // ---- Installed by the floor list.

@@ -82,6 +82,8 @@ protected:
 
 private:
     void RemovePicture();
+    void OnButton_Text();
+    void OnButton_TouchLayer();
 
     std::deque<QuestDialogue> m_deqDialogue;
     eWhen m_eWhen = WHEN_BEGIN;

@@ -32,7 +32,6 @@ FRAME_INSTANCE_IMPLEMENT(CPanelMainQuestPromoPopupSkill, CFrameLayer)
 namespace {
 
 using questwindows::SetText;
-using questwindows::Show;
 
 constexpr int kSkillSlots = 12;
 
@@ -90,20 +89,40 @@ bool CWndMainQuestPromoPopup::Initialize(plat::scene::Node* parent, unsigned lon
     return built;
 }
 
+void CWndMainQuestPromoPopup::OnButton_Skill() {
+    // Nothing of this window is touched once it is closed.
+    Delete();
+    OPEN_UIFRAME("CWndSkill", 0, true, true);
+}
+
+void CWndMainQuestPromoPopup::OnButton_Reward() {
+    OPEN_UIFRAME("CWndChaPromotionReward", 0, true, true);
+}
+
+void CWndMainQuestPromoPopup::OnButton_TabActive() {
+    SelectTab(kTabActive);
+    SetSkillActive();
+}
+
+void CWndMainQuestPromoPopup::OnButton_TabPassive() {
+    SelectTab(kTabPassive);
+    SetSkillPassive();
+}
+
+void CWndMainQuestPromoPopup::OnButton_TabRace() {
+    SelectTab(kTabRace);
+    SetSkillRace();
+}
+
 bool CWndMainQuestPromoPopup::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kSkillButton:
-        // Nothing of this window is touched once it is closed.
-        Delete();
-        OPEN_UIFRAME("CWndSkill", 0, true, true);
-        return true;
-    case kRewardButton: OPEN_UIFRAME("CWndChaPromotionReward", 0, true, true); break;
-    case kTabActive: SelectTab(kTabActive), SetSkillActive(); break;
-    case kTabPassive: SelectTab(kTabPassive), SetSkillPassive(); break;
-    case kTabRace: SelectTab(kTabRace), SetSkillRace(); break;
-    default: break;
-    }
+    static const TapRow<CWndMainQuestPromoPopup> kTaps[] = {
+        {kSkillButton, &CWndMainQuestPromoPopup::OnButton_Skill},
+        {kRewardButton, &CWndMainQuestPromoPopup::OnButton_Reward},
+        {kTabActive, &CWndMainQuestPromoPopup::OnButton_TabActive},
+        {kTabPassive, &CWndMainQuestPromoPopup::OnButton_TabPassive},
+        {kTabRace, &CWndMainQuestPromoPopup::OnButton_TabRace},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -139,9 +158,9 @@ void CWndMainQuestPromoPopup::SetUiData() {
         addChild(m_pModel);
     }
     // The particles and the skill button draw over the model.
-    if (plat::scene::Node* node = GetNodeAt(kEffects[3])) node->setLocalZOrder(2);
-    if (plat::scene::Node* node = GetNodeAt(kSkillButton)) node->setLocalZOrder(3);
-    if (plat::scene::Node* node = GetNodeAt(kEffects[0])) node->setLocalZOrder(4);
+    if (plat::scene::Node* node = Control<plat::scene::Node>(kEffects[3])) node->setLocalZOrder(2);
+    if (plat::scene::Node* node = Control<plat::scene::Node>(kSkillButton)) node->setLocalZOrder(3);
+    if (plat::scene::Node* node = Control<plat::scene::Node>(kEffects[0])) node->setLocalZOrder(4);
 }
 
 void CWndMainQuestPromoPopup::SetSkillActive() {
@@ -212,8 +231,8 @@ bool CPanelMainQuestPromoPopupSkill::Initialize(plat::scene::Node* parent, unsig
     const bool built = CFrameLayer::Initialize(parent, flags);
     CUser2D* player = CUser2D::GetActiveUser();
     const bool hitPoints = player && player->GetRace() == 2;
-    Show(this, kMpCaption, !hitPoints);
-    Show(this, kHpCaption, hitPoints);
+    ShowControl(kMpCaption, !hitPoints);
+    ShowControl(kHpCaption, hitPoints);
     return built;
 }
 

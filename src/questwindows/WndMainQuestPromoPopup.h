@@ -70,6 +70,11 @@ public:
     void SetSkillActive();
     void SetSkillPassive();
     void SetSkillRace();
+    void OnButton_Skill();
+    void OnButton_Reward();
+    void OnButton_TabActive();
+    void OnButton_TabPassive();
+    void OnButton_TabRace();
     // Rebuilds the list from skills of one kind (0 active, 1 passive, 2 race), by base index.
     void SetSkillList(int kind, const std::vector<int>& skills);
 

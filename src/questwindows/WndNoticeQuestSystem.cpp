@@ -65,8 +65,7 @@ void CWndNoticeQuestSystem::AddText(const std::string& text, plat::core::Color3B
 void CWndNoticeQuestSystem::ShowFront() {
     if (m_queueNotice.empty()) return;
     if (m_queueNotice.size() <= kMaxWaiting) m_bDropping = false;
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kTextLabel)))
-        label->SetString(m_queueNotice.front().strText);
+    SetControlText<CLabelControl>(kTextLabel, m_queueNotice.front().strText);
     m_timerNotice.Set(m_queueNotice.front().fSeconds, false);
 }
 

@@ -95,33 +95,45 @@ void CWndQuest::OnGatedTab(int id, int content) {
     }
 }
 
+void CWndQuest::OnButton_Tab(CEvent* event) {
+    m_nRemembered = event->GetControlId();
+    m_nSelectTab = event->GetControlId();
+}
+
+void CWndQuest::OnButton_TabDaily() {
+    OnGatedTab(kTabDaily, kContentDaily);
+}
+
+void CWndQuest::OnButton_TabLocal() {
+    OnGatedTab(kTabLocal, kContentLocal);
+}
+
+void CWndQuest::OnButton_TabSub() {
+    m_nRemembered = kTabSub;
+    m_nSelectTab = kTabSub;
+    if (CTabSubQuest* page = CTabSubQuest::GetInstance()) page->MakeSubQuestList();
+}
+
+void CWndQuest::OnButton_ShopRuby() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
+}
+
+void CWndQuest::OnButton_ShopGold() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
+}
+
+void CWndQuest::OnButton_ShopRubyTab() {
+    if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(false);
+}
+
 bool CWndQuest::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    const int id = event->GetControlId();
-    switch (id) {
-    case kTabMain:
-    case kTabPromo:
-        m_nRemembered = id;
-        m_nSelectTab = id;
-        break;
-    case kTabDaily: OnGatedTab(id, kContentDaily); break;
-    case kTabLocal: OnGatedTab(id, kContentLocal); break;
-    case kTabSub:
-        m_nRemembered = id;
-        m_nSelectTab = id;
-        if (CTabSubQuest* page = CTabSubQuest::GetInstance()) page->MakeSubQuestList();
-        break;
-    case 1043:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(true);
-        break;
-    case 1054:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabGold();
-        break;
-    case 1055:
-        if (ICashShopTabs* shop = CRegistered<ICashShopTabs>::Find()) shop->ChangeTabRuby(false);
-        break;
-    default: break;
-    }
+    static const TapRow<CWndQuest> kTaps[] = {
+        {kTabMain, &CWndQuest::OnButton_Tab},       {kTabPromo, &CWndQuest::OnButton_Tab},
+        {kTabDaily, &CWndQuest::OnButton_TabDaily}, {kTabLocal, &CWndQuest::OnButton_TabLocal},
+        {kTabSub, &CWndQuest::OnButton_TabSub},     {1043, &CWndQuest::OnButton_ShopRuby},
+        {1054, &CWndQuest::OnButton_ShopGold},      {1055, &CWndQuest::OnButton_ShopRubyTab},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -44,6 +44,14 @@ public:
 private:
     // A gated tab: its content open, it is remembered; closed, the remembered tab comes back.
     void OnGatedTab(int id, int content);
+    // The main and promotion tabs, remembered by the event's id.
+    void OnButton_Tab(CEvent* event);
+    void OnButton_TabDaily();
+    void OnButton_TabLocal();
+    void OnButton_TabSub();
+    void OnButton_ShopRuby();
+    void OnButton_ShopGold();
+    void OnButton_ShopRubyTab();
 
     plat::core::Vec2 m_vecTabPagePos;
     CLabelControl* m_pGoldControl = nullptr; // children of the window

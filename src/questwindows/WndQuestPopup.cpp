@@ -50,7 +50,7 @@ void CWndQuestPopup::SetQuest(const QuestId& id, bool endRemoteTalk) {
     const std::vector<plat::scene::Node*> shown =
         questwindows::FillSlots(this, {kSlots[0], kSlots[1], kSlots[2]}, rewards);
     ShowControl(kComplete, true);
-    if (plat::scene::Node* first = GetNodeAt(kSlots[0]))
+    if (plat::scene::Node* first = Control<plat::scene::Node>(kSlots[0]))
         AutoAlignNodeCenterHorizontal(shown, plat::core::Vec2(getContentSize().width * 0.5f, first->getPositionY()),
                                       20);
 }
@@ -60,8 +60,8 @@ void CWndQuestPopup::SetLocalQuest(int localQuestId) {
     for (int slot : kSlots) ShowControl(slot, false);
     ShowControl(kClose, false);
     ShowControl(kLocalAgain, true);
-    plat::scene::Node* again = GetNodeAt(kLocalAgain);
-    plat::scene::Node* close = GetNodeAt(kClose);
+    plat::scene::Node* again = Control<plat::scene::Node>(kLocalAgain);
+    plat::scene::Node* close = Control<plat::scene::Node>(kClose);
     if (again && close) again->setPosition(close->getPosition());
     m_nLocalQuestId = localQuestId;
     const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
@@ -80,13 +80,12 @@ void CWndQuestPopup::SetLocalQuest(int localQuestId) {
 }
 
 bool CWndQuestPopup::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kLocalAgain: OnButton_Button1(); break;
-    case kComplete: OnButton_Button2(); break;
-    case kClose: Delete(); break;
-    default: break;
-    }
+    static const TapRow<CWndQuestPopup> kTaps[] = {
+        {kLocalAgain, &CWndQuestPopup::OnButton_Button1},
+        {kComplete, &CWndQuestPopup::OnButton_Button2},
+        {kClose, &CWndQuestPopup::Delete},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

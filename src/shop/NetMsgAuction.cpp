@@ -1,6 +1,8 @@
 #include "shop/NetMsgAuction.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -35,21 +37,39 @@ struct Listing {
     int price = 0, second = 0;
     unsigned long long time = 0;
     bool registered = false;
-    CItem* item = nullptr;
+    std::shared_ptr<CItem> item;
 };
 
-// The items the lists are read into, kept from one answer to the next (the rows copy what they show):
-// a list of 255 sales allocates no item once the scratch has grown to it. Main thread only.
-std::vector<std::unique_ptr<CItem>> s_scratch;
+// The items the lists are read into, kept from one answer to the next: a page that copies what it
+// shows lets its items be read into again, and the purchase page's rows keep the items they were
+// given, which are read into again once their rows have let them go. An item a row still holds is
+// never read into: the next free one is, or a new one joins the scratch (up to kMaxScratch, beyond
+// which an item is the answer's own). So a page of 255 sales after another allocates no item once the
+// scratch has grown to both. Main thread only.
+constexpr size_t kMaxScratch = 1024;
+std::vector<std::shared_ptr<CItem>> s_scratch;
+size_t s_nextScratch = 0; // where the search for a free scratch item goes on
 std::vector<Listing> s_listings;
 
-CItem* ScratchItem(size_t i) {
-    if (i < s_scratch.size()) {
-        s_scratch[i]->Init();
-        return s_scratch[i].get();
+// A new answer's items are looked for from the first.
+void RewindScratch() {
+    s_nextScratch = 0;
+}
+
+std::shared_ptr<CItem> ScratchItem() {
+    for (; s_nextScratch < s_scratch.size(); ++s_nextScratch) {
+        std::shared_ptr<CItem>& item = s_scratch[s_nextScratch];
+        if (item.use_count() != 1) continue;
+        ++s_nextScratch;
+        item->Init();
+        return item;
     }
-    s_scratch.push_back(std::make_unique<CItem>());
-    return s_scratch.back().get();
+    auto item = std::make_shared<CItem>();
+    if (s_scratch.size() < kMaxScratch) {
+        s_scratch.push_back(item);
+        s_nextScratch = s_scratch.size();
+    }
+    return item;
 }
 
 // Reads n records of `head` bytes each (by `readHead`) with their item records. False, logged, when
@@ -66,11 +86,12 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
         return false;
     }
     out.clear();
+    RewindScratch();
     unsigned negative = 0;
     for (unsigned i = 0; i < n; ++i) {
         Listing& listing = out.emplace_back();
         readHead(listing);
-        listing.item = ScratchItem(i);
+        listing.item = ScratchItem();
         if (ar.IsShortRead() || !listing.item->Serialize(ar) || ar.IsShortRead()) {
             CLogText::LogMobile(plat::core::kInfo, "auction %s: record %u of %u is cut short or refused; ignored", what,
                                 i + 1, n);
@@ -261,7 +282,7 @@ void CNetMsgAuction::OnAuctionMyList(CAr& ar, CObj2D*) {
     CTabAuctionEnrollment2* page = CTabAuctionEnrollment2::GetInstance();
     if (!page) return;
     page->ClearList();
-    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item, l.time, l.registered);
+    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item.get(), l.time, l.registered);
     // The used slots are the server's count: a record left out still holds its slot there.
     page->EndList(static_cast<int>(n));
 }
@@ -334,7 +355,7 @@ void CNetMsgAuction::OnAuctionList(CAr& ar, CObj2D*) {
     CTabAuctionPurchase* page = CTabAuctionPurchase::GetInstance();
     if (!page) return;
     page->BeginList();
-    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item, l.time);
+    for (Listing& l : rows) page->MakeItemList(l.id, l.price, std::move(l.item), l.time);
     page->EndList(pages);
 }
 
@@ -365,7 +386,7 @@ void CNetMsgAuction::OnAuctionSellList(CAr& ar, CObj2D*) {
     CTabAuctionCalculate* page = CTabAuctionCalculate::GetInstance();
     if (!page) return;
     page->OnListInit();
-    for (Listing& l : rows) page->OnListAdd(l.item, l.price, l.second, l.time);
+    for (Listing& l : rows) page->OnListAdd(l.item.get(), l.price, l.second, l.time);
     page->OnListUpdate(current);
     page->SetLimitPage(last);
 }

@@ -458,6 +458,8 @@ void CTabAuctionPurchase::OnClickChildPanel(CPanelControl* row) {
 void CTabAuctionPurchase::EmptySales() {
     m_nSaleRows = 0;
     if (!m_pSales) return;
+    // Page after page of sales makes its rows of the last page's.
+    m_pSales->SetRecycleLazyRows(true);
     m_pSales->ClearList();
     m_pSales->MakeScroll();
     m_pSales->UpdateList();
@@ -467,14 +469,13 @@ void CTabAuctionPurchase::BeginList() {
     EmptySales();
 }
 
-void CTabAuctionPurchase::MakeItemList(long long listingId, int price, CItem* item, unsigned long long endTime) {
+void CTabAuctionPurchase::MakeItemList(long long listingId, int price, std::shared_ptr<CItem> item,
+                                       unsigned long long endTime) {
     if (!m_pSales || !item) return;
-    // Built when it comes into view, from its own copy of the item: the message's items are gone by then.
-    auto kept = std::make_shared<CItem>();
-    kept->Copy(item);
+    // Built when it comes into view, from the item the row keeps.
     if (!m_pSales->AddLazyPanelFrameEx(
             m_nSaleRows, [] { return static_cast<CFrameLayer*>(CPanelAuctionPurchase::create()); },
-            [listingId, price, kept, endTime](CFrameLayer* frame) {
+            [listingId, price, kept = std::move(item), endTime](CFrameLayer* frame) {
                 if (auto* row = dynamic_cast<CPanelAuctionPurchase*>(frame))
                     row->MakeIcon(listingId, price, kept.get(), endTime);
             }))

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,9 +137,9 @@ public:
     void OnClickChildPanel(CPanelControl* row);
 
     // The list answer: BeginList empties the sales, MakeItemList adds one, EndList lays them out and
-    // sets the page buttons.
+    // sets the page buttons. A sale's row keeps the item it is given (no one may change it after).
     void BeginList();
-    void MakeItemList(long long listingId, int price, CItem* item, unsigned long long endTime);
+    void MakeItemList(long long listingId, int price, std::shared_ptr<CItem> item, unsigned long long endTime);
     void EndList(int pageCount);
     void UpdatePageBtn(int pageCount);
     void ClearEdit();

@@ -52,30 +52,33 @@ void CWndChatBlockPopUp::UpdateStatus() {
 }
 
 bool CWndChatBlockPopUp::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kListId: {
-        // A row's own buttons are the row's.
-        auto* touched = dynamic_cast<CEventListControl*>(event);
-        auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
-        auto* row = panel ? dynamic_cast<CPanelChatBlock*>(panel->GetFrameLayer()) : nullptr;
-        if (!row || !touched->pSubControl) return true;
-        CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
-        row->OnControlEventHandler(&press);
-        return true;
-    }
-    case kAddId:
-    case kCloseId: OnButtonClick(event->GetSender(), event->GetControlId()); return true;
-    default: return false;
-    }
+    static const TapRow<CWndChatBlockPopUp> kTaps[] = {
+        {kListId, &CWndChatBlockPopUp::OnList},
+        {kAddId, &CWndChatBlockPopUp::OnButton_Add},
+        {kCloseId, &CWndChatBlockPopUp::Delete},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void CWndChatBlockPopUp::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kCloseId) {
-        Delete();
-        return;
-    }
-    if (id != kAddId) return;
+    static const TapRow<CWndChatBlockPopUp> kPresses[] = {
+        {kCloseId, &CWndChatBlockPopUp::Delete},
+        {kAddId, &CWndChatBlockPopUp::OnButton_Add},
+    };
+    DispatchTap(this, id, kPresses);
+}
+
+void CWndChatBlockPopUp::OnList(CEvent* event) {
+    // A row's own buttons are the row's.
+    auto* touched = dynamic_cast<CEventListControl*>(event);
+    auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
+    auto* row = panel ? dynamic_cast<CPanelChatBlock*>(panel->GetFrameLayer()) : nullptr;
+    if (!row || !touched->pSubControl) return;
+    CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
+    row->OnControlEventHandler(&press);
+}
+
+void CWndChatBlockPopUp::OnButton_Add() {
     CChatBlock* block = CChatBlock::GetInstance();
     if (block && block->GetCount() >= CChatBlock::kMaxPopupEntries) {
         ShowChatToast(LocalText("목록을 더 이상 추가할 수 없습니다."));

@@ -19,6 +19,11 @@ public:
     void UpdateStatus();
     bool OnControlEventHandler(CEvent* event) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+
+private:
+    void OnList(CEvent* event);
+    // The typed name is asked for to be blocked, while the list has room.
+    void OnButton_Add();
 };
 
 // One listed name of the block list; its remove button asks before the name goes.

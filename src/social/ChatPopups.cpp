@@ -112,63 +112,66 @@ void CWndChatInterAction::SetUserInfo(const std::string& name, int race) {
         if (plat::scene::Node* info = GetNodeAt(kInfoId)) info->setVisible(false);
 }
 
+// A tap and a press of a button do the same.
+const CFrameLayer::TapRow<CWndChatInterAction> CWndChatInterAction::kTaps[5] = {
+    {kFriendId, &CWndChatInterAction::OnButton_Friend}, {kWhisperId, &CWndChatInterAction::OnButton_Whisper},
+    {kPartyId, &CWndChatInterAction::OnButton_Party},   {kInfoId, &CWndChatInterAction::OnButton_Info},
+    {kBlockId, &CWndChatInterAction::OnButton_Block},
+};
+
 bool CWndChatInterAction::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kFriendId:
-    case kWhisperId:
-    case kPartyId:
-    case kInfoId:
-    case kBlockId: OnButtonClick(event->GetSender(), event->GetControlId()); return true;
-    default: return false;
-    }
+    return DispatchTap(this, event, kTaps);
 }
 
 void CWndChatInterAction::OnButtonClick(plat::core::Ref*, int id) {
-    // Closing lets this window go: what the buttons need is copied first.
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndChatInterAction::OnButton_Friend() {
+    const std::string name = m_strUserName;
+    // The friend messages make their own checks and ask the player to confirm.
+    CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(name);
+    Delete();
+}
+
+void CWndChatInterAction::OnButton_Whisper() {
+    const std::string name = m_strUserName;
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->SetWhisperUserName(name);
+    NetGame().SendCheckUserSubsist(name);
+    Delete();
+    auto* window = dynamic_cast<CWndChat*>(OPEN_UIFRAME("CWndChat", 0, true, true));
+    if (!window) return;
+    window->setPosition(g_uiResolution.GetLeftBottom());
+    window->SetDefaultSelect(2);
+}
+
+void CWndChatInterAction::OnButton_Party() {
     const std::string name = m_strUserName;
     CChatManager* chat = CChatManager::GetInstance();
-    switch (id) {
-    case kFriendId:
-        // The friend messages make their own checks and ask the player to confirm.
-        CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(name);
-        Delete();
-        break;
-    case kWhisperId: {
-        if (chat) chat->SetWhisperUserName(name);
-        NetGame().SendCheckUserSubsist(name);
-        Delete();
-        auto* window = dynamic_cast<CWndChat*>(OPEN_UIFRAME("CWndChat", 0, true, true));
-        if (!window) break;
-        window->setPosition(g_uiResolution.GetLeftBottom());
-        window->SetDefaultSelect(2);
-        break;
+    if (!chat || !chat->IsLimitTime(name) || !chat->IsLimitTimeTotal(name)) {
+        OkBox(LocalText("잠시 후 다시 시도하여 주세요."));
+        return;
     }
-    case kPartyId:
-        if (!chat || !chat->IsLimitTime(name) || !chat->IsLimitTimeTotal(name)) {
-            OkBox(LocalText("잠시 후 다시 시도하여 주세요."));
-            break;
-        }
-        NetGame().SendChat("/파티초청 " + name);
-        chat->RecordSendChatTime(name);
-        Delete();
-        break;
-    case kInfoId:
-        if (!name.empty()) NetGame().SendCharacterInfo(name);
-        Delete();
-        break;
-    case kBlockId: {
-        CChatBlock* block = CChatBlock::GetInstance();
-        if (block && block->GetCount() > 49) {
-            ShowChatToast(LocalText("목록을 더 이상 추가할 수 없습니다."));
-            break;
-        }
-        if (!name.empty()) CNetMsgUserAddInfo::GetInstance()->SendBlockNameGetUserId(name.c_str());
-        Delete();
-        break;
+    NetGame().SendChat("/파티초청 " + name);
+    chat->RecordSendChatTime(name);
+    Delete();
+}
+
+void CWndChatInterAction::OnButton_Info() {
+    const std::string name = m_strUserName;
+    if (!name.empty()) NetGame().SendCharacterInfo(name);
+    Delete();
+}
+
+void CWndChatInterAction::OnButton_Block() {
+    const std::string name = m_strUserName;
+    CChatBlock* block = CChatBlock::GetInstance();
+    if (block && block->GetCount() > 49) {
+        ShowChatToast(LocalText("목록을 더 이상 추가할 수 없습니다."));
+        return;
     }
-    default: break;
-    }
+    if (!name.empty()) CNetMsgUserAddInfo::GetInstance()->SendBlockNameGetUserId(name.c_str());
+    Delete();
 }
 
 // ---- The whisper target -------------------------------------------------------------------------------

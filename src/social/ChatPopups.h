@@ -39,6 +39,14 @@ public:
     int GetRace() const { return m_nRace; }
 
 private:
+    static const TapRow<CWndChatInterAction> kTaps[5];
+    // Closing lets this window go: what a button needs is copied first.
+    void OnButton_Friend();
+    void OnButton_Whisper();
+    void OnButton_Party();
+    void OnButton_Info();
+    void OnButton_Block();
+
     int m_nRace = 0;
     std::string m_strUserName;
 };

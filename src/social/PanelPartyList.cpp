@@ -46,12 +46,6 @@ bool CPanelPartyList::Initialize(plat::scene::Node* parent, unsigned long value)
     return built;
 }
 
-void CPanelPartyList::Show(int id, bool on) {
-    plat::scene::Node* node = GetControlAt(static_cast<unsigned>(id));
-    if (!node) node = GetNodeAt(static_cast<unsigned>(id));
-    if (node) node->setVisible(on);
-}
-
 void CPanelPartyList::SetPanel(CPartyMember* member, bool showEmpty) {
     setVisible(member != nullptr || showEmpty);
     if (member) m_bEmptyShown = false;
@@ -73,28 +67,28 @@ void CPanelPartyList::UpdatePanel(CPartyMember* member) {
 }
 
 void CPanelPartyList::UpdateBtn() {
-    for (int id : {kClassIcon, kName, kAddFriend, kInfo, kLeave, kInvite, kSelected}) Show(id, false);
+    for (int id : {kClassIcon, kName, kAddFriend, kInfo, kLeave, kInvite, kSelected}) ShowControl(id, false);
     if (m_pHpGauge) m_pHpGauge->setVisible(false);
     if (m_pSilverGauge) m_pSilverGauge->setVisible(false);
-    Show(kMemberBack, true);
+    ShowControl(kMemberBack, true);
     if (!m_bHasMember) {
-        Show(kMemberBack, false);
-        Show(kInvite, true);
+        ShowControl(kMemberBack, false);
+        ShowControl(kInvite, true);
         return;
     }
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
-    Show(kClassIcon, true);
-    Show(kName, true);
+    ShowControl(kClassIcon, true);
+    ShowControl(kName, true);
     if (m_pHpGauge) m_pHpGauge->setVisible(true);
     if (m_pSilverGauge) m_pSilverGauge->setVisible(true);
     if (!m_bSelect) return;
-    Show(kSelected, true);
+    ShowControl(kSelected, true);
     if (m_member.m_idPlayer == player->GetUserId()) {
-        Show(kLeave, true);
+        ShowControl(kLeave, true);
     } else {
-        Show(kAddFriend, true);
-        Show(kInfo, true);
+        ShowControl(kAddFriend, true);
+        ShowControl(kInfo, true);
     }
 }
 
@@ -116,7 +110,7 @@ void CPanelPartyList::UpdateInfo(CPartyMember* member) {
         colour = plat::core::Color3B(240, 240, 240);
     }
     m_member = *member;
-    if (auto* name = dynamic_cast<CLabelControl*>(GetControlAt(kName))) {
+    if (auto* name = Control<CLabelControl>(kName)) {
         char level[24];
         std::snprintf(level, sizeof level, " Lv.%d", member->m_nLevel);
         name->SetString(member->m_strName + level);
@@ -145,26 +139,35 @@ void CPanelPartyList::OnSelect(bool on) {
 }
 
 bool CPanelPartyList::OnControlEventHandler(CEvent* event) {
-    const int id = event ? event->GetControlId() : 0;
-    switch (id) {
-    case kInfo:
-        if (m_bHasMember) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_member.m_idPlayer));
-        break;
-    case kInvite: OPEN_UIFRAME("CWndPartyInvitationWindow", 0, true, true); break;
-    case kAddFriend:
-        if (m_bHasMember) CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(m_member.m_strName);
-        break;
-    case kLeave:
-        if (m_bHasMember) {
-            CMessengerParty* messenger = CMessengerParty::GetInstance();
-            messenger->SetType(2);
-            messenger->SetMessege(&m_member, "");
-        }
-        break;
-    default: break;
-    }
+    static const TapRow<CPanelPartyList> kTaps[] = {
+        {kInfo, &CPanelPartyList::OnButton_Info},
+        {kInvite, &CPanelPartyList::OnButton_Invite},
+        {kAddFriend, &CPanelPartyList::OnButton_AddFriend},
+        {kLeave, &CPanelPartyList::OnButton_Leave},
+    };
+    DispatchTap(this, event, kTaps);
+    // Any tap on the row selects it.
     if (CUIPartyMemberList* list = CUIPartyMemberList::GetInstance()) list->OnSelectPanel(this);
     return true;
+}
+
+void CPanelPartyList::OnButton_Info() {
+    if (m_bHasMember) NetGame().SendCharacterInfo(static_cast<unsigned long long>(m_member.m_idPlayer));
+}
+
+void CPanelPartyList::OnButton_Invite() {
+    OPEN_UIFRAME("CWndPartyInvitationWindow", 0, true, true);
+}
+
+void CPanelPartyList::OnButton_AddFriend() {
+    if (m_bHasMember) CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(m_member.m_strName);
+}
+
+void CPanelPartyList::OnButton_Leave() {
+    if (!m_bHasMember) return;
+    CMessengerParty* messenger = CMessengerParty::GetInstance();
+    messenger->SetType(2);
+    messenger->SetMessege(&m_member, "");
 }
 
 // ---- Installed by the floor list.

@@ -45,7 +45,10 @@ public:
     const plat::core::Size& GetSilverGaugeFullSize() const { return m_sizeSilverGauge; }
 
 private:
-    void Show(int id, bool on);
+    void OnButton_Info();
+    void OnButton_Invite();
+    void OnButton_AddFriend();
+    void OnButton_Leave();
 
     CPartyMember m_member; // a copy of the member shown
     bool m_bHasMember = false;

@@ -427,27 +427,36 @@ void CUIChat::EraseActionEnd(UIChatItem* row) {
 // ---- Controls -----------------------------------------------------------------------------------------
 
 bool CUIChat::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kEmojiId:
-    case kBlockId:
-    case kFoldId:
-    case kUnfoldId: OnButtonClick(event->GetSender(), event->GetControlId()); return true;
-    default: return false;
-    }
+    static const TapRow<CUIChat> kTaps[] = {
+        {kEmojiId, &CUIChat::OnButton_Emoji},
+        {kBlockId, &CUIChat::OnButton_Block},
+        {kFoldId, &CUIChat::Fold},
+        {kUnfoldId, &CUIChat::Unfold},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void CUIChat::OnButtonClick(plat::core::Ref*, int id) {
-    switch (id) {
-    case kBoxTouchId:
-        if (CRootLayer* root = CRootLayer::GetInstance()) root->OpenUIFrame("CWndChat", 3, true, true);
-        break;
-    case kEmojiId: OPEN_UIFRAME("CWndChatEmoji", 0, true, true); break;
-    case kBlockId: OPEN_UIFRAME("CWndChatBlockPopUp", 0, true, true); break;
-    case kFoldId: Fold(); break;
-    case kUnfoldId: Unfold(); break;
-    default: break;
-    }
+    static const TapRow<CUIChat> kPresses[] = {
+        {kBoxTouchId, &CUIChat::OnButton_BoxTouch},
+        {kEmojiId, &CUIChat::OnButton_Emoji},
+        {kBlockId, &CUIChat::OnButton_Block},
+        {kFoldId, &CUIChat::Fold},
+        {kUnfoldId, &CUIChat::Unfold},
+    };
+    DispatchTap(this, id, kPresses);
+}
+
+void CUIChat::OnButton_BoxTouch() {
+    if (CRootLayer* root = CRootLayer::GetInstance()) root->OpenUIFrame("CWndChat", 3, true, true);
+}
+
+void CUIChat::OnButton_Emoji() {
+    OPEN_UIFRAME("CWndChatEmoji", 0, true, true);
+}
+
+void CUIChat::OnButton_Block() {
+    OPEN_UIFRAME("CWndChatBlockPopUp", 0, true, true);
 }
 
 void CUIChat::OnCommand(plat::core::Ref* sender) {

@@ -98,6 +98,10 @@ public:
     static CUIChat* m_pInstance;
 
 private:
+    // The box's touch opens the chat window.
+    void OnButton_BoxTouch();
+    void OnButton_Emoji();
+    void OnButton_Block();
     CUIChat() = default;
     bool Build(plat::scene::Node* hud);
     void OnUpdate(float dt) override;

@@ -451,19 +451,28 @@ void CWndChat::SpecialDungeonInviteEnter(CEvent* event) {
 }
 
 bool CWndChat::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndChat> kTaps[] = {
+        {kSendId, &CWndChat::OnBnClickedSend},
+        {kBlockId, &CWndChat::OnButton_Block},
+        {kEmojiId, &CWndChat::OnButton_Emoji},
+    };
     if (!event) return false;
     const int id = event->GetControlId();
+    // The channel tabs show their channel.
     for (const TabOfType& entry : kTabs)
         if (entry.tab == id) {
             SetChatList(entry.type);
             return true;
         }
-    switch (id) {
-    case kSendId: OnBnClickedSend(); return true;
-    case kBlockId: OPEN_UIFRAME("CWndChatBlockPopUp", 0, true, true); return true;
-    case kEmojiId: OPEN_UIFRAME("CWndChatEmoji", 0, true, true); return true;
-    default: return false;
-    }
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndChat::OnButton_Block() {
+    OPEN_UIFRAME("CWndChatBlockPopUp", 0, true, true);
+}
+
+void CWndChat::OnButton_Emoji() {
+    OPEN_UIFRAME("CWndChatEmoji", 0, true, true);
 }
 
 void CWndChat::OnButtonClick(plat::core::Ref* sender, int id) {

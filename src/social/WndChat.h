@@ -89,6 +89,8 @@ public:
     static std::string m_unsedMessage;
 
 private:
+    void OnButton_Block();
+    void OnButton_Emoji();
     CWndChat() = default;
 
     void SetChatItems(int type);

@@ -133,17 +133,17 @@ void CWndChatEmoji::SetCurrentTapLayer(int tabId) {
 bool CWndChatEmoji::OnControlEventHandler(CEvent* event) {
     if (!event) return false;
     const int id = event->GetControlId();
+    // The page tabs show their page.
     for (int page = 1; page <= 5; ++page)
         if (kPageTabs[page - 1] == id) {
             SetCurrentTapLayer(id);
             SetEmojiPanel(page);
             return true;
         }
-    if (id == kCloseId) {
-        Delete();
-        return true;
-    }
-    return false;
+    static const TapRow<CWndChatEmoji> kTaps[] = {
+        {kCloseId, &CWndChatEmoji::Delete},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void CWndChatEmoji::OnClickEmoji(plat::core::Ref* button) {

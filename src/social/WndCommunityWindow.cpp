@@ -41,14 +41,6 @@ bool InWorld() {
     return CUser2D::GetActiveUser() != nullptr;
 }
 
-CLabelControl* Label(CFrameLayer* frame, int id) {
-    return frame->Control<CLabelControl>(id);
-}
-
-void SetText(CFrameLayer* frame, int id, const std::string& text) {
-    if (CLabelControl* label = Label(frame, id)) label->SetString(text);
-}
-
 CListControl* EmptyList(CFrameLayer* frame, int id) {
     auto* list = frame->Control<CListControl>(id);
     if (list) {
@@ -56,10 +48,6 @@ CListControl* EmptyList(CFrameLayer* frame, int id) {
         list->MakeScroll();
     }
     return list;
-}
-
-CTabControl* Tab(CFrameLayer* frame, int id) {
-    return frame->Control<CTabControl>(id);
 }
 
 // A tab page is rebuilt by the server's news only while it is shown.
@@ -131,28 +119,25 @@ void CPanelFriend::UpdateInfo(int level, int cls, int portraitFlag, int battlePo
             picture->setTextureRect(made->getTextureRect());
         }
     }
-    SetText(this, kName, m_strName);
-    SetText(this, kLevel, "Lv." + std::to_string(level));
-    SetText(this, kPower,
-            battlePower == 0 ? std::string("-") : NumberToComma(static_cast<unsigned long long>(battlePower)));
-    SetText(this, kZone, zoneId >= 1 ? CWorld::GetInstance()->GetZoneNameString(zoneId) : std::string());
+    SetControlText<CLabelControl>(kName, m_strName);
+    SetControlText<CLabelControl>(kLevel, "Lv." + std::to_string(level));
+    SetControlText<CLabelControl>(
+        kPower, battlePower == 0 ? std::string("-") : NumberToComma(static_cast<unsigned long long>(battlePower)));
+    SetControlText<CLabelControl>(kZone,
+                                  zoneId >= 1 ? CWorld::GetInstance()->GetZoneNameString(zoneId) : std::string());
     if (online) return;
     for (int id : {kName, kLevel, kPower, kZone})
-        if (CLabelControl* label = Label(this, id)) label->SetColor(plat::core::Color3B(180, 180, 180));
-    SetText(this, kZone, LocalText("미접속"));
+        if (CLabelControl* label = Control<CLabelControl>(id)) label->SetColor(plat::core::Color3B(180, 180, 180));
+    SetControlText<CLabelControl>(kZone, LocalText("미접속"));
 }
 
 bool CPanelFriend::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kInvite: OnButton_Button1(event); return true;
-    case kInfo: OnButton_Button2(event); return true;
-    case kDelete: OnButton_Button3(event); return true;
-    case kAsk: OnButton_Button4(event); return true;
-    case kAccept: OnButton_Button5(event); return true;
-    case kRefuse: OnButton_Button6(event); return true;
-    default: return false;
-    }
+    static const TapRow<CPanelFriend> kTaps[] = {
+        {kInvite, &CPanelFriend::OnButton_Button1}, {kInfo, &CPanelFriend::OnButton_Button2},
+        {kDelete, &CPanelFriend::OnButton_Button3}, {kAsk, &CPanelFriend::OnButton_Button4},
+        {kAccept, &CPanelFriend::OnButton_Button5}, {kRefuse, &CPanelFriend::OnButton_Button6},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void CPanelFriend::OnButton_Button1(CEvent*) {
@@ -211,12 +196,15 @@ bool CTabCommunityFriend::Initialize(plat::scene::Node* parent, unsigned long va
 }
 
 bool CTabCommunityFriend::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kOnlineOnly: UpdateStatus(); return true;
-    case kInvite: OpenFriendInvitation(); return true;
-    default: return false;
-    }
+    static const TapRow<CTabCommunityFriend> kTaps[] = {
+        {kOnlineOnly, &CTabCommunityFriend::UpdateStatus},
+        {kInvite, &CTabCommunityFriend::OnButton_Invite},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CTabCommunityFriend::OnButton_Invite() {
+    OpenFriendInvitation();
 }
 
 bool CTabCommunityFriend::GetConnectCheck() {
@@ -256,7 +244,7 @@ void CTabCommunityFriend::UpdateStatus() {
     if (list) list->UpdateList();
     char text[32];
     std::snprintf(text, sizeof text, "%d / %d", shown, listed);
-    SetText(this, kCount, text);
+    SetControlText<CLabelControl>(kCount, text);
 }
 
 // ---- the request page ------------------------------------------------------------------------------
@@ -273,12 +261,11 @@ bool CTabCommunityFriendRequest::Initialize(plat::scene::Node* parent, unsigned 
 }
 
 bool CTabCommunityFriendRequest::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kRefuseAll: OnButton_Button1(event); return true;
-    case kAcceptAll: OnButton_Button2(event); return true;
-    default: return false;
-    }
+    static const TapRow<CTabCommunityFriendRequest> kTaps[] = {
+        {kRefuseAll, &CTabCommunityFriendRequest::OnButton_Button1},
+        {kAcceptAll, &CTabCommunityFriendRequest::OnButton_Button2},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void CTabCommunityFriendRequest::OnButton_Button1(CEvent*) {
@@ -313,7 +300,7 @@ void CTabCommunityFriendRequest::MakeRequestFriendList() {
     if (list) list->UpdateList();
     char text[32];
     std::snprintf(text, sizeof text, "%d / 10", static_cast<int>(requests.size()));
-    SetText(this, kCount, text);
+    SetControlText<CLabelControl>(kCount, text);
     if (CWndCommunityWindow* window = CWndCommunityWindow::GetInstance()) window->UpdateBadge();
 }
 
@@ -351,7 +338,7 @@ void CTabCommunityFriendRecommend::MakeList() {
     if (list) list->UpdateList();
     char text[32];
     std::snprintf(text, sizeof text, "%d / 5", m_nRows);
-    SetText(this, kCount, text);
+    SetControlText<CLabelControl>(kCount, text);
 }
 
 void CTabCommunityFriendRecommend::ClearList() {
@@ -386,13 +373,13 @@ bool CWndCommunityWindow::Initialize(plat::scene::Node* parent, unsigned long va
                 {kTabSuggest, "CTabCommunityFriendRecommend"},
                 {kTabRequest, "CTabCommunityFriendRequest"}};
     for (const auto& tab : tabs)
-        if (CTabControl* control = Tab(this, tab.id)) {
+        if (CTabControl* control = Control<CTabControl>(tab.id)) {
             control->SetClassName(tab.page, this, m_vPagePos, true, nullptr);
             control->setLocalZOrder(3);
         }
     SetBeginTab();
-    SetBaseTabControl(Tab(this, kTabFriend));
-    if (CTabControl* requests = Tab(this, kTabRequest)) {
+    SetBaseTabControl(Control<CTabControl>(kTabFriend));
+    if (CTabControl* requests = Control<CTabControl>(kTabRequest)) {
         plat::scene::Node* first = GetNodeAt(kTabFriend);
         requests->CreateBadge("badge/badge_num02.png", first ? first->getContentSize() : plat::core::Size(0, 0),
                               plat::core::Vec2(0.95f, 0.15f), 1, 99);
@@ -416,23 +403,22 @@ void CWndCommunityWindow::OnUpdate(float) {
 }
 
 bool CWndCommunityWindow::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kTabFriend: OnBnClickedTab1(); return true;
-    case kTabRequest: OnBnClickedTab2(); return true;
-    case kTabSuggest: OnBnClickedTab6(); return true;
-    case kPicture: OnBnClickedPicture1(); return true;
-    default: return false;
-    }
+    static const TapRow<CWndCommunityWindow> kTaps[] = {
+        {kTabFriend, &CWndCommunityWindow::OnBnClickedTab1},
+        {kTabRequest, &CWndCommunityWindow::OnBnClickedTab2},
+        {kTabSuggest, &CWndCommunityWindow::OnBnClickedTab6},
+        {kPicture, &CWndCommunityWindow::OnBnClickedPicture1},
+    };
+    return DispatchTap(this, event, kTaps);
 }
 
 void CWndCommunityWindow::SetBeginTab() {
-    if (CTabControl* tab = Tab(this, kTabFriend)) tab->CheckBtnState(kTabFriend);
+    if (CTabControl* tab = Control<CTabControl>(kTabFriend)) tab->CheckBtnState(kTabFriend);
     m_nCurrentTab = kTabFriend;
 }
 
 void CWndCommunityWindow::SetTab(int id) {
-    if (CTabControl* tab = Tab(this, kTabFriend)) tab->CheckBtnState(id);
+    if (CTabControl* tab = Control<CTabControl>(kTabFriend)) tab->CheckBtnState(id);
 }
 
 void CWndCommunityWindow::OnBnClickedTab1() {
@@ -455,7 +441,7 @@ void CWndCommunityWindow::OnBnClickedTab6() {
 }
 
 void CWndCommunityWindow::UpdateBadge() {
-    CTabControl* requests = Tab(this, kTabRequest);
+    CTabControl* requests = Control<CTabControl>(kTabRequest);
     if (!requests) return;
     requests->SetBadgeCount(0);
     if (!CFriends::GetInstance()->GetRequireList().empty()) requests->SetBadgeCount(1);

@@ -85,6 +85,9 @@ public:
     // Every friend row in list order; rows the list had not built yet (it builds those that come into
     // view) are built now.
     std::vector<CPanelFriend*> GetRows();
+
+private:
+    void OnButton_Invite();
 };
 
 // The received friend requests, with refuse-all and accept-all; "%d / 10" counts the held requests.

@@ -41,21 +41,27 @@ void CWndDice::OnUpdate(float) {
         label->SetString(LocalText("남은 시간 :%d초", static_cast<int>(left)));
 }
 
+// A tap and a press of a button do the same.
+const CFrameLayer::TapRow<CWndDice> CWndDice::kTaps[2] = {
+    {kGiveUp, &CWndDice::OnButton_GiveUp},
+    {kRoll, &CWndDice::OnButton_Roll},
+};
+
 bool CWndDice::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    const int id = event->GetControlId();
-    if (id != kGiveUp && id != kRoll) return false;
-    OnButtonClick(event->GetSender(), id);
-    return true;
+    return DispatchTap(this, event, kTaps);
 }
 
 void CWndDice::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kGiveUp)
-        CNetMsgPartyDice::GetInstance()->SendDiceGiveUp();
-    else if (id == kRoll)
-        CNetMsgPartyDice::GetInstance()->SendDiceSelect();
-    else
-        return;
+    DispatchTap(this, id, kTaps);
+}
+
+void CWndDice::OnButton_GiveUp() {
+    CNetMsgPartyDice::GetInstance()->SendDiceGiveUp();
+    Delete();
+}
+
+void CWndDice::OnButton_Roll() {
+    CNetMsgPartyDice::GetInstance()->SendDiceSelect();
     Delete();
 }
 

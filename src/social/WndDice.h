@@ -24,6 +24,10 @@ public:
     void OnTouchClose(plat::core::Ref* sender) override;
 
 private:
+    static const TapRow<CWndDice> kTaps[2];
+    void OnButton_GiveUp();
+    void OnButton_Roll();
+
     static constexpr const char* kUpdateKey = "dice countdown";
     CTimer<double> m_timer{20.0, false};
 };

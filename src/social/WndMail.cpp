@@ -32,10 +32,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndMail, CFrameLayer)
 
 namespace {
 
-void EnableButton(CFrameLayer* frame, int id, bool on) {
-    if (auto* button = frame->Control<CButtonControl>(id)) button->SetEnabled(on);
-}
-
 void WaitOn() {
     if (CWndMail* window = CWndMail::GetInstance()) window->SetWaitFlag(true);
 }
@@ -123,7 +119,7 @@ bool CPanelMail::OnControlEventHandler(CEvent* event) {
 void CPanelMail::OnButton_Button1(CEvent*) {
     WaitOn();
     CNetMsgMail::GetInstance()->SendMailGet({m_nMailId});
-    EnableButton(this, kTake, false);
+    EnableControl<CButtonControl>(kTake, false);
 }
 
 // ---- a page ----------------------------------------------------------------------------------------
@@ -192,20 +188,22 @@ void CTabMail::OnMailList(CAr& ar) {
     auto* list = Control<CListControl>(kList);
     m_vecMailId.clear();
     if (list) {
+        // A box listed again and again makes its rows of the last list's.
+        list->SetRecycleLazyRows(true);
         list->ClearList();
         list->MakeScroll();
     }
+    // The rows share the list's records, kept as long as a row may still be built from one.
+    auto records = std::make_shared<const std::vector<MailRecord>>(std::move(mail));
     for (size_t n = 0; n < count && list; ++n) {
-        // Built when it comes into view, from its own record.
-        auto record = std::make_shared<const MailRecord>(std::move(mail[n]));
-        const int64_t id = record->nMailId;
+        // Built when it comes into view, from its record.
         if (!list->AddLazyPanelFrame(
                 static_cast<int>(n), [] { return static_cast<CFrameLayer*>(CPanelMail::create()); },
-                [record](CFrameLayer* frame) {
-                    if (auto* row = dynamic_cast<CPanelMail*>(frame)) row->SetInfo(*record);
+                [records, n](CFrameLayer* frame) {
+                    if (auto* row = dynamic_cast<CPanelMail*>(frame)) row->SetInfo((*records)[n]);
                 }))
             break;
-        m_vecMailId.push_back(id);
+        m_vecMailId.push_back((*records)[n].nMailId);
     }
     if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->SetRemainMailData(type, count != 0);
     if (list) {
@@ -224,7 +222,7 @@ std::vector<CPanelMail*> CTabMail::GetRows() {
 }
 
 void CTabMail::OnMailGet() {
-    EnableButton(this, kTakeAll, true);
+    EnableControl<CButtonControl>(kTakeAll, true);
 }
 
 void CTabMail::OnButton_Button1(CEvent*) {
@@ -232,7 +230,7 @@ void CTabMail::OnButton_Button1(CEvent*) {
     if (ids.empty()) return;
     WaitOn();
     CNetMsgMail::GetInstance()->SendMailGet(ids);
-    EnableButton(this, kTakeAll, false);
+    EnableControl<CButtonControl>(kTakeAll, false);
 }
 
 // ---- the window ------------------------------------------------------------------------------------
@@ -268,13 +266,13 @@ bool CWndMail::Initialize(plat::scene::Node* parent, unsigned long value) {
 }
 
 bool CWndMail::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMail> kTaps[] = {
+        {kTabGeneral, &CWndMail::SetSelectTab},
+        {kTabGuild, &CWndMail::SetSelectTab},
+        {kTabAccount, &CWndMail::SetSelectTab},
+    };
     if (!event) return true;
-    const int id = event->GetControlId();
-    if (id == kTabGeneral || id == kTabGuild || id == kTabAccount) {
-        SetSelectTab(id);
-        return true;
-    }
-    return false;
+    return DispatchTap(this, event, kTaps);
 }
 
 void CWndMail::SetSelectTab(int id) {

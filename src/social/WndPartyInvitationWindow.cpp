@@ -225,12 +225,9 @@ void CWndPartyInvitationWindow::Make(int page) {
     char label[32];
     std::snprintf(label, sizeof label, "%d/%d", m_nPage + 1, m_nMaxPage + 1);
     if (auto* pages = Control<CLabelControl>(kPageLabel)) pages->SetString(label);
-    auto show = [this](int id, bool on) {
-        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
-    };
-    show(kPageLabel, m_nMaxPage >= 1);
-    show(kPrevious, m_nPage > 0);
-    show(kNext, m_nPage < m_nMaxPage);
+    ShowControl(kPageLabel, m_nMaxPage >= 1);
+    ShowControl(kPrevious, m_nPage > 0);
+    ShowControl(kNext, m_nPage < m_nMaxPage);
 }
 
 void CWndPartyInvitationWindow::CheckAll(bool on) {
@@ -279,40 +276,52 @@ void CWndPartyInvitationWindow::PartyInvite(const std::string& typed) {
 }
 
 bool CWndPartyInvitationWindow::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    const int id = event->GetControlId();
-    switch (id) {
-    case kTabNearby:
-    case kTabFriends:
-    case kTabGuild:
-        if (id != m_nTab) SendPossibleParty(id);
-        return true;
-    case kPrevious: Make(m_nPage - 1); return true;
-    case kNext: Make(m_nPage + 1); return true;
-    case kCheckAll: {
-        auto* check = Control<CCheckControl>(kCheckAll);
-        CheckAll(check && check->GetCheck());
-        return true;
+    static const TapRow<CWndPartyInvitationWindow> kTaps[] = {
+        {kTabNearby, &CWndPartyInvitationWindow::OnTab},
+        {kTabFriends, &CWndPartyInvitationWindow::OnTab},
+        {kTabGuild, &CWndPartyInvitationWindow::OnTab},
+        {kPrevious, &CWndPartyInvitationWindow::OnButton_Previous},
+        {kNext, &CWndPartyInvitationWindow::OnButton_Next},
+        {kCheckAll, &CWndPartyInvitationWindow::OnButton_CheckAll},
+        {kInviteTicked, &CWndPartyInvitationWindow::InviteTicked},
+        {kInviteName, &CWndPartyInvitationWindow::OnButton_InviteName},
+        {kList, &CWndPartyInvitationWindow::OnList},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndPartyInvitationWindow::OnTab(int tab) {
+    if (tab != m_nTab) SendPossibleParty(tab);
+}
+
+void CWndPartyInvitationWindow::OnButton_Previous() {
+    Make(m_nPage - 1);
+}
+
+void CWndPartyInvitationWindow::OnButton_Next() {
+    Make(m_nPage + 1);
+}
+
+void CWndPartyInvitationWindow::OnButton_CheckAll() {
+    auto* check = Control<CCheckControl>(kCheckAll);
+    CheckAll(check && check->GetCheck());
+}
+
+void CWndPartyInvitationWindow::OnButton_InviteName() {
+    if (auto* edit = Control<CEditControl>(kNameEdit)) {
+        PartyInvite(edit->GetString());
+        edit->SetString("");
     }
-    case kInviteTicked: InviteTicked(); return true;
-    case kInviteName:
-        if (auto* edit = Control<CEditControl>(kNameEdit)) {
-            PartyInvite(edit->GetString());
-            edit->SetString("");
-        }
-        return true;
-    case kList: {
-        // A row's own buttons are the row's.
-        auto* touched = dynamic_cast<CEventListControl*>(event);
-        auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
-        auto* row = panel ? dynamic_cast<CPartyInvitationListPanel*>(panel->GetFrameLayer()) : nullptr;
-        if (!row || !touched->pSubControl) return true;
-        CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
-        row->OnControlEventHandler(&press);
-        return true;
-    }
-    default: return false;
-    }
+}
+
+void CWndPartyInvitationWindow::OnList(CEvent* event) {
+    // A row's own buttons are the row's.
+    auto* touched = dynamic_cast<CEventListControl*>(event);
+    auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
+    auto* row = panel ? dynamic_cast<CPartyInvitationListPanel*>(panel->GetFrameLayer()) : nullptr;
+    if (!row || !touched->pSubControl) return;
+    CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
+    row->OnControlEventHandler(&press);
 }
 
 // ---- Installed by the floor list.

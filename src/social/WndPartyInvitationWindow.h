@@ -83,6 +83,13 @@ public:
     int GetTab() const { return m_nTab; }
 
 private:
+    // A tab other than the shown one asks for its players.
+    void OnTab(int tab);
+    void OnButton_Previous();
+    void OnButton_Next();
+    void OnButton_CheckAll();
+    void OnButton_InviteName();
+    void OnList(CEvent* event);
     void CollectCandidates(int tab);
     void InviteTicked();
     void CheckAll(bool on);

@@ -121,14 +121,29 @@ bool CWndRanking::Initialize(plat::scene::Node* parent, unsigned long value) {
 }
 
 bool CWndRanking::OnControlEventHandler(CEvent* event) {
-    if (!event) return false;
-    switch (event->GetControlId()) {
-    case kTabChar: SetRankingTabInfo(12); return true;
-    case kTabItem: SetRankingTabInfo(21); return true;
-    case kTabPvp: SetRankingTabInfo(31); return true;
-    case kTabGameplay: SetRankingTabInfo(41); return true;
-    default: return false;
-    }
+    static const TapRow<CWndRanking> kTaps[] = {
+        {kTabChar, &CWndRanking::OnTab_Char},
+        {kTabItem, &CWndRanking::OnTab_Item},
+        {kTabPvp, &CWndRanking::OnTab_Pvp},
+        {kTabGameplay, &CWndRanking::OnTab_Gameplay},
+    };
+    return DispatchTap(this, event, kTaps);
+}
+
+void CWndRanking::OnTab_Char() {
+    SetRankingTabInfo(12);
+}
+
+void CWndRanking::OnTab_Item() {
+    SetRankingTabInfo(21);
+}
+
+void CWndRanking::OnTab_Pvp() {
+    SetRankingTabInfo(31);
+}
+
+void CWndRanking::OnTab_Gameplay() {
+    SetRankingTabInfo(41);
 }
 
 void CWndRanking::SetRankingInfo(int race) {

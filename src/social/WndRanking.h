@@ -108,6 +108,11 @@ public:
     const std::vector<CRankingInfo>& GetListed() const { return m_vecListed; }
 
 private:
+    // Each tab shows its first kind of ranking.
+    void OnTab_Char();
+    void OnTab_Item();
+    void OnTab_Pvp();
+    void OnTab_Gameplay();
     int m_nCurRace = 0;
     int m_nCurRankingType = 0;
     std::vector<CRankingInfo> m_vecListed;

@@ -229,28 +229,35 @@ public:
 
     // --- taps by control id ------------------------------------------------------------------------
     // One row of a window's tap table: a control id and the member its tap runs. A member of no
-    // argument or of the event runs and the tap counts as taken; a member answering bool says itself
-    // whether it took the tap.
+    // argument, of the event or of the control id runs and the tap counts as taken; a member answering
+    // bool says itself whether it took the tap.
     template <class W> struct TapRow {
         constexpr TapRow(int id, void (W::*member)()) : nId(id), pfnTap(member) {}
         constexpr TapRow(int id, void (W::*member)(CEvent*)) : nId(id), pfnEvent(member) {}
         constexpr TapRow(int id, bool (W::*member)(CEvent*)) : nId(id), pfnAnswer(member) {}
+        constexpr TapRow(int id, void (W::*member)(int)) : nId(id), pfnId(member) {}
         int nId;
         void (W::*pfnTap)() = nullptr;
         void (W::*pfnEvent)(CEvent*) = nullptr;
         bool (W::*pfnAnswer)(CEvent*) = nullptr;
+        void (W::*pfnId)(int) = nullptr;
     };
     // What a window's OnControlEventHandler does with its table: the first row of the event's control
     // id runs (rows are tested in the table's order). False when no row has the id or there is no
     // event: the tap goes on to OnButtonClick, as a handler that does not take it says.
     template <class W, size_t N> static bool DispatchTap(W* window, CEvent* event, const TapRow<W> (&rows)[N]) {
-        if (!event) return false;
-        const int id = event->GetControlId();
+        return event && DispatchTap(window, event->GetControlId(), rows, event);
+    }
+    // The same for a press known by its id alone (OnButtonClick): a member of the event gets null.
+    template <class W, size_t N>
+    static bool DispatchTap(W* window, int id, const TapRow<W> (&rows)[N], CEvent* event = nullptr) {
         for (const TapRow<W>& row : rows) {
             if (row.nId != id) continue;
             if (row.pfnAnswer) return (window->*row.pfnAnswer)(event);
             if (row.pfnEvent)
                 (window->*row.pfnEvent)(event);
+            else if (row.pfnId)
+                (window->*row.pfnId)(id);
             else
                 (window->*row.pfnTap)();
             return true;

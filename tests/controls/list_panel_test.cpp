@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -483,6 +486,198 @@ TEST_F(ListTest, LazyRowsAreBuiltAsTheyComeIntoViewWithTheDataOfThen) {
     EXPECT_FALSE(disabled->GetMenuItem()->isEnabled());
     EXPECT_EQ(disabled->GetToggle()->getSelectedIndex(), 2u);
     EXPECT_EQ(disabled->getContentSize().height, 40);
+}
+
+// The tags of the rows a list has made a node for so far (its row container's children), in tag order;
+// asking makes none.
+std::vector<int> MadeRows(const CListControl* list) {
+    std::vector<int> made;
+    for (const Node* row : list->GetListGroupView()->getChildren()) made.push_back(row->getTag());
+    std::sort(made.begin(), made.end());
+    return made;
+}
+
+std::vector<int> TagRange(int first, int last) {
+    std::vector<int> tags;
+    for (int tag = first; tag <= last; ++tag) tags.push_back(tag);
+    return tags;
+}
+
+// A list of 60 rows kept as entries makes a panel for the first alone (the size the others take) until a
+// row is needed: the list's count, tags, order and layout are answered without making any; the rows
+// that come near the view as it scrolls are made and built with the data of then and take their taps;
+// a row selected or asked for is made wherever it stands; a row still an entry can be deleted; and asked
+// for every row, the list makes the rest as lazy rows not built, at the places the layout gave them.
+TEST_F(ListTest, RowsKeptAsEntriesAreMadeOnlyWhenNeeded) {
+    std::vector<std::string> names(60);
+    for (size_t i = 0; i < names.size(); ++i) names[i] = "first " + std::to_string(i);
+    list->ClearList();
+    list->MakeScroll();
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(list->AddLazyPanelEntry(
+            100 + i, [] { return CFrameLayer::CreateByClassName("CRowCheckFirst"); },
+            [&names, i](CFrameLayer* frame) {
+                if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(61)))
+                    label->SetString(names[static_cast<size_t>(i)]);
+            }));
+    EXPECT_EQ(list->GetListItemCount(), 60);
+    EXPECT_EQ(list->GetItemOrderAt(130), 30);
+    list->UpdateList();
+    EXPECT_EQ(ContentHeight(), 2400);
+    EXPECT_EQ(MadeRows(list), (std::vector<int>{100}));
+    for (size_t i = 0; i < names.size(); ++i) names[i] = "member " + std::to_string(i);
+
+    // Five rows in view at the top, one more below: made and built, with the names of now.
+    host.frame(1.0f / 30);
+    EXPECT_EQ(MadeRows(list), TagRange(100, 105));
+    auto* third = dynamic_cast<CPanelControl*>(list->FindItemAt(103));
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->IsBuilt());
+    EXPECT_EQ(dynamic_cast<CLabelControl*>(third->GetFrameLayer()->GetNodeAt(61))->GetString(), "member 3");
+    EXPECT_EQ(third->getPosition(), Vec2(0, 56 * 40));
+    window->log.clear();
+    PressNode(third->GetToggle());
+    EXPECT_EQ(window->log, (Log{"event 50 row 103", "notify 103 null"}));
+
+    // Scrolled to the row at index 40 (made as it is asked for), the list makes the rows around the view.
+    list->ChangeScrollPosition(40, false, false, true, true);
+    host.frame(1.0f / 30);
+    std::vector<int> expected = TagRange(100, 105), around = TagRange(139, 145);
+    expected.insert(expected.end(), around.begin(), around.end());
+    EXPECT_EQ(MadeRows(list), expected);
+    for (int tag : around) {
+        auto* row = dynamic_cast<CPanelControl*>(list->FindItemAt(tag));
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->IsBuilt()) << "row " << tag;
+        EXPECT_EQ(row->getPosition(), Vec2(0, static_cast<float>((159 - tag) * 40))) << "row " << tag;
+    }
+
+    // Far from the view: selected by the window, the row is made, built and selected.
+    list->SelectPanel(158);
+    auto* far = dynamic_cast<CPanelControl*>(list->FindItemAt(158));
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(far->IsBuilt());
+    EXPECT_EQ(far->GetToggle()->getSelectedIndex(), 1u);
+    EXPECT_EQ(list->GetSelectPanel(), 158);
+    EXPECT_EQ(MadeRows(list).size(), expected.size() + 1);
+
+    // A row still an entry deleted: the rows after it move up, none is made.
+    list->Delete(list->GetItemOrderAt(120));
+    EXPECT_EQ(list->GetListItemCount(), 59);
+    EXPECT_EQ(list->GetItemOrderAt(121), 20);
+    EXPECT_EQ(MadeRows(list).size(), expected.size() + 1);
+    list->UpdateList();
+    EXPECT_EQ(ContentHeight(), 2360);
+
+    // Every row asked for: all made, those never near the view not built, each where the layout put it.
+    const std::vector<Node*>& rows = list->GetListItems();
+    ASSERT_EQ(rows.size(), 59u);
+    EXPECT_EQ(list->GetListGroupView()->getChildrenCount(), 59u);
+    auto* unseen = dynamic_cast<CPanelControl*>(rows[24]);
+    ASSERT_NE(unseen, nullptr);
+    EXPECT_EQ(unseen->getTag(), 125);
+    EXPECT_FALSE(unseen->IsBuilt());
+    EXPECT_EQ(unseen->getPosition(), Vec2(0, 34 * 40));
+    EXPECT_EQ(unseen->getContentSize().height, 40);
+    ASSERT_NE(unseen->GetFrameLayer(), nullptr); // asked for its window: built then
+    EXPECT_EQ(dynamic_cast<CLabelControl*>(unseen->GetFrameLayer()->GetNodeAt(61))->GetString(), "member 25");
+}
+
+// A list that recycles its lazy rows, filled again, makes its rows of the rows the last fill let go that
+// were never built, and each is as a new row: the new tag, the new data once built, its place in the
+// new layout, enabled and not selected; what the last fill would have built a row from goes with the
+// ClearList all the same. Rows the last fill built, or that something else holds or changed, are not
+// taken: they go as before. A list that leaves the scene keeps none.
+TEST_F(ListTest, ARecyclingListRefilledMakesNewRowsOfTheUnbuiltRowsItLetGo) {
+    list->SetRecycleLazyRows(true);
+    const auto fill = [&](int first, int count, std::shared_ptr<std::string> data) {
+        list->ClearList();
+        list->MakeScroll();
+        for (int i = 0; i < count; ++i)
+            ASSERT_NE(list->AddLazyPanelFrameEx(
+                          first + i, [] { return CFrameLayer::CreateByClassName("CRowCheckFirst"); },
+                          [data, i](CFrameLayer* frame) {
+                              if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(61)))
+                                  label->SetString(*data + " " + std::to_string(i));
+                          }),
+                      nullptr);
+        list->UpdateList();
+    };
+    // The old row (by tag) each row is made of, none for a new one.
+    const auto madeOf = [&](const std::map<uint64_t, int>& old) {
+        std::vector<int> tags;
+        for (Node* row : list->GetListItems()) {
+            const auto at = old.find(row->serial());
+            tags.push_back(at == old.end() ? 0 : at->second);
+        }
+        return tags;
+    };
+    const auto serials = [&] {
+        std::map<uint64_t, int> old;
+        for (Node* row : list->GetListItems()) old[row->serial()] = row->getTag();
+        return old;
+    };
+    auto record = std::make_shared<std::string>("old");
+    const std::weak_ptr<std::string> oldRecord = record;
+    fill(100, 60, std::move(record));
+    host.frame(1.0f / 30);
+    ASSERT_EQ(BuiltRows(list), (std::vector<int>{100, 101, 102, 103, 104, 105}));
+    // Changed by the window or held by something else: such rows are not taken.
+    dynamic_cast<CPanelControl*>(list->FindItemAt(150))->SetEnabled(false);
+    list->FindItemAt(151)->setVisible(false);
+    Node* held = list->FindItemAt(152);
+    held->retain();
+    std::map<uint64_t, int> old = serials();
+
+    fill(300, 60, std::make_shared<std::string>("new"));
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    held->release();
+    EXPECT_TRUE(oldRecord.expired()) << "the last fill's data outlived its rows";
+    std::vector<int> from = madeOf(old);
+    std::set<int> taken(from.begin(), from.end());
+    taken.erase(0);
+    EXPECT_EQ(taken.size(), 51u) << "the 60 rows but the six built and the three changed or held";
+    EXPECT_EQ(std::count(from.begin(), from.end(), 0), 9);
+    for (int tag : {100, 101, 102, 103, 104, 105, 150, 151, 152}) EXPECT_EQ(taken.count(tag), 0u) << "row " << tag;
+    // Each row as a new one: its tag, its place, its state, its data once built.
+    EXPECT_EQ(ContentHeight(), 2400);
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        auto* row = dynamic_cast<CPanelControl*>(list->GetItemAt(i));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->getTag(), 300 + i);
+        EXPECT_EQ(row->getPosition(), Vec2(0, static_cast<float>(40 * (59 - i))));
+        EXPECT_EQ(row->getContentSize().height, 40);
+        EXPECT_TRUE(row->IsEnabled());
+        EXPECT_FALSE(row->GetSelect());
+        EXPECT_TRUE(row->isVisible());
+    }
+    auto* far = dynamic_cast<CPanelControl*>(list->GetItemAt(10));
+    ASSERT_NE(from[10], 0) << "a kept row";
+    ASSERT_FALSE(far->IsBuilt());
+    list->SelectPanel(310);
+    ASSERT_TRUE(far->IsBuilt());
+    auto* label = dynamic_cast<CLabelControl*>(far->GetFrameLayer()->GetNodeAt(61));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetString(), "new 10");
+    EXPECT_EQ(list->GetSelectPanel(), 310);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(RowsInView(list).front(), 300);
+    ASSERT_FALSE(BuiltRows(list).empty());
+    EXPECT_EQ(BuiltRows(list).front(), 300);
+
+    // Off the scene the list keeps no row: the fill after it makes new ones.
+    old = serials();
+    Node* parent = window->getParent();
+    ASSERT_NE(parent, nullptr);
+    window->retain();
+    window->removeFromParentAndCleanup(false);
+    parent->addChild(window);
+    window->release();
+    fill(500, 60, std::make_shared<std::string>("again"));
+    from = madeOf(old);
+    EXPECT_EQ(std::count(from.begin(), from.end(), 0), 60) << "rows kept off the scene";
 }
 
 // A lazy row whose window cannot be made stays an empty row of its size, with a log line; a list whose

@@ -58,8 +58,10 @@ TEST(LoadJobs, EveryJobRunsOnceWhetherAHelperTakesItOrNot) {
                 }));
                 jobs.back()->Post();
             }
-            // Half are asked for in turn first, as the table loads ask; every one once done.
-            for (int i = 0; i < kJobs; i += 2) jobs[static_cast<size_t>(i)]->RunHereUnlessStarted();
+            // Some are asked for in turn first, as the table loads ask, some at a join; every one once
+            // done.
+            for (int i = 0; i < kJobs; i += 3) jobs[static_cast<size_t>(i)]->RunHereUnlessStarted();
+            for (int i = 1; i < kJobs; i += 3) jobs[static_cast<size_t>(i)]->RunHereUnlessTaken();
             for (auto& job : jobs) job->Finish();
             for (int i = 0; i < kJobs; ++i)
                 if (results[static_cast<size_t>(i)] != i + 1) wrong.fetch_add(1);
@@ -195,6 +197,22 @@ TEST_F(SharedLoads, ThisThreadLoadsSharedTablesWhileALaneIsLoading) {
     EXPECT_EQ(m_log.threads["c"], std::this_thread::get_id());
     EXPECT_NE(m_log.threads["b"], std::this_thread::get_id());
     EXPECT_LT(At("c"), At("d"));
+}
+
+// An empty lane is a helper taking shared tables from the start: one loads while this thread is still
+// on a table of its own before the join.
+TEST_F(SharedLoads, AnEmptyLaneTakesSharedTablesFromTheStart) {
+    NotedTable& own = Add("a");
+    Add("b");
+    Add("c");
+    own.waitFor = [this] {
+        std::lock_guard<std::mutex> lock(m_log.mutex);
+        return m_log.loads.count("b") != 0;
+    };
+    CPropManager::GetInstance()->Load({{}}, "c", {"b"});
+    EXPECT_TRUE(own.waited);
+    EXPECT_NE(m_log.threads["b"], std::this_thread::get_id());
+    for (const char* name : {"a", "b", "c"}) EXPECT_EQ(m_log.loads[name], 1) << name;
 }
 
 // A lane's table that throws holds nobody up: the error reaches the caller, on whichever thread it

@@ -658,24 +658,35 @@ TEST_F(WindowBase, ControlsAreReachedByIdAndKindAndAMissOrAWrongKindIsLoggedOnce
     EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "window 32101: no control 97"));
 }
 
-// A window whose taps run from a table: a member of no argument, one of the event and one that answers.
+// A window whose taps run from a table: a member of no argument, one of the event, one of the control id
+// and one that answers.
 class CTapTableWindow : public CFrameLayer {
 public:
     Log log;
     bool answer = false;
     bool OnControlEventHandler(CEvent* event) override {
         static const TapRow<CTapTableWindow> kTaps[] = {
-            {11, &CTapTableWindow::OnPlain},
-            {12, &CTapTableWindow::OnEvent},
-            {13, &CTapTableWindow::OnAnswer},
-            {12, &CTapTableWindow::OnPlain},
+            {11, &CTapTableWindow::OnPlain}, {12, &CTapTableWindow::OnEvent}, {13, &CTapTableWindow::OnAnswer},
+            {12, &CTapTableWindow::OnPlain}, {15, &CTapTableWindow::OnId},
         };
         return DispatchTap(this, event, kTaps);
+    }
+    // The same rows for a press known by its id alone.
+    void OnButtonClick(plat::core::Ref*, int id) override {
+        static const TapRow<CTapTableWindow> kPresses[] = {
+            {21, &CTapTableWindow::OnPlain},
+            {22, &CTapTableWindow::OnEvent},
+            {24, &CTapTableWindow::OnId},
+        };
+        if (!DispatchTap(this, id, kPresses)) log.push_back("not taken");
     }
 
 private:
     void OnPlain() { log.push_back("plain"); }
-    void OnEvent(CEvent* event) { log.push_back("event " + std::to_string(event->GetEventValue())); }
+    void OnId(int id) { log.push_back("id " + std::to_string(id)); }
+    void OnEvent(CEvent* event) {
+        log.push_back(event ? "event " + std::to_string(event->GetEventValue()) : std::string("no event"));
+    }
     bool OnAnswer(CEvent*) {
         log.push_back("answer");
         return answer;
@@ -696,6 +707,7 @@ TEST(TapTable, TheFirstRowOfTheTappedIdRunsAndAnIdOfNoRowIsLeftToTheClick) {
         {"a member of the event, the first of its id's rows", 12, false, true, {"event 7"}},
         {"a member that leaves the tap", 13, false, false, {"answer"}},
         {"a member that takes the tap", 13, true, true, {"answer"}},
+        {"a member of the control id", 15, false, true, {"id 15"}},
         {"an id of no row", 14, false, false, {}},
     };
     for (const Case& c : cases) {
@@ -707,6 +719,13 @@ TEST(TapTable, TheFirstRowOfTheTappedIdRunsAndAnIdOfNoRowIsLeftToTheClick) {
         EXPECT_EQ(window->log, c.log);
     }
     EXPECT_FALSE(window->OnControlEventHandler(nullptr));
+    window->release();
+}
+
+TEST(TapTable, APressByIdRunsItsRowWithNoEventAndAMemberOfTheIdGetsIt) {
+    auto* window = new CTapTableWindow;
+    for (int id : {21, 22, 23, 24}) window->OnButtonClick(nullptr, id);
+    EXPECT_EQ(window->log, (Log{"plain", "no event", "not taken", "id 24"}));
     window->release();
 }
 

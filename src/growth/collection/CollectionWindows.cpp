@@ -49,10 +49,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectPopup, CFrameLayer)
 
 namespace {
 
-void Enable(CFrameLayer* window, int id, bool enable) {
-    if (auto* button = window->Control<CButtonControl>(id)) button->SetEnabled(enable);
-}
-
 const std::vector<PropCollectionGroup>* Groups() {
     CPropCollection* table = CPropCollection::GetInstance();
     return table ? &table->GetGroup() : nullptr;
@@ -154,10 +150,10 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
     if (auto* coin = Control<CButtonControl>(kCoin); coin && coin->GetLabel())
         coin->GetLabel()->setString(top ? LocalText("완료") : std::string());
     ShowControl(kComplete, top);
-    Enable(this, kMove, !top);
+    EnableControl<CButtonControl>(kMove, !top);
     ShowControl(kCoinGroup, !top);
     SetControlText<CLabelControl>(kCoinCount, top ? std::string() : StringFormat("(%d)", m_nCoins));
-    Enable(this, kCoin, m_nCoins >= 1 && !top);
+    EnableControl<CButtonControl>(kCoin, m_nCoins >= 1 && !top);
     SetControlText<CLabelControl>(kMoverLevel, LocalText("Lv %d ", mover->level));
     if (auto* frame = Control<plat::scene::Sprite>(kFrame))
         if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(
@@ -168,7 +164,7 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
     // The monster itself, made anew in node 1518, whose own picture gives way to it.
     if (m_pFigure) m_pFigure->removeFromParent();
     m_pFigure = nullptr;
-    if (Node* place = GetNodeAt(kFigure)) {
+    if (Node* place = Control<Node>(kFigure)) {
         m_pFigure = CAniSpriteMoverUI::create();
         if (m_pFigure) {
             m_pFigure->init(5, monsterId, 10);
@@ -185,35 +181,43 @@ void CWndMainMonsterCollectCard::UpdateInfo() {
     if (Record()) UpdateInfo(m_nMonsterId);
 }
 
-bool CWndMainMonsterCollectCard::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
+void CWndMainMonsterCollectCard::OnButton_Coin() {
     const PropCollectionMonster* record = Record();
-    if (!record) return true;
-    if (event->GetControlId() == kCoin && m_nCoins >= 1)
-        CNetMsgCollection::GetInstance()->SendAddCollectionCountItem(record->collectionItem);
-    if (event->GetControlId() == kMove) {
-        CWallet* wallet = CWallet::GetInstance();
-        CUserAddInfo* info = CUserAddInfo::GetInstance();
-        if (!wallet || !wallet->CheckGold(record->value2, true) || !info) return true;
-        // The move is asked first where the zone asks it; confirmed, the player stops and goes.
-        const int monster = m_nMonsterId;
-        CEvent now;
-        info->MoveToZone(
-            [monster](CEvent* answer) {
-                if (!answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
-                if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
-                CNetMsgCollection::GetInstance()->SendMonsterMove(monster);
-                // The book and the main menu close a frame later: the card's own touch may be running.
-                if (CRootLayer* root = CRootLayer::PeekInstance())
-                    root->scheduleOnce(
-                        [root](float) {
-                            root->DeleteFrame("CWndMainMonsterCollectWindow");
-                            root->DeleteFrame("CWndMainMenu");
-                        },
-                        0, "CWndMainMonsterCollectCard::Move");
-            },
-            &now);
-    }
+    if (record && m_nCoins >= 1) CNetMsgCollection::GetInstance()->SendAddCollectionCountItem(record->collectionItem);
+}
+
+void CWndMainMonsterCollectCard::OnButton_Move() {
+    const PropCollectionMonster* record = Record();
+    if (!record) return;
+    CWallet* wallet = CWallet::GetInstance();
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    if (!wallet || !wallet->CheckGold(record->value2, true) || !info) return;
+    // The move is asked first where the zone asks it; confirmed, the player stops and goes.
+    const int monster = m_nMonsterId;
+    CEvent now;
+    info->MoveToZone(
+        [monster](CEvent* answer) {
+            if (!answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
+            if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+            CNetMsgCollection::GetInstance()->SendMonsterMove(monster);
+            // The book and the main menu close a frame later: the card's own touch may be running.
+            if (CRootLayer* root = CRootLayer::PeekInstance())
+                root->scheduleOnce(
+                    [root](float) {
+                        root->DeleteFrame("CWndMainMonsterCollectWindow");
+                        root->DeleteFrame("CWndMainMenu");
+                    },
+                    0, "CWndMainMonsterCollectCard::Move");
+        },
+        &now);
+}
+
+bool CWndMainMonsterCollectCard::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainMonsterCollectCard> kTaps[] = {
+        {kCoin, &CWndMainMonsterCollectCard::OnButton_Coin},
+        {kMove, &CWndMainMonsterCollectCard::OnButton_Move},
+    };
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -452,29 +456,37 @@ Node* CWndMainMonsterCollectWindow::MakeCustomControl(CPropWndCtrl* record) {
 IMPLEMENT_REGISTERED_SLOT(CWndMainMonsterCollectWindow::CashShopHook, s_pfnCashShop,
                           CWndMainMonsterCollectWindow::SetCashShopHook)
 
+void CWndMainMonsterCollectWindow::OnList_Zones(CEvent* event) {
+    if (auto* panel = dynamic_cast<Node*>(event->GetSender())) UpdateMonsterList(panel->getTag() - kTabBase, event);
+}
+
+void CWndMainMonsterCollectWindow::OnButton_CashShop(CEvent* event) {
+    if (s_pfnCashShop) s_pfnCashShop(event->GetControlId() == kShopGold);
+}
+
+void CWndMainMonsterCollectWindow::OnButton_Summary() {
+    if (CFrameLayer* summary = CreateSubFrame("CWndMainMonsterCollectPopup", this, true))
+        summary->setPosition(m_vSummaryPos);
+}
+
+void CWndMainMonsterCollectWindow::OnButton_Claim() {
+    if (m_nCurrentGroup >= 0) CNetMsgCollection::GetInstance()->SendCollectionReward(m_nCurrentGroup);
+}
+
 bool CWndMainMonsterCollectWindow::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainMonsterCollectWindow> kTaps[] = {
+        {kZones, &CWndMainMonsterCollectWindow::OnList_Zones},
+        {kShopRuby, &CWndMainMonsterCollectWindow::OnButton_CashShop},
+        {kShopGold, &CWndMainMonsterCollectWindow::OnButton_CashShop},
+        {kSummary, &CWndMainMonsterCollectWindow::OnButton_Summary},
+        {kClaim, &CWndMainMonsterCollectWindow::OnButton_Claim},
+    };
     if (!event) return true;
-    switch (event->GetControlId()) {
-    case kZones:
-        if (auto* panel = dynamic_cast<Node*>(event->GetSender())) UpdateMonsterList(panel->getTag() - kTabBase, event);
-        return true;
-    case kShopRuby:
-    case kShopGold:
-        if (s_pfnCashShop) s_pfnCashShop(event->GetControlId() == kShopGold);
-        return true;
-    case kSummary:
-        if (CFrameLayer* summary = CreateSubFrame("CWndMainMonsterCollectPopup", this, true))
-            summary->setPosition(m_vSummaryPos);
-        return true;
-    case kClaim:
-        if (m_nCurrentGroup >= 0) CNetMsgCollection::GetInstance()->SendCollectionReward(m_nCurrentGroup);
-        return true;
-    default:
-        // A zone tab.
-        if (event->GetControlId() >= kTabBase && event->GetControlId() < kCardTag)
-            UpdateMonsterList(event->GetControlId() - kTabBase, event);
-        return true;
-    }
+    if (DispatchTap(this, event, kTaps)) return true;
+    // A zone tab, by its id.
+    if (event->GetControlId() >= kTabBase && event->GetControlId() < kCardTag)
+        UpdateMonsterList(event->GetControlId() - kTabBase, event);
+    return true;
 }
 
 // ---- bonus summary ------------------------------------------------------------------------------------
@@ -513,10 +525,14 @@ void CWndMainMonsterCollectPopup::InitInfo() {
     if (auto* box = Control<CTextBox>(kText)) box->SetString(text);
 }
 
-bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {
+void CWndMainMonsterCollectPopup::OnButton_Close() {
     // Closed after the close button's own touch is over.
-    if (event && event->GetControlId() == kClose)
-        scheduleOnce([this](float) { Delete(); }, 0, "CWndMainMonsterCollectPopup::Close");
+    scheduleOnce([this](float) { Delete(); }, 0, "CWndMainMonsterCollectPopup::Close");
+}
+
+bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndMainMonsterCollectPopup> kTaps[] = {{kClose, &CWndMainMonsterCollectPopup::OnButton_Close}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

@@ -46,6 +46,8 @@ public:
     static std::string FrameImage(const PropMover& mover);
 
 private:
+    void OnButton_Coin();
+    void OnButton_Move();
     ~CWndMainMonsterCollectCard() override;
     const PropCollectionMonster* Record() const;
     int m_nMonsterId = 0;
@@ -91,6 +93,12 @@ public:
     static constexpr int kGroupBar = 1555;
 
 private:
+    // A touched zone row shows its monsters.
+    void OnList_Zones(CEvent* event);
+    // The ruby and gold buttons, by the event's id.
+    void OnButton_CashShop(CEvent* event);
+    void OnButton_Summary();
+    void OnButton_Claim();
     // The first zone is the first one offered while none is chosen.
     void SetFirstLoadingZone(int zone) {
         if (m_nFirstZone == -1) m_nFirstZone = zone;
@@ -123,6 +131,7 @@ public:
     const std::map<int, double>& GetSums() const { return m_mapSum; }
 
 private:
+    void OnButton_Close();
     ~CWndMainMonsterCollectPopup() override;
     std::map<int, double> m_mapSum;
 };

@@ -102,7 +102,7 @@ bool ClientFlag(int index) {
 
 // A gold amount into a gold control (a plain label control takes its text).
 void SetGold(CFrameLayer* window, int id, int amount) {
-    Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    Node* node = window->Control<Node>(id);
     if (auto* gold = dynamic_cast<CGoldControl*>(node))
         gold->SetGold(static_cast<uint64_t>(std::max(amount, 0)));
     else if (auto* label = dynamic_cast<CLabelControl*>(node))
@@ -184,7 +184,7 @@ void CPanelSkillList::MakeIcon(const SkillRef& ref, int index) {
             reason = LocalText("Lv. %d 오픈", record->reqLevel);
         }
         SetText(this, kStep, reason, &kReasonColour);
-        Node* button = GetNodeAt(kRegister);
+        Node* button = Control<Node>(kRegister);
         const plat::core::Size size = button ? button->getContentSize() : plat::core::Size(0, 0);
         const Vec2 at = button ? button->getPosition() + Vec2(size.width / 2, size.height / 2) : Vec2(0, 0);
         if (CLabel* label = CFactoryControl::MakeLabel(reason, at, 1, 19, Vec2(0.5f, 0.5f), true, true)) {
@@ -212,7 +212,7 @@ void CPanelSkillList::CreateIcon(PropItem* record) {
     const plat::core::Vec2 origin = picture->getTextureRect().origin;
     const plat::core::Size size = picture->getContentSize();
     icon->setTextureRect(plat::core::Rect(origin.x, origin.y, size.width, size.height));
-    const Node* place = GetNodeAt(kIconPlace);
+    const Node* place = Control<Node>(kIconPlace);
     icon->setPosition((place ? place->getPosition() : Vec2(0, 0)) + Vec2(5, 5));
     icon->setAnchorPoint(Vec2(0, 0));
     addChild(icon, 1);
@@ -249,15 +249,19 @@ void CPanelSkillList::ShowSelect(bool show) {
     ShowControl(kSelectMark, show);
 }
 
-bool CPanelSkillList::OnControlEventHandler(CEvent* event) {
-    if (!event || event->GetControlId() != kRegister) return true;
+void CPanelSkillList::OnButton_Register() {
     for (CTabSkillList* page :
          std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
                                                CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()})
         if (page && page->isVisible()) {
             page->OnSkillRegPanel(getTag());
-            return true;
+            return;
         }
+}
+
+bool CPanelSkillList::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CPanelSkillList> kTaps[] = {{kRegister, &CPanelSkillList::OnButton_Register}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -324,7 +328,7 @@ void CWndSkillListInfo::Make(PropItem* record) {
     if (m_pIcon) m_pIcon->removeFromParent();
     m_pIcon = MakeSkillIcon();
     if (m_pIcon) {
-        const Node* place = GetNodeAt(kIcon);
+        const Node* place = Control<Node>(kIcon);
         m_pIcon->setPosition(place ? place->getPosition() : Vec2(0, 0));
         addChild(m_pIcon, 1);
     }
@@ -354,11 +358,14 @@ void CWndSkillListInfo::ShowAnimation() {
         }
 }
 
+void CWndSkillListInfo::OnButton_Switch() {
+    m_bShowCur = !m_bShowCur;
+    ChangeSkillInfo();
+}
+
 bool CWndSkillListInfo::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kSwitch) {
-        m_bShowCur = !m_bShowCur;
-        ChangeSkillInfo();
-    }
+    static const TapRow<CWndSkillListInfo> kTaps[] = {{kSwitch, &CWndSkillListInfo::OnButton_Switch}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -478,7 +485,7 @@ void CTabSkillList::UpdateSkillHotKey() {
         if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL && user)
             if (const CSkill* skill = user->GetSkill()->GetActiveSkill(shortcut->m_nValue))
                 record = skill->GetCurrentProp();
-        Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[j]));
+        Node* button = Control<Node>(kSlotButtons[j]);
         if (!record || !button) continue;
         if (Node* icon = MakeSkillIcon()) {
             icon->setPosition(Vec2(5, 5));
@@ -496,7 +503,7 @@ void CTabSkillList::UpdateSkillHotKey() {
     // A slot left empty keeps no auto-hunt mark.
     if (m_nTabType != kActive || !shortcuts) return;
     for (int k = 0; k < 8; ++k) {
-        Node* check = GetNodeAt(static_cast<unsigned>(kAutoChecks[k]));
+        Node* check = Control<Node>(kAutoChecks[k]);
         if (check && !check->isVisible() && shortcuts->GetAutoHuntCheck(k)) {
             shortcuts->SetAutoHuntCheck(k, false);
             if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(k);
@@ -518,8 +525,8 @@ void CTabSkillList::OnClickSkillShortcut(int slot) {
     auto* popup = dynamic_cast<CWndSkillRegisterPopup*>(OPEN_UIFRAME("CWndSkillRegisterPopup", 0, false, false));
     if (!popup) return;
     VisibleHotKeyEffect();
-    Node* first = GetNodeAt(static_cast<unsigned>(kSlotButtons[0]));
-    Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[slot]));
+    Node* first = Control<Node>(kSlotButtons[0]);
+    Node* button = Control<Node>(kSlotButtons[slot]);
     if (first && button) {
         const Vec2 at = convertToWorldSpace(Vec2(first->getPositionX() + 16, button->getPositionY() - 66));
         popup->setPosition(popup->getParent() ? popup->getParent()->convertToNodeSpace(at) : at);
@@ -774,17 +781,28 @@ void CTabSkillList::MarkSeenOnClose() {
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndSkillRegisterPopup");
 }
 
+void CTabSkillList::OnButton_RegisterBtn() {
+    OnClickSkillShortcut(0);
+}
+
+void CTabSkillList::OnList_List(CEvent* event) {
+    if (auto* panel = dynamic_cast<CPanelControl*>(event->GetSender())) {
+        auto* list = Control<CListControl>(kList);
+        const int row = list ? list->IndexOf(panel) : -1;
+        if (row >= 0) OnClickPanel(row, false);
+    }
+}
+
 bool CTabSkillList::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CTabSkillList> kTaps[] = {
+        {kEnhance, &CTabSkillList::OnClickedEnhance},
+        {kRegisterBtn, &CTabSkillList::OnButton_RegisterBtn},
+        {kList, &CTabSkillList::OnList_List},
+    };
     if (!event) return true;
+    if (DispatchTap(this, event, kTaps)) return true;
+    // The slots' own and remove buttons, by the slot.
     const int id = event->GetControlId();
-    if (id == kEnhance) {
-        OnClickedEnhance();
-        return true;
-    }
-    if (id == kRegisterBtn) {
-        OnClickSkillShortcut(0);
-        return true;
-    }
     for (int i = 0; i < 8; ++i) {
         if (id == kSlotButtons[i]) {
             OnClickSkillShortcut(i);
@@ -794,14 +812,6 @@ bool CTabSkillList::OnControlEventHandler(CEvent* event) {
             RemoveRegisterShortcut(i);
             return true;
         }
-    }
-    if (id == kList) {
-        if (auto* panel = dynamic_cast<CPanelControl*>(event->GetSender())) {
-            auto* list = Control<CListControl>(kList);
-            const int row = list ? list->IndexOf(panel) : -1;
-            if (row >= 0) OnClickPanel(row, false);
-        }
-        return true;
     }
     return true;
 }

@@ -50,6 +50,7 @@ public:
     CShaderSpriteGrayScale* GetIcon() const { return m_pIcon; }
 
 private:
+    void OnButton_Register();
     ~CPanelSkillList() override;
     CShaderSpriteGrayScale* m_pIcon = nullptr;
     plat::scene::Node* m_pLockLabel = nullptr;
@@ -82,6 +83,7 @@ public:
     plat::scene::Node* GetIcon() const { return m_pIcon; }
 
 private:
+    void OnButton_Switch();
     ~CWndSkillListInfo() override;
     int m_nCurIndex = 0;
     int m_nNextIndex = 0;
@@ -130,6 +132,9 @@ public:
     // Registers the skill of the row on the page's hot-key slot (the registration popup's choice).
     void RegisterShortcut(int row, int slot);
     void RemoveRegisterShortcut(int slot);
+    void OnButton_RegisterBtn();
+    // A touched skill row is selected.
+    void OnList_List(CEvent* event);
     // The slot highlights, shown while a registration is under way: all hidden, or one shown.
     void VisibleHotKeyEffect();
     void ShowHotKeyEffect(int slot);

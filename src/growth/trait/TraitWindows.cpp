@@ -188,10 +188,9 @@ void CWndCharacteristicPanel::ClearRadioBtn() {
     if (CListControl* list = GetListControl()) list->ClearSelectPanel();
 }
 
-bool CWndCharacteristicPanel::OnControlEventHandler(CEvent* event) {
-    if (!event || event->GetControlId() != kList) return true;
+void CWndCharacteristicPanel::OnList_List(CEvent* event) {
     auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
-    if (!panel) return true;
+    if (!panel) return;
     auto* slot = dynamic_cast<CWndCharacteristicSlotPanel*>(panel->GetFrameLayer());
     const PropCharacteristic* record = slot ? Record(slot->GetKey(), 1) : nullptr;
     if (record)
@@ -201,6 +200,11 @@ bool CWndCharacteristicPanel::OnControlEventHandler(CEvent* event) {
             window->NextGuideControl(nullptr, false);
         }
     m_nSelectIndex = panel->getTag();
+}
+
+bool CWndCharacteristicPanel::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndCharacteristicPanel> kTaps[] = {{kList, &CWndCharacteristicPanel::OnList_List}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -284,7 +288,7 @@ void CWndCharacteristicInfo::UpdateLabelInfo() {
 
 void CWndCharacteristicInfo::UpdatePageBtn() {
     for (int id : {kPageTabs[1], kPageTabs[2]})
-        if (Node* tab = GetNodeAt(static_cast<unsigned>(id))) tab->removeChildByTag(kGreyTag);
+        if (Node* tab = Control<Node>(id)) tab->removeChildByTag(kGreyTag);
     // The tabs past the loaded page carry a grey copy of their normal image (the loaded page's number,
     // not the opened count), laid over the image itself.
     const int page = Traits()->GetOpenPage();
@@ -377,14 +381,16 @@ void CWndCharacteristicInfo::ResetStats() {
 }
 
 bool CWndCharacteristicInfo::OnControlEventHandler(CEvent* event) {
+    static const TapRow<CWndCharacteristicInfo> kTaps[] = {{kReset, &CWndCharacteristicInfo::ResetStats}};
     if (!event) return true;
+    // The page tabs, by the page.
     const int id = event->GetControlId();
     for (int tab = 1; tab <= 3; ++tab)
         if (id == kPageTabs[tab - 1]) {
             OnTab(tab);
             return true;
         }
-    if (id == kReset) ResetStats();
+    DispatchTap(this, event, kTaps);
     return true;
 }
 
@@ -506,7 +512,8 @@ void CWndCharacteristicPopup::OnTouchClose(plat::core::Ref* sender) {
 }
 
 bool CWndCharacteristicPopup::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kButton) OnButton();
+    static const TapRow<CWndCharacteristicPopup> kTaps[] = {{kButton, &CWndCharacteristicPopup::OnButton}};
+    DispatchTap(this, event, kTaps);
     return true;
 }
 

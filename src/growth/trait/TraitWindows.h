@@ -51,6 +51,8 @@ public:
     int GetSelectIndex() const { return m_nSelectIndex; }
 
 private:
+    // A touched trait row opens its popup.
+    void OnList_List(CEvent* event);
     ~CWndCharacteristicPanel() override;
     void SelListLastPanel(const std::vector<const PropCharacteristic*>& records);
     std::vector<CWndCharacteristicSlotPanel*> m_vecSlotPanel;
