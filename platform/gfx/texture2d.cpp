@@ -55,7 +55,33 @@ bool Texture2D::initBlank(PixelFormat format, int width, int height) {
     return true;
 }
 
+bool Texture2D::DeviceData::readPixels(const Texture2D&, PixelBuffer&) const {
+    return false;
+}
+
+void Texture2D::setDeviceData(std::unique_ptr<DeviceData> data) const {
+    restorePixels();
+    m_device = std::move(data);
+}
+
+void Texture2D::releasePixelsToDevice() const {
+    if (!m_device) return;
+    PixelBuffer().swap(m_pixels);
+    m_blankBytes = 0;
+    m_pixelsOnDevice = true;
+}
+
+void Texture2D::restorePixels() const {
+    if (!m_pixelsOnDevice) return;
+    m_pixelsOnDevice = false;
+    if (!m_device || !m_device->readPixels(*this, m_pixels)) {
+        m_pixels.clear();
+        core::Log::write(core::kError, "plat", "Texture2D: the pixels of " + m_name + " could not be read back");
+    }
+}
+
 const PixelBuffer& Texture2D::pixels() const {
+    restorePixels();
     if (m_blankBytes != 0) {
         // Sized without a value (the buffer's allocator leaves new bytes as they are), then zeroed at
         // once: a fill of a value writes a render target's megabytes byte by byte.
@@ -84,6 +110,7 @@ bool Texture2D::OnMainThread(const char* operation) {
 // New contents of that format and size: their version moves on.
 void Texture2D::NoteContents(PixelFormat format, int width, int height) {
     m_blankBytes = 0;
+    m_pixelsOnDevice = false;
     m_format = format;
     m_width = width;
     m_height = height;

@@ -9,9 +9,10 @@
 #include "platform/core/geometry.h"
 #include "platform/core/ref.h"
 
-// A texture as the game sees it. The pixels are kept, so tests can look at them and the renderer's draw
-// list can name the texture; a drawing back end (the GL replay) hangs its own copy of them on the texture
-// and finds it gone when the texture goes. Textures are made on the main thread only.
+// A texture as the game sees it. A drawing back end (the GL replay) hangs its own copy of the pixels on
+// the texture and finds it gone when the texture goes; once that copy holds them, the texture frees its
+// own, as the engine does once a texture is uploaded, and pixels() reads them back from the copy when
+// asked (tests look at them). Textures are made on the main thread only.
 namespace plat::gfx {
 
 // AUTO asks initWithImage to choose: an image with alpha gets the default alpha format (below), one
@@ -70,8 +71,11 @@ public:
     int getPixelsHigh() const { return m_height; }
     core::Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     PixelFormat getPixelFormat() const { return m_format; }
-    // Main thread only, as a blank texture's bytes are made here on the first read.
+    // Main thread only, as a blank texture's bytes are made here on the first read, and pixels the back
+    // end's copy holds alone are read back from it here.
     const PixelBuffer& pixels() const;
+    // Whether the pixels are held by the back end's copy alone (pixels() reads them back).
+    bool pixelsOnDevice() const { return m_pixelsOnDevice; }
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
     void setPremultipliedAlpha(bool premultiplied) { m_premultiplied = premultiplied; }
     void setAliasTexParameters() { m_alias = true; }
@@ -97,10 +101,19 @@ public:
     class DeviceData {
     public:
         virtual ~DeviceData() = default;
+        // Copies the texture's current pixels, as the texture lays them out, from the device into
+        // `pixels`; false when the device cannot give them back.
+        virtual bool readPixels(const Texture2D& texture, PixelBuffer& pixels) const;
     };
     DeviceData* getDeviceData() const { return m_device.get(); }
-    // Replaces (and destroys) what was kept.
-    void setDeviceData(std::unique_ptr<DeviceData> data) const { m_device = std::move(data); }
+    // Replaces (and destroys) what was kept; pixels the old copy held alone are read back first.
+    void setDeviceData(std::unique_ptr<DeviceData> data) const;
+    // Frees the texture's own pixels, leaving them to the kept device data: the back end calls it once
+    // its copy holds the current pixels and can read them back. Nothing happens without device data.
+    void releasePixelsToDevice() const;
+    // Reads the pixels back from the device data when it holds them alone (a back end going away
+    // calls it before it drops its copies).
+    void restorePixels() const;
 
 protected:
     ~Texture2D() override;
@@ -113,7 +126,8 @@ private:
     void NoteContents(PixelFormat format, int width, int height);
 
     mutable PixelBuffer m_pixels;
-    mutable size_t m_blankBytes = 0; // zeroed bytes pixels() makes on its first read (initBlank)
+    mutable size_t m_blankBytes = 0;       // zeroed bytes pixels() makes on its first read (initBlank)
+    mutable bool m_pixelsOnDevice = false; // m_pixels freed, the device data holds them (releasePixelsToDevice)
     PixelFormat m_format = PixelFormat::RGBA8888;
     int m_width = 0;
     int m_height = 0;

@@ -344,8 +344,8 @@ struct GlRenderer::Batch {
             boundTexture = texture;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, GlyphAtlas::kPageSize, page.dirtyBottom - page.dirtyTop,
-                            GL_RGBA, GL_UNSIGNED_BYTE,
-                            page.pixels.data() + static_cast<size_t>(page.dirtyTop) * GlyphAtlas::kPageSize * 4);
+                            GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                            page.pixels.data() + static_cast<size_t>(page.dirtyTop) * GlyphAtlas::kPageSize * 2);
             page.dirtyTop = GlyphAtlas::kPageSize;
             page.dirtyBottom = 0;
         }
@@ -1027,8 +1027,8 @@ GLuint GlRenderer::Batch::pageTexture(int index) {
     if (page.glName != 0) return page.glName;
     glGenTextures(1, &page.glName);
     glBindTexture(GL_TEXTURE_2D, page.glName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0,
+                 GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

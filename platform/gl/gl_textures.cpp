@@ -1,12 +1,15 @@
 #include "platform/gl/gl_textures.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "platform/core/log.h"
+#include "platform/gfx/pixel_convert.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gl/gl_context.h"
 
@@ -36,6 +39,34 @@ UploadFormat uploadFormatOf(gfx::PixelFormat format) {
     return {};
 }
 
+// The pixels of a GL texture of `format`, read through a framebuffer of its own as RGBA8888 and laid
+// out as the texture keeps them; false when GL cannot draw into (so read from) the texture.
+bool readBack(GLuint name, gfx::PixelFormat format, int width, int height, gfx::PixelBuffer& pixels) {
+    if (!gfx::isConvertibleFormat(format)) return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    bool read = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gfx::PixelBuffer rgba;
+    if (read) {
+        rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Row 0 of the framebuffer is the first row uploaded: the rows come back in the texture's order.
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    if (!read) return false;
+    if (format == gfx::PixelFormat::RGBA8888) {
+        pixels = std::move(rgba);
+        return true;
+    }
+    return gfx::convertPixels(rgba.data(), rgba.size(), gfx::PixelFormat::RGBA8888, width, height, format, pixels);
+}
+
 } // namespace
 
 struct GlTextureStore::State {
@@ -43,9 +74,16 @@ struct GlTextureStore::State {
     std::set<GLuint> names;
     std::set<GLuint> framebuffers;
     std::set<GLuint> renderbuffers;
+    // The texture each GL name is the copy of: those whose pixels it holds alone are read back before
+    // the store drops its copies.
+    std::map<GLuint, const gfx::Texture2D*> textures;
+    // Per pixel format: whether GL gives its textures back byte for byte (checked on the first one), so
+    // that the texture's own pixels can go once uploaded.
+    std::map<gfx::PixelFormat, bool> givesBack;
     uint64_t uploads = 0;
 
     void remove(GLuint name, GLuint framebuffer, GLuint renderbuffer) {
+        textures.erase(name);
         const bool ours = names.erase(name) != 0;
         const bool oursToo = framebuffer && framebuffers.erase(framebuffer) != 0;
         const bool depthToo = renderbuffer && renderbuffers.erase(renderbuffer) != 0;
@@ -67,6 +105,21 @@ public:
     ~GlTextureData() override {
         if (auto state = owner.lock()) state->remove(name, framebuffer, renderbuffer);
     }
+    bool readPixels(const gfx::Texture2D& texture, gfx::PixelBuffer& pixels) const override {
+        auto state = owner.lock();
+        if (!state) return false;
+        // Read in this store's context; the context current before (another renderer's, in the middle
+        // of its drawing) is current again after.
+        const EGLDisplay display = eglGetCurrentDisplay();
+        const EGLContext current = eglGetCurrentContext();
+        const EGLSurface draw = eglGetCurrentSurface(EGL_DRAW), read = eglGetCurrentSurface(EGL_READ);
+        const bool done =
+            state->context->makeCurrent() &&
+            readBack(name, texture.getPixelFormat(), texture.getPixelsWide(), texture.getPixelsHigh(), pixels);
+        if (current != EGL_NO_CONTEXT && current != eglGetCurrentContext())
+            eglMakeCurrent(display, draw, read, current);
+        return done;
+    }
 
     std::weak_ptr<GlTextureStore::State> owner;
     GLuint name = 0;
@@ -85,6 +138,9 @@ GlTextureStore::GlTextureStore(GlContext* context) : m_state(std::make_shared<St
 }
 
 GlTextureStore::~GlTextureStore() {
+    // Pixels only the GL copies hold go back to their textures, which outlive the store.
+    const std::map<GLuint, const gfx::Texture2D*> textures = m_state->textures;
+    for (const auto& [name, texture] : textures) texture->restorePixels();
     if ((!m_state->names.empty() || !m_state->framebuffers.empty()) && m_state->context->makeCurrent()) {
         for (GLuint framebuffer : m_state->framebuffers) glDeleteFramebuffers(1, &framebuffer);
         for (GLuint renderbuffer : m_state->renderbuffers) glDeleteRenderbuffers(1, &renderbuffer);
@@ -105,7 +161,9 @@ GlTextureData* ownData(const gfx::Texture2D* texture, const std::shared_ptr<GlTe
 } // namespace
 
 unsigned GlTextureStore::framebufferFor(const gfx::Texture2D* texture) {
-    if (textureFor(texture) == 0) return 0;
+    // A texture drawn into keeps its own pixels, as before any drawing.
+    if (texture) texture->restorePixels();
+    if (bind(texture, false) == 0) return 0;
     GlTextureData* data = ownData(texture, m_state);
     if (data->framebuffer) return data->framebuffer;
     GLuint framebuffer = 0;
@@ -170,13 +228,31 @@ size_t GlTextureStore::residentCount() const {
 }
 
 unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
+    return bind(texture, true);
+}
+
+bool GlTextureStore::givesBack(const gfx::Texture2D* texture, unsigned name) {
+    const auto known = m_state->givesBack.find(texture->getPixelFormat());
+    if (known != m_state->givesBack.end()) return known->second;
+    gfx::PixelBuffer back;
+    const bool same =
+        readBack(name, texture->getPixelFormat(), texture->getPixelsWide(), texture->getPixelsHigh(), back) &&
+        back == texture->pixels();
+    m_state->givesBack[texture->getPixelFormat()] = same;
+    return same;
+}
+
+unsigned GlTextureStore::bind(const gfx::Texture2D* texture, bool releasePixels) {
     if (!texture) return 0;
     GlTextureData* data = ownData(texture, m_state); // null too when another (or a gone) store kept it
     const UploadFormat upload = uploadFormatOf(texture->getPixelFormat());
     const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
     const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) *
                           static_cast<size_t>(gfx::bytesPerPixel(texture->getPixelFormat()));
-    if (upload.format == 0 || width <= 0 || height <= 0 || texture->pixels().size() < needed) return 0;
+    if (upload.format == 0 || width <= 0 || height <= 0) return 0;
+    // An upload needs the pixels; a current copy does not (its texture may have left them to it).
+    const bool current = data && data->version == texture->getContentVersion();
+    if (!current && texture->pixels().size() < needed) return 0;
 
     if (!data) {
         GLuint name = 0;
@@ -186,6 +262,7 @@ unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
             return 0;
         }
         m_state->names.insert(name);
+        m_state->textures[name] = texture;
         auto made = std::make_unique<GlTextureData>(m_state, name);
         data = made.get();
         texture->setDeviceData(std::move(made));
@@ -199,6 +276,9 @@ unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
         data->version = texture->getContentVersion();
         data->drawn = 0;
         ++m_state->uploads;
+        // Uploaded, the pixels live in GL's copy; the texture's own go (not those of a texture drawn
+        // into, which keeps them).
+        if (releasePixels && data->framebuffer == 0 && givesBack(texture, data->name)) texture->releasePixelsToDevice();
     }
     // Textures of any size are drawn, so no mipmaps and edge clamping (what GL ES 2 allows for sizes
     // that are not powers of two); a texture asked to repeat does so when its sides are powers of two.

@@ -9,8 +9,10 @@ class Texture2D;
 
 // GL copies of the game's textures. A texture is uploaded the first time it is drawn and again only
 // when its pixels change (its content version moves on); the GL name lives on the texture itself, so
-// it is deleted when the texture goes, and everything still held is deleted with the store. Main
-// thread only, with the store's context current while drawing.
+// it is deleted when the texture goes, and everything still held is deleted with the store. Once
+// uploaded, a texture's pixels are held by its GL copy alone (read back when the texture is asked for
+// them, and before the store goes), except in a format GL does not give back byte for byte and in a
+// texture drawn into. Main thread only, with the store's context current while drawing.
 namespace plat::gl {
 
 class GlContext;
@@ -45,6 +47,11 @@ public:
     struct State;
 
 private:
+    // textureFor, leaving the pixels to the GL copy after an upload when `releasePixels`.
+    unsigned bind(const gfx::Texture2D* texture, bool releasePixels);
+    // Whether GL gives textures of this one's format back as uploaded (`name` holds its upload).
+    bool givesBack(const gfx::Texture2D* texture, unsigned name);
+
     std::shared_ptr<State> m_state;
 };
 

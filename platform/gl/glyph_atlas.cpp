@@ -144,7 +144,7 @@ bool GlyphAtlas::place(int width, int height, int& x, int& y, int& pageIndex) {
     if (w > kPageSize || h > kPageSize) return false;
     if (m_pages.empty()) {
         m_pages.emplace_back();
-        m_pages.back().pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+        m_pages.back().pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 2, 0);
         m_shelfX = m_shelfY = m_shelfHeight = 0;
     }
     if (m_shelfX + w > kPageSize) { // the next shelf
@@ -154,7 +154,7 @@ bool GlyphAtlas::place(int width, int height, int& x, int& y, int& pageIndex) {
     }
     if (m_shelfY + h > kPageSize) { // the next page
         m_pages.emplace_back();
-        m_pages.back().pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+        m_pages.back().pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 2, 0);
         m_shelfX = m_shelfY = m_shelfHeight = 0;
     }
     x = m_shelfX + kPadding;
@@ -198,11 +198,8 @@ const AtlasGlyph& GlyphAtlas::glyph(int face, char32_t ch, int pixelSize, int ou
         for (int row = 0; row < height; ++row) {
             const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
             if (bitmap.pitch < 0) src = bitmap.buffer + static_cast<ptrdiff_t>(height - 1 - row) * -bitmap.pitch;
-            uint8_t* dst = page.pixels.data() + (static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x)) * 4;
-            for (int col = 0; col < width; ++col) {
-                const uint8_t coverage = src[col];
-                dst[col * 4 + 0] = dst[col * 4 + 1] = dst[col * 4 + 2] = dst[col * 4 + 3] = coverage;
-            }
+            uint8_t* dst = page.pixels.data() + (static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x)) * 2;
+            for (int col = 0; col < width; ++col) dst[col * 2 + 0] = dst[col * 2 + 1] = src[col];
         }
         page.dirtyTop = std::min(page.dirtyTop, y);
         page.dirtyBottom = std::max(page.dirtyBottom, y + height);

@@ -7,8 +7,9 @@
 #include <vector>
 
 // Glyphs rendered with FreeType into atlas pages that the GL replay draws text from. Each page is a
-// 1024 x 1024 RGBA texture of white premultiplied by coverage, so text draws with the same program and
-// blending as sprites and takes its colour from the vertices. Main thread only.
+// 1024 x 1024 luminance-alpha texture whose two channels are the coverage: sampled, it is white
+// premultiplied by coverage, so text draws with the same program and blending as sprites and takes its
+// colour from the vertices, in half the bytes of an RGBA page. Main thread only.
 namespace plat::gl {
 
 // Where a face's lines sit at a pixel size (pixels, y up from the baseline).
@@ -54,7 +55,7 @@ public:
 
     // Pages and what changed on them since they were last taken (the replay uploads those rows).
     struct Page {
-        std::vector<uint8_t> pixels; // kPageSize x kPageSize RGBA, rows top first
+        std::vector<uint8_t> pixels; // kPageSize x kPageSize luminance-alpha, rows top first
         int dirtyTop = kPageSize, dirtyBottom = 0;
         unsigned glName = 0; // the replay's GL texture for the page, 0 before its first upload
     };

@@ -176,6 +176,72 @@ TEST_F(GlReplay, EveryPixelFormatDrawsItsColour) {
     }
 }
 
+TEST_F(GlReplay, UploadedTexturesLeaveTheirPixelsToTheGlCopyAndReadThemBack) {
+    struct Case {
+        const char* name;
+        PixelFormat format;
+        std::vector<uint8_t> pixels; // 3 x 2
+        bool released;               // held by the GL copy alone once drawn
+    };
+    const std::vector<uint8_t> rgba = {200, 100, 50,  255, 0, 0, 0, 0,   1,  2,   3,   4,
+                                       255, 255, 255, 255, 9, 8, 7, 128, 60, 120, 180, 240};
+    const Case cases[] = {
+        {"RGBA8888", PixelFormat::RGBA8888, rgba, true},
+        {"RGB888", PixelFormat::RGB888, {10, 20, 30, 0, 0, 0, 255, 255, 255, 1, 2, 3, 99, 100, 101, 7, 8, 9}, true},
+        {"RGBA4444",
+         PixelFormat::RGBA4444,
+         {0x0F, 0xF8, 0x00, 0x00, 0xFF, 0xFF, 0x34, 0x12, 0xA5, 0x5A, 0x01, 0x80},
+         true},
+        // Not read back through a framebuffer: the texture keeps its own.
+        {"A8", PixelFormat::A8, {0, 1, 2, 127, 128, 255}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto renderer = GlRenderer::create(8, 8);
+        ASSERT_NE(renderer, nullptr);
+        auto* texture = new Texture2D();
+        ASSERT_TRUE(texture->initWithData(c.pixels.data(), c.pixels.size(), c.format, 3, 2));
+        root->addChild(spriteAt(texture, 0, 0, 8, 8));
+        draw(*renderer);
+        EXPECT_EQ(texture->pixelsOnDevice(), c.released);
+        EXPECT_EQ(texture->pixels(), c.pixels) << "read back";
+        // Read back, the texture keeps them; drawn again, nothing is uploaded.
+        EXPECT_FALSE(texture->pixelsOnDevice());
+        draw(*renderer);
+        EXPECT_EQ(renderer->textures().uploads(), 1u);
+
+        // New pixels are uploaded and left to the copy again; a renderer going gives them back first.
+        std::vector<uint8_t> changed = c.pixels;
+        for (uint8_t& byte : changed) byte = static_cast<uint8_t>(255 - byte);
+        ASSERT_TRUE(texture->initWithData(changed.data(), changed.size(), c.format, 3, 2));
+        draw(*renderer);
+        EXPECT_EQ(texture->pixelsOnDevice(), c.released);
+        renderer.reset();
+        EXPECT_FALSE(texture->pixelsOnDevice());
+        EXPECT_EQ(texture->pixels(), changed) << "given back by the renderer going";
+        root->removeAllChildren();
+        texture->release();
+    }
+}
+
+TEST_F(GlReplay, ATextureWhoseGlCopyIsReplacedTakesItsPixelsBackFirst) {
+    auto renderer = GlRenderer::create(16, 16);
+    ASSERT_NE(renderer, nullptr);
+    Texture2D* texture = paintedTexture(2, 2, [](int, int) { return Color4B(30, 160, 90, 255); });
+    const plat::gfx::PixelBuffer painted = texture->pixels();
+    root->addChild(spriteAt(texture, 0, 0, 16, 16));
+    draw(*renderer);
+    ASSERT_TRUE(texture->pixelsOnDevice());
+    // What another back end does when it takes the texture over.
+    texture->setDeviceData(nullptr);
+    EXPECT_FALSE(texture->pixelsOnDevice());
+    EXPECT_EQ(texture->pixels(), painted);
+    EXPECT_EQ(renderer->textures().residentCount(), 0u);
+    EXPECT_TRUE(near(worldPixel(draw(*renderer), 8, 8), Color3B(30, 160, 90))) << "uploaded again";
+    root->removeAllChildren();
+    texture->release();
+}
+
 TEST_F(GlReplay, ColourOpacityAndBlendFunctions) {
     struct Case {
         const char* name{};
