@@ -17,15 +17,23 @@ std::vector<Ref*>& Deferred() {
     static std::vector<Ref*> deferred;
     return deferred;
 }
-std::vector<Ref*>& Pool() {
-    static std::vector<Ref*> pool;
-    return pool;
+// The pool, and the storage of the last drained batch, handed to the pool at the next drain (a frame
+// that makes as many objects as the one before grows no vector). Made together and never destroyed:
+// objects are still autoreleased and drained by destructors that run at exit (a host held in a static),
+// after the statics made later than it are gone.
+struct PoolVectors {
+    std::vector<Ref*> pool;
+    std::vector<Ref*> spare;
+};
+PoolVectors& Vectors() {
+    static PoolVectors* vectors = new PoolVectors;
+    return *vectors;
 }
-// The storage of the last drained batch, handed to the pool at the next drain: a frame that makes as
-// many objects as the one before grows no vector.
+std::vector<Ref*>& Pool() {
+    return Vectors().pool;
+}
 std::vector<Ref*>& Spare() {
-    static std::vector<Ref*> spare;
-    return spare;
+    return Vectors().spare;
 }
 
 } // namespace
