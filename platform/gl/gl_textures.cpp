@@ -16,6 +16,26 @@
 namespace plat::gl {
 namespace {
 
+// Puts back, as it goes, the context that was current when it was made (another renderer's, in the
+// middle of its drawing), after work made in a store's own context.
+class KeepCurrentContext {
+public:
+    KeepCurrentContext()
+        : m_display(eglGetCurrentDisplay()), m_context(eglGetCurrentContext()), m_draw(eglGetCurrentSurface(EGL_DRAW)),
+          m_read(eglGetCurrentSurface(EGL_READ)) {}
+    ~KeepCurrentContext() {
+        if (m_context != EGL_NO_CONTEXT && m_context != eglGetCurrentContext())
+            eglMakeCurrent(m_display, m_draw, m_read, m_context);
+    }
+    KeepCurrentContext(const KeepCurrentContext&) = delete;
+    KeepCurrentContext& operator=(const KeepCurrentContext&) = delete;
+
+private:
+    EGLDisplay m_display;
+    EGLContext m_context;
+    EGLSurface m_draw, m_read;
+};
+
 const char* const kTag = "plat.gl";
 
 struct UploadFormat {
@@ -88,7 +108,9 @@ struct GlTextureStore::State {
         const bool oursToo = framebuffer && framebuffers.erase(framebuffer) != 0;
         const bool depthToo = renderbuffer && renderbuffers.erase(renderbuffer) != 0;
         if (!ours && !oursToo && !depthToo) return;
-        // Another context may be current (a second renderer): the names belong to this one.
+        // Another context may be current (a second renderer): the names belong to this one, and that
+        // context is current again after.
+        KeepCurrentContext keep;
         if (!context->makeCurrent()) return;
         if (oursToo) glDeleteFramebuffers(1, &framebuffer);
         if (depthToo) glDeleteRenderbuffers(1, &renderbuffer);
@@ -108,17 +130,10 @@ public:
     bool readPixels(const gfx::Texture2D& texture, gfx::PixelBuffer& pixels) const override {
         auto state = owner.lock();
         if (!state) return false;
-        // Read in this store's context; the context current before (another renderer's, in the middle
-        // of its drawing) is current again after.
-        const EGLDisplay display = eglGetCurrentDisplay();
-        const EGLContext current = eglGetCurrentContext();
-        const EGLSurface draw = eglGetCurrentSurface(EGL_DRAW), read = eglGetCurrentSurface(EGL_READ);
-        const bool done =
-            state->context->makeCurrent() &&
-            readBack(name, texture.getPixelFormat(), texture.getPixelsWide(), texture.getPixelsHigh(), pixels);
-        if (current != EGL_NO_CONTEXT && current != eglGetCurrentContext())
-            eglMakeCurrent(display, draw, read, current);
-        return done;
+        // Read in this store's context; the context current before is current again after.
+        KeepCurrentContext keep;
+        return state->context->makeCurrent() &&
+               readBack(name, texture.getPixelFormat(), texture.getPixelsWide(), texture.getPixelsHigh(), pixels);
     }
 
     std::weak_ptr<GlTextureStore::State> owner;

@@ -559,6 +559,7 @@ bool CWndCharacterSelect::OnControlEventHandler(CEvent* event) {
         {BTN_MERGED_SLAYER, &CWndCharacterSelect::OnButton_Merged},
         {BTN_MERGED_VAMPIRE, &CWndCharacterSelect::OnButton_Merged},
     };
+    if (!event) return true;
     if (DispatchTap(this, event, kTaps)) return true;
     // The slot rows' events come from kSlotEventBase up, one a slot.
     const int id = event->GetControlId();

@@ -242,6 +242,23 @@ TEST_F(GlReplay, ATextureWhoseGlCopyIsReplacedTakesItsPixelsBackFirst) {
     texture->release();
 }
 
+// A texture drawn by one live renderer and then by another: the second takes it over, and the first
+// deletes its copy in its own context, leaving the second's current for its upload and draw.
+TEST_F(GlReplay, ATextureTakenOverByASecondLiveRendererDrawsInIt) {
+    auto first = GlRenderer::create(16, 16);
+    auto second = GlRenderer::create(16, 16);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Texture2D* texture = paintedTexture(2, 2, [](int, int) { return Color4B(200, 40, 120, 255); });
+    root->addChild(spriteAt(texture, 0, 0, 16, 16));
+    EXPECT_TRUE(near(worldPixel(draw(*first), 8, 8), Color3B(200, 40, 120)));
+    EXPECT_TRUE(near(worldPixel(draw(*second), 8, 8), Color3B(200, 40, 120))) << "drawn in the second";
+    EXPECT_EQ(first->textures().residentCount(), 0u);
+    EXPECT_TRUE(near(worldPixel(draw(*first), 8, 8), Color3B(200, 40, 120))) << "and back in the first";
+    root->removeAllChildren();
+    texture->release();
+}
+
 TEST_F(GlReplay, ColourOpacityAndBlendFunctions) {
     struct Case {
         const char* name{};
