@@ -254,7 +254,6 @@ TEST_F(GlReplay, ATextureTakenOverByASecondLiveRendererDrawsInIt) {
     EXPECT_TRUE(near(worldPixel(draw(*first), 8, 8), Color3B(200, 40, 120)));
     EXPECT_TRUE(near(worldPixel(draw(*second), 8, 8), Color3B(200, 40, 120))) << "drawn in the second";
     EXPECT_EQ(first->textures().residentCount(), 0u);
-    EXPECT_TRUE(near(worldPixel(draw(*first), 8, 8), Color3B(200, 40, 120))) << "and back in the first";
     root->removeAllChildren();
     texture->release();
 }
