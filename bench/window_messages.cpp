@@ -290,33 +290,33 @@ void AddPlainLaterRow(plat::scene::Node* container, int i, std::shared_ptr<Recor
     container->addChild(row);
 }
 
-// The timed loop of the bound of a list that builds its rows as they come into view: the rows and
-// records of the iteration before let go; the message's head read (`readHead` answers the count), then
-// each record (`readRecord`) into a record of its own; the first `built` rows made in full (`labels`
-// labels, `slots` slot pictures), every other given what the list keeps of a row not built yet.
+// The potion's kind, as an item record's reader looks it up.
+std::unordered_map<int, int> PlainKinds() {
+    return {{items::kPotion, CItem(items::kPotion).GetProp()->itemKind}};
+}
+
+// One pass of the bound of a list that builds its rows as they come into view: the rows and records of
+// the pass before let go; the message's head read (`readHead` answers the count), then each record
+// (`readRecord`) into a record of its own; the first `built` rows made in full (`labels` labels, `slots`
+// slot pictures), every other given what the list keeps of a row not built yet.
 template <class Record, class ReadHead, class ReadRecord>
-void PlainLazyRows(benchmark::State& state, const PlainRowStage& stage, const Bytes& bytes, size_t built, int labels,
-                   int slots, ReadHead readHead, ReadRecord readRecord) {
+void PlainLazyPass(const PlainRowStage& stage, const std::unordered_map<int, int>& kinds, const Bytes& bytes,
+                   size_t built, int labels, int slots, ReadHead readHead, ReadRecord readRecord,
+                   std::vector<std::function<void(plat::scene::Node*)>>& later) {
     plat::scene::Node* container = stage.Container();
-    const std::string button = stage.Button();
-    const std::unordered_map<int, int> kinds{{items::kPotion, CItem(items::kPotion).GetProp()->itemKind}};
-    std::vector<std::function<void(plat::scene::Node*)>> later;
-    for (auto _ : state) {
-        container->removeAllChildrenWithCleanup(true);
-        later.clear();
-        benchplain::Reader in(bytes.data(), bytes.size());
-        const int n = readHead(in);
-        for (int i = 0; i < n && in.Left() > 0; ++i) {
-            auto record = std::make_shared<Record>();
-            readRecord(in, kinds, *record);
-            if (static_cast<size_t>(i) < built)
-                container->addChild(MakePlainRow(i, button, labels, slots));
-            else
-                AddPlainLaterRow(container, i, std::move(record), later);
-        }
-        plat::core::PoolManager::drain();
+    container->removeAllChildrenWithCleanup(true);
+    later.clear();
+    benchplain::Reader in(bytes.data(), bytes.size());
+    const int n = readHead(in);
+    for (int i = 0; i < n && in.Left() > 0; ++i) {
+        auto record = std::make_shared<Record>();
+        readRecord(in, kinds, *record);
+        if (static_cast<size_t>(i) < built)
+            container->addChild(MakePlainRow(i, stage.Button(), labels, slots));
+        else
+            AddPlainLaterRow(container, i, std::move(record), later);
     }
-    state.counters["rows_built"] = static_cast<double>(built);
+    plat::core::PoolManager::drain();
 }
 
 // A letter as the list message carries it.
@@ -337,24 +337,28 @@ struct PlainLetter {
 void BM_PlainLetterRows250(benchmark::State& state) {
     PlainRowStage stage(state);
     if (!stage.Ready()) return;
-    PlainLazyRows<PlainLetter>(
-        state, stage, MailList(1), LetterRowsBuilt(), 3, 4,
-        [](benchplain::Reader& in) {
-            benchmark::DoNotOptimize(in.Take<uint8_t>()); // the box
-            return static_cast<int>(in.Take<uint8_t>());
-        },
-        [](benchplain::Reader& in, const std::unordered_map<int, int>& kinds, PlainLetter& letter) {
-            letter.id = in.Take<int64_t>();
-            in.ReadText(letter.text);
-            in.ReadText(letter.sender);
-            letter.cash = in.Take<int32_t>();
-            letter.gold = in.Take<int64_t>();
-            letter.expiry = in.Take<int64_t>();
-            letter.hasItem = in.Take<int32_t>() > 0;
-            if (!letter.hasItem) return;
-            benchplain::ReadItemRecord(in, kinds, letter.item);
-            in.Take<uint8_t>(); // its pack's size: none
-        });
+    const Bytes bytes = MailList(1);
+    const size_t built = LetterRowsBuilt();
+    const std::unordered_map<int, int> kinds = PlainKinds();
+    std::vector<std::function<void(plat::scene::Node*)>> later;
+    const auto readHead = [](benchplain::Reader& in) {
+        benchmark::DoNotOptimize(in.Take<uint8_t>()); // the box
+        return static_cast<int>(in.Take<uint8_t>());
+    };
+    const auto readRecord = [](benchplain::Reader& in, const std::unordered_map<int, int>& kinds, PlainLetter& letter) {
+        letter.id = in.Take<int64_t>();
+        in.ReadText(letter.text);
+        in.ReadText(letter.sender);
+        letter.cash = in.Take<int32_t>();
+        letter.gold = in.Take<int64_t>();
+        letter.expiry = in.Take<int64_t>();
+        letter.hasItem = in.Take<int32_t>() > 0;
+        if (!letter.hasItem) return;
+        benchplain::ReadItemRecord(in, kinds, letter.item);
+        in.Take<uint8_t>(); // its pack's size: none
+    };
+    for (auto _ : state) PlainLazyPass<PlainLetter>(stage, kinds, bytes, built, 3, 4, readHead, readRecord, later);
+    state.counters["rows_built"] = static_cast<double>(built);
 }
 
 // A sale as the list message carries it.
@@ -376,20 +380,23 @@ void BM_PlainSaleRows250(benchmark::State& state) {
     PlainRowStage stage(state);
     if (!stage.Ready()) return;
     const Bytes bytes = SaleList();
-    PlainLazyRows<PlainSale>(
-        state, stage, bytes, SaleRowsBuilt(bytes), 5, 3,
-        [](benchplain::Reader& in) {
-            const int n = in.Take<uint8_t>();
-            benchmark::DoNotOptimize(in.Take<int32_t>()); // the page count
-            return n;
-        },
-        [](benchplain::Reader& in, const std::unordered_map<int, int>& kinds, PlainSale& sale) {
-            sale.id = in.Take<int64_t>();
-            sale.price = in.Take<int32_t>();
-            sale.end = in.Take<uint64_t>();
-            benchplain::ReadItemRecord(in, kinds, sale.item);
-            in.Take<uint8_t>(); // its pack's size: none
-        });
+    const size_t built = SaleRowsBuilt(bytes);
+    const std::unordered_map<int, int> kinds = PlainKinds();
+    std::vector<std::function<void(plat::scene::Node*)>> later;
+    const auto readHead = [](benchplain::Reader& in) {
+        const int n = in.Take<uint8_t>();
+        benchmark::DoNotOptimize(in.Take<int32_t>()); // the page count
+        return n;
+    };
+    const auto readRecord = [](benchplain::Reader& in, const std::unordered_map<int, int>& kinds, PlainSale& sale) {
+        sale.id = in.Take<int64_t>();
+        sale.price = in.Take<int32_t>();
+        sale.end = in.Take<uint64_t>();
+        benchplain::ReadItemRecord(in, kinds, sale.item);
+        in.Take<uint8_t>(); // its pack's size: none
+    };
+    for (auto _ : state) PlainLazyPass<PlainSale>(stage, kinds, bytes, built, 5, 3, readHead, readRecord, later);
+    state.counters["rows_built"] = static_cast<double>(built);
 }
 
 } // namespace
