@@ -3,10 +3,10 @@
 // windows make while they are built. The bytes-per-second figures of each Init and read pair read as a
 // ratio, with the files loose (argument 0) and, as on a device, zlib-compressed in a resource pack
 // (argument 1); the goal: Init from loose files at most twice the read into buffers kept as the tables
-// keep theirs, on as many threads as the build (BM_LayoutFilesReadKept); the deletion of a set of tables beside the
-// read of the loose files (goal: at most the read); each lookup's time per call is its figure (goals: a window under 50
-// ns, a control under 250 ns, a text under 150 ns, a nine-slice row under 40 ns, a font under 15 ns); a window's first
-// lookup, which builds its control records, is timed per window.
+// keep theirs, each file the build reads on a helper read on a helper too (BM_LayoutFilesReadKept); the deletion of a
+// set of tables beside the read of the loose files (goal: at most the read); each lookup's time per call is its figure
+// (goals: a window under 50 ns, a control under 250 ns, a text under 150 ns, a nine-slice row under 40 ns, a font under
+// 15 ns); a window's first lookup, which builds its control records, is timed per window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -155,11 +155,12 @@ void BM_LayoutFilesReadWhole(benchmark::State& state) {
 // its own that stays, as the tables keep every file's bytes (their records and texts view them), and
 // the set read before stays until the next is read, as the previous tables do beside a build. A read
 // that frees each buffer before the next file reads into memory still in the cache: a floor of reading
-// alone, not of reading what is kept. The build reads on four kept helper threads beside its own (the
-// window records, the insets, and the texts in pieces while another helper indexes them), and so does
-// the read: the window records, the insets and the texts each on a helper of its own while this thread
-// reads the fonts and the initial windows. Both are judged on the time of the building (or reading)
-// thread on its core: the wall's time swings with the load of the machine.
+// alone, not of reading what is kept. The build reads on five kept helper threads beside its own (the
+// window records, the insets, the texts in pieces, the texts' rows from a split row on, and their index),
+// the read on three: the window records, the insets and the texts each on a helper of its own while this
+// thread reads the fonts and the initial windows (a read has no rows to walk or index). Both are judged
+// on the time of the building (or reading) thread on its core: the wall's time swings with the load of
+// the machine.
 std::unique_ptr<unsigned char[]> PlainReadWhole(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/gl/gl_renderer.h"
 
 #include <GLES2/gl2.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,9 @@ void main() {
 
 constexpr int kMaxQuads = 4096;     // per draw call: 16384 vertices, within 16-bit indices
 constexpr int kMaxCaptureDepth = 8; // render textures showing render textures, at most this deep
+// Pixels freed by the texture store (left to GL copies, or in copies deleted) before the heap's free
+// pages go back to the system: about a screen's picture, what a window opening or closing frees.
+constexpr size_t kTrimAfterFreedBytes = size_t{4} << 20;
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -1259,6 +1263,14 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     m_batch->flush();
     // A list that left clips open (a stencil, the stencil test) leaves nothing of them behind.
     while (!m_batch->clips.empty()) m_batch->endClip();
+    // Freed pixels leave large free blocks inside the heap (an uploaded picture's, a deleted copy's),
+    // which the allocator keeps resident and later frames seldom fill: once enough went, the free
+    // pages go back to the system.
+    m_freedSinceTrim += m_textures->takeFreedBytes();
+    if (m_freedSinceTrim >= kTrimAfterFreedBytes) {
+        malloc_trim(0);
+        m_freedSinceTrim = 0;
+    }
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() {

@@ -101,6 +101,7 @@ struct GlTextureStore::State {
     // that the texture's own pixels can go once uploaded.
     std::map<gfx::PixelFormat, bool> givesBack;
     uint64_t uploads = 0;
+    size_t freed = 0; // bytes of pixels freed since last asked: left to GL copies, or in copies deleted
 
     void remove(GLuint name, GLuint framebuffer, GLuint renderbuffer) {
         textures.erase(name);
@@ -125,7 +126,10 @@ class GlTextureData : public gfx::Texture2D::DeviceData {
 public:
     GlTextureData(std::weak_ptr<GlTextureStore::State> owner, GLuint name) : owner(std::move(owner)), name(name) {}
     ~GlTextureData() override {
-        if (auto state = owner.lock()) state->remove(name, framebuffer, renderbuffer);
+        if (auto state = owner.lock()) {
+            state->freed += bytes;
+            state->remove(name, framebuffer, renderbuffer);
+        }
     }
     bool readPixels(const gfx::Texture2D& texture, gfx::PixelBuffer& pixels) const override {
         auto state = owner.lock();
@@ -144,6 +148,7 @@ public:
     GLuint framebuffer = 0;
     GLuint renderbuffer = 0; // depth and stencil, when asked for
     uint64_t drawn = 0;      // fingerprint of what was drawn into it
+    size_t bytes = 0;        // of the last upload
 };
 
 } // namespace
@@ -242,6 +247,12 @@ size_t GlTextureStore::residentCount() const {
     return m_state->names.size();
 }
 
+size_t GlTextureStore::takeFreedBytes() {
+    const size_t freed = m_state->freed;
+    m_state->freed = 0;
+    return freed;
+}
+
 unsigned GlTextureStore::textureFor(const gfx::Texture2D* texture) {
     return bind(texture, true);
 }
@@ -290,10 +301,14 @@ unsigned GlTextureStore::bind(const gfx::Texture2D* texture, bool releasePixels)
         data->repeat = -1;
         data->version = texture->getContentVersion();
         data->drawn = 0;
+        data->bytes = needed;
         ++m_state->uploads;
         // Uploaded, the pixels live in GL's copy; the texture's own go (not those of a texture drawn
         // into, which keeps them).
-        if (releasePixels && data->framebuffer == 0 && givesBack(texture, data->name)) texture->releasePixelsToDevice();
+        if (releasePixels && data->framebuffer == 0 && givesBack(texture, data->name)) {
+            texture->releasePixelsToDevice();
+            m_state->freed += needed;
+        }
     }
     // Textures of any size are drawn, so no mipmaps and edge clamping (what GL ES 2 allows for sizes
     // that are not powers of two); a texture asked to repeat does so when its sides are powers of two.

@@ -43,6 +43,9 @@ public:
     uint64_t uploads() const;
     // GL textures alive now.
     size_t residentCount() const;
+    // Bytes of pixels freed since the last call: textures' own pixels left to their GL copies, and GL
+    // copies deleted with their textures.
+    size_t takeFreedBytes();
 
     struct State;
 

@@ -14,7 +14,7 @@ struct CGuildMember;
 
 // The ways from the special dungeon's windows into the cash shop (a floor above): opened when closed,
 // then on a list tab, the ruby charge or the gold charge. The shop registers them; unset, the buttons
-// log and do nothing.
+// do nothing.
 struct DungeonShopHooks {
     void (*openTab)(int tab) = nullptr;
     void (*chargeRuby)() = nullptr;

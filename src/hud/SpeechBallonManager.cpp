@@ -166,13 +166,14 @@ void CSpeechBallonManager::Drop(size_t i) {
     ballon->release();
 }
 
+bool CSpeechBallonManager::IsExpired(const CSpeechBallon* ballon, double now) {
+    return (ballon->m_pObj && ballon->m_pObj->IsDestroy()) || ballon->m_bRemoved || ballon->IsTimeOutAt(now);
+}
+
 void CSpeechBallonManager::DeleteExpireMessage() {
     const double now = CTimer<double>::GetTime();
-    for (size_t i = 0; i < m_vecBallon.size(); ++i) {
-        CSpeechBallon* ballon = m_vecBallon[i];
-        if (!ballon) continue;
-        if ((ballon->m_pObj && ballon->m_pObj->IsDestroy()) || ballon->m_bRemoved || ballon->IsTimeOutAt(now)) Drop(i);
-    }
+    for (size_t i = 0; i < m_vecBallon.size(); ++i)
+        if (m_vecBallon[i] && IsExpired(m_vecBallon[i], now)) Drop(i);
 }
 
 void CSpeechBallonManager::DeleteAllMessage() {
@@ -218,12 +219,20 @@ void CSpeechBallonManager::FreeMessage() {
 
 void CSpeechBallonManager::OnUpdate(float, CZone2D* zone) {
     if (m_vecBallon.empty()) return;
-    DeleteExpireMessage();
     // The visible area in top-down zone coordinates.
     const CRectI area(g_zoneResolution.GetLeft(), g_zoneResolution.GetBottom(), g_zoneResolution.GetRight(),
                       g_zoneResolution.GetTop());
-    for (CSpeechBallon* ballon : m_vecBallon)
-        if (ballon && ballon->m_bVisibleFlag) Place(ballon, zone, area);
+    // The expiry sweep and the placement in one walk of the list: a balloon is dropped or placed as it
+    // is met, each read once a frame. Placing one balloon neither drops nor moves another.
+    const double now = CTimer<double>::GetTime();
+    for (size_t i = 0; i < m_vecBallon.size(); ++i) {
+        CSpeechBallon* ballon = m_vecBallon[i];
+        if (!ballon) continue;
+        if (IsExpired(ballon, now))
+            Drop(i);
+        else if (ballon->m_bVisibleFlag)
+            Place(ballon, zone, area);
+    }
 }
 
 void CSpeechBallonManager::Place(CSpeechBallon* ballon, CZone2D* zone, const CRectI& area) {
@@ -237,9 +246,9 @@ void CSpeechBallonManager::Place(CSpeechBallon* ballon, CZone2D* zone, const CRe
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     const int dx = -static_cast<int>(size.width / 2);
     const int dy = -obj->GetSpeechBallonHeight();
-    CPoint2 point = ballon->GetRectPoint(zone);
-    point.x += dx;
-    point.y += dy;
+    // GetRectPoint's corner, from the size already read.
+    const CVector2 client = zone->FieldToClient(obj->GetPosition());
+    CPoint2 point(static_cast<int>(client.x) + dx, static_cast<int>(client.y) - h + dy);
     CRectI rect(point.x, point.y, point.x + w, point.y + h);
     const bool meets =
         rect.left < area.right && area.left < rect.right && rect.top < area.bottom && area.top < rect.bottom;

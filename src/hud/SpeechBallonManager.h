@@ -118,6 +118,8 @@ private:
     // Takes slot i's balloon off the scene, releases it and nulls the slot.
     void Drop(size_t i);
     void Place(CSpeechBallon* ballon, CZone2D* zone, const CRectI& area);
+    // Whether the sweep drops the balloon: its object went, it was removed, or its time is out.
+    static bool IsExpired(const CSpeechBallon* ballon, double now);
 
     std::vector<CSpeechBallon*> m_vecBallon; // each non-null slot holds one reference
 };

@@ -11,6 +11,7 @@
 // ---- Slots and links
 
 void CItem::DropSlots() {
+    if (m_vecPack.empty()) return; // most items hold no pack: nothing to take apart
     // Each slot leaves the map as it is destroyed; take the vector first, so that nothing the slots'
     // destructors reach sees a half-destroyed pack.
     std::vector<std::unique_ptr<CItem>> slots = std::move(m_vecPack);

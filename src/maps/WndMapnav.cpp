@@ -439,6 +439,7 @@ void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrl
     m_vecNpcSprite.clear();
     m_vecMonsterSprite.clear();
     m_vecMonsterItem.clear();
+    m_vecMonsterRowByKind.clear();
     m_pMonsterMenu = nullptr;
     m_vecPortalLabel.clear();
     m_pMapSprite = nullptr;
@@ -610,10 +611,11 @@ void CTabMapnavDetailmap::UpdateInLocalMap(float dt) {
         // The mover's kind and place, taken once for all the rows that list it.
         const int index = mover->GetPropMover()->index;
         const Vec2 at = map->ZoneCoordiToMapCoordi(mover->GetPosition());
-        for (size_t i = 0; i < m_vecMonster.size(); ++i) {
-            if (m_vecMonster[i].nMoverIndex != index) continue;
-            if (i < m_vecMonsterSprite.size()) m_vecMonsterSprite[i]->setPosition(at);
-            if (i < m_vecMonsterItem.size() && m_vecMonsterItem[i]) m_vecMonsterItem[i]->setPosition(at);
+        auto row = std::lower_bound(m_vecMonsterRowByKind.begin(), m_vecMonsterRowByKind.end(),
+                                    std::pair<int, size_t>(index, 0));
+        for (; row != m_vecMonsterRowByKind.end() && row->first == index; ++row) {
+            m_vecMonsterSprite[row->second]->setPosition(at);
+            if (Node* item = m_vecMonsterItem[row->second]) item->setPosition(at);
         }
     }
 }
@@ -739,6 +741,7 @@ void CTabMapnavDetailmap::MakeMonsterList() {
     for (Node* marker : m_vecMonsterSprite) marker->removeFromParent();
     m_vecMonsterSprite.clear();
     m_vecMonsterItem.clear();
+    m_vecMonsterRowByKind.clear();
     if (m_pMonsterMenu) m_pMonsterMenu->removeFromParent();
     m_pMonsterMenu = plat::scene::Menu::create();
     m_pMonsterMenu->setPosition(Vec2(0, 0));
@@ -784,9 +787,11 @@ void CTabMapnavDetailmap::MakeMonsterList() {
         }
         // Entry i of both lists belongs to monster i, whatever could be made.
         m_vecMonsterItem.push_back(item);
+        m_vecMonsterRowByKind.emplace_back(m_vecMonster[i].nMoverIndex, i);
         m_vecRows.push_back({static_cast<int>(i) + kMonsterTag, StringFormat("%s", record ? record->name.c_str() : ""),
                              StringFormat("LV.%02d", record ? record->level : 0), icon, false});
     }
+    std::sort(m_vecMonsterRowByKind.begin(), m_vecMonsterRowByKind.end());
     BuildListRows(true);
     m_bMakingList = true;
     if (!m_vecRows.empty()) SelectRow(0);

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -195,6 +196,9 @@ private:
     std::vector<plat::scene::Node*> m_vecNpcSprite;
     std::vector<plat::scene::Node*> m_vecMonsterSprite;
     std::vector<plat::scene::Node*> m_vecMonsterItem;
+    // The monster list's marker rows by the monster kind they show (its mover index), sorted by kind
+    // when the markers are made: a followed monster's frame goes to its own rows, not through every row.
+    std::vector<std::pair<int, size_t>> m_vecMonsterRowByKind;
     plat::scene::Menu* m_pMonsterMenu = nullptr;
     std::unordered_map<unsigned long, plat::scene::Node*> m_mapPartyIcon;
     std::map<std::string, MapPartyInfo> m_mapGuildMember;

@@ -1,7 +1,9 @@
 #include "menus/PanelLeftPaneTargetList.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "controls/GaugeSprite.h"
 #include "controls/LabelControl.h"
@@ -25,9 +27,14 @@ namespace {
 constexpr const char* kHpGaugeImage = "main_ui/party/mainui_party_member_status_gaugebar.png";
 constexpr const char* kSilverGaugeImage = "main_ui/party/mainui_party_member_silver_gaugebar.png";
 
-std::string Format(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
+// `head`, the value in decimal, then `tail`: the row's "%dM" and "Lv.%d " without a printf, which
+// every row of the list runs twice a check.
+std::string WithNumber(std::string_view head, int value, std::string_view tail) {
+    char digits[16]; // an int's sign and ten digits
+    const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    std::string text;
+    text.reserve(head.size() + length + tail.size());
+    text.append(head).append(digits, length).append(tail);
     return text;
 }
 } // namespace
@@ -69,7 +76,7 @@ void CPanelLeftPaneTargetList::SetMover(CMover2D* mover) {
     m_idMover = mover ? mover->GetId() : 0;
     if (!mover) return;
     SetText(m_pName, mover->GetName(true));
-    SetText(m_pLevel, Format("Lv.%d ", mover->GetLevel()));
+    SetText(m_pLevel, WithNumber("Lv.", mover->GetLevel(), " "));
     const CAttrMover* attr = mover->GetAttr();
     DrawGauges(*mover, static_cast<int>(attr->GetValue(ATTR_HP)), static_cast<int>(attr->GetMaxHP()));
     if (!mover->IsPlayer()) return;
@@ -113,8 +120,8 @@ void CPanelLeftPaneTargetList::OnUpdate(float) {
     DrawGauges(*mover, static_cast<int>(attr->GetValue(ATTR_HP)), static_cast<int>(attr->GetMaxHP()));
     SetText(m_pName, mover->GetName(true));
     const float distance = GetDistanceWithPoint(player->GetPosition(), mover->GetPosition());
-    SetText(m_pDistance, Format("%dM", static_cast<int>((distance + distance) / 100.0f)));
-    SetText(m_pLevel, Format("Lv.%d ", mover->GetLevel()));
+    SetText(m_pDistance, WithNumber("", static_cast<int>((distance + distance) / 100.0f), "M"));
+    SetText(m_pLevel, WithNumber("Lv.", mover->GetLevel(), " "));
 }
 
 void CPanelLeftPaneTargetList::OnClickPanel() {

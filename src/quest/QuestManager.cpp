@@ -1,8 +1,9 @@
 #include "quest/QuestManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -169,13 +170,18 @@ bool CQuestManager::IsBeginCondition(CMover2D* mover, const QuestId& id, bool ch
     return IsBeginCondition(mover, table ? table->GetQuest(id) : nullptr, checkLevel);
 }
 
-bool CQuestManager::IsBeginCondition(CMover2D* mover, const PROPQUEST* record, bool checkLevel) const {
+namespace {
+
+// Whether the record's conditions are met, the player's categories found by `held` (a number to the
+// first category of that number, or null).
+template <class Held>
+bool BeginConditionMet(CMover2D* mover, const PROPQUEST* record, bool checkLevel, bool testEnabled, Held held) {
     if (!record || !mover) return false;
     int needed = 0;
     int met = 0;
     if (record->IsTest()) {
         ++needed;
-        if (m_bTestEnabled) ++met;
+        if (testEnabled) ++met;
     }
     if (checkLevel && (record->sMinLevel != 0 || record->sMaxLevel != 0)) {
         ++needed;
@@ -186,7 +192,10 @@ bool CQuestManager::IsBeginCondition(CMover2D* mover, const PROPQUEST* record, b
         if (condition.nCategory == 0 || condition.nIndex == 0) continue;
         ++needed;
         const QuestId before(condition.nCategory, condition.nIndex);
-        if (condition.bProgress ? IsActivity(before) : IsComplete(before)) ++met;
+        const CQuestCategory* category = held(before.GetCategory());
+        if (category &&
+            (condition.bProgress ? category->IsActivity(before.GetIndex()) : category->IsComplete(before.GetIndex())))
+            ++met;
     }
     if (record->chRace != 0) {
         ++needed;
@@ -214,35 +223,53 @@ bool CQuestManager::IsBeginCondition(CMover2D* mover, const PROPQUEST* record, b
     return needed > 0 && met == needed;
 }
 
+} // namespace
+
+bool CQuestManager::IsBeginCondition(CMover2D* mover, const PROPQUEST* record, bool checkLevel) const {
+    return BeginConditionMet(mover, record, checkLevel, m_bTestEnabled,
+                             [this](int number) { return FindCategory(number); });
+}
+
 void CQuestManager::WalkBeginnable(bool mainOnly, bool checkLevel, bool firstOnly, std::vector<QuestId>* out) const {
     CMover2D* mover = CUser2D::GetActiveUser();
     CPropQuest* table = CPropQuest::GetInstance();
     if (!mover || !table || !out) return;
-    // The player's categories by number (the first of a number answers) and the held quests in
-    // progress or succeeded, once for the walk: each table quest is then checked in constant time (the
-    // plain IsGetQuest scans the categories and their quests for every one).
-    std::unordered_map<int, const CQuestCategory*> categories;
-    std::unordered_set<uint32_t> taken;
-    for (const CQuestCategory& held : m_vecCategories) {
-        if (!categories.emplace(held.GetNumber(), &held).second) continue;
-        for (int i = 0; i < held.GetQuestCount(); ++i)
-            if (const CQuest* quest = held.GetQuestAt(i); quest->IsActivity() || quest->IsSucceed())
-                taken.insert(quest->GetId().GetKey());
-    }
-    // A category holds an index once (AddQuest refuses a second), so the set and the held category's
+    // The player's categories by number, once for the walk, in a flat array over the table's numbers
+    // (the first of a number answers, as FindCategory; a number beyond the table's is looked for in the
+    // list): each of the table's quests, and each quest its conditions name, is then checked without a
+    // search or a hash.
+    const int numbers = table->GetCategorySize();
+    std::vector<const CQuestCategory*> byNumber(static_cast<size_t>(numbers), nullptr);
+    for (const CQuestCategory& held : m_vecCategories)
+        if (held.GetNumber() >= 0 && held.GetNumber() < numbers && !byNumber[static_cast<size_t>(held.GetNumber())])
+            byNumber[static_cast<size_t>(held.GetNumber())] = &held;
+    const auto find = [&](int number) -> const CQuestCategory* {
+        return number >= 0 && number < numbers ? byNumber[static_cast<size_t>(number)] : FindCategory(number);
+    };
+    // The indices of the category in hand held in progress or succeeded, a flag an index.
+    std::vector<uint8_t> taken;
+    // A category holds an index once (AddQuest refuses a second), so the flags and the held category's
     // done flags answer as IsGetQuest.
-    for (int slot = 0; slot < table->GetCategorySize(); ++slot) {
+    for (int slot = 0; slot < numbers; ++slot) {
         const PROPQUESTCATEGORY* category = table->GetCategoryVector()[static_cast<size_t>(slot)].get();
         if (!category || (mainOnly && category->nKind != QUEST_KIND_MAIN)) continue;
         // The category in hand is the one the table finds by its number when it stands at its number's
         // slot: its records are read in place rather than looked up again for each quest.
         const bool inPlace = category->sNumber == slot;
-        const auto held = categories.find(category->sNumber);
-        for (int i = 0; i < category->GetSlotCount(); ++i) {
+        const CQuestCategory* held = find(category->sNumber);
+        const int slots = category->GetSlotCount();
+        taken.assign(static_cast<size_t>(slots), 0);
+        if (held)
+            for (int q = 0; q < held->GetQuestCount(); ++q)
+                if (const CQuest* quest = held->GetQuestAt(q); (quest->IsActivity() || quest->IsSucceed()) &&
+                                                               quest->GetId().GetIndex() >= 0 &&
+                                                               quest->GetId().GetIndex() < slots)
+                    taken[static_cast<size_t>(quest->GetId().GetIndex())] = 1;
+        for (int i = 0; i < slots; ++i) {
+            if (taken[static_cast<size_t>(i)] || (held && held->IsComplete(i))) continue;
             const QuestId id(category->sNumber, i);
-            if (taken.count(id.GetKey()) != 0 || (held != categories.end() && held->second->IsComplete(i))) continue;
             const PROPQUEST* record = !inPlace ? table->GetQuest(id) : i == 0 ? nullptr : category->GetPropQuest(i);
-            if (!IsBeginCondition(mover, record, checkLevel)) continue;
+            if (!BeginConditionMet(mover, record, checkLevel, m_bTestEnabled, find)) continue;
             out->push_back(id);
             if (firstOnly) return;
         }

@@ -31,13 +31,17 @@ constexpr unsigned long long kMyListHead = 8 + 4 + 8 + 1;
 constexpr unsigned long long kListHead = 8 + 4 + 8;
 constexpr unsigned long long kSellListHead = 4 + 4 + 8;
 
-// One record of a list, read whole before any page changes. Its item lives in the scratch items below.
+// One record of a list, read whole before any page changes. Its item lives in the scratch items below,
+// held there by plain pointer while the answer is read (the scratch keeps it; no reference counted
+// per record); an item beyond the scratch is the record's own.
 struct Listing {
     long long id = 0;
     int price = 0, second = 0;
     unsigned long long time = 0;
     bool registered = false;
-    std::shared_ptr<CItem> item;
+    CItem* item = nullptr;
+    size_t scratch = 0;         // the item's place in the scratch, when `own` is empty
+    std::shared_ptr<CItem> own; // the item, when the scratch is full
 };
 
 // The items the lists are read into, kept from one answer to the next: a page that copies what it
@@ -56,20 +60,30 @@ void RewindScratch() {
     s_nextScratch = 0;
 }
 
-std::shared_ptr<CItem> ScratchItem() {
+// Gives the listing a free item: the next free one of the scratch, emptied, else a new one.
+void TakeScratchItem(Listing& listing) {
     for (; s_nextScratch < s_scratch.size(); ++s_nextScratch) {
         std::shared_ptr<CItem>& item = s_scratch[s_nextScratch];
         if (item.use_count() != 1) continue;
-        ++s_nextScratch;
+        listing.item = item.get();
+        listing.scratch = s_nextScratch++;
         item->Init();
-        return item;
+        return;
     }
     auto item = std::make_shared<CItem>();
+    listing.item = item.get();
     if (s_scratch.size() < kMaxScratch) {
-        s_scratch.push_back(item);
+        listing.scratch = s_scratch.size();
+        s_scratch.push_back(std::move(item));
         s_nextScratch = s_scratch.size();
+    } else {
+        listing.own = std::move(item);
     }
-    return item;
+}
+
+// The listing's item as a page keeps it: a reference to the scratch's, or the listing's own.
+std::shared_ptr<CItem> ShareItem(Listing& listing) {
+    return listing.own ? std::move(listing.own) : s_scratch[listing.scratch];
 }
 
 // Reads n records of `head` bytes each (by `readHead`) with their item records. False, logged, when
@@ -91,7 +105,7 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
     for (unsigned i = 0; i < n; ++i) {
         Listing& listing = out.emplace_back();
         readHead(listing);
-        listing.item = ScratchItem();
+        TakeScratchItem(listing);
         if (ar.IsShortRead() || !listing.item->Serialize(ar) || ar.IsShortRead()) {
             CLogText::LogMobile(plat::core::kInfo, "auction %s: record %u of %u is cut short or refused; ignored", what,
                                 i + 1, n);
@@ -282,7 +296,7 @@ void CNetMsgAuction::OnAuctionMyList(CAr& ar, CObj2D*) {
     CTabAuctionEnrollment2* page = CTabAuctionEnrollment2::GetInstance();
     if (!page) return;
     page->ClearList();
-    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item.get(), l.time, l.registered);
+    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item, l.time, l.registered);
     // The used slots are the server's count: a record left out still holds its slot there.
     page->EndList(static_cast<int>(n));
 }
@@ -355,7 +369,7 @@ void CNetMsgAuction::OnAuctionList(CAr& ar, CObj2D*) {
     CTabAuctionPurchase* page = CTabAuctionPurchase::GetInstance();
     if (!page) return;
     page->BeginList();
-    for (Listing& l : rows) page->MakeItemList(l.id, l.price, std::move(l.item), l.time);
+    for (Listing& l : rows) page->MakeItemList(l.id, l.price, ShareItem(l), l.time);
     page->EndList(pages);
 }
 
@@ -386,7 +400,7 @@ void CNetMsgAuction::OnAuctionSellList(CAr& ar, CObj2D*) {
     CTabAuctionCalculate* page = CTabAuctionCalculate::GetInstance();
     if (!page) return;
     page->OnListInit();
-    for (Listing& l : rows) page->OnListAdd(l.item.get(), l.price, l.second, l.time);
+    for (Listing& l : rows) page->OnListAdd(l.item, l.price, l.second, l.time);
     page->OnListUpdate(current);
     page->SetLimitPage(last);
 }

@@ -464,14 +464,15 @@ namespace {
 std::atomic<bool> g_bRefuseHelpers{false};
 
 // Threads kept for the whole process that read a table each beside Init. The window records and the
-// insets have one each; the texts two, one reading the file in pieces and one building the index from
-// the rows the walker hands on.
+// insets have one each; the texts three, one reading the file in pieces, one reading its rows from a
+// split row on and one building the index from the rows the two readers hand on.
 class CLayoutHelper {
 public:
-    enum { kFormHelper, kInsetHelper, kTextReadHelper, kTextIndexHelper, kHelpers };
+    enum { kFormHelper, kInsetHelper, kTextReadHelper, kTextLaterRowsHelper, kTextIndexHelper, kHelpers };
     static CKeptHelper& GetInstance(int which) {
         static CKeptHelper helpers[kHelpers] = {CKeptHelper("layout tables"), CKeptHelper("layout tables"),
-                                                CKeptHelper("layout tables"), CKeptHelper("layout tables")};
+                                                CKeptHelper("layout tables"), CKeptHelper("layout tables"),
+                                                CKeptHelper("layout tables")};
         return helpers[which];
     }
 
@@ -504,6 +505,8 @@ public:
             m_bFinished = true;
             m_job.Run();
         }
+        // Whether a helper took the job (else it runs here at Finish).
+        bool Posted() const { return m_bPosted; }
         CBeside(const CBeside&) = delete;
         CBeside& operator=(const CBeside&) = delete;
 
@@ -571,6 +574,15 @@ public:
             CKeptHelper::WatchPause();
             value = Peek();
         }
+        return AwaitAsleep<kEnded>(wanted, value);
+    }
+    // Await for a wait known to be long: it sleeps at once.
+    template <unsigned kEnded> unsigned AwaitAsleep(unsigned wanted) const {
+        return AwaitAsleep<kEnded>(wanted, Peek());
+    }
+
+private:
+    template <unsigned kEnded> unsigned AwaitAsleep(unsigned wanted, unsigned value) const {
         while ((value & ~kEnded) < wanted && !(value & kEnded)) {
             m_nValue.wait(value, std::memory_order_acquire);
             value = Peek();
@@ -578,7 +590,6 @@ public:
         return value;
     }
 
-private:
     std::atomic<unsigned> m_nValue{0};
 };
 
@@ -586,6 +597,194 @@ private:
 constexpr unsigned kTextPiece = 64u << 10;
 
 } // namespace
+
+namespace {
+// A row walked: views of its key and of the language's text, handed on to the index.
+struct WalkedRow {
+    const char* key;
+    const char* text;
+    unsigned keyLength;
+    unsigned textLength;
+};
+// Rows are handed on in batches: each hand-on may wake the index's thread.
+constexpr unsigned kHandOn = 256;
+} // namespace
+
+// The rows from a split row of a large text table on, read on a helper while the reading thread walks
+// the rows before it. A row's place is known only by stepping over every text before it, so the helper
+// first steps from the first row to the split row over the texts' length bytes alone (a load and an add
+// a text, against a row's checks and views), then reads the rows as the walk reads them. The walk, at
+// the split row, hands the rest to the helper and sleeps until it is done; the helper's rows count when
+// it stood at the walk's byte there, and the walk reads on from where the helper ended: the rows near
+// the end of the bytes (read with every check) and any the helper did not reach.
+// The split leaves the walk a fifth of the rows; the helper fixes it when it starts, and a walk that
+// reaches it before moves it on by a tenth, once: at the next it hands over whether the helper started
+// or not. The job is posted before the walk starts (the helper reads the table's head itself), so that
+// a helper that sleeps has the time to wake.
+struct CUIXmlManager::CTextLaterRows {
+    // The texts the helper rewrites are kept in `keptTexts`.
+    CTextLaterRows(const unsigned char* bytes, unsigned length, const ArrivedBytes* arrivedBytes,
+                   std::deque<std::string>& keptTexts)
+        : data(bytes), size(length), language(GetLanguage()), arrived(arrivedBytes), kept(keptTexts) {}
+    CTextLaterRows(const CTextLaterRows&) = delete;
+    CTextLaterRows& operator=(const CTextLaterRows&) = delete;
+    ~CTextLaterRows() { Finish(); }
+
+    // Worth a helper: a table of some pieces. Posted unless no helper takes it.
+    static bool Worth(unsigned size) { return size >= 2 * kTextPiece && size < kTextEnded; }
+    void Post() {
+        beside.emplace(CLayoutHelper::GetInstance(CLayoutHelper::kTextLaterRowsHelper), job);
+        if (!beside->Posted()) Finish();
+    }
+    // The walk, once it has room for every row walked: the helper may hand its rows on.
+    void Ready(WalkedRow* rowsWalked, CProgress* progress) {
+        walked = rowsWalked;
+        handedOn = progress;
+        ready.Publish(1);
+    }
+    // The first row the helper reads, the split moved `moves` times.
+    static size_t SplitRow(size_t rows, unsigned moves) {
+        return rows / 5 + static_cast<size_t>(moves) * std::max<size_t>(rows / 10, kHandOn);
+    }
+    // The walk at the split row (moved `moves` times, at byte `at`, `rowsWalked` rows before it): true
+    // when it reads on, the helper not started and the split moved on (or no helper took the job); else
+    // the walk's rows are handed on, the helper reads on from there and this thread sleeps until it is
+    // done.
+    static constexpr unsigned kMoves = 1;
+    bool MoveOrHandOver(unsigned moves, size_t at, unsigned rowsWalked) {
+        if (!beside || !beside->Posted()) return true;
+        unsigned now = moves;
+        if (moves < kMoves && split.compare_exchange_strong(now, moves + 1, std::memory_order_relaxed)) return true;
+        handedOn->Publish(rowsWalked);
+        walkAt = at;
+        Tell(kTake);
+        done.AwaitAsleep<kTextEnded>(1);
+        Finish();
+        return false;
+    }
+    // The helper's rows, once it is done: their count from the split and where they end, none when it
+    // did not stand at the walk's byte there.
+    size_t RowsRead() const { return splitAt == walkAt ? rowsRead : 0; }
+    size_t End() const { return end; }
+    // Whatever the walk did, the helper is told it reads on alone unless it took its rows, and is done.
+    void Finish() {
+        Tell(kLeave);
+        ready.Publish(ready.Peek() | kTextEnded);
+        if (beside) beside->Finish();
+    }
+
+    // A row of texts that are not all plain, read as the archive reads them, from bytes that are all
+    // there.
+    static void ReadRow(LayoutReader& in, int columns, int language, std::deque<std::string>& kept,
+                        std::string_view& key, std::string_view& text) {
+        if (!in.Plain(key)) key = KeepText(kept, in.String());
+        for (int column = 1; column < columns; ++column) {
+            if (column != language)
+                in.SkipString();
+            else if (!in.Plain(text))
+                text = KeepText(kept, in.String());
+        }
+    }
+
+private:
+    // The walk's word: kTake when it takes the helper's rows (having handed on its own, with walkAt
+    // where its split row starts), kLeave when it reads on alone (the helper stops); the first stays.
+    enum : unsigned { kUndecided, kTake, kLeave };
+    void Tell(unsigned word) {
+        unsigned undecided = kUndecided;
+        verdict.compare_exchange_strong(undecided, word, std::memory_order_acq_rel);
+    }
+
+    void Run() {
+        if (verdict.load(std::memory_order_acquire) == kLeave) return; // run in turn: the walk read alone
+        // However the job ends, the walk is told.
+        struct Ends {
+            CProgress& done;
+            ~Ends() { done.Publish(kTextEnded); }
+        } ends{done};
+        unsigned count = arrived ? 0 : size;
+        bool ended = !arrived;
+        const auto have = [&](size_t wanted) {
+            if (wanted > count && !ended) {
+                const unsigned now = (*arrived)(static_cast<unsigned>(std::min<size_t>(wanted, size)));
+                count = now & ~kTextEnded;
+                ended = (now & kTextEnded) != 0 || count >= size;
+            }
+            return wanted <= count;
+        };
+        if (!have(3)) return;
+        const int columns = data[0];
+        const size_t rows = std::min<size_t>(data[1] | static_cast<size_t>(data[2]) << 8, size);
+        if (language <= 0 || language >= columns) return;
+        const size_t roomy = static_cast<size_t>(columns) * 255 + kCleanCheckReach; // as the walk's
+        const size_t first = SplitRow(rows, split.fetch_or(kFixed, std::memory_order_relaxed) & ~kFixed);
+        // To the split row: the steps the walk's readers take over a text, where its row lies whole in
+        // the bytes; a length form of the archive's longer than a word ends the job.
+        size_t p = 3;
+        for (size_t row = 0; row < first; ++row) {
+            if (verdict.load(std::memory_order_relaxed) == kLeave || !have(p + roomy)) return;
+            for (int column = 0; column < columns; ++column) {
+                const unsigned char length = data[p];
+                if (length != 0xFF) {
+                    p += 1u + length;
+                    continue;
+                }
+                const size_t word = data[p + 1] | static_cast<size_t>(data[p + 2]) << 8;
+                if (word >= 0xFFFE || !have(p + 3 + word + roomy)) return;
+                p += 3 + word;
+            }
+        }
+        splitAt = p;
+        if (ready.Await<kTextEnded>(1) & kTextEnded) return;
+        // The rows are read ahead of the walk's word; they are handed on once the walk handed on its own
+        // and took them from this byte, and not read further once it reads on alone.
+        size_t row = first;
+        for (; row < rows && have(p + roomy); ++row) {
+            std::string_view key;
+            std::string_view text;
+            if (const unsigned char* next = PlainTextRow(data + p, columns, language, key, text)) {
+                p = static_cast<size_t>(next - data);
+            } else {
+                have(size);
+                LayoutReader in(data + p, static_cast<unsigned>(count - p));
+                ReadRow(in, columns, language, kept, key, text);
+                p = static_cast<size_t>(in.Cursor() - data);
+            }
+            walked[row] = {key.data(), text.data(), static_cast<unsigned>(key.size()),
+                           static_cast<unsigned>(text.size())};
+            if ((row + 1) % kHandOn == 0) {
+                const unsigned word = verdict.load(std::memory_order_acquire);
+                if (word == kLeave || (word == kTake && walkAt != splitAt)) break;
+                if (word == kTake) handedOn->Publish(static_cast<unsigned>(row + 1));
+            }
+        }
+        rowsRead = row - first;
+        end = p;
+    }
+
+    const unsigned char* const data;
+    const unsigned size;
+    const int language;
+    const ArrivedBytes* const arrived; // null: all the bytes are there
+    std::deque<std::string>& kept;
+    // The times the split was moved; kFixed once the helper started.
+    static constexpr unsigned kFixed = 1u << 31;
+    alignas(64) std::atomic<unsigned> split{0};
+    alignas(64) std::atomic<unsigned> verdict{kUndecided};
+    size_t walkAt = 0;
+    // Set by the walk before `ready` (kTextEnded in it: the walk reads alone).
+    CProgress ready;
+    WalkedRow* walked = nullptr;
+    CProgress* handedOn = nullptr;
+    // kTextEnded once the job ended, with where the helper's split row starts (0: not reached), the
+    // rows it read from there and where they end.
+    CProgress done;
+    alignas(64) size_t splitAt = 0;
+    size_t rowsRead = 0;
+    size_t end = 0;
+    CSideJob job{[this] { Run(); }};
+    std::optional<CLayoutHelper::CBeside> beside;
+};
 
 bool CUIXmlManager::LoadText(bool fromEngineFiles) {
     return LoadText(fromEngineFiles, nullptr);
@@ -646,15 +845,27 @@ bool CUIXmlManager::LoadText(bool fromEngineFiles, const std::function<void()>& 
         arrived.Publish(done | kTextEnded);
     });
     CLayoutHelper::CBeside reading(CLayoutHelper::GetInstance(CLayoutHelper::kTextReadHelper), read);
+    // The rows' second part is read on a helper that only waits for the bytes (CTextLaterRows), posted before
+    // the work done meanwhile.
+    const ArrivedBytes arrivedBeside = [&arrived](unsigned wanted) { return arrived.Await<kTextEnded>(wanted); };
+    std::optional<CTextLaterRows> later;
+    if (CTextLaterRows::Worth(length)) {
+        later.emplace(buffer, length, &arrivedBeside, m_dequeTextTextsBeside);
+        later->Post();
+    }
     inTurn();
-    const bool kept = ReadArrivingText(buffer, length, [&arrived, &reading](unsigned wanted) {
-        const unsigned now = arrived.Peek();
-        if ((now & ~kTextEnded) >= wanted || (now & kTextEnded)) return now;
-        // A read no helper took is made here, whole, before the walk goes on.
-        reading.RunHereUnlessTaken();
-        return arrived.Await<kTextEnded>(wanted);
-    });
-    reading.Finish(); // the walk may end before the file: the buffer lives until the read is done
+    const bool kept = ReadArrivingText(
+        buffer, length,
+        [&arrived, &reading](unsigned wanted) {
+            const unsigned now = arrived.Peek();
+            if ((now & ~kTextEnded) >= wanted || (now & kTextEnded)) return now;
+            // A read no helper took is made here, whole, before the walk goes on.
+            reading.RunHereUnlessTaken();
+            return arrived.Await<kTextEnded>(wanted);
+        },
+        later ? &*later : nullptr);
+    if (later) later->Finish(); // the walk may have ended before it told the helper (no memory for its rows)
+    reading.Finish();           // the walk may end before the file: the buffer lives until the read is done
     if (kept) m_vecTextBytes.push_back(std::move(data));
     return true;
 }
@@ -707,7 +918,8 @@ void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned siz
     if (ReadArrivingText(data.get(), size, nullptr)) m_vecTextBytes.push_back(std::move(data));
 }
 
-bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, const ArrivedBytes& arrived) {
+bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, const ArrivedBytes& arrived,
+                                     CTextLaterRows* later) {
     // The bytes that may be read: all of them once the file ended, else the `count` arrived.
     unsigned count = size;
     bool ended = true;
@@ -723,14 +935,8 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
     const unsigned rows = in.Word();
     if (language <= 0 || language >= columns) return false; // no column of the language: nothing is kept
     // Every row walked takes a byte of the file or more: a row that takes none is the last one walked.
-    struct Walked {
-        const char* key;
-        const char* text;
-        unsigned keyLength;
-        unsigned textLength;
-    };
     const size_t most = std::min<size_t>(rows, size);
-    std::unique_ptr<Walked[]> walked(new (std::nothrow) Walked[most ? most : 1]);
+    std::unique_ptr<WalkedRow[]> walked(new (std::nothrow) WalkedRow[most ? most : 1]);
     if (!walked) {
         CLogText::LogMobile(plat::core::kWarn, "guitext.dat: no memory for %u rows", rows);
         return false;
@@ -745,7 +951,9 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
     // is too large to stay in the cache while the file streams by.
     // The job keeps its own copies of what it reads often: a reference into this thread's stack would
     // share a cache line with what the walk writes.
-    CSideJob index([this, rowsWalked = walked.get(), &handedOn, &restEmpty, rows, size, columns] {
+    // kTextEnded once the index is built.
+    CProgress indexed;
+    CSideJob index([this, rowsWalked = walked.get(), &handedOn, &indexed, &restEmpty, rows, size, columns] {
         // Every row takes at least a byte a column.
         m_mapLangText.reserve(m_mapLangText.size() + std::min<size_t>(rows, size / static_cast<size_t>(columns)));
         struct Row {
@@ -758,7 +966,7 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
         for (;;) {
             const unsigned now = handedOn.Await<kTextEnded>(read + 1);
             for (const unsigned ready = now & ~kTextEnded; read < ready;) {
-                const Walked& row = rowsWalked[read];
+                const WalkedRow& row = rowsWalked[read];
                 Row& slot = pending[read++ % kAhead];
                 if (read > kAhead) m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
                 slot.key = std::string_view(row.key, row.keyLength);
@@ -773,13 +981,12 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
             m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
         }
         if (restEmpty) m_mapLangText.TryEmplace(std::string_view(), CViewMap<std::string_view>::Hash({}), {});
+        indexed.Publish(kTextEnded);
     });
     // A small table is indexed here after its walk: handing it on would cost more than its index.
     std::optional<CLayoutHelper::CBeside> indexing;
     if (size >= 2 * kTextPiece) indexing.emplace(CLayoutHelper::GetInstance(CLayoutHelper::kTextIndexHelper), index);
 
-    // Rows are handed on in batches: each hand-on may wake the index's thread.
-    constexpr unsigned kHandOn = 256;
     // A row of plain texts (LayoutReader::Plain) that starts this far before the end of the bytes lies
     // in them whole: such rows are read without bounds checks. While the file arrives the rule holds
     // against the bytes arrived; other rows are read with every check once the whole file is in.
@@ -790,7 +997,45 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
         in.SetOffset(at);
     };
     unsigned walkedRows = 0;
-    for (unsigned row = 0; row < rows; ++row) {
+
+    // The rows from the split on are read on a helper (CTextLaterRows): by the caller's job, else by one of
+    // this walk's for a large table.
+    std::optional<CTextLaterRows> ownLater;
+    if (!later && !arrived && CTextLaterRows::Worth(size)) {
+        ownLater.emplace(data, size, nullptr, m_dequeTextTextsBeside);
+        ownLater->Post();
+        later = &*ownLater;
+    }
+    // However the walk ends, the helper is done before the rows it hands on go.
+    struct FinishLater {
+        CTextLaterRows* later;
+        ~FinishLater() {
+            if (later) later->Finish();
+        }
+    } finishLater{later};
+    unsigned moves = 0;
+    bool tookRows = false;
+    size_t splitRow = rows;
+    if (later) {
+        later->Ready(walked.get(), &handedOn);
+        splitRow = CTextLaterRows::SplitRow(most, 0);
+    }
+    const auto handOver = [&] {
+        if (later->MoveOrHandOver(moves, static_cast<size_t>(in.Cursor() - data), walkedRows)) {
+            splitRow = CTextLaterRows::SplitRow(most, ++moves); // not started: read on to the next split
+            return;
+        }
+        splitRow = rows;
+        if (const size_t read = later->RowsRead()) {
+            tookRows = true;
+            walkedRows += static_cast<unsigned>(read);
+            in.SetOffset(later->End());
+            handedOn.Publish(walkedRows);
+        }
+    };
+
+    while (walkedRows < rows) {
+        if (walkedRows == splitRow) handOver();
         if (!ended && static_cast<size_t>(in.Cursor() - data) + roomyRow > count) {
             await(static_cast<size_t>(in.Cursor() - data) + roomyRow);
             if (ended) rebase();
@@ -811,13 +1056,7 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
                 await(size);
                 rebase();
             }
-            if (!in.Plain(key)) key = KeepText(m_dequeTextTexts, in.String());
-            for (int column = 1; column < columns; ++column) {
-                if (column != language)
-                    in.SkipString();
-                else if (!in.Plain(text))
-                    text = KeepText(m_dequeTextTexts, in.String());
-            }
+            CTextLaterRows::ReadRow(in, columns, language, m_dequeTextTexts, key, text);
         }
         walked[walkedRows++] = {key.data(), text.data(), static_cast<unsigned>(key.size()),
                                 static_cast<unsigned>(text.size())};
@@ -825,7 +1064,10 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
         // A row that took no byte leaves the reader where it was: every later row reads as this one.
         if (in.Cursor() == start) break;
     }
+    if (later) later->Finish();
     handedOn.Publish(walkedRows | kTextEnded);
+    // After a helper's rows the index has most of them still to enter: this thread sleeps meanwhile.
+    if (indexing && indexing->Posted() && tookRows) indexed.AwaitAsleep<kTextEnded>(1);
     if (indexing)
         indexing->Finish();
     else

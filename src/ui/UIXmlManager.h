@@ -126,9 +126,13 @@ private:
     // with kTextEnded set): the texts are walked while a helper still reads the rest.
     static constexpr unsigned kTextEnded = 1u << 31;
     using ArrivedBytes = std::function<unsigned(unsigned wanted)>;
+    // The rows from a split row on, read on a helper beside the walk (UIXmlManager.cpp).
+    struct CTextLaterRows;
     // ReadText over bytes of which `arrived` tells how many may be read (null: all `size` of them); true
-    // when the tables view the bytes, which the caller then keeps.
-    bool ReadArrivingText(const unsigned char* data, unsigned size, const ArrivedBytes& arrived);
+    // when the tables view the bytes, which the caller then keeps. `later`: a helper's job over the same
+    // bytes the caller posted (null: the walk posts one for a large table read whole).
+    bool ReadArrivingText(const unsigned char* data, unsigned size, const ArrivedBytes& arrived,
+                          CTextLaterRows* later = nullptr);
     // LoadText with other work of the caller's (null: none) done once the file's read has started beside,
     // else before the file is read; done whatever the file holds.
     bool LoadText(bool fromEngineFiles, const std::function<void()>& meanwhile);
@@ -170,6 +174,7 @@ private:
     std::vector<std::unique_ptr<unsigned char[]>> m_vecFormBytes;
     alignas(kApart) std::vector<std::unique_ptr<unsigned char[]>> m_vecTextBytes;
     std::deque<std::string> m_dequeTextTexts;
+    alignas(kApart) std::deque<std::string> m_dequeTextTextsBeside; // those of the rows read on the helper
     alignas(kApart) std::vector<std::unique_ptr<unsigned char[]>> m_vecInsetBytes;
     std::deque<std::string> m_dequeInsetTexts;
     // The font table read by Init, installed with the manager when it is not the instance yet.

@@ -4,14 +4,17 @@
 // the program's output, which the test runner reads to its end.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +104,47 @@ TEST(LocalServersStop, NginxEndsWithTheProgramThatDiesWithoutStoppingIt) {
     const bool gone = umbtest::waitUntil([&] { return Ended(nginx); }, std::chrono::seconds(20));
     if (!gone) ::kill(nginx, SIGKILL);
     EXPECT_TRUE(gone) << "nginx outlived the program that started it";
+}
+
+// The test runner starts many servers at once: the free port nginx was given may be taken by another
+// program before nginx binds it. The server comes up on another port, its own, and serves the folder
+// there, where a connection to the taken port would reach the other program.
+TEST(LocalServersStart, NginxGivenAPortAnotherProgramHoldsServesTheFolderOnAnother) {
+    if (::access(umbtest::NginxServer::kProgram, X_OK) != 0) GTEST_SKIP() << "nginx is not installed";
+    umbtest::TempDir root;
+    root.write("index.html", "served by nginx");
+    const int other = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(other, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(other, 4), 0);
+    ASSERT_EQ(::getsockname(other, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int taken = ntohs(address.sin_port);
+
+    umbtest::NginxServer nginx(root.path(), taken);
+    ::close(other);
+    ASSERT_TRUE(nginx.running()) << nginx.error();
+    EXPECT_NE(nginx.port(), taken);
+
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    address.sin_port = htons(static_cast<uint16_t>(nginx.port()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "GET /index.html HTTP/1.0\r\n\r\n";
+    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    std::string answer;
+    char buffer[512];
+    pollfd readable{fd, POLLIN, 0};
+    for (ssize_t n = 1; n > 0 && ::poll(&readable, 1, 10000) == 1;) {
+        n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) answer.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_NE(answer.find("served by nginx"), std::string::npos) << answer;
 }
 
 } // namespace

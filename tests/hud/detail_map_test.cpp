@@ -212,20 +212,42 @@ TEST_F(DetailMap, TheInstantMoveButtonWaitsForARowAndAListWithoutRowsLeavesItDis
     EXPECT_FALSE(detail->IsInstantMoveEnabled());
 }
 
-// A monster of the followed kind (its record's kind 4) moves: its marker and the touch item over it move
-// with it, so that the marker is tapped where it shows.
-TEST_F(DetailMap, AFollowedMonstersMarkerAndItsTouchItemMoveWithIt) {
-    ASSERT_TRUE(LoadMoverCatalogue(dir));
-    // The object types are the categories: the wolf is a mover (5).
-    const CProjectHooks::ObjTypeHook savedTypes = CProjectHooks::GetObjTypeHook();
-    CProjectHooks::SetObjTypeHook([](int category, int) { return category; });
-    std::vector<MoverRecord> movers(1);
-    movers[0].prop.index = kLevel30, movers[0].prop.level = 30, movers[0].prop.moverKind = 4;
-    dir.write("configure/propmover.dat", BuildMoverFile({}, movers, 64));
-    ASSERT_TRUE(CPropMover::GetInstance()->Load());
-    auto* wolf = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kLevel30, 2, "wolf");
-    wolf->SetId(0x900);
-    ASSERT_TRUE(m_zone.AddObj(wolf));
+// The detail map beside a wolf of the followed kind (its record's kind 4) in the zone. The object types
+// are the categories: the wolf is a mover (5).
+class FollowedMonster : public DetailMap {
+protected:
+    void SetUp() override {
+        m_savedTypes = CProjectHooks::GetObjTypeHook();
+        DetailMap::SetUp();
+        ASSERT_TRUE(LoadMoverCatalogue(dir));
+        CProjectHooks::SetObjTypeHook([](int category, int) { return category; });
+    }
+    void TearDown() override {
+        CRootLayer::GetInstance()->DeleteFrame("CWndMapnav");
+        CObj2D::ClearActiveObj();
+        m_zone.Reset();
+        CProjectHooks::SetObjTypeHook(m_savedTypes);
+        CModelManager2D::DestroyInstance();
+        DetailMap::TearDown();
+    }
+    // The mover records, the wolf's the first, and the wolf at (100, 100); null when either is refused.
+    CMover2D* AddWolf(std::vector<MoverRecord> movers) {
+        movers[0].prop.index = kLevel30, movers[0].prop.level = 30, movers[0].prop.moverKind = 4;
+        dir.write("configure/propmover.dat", BuildMoverFile({}, movers, 64));
+        if (!CPropMover::GetInstance()->Load()) return nullptr;
+        auto* wolf = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kLevel30, 2, "wolf");
+        wolf->SetId(0x900);
+        return m_zone.AddObj(wolf) ? wolf : nullptr;
+    }
+
+    CProjectHooks::ObjTypeHook m_savedTypes{};
+};
+
+// A monster of the followed kind moves: its marker and the touch item over it move with it, so that the
+// marker is tapped where it shows.
+TEST_F(FollowedMonster, AFollowedMonstersMarkerAndItsTouchItemMoveWithIt) {
+    CMover2D* wolf = AddWolf(std::vector<MoverRecord>(1));
+    ASSERT_NE(wolf, nullptr);
     CTabMapnavDetailmap* detail = Answer(ZoneInfo().Build(51, {{kLevel30, {100, 100}}}));
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(detail->m_vecTraceMonsterId, std::vector<unsigned long>{0x900});
@@ -236,11 +258,31 @@ TEST_F(DetailMap, AFollowedMonstersMarkerAndItsTouchItemMoveWithIt) {
     const plat::core::Vec2 at = CWndMapnav::GetInstance()->ZoneCoordiToMapCoordi(CVector3(400, 0, 200));
     EXPECT_EQ(detail->GetMonsterSprites()[0]->getPosition(), at);
     EXPECT_EQ(detail->GetMonsterItems()[0]->getPosition(), at);
-    CRootLayer::GetInstance()->DeleteFrame("CWndMapnav");
-    CObj2D::ClearActiveObj();
-    m_zone.Reset();
-    CProjectHooks::SetObjTypeHook(savedTypes);
-    CModelManager2D::DestroyInstance();
+}
+
+// Every row listing the followed monster's kind moves with it, wherever the level order put the row, and
+// a row of another kind stays where the answer placed it.
+TEST_F(FollowedMonster, EveryRowOfAFollowedKindMovesWithItsMonsterAndNoOtherRow) {
+    std::vector<MoverRecord> movers(2);
+    movers[1].prop.index = kLevel12, movers[1].prop.level = 12;
+    CMover2D* wolf = AddWolf(movers);
+    ASSERT_NE(wolf, nullptr);
+    CTabMapnavDetailmap* detail =
+        Answer(ZoneInfo().Build(51, {{kLevel30, {100, 100}}, {kLevel12, {30, 30}}, {kLevel30, {300, 300}}}));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->GetMonsterSprites().size(), 3u);
+    ASSERT_EQ(detail->GetMonsterItems().size(), 3u);
+    ASSERT_EQ(detail->GetMonsterSprites()[0]->getTag(), kLevel12) << "the lower level is listed first";
+    const plat::core::Vec2 other = detail->GetMonsterSprites()[0]->getPosition();
+    wolf->SetPosition(CVector3(400, 0, 200));
+    host.frames(3, 1.0f / 30);
+    const plat::core::Vec2 at = CWndMapnav::GetInstance()->ZoneCoordiToMapCoordi(CVector3(400, 0, 200));
+    for (size_t row : {1u, 2u}) {
+        EXPECT_EQ(detail->GetMonsterSprites()[row]->getPosition(), at) << "row " << row;
+        EXPECT_EQ(detail->GetMonsterItems()[row]->getPosition(), at) << "row " << row;
+    }
+    EXPECT_EQ(detail->GetMonsterSprites()[0]->getPosition(), other);
+    EXPECT_NE(detail->GetMonsterItems()[0]->getPosition(), at);
 }
 
 TEST(MonsterMarkers, ThePictureFollowsRaceAndGrade) {

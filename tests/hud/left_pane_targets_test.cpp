@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/LabelControl.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "menus/PanelLeftPaneTargetList.h"
@@ -116,10 +117,14 @@ TEST_F(LeftPaneTargets, OnlyEnemyPlayersAndEnemyBossesGetRowsMonstersFirstThenNe
     // The bosses by distance, then the player: each boss its own entry and row.
     EXPECT_EQ(Rows(), (std::vector<unsigned>{105, 107, 102}));
     EXPECT_EQ(tab->GetRememberedCount(), 3u);
+    made[6]->SetLevel(37);
     tab->OnUpdate(0.5f);
     EXPECT_EQ(tab->GetPlayerCount(), 1);
     const std::vector<CPanelLeftPaneTargetList*> rows = tab->GetRows();
     EXPECT_EQ(rows[1]->GetDistanceText(), "3M") << "150 world units";
+    const CLabelControl* level = rows[1]->Control<CLabelControl>(CPanelLeftPaneTargetList::kLevel);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetString(), "Lv.37 ");
 
     // The second boss leaves: only its row goes, the first keeps its own.
     tab->RemoveMover(made[6]);

@@ -412,6 +412,46 @@ TEST_F(QuestModelTest, BeginConditionsCountWhatAppliesAndAllMustHold) {
     EXPECT_TRUE(next.empty()) << "a quest whose only condition is a level range is never a coming one";
 }
 
+// A quest's begin quest may belong to a category the table does not hold (here 40, past the table's
+// last category): the player's held category of that number answers; and a quest held in progress is
+// not offered again.
+TEST_F(QuestModelTest, BeginQuestsOfCategoriesOutsideTheTableAndHeldQuestsAreRead) {
+    std::vector<umbtest::QuestRecordSpec> quests(3);
+    for (int i = 0; i < 3; ++i) quests[static_cast<size_t>(i)].index = static_cast<uint8_t>(i + 1);
+    quests[0].beginConds = {{false, 40, 1}};
+    quests[1].beginConds = {{true, 40, 2}};
+    quests[2].minLevel = 1;
+    OpenTable(quests)->GetQuestCategory(3); // the walk reads the categories loaded
+    CUser2D player;
+    player.ApplyActiveObj();
+    player.SetLevel(5);
+    CQuestManager* manager = CQuestManager::GetInstance();
+    struct Case {
+        const char* name;
+        QuestId held;
+        int status;                // 1 in progress, 3 done
+        std::vector<int> possible; // indexes of category 3, in table order
+    };
+    const Case cases[] = {
+        {"nothing held", QuestId(), 0, {3}},
+        {"40/1 done", QuestId(40, 1), 3, {1, 3}},
+        {"40/2 in progress", QuestId(40, 2), 1, {2, 3}},
+        {"40/2 done: not in progress", QuestId(40, 2), 3, {3}},
+        {"3/3 held in progress", QuestId(3, 3), 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->RemoveAll();
+        if (c.status) manager->SetQuestStatus(c.held, c.status);
+        std::vector<int> got;
+        std::vector<QuestId> possible;
+        manager->GetBeginPossibleQuests(&possible);
+        for (const QuestId& id : possible) got.push_back(id.GetIndex());
+        EXPECT_EQ(got, c.possible);
+    }
+    manager->RemoveAll();
+}
+
 // The game connection's entries reach the quests: the player's own record asks the table for the
 // categories its level reaches (level 5: category 3 of levels 1-10, not 4 of 30-40), and a zone entry
 // counts the quests that can be taken.

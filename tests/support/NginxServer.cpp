@@ -51,6 +51,13 @@ bool Accepts(int port) {
     return connected;
 }
 
+// Whether nginx's pid file holds `pid`.
+bool PidFileNames(const std::string& file, pid_t pid) {
+    std::ifstream in(file);
+    long written = 0;
+    return in >> written && written == pid;
+}
+
 std::string Configuration(const std::string& dir, const std::string& root, int port) {
     std::string text;
     text += "daemon off;\nmaster_process off;\nworker_processes 1;\n";
@@ -74,8 +81,8 @@ std::string Configuration(const std::string& dir, const std::string& root, int p
 
 } // namespace
 
-NginxServer::NginxServer(const std::string& root) {
-    for (int attempt = 0; attempt < 5 && !running(); ++attempt) start(root);
+NginxServer::NginxServer(const std::string& root, int firstPort) {
+    for (int attempt = 0; attempt < 5 && !running(); ++attempt) start(root, attempt == 0 ? firstPort : 0);
 }
 
 NginxServer::~NginxServer() {
@@ -91,12 +98,19 @@ std::string NginxServer::accessLog() const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool NginxServer::start(const std::string& root) {
+bool NginxServer::start(const std::string& root, int port) {
     if (::access(kProgram, X_OK) != 0) {
         m_strError = std::string(kProgram) + " is not installed (scripts/install-deps installs nginx-light)";
         return false;
     }
-    m_nPort = FreePort();
+    m_nPort = port > 0 ? port : FreePort();
+    // nginx writes its pid file once its listening socket is bound: the mark that the port's listener
+    // is this nginx. Another program may take the port between the choice and nginx's bind (the test
+    // runner starts many servers at once); nginx then retries its bind for seconds before it gives up,
+    // while a connection to the port reaches the other program's listener.
+    const std::string pidFile = m_dir.file("nginx.pid");
+    std::error_code ignored;
+    std::filesystem::remove(pidFile, ignored);
     const std::string config = m_dir.file("nginx.conf");
     {
         std::ofstream out(config);
@@ -144,7 +158,7 @@ bool NginxServer::start(const std::string& root) {
             exited = true;
             return true;
         }
-        return Accepts(m_nPort);
+        return PidFileNames(pidFile, pid) && Accepts(m_nPort);
     });
     if (up && !exited) {
         m_pid = pid;

@@ -15,7 +15,9 @@ class NginxServer {
 public:
     static constexpr const char* kProgram = "/usr/sbin/nginx";
 
-    explicit NginxServer(const std::string& root);
+    // `firstPort`, when not 0, is the port of the first try (a test's taken port); the others are free
+    // ports the kernel names.
+    explicit NginxServer(const std::string& root, int firstPort = 0);
     ~NginxServer();
     NginxServer(const NginxServer&) = delete;
     NginxServer& operator=(const NginxServer&) = delete;
@@ -34,7 +36,7 @@ public:
     void stop();
 
 private:
-    bool start(const std::string& root);
+    bool start(const std::string& root, int port);
 
     TempDir m_dir;
     pid_t m_pid = -1;

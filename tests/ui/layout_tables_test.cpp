@@ -628,3 +628,130 @@ TEST_F(UiTablesTest, TwoManagersReadALargeTextTableAtOnce) {
         for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "row " << i;
     }
 }
+
+namespace {
+
+// A text as the archive writes it, by hand: a length byte, or 0xFF and a word for 255 bytes and more.
+std::string ArchiveText(const std::string& text) {
+    std::string bytes;
+    if (text.size() <= 254) {
+        bytes.push_back(static_cast<char>(text.size()));
+    } else {
+        bytes.push_back('\xFF');
+        bytes.push_back(static_cast<char>(text.size() & 0xFF));
+        bytes.push_back(static_cast<char>(text.size() >> 8));
+    }
+    return bytes + text;
+}
+
+// A text table written by hand: u8 columns | u16 rows | per row one text per column. A row's bytes may
+// be given whole (`raw`), for forms the writer does not make.
+struct HandRow {
+    std::vector<std::string> texts;
+    std::string raw;
+};
+std::string HandTable(uint8_t columns, unsigned rowCount, const std::vector<HandRow>& rows) {
+    std::string bytes{static_cast<char>(columns), static_cast<char>(rowCount & 0xFF), static_cast<char>(rowCount >> 8)};
+    for (const HandRow& row : rows) {
+        if (!row.texts.empty()) {
+            for (const std::string& text : row.texts) bytes += ArchiveText(text);
+        } else {
+            bytes += row.raw;
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A large text table's rows from a split row on are read on a helper, which first steps over the rows
+// before it: whatever the rows hold where it steps and where it reads, the tables are those the rows
+// read in turn give, whether the bytes are read whole or arrive from a file in pieces.
+TEST_F(UiTablesTest, TheRowsReadBesideTheWalkAreTheRowsReadInTurn) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    constexpr unsigned kRows = 20000;
+    // The rows where the helper starts, for each time the walk may move the split on before the helper
+    // starts (a fifth of the rows, then a tenth more at a time), and the rows beside them.
+    std::vector<unsigned> splits;
+    for (unsigned at = kRows / 5; at < kRows; at += kRows / 10)
+        for (unsigned near : {at - 1, at, at + 1}) splits.push_back(near);
+    // Every length class of a text: empty, one byte, the longest one-byte length, the word length
+    // (255 bytes and more), a character the archive drops, a length byte of 0xFE.
+    const std::vector<std::vector<std::string>> classes = {
+        {"", "", ""},
+        {"k", "t", "o"},
+        {std::string(254, 'k'), std::string(254, 't'), std::string(254, 'o')},
+        {std::string(255, 'k'), std::string(300, 't'), std::string(1000, 'o')},
+        {"wide key" + emoji, "wide" + emoji + "text", "x"},
+        {"fe", std::string(0xFE, '\xFE'), "x"},
+    };
+    const auto plainRows = [](unsigned count) {
+        std::vector<HandRow> rows;
+        for (unsigned i = 0; i < count; ++i)
+            rows.push_back({{"문구 " + std::to_string(i), "text " + std::to_string(i),
+                             "번역 " + std::to_string(i) + std::string(i % 40, 'x')},
+                            {}});
+        return rows;
+    };
+    std::vector<HandRow> everyClass = plainRows(kRows);
+    for (size_t i = 0; i < splits.size(); ++i) {
+        std::vector<std::string> row = classes[i % classes.size()];
+        row[0] += " " + std::to_string(splits[i]); // each key its own
+        everyClass[splits[i]] = {row, {}};
+    }
+    // The archive's wide form (0xFF 0xFE 0xFF, a count of 4-byte characters) in a row the helper steps
+    // over: it leaves the rest to the walk.
+    std::vector<HandRow> wideBefore = plainRows(kRows);
+    wideBefore[kRows / 10] = {
+        {}, ArchiveText("wide 1") + ArchiveText("t") + std::string("\xFF\xFE\xFF\x01", 4) + std::string("o\0\0\0", 4)};
+    const std::string whole = HandTable(3, kRows, everyClass);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int language;
+    };
+    const Case cases[] = {
+        {"plain rows", HandTable(3, kRows, plainRows(kRows)), 1},
+        {"every length class at and beside each split", whole, 1},
+        {"every length class, the last column's texts", whole, 2},
+        {"a wide text before the split", HandTable(3, kRows, wideBefore), 1},
+        {"cut inside the helper's rows", whole.substr(0, whole.size() * 7 / 10), 1},
+        {"cut a byte into the first split row",
+         whole.substr(0, HandTable(3, kRows, {everyClass.begin(), everyClass.begin() + kRows / 5}).size() + 1), 1},
+        {"a row count past the rows", HandTable(3, 65535, everyClass), 1},
+        {"too small to split", HandTable(3, 2000, plainRows(2000)), 1},
+    };
+    std::vector<std::string> keys;
+    for (const HandRow& row : everyClass) keys.push_back(row.texts[0]);
+    keys.push_back("wide 1");
+    const auto everyText = [&keys](const CUIXmlManager& tables) {
+        std::vector<std::string> texts;
+        for (const std::string& key : keys) texts.push_back(tables.GetLangText(key));
+        texts.push_back(std::to_string(tables.GetLangTextCount()));
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLanguage(c.language);
+        const unsigned size = static_cast<unsigned>(c.bytes.size());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        std::vector<std::string> expected;
+        {
+            HelpersRefused refused;
+            CUIXmlManager inTurn;
+            inTurn.ReadText(bytes, size);
+            expected = everyText(inTurn);
+        }
+        // The helper starts at another row each time, as it wakes sooner or later.
+        for (int round = 0; round < 4; ++round) {
+            CUIXmlManager beside;
+            beside.ReadText(bytes, size);
+            const std::vector<std::string> read = everyText(beside);
+            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "key " << i;
+        }
+        Write({{"config_ui/guitext.dat", c.bytes}});
+        const std::vector<std::string> read = everyText(Load());
+        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "key " << i << " from the file";
+    }
+}

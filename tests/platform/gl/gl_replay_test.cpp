@@ -107,6 +107,24 @@ TEST(GlContext, TheDriverModuleStaysLoadedAfterTheLastContextGoes) {
     EXPECT_TRUE(loaded);
 }
 
+TEST_F(GlReplay, TheStoreCountsThePixelsItFreesLeftToGlCopiesAndInCopiesDeleted) {
+    // What the renderer weighs (and takes at each frame's end) before it gives the heap's free pages back.
+    auto renderer = GlRenderer::create(16, 16);
+    ASSERT_NE(renderer, nullptr);
+    plat::gl::GlTextureStore& store = renderer->textures();
+    const size_t bytes = 64 * 32 * 4;
+    Texture2D* texture = paintedTexture(64, 32, [](int, int) { return Color4B(10, 200, 30, 255); });
+    store.takeFreedBytes();
+    ASSERT_NE(store.textureFor(texture), 0u);
+    EXPECT_EQ(store.takeFreedBytes(), bytes) << "the texture's own pixels, left to its GL copy";
+    ASSERT_NE(store.textureFor(texture), 0u);
+    EXPECT_EQ(store.takeFreedBytes(), 0u) << "a copy bound again frees nothing";
+
+    texture->release();
+    EXPECT_EQ(store.takeFreedBytes(), bytes) << "the GL copy deleted with its texture";
+    EXPECT_EQ(store.takeFreedBytes(), 0u) << "counted once";
+}
+
 TEST_F(GlReplay, TexturesAreUploadedOnceAgainWhenTheirPixelsChangeAndReleasedWithThem) {
     auto renderer = GlRenderer::create(16, 16);
     ASSERT_NE(renderer, nullptr);
