@@ -29,7 +29,7 @@ using plat::scene::Vec3;
 
 namespace {
 
-std::string Png(uint8_t shade) {
+std::string ShadePng(uint8_t shade) {
     return umbtest::encodePng(std::vector<uint8_t>(4 * 4 * 4, shade), 4, 4, true);
 }
 
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         HostSceneTest::SetUp();
         SetResourcePath(dir.path().c_str());
-        dir.write("model/eff/null.png", Png(255));
+        dir.write("model/eff/null.png", ShadePng(255));
         FrkISDK::GetInstance()->Reset();
     }
     void TearDown() override {
@@ -118,9 +118,9 @@ TEST_F(ParticleBindingTest, TheDisplayListKeepsItsCapacity) {
 }
 
 TEST_F(ParticleBindingTest, TexturesModelsAndBlendModes) {
-    dir.write("updater/title/spark.png", Png(10));
-    dir.write("model/eff/spark.png", Png(20));
-    dir.write("model/eff/dust.png", Png(30));
+    dir.write("updater/title/spark.png", ShadePng(10));
+    dir.write("model/eff/spark.png", ShadePng(20));
+    dir.write("model/eff/dust.png", ShadePng(30));
     auto* spark = static_cast<plat::gfx::Texture2D*>(_frkgraphicshandler->CreateTexture("spark.png"));
     auto* dust = static_cast<plat::gfx::Texture2D*>(_frkgraphicshandler->CreateTexture("dust.png"));
     ASSERT_TRUE(spark && dust);
