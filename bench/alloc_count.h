@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/core/object_heap.h"
+#include "platform/core/sanitizers.h"
 
 namespace {
 // Set only on the thread being measured: the workers' allocations stay out of the count.
@@ -141,7 +142,7 @@ long Allocations() {
 
 // The C allocator's own entry points: the program's malloc counts, then calls them. The sanitizers
 // replace malloc themselves; under them only operator new is counted.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef PLAT_SANITIZED
 namespace {
 void* RawMalloc(std::size_t size) {
     return std::malloc(size);

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object_heap.h"
 #include "platform/core/prefetch.h"
+#include "platform/core/sanitizers.h"
 #include "platform/scene/action_manager.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event_dispatcher.h"
@@ -157,15 +158,7 @@ void Node::ChildDraws::fill(Entry& e, Node* child, const LeafDraw& d, const Node
     look.flags = d.flags;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PLAT_NODES_ON_GENERAL_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLAT_NODES_ON_GENERAL_HEAP 1
-#endif
-#endif
-
-#ifdef PLAT_NODES_ON_GENERAL_HEAP
+#ifdef PLAT_ADDRESS_SANITIZER
 const bool Node::kOnNodesHeap = false;
 #else
 const bool Node::kOnNodesHeap = true;

@@ -134,6 +134,13 @@ inline float GetDistanceWithPoint(const CVector2& a, const CVector2& b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
 }
+// A coordinate as the protocol's 16-bit word: its whole part, a negative one wrapped (-1 is 0xFFFF), as
+// the server reads it. Through a wide integer: a float turned straight into an unsigned type is
+// undefined when negative.
+inline unsigned short CoordWord(float v) {
+    if (!(v > -2147483648.0f && v < 2147483648.0f)) return 0;
+    return static_cast<unsigned short>(static_cast<long long>(v) & 0xFFFF);
+}
 // Arrived: x and z each strictly within 100 of the goal; the height plays no part.
 inline bool CheckArrive(const CVector3& goal, const CVector3& pos) {
     return pos.x > goal.x - 100 && pos.x < goal.x + 100 && pos.z > goal.z - 100 && pos.z < goal.z + 100;

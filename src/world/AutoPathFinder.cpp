@@ -356,8 +356,8 @@ void CAutoPathFinder::Write(CAr& ar) {
     auto begin = [&](CAutoPathNode* node, CAutoPathNode* from) {
         ++counter;
         ar.PutWord(static_cast<unsigned short>(counter));
-        ar.PutWord(static_cast<unsigned short>(static_cast<long long>(node->m_vPos.x) & 0xFFFF));
-        ar.PutWord(static_cast<unsigned short>(static_cast<long long>(node->m_vPos.z) & 0xFFFF));
+        ar.PutWord(CoordWord(node->m_vPos.x));
+        ar.PutWord(CoordWord(node->m_vPos.z));
         ar.PutString(node->m_strName.substr(0, 15));
         ar.PutByte(static_cast<unsigned char>(node->m_nAttr1));
         ar.PutByte(static_cast<unsigned char>(node->m_nAttr2));

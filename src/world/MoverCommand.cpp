@@ -99,14 +99,14 @@ CMsgCommand::CMsgCommand(float x, float y, float z, const CAction* action, const
 
 bool CMsgCommand::Serialize(CAr& ar) {
     if (ar.IsStoring()) {
-        ar.PutWord(static_cast<unsigned short>(m_vPos.x));
-        ar.PutWord(static_cast<unsigned short>(m_vPos.z));
+        ar.PutWord(CoordWord(m_vPos.x));
+        ar.PutWord(CoordWord(m_vPos.z));
         CAction none;
         const_cast<CAction*>(m_pAction ? m_pAction : &none)->Serialize(ar);
         ar.PutByte(static_cast<unsigned char>(m_nNodeCount));
         for (int i = 0; i < m_nNodeCount; ++i) {
-            ar.PutWord(static_cast<unsigned short>(m_vNodes[i].x));
-            ar.PutWord(static_cast<unsigned short>(m_vNodes[i].z));
+            ar.PutWord(CoordWord(m_vNodes[i].x));
+            ar.PutWord(CoordWord(m_vNodes[i].z));
         }
         return true;
     }
@@ -707,8 +707,8 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
         if (!mover) return true;
         if (FindAction(CAction::TYPE_MOVE)) {
             CPathNode* path = mover->GetPath();
-            ar.PutWord(static_cast<unsigned short>(mover->GetWayPoint().x));
-            ar.PutWord(static_cast<unsigned short>(mover->GetWayPoint().z));
+            ar.PutWord(CoordWord(mover->GetWayPoint().x));
+            ar.PutWord(CoordWord(mover->GetWayPoint().z));
             ar.PutByte(static_cast<unsigned char>(mover->GetDirection()));
             ar.PutByte(static_cast<unsigned char>(mover->GetMoveStatus()));
             ar.PutByte(static_cast<unsigned char>(path->GetTail()));

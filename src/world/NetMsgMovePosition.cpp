@@ -116,8 +116,7 @@ void CNetMsgMovePosition::SendVipReplaceQuestPoint(int category, int index, int 
 void CNetMsgMovePosition::SendRequireSyncPosition(CObj2D* obj) {
     if (!obj) return;
     const CVector3& position = obj->GetPosition();
-    SendRequest(GetNetManager(), 382, obj->GetId(), static_cast<unsigned short>(static_cast<unsigned>(position.x)),
-                static_cast<unsigned short>(static_cast<unsigned>(position.z)));
+    SendRequest(GetNetManager(), 382, obj->GetId(), CoordWord(position.x), CoordWord(position.z));
 }
 
 void CNetMsgMovePosition::SendReturnPlace() {

@@ -12,6 +12,7 @@
 #include "login/WndCharacterSelect.h"
 #include "login/WndLoading.h"
 #include "platform/core/log.h"
+#include "platform/core/sanitizers.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // The frame budget holds for the optimised build; sanitizers slow every frame many times over.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+#if defined(PLAT_SANITIZED) || !defined(NDEBUG)
 constexpr bool kTimed = false;
 #else
 constexpr bool kTimed = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -394,6 +395,15 @@ Bytes Stored(CMsgCommand& message) {
     return Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetOffset());
 }
 
+TEST(CommandRecord, ACoordinateGoesOutAsItsWholePartWrappedToAWord) {
+    const struct {
+        float v;
+        unsigned short word;
+    } cases[] = {{0, 0},     {300.9f, 300},    {-0.5f, 0},  {-1, 0xFFFF}, {-32768, 0x8000}, {65535, 0xFFFF},
+                 {65536, 0}, {70000.5f, 4464}, {-1e12f, 0}, {1e12f, 0},   {NAN, 0}};
+    for (const auto& c : cases) EXPECT_EQ(CoordWord(c.v), c.word) << c.v;
+}
+
 TEST(CommandRecord, TheRecordIsWrittenByteForByteAndReadBack) {
     CAction move;
     move.SetType(CAction::TYPE_MOVE);
@@ -411,6 +421,11 @@ TEST(CommandRecord, TheRecordIsWrittenByteForByteAndReadBack) {
         0x2C, 0x01, 0x6C, 0x02, 0x64, 0x02, 0x74, 0x01 // (300, 620), (612, 372)
     };
     EXPECT_EQ(Stored(sent), expected);
+    // A point left of or above the map's origin goes out wrapped, as the server reads a word.
+    CPathNode off;
+    off.Push(CVector3(-1.5f, 0, -256));
+    CMsgCommand edge(-1, 0, -32768, nullptr, &off);
+    EXPECT_EQ(Stored(edge), (Bytes{0xFF, 0xFF, 0x00, 0x80, 0, 0, 1, 0xFF, 0xFF, 0x00, 0xFF}));
 
     struct Case {
         const char* name;
