@@ -528,11 +528,18 @@ bool CAr::TakeNarrow(const unsigned char*& bytes, unsigned long long& length) {
 }
 
 std::string CAr::GetString() {
+    std::string out;
+    GetString(out);
+    return out;
+}
+
+void CAr::GetString(std::string& out) {
     const unsigned char* bytes = nullptr;
     unsigned long long length = 0;
-    std::string out;
-    if (TakeNarrow(bytes, length)) FixIlligalUTF8(reinterpret_cast<const char*>(bytes), length, out);
-    return out;
+    if (TakeNarrow(bytes, length))
+        FixIlligalUTF8(reinterpret_cast<const char*>(bytes), length, out);
+    else
+        out.clear();
 }
 
 char* CAr::ReadString(char* buf, int size) {

@@ -218,6 +218,8 @@ public:
 
     // See the table in Ar.cpp for what each reader does with a string of the other width.
     std::string GetString();
+    // GetString into a string of the caller's, whose storage it reuses.
+    void GetString(std::string& out);
     char* ReadString(char* buf, int size);
     std::wstring GetStringW();
     wchar_t* ReadStringW(wchar_t* buf, int size);

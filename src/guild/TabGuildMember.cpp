@@ -266,9 +266,10 @@ void CTabGuildMember::UpdateMember() {
     const bool onlineOnly = online && online->GetCheck();
     for (size_t i = 0; i < members.size() && m_pMemberList; ++i) {
         if (onlineOnly && !members[i]->m_bOnline) continue;
-        // Built when it comes into view: the row keeps the member's id and reads the record then.
+        // A plain entry until it comes near the view, where its row is made and built: the row keeps the
+        // member's id and reads the record then.
         const uint64_t userId = members[i]->m_idUser;
-        if (!m_pMemberList->AddLazyPanelFrameEx(
+        if (!m_pMemberList->AddLazyPanelEntry(
                 static_cast<int>(i), [] { return static_cast<CFrameLayer*>(CPanelGuildMemeber::create()); },
                 [userId](CFrameLayer* frame) {
                     if (auto* row = dynamic_cast<CPanelGuildMemeber*>(frame))

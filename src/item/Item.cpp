@@ -64,6 +64,11 @@ void CItem::SetIndex(int index) {
 // Resets what the record carries. The coin-price copy and the expiry cache keep their values.
 void CItem::Init() {
     if (m_pContainer && m_dwId != 0) m_pContainer->ForgetSlot(this);
+    if (m_bPropLooked && m_pProp) {
+        m_pKeptProp = m_pProp;
+        m_nKeptPropIndex = m_nIndex;
+        m_nKeptPropGeneration = m_nPropGeneration;
+    }
     m_pProp = nullptr;
     m_bPropLooked = false;
     m_bModification = false;
@@ -110,8 +115,14 @@ void CItem::InitProp() {
 PropItem* CItem::LookUpProp() {
     if (m_nIndex == 0) return nullptr;
     if (!m_bPropLooked) {
-        CPropItem* table = CPropItem::GetInstance();
-        m_pProp = table ? table->GetPropItem(m_nIndex) : nullptr;
+        if (m_pKeptProp && m_nKeptPropIndex == m_nIndex && m_nKeptPropGeneration == CPropCtrl::GetRecordsGeneration()) {
+            m_pProp = m_pKeptProp;
+            m_nPropGeneration = m_nKeptPropGeneration;
+        } else {
+            m_nPropGeneration = CPropCtrl::GetRecordsGeneration();
+            CPropItem* table = CPropItem::GetInstance();
+            m_pProp = table ? table->GetPropItem(m_nIndex) : nullptr;
+        }
         m_bPropLooked = true;
     }
     return m_pProp;
@@ -240,18 +251,18 @@ void CItem::ReadTail(CAr& ar, const PropItem& prop) {
     case ETail::Level: m_nSpecialLevel = ar.GetByte(); break;
     case ETail::Colour: m_dwColor = ar.GetUnsigned(); break;
     case ETail::NameColour:
-        m_strName = ar.GetString();
+        ar.GetString(m_strName);
         m_dwColor = ar.GetUnsigned();
         break;
     case ETail::Crystal:
         m_nSpecialLevel = ar.GetByte();
-        m_strName = ar.GetString();
+        ar.GetString(m_strName);
         m_aAttrModif[0].nAttribute = ar.GetByte();
         m_aAttrModif[0].dValue = ar.GetFloat();
         m_aAttrModif[0].nValueType = 3;
         break;
     case ETail::Equipment: {
-        m_strName = ar.GetString();
+        ar.GetString(m_strName);
         // The fixed part after the name, decoded where it lies (or, cut short, the read that fails).
         unsigned char block[kEquipmentBlock];
         const unsigned char* at = block;

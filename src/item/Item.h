@@ -449,6 +449,12 @@ private:
 
     PropItem* m_pProp = nullptr;
     bool m_bPropLooked = false;
+    unsigned m_nPropGeneration = 0; // the tables' records generation m_pProp was taken in
+    // The record an emptied item had, for the index it held, while the tables' records stand: an item
+    // read again as the same kind (a list's scratch item) takes it back without the table's look-up.
+    PropItem* m_pKeptProp = nullptr;
+    int m_nKeptPropIndex = 0;
+    unsigned m_nKeptPropGeneration = 0;
     bool m_bExpireTimeOver = false;
     long long m_nExpireTime = 0; // seconds of the server-corrected clock; 0 none, -1 expired
     long long m_nProtectionTime = 0;

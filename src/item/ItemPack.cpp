@@ -251,6 +251,7 @@ bool CItem::Copy(CItem* src) {
     // The prop travels with the copy: the record's index then finds it attached already.
     m_nIndex = src->m_nIndex;
     m_pProp = src->GetProp();
+    m_nPropGeneration = src->m_nPropGeneration;
     m_bPropLooked = true;
     m_nReqLevel = src->m_nReqLevel;
     m_nPrice = src->m_nPrice;

@@ -241,6 +241,43 @@ TEST_F(ItemTest, CopyDuplicatesTheRecordAndItsSockets) {
     EXPECT_EQ(copy.GetPackSize(), 0);
 }
 
+// An item emptied and read again (a list's scratch item) takes the record of the index it reads, from
+// the table as it stands: never the record of the index it held, nor one of a table read since.
+TEST_F(ItemTest, AnEmptiedItemReadAgainTakesTheRecordOfWhatItReads) {
+    auto bytesOf = [](int index) {
+        CItem made(index);
+        made.SetId(7);
+        return Written([&](CAr& ar) { made.Serialize(ar); });
+    };
+    CItem item;
+    auto readInto = [&item](const std::string& bytes) {
+        item.Init();
+        Reader reader(bytes);
+        return item.Serialize(reader.ar()) && reader.offset() == bytes.size();
+    };
+    ASSERT_TRUE(readInto(bytesOf(kSword)));
+    ASSERT_NE(item.GetProp(), nullptr);
+    EXPECT_EQ(item.GetProp()->itemKind, 8);
+    item.Init();
+    EXPECT_EQ(item.GetProp(), nullptr);
+    EXPECT_FALSE(item.IsForbidSell());
+    ASSERT_TRUE(readInto(bytesOf(kQuestNote)));
+    ASSERT_NE(item.GetProp(), nullptr);
+    EXPECT_EQ(item.GetProp()->index, kQuestNote);
+    EXPECT_TRUE(item.IsQuestItem());
+    ASSERT_TRUE(readInto(bytesOf(kSword)));
+    EXPECT_EQ(item.GetProp(), CPropItem::GetInstance()->GetPropItem(kSword));
+    EXPECT_FALSE(item.IsQuestItem());
+
+    // The table read again, the sword now a potion: the record held before is gone.
+    Write("configure/propitem.dat", BuildPotionTable({kSword}));
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    ASSERT_TRUE(readInto(bytesOf(kSword)));
+    ASSERT_NE(item.GetProp(), nullptr);
+    EXPECT_EQ(item.GetProp(), CPropItem::GetInstance()->GetPropItem(kSword));
+    EXPECT_EQ(item.GetProp()->itemKind, 15);
+}
+
 TEST_F(ItemTest, ValuesFromTheRecord) {
     struct Colour {
         int level;
