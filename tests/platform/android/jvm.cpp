@@ -14,7 +14,7 @@
 // banging): AddressSanitizer must leave those signals to it in this program. Its own allocations
 // live until the process ends and are no leaks of ours: the suppressions name libjvm only. These
 // options stand in for the build's defaults (cmake/sanitizer_options.cpp), whose option they repeat.
-extern "C" const char* __asan_default_options() {
+extern "C" const char* umb_program_asan_options() {
     return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1:"
            "intercept_tls_get_addr=0";
 }
