@@ -5,8 +5,7 @@
 #include <stdexcept>
 
 #include <jpeglib.h>
-
-#include "platform/gfx/image.h"
+#include <zlib.h>
 
 namespace umbtest {
 namespace {
@@ -18,12 +17,53 @@ void PutBe16(std::string& out, unsigned value) {
     out.push_back(static_cast<char>((value >> 8) & 0xFF));
     out.push_back(static_cast<char>(value & 0xFF));
 }
+void PutBe32(std::string& out, uint32_t value) {
+    for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A chunk: its length, type, data and the CRC of type and data.
+void PutChunk(std::string& out, const char* type, const std::string& data) {
+    PutBe32(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.append(type, 4);
+    out += data;
+    const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
+    PutBe32(out, static_cast<uint32_t>(crc32(0L, bytes, static_cast<uInt>(out.size() - start))));
+}
 
 } // namespace
 
+// Written here rather than through the platform's encoder: every row unfiltered, deflated at the fastest
+// level. The fixtures are large flat images written afresh for each test, and the encoder's adaptive
+// filters at the default level were most of a host test's CPU.
 std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height, bool withAlpha) {
-    std::string out = plat::gfx::encodePng(pixels.data(), pixels.size(), width, height, withAlpha ? 4 : 3);
-    if (out.empty()) throw std::runtime_error("png write");
+    const size_t channels = withAlpha ? 4 : 3;
+    const size_t row = static_cast<size_t>(width) * channels;
+    if (width <= 0 || height <= 0 || pixels.size() < row * static_cast<size_t>(height))
+        throw std::runtime_error("png write: the pixels do not fill the image");
+    std::string raw;
+    raw.reserve((row + 1) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back('\0'); // filter type: none
+        raw.append(reinterpret_cast<const char*>(pixels.data()) + row * static_cast<size_t>(y), row);
+    }
+    uLongf length = compressBound(static_cast<uLong>(raw.size()));
+    std::string deflated(length, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &length, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+        throw std::runtime_error("png write: deflate");
+    deflated.resize(length);
+
+    std::string header;
+    PutBe32(header, static_cast<uint32_t>(width));
+    PutBe32(header, static_cast<uint32_t>(height));
+    header += '\x08';                         // bit depth
+    header += withAlpha ? '\x06' : '\x02';    // colour type: RGBA or RGB
+    header.append(3, '\0');                   // deflate, adaptive filtering, no interlace
+    std::string out = "\x89PNG\r\n\x1a\n";
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", deflated);
+    PutChunk(out, "IEND", "");
     return out;
 }
 
