@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/gfx/image.h"
@@ -152,10 +155,14 @@ bool finite(float v) {
 }
 
 // The whole bound framebuffer, whatever scissor or masks the last list left on (a clear obeys them):
-// colour, depth (to `depth`) and stencil (to `stencil`).
-void clearFramebuffer(float r, float g, float b, float a, float depth = 1, int stencil = 0) {
+// colour, and unless `colourOnly` depth (to `depth`) and stencil (to `stencil`).
+void clearFramebuffer(float r, float g, float b, float a, float depth = 1, int stencil = 0, bool colourOnly = false) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(r, g, b, a);
+    if (colourOnly) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
     glDepthMask(GL_TRUE);
     glClearDepthf(depth);
     glStencilMask(0xFF);
@@ -443,6 +450,20 @@ struct GlRenderer::Batch {
     // Sets the program's uniforms from the values a draw recorded (samplers bind their textures).
     void applyUniforms(GLuint name, const std::vector<scene::UniformValue>& uniforms);
     void drawMesh(const scene::DrawCommand& c);
+    // Draws a list in order, except that a run of one node's opaque meshes that test and write depth (a
+    // model's meshes) is drawn nearest first: the depth test then drops the faces the nearer ones hide
+    // before they are shaded, and the pixels left are the nearest, as in the list's order.
+    void drawCommands(const std::vector<scene::DrawCommand>& commands);
+    // Whether a mesh, drawn through the textured 3D-particle program (texture x vertex colour x
+    // u_color), has an alpha of 1 in every pixel: its texture's alphas all 255 (known at the upload), its
+    // vertex colours' and its draw colour's alpha 1. Source-over blending writes such a mesh's pixels as
+    // they are, so it is drawn without blending. Uploads the texture when needed.
+    bool opaqueMesh(const scene::MeshDraw& mesh);
+    bool opaqueDepthMesh(const scene::DrawCommand& c);
+    struct MeshMatrices {
+        scene::Mat4 projection, modelView, mvp;
+    };
+    MeshMatrices matricesOf(const scene::MeshDraw& mesh) const;
     // The default camera's view and projection onto the world shown (what 2D quads line up with).
     scene::Mat4 designViewProjection() const;
     void setScissor(const ScissorBox& box);
@@ -638,6 +659,7 @@ void GlRenderer::Batch::beginClip(const scene::DrawCommand& c) {
         return;
     }
     clips.push_back(level);
+    if (!drawingInto) owner->m_screenDepthWritten = true;
     const GLuint bit = 1u << index;
     // This level's bit starts clear everywhere (a clear obeys the scissor: none while it runs).
     glDisable(GL_SCISSOR_TEST);
@@ -745,15 +767,110 @@ scene::Mat4 GlRenderer::Batch::designViewProjection() const {
            scene::Mat4::lookAt(centre + scene::Vec3(0, 0, eye), centre, scene::Vec3(0, 1, 0));
 }
 
+namespace {
+
+bool drawableMesh(const scene::MeshDraw* mesh, const gfx::Texture2D* drawingInto) {
+    return mesh && mesh->vertices && mesh->indices && mesh->indexCount > 0 &&
+           mesh->indexCount <= mesh->indices->getIndexNumber() &&
+           (mesh->primitive == GL_TRIANGLES || mesh->primitive == GL_TRIANGLE_STRIP) &&
+           !(mesh->texture && mesh->texture == drawingInto);
+}
+
+const std::vector<scene::VertexAttrib>& meshLayout(const scene::MeshDraw& mesh) {
+    // Without attributes of its own, the 36-byte 3D-particle layout.
+    static const std::vector<scene::VertexAttrib> kParticleLayout = {
+        {scene::GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, false, 36, 0},
+        {scene::GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, false, 36, 12},
+        {scene::GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_FLOAT, false, 36, 20}};
+    return mesh.attributes.empty() ? kParticleLayout : mesh.attributes;
+}
+
+// The colour a mesh draw is multiplied by: its u_color, else its display colour.
+core::Color4F meshColour(const scene::MeshDraw& mesh) {
+    core::Color4F colour = mesh.displayColor;
+    for (const scene::UniformValue& u : mesh.uniforms)
+        if (u.name == "u_color" && u.type == scene::UniformValue::Type::Vec4)
+            colour = core::Color4F(u.v[0], u.v[1], u.v[2], u.v[3]);
+    return colour;
+}
+
+bool sourceOver(const scene::BlendFunc& blend) {
+    return (blend.src == scene::kBlendSrcAlpha || blend.src == scene::kBlendOne) &&
+           blend.dst == scene::kBlendOneMinusSrcAlpha;
+}
+
+} // namespace
+
+GlRenderer::Batch::MeshMatrices GlRenderer::Batch::matricesOf(const scene::MeshDraw& mesh) const {
+    const bool design = mesh.view.isIdentity() && mesh.projection.isIdentity();
+    MeshMatrices m;
+    m.projection = design ? designViewProjection() : mesh.projection;
+    m.modelView = (design ? scene::Mat4() : mesh.view) * mesh.transform;
+    m.mvp = m.projection * m.modelView;
+    return m;
+}
+
+bool GlRenderer::Batch::opaqueMesh(const scene::MeshDraw& mesh) {
+    const GLuint game = mesh.program ? owner->m_programs->nameOf(*mesh.program) : 0;
+    if (game != 0 && mesh.programKey != scene::GLProgram::SHADER_3D_PARTICLE_TEXTURE) return false;
+    for (const scene::UniformValue& u : mesh.uniforms)
+        if (u.name == "u_color" && u.type != scene::UniformValue::Type::Vec4) return false;
+    if (!(meshColour(mesh).a >= 1)) return false;
+    // The vertex colours' alphas, as far as the indices reach.
+    const scene::VertexAttrib* colour = nullptr;
+    for (const scene::VertexAttrib& a : meshLayout(mesh))
+        if (a.name == scene::GLProgram::ATTRIBUTE_NAME_COLOR) colour = &a;
+    if (!colour || colour->type != GL_FLOAT || colour->size != 4) return false;
+    const size_t stride = colour->stride ? static_cast<size_t>(colour->stride) : 16;
+    const size_t last = owner->m_buffers->maxIndex(mesh.indices, mesh.indexCount);
+    const size_t bytes = mesh.vertices->getSize();
+    if (last * stride + colour->offset + 16 > bytes) return false;
+    for (size_t v = 0; v <= last; ++v) {
+        float alpha = 0;
+        std::memcpy(&alpha, mesh.vertices->data() + v * stride + colour->offset + 12, sizeof alpha);
+        if (!(alpha >= 1)) return false;
+    }
+    return !mesh.texture ||
+           (owner->m_textures->textureFor(mesh.texture) != 0 && owner->m_textures->isOpaque(mesh.texture));
+}
+
+bool GlRenderer::Batch::opaqueDepthMesh(const scene::DrawCommand& c) {
+    if (c.kind != scene::DrawCommand::Kind::Mesh || skippingStencil) return false;
+    const scene::MeshDraw* mesh = c.extras().mesh.get();
+    if (!drawableMesh(mesh, drawingInto)) return false;
+    // Its texture may be uploaded (bound) here: the quads before it go first, as the mesh's draw would
+    // send them.
+    flush();
+    boundTexture = 0xFFFFFFFF;
+    return mesh->depthTest && mesh->depthWrite && (!mesh->blend || sourceOver(mesh->blendFunc)) && opaqueMesh(*mesh);
+}
+
+void GlRenderer::Batch::drawCommands(const std::vector<scene::DrawCommand>& commands) {
+    std::vector<std::pair<float, size_t>> run;
+    for (size_t i = 0; i < commands.size();) {
+        if (!opaqueDepthMesh(commands[i])) {
+            drawCommand(commands[i++]);
+            continue;
+        }
+        // The node's meshes share its vertices: the run ends at another node's or at anything else.
+        const scene::VertexBuffer* node = commands[i].extras().mesh->vertices;
+        run.clear();
+        for (; i < commands.size() && opaqueDepthMesh(commands[i]) && commands[i].extras().mesh->vertices == node;
+             ++i) {
+            // The depth of the mesh's origin on the screen (its box's centre): nearest first, ties in
+            // list order.
+            const scene::Mat4 mvp = matricesOf(*commands[i].extras().mesh).mvp;
+            const float w = mvp.m[15];
+            run.emplace_back(w > 0 ? mvp.m[14] / w : std::numeric_limits<float>::infinity(), i);
+        }
+        std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, at] : run) drawCommand(commands[at]);
+    }
+}
+
 void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
     const scene::MeshDraw* mesh = c.extras().mesh.get();
-    if (!mesh || !mesh->vertices || !mesh->indices || mesh->indexCount <= 0 ||
-        mesh->indexCount > mesh->indices->getIndexNumber() ||
-        (mesh->primitive != GL_TRIANGLES && mesh->primitive != GL_TRIANGLE_STRIP)) {
-        ++owner->m_stats.skipped;
-        return;
-    }
-    if (mesh->texture && mesh->texture == drawingInto) {
+    if (!drawableMesh(mesh, drawingInto)) {
         ++owner->m_stats.skipped;
         return;
     }
@@ -783,18 +900,14 @@ void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
         return;
     }
     glUseProgram(name);
-    const bool design = mesh->view.isIdentity() && mesh->projection.isIdentity();
-    const scene::Mat4 projection = design ? designViewProjection() : mesh->projection;
-    const scene::Mat4 view = design ? scene::Mat4() : mesh->view;
-    const scene::Mat4 modelView = view * mesh->transform;
-    const scene::Mat4 mvp = projection * modelView;
+    const MeshMatrices matrices = matricesOf(*mesh);
+    const scene::Mat4& projection = matrices.projection;
+    const scene::Mat4& modelView = matrices.modelView;
+    const scene::Mat4& mvp = matrices.mvp;
     if (own) {
         glUniformMatrix4fv(meshMvp, 1, GL_FALSE, mvp.m);
         glUniform1i(meshSampler, 0);
-        core::Color4F colour = mesh->displayColor;
-        for (const scene::UniformValue& u : mesh->uniforms)
-            if (u.name == "u_color" && u.type == scene::UniformValue::Type::Vec4)
-                colour = core::Color4F(u.v[0], u.v[1], u.v[2], u.v[3]);
+        const core::Color4F colour = meshColour(*mesh);
         glUniform4f(meshColor, colour.r, colour.g, colour.b, colour.a);
     } else {
         if (GLint at = glGetUniformLocation(name, scene::GLProgram::UNIFORM_NAME_P_MATRIX); at >= 0)
@@ -812,11 +925,7 @@ void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
     glBindTexture(GL_TEXTURE_2D, texture);
     // Attributes where the program state put them; without any, the 36-byte 3D-particle layout.
     for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
-    static const std::vector<scene::VertexAttrib> kParticleLayout = {
-        {scene::GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, false, 36, 0},
-        {scene::GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, false, 36, 12},
-        {scene::GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL_FLOAT, false, 36, 20}};
-    const std::vector<scene::VertexAttrib>& layout = mesh->attributes.empty() ? kParticleLayout : mesh->attributes;
+    const std::vector<scene::VertexAttrib>& layout = meshLayout(*mesh);
     const size_t bytes = mesh->vertices->getSize();
     for (const scene::VertexAttrib& a : layout) {
         const GLint at = glGetAttribLocation(name, a.name.c_str());
@@ -828,7 +937,7 @@ void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
         glVertexAttribPointer(static_cast<GLuint>(at), a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE, a.stride,
                               reinterpret_cast<void*>(a.offset));
     }
-    if (mesh->blend) {
+    if (mesh->blend && !(sourceOver(mesh->blendFunc) && opaqueMesh(*mesh))) {
         glEnable(GL_BLEND);
         glBlendFunc(mesh->blendFunc.src, mesh->blendFunc.dst);
     } else {
@@ -841,6 +950,7 @@ void GlRenderer::Batch::drawMesh(const scene::DrawCommand& c) {
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(mesh->depthWrite ? GL_TRUE : GL_FALSE);
+    if (!drawingInto && mesh->depthTest && mesh->depthWrite) owner->m_screenDepthWritten = true;
     if (mesh->cullFace) {
         glEnable(GL_CULL_FACE);
         glCullFace(mesh->cullSide);
@@ -1163,6 +1273,7 @@ bool GlRenderer::recreateContext() {
         return false;
     }
     ++m_contextGeneration;
+    m_screenDepthWritten = true;
     m_textures = std::make_unique<GlTextureStore>(m_context.get());
     m_buffers = std::make_unique<GlBufferStore>(m_context.get());
     m_programs->setContext(m_context.get());
@@ -1205,7 +1316,7 @@ void GlRenderer::drawCapture(const scene::RenderTexture* target, int depth) {
         clearFramebuffer(clear.r, clear.g, clear.b, clear.a);
         m_batch->begin(static_cast<float>(w), static_cast<float>(h), w, h);
         m_batch->drawingInto = texture;
-        for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
+        m_batch->drawCommands(target->capture());
         m_batch->flush();
         while (!m_batch->clips.empty()) m_batch->endClip();
         m_batch->drawingInto = nullptr;
@@ -1238,7 +1349,7 @@ void GlRenderer::drawFrameBuffer(const scene::FrameBuffer* target) {
     m_batch->cameraProjection = target->hasCapturedViewProjection();
     m_batch->viewProjection = target->getCapturedViewProjection();
     if (m_batch->cameraProjection) m_batch->useQuadProgram();
-    for (const scene::DrawCommand& c : target->capture()) m_batch->drawCommand(c);
+    m_batch->drawCommands(target->capture());
     m_batch->flush();
     m_batch->drawingInto = nullptr;
     m_batch->cameraProjection = false;
@@ -1255,11 +1366,14 @@ void GlRenderer::render(const std::vector<scene::DrawCommand>& commands, const c
     for (const scene::FrameBuffer* target : scene::FrameBuffer::all()) drawFrameBuffer(target);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width(), height());
-    clearFramebuffer(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    // Depth and stencil are cleared after a frame that wrote them (and on a new context) only.
+    clearFramebuffer(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f, 1, 0,
+                     !m_screenDepthWritten);
+    m_screenDepthWritten = false;
     const float w = world.width > 0 ? world.width : static_cast<float>(width());
     const float h = world.height > 0 ? world.height : static_cast<float>(height());
     m_batch->begin(w, h, width(), height());
-    for (const scene::DrawCommand& c : commands) m_batch->drawCommand(c);
+    m_batch->drawCommands(commands);
     m_batch->flush();
     // A list that left clips open (a stencil, the stencil test) leaves nothing of them behind.
     while (!m_batch->clips.empty()) m_batch->endClip();

@@ -125,7 +125,8 @@ private:
     std::unique_ptr<GlyphAtlas> m_glyphs;
     std::unique_ptr<Batch> m_batch;
     FrameStats m_stats;
-    size_t m_freedSinceTrim = 0; // pixel bytes the texture store freed since the heap was last trimmed
+    bool m_screenDepthWritten = true; // by a draw since the screen's depth and stencil were last cleared
+    size_t m_freedSinceTrim = 0;      // pixel bytes the texture store freed since the heap was last trimmed
     std::vector<const scene::RenderTexture*> m_drawingInto; // captures being drawn, outermost first
 };
 

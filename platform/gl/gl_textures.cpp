@@ -87,6 +87,29 @@ bool readBack(GLuint name, gfx::PixelFormat format, int width, int height, gfx::
     return gfx::convertPixels(rgba.data(), rgba.size(), gfx::PixelFormat::RGBA8888, width, height, format, pixels);
 }
 
+// Whether every pixel of `pixels`, laid out in `format`, has an alpha of 255 (a format without alpha:
+// always).
+bool everyAlphaFull(gfx::PixelFormat format, const uint8_t* pixels, size_t bytes) {
+    size_t step = 0, at = 0;
+    switch (format) {
+    case gfx::PixelFormat::RGB888:
+    case gfx::PixelFormat::RGB565:
+    case gfx::PixelFormat::I8: return true;
+    case gfx::PixelFormat::RGBA8888: step = 4, at = 3; break;
+    case gfx::PixelFormat::AI88: step = 2, at = 1; break;
+    case gfx::PixelFormat::A8: step = 1; break;
+    case gfx::PixelFormat::RGBA4444:
+        // Little-endian words: alpha is the low nibble of the first byte.
+        for (size_t i = 0; i + 1 < bytes; i += 2)
+            if ((pixels[i] & 0x0F) != 0x0F) return false;
+        return true;
+    case gfx::PixelFormat::AUTO: return false;
+    }
+    for (size_t i = at; i < bytes; i += step)
+        if (pixels[i] != 255) return false;
+    return true;
+}
+
 } // namespace
 
 struct GlTextureStore::State {
@@ -149,6 +172,7 @@ public:
     GLuint renderbuffer = 0; // depth and stencil, when asked for
     uint64_t drawn = 0;      // fingerprint of what was drawn into it
     size_t bytes = 0;        // of the last upload
+    bool opaque = false;     // every alpha of the last upload 255 (a format without alpha too)
 };
 
 } // namespace
@@ -239,6 +263,12 @@ void GlTextureStore::setDrawnFingerprint(const gfx::Texture2D* texture, uint64_t
     if (GlTextureData* data = ownData(texture, m_state)) data->drawn = fingerprint;
 }
 
+bool GlTextureStore::isOpaque(const gfx::Texture2D* texture) const {
+    const GlTextureData* data = ownData(texture, m_state);
+    // A texture drawn into holds what was drawn, not what was uploaded.
+    return data && data->opaque && data->framebuffer == 0 && data->version == texture->getContentVersion();
+}
+
 uint64_t GlTextureStore::uploads() const {
     return m_state->uploads;
 }
@@ -302,6 +332,7 @@ unsigned GlTextureStore::bind(const gfx::Texture2D* texture, bool releasePixels)
         data->version = texture->getContentVersion();
         data->drawn = 0;
         data->bytes = needed;
+        data->opaque = everyAlphaFull(texture->getPixelFormat(), texture->pixels().data(), needed);
         ++m_state->uploads;
         // Uploaded, the pixels live in GL's copy; the texture's own go (not those of a texture drawn
         // into, which keeps them).

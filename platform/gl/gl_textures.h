@@ -38,6 +38,9 @@ public:
     // before the first drawing and again once the pixels were uploaded anew (over what was drawn).
     uint64_t drawnFingerprint(const gfx::Texture2D* texture) const;
     void setDrawnFingerprint(const gfx::Texture2D* texture, uint64_t fingerprint);
+    // Whether the texture's GL copy, as last uploaded, has an alpha of 255 in every pixel (known at the
+    // upload); false for a texture not uploaded here, changed since, or drawn into.
+    bool isOpaque(const gfx::Texture2D* texture) const;
 
     // Uploads done since the store was made (a texture drawn in many frames counts once).
     uint64_t uploads() const;

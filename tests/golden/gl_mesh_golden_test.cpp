@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -231,4 +232,45 @@ TEST_F(GlMeshGolden, AModelsTexturedMeshesItsAttachedChildAndNoHiddenMesh) {
     FilmedOnASprite(scene, Vec3(0, 0, 70), 144, plat::core::Color4F(0.1f, 0.12f, 0.2f, 1), plat::core::Vec2(80, 80));
     const auto actual = DrawScene(scene, 160, 160, Color4B(30, 30, 30, 255), 1);
     EXPECT_TRUE(matchesGolden(actual, "textured_model.png", 4));
+}
+
+TEST_F(GlMeshGolden, AMeshBlendsOverTheFrameUnlessEveryAlphaOfItIsFull) {
+    // An orange square over a blue frame: its texture's alpha times its vertices' alpha is what shows of
+    // it, however it is drawn.
+    struct Case {
+        uint8_t textureAlpha;
+        float vertexAlpha;
+    };
+    for (const Case& c : {Case{255, 1}, Case{128, 1}, Case{255, 0.5f}, Case{0, 1}}) {
+        SCOPED_TRACE(std::to_string(c.textureAlpha) + " " + std::to_string(c.vertexAlpha));
+        auto* texture = paintedTexture(4, 4, [&](int, int) { return Color4B(200, 100, 0, c.textureAlpha); });
+        auto* square = umbtest::ParticleMeshNode::create(4, texture, BlendFunc::ALPHA_NON_PREMULTIPLIED, true);
+        square->setQuads({umbtest::ParticleSquare(16, 16, 32, 1, 1, 1, c.vertexAlpha)});
+        root->addChild(square);
+        texture->release();
+        const auto actual = renderNodes(root, 64, 64, Color4B(0, 0, 200, 255));
+        root->removeAllChildren();
+        const float a = c.textureAlpha / 255.0f * c.vertexAlpha;
+        const uint8_t* centre = actual.at(32, 32);
+        EXPECT_NEAR(centre[0], 200 * a, 2);
+        EXPECT_NEAR(centre[1], 100 * a, 2);
+        EXPECT_NEAR(centre[2], 200 * (1 - a), 2);
+    }
+}
+
+TEST_F(GlMeshGolden, AModelBehindWhereTheLastFramesModelStoodIsDrawn) {
+    // The screen's depth from one frame does not hide the next frame's model: a near red cube, then a
+    // green one farther back in the same place.
+    for (const auto& [z, colour] : {std::pair(15.0f, Color3B(255, 0, 0)), std::pair(-15.0f, Color3B(0, 255, 0))}) {
+        Sprite3D* cube = Sprite3D::create("model/box.c3b");
+        ASSERT_NE(cube, nullptr);
+        cube->setPosition3D(Vec3(32, 32, z));
+        cube->setColor(colour);
+        root->addChild(cube);
+        const auto actual = renderNodes(root, 64, 64, Color4B(0, 0, 0, 255));
+        root->removeAllChildren();
+        const uint8_t* centre = actual.at(32, 32);
+        EXPECT_GT(colour.r ? centre[0] : centre[1], 60) << "at z " << z;
+        EXPECT_LT(colour.r ? centre[1] : centre[0], 10) << "at z " << z;
+    }
 }
