@@ -57,9 +57,9 @@ std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height,
     std::string header;
     PutBe32(header, static_cast<uint32_t>(width));
     PutBe32(header, static_cast<uint32_t>(height));
-    header += '\x08';                         // bit depth
-    header += withAlpha ? '\x06' : '\x02';    // colour type: RGBA or RGB
-    header.append(3, '\0');                   // deflate, adaptive filtering, no interlace
+    header += '\x08';                      // bit depth
+    header += withAlpha ? '\x06' : '\x02'; // colour type: RGBA or RGB
+    header.append(3, '\0');                // deflate, adaptive filtering, no interlace
     std::string out = "\x89PNG\r\n\x1a\n";
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", deflated);
