@@ -1,5 +1,6 @@
 #include "ui/TextureManager.h"
 
+#include <functional>
 #include <new>
 
 #include "core/LogText.h"
@@ -45,6 +46,7 @@ Texture2D* CTextureManager::Find(std::string_view name) const {
 void CTextureManager::ReleaseTexture() {
     std::map<std::string, Texture2D*, std::less<>> textures;
     textures.swap(m_mapTexture);
+    m_nRemovals += static_cast<unsigned>(textures.size());
     for (auto& entry : textures) entry.second->release();
 }
 
@@ -57,6 +59,7 @@ void CTextureManager::ReleaseTextureIfUnused(const std::string& path) {
     if (it == m_mapTexture.end() || it->second->getReferenceCount() != 1) return;
     it->second->release();
     m_mapTexture.erase(it);
+    ++m_nRemovals;
 }
 
 void CTextureManager::ReleaseTextureWithoutExcludeVector(const std::set<std::string>& keep) {
@@ -64,6 +67,7 @@ void CTextureManager::ReleaseTextureWithoutExcludeVector(const std::set<std::str
         if (it->second->getReferenceCount() == 1 && keep.count(it->first) == 0) {
             it->second->release();
             it = m_mapTexture.erase(it);
+            ++m_nRemovals;
         } else {
             ++it;
         }
@@ -132,6 +136,35 @@ Texture2D* CreateGameTexture2D(const std::string& path, const plat::gfx::Image& 
     if (!image.isEmpty()) texture->initWithImage(&image);
     texture->setDebugName(name);
     cache->Insert(name, texture);
+    return texture;
+}
+
+namespace {
+
+// The image's name under the interface folder (which start-up may rename), as a hash.
+uint32_t NameHash(std::string_view name) {
+    const size_t folder = std::hash<std::string_view>{}(PrefixPath::gui);
+    return static_cast<uint32_t>(std::hash<std::string_view>{}(name) ^ (folder * 31));
+}
+
+// What a kept answer holds for: the textures that left the cache and the sprite-frame names added.
+uint32_t CacheCounts() {
+    return CTextureManager::GetInstance()->GetRemovals() + plat::gfx::SpriteFrameCache::namesAdded();
+}
+
+} // namespace
+
+Texture2D* RecordImageTexture(const CPropWndBase& record) {
+    CPropWndBase::CImageMemo& memo = record.m_imageMemo;
+    const uint32_t name = NameHash(record.m_strImage.view());
+    if (memo.pTexture && memo.nName == name && memo.nCaches == CacheCounts()) return memo.pTexture;
+    memo.pTexture = nullptr;
+    const std::string path = MakePathWithDir(PrefixPath::gui, record.m_strImage);
+    if (path.empty()) return nullptr;
+    if (plat::gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(GetFileNameWithoutResourcePath(path)))
+        return nullptr;
+    Texture2D* texture = CreateGameTexture2D(path, 0);
+    if (texture) memo = {texture, name, CacheCounts()};
     return texture;
 }
 
