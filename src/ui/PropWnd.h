@@ -9,10 +9,6 @@
 #include "core/STLTypes.h"
 #include "platform/core/geometry.h"
 
-namespace plat::gfx {
-class Texture2D;
-}
-
 // The layout records of windows and controls, read from config_ui/guiform.dat (ui/UIXmlManager.h) or
 // built in code for windows and controls that have no record in the tables. Coordinates are top-down:
 // x to the right and y downwards from the parent's top-left corner.
@@ -133,6 +129,9 @@ public:
     CTSize<tagSIZEI, int> m_sizeBase;
     unsigned char m_nImageStyle; // 0 plain, 1 stretched, 2 to 5 nine-slice image
     unsigned char m_nImageIndex = 0;
+    // Where the texture m_strImage names is kept for the windows built from the record
+    // (RecordImageTexture); 0: nowhere yet. In the record's padding: the tables hold tens of thousands.
+    mutable uint16_t m_nImageSlot = 0;
     int m_nImageCount = 3; // state images in a button's sheet
     int m_nFontSize = 12;
     unsigned char m_nAlignH = 0; // 0 left, 1 centre, 2 right
@@ -147,16 +146,6 @@ public:
     CLayoutText m_strImage;                // image file under "interface"
     CLayoutText m_strText;                 // text key, shown through CUIXmlManager::GetLangText
     CLayoutText m_strToolTip;
-
-    // The texture m_strImage names, kept for the windows built from the record (RecordImageTexture):
-    // the image's name and folder it was found for (a hash) and the caches' counts it holds for. Trivially
-    // destroyed, as the tables free their records without running their destructors.
-    struct CImageMemo {
-        plat::gfx::Texture2D* pTexture = nullptr;
-        uint32_t nName = 0;
-        uint32_t nCaches = 0;
-    };
-    mutable CImageMemo m_imageMemo;
 };
 
 // Whether a control record is one of the layout tables' own. The tables keep their records as long as

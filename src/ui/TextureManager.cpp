@@ -1,7 +1,10 @@
 #include "ui/TextureManager.h"
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <new>
+#include <vector>
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -152,19 +155,45 @@ uint32_t CacheCounts() {
     return CTextureManager::GetInstance()->GetRemovals() + plat::gfx::SpriteFrameCache::namesAdded();
 }
 
+// The textures the windows' records name, each record keeping the slot of its own: the texture and the
+// image's name (a hash) it was found for. They hold while the caches' counts stay; the table starts
+// again when the counts change or every slot is taken, and a record whose slot is stale or another
+// record's finds a name of its own there and looks its picture up again.
+struct CImageSlots {
+    struct CEntry {
+        Texture2D* pTexture;
+        uint32_t nName;
+    };
+    std::vector<CEntry> entries;
+    uint32_t nCaches = 0;
+};
+
+CImageSlots& ImageSlots() {
+    static CImageSlots slots;
+    return slots;
+}
+
 } // namespace
 
 Texture2D* RecordImageTexture(const CPropWndBase& record) {
-    CPropWndBase::CImageMemo& memo = record.m_imageMemo;
+    CImageSlots& slots = ImageSlots();
+    if (const uint32_t caches = CacheCounts(); slots.nCaches != caches) {
+        slots.entries.clear();
+        slots.nCaches = caches;
+    }
     const uint32_t name = NameHash(record.m_strImage.view());
-    if (memo.pTexture && memo.nName == name && memo.nCaches == CacheCounts()) return memo.pTexture;
-    memo.pTexture = nullptr;
+    const size_t slot = record.m_nImageSlot;
+    if (slot != 0 && slot <= slots.entries.size() && slots.entries[slot - 1].nName == name)
+        return slots.entries[slot - 1].pTexture;
     const std::string path = MakePathWithDir(PrefixPath::gui, record.m_strImage);
     if (path.empty()) return nullptr;
     if (plat::gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(GetFileNameWithoutResourcePath(path)))
         return nullptr;
     Texture2D* texture = CreateGameTexture2D(path, 0);
-    if (texture) memo = {texture, name, CacheCounts()};
+    if (!texture) return nullptr;
+    if (slots.entries.size() >= std::numeric_limits<uint16_t>::max()) slots.entries.clear();
+    slots.entries.push_back({texture, name});
+    record.m_nImageSlot = static_cast<uint16_t>(slots.entries.size());
     return texture;
 }
 
