@@ -1,5 +1,6 @@
 #include "guide/SceneItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -52,6 +53,10 @@ template <class T, class F> CallFuncN* Call(T* item, F step) {
     });
 }
 
+// Float frame times summed over a duration can fall a hair short of it: the engine's actions allow
+// this much, and so do the motions that stand for them.
+constexpr float kSlack = 1e-6f;
+
 // A non-negative, finite span: a script's times may be anything.
 float Span(float seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
@@ -86,14 +91,13 @@ CRTTI* CSceneItem::CreateObject() {
     return new (std::nothrow) CSceneItem;
 }
 
-bool CSceneItem::init() {
-    return CBaseControl::init();
+CSceneItem::~CSceneItem() {
+    EndMotion(m_LayerMotion);
+    EndMotion(m_PictureMotion);
 }
 
-FiniteTimeAction* CSceneItem::Sequence(const std::vector<FiniteTimeAction*>& actions) {
-    if (actions.empty()) return nullptr;
-    if (actions.size() == 1) return actions.front();
-    return plat::scene::Sequence::create(actions);
+bool CSceneItem::init() {
+    return CBaseControl::init();
 }
 
 plat::scene::Sprite* CSceneItem::GetMakeSprtRootPath(const std::string& file) {
@@ -153,30 +157,193 @@ void CSceneItem::Begin(Node*) {
 
 void CSceneItem::MakeMotion(const std::vector<std::string>& keys) {
     if (!m_pLayer) return;
-    std::vector<FiniteTimeAction*> pictureList;
-    std::vector<FiniteTimeAction*> layerList;
+    auto make = [](MotionStep::Kind kind, float seconds, float x = 0, float y = 0) {
+        MotionStep step;
+        step.kind = kind;
+        step.duration = seconds;
+        step.x = x;
+        step.y = y;
+        return step;
+    };
+    auto fade = [&make](float seconds, uint8_t opacity) {
+        MotionStep step = make(MotionStep::kFade, seconds);
+        step.opacity = opacity;
+        return step;
+    };
+    std::vector<MotionStep> pictureList;
+    std::vector<MotionStep> layerList;
     const unit_position& at = m_Unit.m_Position;
     for (const std::string& key : keys) {
         if (key == "FADEIN")
-            pictureList.push_back(plat::scene::FadeIn::create(Span(m_Unit.m_fFadeIn)));
+            pictureList.push_back(fade(Span(m_Unit.m_fFadeIn), 255));
         else if (key == "FADEOUT")
-            pictureList.push_back(plat::scene::FadeOut::create(Span(m_Unit.m_fFadeOut)));
+            pictureList.push_back(fade(Span(m_Unit.m_fFadeOut), 0));
         else if (key == "DELAY")
-            pictureList.push_back(DelayTime::create(Span(m_Unit.m_fDelay)));
+            pictureList.push_back(make(MotionStep::kDelay, Span(m_Unit.m_fDelay)));
         else if (key == "MOVEIN")
-            layerList.push_back(plat::scene::MoveTo::create(Span(at.m_fMoveTime), Vec2(at.m_fMoveX, at.m_fMoveY)));
+            layerList.push_back(make(MotionStep::kMoveTo, Span(at.m_fMoveTime), at.m_fMoveX, at.m_fMoveY));
         else if (key == "MOVEOUT")
-            layerList.push_back(plat::scene::MoveBy::create(Span(at.m_fMoveTime), Vec2(at.m_fMoveX, at.m_fMoveY)));
+            layerList.push_back(make(MotionStep::kMoveBy, Span(at.m_fMoveTime), at.m_fMoveX, at.m_fMoveY));
         else if (key == "SCALE" && m_Unit.m_fScaleTime != 0)
-            layerList.push_back(plat::scene::ScaleTo::create(Span(m_Unit.m_fScaleTime), m_Unit.m_fScaleTo));
+            layerList.push_back(
+                make(MotionStep::kScaleTo, Span(m_Unit.m_fScaleTime), m_Unit.m_fScaleTo, m_Unit.m_fScaleTo));
     }
-    pictureList.push_back(Call(this, &CSceneItem::Close));
-    for (FiniteTimeAction*& action : layerList)
-        if (!action) action = DelayTime::create(0);
-    for (FiniteTimeAction*& action : pictureList)
-        if (!action) action = DelayTime::create(0);
-    if (FiniteTimeAction* layerRun = Sequence(layerList)) m_pLayer->runAction(layerRun);
-    if (Node* picture = m_pLayer->getChildByTag(kPictureTag)) picture->runAction(Sequence(pictureList));
+    pictureList.push_back(make(MotionStep::kClose, 0));
+    RunMotion(m_LayerMotion, m_pLayer, std::move(layerList));
+    RunMotion(m_PictureMotion, m_pLayer->getChildByTag(kPictureTag), std::move(pictureList));
+    // Actions made now would first step in the engine's next pass over the actions: the lists step from
+    // the player's first frame after that pass, which this instant action marks.
+    m_bMotionDue = false;
+    if (m_LayerMotion.node || m_PictureMotion.node)
+        runAction(CallFuncN::create([this](Node*) { m_bMotionDue = true; }));
+}
+
+void CSceneItem::RunMotion(MotionList& list, Node* node, std::vector<MotionStep>&& steps) {
+    EndMotion(list);
+    if (!node || steps.empty()) return;
+    list.steps = std::move(steps);
+    float total = 0;
+    for (MotionStep& step : list.steps) {
+        step.end = total += step.duration;
+        step.start = step.end - step.duration;
+    }
+    list.total = std::max(0.0f, total);
+    list.elapsed = 0;
+    list.step = list.steps.data();
+    list.single = list.steps.size() == 1;
+    list.started = list.single;
+    node->retain();
+    list.node = node;
+    // A single step is an action of its own, which starts as it is run; in a sequence each step starts
+    // in the frame it is reached.
+    if (list.single) StartStep(*list.step, node);
+}
+
+void CSceneItem::EndMotion(MotionList& list) {
+    if (Node* node = list.node) {
+        list.node = nullptr;
+        node->release();
+    }
+}
+
+void CSceneItem::StartStep(MotionStep& step, Node* node) {
+    switch (step.kind) {
+    case MotionStep::kFade: step.fromOpacity = node->getOpacity(); break;
+    case MotionStep::kMoveTo:
+    case MotionStep::kMoveBy: {
+        const Vec2 p = node->getPosition();
+        step.lastX = step.startX = p.x;
+        step.lastY = step.startY = p.y;
+        step.deltaX = step.kind == MotionStep::kMoveTo ? step.x - p.x : step.x;
+        step.deltaY = step.kind == MotionStep::kMoveTo ? step.y - p.y : step.y;
+        break;
+    }
+    case MotionStep::kScaleTo:
+        step.startX = node->getScaleX(), step.startY = node->getScaleY();
+        step.deltaX = step.x - step.startX, step.deltaY = step.y - step.startY;
+        break;
+    case MotionStep::kDelay:
+    case MotionStep::kClose: break;
+    }
+}
+
+inline void CSceneItem::SetStepValue(MotionStep& step, Node* node, float t) {
+    switch (step.kind) {
+    case MotionStep::kFade: {
+        // Rounded half away from zero, as lround does, without its call: the value is at least 0.
+        const float value = step.fromOpacity + (step.opacity - step.fromOpacity) * t;
+        long rounded = static_cast<long>(value);
+        if (!(value >= 0))
+            rounded = std::lround(value);
+        else if (value - static_cast<float>(rounded) >= 0.5f)
+            ++rounded;
+        node->setOpacity(static_cast<uint8_t>(rounded));
+        break;
+    }
+    case MotionStep::kMoveTo:
+    case MotionStep::kMoveBy: {
+        // Whatever else moved the node since the last step is kept, as moves stack.
+        const Vec2 p = node->getPosition();
+        step.startX = step.startX + (p.x - step.lastX);
+        step.startY = step.startY + (p.y - step.lastY);
+        const float x = step.startX + step.deltaX * t;
+        const float y = step.startY + step.deltaY * t;
+        node->setPosition(Vec2(x, y));
+        step.lastX = x, step.lastY = y;
+        break;
+    }
+    case MotionStep::kScaleTo: node->setScale(step.startX + step.deltaX * t, step.startY + step.deltaY * t); break;
+    case MotionStep::kDelay:
+    case MotionStep::kClose: break;
+    }
+}
+
+void CSceneItem::ApplyStep(MotionStep& step, Node* node, float t) {
+    if (step.kind != MotionStep::kClose) {
+        SetStepValue(step, node, t);
+        return;
+    }
+    // The item may be dropped inside its close.
+    retain();
+    Close(node);
+    release();
+}
+
+void CSceneItem::StepMotionWhole(MotionList& list) {
+    float t = list.total > 0 ? list.elapsed / list.total : 1.0f;
+    if (list.elapsed + kSlack >= list.total) t = 1.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (list.single) {
+        ApplyStep(*list.step, list.node, t);
+    } else {
+        const float now = t >= 1.0f ? list.total : t * list.total;
+        MotionStep* const last = list.steps.data() + list.steps.size();
+        while (list.step && list.node) {
+            MotionStep& step = *list.step;
+            if (t < 1.0f && now < step.start) break;
+            if (!list.started) {
+                StartStep(step, list.node);
+                list.started = true;
+            }
+            if (t >= 1.0f || now >= step.end - kSlack) {
+                ApplyStep(step, list.node, 1.0f);
+                list.step = list.step + 1 < last ? list.step + 1 : nullptr;
+                list.started = false;
+                continue;
+            }
+            ApplyStep(step, list.node, step.duration > 0 ? (now - step.start) / step.duration : 1.0f);
+            break;
+        }
+    }
+    if (list.node && list.elapsed + kSlack >= list.total) EndMotion(list);
+}
+
+inline void CSceneItem::StepMotion(MotionList& list, float dt) {
+    const float elapsed = list.elapsed += dt;
+    // A frame inside the begun step, with the list not over: that step's progress alone, computed as
+    // the whole walk would.
+    if (list.started && list.total > 0 && elapsed + kSlack < list.total) {
+        MotionStep& step = *list.step;
+        const float t = std::clamp(elapsed / list.total, 0.0f, 1.0f);
+        if (list.single) {
+            SetStepValue(step, list.node, t);
+            return;
+        }
+        const float now = t * list.total;
+        if (t < 1.0f && now >= step.start && now < step.end - kSlack) {
+            SetStepValue(step, list.node, (now - step.start) / step.duration);
+            return;
+        }
+    }
+    StepMotionWhole(list);
+}
+
+void CSceneItem::OnUpdate(float dt) {
+    if (!m_bMotionDue) return;
+    // The layer's list first: its actions were the layer's, made before the picture's.
+    if (m_LayerMotion.node) StepMotion(m_LayerMotion, dt);
+    if (m_PictureMotion.node) StepMotion(m_PictureMotion, dt);
+    if (!m_LayerMotion.node && !m_PictureMotion.node) m_bMotionDue = false;
 }
 
 void CSceneItem::Close(Node*) {
@@ -185,6 +352,7 @@ void CSceneItem::Close(Node*) {
         return;
     }
     m_pLayer->stopAllActions();
+    EndMotion(m_LayerMotion);
     if (!m_Unit.m_bLoop) {
         SetIsEnd(true);
         return;
@@ -495,10 +663,18 @@ void CSceneItemTypeWriter::OnUpdate(float dt) {
     const size_t line = static_cast<size_t>(m_nLine);
     const std::string& text = m_vecText[line];
     if (m_nCharIndex >= static_cast<int>(m_vecCharMap[line].size())) return; // an empty next line
-    m_nShownBytes += m_vecCharMap[line][static_cast<size_t>(m_nCharIndex)] == 'h' ? 3 : 1;
     // A three-byte character cut by the end of the text shows what there is.
+    const size_t before = std::min(static_cast<size_t>(m_nShownBytes), text.size());
+    m_nShownBytes += m_vecCharMap[line][static_cast<size_t>(m_nCharIndex)] == 'h' ? 3 : 1;
     const size_t shown = std::min(static_cast<size_t>(m_nShownBytes), text.size());
-    if (line < m_vecLabel.size() && m_vecLabel[line]) m_vecLabel[line]->setString(text.substr(0, shown));
+    if (CLabel* label = line < m_vecLabel.size() ? m_vecLabel[line] : nullptr) {
+        // The first character takes the place of the label's blank; each next one is added to it, so
+        // the line is neither copied nor checked again.
+        if (m_nCharIndex == 0)
+            label->setString(text.substr(0, shown));
+        else
+            label->AppendString(text.data() + before, shown - before);
+    }
     ++m_nCharIndex;
     m_fElapsed = 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class Sprite;
 //
 // The base class is the picture (unit DrawBackground): a layer holding one picture (tag 100) that
 // starts transparent and runs the unit's fades and waits, while its layer runs the moves and the scale.
+// Both lists run on one timer of the item, its OnUpdate in the player's frame: each frame it steps them
+// as the engine's timed actions of a sequence would (a list of one step as that action alone), so every
+// value and the end come at the frames they would, at the cost of a few sums instead of several actions.
 class CSceneItem : public CBaseControl {
     RTTI_DECLARE(CSceneItem)
 public:
@@ -27,9 +31,11 @@ public:
 
     static CSceneItem* create();
     static CRTTI* CreateObject();
+    ~CSceneItem() override;
 
     bool init() override;
-    void OnUpdate(float dt) override { (void)dt; }
+    // One frame of the picture's motion.
+    void OnUpdate(float dt) override;
 
     // Builds the item's nodes from the unit, keeps a copy of it and starts the start timer.
     virtual void SetItem(scene_unit* unit);
@@ -61,14 +67,47 @@ public:
     plat::scene::Node* GetPicture() const { return m_pSprite; }
 
 protected:
-    // One sequence of the actions (null for none).
-    static plat::scene::FiniteTimeAction* Sequence(const std::vector<plat::scene::FiniteTimeAction*>& actions);
+    // One timed step of a motion list, with what it starts from (taken when it starts).
+    struct MotionStep {
+        enum Kind : uint8_t { kFade, kDelay, kMoveTo, kMoveBy, kScaleTo, kClose };
+        Kind kind = kDelay;
+        uint8_t opacity = 0; // a fade's end, and its start
+        uint8_t fromOpacity = 0;
+        float duration = 0;
+        float start = 0, end = 0; // within the list
+        float x = 0, y = 0;       // a move's point or offset, a scale's end
+        float startX = 0, startY = 0, deltaX = 0, deltaY = 0, lastX = 0, lastY = 0;
+    };
+    // Steps run one after the other on one node, timed as the engine times a sequence of them.
+    struct MotionList {
+        plat::scene::Node* node = nullptr; // held while the list runs
+        MotionStep* step = nullptr;        // the current step, or null past the last
+        float total = 0;
+        float elapsed = 0;
+        bool started = false; // the current step has taken its start
+        bool single = false;  // one step, timed as an action of its own
+        std::vector<MotionStep> steps;
+    };
+    // Starts the list on the node (none for no steps); a list of one step starts that step at once.
+    static void RunMotion(MotionList& list, plat::scene::Node* node, std::vector<MotionStep>&& steps);
+    // One frame of the list: the frames inside a begun step here, the others in StepMotionWhole.
+    void StepMotion(MotionList& list, float dt);
+    void StepMotionWhole(MotionList& list);
+    static void StartStep(MotionStep& step, plat::scene::Node* node);
+    // The step at progress t in [0, 1]; SetStepValue for all but the close.
+    void ApplyStep(MotionStep& step, plat::scene::Node* node, float t);
+    static void SetStepValue(MotionStep& step, plat::scene::Node* node, float t);
+    // Lets the list's node go: the list stops where it is.
+    static void EndMotion(MotionList& list);
 
     int m_nRootType = 0;
     plat::scene::Node* m_pLayer = nullptr;  // child of the item
     plat::scene::Node* m_pSprite = nullptr; // child of m_pLayer, tag 100
     bool m_bEnd = false;
+    bool m_bMotionDue = false; // the motion steps from this frame on
     scene_unit m_Unit;
+    MotionList m_LayerMotion;   // the moves and the scale, on m_pLayer
+    MotionList m_PictureMotion; // the fades and waits, then the close, on the picture
 };
 
 // A sprite-pack animation (unit DrawAnimation): plays for exactly 5 s from its start time, whatever the

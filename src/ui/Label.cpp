@@ -116,11 +116,26 @@ bool CLabel::InitFont(const std::string& text, const std::string& font, float si
 void CLabel::setString(const std::string& text) {
     if (text == m_strOrgText) return;
     m_strOrgText = text;
+    m_bOrgClean = IsCleanUTF8(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    ShowGiven();
+}
+
+void CLabel::AppendString(const char* bytes, size_t length) {
+    if (length == 0) return;
+    // The check is byte by byte: after a clean text only the new bytes need it.
+    const bool before = m_bOrgClean;
+    const bool added = before && IsCleanUTF8(reinterpret_cast<const unsigned char*>(bytes), length);
+    m_strOrgText.append(bytes, length);
+    m_bOrgClean =
+        before ? added : IsCleanUTF8(reinterpret_cast<const unsigned char*>(m_strOrgText.data()), m_strOrgText.size());
+    ShowGiven();
+}
+
+void CLabel::ShowGiven() {
     // Most texts hold nothing to drop: they are used as they are.
     std::string cleaned;
-    const bool clean = IsCleanUTF8(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    if (!clean) FixIlligalUTF8(text.data(), text.size(), cleaned);
-    const std::string& shown = clean ? text : cleaned;
+    if (!m_bOrgClean) FixIlligalUTF8(m_strOrgText.data(), m_strOrgText.size(), cleaned);
+    const std::string& shown = m_bOrgClean ? m_strOrgText : cleaned;
     if (m_bHtml) {
         ScanHtml(shown, true, m_clrDefault);
         UpdateHtmlColor();
@@ -132,6 +147,7 @@ void CLabel::setString(const std::string& text) {
 void CLabel::SetHtmlString(const std::string& text) {
     if (text == m_strOrgText) return;
     m_strOrgText = text;
+    m_bOrgClean = false;
     m_bHtml = true;
     ScanHtml(text, true, m_clrDefault);
     UpdateHtmlColor();

@@ -44,6 +44,9 @@ public:
 
     // Does nothing for the text last given; else cleans it and shows it (marked up in markup mode).
     void setString(const std::string& text) override;
+    // setString of the last text given followed by the bytes (a text typed a character at a time):
+    // only the new bytes are checked when the text before them was clean.
+    void AppendString(const char* bytes, size_t length);
     // Switches markup mode on and shows the text marked up, as given (4-byte sequences are kept). Does
     // nothing for the text last given.
     void SetHtmlString(const std::string& text);
@@ -88,6 +91,8 @@ private:
     void ScanHtml(const std::string& text, bool show, const plat::core::Color3B& color);
     // Colours the letters by their runs; a single run tints the node instead.
     void UpdateHtmlColor();
+    // Shows the last text given: cleaned unless it is known clean, marked up in markup mode.
+    void ShowGiven();
 
     // What a markup scan leaves: the text the engine shows and the colour runs. Made by the first scan:
     // most labels are plain and show their text as given.
@@ -106,4 +111,5 @@ private:
     plat::core::Color3B m_clrDefault{255, 255, 255};
     bool m_bBitmapFont = false;
     bool m_bHtml = false;
+    bool m_bOrgClean = false; // the last text given was checked and holds nothing to drop
 };

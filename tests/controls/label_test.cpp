@@ -141,6 +141,44 @@ TEST_F(LabelTest, TextsAreCleanedOfFourByteCharacters) {
                                  "c");
 }
 
+TEST_F(LabelTest, AppendingShowsWhatSettingTheWholeTextWould) {
+    struct Case {
+        const char* name;
+        bool markup;
+        const char* first; // given at creation when it begins with "=", else by setString
+        std::vector<std::string> added;
+    };
+    const Case cases[] = {
+        {"clean bytes after a clean text", false, "가나", {"다", "e", ""}},
+        {"a four-byte character added is dropped", false, "a", {"\xF0\x9F\x98\x80", "b"}},
+        {"a four-byte character cut over two appends", false, "a", {"\xF0\x9F", "\x98\x80", "c"}},
+        {"after an unclean text the whole is checked again", false, "x\xF0\x9F\x98\x80", {"y", "z"}},
+        {"after the creation text", false, "=<b>\xF0\x9F\x98\x80", {"q"}},
+        {"in markup mode the whole is scanned",
+         true,
+         "<font color='#ff0000'>a</font>b",
+         {"<font color='#00ff00'>c", "</font>d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool created = c.first[0] == '=';
+        CLabel* label = Make(created ? c.first + 1 : "", c.markup);
+        CLabel* whole = Make(created ? c.first + 1 : "", c.markup);
+        std::string given = created ? c.first + 1 : c.first;
+        if (!created) {
+            label->setString(given);
+            whole->setString(given);
+        }
+        for (const std::string& bytes : c.added) {
+            label->AppendString(bytes.data(), bytes.size());
+            given += bytes;
+            whole->setString(given);
+            EXPECT_EQ(label->getString(), whole->getString()) << given;
+            EXPECT_EQ(label->GetColorStrings().size(), whole->GetColorStrings().size());
+        }
+    }
+}
+
 TEST_F(LabelTest, OnlyMarkupLeavesColourRuns) {
     // A plain label shows tags as text and has no runs, whatever it is given.
     CLabel* plain = Make("", false);

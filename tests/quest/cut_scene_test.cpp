@@ -13,7 +13,9 @@
 #include "guide/SceneItem.h"
 #include "guide/SceneItemDirection.h"
 #include "platform/media/audio_engine.h"
+#include "platform/scene/actions.h"
 #include "platform/scene/grid.h"
+#include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
@@ -390,6 +392,115 @@ TEST_F(CutScenePlayTest, ThePictureFadesInFromNothingAndScalesOnlyWithAScaleTime
     EXPECT_NEAR(moving->GetLayer()->getScale(), 4, 0.01);
     EXPECT_NEAR(moving->GetLayer()->getPositionX(), 300, 0.01) << "MOVEIN moves to its point";
     EXPECT_NEAR(moving->GetLayer()->getPositionY(), 200, 0.01);
+}
+
+// The motions a picture's keys give, as engine actions on two plain nodes that start as the item's
+// layer and picture do: the picture's fades and waits and then the close in one sequence, the layer's
+// moves and scale in another (a lone one on its own), begun by a wait of the start time.
+struct MotionReference {
+    plat::scene::Node* layer = nullptr;
+    plat::scene::Node* picture = nullptr;
+    bool ended = false;
+
+    MotionReference(plat::scene::Node* parent, const scene_unit& unit) {
+        layer = plat::scene::Layer::create();
+        picture = plat::scene::Node::create();
+        picture->setOpacity(0);
+        layer->addChild(picture);
+        layer->setScale(unit.m_fScaleFrom);
+        layer->setPosition(unit.m_Position.m_fX, unit.m_Position.m_fY);
+        parent->addChild(layer);
+        layer->runAction(plat::scene::Sequence::create(
+            plat::scene::DelayTime::create(unit.m_fStartTime),
+            plat::scene::CallFuncN::create([this, unit](plat::scene::Node*) { Begin(unit); }), nullptr));
+    }
+    static plat::scene::FiniteTimeAction* Run(const std::vector<plat::scene::FiniteTimeAction*>& actions) {
+        if (actions.empty()) return nullptr;
+        return actions.size() == 1 ? actions.front() : plat::scene::Sequence::create(actions);
+    }
+    void Begin(const scene_unit& unit) {
+        using namespace plat::scene;
+        std::vector<FiniteTimeAction*> onPicture, onLayer;
+        const unit_position& at = unit.m_Position;
+        for (const std::string& key : unit.m_vecMotion) {
+            if (key == "FADEIN") onPicture.push_back(FadeIn::create(unit.m_fFadeIn));
+            if (key == "FADEOUT") onPicture.push_back(FadeOut::create(unit.m_fFadeOut));
+            if (key == "DELAY") onPicture.push_back(DelayTime::create(unit.m_fDelay));
+            if (key == "MOVEIN")
+                onLayer.push_back(MoveTo::create(at.m_fMoveTime, plat::core::Vec2(at.m_fMoveX, at.m_fMoveY)));
+            if (key == "MOVEOUT")
+                onLayer.push_back(MoveBy::create(at.m_fMoveTime, plat::core::Vec2(at.m_fMoveX, at.m_fMoveY)));
+            if (key == "SCALE" && unit.m_fScaleTime != 0)
+                onLayer.push_back(ScaleTo::create(unit.m_fScaleTime, unit.m_fScaleTo));
+        }
+        onPicture.push_back(CallFuncN::create([this, unit](Node*) {
+            layer->stopAllActions();
+            if (!unit.m_bLoop) {
+                ended = true;
+                return;
+            }
+            layer->runAction(Sequence::create(DelayTime::create(unit.m_fEndTime - unit.m_fStartTime),
+                                              CallFuncN::create([this](Node*) { ended = true; }), nullptr));
+        }));
+        if (FiniteTimeAction* run = Run(onLayer)) layer->runAction(run);
+        picture->runAction(Run(onPicture));
+    }
+};
+
+TEST_F(CutScenePlayTest, APicturesMotionGivesTheEngineActionsValuesFrameByFrame) {
+    Picture("a.png");
+    const char* const cases[] = {
+        "> DrawBackground ( 0 , 0 , p , a.png ) POSITION { 10 , 20 } , MOTION { FADEIN = [ 0.7 ] , DELAY = [ 0.4 ] , "
+        "FADEOUT = [ 0.9 ] , MOVEIN = [ 300 , -40 ] , MOVETIME = [ 0.8 ] , SCALE = [ 1.5 , 0.25 ] , SCALETIME = [ 0.6 ] "
+        "} , LOOPTYPE { ONCE }",
+        "> DrawBackground ( 0.35 , 0 , p , a.png ) POSITION { -5 , 7 } , MOTION { FADEIN = [ 1.3 ] , MOVEOUT = [ 33 , 12 "
+        "] , MOVETIME = [ 2 ] } , LOOPTYPE { ONCE }",
+        "> DrawBackground ( 0 , 0 , p , a.png ) MOTION { FADEIN = [ 0 ] , DELAY = [ 0 ] , FADEOUT = [ 0.5 ] , MOVEIN = [ "
+        "1 , 2 ] , MOVETIME = [ 0 ] , SCALE = [ 1 , 2 ] , SCALETIME = [ 0.3 ] } , LOOPTYPE { ONCE }",
+        "> DrawBackground ( 0.2 , 0 , p , a.png ) MOTION { } , LOOPTYPE { ONCE }",
+        "> DrawBackground ( 0 , 1.5 , p , a.png ) MOTION { SCALE = [ 3 , 1 ] , SCALETIME = [ 0.5 ] , FADEIN = [ 0.25 ] } "
+        ", LOOPTYPE { LOOP }",
+        "> DrawBackground ( 0 , 0 , p , a.png ) MOTION { DELAY = [ 0.5 ] , FADEIN = [ 0.5 ] , MOVEOUT = [ 50 , 50 ] , "
+        "MOVETIME = [ 3 ] } , LOOPTYPE { ONCE }",
+    };
+    // Uneven frames, so that no step's end falls on a frame.
+    const float frames[] = {1.0f / 60, 1.0f / 30, 0.0071f, 1.0f / 45};
+    for (const char* script : cases) {
+        SCOPED_TRACE(script);
+        notices = 0;
+        const std::vector<scene_unit> units = Units(script);
+        ASSERT_EQ(units.size(), 1u);
+        Script(script);
+        CCutScene* player = Start();
+        ASSERT_EQ(player->GetItems().size(), 1u);
+        CSceneItem* item = player->GetItems()[0];
+        item->retain(); // read after the player drops it
+        MotionReference reference(scene, units[0]);
+        int itemEnd = 0, referenceEnd = 0;
+        for (int frame = 1; frame <= 400 && !(itemEnd && referenceEnd); ++frame) {
+            Step(frames[frame % 4]);
+            if (frame == 20) {
+                // Another mover's shift stays under the moves.
+                for (plat::scene::Node* layer : {item->GetLayer(), reference.layer})
+                    layer->setPosition(layer->getPositionX() + 5, layer->getPositionY() - 3);
+            }
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(item->GetPicture()->getOpacity(), reference.picture->getOpacity());
+            EXPECT_EQ(item->GetLayer()->getPositionX(), reference.layer->getPositionX());
+            EXPECT_EQ(item->GetLayer()->getPositionY(), reference.layer->getPositionY());
+            EXPECT_EQ(item->GetLayer()->getScaleX(), reference.layer->getScaleX());
+            EXPECT_EQ(item->GetLayer()->getScaleY(), reference.layer->getScaleY());
+            if (item->GetIsEnd() && !itemEnd) itemEnd = frame;
+            if (reference.ended && !referenceEnd) referenceEnd = frame;
+        }
+        EXPECT_GT(itemEnd, 0);
+        EXPECT_EQ(itemEnd, referenceEnd) << "the item ends in the frame its close would run";
+        EXPECT_EQ(notices, 1);
+        item->release();
+        reference.layer->removeFromParentAndCleanup(true);
+        player->removeFromParentAndCleanup(true);
+        host.frame(0);
+    }
 }
 
 TEST_F(CutScenePlayTest, TypedTextShowsWholeCharacters) {
