@@ -183,6 +183,7 @@ int SpriteFrameCache::addFrames(const files::PlistValue& root, Texture2D* textur
         m_frames[name] = frame;
         for (const std::string& alias : aliases)
             if (!alias.empty()) m_aliases[alias] = name;
+        ++s_namesAdded;
         ++added;
     }
     return added;
@@ -198,6 +199,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     } else {
         m_frames[name] = frame;
     }
+    ++s_namesAdded;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {

@@ -46,6 +46,9 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
 
     size_t count() const { return m_frames.size(); }
+    // Counts the names (frames and aliases) ever added, over every instance: a caller that found no frame
+    // of a name knows that answer holds while the count stays.
+    static unsigned namesAdded() { return s_namesAdded; }
     std::vector<std::string> frameNames() const;
 
 private:
@@ -58,6 +61,7 @@ private:
     std::map<std::string, SpriteFrame*, std::less<>> m_frames; // found by any string's view
     std::map<std::string, std::string, std::less<>> m_aliases; // alias -> frame name
     std::set<std::string> m_loadedFiles;                       // full paths of the plists read
+    static inline unsigned s_namesAdded = 0;
 };
 
 } // namespace plat::gfx

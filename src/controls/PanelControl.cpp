@@ -308,8 +308,7 @@ void CPanelControl::MakeFrameButton(int controlId) {
     if (background) background->release();
     const Size size = getContentSize();
     m_pToggle =
-        CFactoryControl::MakeToggleButtton(this, MakePathWithDir(PrefixPath::gui, check->GetPropWndCtrl()->m_strImage),
-                                           controlId, Vec2(0, 0), Vec2(0, 0), size);
+        CFactoryControl::MakeToggleButtton(this, *check->GetPropWndCtrl(), controlId, Vec2(0, 0), Vec2(0, 0), size);
     if (!m_pToggle) return;
     m_pToggle->setContentSize(size);
     for (plat::scene::MenuItem* state : m_pToggle->getSubItems()) {

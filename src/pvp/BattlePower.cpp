@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
@@ -91,18 +92,52 @@ float UserCoef(int id) {
     return id >= 0 && id < kCoefIds ? kUserCoef[static_cast<size_t>(id)] : kPowerCoef[UserAttrGroup(id)];
 }
 
-// Whether a skill adds to the character's power: learnt, not the guild skill, and of a skill kind
-// other than 0 and 9 by its level-1 record (from the item table, looked up once by the caller).
-bool SkillCounts(const CSkill* skill, CPropItem* table) {
-    if (!skill || !skill->IsEnable() || skill->isGuildSkill() || !table) return false;
-    const PropItem* prop = table->GetPropItem(skill->GetBaseIndex());
-    return prop && prop->skillType != 0 && prop->skillType != 9;
+// The skill part of a list of skills: 200 a level of each skill that adds to the character's power:
+// learnt, not the guild skill, and of a skill kind other than 0 and 9 by its level-1 record. Position 0
+// (the normal attack) does not count.
+int SkillListPower(const std::vector<CSkill>& list) {
+    int sum = 0;
+    for (size_t n = 1; n < list.size(); ++n) {
+        const CSkill& skill = list[n];
+        if (!skill.IsEnable() || skill.isGuildSkill()) continue;
+        const PropItem* prop = skill.GetPropBaseSkill();
+        if (prop && prop->skillType != 0 && prop->skillType != 9)
+            sum += CBattleMatchMgr::BattlePower_CalcUserSkill(skill.GetLevel());
+    }
+    return sum;
 }
 
-// The option part of a list of modifiers: each of a kind some battle row counts. The rows are scanned
-// here rather than through IsUseBattleItemAttr, and the sum of a list is kept apart from the item's: no
-// call between the modifiers keeps it out of a register. The parts are whole numbers, so their order
-// of addition does not change the total.
+// A sum of whole-number power parts (each a float floor). The parts an item or a character has lie far
+// below 2^23, where a float's floor is its truncation less one for a negative fraction: those add up
+// as integers, with no float rounding or double addition between them. A larger part is a whole float
+// already and adds apart in a double, as NaN and the infinities do. The parts are whole numbers, so
+// their order of addition does not change the total.
+constexpr float kWholeFloats = 8388608.0f; // 2^23: every float of this magnitude or more is whole
+
+// floor(part) of a part below kWholeFloats in magnitude.
+inline int SmallFloor(float part) {
+    const int truncated = static_cast<int>(part);
+    return truncated - (part < static_cast<float>(truncated) ? 1 : 0);
+}
+
+class CWholeSum {
+public:
+    // Adds floor(part).
+    void AddFloor(float part) {
+        if (std::fabs(part) < kWholeFloats)
+            m_nSmall += SmallFloor(part);
+        else
+            m_dLarge += static_cast<double>(part);
+    }
+    double Total() const { return static_cast<double>(m_nSmall) + m_dLarge; }
+
+private:
+    int64_t m_nSmall = 0;
+    double m_dLarge = 0;
+};
+
+// The option part of lists of modifiers: each of a kind some battle row counts. The rows are scanned
+// here rather than through IsUseBattleItemAttr, once the table is looked up for the whole item.
 class COptionSum {
 public:
     explicit COptionSum(const CPropItemAttribute* attributes) {
@@ -111,13 +146,15 @@ public:
         m_pRowsEnd = m_pRows + attributes->GetBattlePower().size();
     }
 
-    template <size_t N> double Of(const ItemAttrModif (&modifiers)[N]) const {
-        double sum = 0;
+    template <size_t N> void Add(const ItemAttrModif (&modifiers)[N]) {
         for (const ItemAttrModif& modifier : modifiers)
-            if (Counts(modifier.nAttribute))
-                sum += CBattleMatchMgr::BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
-        return sum;
+            if (Counts(modifier.nAttribute)) AddOption(modifier.nAttribute, modifier.dValue);
     }
+    // A modifier counted whatever the battle rows say.
+    void AddOption(int kind, double value) {
+        if (kind != 0) m_sum.AddFloor(static_cast<float>(static_cast<double>(OptionCoef(kind)) * value));
+    }
+    double Total() const { return m_sum.Total(); }
 
 private:
     bool Counts(int kind) const {
@@ -129,18 +166,21 @@ private:
 
     const BattlePower* m_pRows = nullptr;
     const BattlePower* m_pRowsEnd = nullptr;
+    CWholeSum m_sum;
 };
 
-} // namespace
-
-float CBattleMatchMgr::BattlePower_CalcItemBase(int kind, int secondKind, float base1, float base2, int level) {
+// The base part of an item, as BattlePower_CalcItemBase gives it; here to be inlined into the item's
+// power, which reads the record once for both parts.
+inline float ItemBase(int kind, int secondKind, float base1, float base2, int level) {
     const float m = level <= 0 ? 1.0f : kEnhanceRate[level > 30 ? 31 : level + 1];
-    const float a = std::floor(base1 * m) + static_cast<float>(level);
-    const float b = std::floor(base2 * m) + static_cast<float>(level);
     const float* c = kPowerCoef;
+    // Only the weapons and the three armour kinds have a base part; the others read none of it.
+    if (kind != 8 && kind != 9 && kind != 39 && kind != 68) return 0;
+    const float b = std::floor(base2 * m) + static_cast<float>(level);
+    if (kind == 8) return std::floor(b * c[1]); // the weapons have no first base
+    const float a = std::floor(base1 * m) + static_cast<float>(level);
     float result = 0;
     switch (kind) {
-    case 8: result = b * c[1]; break;
     case 9: result = a * c[3] + b * (secondKind == 638 ? c[1] : c[5]); break;
     case 39:
         if (secondKind == 29)
@@ -152,10 +192,37 @@ float CBattleMatchMgr::BattlePower_CalcItemBase(int kind, int secondKind, float 
         else
             result = 10;
         break;
-    case 68: result = a * c[4] + b * c[5]; break;
-    default: break;
+    default: result = a * c[4] + b * c[5]; break; // 68
     }
     return std::floor(result);
+}
+
+int ItemBaseOf(const PropItem& prop, int level) {
+    return static_cast<int>(ItemBase(prop.itemKind, prop.itemKind2, static_cast<float>(prop.abilityMin),
+                                     static_cast<float>(prop.abilityMax), level));
+}
+
+// The option part of an item whose record is read: its record's and its own options of the kinds the
+// battle rows count, a seal's bonuses at its enhance level, and its socketed gems' record options.
+int ItemOptionOf(const CItem& item, const PropItem& prop) {
+    COptionSum options(CPropItemAttribute::GetInstance());
+    options.Add(prop.attrModif);
+    options.Add(item.m_aAttrModifEx);
+    // A seal's bonuses at its enhance level count whatever the battle rows say.
+    CPropMisc* misc = prop.itemKind == 54 ? CPropMisc::GetInstance() : nullptr;
+    if (const EnhanceSeal* seal = misc ? misc->GetEnhanceSeal(item.GetIndex(), item.GetEnhanceLevel()) : nullptr)
+        for (const ItemAttrModif& modifier : seal->sealAttrs) options.AddOption(modifier.nAttribute, modifier.dValue);
+    for (int slot = 0; slot < item.GetPackSize(); ++slot) {
+        const CItem* socket = item.GetItemAt(slot);
+        if (const PropItem* socketProp = socket ? socket->GetProp() : nullptr) options.Add(socketProp->attrModif);
+    }
+    return static_cast<int>(options.Total());
+}
+
+} // namespace
+
+float CBattleMatchMgr::BattlePower_CalcItemBase(int kind, int secondKind, float base1, float base2, int level) {
+    return ItemBase(kind, secondKind, base1, base2, level);
 }
 
 float CBattleMatchMgr::BattlePower_CalcItemOption(int kind, double value) {
@@ -165,31 +232,17 @@ float CBattleMatchMgr::BattlePower_CalcItemOption(int kind, double value) {
 
 int CBattleMatchMgr::GetBattlePower_CalcItemBase(CItem* item) const {
     const PropItem* prop = item ? item->GetProp() : nullptr;
-    if (!prop) return 0;
-    return static_cast<int>(BattlePower_CalcItemBase(prop->itemKind, prop->itemKind2,
-                                                     static_cast<float>(prop->abilityMin),
-                                                     static_cast<float>(prop->abilityMax), item->GetEnhanceLevel()));
+    return prop ? ItemBaseOf(*prop, item->GetEnhanceLevel()) : 0;
 }
 
 int CBattleMatchMgr::GetBattlePower_CalcItemOption(CItem* item) const {
     const PropItem* prop = item ? item->GetProp() : nullptr;
-    if (!prop) return 0;
-    const COptionSum options(CPropItemAttribute::GetInstance());
-    double sum = options.Of(prop->attrModif) + options.Of(item->m_aAttrModifEx);
-    // A seal's bonuses at its enhance level count whatever the battle rows say.
-    CPropMisc* misc = prop->itemKind == 54 ? CPropMisc::GetInstance() : nullptr;
-    if (const EnhanceSeal* seal = misc ? misc->GetEnhanceSeal(item->GetIndex(), item->GetEnhanceLevel()) : nullptr)
-        for (const ItemAttrModif& modifier : seal->sealAttrs)
-            sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
-    for (int slot = 0; slot < item->GetPackSize(); ++slot) {
-        const CItem* socket = item->GetItemAt(slot);
-        if (const PropItem* socketProp = socket ? socket->GetProp() : nullptr) sum += options.Of(socketProp->attrModif);
-    }
-    return static_cast<int>(sum);
+    return prop ? ItemOptionOf(*item, *prop) : 0;
 }
 
 int CBattleMatchMgr::GetBattleAttrItem(CItem* item) const {
-    return GetBattlePower_CalcItemBase(item) + GetBattlePower_CalcItemOption(item);
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    return prop ? ItemBaseOf(*prop, item->GetEnhanceLevel()) + ItemOptionOf(*item, *prop) : 0;
 }
 
 float CBattleMatchMgr::BattlePower_CalcUserAttr(int attrId, double value, int race) {
@@ -206,24 +259,18 @@ int CBattleMatchMgr::GetBattlePowerCalcUserAttr(CUser2D* user) const {
     for (const BattlePower& row : attributes->GetBattlePower()) {
         if (row.userAttr == 0) break;
         const int id = row.userAttr;
+        if (race == 2 && id == 9) continue; // as BattlePower_CalcUserAttr, its floor taken as an integer
         const double value = id > 0 && id < CAttrMover::kLength ? values->GetSlotValue(id) : values->GetValue(id);
-        sum += static_cast<int>(BattlePower_CalcUserAttr(id, value, race));
+        const float part = static_cast<float>(static_cast<double>(UserCoef(id)) * value);
+        sum += std::fabs(part) < kWholeFloats ? SmallFloor(part) : static_cast<int>(part);
     }
     return sum;
 }
 
 int CBattleMatchMgr::GetBattlePowerCalcUserSkill(CUser2D* user) const {
     if (!user) return 0;
-    CSkillManager* skills = user->GetSkill();
-    CPropItem* table = CPropItem::GetInstance();
-    int sum = 0;
-    for (int n = 1; n < skills->GetActiveLength(); ++n)
-        if (const CSkill* skill = skills->GetActiveSkill(n); SkillCounts(skill, table))
-            sum += BattlePower_CalcUserSkill(skill->GetLevel());
-    for (int n = 1; n < skills->GetPassiveLength(); ++n)
-        if (const CSkill* skill = skills->GetPassiveSkill(n); SkillCounts(skill, table))
-            sum += BattlePower_CalcUserSkill(skill->GetLevel());
-    return sum;
+    const CSkillManager* skills = user->GetSkill();
+    return SkillListPower(skills->GetActiveSkills()) + SkillListPower(skills->GetPassiveSkills());
 }
 
 int CBattleMatchMgr::CalcBattleAttr(CUser2D* user) const {

@@ -3,8 +3,6 @@
 #include <new>
 
 #include "core/LogText.h"
-#include "core/PrefixPath.h"
-#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"
@@ -47,9 +45,7 @@ void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CS
     m_nTextAlign = record->m_nAlignH;
 
     const Size size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
-    m_pItem =
-        CFactoryControl::MakeStyleButton(this, MakePathWithDir(PrefixPath::gui, record->m_strImage), Vec2(0, 0), size,
-                                         record->m_nImageStyle, record->m_nImageCount, record->m_nId, Vec2(0, 0));
+    m_pItem = CFactoryControl::MakeStyleButton(this, *record, Vec2(0, 0), size, record->m_nId, Vec2(0, 0));
     if (m_pItem) {
         CMenuEx* menu = MakeItemMenu(m_pItem, scroll);
         if (menu) {

@@ -47,8 +47,8 @@ void CCheckControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CSc
     m_pParent = parent;
     const Size size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
     setContentSize(size);
-    plat::scene::MenuItemToggle* toggle = CFactoryControl::MakeToggleButtton(
-        parent, MakePathWithDir(PrefixPath::gui, record->m_strImage), record->m_nId, Vec2(0, 0), Vec2(0, 0), size);
+    plat::scene::MenuItemToggle* toggle =
+        CFactoryControl::MakeToggleButtton(parent, *record, record->m_nId, Vec2(0, 0), Vec2(0, 0), size);
     if (toggle) toggle->setContentSize(size);
     TakeToggle(toggle, record->m_nId, scroll);
 

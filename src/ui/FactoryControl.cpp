@@ -87,6 +87,12 @@ bool FindStrip(const char* maker, const std::string& path, StripSource& strip) {
     return strip.texture != nullptr;
 }
 
+// A texture whole as a strip, as its sprite has it.
+StripSource WholeOf(plat::gfx::Texture2D* texture) {
+    const Size size = texture->getContentSize();
+    return {texture, Rect(0, 0, size.width, size.height), size};
+}
+
 // Cell `index` of a strip cut into cells of `width` from its texture rectangle's left edge.
 Sprite* Cell(const StripSource& strip, float width, int index) {
     const Rect& r = strip.rect;
@@ -99,11 +105,15 @@ Sprite* Cell(const Sprite* strip, float width, int index) {
 }
 
 // The three state images of a one-image button: cells 0, 1, 2 of 3, or the whole image three times.
-bool StateImages(Sprite* strip, int cells, Sprite* (&images)[3]) {
+bool StateImages(const StripSource& strip, int cells, Sprite* (&images)[3]) {
     if (cells != 1 && cells != 3) return false;
-    const float width = strip->getContentSize().width / static_cast<float>(cells);
+    const float width = strip.size.width / static_cast<float>(cells);
     for (int k = 0; k < 3; ++k) images[k] = Cell(strip, width, cells == 3 ? k : 0);
     return true;
+}
+
+bool StateImages(Sprite* strip, int cells, Sprite* (&images)[3]) {
+    return StateImages(SourceOf(strip), cells, images);
 }
 
 MenuItemImage* ItemOf(Sprite* normal, Sprite* pressed, Sprite* disabled) {
@@ -192,10 +202,10 @@ CItemControl* CFactoryControl::MakeItemControl(CBaseControl* parent, const Vec2&
     return GetFactoryItemSlots().MakeItemControl(parent, position, id, scroll, anchor, image, margin);
 }
 
-MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std::string& image, const Vec2& position,
-                                                 int tag, int cells, const Vec2& anchor) {
-    Sprite* strip = LoadStrip("three-state button", image);
-    if (!strip) return nullptr;
+namespace {
+
+MenuItemImage* Button3Of(CBaseControl* parent, const StripSource& strip, const Vec2& position, int tag, int cells,
+                         const Vec2& anchor) {
     Sprite* states[3] = {};
     StateImages(strip, cells, states); // any other cell count: an item without images
     MenuItemImage* item = ItemOf(states[0], states[1], states[2]);
@@ -203,6 +213,15 @@ MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std
     BindCommands(item, parent);
     Place(item, position, tag, anchor);
     return item;
+}
+
+} // namespace
+
+MenuItemImage* CFactoryControl::MakeButton3Image(CBaseControl* parent, const std::string& image, const Vec2& position,
+                                                 int tag, int cells, const Vec2& anchor) {
+    Sprite* strip = LoadStrip("three-state button", image);
+    if (!strip) return nullptr;
+    return Button3Of(parent, SourceOf(strip), position, tag, cells, anchor);
 }
 
 MenuItemImage* CFactoryControl::MakeButtonStretching3Image(CBaseControl* parent, const std::string& image,
@@ -279,11 +298,10 @@ MenuItemImage* CFactoryControl::MakePanel(CListControl* list, int tag, const Siz
     return item;
 }
 
-MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag,
-                                                   const Vec2& position, const Vec2& anchor, const Size& size) {
-    // Every row of a list makes one: its cells come from the picture without a sprite of the whole.
-    StripSource strip;
-    if (!FindStrip("toggle button", image, strip)) return nullptr;
+namespace {
+
+MenuItemToggle* ToggleOfStrip(CBaseControl* parent, const StripSource& strip, int tag, const Vec2& position,
+                              const Vec2& anchor, const Size& size) {
     // The small addition keeps six cells of a width that does not divide evenly inside the image.
     const float width = strip.size.width / 6.0f + 0.0001f;
     std::vector<MenuItem*> states;
@@ -294,6 +312,23 @@ MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const s
         states.push_back(item);
     }
     return ToggleOf(parent, states, size, tag, position, anchor);
+}
+
+} // namespace
+
+MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag,
+                                                   const Vec2& position, const Vec2& anchor, const Size& size) {
+    // Every row of a list makes one: its cells come from the picture without a sprite of the whole.
+    StripSource strip;
+    if (!FindStrip("toggle button", image, strip)) return nullptr;
+    return ToggleOfStrip(parent, strip, tag, position, anchor, size);
+}
+
+MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const CPropWndBase& record, int tag,
+                                                   const Vec2& position, const Vec2& anchor, const Size& size) {
+    if (plat::gfx::Texture2D* texture = RecordImageTexture(record))
+        return ToggleOfStrip(parent, WholeOf(texture), tag, position, anchor, size);
+    return MakeToggleButtton(parent, MakePathWithDir(PrefixPath::gui, record.m_strImage), tag, position, anchor, size);
 }
 
 MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const std::string& normal0,
@@ -345,6 +380,16 @@ MenuItemImage* CFactoryControl::MakeStyleButton(CBaseControl* parent, const std:
         CLogText::LogMobile(plat::core::kWarn, "button %d: no button style %d (image %s)", tag, style, image.c_str());
         return nullptr;
     }
+}
+
+MenuItemImage* CFactoryControl::MakeStyleButton(CBaseControl* parent, const CPropWndBase& record, const Vec2& position,
+                                                const Size& size, int tag, const Vec2& anchor) {
+    // A three-state button's cells come from the picture without a sprite of the whole.
+    if (record.m_nImageStyle == 0)
+        if (plat::gfx::Texture2D* texture = RecordImageTexture(record))
+            return Button3Of(parent, WholeOf(texture), position, tag, record.m_nImageCount, anchor);
+    return MakeStyleButton(parent, MakePathWithDir(PrefixPath::gui, record.m_strImage), position, size,
+                           record.m_nImageStyle, record.m_nImageCount, tag, anchor);
 }
 
 MenuItemImage* CFactoryControl::MakeScale9SpriteButtonEx(CBaseControl* parent, const std::string& image,

@@ -6,6 +6,7 @@
 #include "ui/Scale9SpriteEx.h"
 
 class CAniSpritePack;
+class CPropWndBase;
 class CBaseControl;
 class CButtonControl;
 class CComboControl;
@@ -134,6 +135,11 @@ public:
     static plat::scene::MenuItemToggle* MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag,
                                                           const plat::core::Vec2& position,
                                                           const plat::core::Vec2& anchor, const plat::core::Size& size);
+    // The same from a record's image under the interface folder, its texture kept by the record
+    // (RecordImageTexture).
+    static plat::scene::MenuItemToggle* MakeToggleButtton(CBaseControl* parent, const CPropWndBase& record, int tag,
+                                                          const plat::core::Vec2& position,
+                                                          const plat::core::Vec2& anchor, const plat::core::Size& size);
     // A toggle of two states from four images: (normal, pressed) of state 0, then of state 1.
     static plat::scene::MenuItemToggle* MakeToggleButtton(CBaseControl* parent, const std::string& normal0,
                                                           const std::string& pressed0, const std::string& normal1,
@@ -151,6 +157,11 @@ public:
     static plat::scene::MenuItemImage* MakeStyleButton(CBaseControl* parent, const std::string& image,
                                                        const plat::core::Vec2& position, const plat::core::Size& size,
                                                        int style, int cells, int tag, const plat::core::Vec2& anchor);
+    // The same from a record's image under the interface folder in its style and cell count, its texture
+    // kept by the record (RecordImageTexture).
+    static plat::scene::MenuItemImage* MakeStyleButton(CBaseControl* parent, const CPropWndBase& record,
+                                                       const plat::core::Vec2& position, const plat::core::Size& size,
+                                                       int tag, const plat::core::Vec2& anchor);
     // Normal, pressed and disabled from nine-slice cells 0, 1, 2 of 3 of the image at the size.
     static plat::scene::MenuItemImage* MakeScale9SpriteButtonEx(CBaseControl* parent, const std::string& image,
                                                                 const plat::core::Vec2& position,
@@ -238,6 +249,9 @@ public:
     // from the table's insets; null for other styles. The position is not applied.
     static plat::scene::Node* MakeStyleSprite(const std::string& path, const plat::core::Vec2& position,
                                               const plat::core::Size& size, int style, int index, int count);
+    // The same from a record's image under the interface folder in its style, cell 0 of 1, its texture
+    // kept by the record (RecordImageTexture).
+    static plat::scene::Node* MakeStyleSprite(const CPropWndBase& record, const plat::core::Size& size);
     // A new sprite of the picture tinted with the colour where it has alpha, drawn through an off-screen
     // texture; null for a sprite of no size.
     static plat::scene::Sprite* MaskedSpriteWithColorSprite(plat::scene::Sprite* sprite,

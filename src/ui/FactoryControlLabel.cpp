@@ -226,8 +226,16 @@ Sprite* CFactoryControl::MakeSpriteCut(const std::string& path, int index, int c
 }
 
 Sprite* CFactoryControl::MakeSpriteCut(Texture2D* texture, int index, int count) {
-    if (!CellInRange(index, count)) return nullptr;
-    return CutCell(MakeSprite(texture, Vec2(0, 0), Vec2(0, 0)), index, count, false);
+    if (!CellInRange(index, count) || !texture) return nullptr;
+    // The cell of the texture whole, made at once: what CutCell makes of the whole texture's sprite.
+    const Size whole = texture->getContentSize();
+    const float width = whole.width / static_cast<float>(count);
+    Sprite* sprite =
+        Sprite::createWithTexture(texture, Rect(width * static_cast<float>(index), 0, width, whole.height));
+    if (!sprite) return nullptr;
+    sprite->setPosition(0, 0);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    return sprite;
 }
 
 Sprite* CFactoryControl::MakeSpriteCutVertical(const std::string& path, int index, int count) {
@@ -279,6 +287,17 @@ Node* CFactoryControl::MakeStyleSprite(const std::string& path, const Vec2&, con
         CLogText::LogMobile(plat::core::kWarn, "style sprite: no style %d (image %s)", style, path.c_str());
         return nullptr;
     }
+}
+
+Node* CFactoryControl::MakeStyleSprite(const CPropWndBase& record, const Size& size) {
+    const int style = record.m_nImageStyle;
+    if (style == 0 || style == 1)
+        if (Texture2D* texture = RecordImageTexture(record)) {
+            Sprite* sprite = MakeSpriteCut(texture, 0, 1);
+            if (sprite && style == 1) sprite->setContentSize(size);
+            return sprite;
+        }
+    return MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record.m_strImage), Vec2(0, 0), size, style, 0, 1);
 }
 
 Sprite* CFactoryControl::MaskedSpriteWithColorSprite(Sprite* sprite, const Color3B& color) {

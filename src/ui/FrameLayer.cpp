@@ -6,8 +6,6 @@
 #include <cstdlib>
 
 #include "core/LogText.h"
-#include "core/PrefixPath.h"
-#include "core/ResourcePath.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
@@ -222,9 +220,7 @@ void CFrameLayer::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, 
     }
     setContentSize(SizeOf(record->m_size));
     if (record->IsWndStyle(WSTYLE_NO_IMAGE) || record->m_strImage.empty()) return;
-    Node* background =
-        CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage), Vec2(0, 0),
-                                         SizeOf(record->m_size), record->m_nImageStyle, 0, 1);
+    Node* background = CFactoryControl::MakeStyleSprite(*record, SizeOf(record->m_size));
     if (!background) return;
     Drop(m_pBackGround);
     m_pBackGround = background;

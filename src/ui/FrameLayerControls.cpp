@@ -110,7 +110,6 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
     const int rowToggleId = m_bBuildAsListRow ? RowToggleId(record, nullptr) : -1;
     CBaseControl* radioLeader = nullptr;
     CBaseControl* tabLeader = nullptr;
-    std::string imagePath; // the images' paths, one after another in the same room
     int skipped = 0;
     for (CPropWndCtrl* control : record->m_arrCtrl) {
         if (!control) continue;
@@ -171,8 +170,7 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
             if (control->IsWndStyle(WSTYLE_NO_IMAGE)) {
                 image = plat::scene::Sprite::create();
             } else {
-                WritePathWithDir(imagePath, PrefixPath::gui, control->m_strImage);
-                image = CFactoryControl::MakeStyleSprite(imagePath, Vec2(0, 0), size, control->m_nImageStyle, 0, 1);
+                image = CFactoryControl::MakeStyleSprite(*control, size);
             }
             if (image) {
                 image->setTag(control->m_nId);

@@ -129,6 +129,9 @@ public:
     CTSize<tagSIZEI, int> m_sizeBase;
     unsigned char m_nImageStyle; // 0 plain, 1 stretched, 2 to 5 nine-slice image
     unsigned char m_nImageIndex = 0;
+    // Where the texture m_strImage names is kept for the windows built from the record
+    // (RecordImageTexture); 0: nowhere yet. In the record's padding: the tables hold tens of thousands.
+    mutable uint16_t m_nImageSlot = 0;
     int m_nImageCount = 3; // state images in a button's sheet
     int m_nFontSize = 12;
     unsigned char m_nAlignH = 0; // 0 left, 1 centre, 2 right

@@ -1,6 +1,10 @@
 #include "ui/TextureManager.h"
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <new>
+#include <vector>
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -45,6 +49,7 @@ Texture2D* CTextureManager::Find(std::string_view name) const {
 void CTextureManager::ReleaseTexture() {
     std::map<std::string, Texture2D*, std::less<>> textures;
     textures.swap(m_mapTexture);
+    m_nRemovals += static_cast<unsigned>(textures.size());
     for (auto& entry : textures) entry.second->release();
 }
 
@@ -57,6 +62,7 @@ void CTextureManager::ReleaseTextureIfUnused(const std::string& path) {
     if (it == m_mapTexture.end() || it->second->getReferenceCount() != 1) return;
     it->second->release();
     m_mapTexture.erase(it);
+    ++m_nRemovals;
 }
 
 void CTextureManager::ReleaseTextureWithoutExcludeVector(const std::set<std::string>& keep) {
@@ -64,6 +70,7 @@ void CTextureManager::ReleaseTextureWithoutExcludeVector(const std::set<std::str
         if (it->second->getReferenceCount() == 1 && keep.count(it->first) == 0) {
             it->second->release();
             it = m_mapTexture.erase(it);
+            ++m_nRemovals;
         } else {
             ++it;
         }
@@ -132,6 +139,61 @@ Texture2D* CreateGameTexture2D(const std::string& path, const plat::gfx::Image& 
     if (!image.isEmpty()) texture->initWithImage(&image);
     texture->setDebugName(name);
     cache->Insert(name, texture);
+    return texture;
+}
+
+namespace {
+
+// The image's name under the interface folder (which start-up may rename), as a hash.
+uint32_t NameHash(std::string_view name) {
+    const size_t folder = std::hash<std::string_view>{}(PrefixPath::gui);
+    return static_cast<uint32_t>(std::hash<std::string_view>{}(name) ^ (folder * 31));
+}
+
+// What a kept answer holds for: the textures that left the cache and the sprite-frame names added.
+uint32_t CacheCounts() {
+    return CTextureManager::GetInstance()->GetRemovals() + plat::gfx::SpriteFrameCache::namesAdded();
+}
+
+// The textures the windows' records name, each record keeping the slot of its own: the texture and the
+// image's name (a hash) it was found for. They hold while the caches' counts stay; the table starts
+// again when the counts change or every slot is taken, and a record whose slot is stale or another
+// record's finds a name of its own there and looks its picture up again.
+struct CImageSlots {
+    struct CEntry {
+        Texture2D* pTexture;
+        uint32_t nName;
+    };
+    std::vector<CEntry> entries;
+    uint32_t nCaches = 0;
+};
+
+CImageSlots& ImageSlots() {
+    static CImageSlots slots;
+    return slots;
+}
+
+} // namespace
+
+Texture2D* RecordImageTexture(const CPropWndBase& record) {
+    CImageSlots& slots = ImageSlots();
+    if (const uint32_t caches = CacheCounts(); slots.nCaches != caches) {
+        slots.entries.clear();
+        slots.nCaches = caches;
+    }
+    const uint32_t name = NameHash(record.m_strImage.view());
+    const size_t slot = record.m_nImageSlot;
+    if (slot != 0 && slot <= slots.entries.size() && slots.entries[slot - 1].nName == name)
+        return slots.entries[slot - 1].pTexture;
+    const std::string path = MakePathWithDir(PrefixPath::gui, record.m_strImage);
+    if (path.empty()) return nullptr;
+    if (plat::gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(GetFileNameWithoutResourcePath(path)))
+        return nullptr;
+    Texture2D* texture = CreateGameTexture2D(path, 0);
+    if (!texture) return nullptr;
+    if (slots.entries.size() >= std::numeric_limits<uint16_t>::max()) slots.entries.clear();
+    slots.entries.push_back({texture, name});
+    record.m_nImageSlot = static_cast<uint16_t>(slots.entries.size());
     return texture;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/geometry.h"
 #include "platform/files/file_utils.h"
+#include "ui/PropWnd.h"
 #include "ui/Scale9SpriteEx.h"
 
 class CSprPack;
@@ -33,6 +34,9 @@ public:
     void Insert(const std::string& name, plat::gfx::Texture2D* texture);
     plat::gfx::Texture2D* Find(std::string_view name) const;
     size_t GetCount() const { return m_mapTexture.size(); }
+    // Counts the textures that ever left the cache: a texture found by name stays the one of that name
+    // while the count stays (an entry is never replaced).
+    unsigned GetRemovals() const { return m_nRemovals; }
 
     // Releases every texture.
     void ReleaseTexture();
@@ -52,6 +56,7 @@ private:
     ~CTextureManager();
 
     std::map<std::string, plat::gfx::Texture2D*, std::less<>> m_mapTexture; // found by any string's view
+    unsigned m_nRemovals = 0;
 };
 
 // Makers of images, textures, sprites, nine-slice sprites and animations from resource files. Paths are
@@ -75,6 +80,12 @@ plat::gfx::Texture2D* FindGameTexture2D(std::string_view path);
 // there is one already).
 bool ReadGameImageBytes(const std::string& path, plat::files::Data& bytes);
 plat::gfx::Texture2D* CreateGameTexture2D(const std::string& path, const plat::gfx::Image& image);
+// The texture of a record's image under the interface folder when the image is a texture whole (no
+// sprite frame of its name), as CreateGameTexture2D finds or reads it; null when it is a sprite frame or
+// there is no picture, and the caller goes by the path. The record keeps it while no texture leaves the
+// cache and no sprite frame comes: a window built again from the same records writes no path and looks
+// nothing up by name.
+plat::gfx::Texture2D* RecordImageTexture(const CPropWndBase& record);
 // The sprite of the engine's sprite-frame cache under the resource-relative name; null without one.
 plat::scene::Sprite* CreateWithSpriteFrameName(const char* path);
 plat::scene::Sprite* CreateWithSpriteFrameName(const std::string& path);

@@ -32,8 +32,15 @@ PropItem* CSkill::GetCurrentProp() const {
     return Record(GetCurrentIndex());
 }
 
-PropItem* CSkill::GetPropBaseSkill() const {
-    return Record(m_nBaseIndex);
+PropItem* CSkill::TakeBaseProp() const {
+    // Taken before the look-up: a record read on demand is kept from then until the tables let go.
+    const unsigned generation = CPropCtrl::GetRecordsGeneration();
+    CPropItem* table = CPropItem::GetInstance();
+    if (!table) return nullptr;
+    m_pBaseProp = table->GetPropItem(m_nBaseIndex);
+    m_nBasePropGeneration = generation;
+    m_bBasePropTaken = true;
+    return m_pBaseProp;
 }
 
 bool CSkill::IsEnableAndLevel(int characterLevel) const {

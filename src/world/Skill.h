@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "data/PropCtrl.h"
+
 class CAr;
 class CMover2D;
 struct PropItem;
@@ -22,7 +24,12 @@ public:
     // Base index + level - 1 at a level above 0, else the base index.
     int GetCurrentIndex() const { return m_nLevel > 0 ? m_nBaseIndex + m_nLevel - 1 : m_nBaseIndex; }
     PropItem* GetCurrentProp() const;
-    PropItem* GetPropBaseSkill() const;
+    // The level-1 record, kept while no table lets its records go: the passes over every skill (the
+    // character's power) read it for each.
+    PropItem* GetPropBaseSkill() const {
+        if (m_bBasePropTaken && m_nBasePropGeneration == CPropCtrl::GetRecordsGeneration()) return m_pBaseProp;
+        return TakeBaseProp();
+    }
     bool IsEnable() const { return m_nLevel > 0; }
     bool IsEnableAndLevel(int characterLevel) const;
     bool IsActiveSkill() const;
@@ -36,9 +43,14 @@ public:
     int DoUse() { return 0; }
 
 private:
+    PropItem* TakeBaseProp() const;
+
     unsigned m_dwId = 0;
     int m_nBaseIndex = 0;
     int m_nLevel = 0;
+    mutable bool m_bBasePropTaken = false;
+    mutable unsigned m_nBasePropGeneration = 0; // the records generation m_pBaseProp was taken in
+    mutable PropItem* m_pBaseProp = nullptr;
 };
 
 // The skills of the player's character in four lists: active (0 the normal attack, 1 the special
@@ -66,6 +78,9 @@ public:
     int GetPassiveLength() const { return static_cast<int>(m_passive.size()); }
     int GetPolymorphLength() const { return static_cast<int>(m_polymorph.size()); }
     int GetRaceLength() const { return static_cast<int>(m_race.size()); }
+    // The whole lists, for passes over every skill.
+    const std::vector<CSkill>& GetActiveSkills() const { return m_active; }
+    const std::vector<CSkill>& GetPassiveSkills() const { return m_passive; }
     CSkill* GetActiveSkill(int n) { return At(m_active, n); }
     CSkill* GetPassiveSkill(int n) { return At(m_passive, n); }
     CSkill* GetPolymorphSkill(int n) { return At(m_polymorph, n); }

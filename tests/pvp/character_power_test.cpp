@@ -54,6 +54,7 @@ TEST_F(CharacterPower, AttributesCountByTheirGroupUpToTheFirstEmptyRow) {
         {"no rows", {}, 1, 0},
         {"a row of each group", {{1, 43, 0}, {2, 25, 0}, {3, 9, 0}}, 1, 40 + 48 + 7},
         {"a fraction is floored", {{1, 31, 0}}, 1, 7},
+        {"a negative fraction is floored down", {{1, 31, 0}, {2, 47, 0}}, 1, 7 - 11},
         {"the first row of attribute 0 ends the walk", {{1, 43, 0}, {2, 0, 0}, {3, 25, 0}}, 1, 40},
         {"race 2 gets nothing for attribute 9", {{1, 9, 0}, {2, 43, 0}}, 2, 40},
         {"26 is an item option, not a character attribute", {{1, 26, 0}}, 1, 0},
@@ -64,6 +65,7 @@ TEST_F(CharacterPower, AttributesCountByTheirGroupUpToTheFirstEmptyRow) {
     m_player.GetAttr()->SetCurValue(9, 7);
     m_player.GetAttr()->SetCurValue(31, 3);
     m_player.GetAttr()->SetCurValue(26, 5);
+    m_player.GetAttr()->SetCurValue(47, -0.51); // 20 a point: -10.2
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         *m_rows = c.rows;
@@ -90,6 +92,20 @@ TEST_F(CharacterPower, SkillsAdd200ALevelButNotTheFirstOfEachListTheGuildSkillOr
     Wield();
     EXPECT_EQ(g_BattleMatchMgr.GetBattlePowerCalcUserSkill(&m_player), 1400);
     EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(&m_player), 1400);
+}
+
+TEST_F(CharacterPower, ASkillReadsTheRecordOfTheTableLoadedSinceItsLastCount) {
+    Prop(kPotion).skillType = 2;
+    CSkillManager* skills = m_player.GetSkill();
+    skills->AddActiveSkill(kPotion, 1); // the first of the list: skipped
+    skills->AddActiveSkill(kPotion, 3);
+    EXPECT_EQ(g_BattleMatchMgr.GetBattlePowerCalcUserSkill(&m_player), 600);
+    // The table loaded again: its record of the skill has the file's kind, 0, and counts nothing.
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    ASSERT_EQ(Prop(kPotion).skillType, 0);
+    EXPECT_EQ(g_BattleMatchMgr.GetBattlePowerCalcUserSkill(&m_player), 0);
+    Prop(kPotion).skillType = 4;
+    EXPECT_EQ(g_BattleMatchMgr.GetBattlePowerCalcUserSkill(&m_player), 600);
 }
 
 TEST_F(CharacterPower, AnEmptyWeaponSlotTakesOffTheDefaultWeaponsBasePart) {
@@ -139,6 +155,11 @@ TEST_F(CharacterPower, ASealAddsTheBonusesOfItsEnhanceLevelWhateverTheRows) {
         EXPECT_EQ(g_BattleMatchMgr.GetBattlePower_CalcItemOption(&seal), c.power) << c.level;
         EXPECT_EQ(g_BattleMatchMgr.GetBattleAttrItem(&seal), c.power) << "a seal has no base part";
     }
+    // A negative fraction is floored down: 20 a point of -0.26 is -5.2, so -6.
+    seal.m_aAttrModifEx[2].nAttribute = 26;
+    seal.m_aAttrModifEx[2].dValue = -0.26;
+    EXPECT_EQ(g_BattleMatchMgr.GetBattlePower_CalcItemOption(&seal), 50 - 6);
+    seal.m_aAttrModifEx[2] = {};
     Prop(kRing).itemKind = 39;
     seal.SetSpecialLevel(0);
     EXPECT_EQ(g_BattleMatchMgr.GetBattlePower_CalcItemOption(&seal), 50) << "not a seal: no seal bonuses";

@@ -13,6 +13,8 @@
 #include "support/PackWriter.h"
 #include "support/SpriteFixtures.h"
 #include "ui/BaseUI.h"
+#include "ui/FactoryControl.h"
+#include "ui/PropWnd.h"
 #include "ui/TextureManager.h"
 #include "ui_node_fixture.h"
 
@@ -121,6 +123,60 @@ TEST_F(TextureCacheTest, SpritesPreferTheFrameCache) {
     plat::scene::Sprite* empty = CreateGameSprite(Ui("missing.png"), 8);
     ASSERT_NE(empty, nullptr) << "neither frame nor file gives an empty sprite";
     EXPECT_EQ(empty->getTexture(), nullptr);
+}
+
+// A window's record keeps the texture its image names; each change of what the name finds is seen by
+// the next window built from it.
+TEST_F(TextureCacheTest, RecordImagesFollowTheCaches) {
+    enum class Change { None, TextureReleased, FrameAdded, ImageRenamed, FolderRenamed };
+    struct Case {
+        const char* name;
+        Change change;
+        Rect rect; // of the second sprite
+    };
+    const Case cases[] = {
+        {"nothing changed", Change::None, Rect(0, 0, 30, 20)},
+        {"texture released and file rewritten", Change::TextureReleased, Rect(0, 0, 12, 6)},
+        {"sprite frame of the name added", Change::FrameAdded, Rect(2, 2, 5, 5)},
+        {"record's image renamed", Change::ImageRenamed, Rect(0, 0, 8, 4)},
+        {"interface folder renamed", Change::FolderRenamed, Rect(0, 0, 14, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteImage("interface/icon.png", 30, 20);
+        WriteImage("interface/other.png", 8, 4);
+        WriteImage("skin/icon.png", 14, 7);
+        CPropWndCtrl record(0, 0, 30, 20, 1, "", "icon.png", 0);
+        plat::scene::Node* first = CFactoryControl::MakeStyleSprite(record, Size(30, 20));
+        ASSERT_NE(first, nullptr);
+        Texture2D* texture = static_cast<plat::scene::Sprite*>(first)->getTexture();
+        EXPECT_EQ(texture->getContentSize(), Size(30, 20));
+        plat::core::PoolManager::drain();
+
+        switch (c.change) {
+        case Change::None: WriteImage("interface/icon.png", 4, 4); break; // not read again
+        case Change::TextureReleased:
+            CTextureManager::GetInstance()->ReleaseTexture();
+            WriteImage("interface/icon.png", 12, 6);
+            break;
+        case Change::FrameAdded:
+            plat::gfx::SpriteFrameCache::getInstance()->addSpriteFrame(
+                plat::gfx::SpriteFrame::createWithTexture(texture, Rect(2, 2, 5, 5)), "interface/icon.png");
+            break;
+        case Change::ImageRenamed: record.m_strImage = "other.png"; break;
+        case Change::FolderRenamed: PrefixPath::gui = "skin"; break;
+        }
+        auto* second = static_cast<plat::scene::Sprite*>(CFactoryControl::MakeStyleSprite(record, Size(30, 20)));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->getTextureRect(), c.rect);
+        EXPECT_EQ(second->getAnchorPoint(), Vec2(0, 0));
+        if (c.change == Change::None) { EXPECT_EQ(second->getTexture(), texture); }
+
+        plat::core::PoolManager::drain();
+        plat::gfx::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        CTextureManager::GetInstance()->ReleaseTexture();
+        PrefixPath::gui = "interface";
+    }
 }
 
 TEST_F(TextureCacheTest, NineSliceMakersCutAndSize) {
