@@ -130,8 +130,8 @@ TEST_F(TextureCacheTest, SpritesPreferTheFrameCache) {
 TEST_F(TextureCacheTest, RecordImagesFollowTheCaches) {
     enum class Change { None, TextureReleased, FrameAdded, ImageRenamed, FolderRenamed };
     struct Case {
-        const char* name;
-        Change change;
+        const char* name = nullptr;
+        Change change = Change::None;
         Rect rect; // of the second sprite
     };
     const Case cases[] = {
