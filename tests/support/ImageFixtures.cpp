@@ -7,6 +7,8 @@
 #include <jpeglib.h>
 #include <zlib.h>
 
+#include "platform/gfx/image.h"
+
 namespace umbtest {
 namespace {
 
@@ -31,12 +33,11 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
     PutBe32(out, static_cast<uint32_t>(crc32(0L, bytes, static_cast<uInt>(out.size() - start))));
 }
 
-} // namespace
+bool g_bFastPngs = false;
 
-// Written here rather than through the platform's encoder: every row unfiltered, deflated at the fastest
-// level. The fixtures are large flat images written afresh for each test, and the encoder's adaptive
-// filters at the default level were most of a host test's CPU.
-std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height, bool withAlpha) {
+// Every row unfiltered, deflated at the fastest level, in the format's layout: the platform's encoder
+// (adaptive filters at the default level) was most of a host test's CPU.
+std::string FastPng(const std::vector<uint8_t>& pixels, int width, int height, bool withAlpha) {
     const size_t channels = withAlpha ? 4 : 3;
     const size_t row = static_cast<size_t>(width) * channels;
     if (width <= 0 || height <= 0 || pixels.size() < row * static_cast<size_t>(height))
@@ -64,6 +65,19 @@ std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height,
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", deflated);
     PutChunk(out, "IEND", "");
+    return out;
+}
+
+} // namespace
+
+void WriteFastPngs(bool fast) {
+    g_bFastPngs = fast;
+}
+
+std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height, bool withAlpha) {
+    if (g_bFastPngs) return FastPng(pixels, width, height, withAlpha);
+    std::string out = plat::gfx::encodePng(pixels.data(), pixels.size(), width, height, withAlpha ? 4 : 3);
+    if (out.empty()) throw std::runtime_error("png write");
     return out;
 }
 

@@ -6,8 +6,15 @@
 // Writers of small image files, built in memory so no binary fixture is committed.
 namespace umbtest {
 
-// PNG of width x height pixels: RGBA8888 when withAlpha, else RGB888 (`pixels` in that layout).
+// PNG of width x height pixels: RGBA8888 when withAlpha, else RGB888 (`pixels` in that layout). Written
+// as the game's own files are (the platform's encoder: adaptive filters at deflate's default level), or
+// fast once a program asks for it.
 std::string encodePng(const std::vector<uint8_t>& pixels, int width, int height, bool withAlpha);
+// The test programs write a whole sample folder for each test: they ask for fast pictures, every row
+// unfiltered and deflated at the fastest level (the same pixels, in files cheaper to write and to read).
+// The benchmarks and the sample writer keep pictures as the game's files are, whose decoding some
+// benchmarks time.
+void WriteFastPngs(bool fast);
 // Baseline JPEG of RGB888 pixels.
 std::string encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int quality = 95);
 // PKM "10" file of the given ETC1 blocks (row by row) for an image of width x height pixels.

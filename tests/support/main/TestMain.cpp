@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/FloorsInstall.h"
+#include "support/ImageFixtures.h"
 #include "support/ProcessState.h"
 #include "support/TempDir.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     static umbtest::TempDir* const files = new umbtest::TempDir;
     ::setenv("TEST_TMPDIR", files->path().c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
+    // Each test writes its own sample folder: its pictures are written fast.
+    umbtest::WriteFastPngs(true);
     // Every floor's handlers, windows, listeners and services, as the start-up installs them.
     InstallFloors();
     umbtest::NoteProcessState();
