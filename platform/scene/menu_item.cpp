@@ -104,9 +104,12 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback) {
     if (!MenuItem::initWithCallback(callback)) return false;
-    setNormalImage(normal);
-    setSelectedImage(selected);
-    setDisabledImage(disabled);
+    // The three images go in first: which one shows is settled once, when all are there.
+    replace(m_normal, normal, kNormalTag);
+    if (m_normal) setContentSize(m_normal->getContentSize());
+    replace(m_selectedImage, selected, kSelectedTag);
+    replace(m_disabled, disabled, kDisabledTag);
+    updateImagesVisibility();
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
     return true;
@@ -182,6 +185,11 @@ MenuItemImage* MenuItemImage::create() {
     return core::createAutoreleased<MenuItemImage>();
 }
 
+MenuItemImage* MenuItemImage::createWithImages(Node* normal, Node* selected, Node* disabled) {
+    return createWith<MenuItemImage>(
+        [&](MenuItemImage* m) { return m->initWithNormalSprite(normal, selected, disabled, nullptr); });
+}
+
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected) {
     return create(normal, selected, "", nullptr);
 }
@@ -203,7 +211,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 }
 
 bool MenuItemImage::init() {
-    return initWithNormalImage("", "", "", nullptr);
+    // No file names: an item without images.
+    return initWithNormalSprite(nullptr, nullptr, nullptr, nullptr);
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normal, const std::string& selected,

@@ -91,6 +91,8 @@ private:
 class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create();
+    // An item of these images (any may be null: that state has none), made at once.
+    static MenuItemImage* createWithImages(Node* normal, Node* selected, Node* disabled);
     static MenuItemImage* create(const std::string& normal, const std::string& selected);
     static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled);
     static MenuItemImage* create(const std::string& normal, const std::string& selected, const MenuCallback& callback);

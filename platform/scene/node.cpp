@@ -445,9 +445,17 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->m_parent != this) return;
+    // The children stay sorted by (z, arrival): the child, now the newest arrival, moves to its place
+    // after every other child of its z, the others keep their order.
+    const auto from = std::find(m_children.begin(), m_children.end(), child);
+    if (from == m_children.end()) return;
+    m_children.erase(from);
     child->m_localZ = localZOrder;
     child->m_arrival = ++g_arrival;
-    sortChildren();
+    const auto at = std::upper_bound(m_children.begin(), m_children.end(), localZOrder,
+                                     [](int value, const Node* n) { return value < n->m_localZ; });
+    m_children.insert(at, child);
+    childrenChanged();
 }
 
 void Node::reorderChildren(const std::vector<std::pair<Node*, int>>& orders) {

@@ -87,6 +87,10 @@ bool CEventBuffMgr::IsUsableBy(const CEventBuff& buff, const Viewer& viewer) {
     return MakeValueEntry(buff).IsUsableBy(viewer);
 }
 
+std::optional<CEventBuffMgr::Viewer> CEventBuffMgr::GetLocalViewer() {
+    return LocalViewer();
+}
+
 bool CEventBuffMgr::IsCanEvent(int id) const {
     const CEventBuff* buff = GetInfo(id);
     const std::optional<Viewer> viewer = LocalViewer();

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ public:
         int nRace = 0;
     };
     static bool IsUsableBy(const CEventBuff& buff, const Viewer& viewer);
+    // The local player as a viewer; none while no player is in play (then no buff is usable).
+    static std::optional<Viewer> GetLocalViewer();
     int GetInGameEventValue(int kind, int value, const Viewer& viewer, long long now) const;
     float GetInGameEventRate(int kind, const Viewer& viewer, long long now) const;
 

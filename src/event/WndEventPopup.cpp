@@ -2,6 +2,7 @@
 
 #include <map>
 #include <new>
+#include <optional>
 
 #include "controls/LabelControl.h"
 #include "controls/ListControl.h"
@@ -116,12 +117,14 @@ void CWndEventPopup::Make() {
     CSpecialAttendEvent* attend = CSpecialAttendEvent::GetInstance();
     if (attend && attend->IsAttendEvent(false)) add(kAttend, attend->GetEventData().m_strName, 0);
 
-    // One row per category number, carrying the record of the last buff (by id) that falls in it.
-    if (buffs) {
+    // One row per category number, carrying the record of the last buff (by id) that falls in it. The
+    // player is asked for once: each buff is tested against that viewer.
+    const std::optional<CEventBuffMgr::Viewer> viewer = CEventBuffMgr::GetLocalViewer();
+    if (buffs && viewer) {
         std::map<int, int> categories; // category number -> record id
         const CPropEventPopUp* table = CPropEventPopUp::GetInstance();
         for (const auto& [id, buff] : buffs->GetEventBuffMap()) {
-            if (!buffs->IsCanEvent(id) || !buffs->UsableEventCheckLevel(buff.m_nKind)) continue;
+            if (!CEventBuffMgr::IsUsableBy(buff, *viewer) || !buffs->UsableEventCheckLevel(buff.m_nKind)) continue;
             const PropEventPopUp* record = table ? table->GetInfo(buff.m_nKind) : nullptr;
             if (record) categories[record->category] = record->id;
         }

@@ -117,12 +117,7 @@ bool StateImages(Sprite* strip, int cells, Sprite* (&images)[3]) {
 }
 
 MenuItemImage* ItemOf(Sprite* normal, Sprite* pressed, Sprite* disabled) {
-    MenuItemImage* item = MenuItemImage::create();
-    if (!item) return nullptr;
-    if (normal) item->setNormalImage(normal);
-    if (pressed) item->setSelectedImage(pressed);
-    if (disabled) item->setDisabledImage(disabled);
-    return item;
+    return MenuItemImage::createWithImages(normal, pressed, disabled);
 }
 
 MenuItemToggle* ToggleOf(CBaseControl* parent, const std::vector<MenuItem*>& states, const Size& size, int tag,

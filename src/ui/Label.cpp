@@ -41,6 +41,20 @@ bool IsBlank(char c) {
     return c == '\n' || c == '\r' || c == ' ' || c == '\t' || c == '\v';
 }
 
+// Whether the markup reader reads `text` as one run of it all, in the level's colour: its first token
+// begins at its first byte with a letter or digit that no tag word ("b", "br", "font") begins with, so
+// the reader copies it whole, and no '<' opens a tag (nor a NUL ends it) further on.
+bool IsOneRun(const std::string& text) {
+    if (text.empty()) return false;
+    const char first = text.front();
+    const bool word =
+        (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || (first >= '0' && first <= '9');
+    if (!word || first == 'b' || first == 'f' || first == 'B' || first == 'F') return false;
+    for (const char c : text)
+        if (c == '<' || c == '\0') return false;
+    return true;
+}
+
 // Runs and the plain text of a scan.
 class CRunSink : public CMarkupSink {
 public:
@@ -170,6 +184,13 @@ void CLabel::ScanHtml(const std::string& text, bool show, const Color3B& color) 
     CMarkupPart& markup = *m_pMarkup;
     markup.m_strPlainText.clear();
     markup.m_vecColorString.clear();
+    // Most texts are plain (a title, a name): what the reader would make of them, without the reader.
+    if (IsOneRun(text)) {
+        markup.m_strPlainText = text;
+        markup.m_vecColorString.push_back(COLORSTRING{text, ColorOf(RgbOf(color)), 0});
+        if (show) plat::scene::Label::setString(markup.m_strPlainText);
+        return;
+    }
     std::string buffer = text; // the scanner reads a text it may point into
     CScanner scanner(buffer.data(), false);
     scanner.SetErrorReport(false);

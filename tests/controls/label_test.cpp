@@ -105,6 +105,48 @@ TEST_F(LabelTest, MarkupIsShownWithoutItsTagsInTheColoursOfItsRuns) {
     }
 }
 
+TEST_F(LabelTest, APlainTextIsOneRunInTheLabelsColourAndAWordOfATagIsStillATag) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* shown;
+        std::vector<std::string> runs; // each in the label's colour
+    };
+    const Case cases[] = {
+        {"a title", "Category 12", "Category 12", {"Category 12"}},
+        {"a number first; quotes, slashes and > after the first word are text",
+         "12 > 3 'a' \"b\" // c /* d",
+         "12 > 3 'a' \"b\" // c /* d",
+         {"12 > 3 'a' \"b\" // c /* d"}},
+        {"one letter", "x", "x", {"x"}},
+        {"a word of b first", "bold text", "bold text", {"bold text"}},
+        {"a word of font first", "fonts", "fonts", {"fonts"}},
+        // The word after the tag word stands for its '>'.
+        {"the b word is a blank", "b x y", "  y", {" ", " y"}},
+        {"the br word is a line break", "br x y", "\n y", {"\n", " y"}},
+        {"a blank first", " Category", " Category", {" Category"}},
+        {"Korean first", "가나 b", "가나 b", {"가나 b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLabel* label = Make();
+        label->setColor(R);
+        label->setString(c.text);
+        EXPECT_EQ(label->getString(), c.shown);
+        std::vector<std::string> runs;
+        int letter = 0;
+        for (const COLORSTRING& run : label->GetColorStrings()) {
+            runs.push_back(run.m_str);
+            EXPECT_EQ(run.m_clr, R) << run.m_str;
+            EXPECT_EQ(run.m_nFirstLetter, letter) << run.m_str;
+            letter += static_cast<int>(run.m_str.size());
+        }
+        EXPECT_EQ(runs, c.runs);
+        if (c.runs.size() == 1) { EXPECT_EQ(label->getColor(), R); }
+        label->removeFromParent();
+    }
+}
+
 TEST_F(LabelTest, HostileMarkupIsShownAsFarAsItGoes) {
     const std::string deep = std::string(100000, '<') + "x";
     const std::string nested = [] {

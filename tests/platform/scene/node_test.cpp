@@ -100,6 +100,50 @@ TEST(NodeReorder, ManyChildrenTakeTheirNewZAsOneReorderChildWouldGiveEach) {
     plat::core::PoolManager::drain();
 }
 
+TEST(NodeReorder, AReorderedChildGoesAfterEveryOtherChildOfItsNewZ) {
+    // Children a..e added at z -1, 0, 0, 0, 2; one child is given a z, and children (a stranger too)
+    // are given further zs one after another. The others keep their order.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> moves;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the first of its z, kept", {{"b", 0}}, {"a", "c", "d", "b", "e"}},
+        {"the last of its z, kept", {{"d", 0}}, {"a", "b", "c", "d", "e"}},
+        {"to the front", {{"e", -5}}, {"e", "a", "b", "c", "d"}},
+        {"to the back", {{"a", 9}}, {"b", "c", "d", "e", "a"}},
+        {"into a z of others", {{"e", 0}}, {"a", "b", "c", "d", "e"}},
+        {"into a z between", {{"c", 1}}, {"a", "b", "d", "c", "e"}},
+        {"to the z of the first", {{"d", -1}}, {"a", "d", "b", "c", "e"}},
+        {"one after another", {{"b", 2}, {"e", 0}, {"a", 2}}, {"c", "d", "e", "b", "a"}},
+        {"a stranger changes nothing", {{"x", -9}}, {"a", "b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        Node* stranger = Node::create();
+        stranger->setName("x");
+        const std::pair<const char*, int> children[] = {{"a", -1}, {"b", 0}, {"c", 0}, {"d", 0}, {"e", 2}};
+        for (const auto& [name, z] : children) {
+            Node* child = Node::create();
+            child->setName(name);
+            parent->addChild(child, z);
+        }
+        for (const auto& [name, z] : c.moves)
+            parent->reorderChild(name == "x" ? stranger : parent->getChildByName(name), z);
+        std::vector<std::string> names;
+        for (Node* child : parent->getChildren()) names.push_back(child->getName());
+        EXPECT_EQ(names, c.expected);
+        std::map<std::string, int> last;
+        for (const auto& [name, z] : c.moves)
+            if (name != "x") last[name] = z;
+        for (const auto& [name, z] : last) EXPECT_EQ(parent->getChildByName(name)->getLocalZOrder(), z) << name;
+        EXPECT_EQ(stranger->getLocalZOrder(), 0);
+    }
+    plat::core::PoolManager::drain();
+}
+
 TEST_F(SceneTest, OpacityAndColourCascadeOnlyThroughCascadingParents) {
     LayerColor* outer = box("outer");
     LayerColor* middle = box("middle");
