@@ -1,5 +1,6 @@
 #include "platform/scene/menu_item.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -306,7 +307,50 @@ std::string MenuItemLabel::describe() const {
 // --- toggle -------------------------------------------------------------------------------------
 
 MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* item : m_items) item->release();
+    for (MenuItem* item : m_items)
+        if (item) item->release();
+}
+
+MenuItemToggle* MenuItemToggle::createWithMaker(const MenuCallback& callback, unsigned count, ItemMaker make) {
+    return createWith<MenuItemToggle>([&](MenuItemToggle* m) {
+        if (count == 0 || !make || !m->initWithCallback(callback, {})) return false;
+        m->m_items.assign(count, nullptr);
+        m->m_make = std::move(make);
+        m->m_shown = nullptr;
+        m->setSelectedIndex(0);
+        return m->m_shown != nullptr;
+    });
+}
+
+MenuItem* MenuItemToggle::madeItem(unsigned index) const {
+    MenuItem*& item = m_items[index];
+    if (!item && m_make) {
+        item = m_make(index);
+        if (item) {
+            item->retain();
+            if (!isEnabled()) item->setEnabled(false);
+        }
+    }
+    return item;
+}
+
+const std::vector<MenuItem*>& MenuItemToggle::getSubItems() const {
+    if (m_make) {
+        for (unsigned n = 0; n < m_items.size(); ++n) madeItem(n);
+        // A sub-item that could not be made is left out; the shown one keeps its place.
+        if (std::find(m_items.begin(), m_items.end(), nullptr) != m_items.end()) {
+            m_items.erase(std::remove(m_items.begin(), m_items.end(), nullptr), m_items.end());
+            auto* self = const_cast<MenuItemToggle*>(this);
+            const auto shown = std::find(m_items.begin(), m_items.end(), m_shown);
+            self->m_index = shown != m_items.end() ? static_cast<unsigned>(shown - m_items.begin()) : 0;
+        }
+    }
+    return m_items;
+}
+
+void MenuItemToggle::forEachMadeItem(const std::function<void(MenuItem*)>& visit) const {
+    for (MenuItem* item : m_items)
+        if (item) visit(item);
 }
 
 MenuItemToggle* MenuItemToggle::create() {
@@ -356,9 +400,11 @@ void MenuItemToggle::addSubItem(MenuItem* item) {
 
 void MenuItemToggle::setSelectedIndex(unsigned index) {
     if (index >= m_items.size() || (index == m_index && m_shown)) return;
+    MenuItem* item = madeItem(index);
+    if (!item) return;
     m_index = index;
     if (m_shown) removeChild(m_shown, false);
-    m_shown = m_items[index];
+    m_shown = item;
     addChild(m_shown, 0, kShownItemTag);
     const Size& size = m_shown->getContentSize();
     setContentSize(size);
@@ -387,7 +433,8 @@ void MenuItemToggle::unselected() {
 void MenuItemToggle::setEnabled(bool enabled) {
     if (enabled == isEnabled()) return;
     MenuItem::setEnabled(enabled);
-    for (MenuItem* item : m_items) item->setEnabled(enabled);
+    for (MenuItem* item : m_items)
+        if (item) item->setEnabled(enabled);
 }
 
 std::string MenuItemToggle::describe() const {

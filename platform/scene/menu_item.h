@@ -135,16 +135,25 @@ private:
 
 // An item that cycles through its sub-items: each activation shows the next one (from the last back to
 // the first) and then calls the callback. The toggle holds every sub-item; the one shown is its child.
+// A toggle made with a maker of its sub-items makes each when it is first shown or asked for (the
+// first at once): most toggles of a list's rows never show another.
 class MenuItemToggle : public MenuItem {
 public:
+    using ItemMaker = std::function<MenuItem*(unsigned index)>;
     static MenuItemToggle* create();
+    // `count` sub-items, sub-item n made by `make(n)`; a sub-item made later takes the toggle's
+    // enabled state. Null when the first cannot be made.
+    static MenuItemToggle* createWithMaker(const MenuCallback& callback, unsigned count, ItemMaker make);
     static MenuItemToggle* create(MenuItem* item);
     static MenuItemToggle* createWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items);
     static MenuItemToggle* createWithCallback(const MenuCallback& callback, MenuItem* item, ...); // null-terminated
     bool initWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items);
 
     void addSubItem(MenuItem* item);
-    const std::vector<MenuItem*>& getSubItems() const { return m_items; }
+    // Every sub-item, each made now if it was not yet.
+    const std::vector<MenuItem*>& getSubItems() const;
+    // Calls `visit` on the sub-items made so far.
+    void forEachMadeItem(const std::function<void(MenuItem*)>& visit) const;
     // Out-of-range indexes are ignored.
     void setSelectedIndex(unsigned index);
     unsigned getSelectedIndex() const { return m_index; }
@@ -159,7 +168,12 @@ public:
     ~MenuItemToggle() override;
 
 private:
-    std::vector<MenuItem*> m_items; // each held once
+    // Sub-item `index`, made now if it was not yet; null when it cannot be made.
+    MenuItem* madeItem(unsigned index) const;
+
+    // Each held once; null for a sub-item not made yet (never null without a maker).
+    mutable std::vector<MenuItem*> m_items;
+    ItemMaker m_make;
     unsigned m_index = 0;
     MenuItem* m_shown = nullptr;
 };

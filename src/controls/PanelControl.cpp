@@ -307,17 +307,18 @@ void CPanelControl::MakeFrameButton(int controlId) {
     }
     if (background) background->release();
     const Size size = getContentSize();
-    m_pToggle =
-        CFactoryControl::MakeToggleButtton(this, *check->GetPropWndCtrl(), controlId, Vec2(0, 0), Vec2(0, 0), size);
-    if (!m_pToggle) return;
-    m_pToggle->setContentSize(size);
-    for (plat::scene::MenuItem* state : m_pToggle->getSubItems()) {
+    // Each state of the toggle, and its images, covers the row; a state is made when the row first shows it.
+    auto cover = [size](plat::scene::MenuItem* state) {
         state->setContentSize(size);
         if (auto* sprite = dynamic_cast<plat::scene::MenuItemSprite*>(state)) {
             if (Node* normal = sprite->getNormalImage()) normal->setContentSize(size);
             if (Node* selected = sprite->getSelectedImage()) selected->setContentSize(size);
         }
-    }
+    };
+    m_pToggle = CFactoryControl::MakeToggleButtton(this, *check->GetPropWndCtrl(), controlId, Vec2(0, 0), Vec2(0, 0),
+                                                   size, cover);
+    if (!m_pToggle) return;
+    m_pToggle->setContentSize(size);
     CListControl* list = m_pList;
     m_pToggle->setCallback([list](plat::core::Ref* sender) {
         if (list) list->OnPanelControl(sender);

@@ -1,6 +1,9 @@
 // The widget factory's buttons, toggles, tabs, touch items, the slider and the touch-blocking layer.
 #include "ui/FactoryControl.h"
 
+#include <functional>
+#include <memory>
+
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -295,35 +298,69 @@ MenuItemImage* CFactoryControl::MakePanel(CListControl* list, int tag, const Siz
 
 namespace {
 
-MenuItemToggle* ToggleOfStrip(CBaseControl* parent, const StripSource& strip, int tag, const Vec2& position,
-                              const Vec2& anchor, const Size& size) {
-    // The small addition keeps six cells of a width that does not divide evenly inside the image.
-    const float width = strip.size.width / 6.0f + 0.0001f;
-    std::vector<MenuItem*> states;
-    states.reserve(3);
-    for (int state = 0; state < 3; ++state) {
-        MenuItemSprite* item = MenuItemSprite::create(Cell(strip, width, 2 * state), Cell(strip, width, 2 * state + 1));
-        if (!item) return nullptr;
-        states.push_back(item);
+// What the states of a strip toggle are made from, each when the toggle first needs it: the strip (its
+// texture held while a state may still be made), the cell width, the states' size and what is done to
+// each state once it is made.
+struct CStripStates {
+    StripSource strip;
+    float fWidth = 0;
+    Size size;
+    std::function<void(MenuItem*)> finish;
+
+    CStripStates(const StripSource& from, const Size& states) : strip(from), size(states) {
+        // The small addition keeps six cells of a width that does not divide evenly inside the image.
+        fWidth = strip.size.width / 6.0f + 0.0001f;
+        if (strip.texture) strip.texture->retain();
     }
-    return ToggleOf(parent, states, size, tag, position, anchor);
+    CStripStates(const CStripStates&) = delete;
+    CStripStates& operator=(const CStripStates&) = delete;
+    ~CStripStates() {
+        if (strip.texture) strip.texture->release();
+    }
+    MenuItem* Make(unsigned state) const {
+        const int cell = 2 * static_cast<int>(state);
+        MenuItemSprite* item = MenuItemSprite::create(Cell(strip, fWidth, cell), Cell(strip, fWidth, cell + 1));
+        if (!item) return nullptr;
+        if (size.width != 0 || size.height != 0) item->setContentSize(size);
+        if (finish) finish(item);
+        return item;
+    }
+};
+
+MenuItemToggle* ToggleOfStrip(CBaseControl* parent, const StripSource& strip, int tag, const Vec2& position,
+                              const Vec2& anchor, const Size& size, const std::function<void(MenuItem*)>& finish) {
+    auto states = std::make_shared<CStripStates>(strip, size);
+    MenuItemToggle* toggle =
+        MenuItemToggle::createWithMaker(nullptr, 3, [states](unsigned state) { return states->Make(state); });
+    if (!toggle) return nullptr;
+    BindCommands(toggle, parent);
+    Place(toggle, position, tag, anchor);
+    if (finish) {
+        // The first state is made with the toggle, before the rest; the others as they are made.
+        states->finish = finish;
+        toggle->forEachMadeItem(finish);
+    }
+    return toggle;
 }
 
 } // namespace
 
 MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag,
-                                                   const Vec2& position, const Vec2& anchor, const Size& size) {
+                                                   const Vec2& position, const Vec2& anchor, const Size& size,
+                                                   const std::function<void(MenuItem*)>& finish) {
     // Every row of a list makes one: its cells come from the picture without a sprite of the whole.
     StripSource strip;
     if (!FindStrip("toggle button", image, strip)) return nullptr;
-    return ToggleOfStrip(parent, strip, tag, position, anchor, size);
+    return ToggleOfStrip(parent, strip, tag, position, anchor, size, finish);
 }
 
 MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const CPropWndBase& record, int tag,
-                                                   const Vec2& position, const Vec2& anchor, const Size& size) {
+                                                   const Vec2& position, const Vec2& anchor, const Size& size,
+                                                   const std::function<void(MenuItem*)>& finish) {
     if (plat::gfx::Texture2D* texture = RecordImageTexture(record))
-        return ToggleOfStrip(parent, WholeOf(texture), tag, position, anchor, size);
-    return MakeToggleButtton(parent, MakePathWithDir(PrefixPath::gui, record.m_strImage), tag, position, anchor, size);
+        return ToggleOfStrip(parent, WholeOf(texture), tag, position, anchor, size, finish);
+    return MakeToggleButtton(parent, MakePathWithDir(PrefixPath::gui, record.m_strImage), tag, position, anchor, size,
+                             finish);
 }
 
 MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const std::string& normal0,

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/core/geometry.h"
@@ -131,15 +132,18 @@ public:
     static plat::scene::MenuItemImage* MakePanel(CListControl* list, int tag, const plat::core::Size& size,
                                                  const plat::core::Vec2& position, const plat::core::Vec2& anchor);
     // A toggle of three states from six cells (about a sixth of the image each): state k shows cell 2k,
-    // and cell 2k + 1 while pressed; no disabled image. A size other than (0, 0) sizes each state.
-    static plat::scene::MenuItemToggle* MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag,
-                                                          const plat::core::Vec2& position,
-                                                          const plat::core::Vec2& anchor, const plat::core::Size& size);
+    // and cell 2k + 1 while pressed; no disabled image. A size other than (0, 0) sizes each state. Each
+    // state is made when the toggle first needs it (the first with the toggle), then given to `finish`.
+    static plat::scene::MenuItemToggle*
+    MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag, const plat::core::Vec2& position,
+                      const plat::core::Vec2& anchor, const plat::core::Size& size,
+                      const std::function<void(plat::scene::MenuItem*)>& finish = nullptr);
     // The same from a record's image under the interface folder, its texture kept by the record
     // (RecordImageTexture).
-    static plat::scene::MenuItemToggle* MakeToggleButtton(CBaseControl* parent, const CPropWndBase& record, int tag,
-                                                          const plat::core::Vec2& position,
-                                                          const plat::core::Vec2& anchor, const plat::core::Size& size);
+    static plat::scene::MenuItemToggle*
+    MakeToggleButtton(CBaseControl* parent, const CPropWndBase& record, int tag, const plat::core::Vec2& position,
+                      const plat::core::Vec2& anchor, const plat::core::Size& size,
+                      const std::function<void(plat::scene::MenuItem*)>& finish = nullptr);
     // A toggle of two states from four images: (normal, pressed) of state 0, then of state 1.
     static plat::scene::MenuItemToggle* MakeToggleButtton(CBaseControl* parent, const std::string& normal0,
                                                           const std::string& pressed0, const std::string& normal1,

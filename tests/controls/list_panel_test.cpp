@@ -267,6 +267,13 @@ TEST_F(ListTest, TouchOnARowGoesToTheWindowsHandlerElseToItsNotification) {
         EXPECT_EQ(rows[1]->GetToggle()->getSelectedIndex(), 1u);
         EXPECT_EQ(rows[0]->GetToggle()->getSelectedIndex(), 0u);
         EXPECT_EQ(static_cast<CRowCheckFirst*>(rows[1]->GetFrameLayer())->clicks, 1);
+        // The state shown by the choice, made then, covers the row with its images, placed as the first.
+        const auto* chosen = dynamic_cast<plat::scene::MenuItemSprite*>(rows[1]->GetToggle()->getSelectedItem());
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->getContentSize(), rows[1]->getContentSize());
+        EXPECT_EQ(chosen->getNormalImage()->getContentSize(), rows[1]->getContentSize());
+        EXPECT_EQ(chosen->getSelectedImage()->getContentSize(), rows[1]->getContentSize());
+        EXPECT_EQ(chosen->getPosition(), rows[0]->GetToggle()->getSelectedItem()->getPosition());
     }
 }
 

@@ -191,6 +191,60 @@ TEST_F(MenuTest, AToggleCyclesItsItemsAndLabelItemsGrowWhilePressed) {
     EXPECT_EQ(started, 1);
 }
 
+TEST_F(MenuTest, AToggleOfAMakerMakesEachItemWhenItIsFirstShownOrAskedFor) {
+    std::vector<unsigned> made;
+    auto maker = [&](unsigned index) -> MenuItem* {
+        made.push_back(index);
+        return button(std::string(1, static_cast<char>('a' + index)));
+    };
+    std::vector<unsigned> seen;
+    MenuItemToggle* toggle = MenuItemToggle::createWithMaker(
+        [&](plat::core::Ref*) { seen.push_back(toggle->getSelectedIndex()); }, 3, maker);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(made, (std::vector<unsigned>{0})) << "the first is made with the toggle, to be shown";
+    toggle->setAnchorPoint(Vec2(0, 0));
+    toggle->setPosition(Vec2(300, 200));
+    menuWith(toggle);
+    host.frame(0);
+    EXPECT_EQ(toggle->getContentSize(), Size(100, 40));
+    EXPECT_EQ(toggle->describe(), "enabled index=0/3");
+
+    // Disabled before the second is made: the second is made disabled; enabled again, so is it.
+    toggle->setEnabled(false);
+    toggle->setSelectedIndex(1);
+    EXPECT_EQ(made, (std::vector<unsigned>{0, 1}));
+    EXPECT_EQ(toggle->getSelectedItem()->getName(), "b");
+    EXPECT_FALSE(toggle->getSelectedItem()->isEnabled());
+    toggle->setEnabled(true);
+    EXPECT_TRUE(toggle->getSelectedItem()->isEnabled());
+
+    // Taps cycle as through made items; each item is made once.
+    for (int i = 0; i < 3; ++i) tapOn(toggle);
+    EXPECT_EQ(seen, (std::vector<unsigned>{2, 0, 1}));
+    EXPECT_EQ(made, (std::vector<unsigned>{0, 1, 2}));
+    EXPECT_EQ(toggle->getChildrenCount(), 1u) << "only the shown item hangs in the tree";
+
+    // Asked for its items, a toggle makes those it lacks; an item that cannot be made is left out.
+    made.clear();
+    bool fail = true;
+    MenuItemToggle* partial = MenuItemToggle::createWithMaker(
+        nullptr, 3, [&](unsigned index) -> MenuItem* { return index == 1 && fail ? nullptr : maker(index); });
+    ASSERT_NE(partial, nullptr);
+    partial->setSelectedIndex(1);
+    EXPECT_EQ(partial->getSelectedIndex(), 0u) << "an item that cannot be made is not shown";
+    partial->setSelectedIndex(2);
+    const std::vector<MenuItem*>& items = partial->getSubItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->getName(), "a");
+    EXPECT_EQ(items[1]->getName(), "c");
+    EXPECT_EQ(partial->getSelectedIndex(), 1u) << "the shown item keeps its place";
+    EXPECT_EQ(partial->getSelectedItem()->getName(), "c");
+
+    EXPECT_EQ(MenuItemToggle::createWithMaker(nullptr, 3, [](unsigned) -> MenuItem* { return nullptr; }), nullptr)
+        << "no toggle without its first item";
+    EXPECT_EQ(MenuItemToggle::createWithMaker(nullptr, 0, maker), nullptr);
+}
+
 TEST_F(MenuTest, ImageItemsLoadTheirFilesAndLeaveUnreadableStatesWithoutAPicture) {
     std::vector<uint8_t> pixels(60 * 30 * 4, 255);
     dir.write("ui/btn_n.png", umbtest::encodePng(pixels, 60, 30, true));
