@@ -1,5 +1,6 @@
 #pragma once
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/ref.h"
 
@@ -13,7 +14,8 @@ struct ATTACKER {
 };
 
 // The other players who recently hurt the player's character, by object id. Every hit restores 180 s;
-// once a second, while the player is not fighting, every record loses one.
+// once a second, while the player is not fighting, every record loses one. The records lie in one
+// array sorted by id: the once-a-second pass walks a few contiguous lines, wherever the heap put them.
 class CAggro : public plat::core::Ref {
 public:
     static constexpr int kLife = 180;
@@ -32,8 +34,12 @@ public:
     // The once-a-second decay.
     void OnUpdate(float dt);
 
+    using Records = std::vector<std::pair<unsigned long, ATTACKER>>;
+
+    // Valid until the list next changes.
     const ATTACKER* Find(unsigned long id) const;
-    const std::unordered_map<unsigned long, ATTACKER*>& GetMap() const { return m_mapAttacker; }
+    // By id, ascending.
+    const Records& GetMap() const { return m_vecAttacker; }
 
     ~CAggro() override;
 
@@ -41,5 +47,5 @@ private:
     CAggro();
 
     static CAggro* m_pInstance;
-    std::unordered_map<unsigned long, ATTACKER*> m_mapAttacker;
+    Records m_vecAttacker;
 };
