@@ -223,7 +223,7 @@ void BM_AggroUpdate200(benchmark::State& state) {
         aggro->OnUpdate(1.0f);
         // Every 100 seconds the fight goes on: the records have their full life again.
         if (++fixture.decays % 100 == 0)
-            for (const auto& [id, record] : aggro->GetMap()) const_cast<ATTACKER&>(record).nLife = CAggro::kLife;
+            for (const auto& [id, record] : aggro->GetMap()) record->nLife = CAggro::kLife;
     }
     if (aggro->GetMap().size() != static_cast<size_t>(kRecords)) state.SkipWithError("records were forgotten");
 }

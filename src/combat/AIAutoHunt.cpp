@@ -253,9 +253,9 @@ CObj2D* CAIAutoHunt::ScanAggroTarget() {
     int bestPoints = 0;
     for (const auto& [id, attacker] : aggro->GetMap()) {
         CCtrl2D* user = ids->GetUser(id);
-        if (!user || !user->IsLive() || !rect.PtInRect(CPoint3(user->GetPosition()))) continue;
-        if (attacker.nPoints > bestPoints) {
-            bestPoints = attacker.nPoints;
+        if (!user || !attacker || !user->IsLive() || !rect.PtInRect(CPoint3(user->GetPosition()))) continue;
+        if (attacker->nPoints > bestPoints) {
+            bestPoints = attacker->nPoints;
             best = user;
         }
     }

@@ -12,17 +12,11 @@
 
 namespace {
 const char* const kUpdateKey = "CAggro::OnUpdate";
-
-// The first record whose id is not below `id`.
-template <class Records> auto LowerBound(Records& records, unsigned long id) {
-    return std::lower_bound(records.begin(), records.end(), id,
-                            [](const auto& record, unsigned long key) { return record.first < key; });
 }
-} // namespace
 
 CAggro* CAggro::m_pInstance = nullptr;
 
-CAggro::CAggro() = default;
+CAggro::CAggro() : m_mapAttacker(10, &m_poolRecords) {}
 
 CAggro::~CAggro() {
     if (plat::scene::Director* director = plat::scene::Director::getInstance())
@@ -55,24 +49,29 @@ void CAggro::ClearInstance() {
 
 void CAggro::Add(CCtrl2D* attacker, int points) {
     if (!attacker || !attacker->IsPlayer() || points == 0) return;
-    const unsigned long id = attacker->GetId();
-    auto at = LowerBound(m_vecAttacker, id);
-    if (at == m_vecAttacker.end() || at->first != id) at = m_vecAttacker.insert(at, {id, ATTACKER{}});
-    ATTACKER& record = at->second;
+    ATTACKER*& record = m_mapAttacker[attacker->GetId()];
+    if (!record) record = std::pmr::polymorphic_allocator<ATTACKER>(&m_poolRecords).new_object<ATTACKER>();
     // The sum is taken wide and held within an int: the points come from the server's damage values.
-    const long long sum = static_cast<long long>(record.nPoints) + points;
-    record.nPoints = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
-    record.nLife = kLife;
+    const long long sum = static_cast<long long>(record->nPoints) + points;
+    record->nPoints = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+    record->nLife = kLife;
+}
+
+void CAggro::FreeRecord(ATTACKER* record) {
+    std::pmr::polymorphic_allocator<ATTACKER>(&m_poolRecords).delete_object(record);
 }
 
 void CAggro::DeleteAggro(CCtrl2D* control) {
     if (!control || !control->IsPlayer()) return;
-    const auto at = LowerBound(m_vecAttacker, control->GetId());
-    if (at != m_vecAttacker.end() && at->first == control->GetId()) m_vecAttacker.erase(at);
+    auto found = m_mapAttacker.find(control->GetId());
+    if (found == m_mapAttacker.end()) return;
+    FreeRecord(found->second);
+    m_mapAttacker.erase(found);
 }
 
 void CAggro::InitAggro() {
-    m_vecAttacker.clear();
+    for (auto& [id, record] : m_mapAttacker) FreeRecord(record);
+    m_mapAttacker.clear();
 }
 
 bool CAggro::IsAttacking() const {
@@ -84,12 +83,22 @@ bool CAggro::IsAttacking() const {
 
 void CAggro::OnUpdate(float) {
     if (!CUser2D::GetActiveUser()) return;
-    // While the player fights, nobody is forgotten.
-    if (IsAttacking()) return;
-    std::erase_if(m_vecAttacker, [](Records::value_type& record) { return --record.second.nLife <= 0; });
+    const bool attacking = IsAttacking();
+    for (auto it = m_mapAttacker.begin(); it != m_mapAttacker.end();) {
+        if (attacking) {
+            ++it;
+            continue;
+        }
+        if (--it->second->nLife <= 0) {
+            FreeRecord(it->second);
+            it = m_mapAttacker.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 const ATTACKER* CAggro::Find(unsigned long id) const {
-    const auto at = LowerBound(m_vecAttacker, id);
-    return at == m_vecAttacker.end() || at->first != id ? nullptr : &at->second;
+    auto found = m_mapAttacker.find(id);
+    return found == m_mapAttacker.end() ? nullptr : found->second;
 }

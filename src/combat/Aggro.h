@@ -1,6 +1,6 @@
 #pragma once
-#include <utility>
-#include <vector>
+#include <memory_resource>
+#include <unordered_map>
 
 #include "platform/core/ref.h"
 
@@ -14,8 +14,9 @@ struct ATTACKER {
 };
 
 // The other players who recently hurt the player's character, by object id. Every hit restores 180 s;
-// once a second, while the player is not fighting, every record loses one. The records lie in one
-// array sorted by id: the once-a-second pass walks a few contiguous lines, wherever the heap put them.
+// once a second, while the player is not fighting, every record loses one. The records and the map's
+// nodes come from a pool of the list's own, so the once-a-second walk reads a few neighbouring lines
+// wherever the heap stands.
 class CAggro : public plat::core::Ref {
 public:
     static constexpr int kLife = 180;
@@ -34,18 +35,17 @@ public:
     // The once-a-second decay.
     void OnUpdate(float dt);
 
-    using Records = std::vector<std::pair<unsigned long, ATTACKER>>;
-
-    // Valid until the list next changes.
     const ATTACKER* Find(unsigned long id) const;
-    // By id, ascending.
-    const Records& GetMap() const { return m_vecAttacker; }
+    const std::pmr::unordered_map<unsigned long, ATTACKER*>& GetMap() const { return m_mapAttacker; }
 
     ~CAggro() override;
 
 private:
     CAggro();
+    void FreeRecord(ATTACKER* record);
 
     static CAggro* m_pInstance;
-    Records m_vecAttacker;
+    // Declared before the map, which gives its nodes back to it.
+    std::pmr::unsynchronized_pool_resource m_poolRecords;
+    std::pmr::unordered_map<unsigned long, ATTACKER*> m_mapAttacker;
 };
