@@ -85,6 +85,27 @@ inline bool IsCleanUTF8Padded(const unsigned char* text, size_t length) {
     return IsCleanUTF8(text, length);
 }
 
+// Whether a text of at most kCleanCheckReach bytes, of which kCleanCheckReach bytes from its start may
+// be read, is plain ASCII without a zero byte: clean, and valid UTF-8 without a sequence walk. False for
+// a longer text (the caller checks it the long way).
+inline bool IsPlainAsciiPadded(const unsigned char* text, size_t length) {
+#if defined(__SSE2__)
+    if (length <= kCleanCheckReach) {
+        // A byte is plain when, read as signed, it is above zero.
+        auto plain = [](const unsigned char* at) {
+            return static_cast<uint32_t>(_mm_movemask_epi8(
+                _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_setzero_si128())));
+        };
+        const uint64_t bits = plain(text) | uint64_t{plain(text + 16)} << 16;
+        const uint64_t wanted = (uint64_t{1} << length) - 1;
+        return (bits & wanted) == wanted;
+    }
+#endif
+    (void)text;
+    (void)length;
+    return false;
+}
+
 // IsCleanUTF8 for a text inside a buffer of which `readable` bytes from the text's start may be read:
 // sixteen bytes at a time while the reads stay inside them, the bytes past the text playing no part.
 inline bool IsCleanUTF8Within(const unsigned char* text, size_t length, size_t readable) {

@@ -74,6 +74,33 @@ std::string_view TakeStringView(CAr& ar, std::string& scratch) {
     return scratch;
 }
 
+// Twelve texts of a one-byte prefix take at most 12 x 256 bytes: with that many left, and the reach of
+// the padded check past the kept one, only the prefixes need looking at.
+constexpr size_t kRoomyColumns = CPropLanguage::kLanguageColumns * 256 + kCleanCheckReach;
+
+// Steps over a column group of twelve short texts inside kRoomyColumns bytes: the end of the group,
+// with the configured column's text (null for a column outside 0..11), or null when a text is long.
+// All twelve steps without a test between them: a long-text mark (0xFF) steps 256 bytes, which stays
+// inside the roomy bytes, and shows at the end.
+const unsigned char* StepRoomyColumns(const unsigned char* p, int language, const unsigned char*& kept,
+                                      size_t& keptLength) {
+    const unsigned char* starts[CPropLanguage::kLanguageColumns];
+    size_t marks = 0;
+    for (int column = 0; column < CPropLanguage::kLanguageColumns; ++column) {
+        starts[column] = p;
+        const size_t length = *p;
+        marks |= length + 1; // 0x100 exactly for 0xFF
+        p += 1 + length;
+    }
+    kept = nullptr;
+    keptLength = 0;
+    if (language >= 0 && language < CPropLanguage::kLanguageColumns) {
+        kept = starts[language] + 1;
+        keptLength = *starts[language];
+    }
+    return marks & 0x100 ? nullptr : p;
+}
+
 std::string CleanText(const unsigned char* text, size_t length) {
     if (IsCleanUTF8(text, length)) return std::string(reinterpret_cast<const char*>(text), length);
     std::string out;
@@ -623,27 +650,10 @@ std::string_view CPropLanguage::ReadLangStringView(CAr& ar, std::string& scratch
     const size_t available = RemainingBytes(ar);
     const unsigned char* kept = nullptr;
     size_t keptLength = 0;
-    // Twelve texts of a one-byte prefix take at most 12 x 256 bytes: with that many left, and the reach
-    // of the padded check past the kept one, only the prefixes need looking at.
-    constexpr size_t kRoomyColumns = kLanguageColumns * 256 + kCleanCheckReach;
     if (available >= kRoomyColumns) {
-        // All twelve steps without a test between them: a long-text mark (0xFF) steps 256 bytes, which
-        // stays inside the roomy bytes, and sends the values to the general path below.
-        const unsigned char* starts[kLanguageColumns];
-        const unsigned char* p = bytes;
-        size_t marks = 0;
-        for (int column = 0; column < kLanguageColumns; ++column) {
-            starts[column] = p;
-            const size_t length = *p;
-            marks |= length + 1; // 0x100 exactly for 0xFF
-            p += 1 + length;
-        }
-        if (language >= 0 && language < kLanguageColumns) {
-            kept = starts[language] + 1;
-            keptLength = *starts[language];
-        }
-        if (!(marks & 0x100) && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
-            ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(p - bytes));
+        const unsigned char* const end = StepRoomyColumns(bytes, language, kept, keptLength);
+        if (end && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
+            ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(end - bytes));
             return kept ? std::string_view(reinterpret_cast<const char*>(kept), keptLength) : std::string_view();
         }
         kept = nullptr;
@@ -674,7 +684,41 @@ std::string_view CPropLanguage::ReadLangStringView(CAr& ar, std::string& scratch
     return scratch;
 }
 
+bool CPropLanguage::TakeKeyAndLangText(CAr& ar, int language, std::string_view& key, std::string_view& text,
+                                       bool& plain) {
+    // A key of a one-byte prefix and its column group, with the padded checks' reach past them.
+    if (RemainingBytes(ar) < 256 + kRoomyColumns) return false;
+    const unsigned char* const bytes = ar.GetCurBuffer();
+    const size_t keyLength = bytes[0];
+    if (keyLength == 0xFF || !IsCleanUTF8Padded(bytes + 1, keyLength)) return false;
+    const unsigned char* kept = nullptr;
+    size_t keptLength = 0;
+    const unsigned char* const end = StepRoomyColumns(bytes + 1 + keyLength, language, kept, keptLength);
+    if (!end) return false;
+    plain = !kept || IsPlainAsciiPadded(kept, keptLength);
+    if (!plain && !IsCleanUTF8Padded(kept, keptLength)) return false;
+    ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(end - bytes));
+    key = std::string_view(reinterpret_cast<const char*>(bytes + 1), keyLength);
+    text = kept ? std::string_view(reinterpret_cast<const char*>(kept), keptLength) : std::string_view();
+    return true;
+}
+
+int CPropLanguage::ConfiguredColumn() {
+    return ConfiguredLanguage();
+}
+
 std::string CPropLanguage::ReadLangString(CAr& ar) {
+    // The common case of ReadLangStringView, the kept text copied straight from the archive.
+    if (RemainingBytes(ar) >= kRoomyColumns) {
+        const unsigned char* const bytes = ar.GetCurBuffer();
+        const unsigned char* kept = nullptr;
+        size_t keptLength = 0;
+        const unsigned char* const end = StepRoomyColumns(bytes, ConfiguredLanguage(), kept, keptLength);
+        if (end && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
+            ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(end - bytes));
+            return kept ? std::string(reinterpret_cast<const char*>(kept), keptLength) : std::string();
+        }
+    }
     std::string scratch;
     const std::string_view text = ReadLangStringView(ar, scratch);
     if (text.data() == scratch.data()) return scratch;

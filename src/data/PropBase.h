@@ -116,6 +116,13 @@ public:
     // text as it stands, else of `scratch`, which then holds it. Valid while both stay as they are.
     static std::string_view ReadStringView(CAr& ar, std::string& scratch);
     static std::string_view ReadLangStringView(CAr& ar, std::string& scratch);
+    // ReadStringView then ReadLangStringView in one step, for the key-and-texts records of the text
+    // tables, when the key and the twelve texts are short and lie whole in the archive, and the key and
+    // the kept text are taken as they stand: views of the archive's bytes, and `plain` when the text is
+    // ASCII without a zero byte. Otherwise false, and nothing is read. `language`: ConfiguredColumn.
+    static bool TakeKeyAndLangText(CAr& ar, int language, std::string_view& key, std::string_view& text, bool& plain);
+    // The configured language column.
+    static int ConfiguredColumn();
     // Steps over one string without storing it; false when its length runs past the data.
     static bool SkipString(CAr& ar);
     static bool SkipString(CFileIO& file);

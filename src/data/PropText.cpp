@@ -60,11 +60,17 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
     // A key and one text of twelve are kept: a guess of their bytes sizes the arena's first block.
     auto arena = std::make_shared<CTextArena>(RemainingBytes(ar) / 6 + 1);
     std::string keyScratch, textScratch;
+    const int language = CPropLanguage::ConfiguredColumn();
     for (unsigned i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
-        const std::string_view key = CPropLanguage::ReadStringView(ar, keyScratch);
-        const std::string_view text = CPropLanguage::ReadLangStringView(ar, textScratch);
+        // Most records are short plain texts, taken in one step; the others text by text.
+        std::string_view key, text;
+        bool plain = false;
+        if (!CPropLanguage::TakeKeyAndLangText(ar, language, key, text, plain)) {
+            key = CPropLanguage::ReadStringView(ar, keyScratch);
+            text = CPropLanguage::ReadLangStringView(ar, textScratch);
+        }
         // A text is a format: a broken sequence could hide a conversion from the argument check.
-        if (!plat::text::isValidUtf8(text)) {
+        if (!plain && !plat::text::isValidUtf8(text)) {
             CLogText::LogMobile(plat::core::kWarn, "%s record %u: the text is not valid UTF-8; the record is dropped",
                                 GetFileName().empty() ? "client text" : GetFileName().c_str(), i);
             continue;

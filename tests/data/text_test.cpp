@@ -212,6 +212,59 @@ TEST_F(ClientTexts, LongAndRewrittenTextsSurviveALaterLoad) {
     EXPECT_EQ(table->GetRecordCount(), 4);
 }
 
+// Records of short plain texts with room behind them are read in one step, the others text by text: each
+// kind of record reads the same with a few kilobytes of records behind it as at the end of the file, in
+// the configured column and around it.
+TEST_F(ClientTexts, EachKindOfRecordReadsTheSameAheadOfOthersAndAtTheEnd) {
+    const std::string longText(300, 't');
+    struct Case {
+        const char* what;
+        std::string key, text;
+        std::string shown; // what the key looks up to (the key when its record is dropped or its text empty)
+        bool kept = true;  // the record is kept
+    };
+    const Case cases[] = {
+        {"plain", "plain %d", "{1}plain %d", "{1}plain %d"},
+        {"empty text", "empty", "", "empty"},
+        {"empty key", "", "for no key", "for no key"},
+        {"plain, past the padded check", std::string(40, 'p'), std::string(40, 'q'), std::string(40, 'q')},
+        {"Hangul", "hangul", "{1}\xED\x95\x9C %d", "{1}\xED\x95\x9C %d"},
+        {"Hangul, past the padded check", "hangul long", std::string(39, 'h') + "\xED\x95\x9C",
+         std::string(39, 'h') + "\xED\x95\x9C"},
+        {"broken sequence", "broken", "{\xC3%d", "broken", false},
+        {"overlong", "overlong", "\xC0\xAF", "overlong", false},
+        {"zero byte", "zero", std::string("a\0b", 3), "a"},
+        {"four-byte character", "emoji",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         "ab"},
+        {"four-byte character in the key", "key\xF0\x9F\x98\x80", "of a converted key", "of a converted key"},
+        {"long text", "long", longText, longText},
+        {"long key", std::string(300, 'k'), "of a long key", "of a long key"},
+    };
+    for (const int column : {0, 5, 11}) {
+        SetLanguage(column);
+        std::vector<umbtest::ClientTextRecord> others;
+        for (int i = 0; i < 60; ++i)
+            others.push_back({"other " + std::to_string(i), "other text " + std::to_string(i), column});
+        for (const Case& c : cases) {
+            for (const bool ahead : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + " in column " + std::to_string(column) +
+                             (ahead ? ", ahead of others" : ", at the end"));
+                std::vector<umbtest::ClientTextRecord> records = others;
+                const umbtest::ClientTextRecord record{c.key, c.text, column};
+                records.insert(ahead ? records.begin() : records.end(), record);
+                CPropClientText* table = CPropClientText::GetInstance();
+                table->ClearClientText();
+                LoadClientTexts(records);
+                EXPECT_EQ(table->GetClientText(c.key == "key\xF0\x9F\x98\x80" ? "key" : c.key), c.shown);
+                EXPECT_EQ(table->GetClientText("other 59"), "other text 59");
+                EXPECT_EQ(table->GetRecordCount(), c.kept ? 61 : 60);
+            }
+        }
+    }
+}
+
 TEST_F(ClientTexts, QuestTellerTextsByUtf8Key) {
     const std::string bytes = BuildClientTextFile({{"portal_1", "North Gate"}, {"later", "a"}, {"later", "b"}});
     CAr ar = Loading(bytes);
