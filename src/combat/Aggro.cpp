@@ -16,7 +16,7 @@ const char* const kUpdateKey = "CAggro::OnUpdate";
 
 CAggro* CAggro::m_pInstance = nullptr;
 
-CAggro::CAggro() : m_mapAttacker(10) {}
+CAggro::CAggro() : m_mapAttacker(10, &m_poolRecords) {}
 
 CAggro::~CAggro() {
     if (plat::scene::Director* director = plat::scene::Director::getInstance())
@@ -50,23 +50,27 @@ void CAggro::ClearInstance() {
 void CAggro::Add(CCtrl2D* attacker, int points) {
     if (!attacker || !attacker->IsPlayer() || points == 0) return;
     ATTACKER*& record = m_mapAttacker[attacker->GetId()];
-    if (!record) record = new ATTACKER;
+    if (!record) record = std::pmr::polymorphic_allocator<ATTACKER>(&m_poolRecords).new_object<ATTACKER>();
     // The sum is taken wide and held within an int: the points come from the server's damage values.
     const long long sum = static_cast<long long>(record->nPoints) + points;
     record->nPoints = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
     record->nLife = kLife;
 }
 
+void CAggro::FreeRecord(ATTACKER* record) {
+    std::pmr::polymorphic_allocator<ATTACKER>(&m_poolRecords).delete_object(record);
+}
+
 void CAggro::DeleteAggro(CCtrl2D* control) {
     if (!control || !control->IsPlayer()) return;
     auto found = m_mapAttacker.find(control->GetId());
     if (found == m_mapAttacker.end()) return;
-    delete found->second;
+    FreeRecord(found->second);
     m_mapAttacker.erase(found);
 }
 
 void CAggro::InitAggro() {
-    for (auto& [id, record] : m_mapAttacker) delete record;
+    for (auto& [id, record] : m_mapAttacker) FreeRecord(record);
     m_mapAttacker.clear();
 }
 
@@ -86,7 +90,7 @@ void CAggro::OnUpdate(float) {
             continue;
         }
         if (--it->second->nLife <= 0) {
-            delete it->second;
+            FreeRecord(it->second);
             it = m_mapAttacker.erase(it);
         } else {
             ++it;

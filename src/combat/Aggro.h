@@ -1,4 +1,5 @@
 #pragma once
+#include <memory_resource>
 #include <unordered_map>
 
 #include "platform/core/ref.h"
@@ -13,7 +14,9 @@ struct ATTACKER {
 };
 
 // The other players who recently hurt the player's character, by object id. Every hit restores 180 s;
-// once a second, while the player is not fighting, every record loses one.
+// once a second, while the player is not fighting, every record loses one. The records and the map's
+// nodes come from a pool of the list's own, so the once-a-second walk reads a few neighbouring lines
+// wherever the heap stands.
 class CAggro : public plat::core::Ref {
 public:
     static constexpr int kLife = 180;
@@ -33,13 +36,16 @@ public:
     void OnUpdate(float dt);
 
     const ATTACKER* Find(unsigned long id) const;
-    const std::unordered_map<unsigned long, ATTACKER*>& GetMap() const { return m_mapAttacker; }
+    const std::pmr::unordered_map<unsigned long, ATTACKER*>& GetMap() const { return m_mapAttacker; }
 
     ~CAggro() override;
 
 private:
     CAggro();
+    void FreeRecord(ATTACKER* record);
 
     static CAggro* m_pInstance;
-    std::unordered_map<unsigned long, ATTACKER*> m_mapAttacker;
+    // Declared before the map, which gives its nodes back to it.
+    std::pmr::unsynchronized_pool_resource m_poolRecords;
+    std::pmr::unordered_map<unsigned long, ATTACKER*> m_mapAttacker;
 };

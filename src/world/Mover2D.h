@@ -798,10 +798,12 @@ protected:
     // GetVelocity as a float, from m_walkSpeed while nothing it is drawn from changed.
     float GetWalkSpeed();
     CVector3 m_vWayPoint;
-    // Last, in the walking state's padding: the attributes and the command queue then start where their
-    // first lines hold what a frame reads.
+    // Last, in the walking state's padding, with the weapon track's item (read only with its track):
+    // the attributes and the command queue then each start on a cache line, where their first lines
+    // hold what a frame reads. A queue a line off costs every frame a line more of every mover.
     bool m_bQuestVisible = true;
     bool m_bDrawCollision = false;
+    int m_nWeaponTrackItem = 0;
     // Next, what else a frame asks: the hit points (the attributes' first lines) and the command
     // queue's counts (its first lines; the actions come last in it).
     CAttrMover m_attr{this};
@@ -811,8 +813,7 @@ protected:
     // wherever it lies).
     static CSprPack* m_pspMoverIcon;
     static constexpr int kWeaponTrackSlots = 7;
-    CAniSpritePack* m_pWeaponTrack = nullptr; // a child of the mover, made on first need
-    int m_nWeaponTrackItem = 0;
+    CAniSpritePack* m_pWeaponTrack = nullptr;          // a child of the mover, made on first need
     CSprPack* m_apWeaponTrack[kWeaponTrackSlots] = {}; // retained
     std::string m_strName;
     std::string m_strCharacterKey;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "combat/Aggro.h"
@@ -178,6 +179,40 @@ TEST(Aggro, OnlyPlayersNeverBelowZeroAndForgottenAfter180Seconds) {
     EXPECT_EQ(aggro->Find(rival.GetId())->nLife, 180) << "a new hit restores the full life";
     for (int second = 0; second < 180; ++second) aggro->OnUpdate(1);
     EXPECT_EQ(aggro->Find(rival.GetId()), nullptr);
+}
+
+// Attackers hit in no order of their ids each keep their own record: the ones hit later outlive the
+// decay the earlier ones leave on, and a removed one takes no other with it.
+TEST(Aggro, ManyAttackersKeepTheirOwnRecords) {
+    CAggro* aggro = CAggro::GetInstance();
+    aggro->InitAggro();
+    CUser2D me;
+    me.ApplyActiveObj();
+    const unsigned ids[] = {700, 120, 950, 300, 510, 121, 42};
+    std::vector<std::unique_ptr<CUser2D>> rivals;
+    for (unsigned id : ids) {
+        rivals.push_back(std::make_unique<CUser2D>());
+        rivals.back()->SetId(id);
+        aggro->Add(rivals.back().get(), static_cast<int>(id));
+        aggro->OnUpdate(1); // each rival hit a second after the one before
+    }
+    for (unsigned id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(aggro->Find(id), nullptr);
+        EXPECT_EQ(aggro->Find(id)->nPoints, static_cast<int>(id));
+    }
+    aggro->DeleteAggro(rivals[3].get());
+    EXPECT_EQ(aggro->Find(300), nullptr);
+    EXPECT_EQ(aggro->GetMap().size(), 6u);
+    // 173 seconds more: the first rival has 180 - 7 - 173 = 0 left and goes; the others stay.
+    for (int second = 0; second < 173; ++second) aggro->OnUpdate(1);
+    EXPECT_EQ(aggro->Find(700), nullptr);
+    for (unsigned id : {120u, 950u, 510u, 121u, 42u}) EXPECT_NE(aggro->Find(id), nullptr) << id;
+    aggro->OnUpdate(1);
+    EXPECT_EQ(aggro->Find(120), nullptr);
+    EXPECT_EQ(aggro->Find(950)->nLife, 1);
+    EXPECT_EQ(aggro->Find(42)->nPoints, 42);
+    aggro->InitAggro();
 }
 
 // The points are the server's damage values: two hits of 2^30 stay within an int, at its top.

@@ -2,9 +2,11 @@
 // weapon's track, on movers standing in a plain zone.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/clock.h"
+#include "platform/core/object_heap.h"
 #include "render/AniSpritePack.h"
 #include "resource/SprPack.h"
 #include "support/NotingEffects.h"
@@ -215,4 +217,20 @@ TEST_F(MoverFrameTest, APetAsksForItsTierRingWhenItIsInitialised) {
     pet->ApplyInit();
     monster->ApplyInit();
     EXPECT_EQ(m_effects.petRings, std::vector<const CMover2D*>{pet});
+}
+
+// Every frame reads each mover's hit points (in its attributes' first lines) and its command queue's
+// mover and counts (the queue's first line): the attributes and the queue each start on a cache line
+// of the mover, so that neither costs a line more, for the movers and the player alike.
+TEST_F(MoverFrameTest, AMoversAttributesAndCommandQueueStartOnCacheLines) {
+    constexpr uintptr_t kLine = plat::core::ObjectHeap::kCacheLine;
+    auto offset = [](const CMover2D* mover, const void* member) {
+        return reinterpret_cast<uintptr_t>(member) - reinterpret_cast<uintptr_t>(mover);
+    };
+    CMover2D* movers[] = {new CMover2D, new CUser2D};
+    for (CMover2D* mover : movers) {
+        EXPECT_EQ(offset(mover, mover->GetCommand()) % kLine, 0u) << mover->GetClassType();
+        EXPECT_EQ(offset(mover, mover->GetAttr()) % kLine, 0u) << mover->GetClassType();
+        mover->release();
+    }
 }
