@@ -32,6 +32,20 @@ void CLayoutText::CopyFrom(const CLayoutText& other) {
     }
 }
 
+void CLayoutText::KeepOwnerMark(unsigned char* mark) noexcept {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(this);
+    const uintptr_t from = reinterpret_cast<uintptr_t>(mark);
+    const uintptr_t steps = (at - from) / kMarkStep;
+    if (from < at && (at - from) % kMarkStep == 0 && steps <= UINT16_MAX) {
+        m_nMark = static_cast<uint16_t>(steps);
+    } else {
+        // Too far to be found again: the block counts as holding copies from now on.
+        m_nMark = 0;
+        *mark = 1;
+    }
+    if (m_bOwned) *mark = 1;
+}
+
 std::ostream& operator<<(std::ostream& out, const CLayoutText& text) {
     return out << text.view();
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -36,6 +38,7 @@ public:
             m_nSize = other.m_nSize;
             m_bOwned = other.m_bOwned;
             other.Forget();
+            if (m_bOwned && m_nMark) TellOwner();
         }
         return *this;
     }
@@ -66,6 +69,10 @@ public:
     bool empty() const { return m_nSize == 0; }
     // Whether the text is the record's own copy (a view owns nothing).
     bool IsOwned() const { return m_bOwned; }
+    // For a text of a record kept in blocks that are let go unread when nothing in them owns a copy
+    // (core/RecordBlocks.h): the text sets the block's mark, which lies before it, when it owns a copy
+    // now and whenever a copy is written into it. A copy or a move of the text is told nothing.
+    void KeepOwnerMark(unsigned char* mark) noexcept;
     std::string_view view() const { return {m_pText, m_nSize}; }
     std::string str() const { return std::string(m_pText, m_nSize); }
     operator std::string_view() const { return view(); }
@@ -83,10 +90,15 @@ private:
         m_nSize = 0;
         m_bOwned = false;
     }
+    void TellOwner() { *(reinterpret_cast<unsigned char*>(this) - kMarkStep * m_nMark) = 1; }
 
+    static constexpr size_t kMarkStep = alignof(const char*);
     const char* m_pText = "";
     uint32_t m_nSize = 0;
     bool m_bOwned = false;
+    // How far before the text its block's mark lies, in steps of kMarkStep; 0: it has none. In the
+    // padding: the tables hold hundreds of thousands of texts.
+    uint16_t m_nMark = 0;
 };
 std::ostream& operator<<(std::ostream& out, const CLayoutText& text);
 
@@ -185,6 +197,11 @@ public:
                m_strToolTip.IsOwned();
     }
     bool OwnsNothing() const { return !OwnsTexts(); }
+    // Built in the tables' blocks: each text sets the block's mark once it owns a copy.
+    void KeepBlockMark(unsigned char* mark) noexcept {
+        for (CLayoutText* text : {&m_strBadgeImage, &m_strEffect, &m_strImage, &m_strText, &m_strToolTip})
+            text->KeepOwnerMark(mark);
+    }
     // One of the layout tables' records (see CTableRecordMark); only the tables mark theirs.
     bool IsTableRecord() const { return m_tableMark.IsSet(); }
     void MarkTableRecord() { m_tableMark.Set(); }

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -373,6 +374,94 @@ TEST(UiRecords, RecordTextsOwnedAndViewed) {
     EXPECT_TRUE(own.m_strText.empty()); // NOLINT: a moved-from text is empty
     EXPECT_EQ(std::string(moved) + "!", "changed!");
     EXPECT_EQ(CLayoutText(std::string()).size(), 0u);
+}
+
+// A text of a record in blocks that are let go unread sets its block's mark whenever it comes to own a
+// copy, however the copy is written: set from a string, assigned an owned text, moved one, or with the
+// whole record assigned. A view never marks, and a copy or a move of a marked text marks nothing.
+TEST(UiRecords, ARecordTextMarksItsBlockWhenItOwnsACopy) {
+    struct Block {
+        unsigned char mark = 0;
+        CPropWndCtrl record;
+    };
+    const std::string kept = "kept";
+    const CPropWndCtrl owning(0, 0, 1, 1, 3, std::string("own"));
+    const struct Case {
+        const char* name;
+        void (*write)(CPropWndCtrl& record, const std::string& kept, const CPropWndCtrl& owning);
+        bool marks;
+    } cases[] = {
+        {"a view",
+         [](CPropWndCtrl& r, const std::string& k, const CPropWndCtrl&) {
+             r.m_strText = CLayoutText::Kept(k.data(), k.size());
+             r.m_strImage.SetKept(k.data(), 2);
+         },
+         false},
+        {"an empty text", [](CPropWndCtrl& r, const std::string&, const CPropWndCtrl&) { r.m_strToolTip = ""; }, false},
+        {"a string", [](CPropWndCtrl& r, const std::string&, const CPropWndCtrl&) { r.m_strEffect = "fx.psb"; }, true},
+        {"an owned text",
+         [](CPropWndCtrl& r, const std::string&, const CPropWndCtrl& o) { r.m_strBadgeImage = o.m_strText; }, true},
+        {"a moved text",
+         [](CPropWndCtrl& r, const std::string&, const CPropWndCtrl&) {
+             CLayoutText moved(std::string("moved"));
+             r.m_strToolTip = std::move(moved);
+         },
+         true},
+        {"the whole record", [](CPropWndCtrl& r, const std::string&, const CPropWndCtrl& o) { r = o; }, true},
+        {"a copied record",
+         [](CPropWndCtrl& r, const std::string&, const CPropWndCtrl& o) { r.Copy(const_cast<CPropWndCtrl*>(&o)); },
+         true},
+        {"into a copy",
+         [](CPropWndCtrl& r, const std::string&, const CPropWndCtrl&) {
+             CPropWndCtrl copy = r;
+             copy.m_strText = "copy's";
+             CLayoutText moved = std::move(r.m_strImage);
+             moved = "moved's";
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto block = std::make_unique<Block>();
+        block->record.KeepBlockMark(&block->mark);
+        EXPECT_EQ(block->mark, 0);
+        c.write(block->record, kept, owning);
+        EXPECT_EQ(block->mark != 0, c.marks);
+        EXPECT_EQ(block->mark != 0, block->record.OwnsTexts()) << "the mark says what the record holds";
+    }
+    // A record that owns a copy when it is told its mark sets it at once.
+    auto block = std::make_unique<Block>();
+    block->record = owning;
+    block->record.KeepBlockMark(&block->mark);
+    EXPECT_NE(block->mark, 0);
+}
+
+// Texts set in code on the tables' records in every block of them (a few hundred controls fill
+// several) are freed with the tables: the sanitizer build's leak checker sees any left.
+TEST_F(UiTablesTest, TextsSetOnTheTablesRecordsOfEveryBlockAreFreedWithThem) {
+    UiFormFile form = FullForm();
+    form.windows.resize(1);
+    form.windows[0].controls.resize(300, form.windows[0].controls[0]);
+    for (size_t i = 0; i < form.windows[0].controls.size(); ++i)
+        form.windows[0].controls[i].id = static_cast<int16_t>(100 + i);
+    const std::string bytes = umbtest::BuildGuiForm(form);
+    const CPropWndCtrl codeBuilt(1, 2, 3, 4, 5, std::string("built in code"));
+    for (const size_t at : {size_t{0}, size_t{255}, size_t{256}, size_t{299}}) {
+        SCOPED_TRACE(at);
+        auto tables = std::make_unique<CUIXmlManager>();
+        tables->ReadBinary(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+        const CPropWndFrame* frame = tables->GetPropXML(form.windows[0].id);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->m_arrCtrl.size(), 300u);
+        CPropWndCtrl& record = *frame->m_arrCtrl[at];
+        if (at % 2 == 0)
+            record.m_strText = std::string(40, 't');
+        else
+            record = codeBuilt;
+        EXPECT_TRUE(record.IsTableRecord()) << "written over, it stays the tables'";
+        EXPECT_TRUE(record.OwnsTexts());
+        tables.reset();
+    }
 }
 
 TEST(UiRecords, CodeBuiltRecordsAndTheirCopies) {
