@@ -80,6 +80,7 @@ private:
         unsigned char bytes[sizeof(Record)];
     };
     // The mark lies before the records, so that a record's parts lie a bounded distance after it.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the records' storage is built by New
     struct Block {
         unsigned char mark = 0;
         Storage records[kBlock];
