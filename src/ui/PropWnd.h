@@ -90,7 +90,9 @@ private:
         m_nSize = 0;
         m_bOwned = false;
     }
-    void TellOwner() { *(reinterpret_cast<unsigned char*>(this) - kMarkStep * m_nMark) = 1; }
+    // The mark lies in the same block as the text, before it: the address is taken as a number, since
+    // the compiler sees only the text's own 16 bytes.
+    void TellOwner() { *reinterpret_cast<unsigned char*>(reinterpret_cast<uintptr_t>(this) - kMarkStep * m_nMark) = 1; }
 
     static constexpr size_t kMarkStep = alignof(const char*);
     const char* m_pText = "";
