@@ -708,17 +708,6 @@ int CPropLanguage::ConfiguredColumn() {
 }
 
 std::string CPropLanguage::ReadLangString(CAr& ar) {
-    // The common case of ReadLangStringView, the kept text copied straight from the archive.
-    if (RemainingBytes(ar) >= kRoomyColumns) {
-        const unsigned char* const bytes = ar.GetCurBuffer();
-        const unsigned char* kept = nullptr;
-        size_t keptLength = 0;
-        const unsigned char* const end = StepRoomyColumns(bytes, ConfiguredLanguage(), kept, keptLength);
-        if (end && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
-            ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(end - bytes));
-            return kept ? std::string(reinterpret_cast<const char*>(kept), keptLength) : std::string();
-        }
-    }
     std::string scratch;
     const std::string_view text = ReadLangStringView(ar, scratch);
     if (text.data() == scratch.data()) return scratch;
