@@ -437,7 +437,13 @@ private:
     void detachChild(Node* child, size_t index, bool cleanup);
     // The children's list changed: the packed run is taken anew, and this node's parent does the same
     // for this node (it may have gained its first child or lost its last).
-    void childrenChanged() { m_childDrawState = kChildDrawsChanged, noteChange(); }
+    void childrenChanged() {
+        m_childDrawState = kChildDrawsChanged, noteChange();
+        onChildrenChanged();
+    }
+    // The list of children changed: one added, removed or moved in the order. A node that keeps
+    // something by its children hears it here.
+    virtual void onChildrenChanged() {}
     bool takeChildDraws();
     // A child drawn from the run changed: while the run is in use, its entry alone is taken again at
     // the next visit (a few sprites moved among many); otherwise the run is taken anew.

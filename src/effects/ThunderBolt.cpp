@@ -127,7 +127,10 @@ void CThunderBolt::MakeLightningNode(LightningList* chain, int offsetX, int offs
 bool CThunderBolt::OnUpdate(float) {
     ResetTarget(true);
     ResetSource();
-    if (m_vPos.z < 0) m_vPos.z = 0;
+    if (m_vPos.z < 0) {
+        m_vPos.z = 0;
+        NoteSortKey();
+    }
     if (m_nUpdateCount == 0) ApplySourceAttack();
     const int height = DesignHeight();
     for (LightningList* chain : m_apChains) MakeLightningNode(chain, kStartX, -height);

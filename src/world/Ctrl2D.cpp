@@ -62,6 +62,7 @@ void CCtrl2D::SerializeAround(CAr& ar) {
         const short x = ar.GetShort();
         const short z = ar.GetShort();
         m_vPos = CVector3(x, 0, z);
+        NoteSortKey();
         m_strId = ar.GetString();
         m_animation.SetFrame(ar.GetByte());
         m_animation.SetStatus(ar.GetBool());

@@ -40,12 +40,14 @@ CItemRes2D::CItemRes2D(const CVector3& position, CItem* item) : CCtrl2D(OBJTYPE_
 void CItemRes2D::Init() {
     m_nClassType = OBJTYPE_ITEMRES;
     m_wCategory = 4;
+    NoteSortKey();
 }
 
 void CItemRes2D::SetItem(const CVector3& position, int category, int index, int) {
     Init();
     InitObj(position, category, index, 0, 0);
     m_nClassType = OBJTYPE_ITEMRES;
+    NoteSortKey();
     m_nPrimaryIndex = index;
 }
 
@@ -83,6 +85,7 @@ void CItemRes2D::SerializeAround(CAr& ar) {
     const float x = ar.GetWord();
     const float z = ar.GetWord();
     m_vPos = CVector3(x, m_vPos.y, z);
+    NoteSortKey();
     m_bOwnedDrop = ar.GetBool();
     if (m_bOwnedDrop) {
         m_dwDropItemIndex = ar.GetUnsigned();

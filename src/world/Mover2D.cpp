@@ -145,6 +145,7 @@ void CMover2D::InitVariable() {
     m_attr.SetOwner(this);
     m_command.SetMover(this);
     m_tmSlideCollision.StartAt(m_dInitTime, 1.0);
+    NoteSortKey();
 }
 
 void CMover2D::Free() {
@@ -311,6 +312,7 @@ void CMover2D::SerializePlace(CAr& ar) {
     const float x = ar.GetShort();
     const float z = ar.GetShort();
     m_vPos = CVector3(x, m_vPos.y, z);
+    NoteSortKey();
     m_wMotion = MTI_STAND;
     m_nDir = ar.GetByte();
 }

@@ -25,6 +25,7 @@
 #include "world/User2D.h"
 #include "world/WorldEffects.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 CObj2D* CObj2D::m_pActiveObj = nullptr;
 
@@ -58,6 +59,10 @@ CObj2D::~CObj2D() {
     delete m_pAI;
     m_pAI = nullptr;
     DelNode();
+}
+
+void CObj2D::NoteSortKeyChanged() {
+    CZoneObjectNode::NoteKey(this);
 }
 
 void CObj2D::SpeechBallon(const char* text) {
@@ -99,6 +104,7 @@ void CObj2D::InitVariable() {
     m_pAI = nullptr;
     m_nAIKind = 0;
     m_bAlwaysOnTop = false;
+    NoteSortKey();
 }
 
 void CObj2D::InitObj(const CVector3& position, int category, int index, int motion, int frame) {
@@ -107,6 +113,7 @@ void CObj2D::InitObj(const CVector3& position, int category, int index, int moti
     m_wIndex = static_cast<unsigned short>(index);
     m_wMotion = static_cast<unsigned short>(motion);
     m_animation.Set(static_cast<float>(frame), true, 0, false);
+    NoteSortKey();
     ApplySprite();
 }
 
@@ -122,6 +129,7 @@ void CObj2D::Serialize(CAr& ar) {
     const short y = ar.GetShort();
     const short z = ar.GetShort();
     m_vPos = CVector3(x, y, z);
+    NoteSortKey();
     m_animation.SetFrame(frame);
 }
 
@@ -433,6 +441,7 @@ void CObj2D::SetSpriteInfo(CSprite* sprite) {
 int CObj2D::SetCategory(int category, int index, int motion, float frame) {
     if (GetBaseType() != 0) return 0;
     m_wCategory = static_cast<unsigned short>(category);
+    NoteSortKey();
     if (index > 0) m_wIndex = static_cast<unsigned short>(index);
     if (motion > 0) m_wMotion = static_cast<unsigned short>(motion);
     if (frame > 0) m_animation.SetFrame(frame);
@@ -531,7 +540,9 @@ void CObj2D::SetPosition(const CVector3& position) {
         m_pZone->ReplaceLink(this, position, m_vPos);
         DrawCollision(false);
     }
+    const bool moved = position.x != m_vPos.x || position.z != m_vPos.z;
     m_vPos = position;
+    if (moved) NoteSortKey(); // the key holds x and z alone
     SetSpriteInfo(m_pSprite);
     if (m_pSprite && m_pZone) DrawCollision(true);
 }

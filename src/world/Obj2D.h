@@ -87,11 +87,15 @@ public:
 
     // ---- classification -------------------------------------------------------------------------
     unsigned GetId() const { return m_dwId; }
-    void SetId(unsigned id) { m_dwId = id; }
+    void SetId(unsigned id) {
+        m_dwId = id;
+        NoteSortKey();
+    }
     int GetClassType() const { return m_nClassType; }
     void SetClassType(int type) {
         m_nClassType = type;
         CVelocityInputs::Touch();
+        NoteSortKey();
     }
     bool IsClassType(int type) const { return m_nClassType == type; }
     int GetCategory() const { return m_wCategory; }
@@ -216,7 +220,10 @@ public:
     void SetPositionXYZ(float x, float y, float z) { SetPosition(CVector3(x, y, z)); }
     void SetZ(float z) { SetPosition(CVector3(m_vPos.x, m_vPos.y, z)); }
     // The position alone: no zone link, area or collision.
-    void InitPosition(const CVector3& position) { m_vPos = position; }
+    void InitPosition(const CVector3& position) {
+        m_vPos = position;
+        NoteSortKey();
+    }
     CPoint2 GetClientPoint() const;
     CVector3 GetBodyPtz() const;
     // The position plus the current frame's action offset (where a weapon's effect leaves); the
@@ -307,7 +314,23 @@ public:
     // The last text shown over it.
     const std::string& GetSpeech() const { return m_strSpeech; }
 
-    void SetAlwaysOnTopZOrder(bool on) { m_bAlwaysOnTop = on; }
+    void SetAlwaysOnTopZOrder(bool on) {
+        m_bAlwaysOnTop = on;
+        NoteSortKey();
+    }
+    // A global z of -1 keeps the object's place in the draw order.
+    void setGlobalZOrder(float z) override {
+        plat::scene::Node::setGlobalZOrder(z);
+        NoteSortKey();
+    }
+    // The draw order keeps the object's key (its top flag, position, category, class, id and global z)
+    // while it hangs in the zone's object node; whatever changes one of them tells it here.
+    void NoteSortKey() {
+        if (m_nSortSlot >= 0) NoteSortKeyChanged();
+    }
+    // The key's place in the object node's array, while it has one (else -1).
+    int GetSortSlot() const { return m_nSortSlot; }
+    void SetSortSlot(int slot) { m_nSortSlot = slot; }
     bool IsAlwaysOnTopZOrder() const { return m_bAlwaysOnTop; }
 
     bool IsActiveObj() const { return m_pActiveObj == this; }
@@ -372,6 +395,7 @@ protected:
     CObj2D* m_pPrevNode = nullptr;
     CObj2D* m_pNextNode = nullptr;
     int m_nAIKind = 0;
+    int m_nSortSlot = -1;
     std::string m_strSpeech;
     plat::scene::ParticleSystemQuad* m_pFire = nullptr; // a child of the fire holder
     plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
@@ -388,4 +412,5 @@ private:
     };
     mutable BaseTypeCache m_baseTypeCache;
     int LookUpBaseType() const;
+    void NoteSortKeyChanged();
 };

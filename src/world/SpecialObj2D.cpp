@@ -66,6 +66,7 @@ void CStormMine::SerializeAround(CAr& ar) {
     CCtrl2D::SerializeAround(ar);
     m_vPos.x += 1;
     m_vPos.z += 1;
+    NoteSortKey();
     if (!ar.IsLoading()) return;
     m_tmCountdown.Set(ar.GetWord() / 100.0, false);
     m_nMineId = ar.GetUInt64();

@@ -69,6 +69,7 @@ void CUser2D::Init() {
     m_nContentType = CONTENT_PLAYER;
     m_nAuthorization = 0;
     CVelocityInputs::Touch();
+    NoteSortKey();
 }
 
 void CUser2D::DestroyGuild() {
@@ -384,6 +385,7 @@ void CUser2D::SerializeAround(CAr& ar) {
 void CUser2D::SerializeInfo(CAr& ar) {
     if (!ar.IsLoading()) return;
     m_wCategory = ar.GetWord();
+    NoteSortKey();
     m_nPrimaryIndex = ar.GetWord();
     m_wIndex = static_cast<unsigned short>(m_nPrimaryIndex);
     m_wMotion = MTI_STAND;

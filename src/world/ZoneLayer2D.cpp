@@ -100,7 +100,7 @@ bool CZoneLayer2D::init() {
     m_pEffectLayer = MakeLayer("ZoneEffect");
     m_pPhasingNode = MakeLayer("ZonePhasing");
     m_pGridNode = plat::scene::NodeGrid::create();
-    m_pObjNode = plat::scene::Node::create();
+    m_pObjNode = CZoneObjectNode::create();
     if (!m_pRootNode || !m_pGridNode || !m_pBkgrNode || !m_pObjLayer || !m_pObjNode || !m_pPhasingNode ||
         !m_pBalloonLayer || !m_pEffectLayer)
         return false;
@@ -367,39 +367,138 @@ CObj2D* CZoneLayer2D::AsZoneObject(plat::scene::Node* child) {
     return obj;
 }
 
+plat::scene::Node* CZoneLayer2D::GetObjNode() const {
+    return m_pObjNode;
+}
+
+CObj2D* CZoneLayer2D::SortEntry::Obj() const {
+    return nSlot >= 0 ? static_cast<CObj2D*>(pNode) : nullptr;
+}
+
+void CZoneLayer2D::TakeSortEntries() {
+    std::vector<SortEntry>& entries = m_pObjNode->Entries();
+    std::vector<int>& places = m_pObjNode->SlotPlaces();
+    entries.clear();
+    places.clear();
+    for (plat::scene::Node* child : m_pObjNode->getChildren()) {
+        SortEntry& entry = entries.emplace_back();
+        entry.pNode = child;
+        entry.nLocalZ = child->getLocalZOrder();
+        CObj2D* obj = AsZoneObject(child);
+        if (!obj) continue;
+        const int place = static_cast<int>(entries.size() - 1);
+        entry.nSlot = static_cast<int>(places.size());
+        places.push_back(place);
+        obj->SetSortSlot(entry.nSlot);
+        entry.key = MakeSortKey(obj, place);
+        entry.bFlat = obj->getGlobalZOrder() == -1.0f;
+    }
+    m_pObjNode->SetChanged(false);
+}
+
 void CZoneLayer2D::SortOrder() {
     CZone2D* zone = GetZone();
     if (!zone || !m_pObjNode) return;
+    if (m_pObjNode->IsChanged()) TakeSortEntries();
     CObjArray& current = zone->GetCurObjs();
     current.RemoveAll();
-    m_vSortKeys.clear();
-    const std::vector<plat::scene::Node*>& children = m_pObjNode->getChildren();
-    // Whether every child so far is an object with the z value its place gives it (the last pass's).
-    bool inPlace = true;
-    for (size_t i = 0; i < children.size(); ++i) {
-        CObj2D* obj = AsZoneObject(children[i]);
-        if (!obj) {
+    std::vector<SortEntry>& entries = m_pObjNode->Entries();
+    // Whether every child so far is an object with the z value its place gives it (the last pass's),
+    // and whether the keys, in the children's order (last frame's draw order), are in order: while
+    // nothing moved they are, and a walk that finds them so spares the sort.
+    bool inPlace = true, sorted = true;
+    const SortKey* previous = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const SortEntry& entry = entries[i];
+        if (entry.nSlot < 0) {
             inPlace = false;
             continue;
         }
-        current.Add(obj);
-        if (obj->getGlobalZOrder() == -1.0f) { // a frame of height 0 keeps its place
+        current.Add(entry.Obj());
+        if (entry.bFlat) { // a frame of height 0 keeps its place
             inPlace = false;
             continue;
         }
-        inPlace = inPlace && obj->getLocalZOrder() == static_cast<int>(i);
-        m_vSortKeys.push_back(MakeSortKey(obj, static_cast<int>(i)));
+        inPlace = inPlace && entry.nLocalZ == static_cast<int>(i);
+        if (previous && entry.key < *previous) sorted = false;
+        previous = &entry.key;
     }
-    // The keys are gathered in the children's order, which is last frame's draw order: while nothing
-    // moved they are in order already, and a walk that finds them so spares the sort.
-    if (!std::is_sorted(m_vSortKeys.begin(), m_vSortKeys.end()))
-        std::sort(m_vSortKeys.begin(), m_vSortKeys.end());
-    else if (inPlace)
-        return; // every child stands where the order puts it, with its z value: a reorder changes nothing
+    // Every child stands where the order puts it, with its z value: a reorder changes nothing.
+    if (sorted && inPlace) return;
+    m_vSortKeys.clear();
+    for (const SortEntry& entry : entries)
+        if (entry.nSlot >= 0 && !entry.bFlat) m_vSortKeys.push_back(entry.key);
+    if (!sorted) std::sort(m_vSortKeys.begin(), m_vSortKeys.end());
     m_vSortOrder.clear();
     for (size_t i = 0; i < m_vSortKeys.size(); ++i)
-        m_vSortOrder.emplace_back(children[static_cast<size_t>(m_vSortKeys[i].nIndex)], static_cast<int>(i));
+        m_vSortOrder.emplace_back(entries[static_cast<size_t>(m_vSortKeys[i].nIndex)].pNode, static_cast<int>(i));
     m_pObjNode->reorderChildren(m_vSortOrder);
+    // The entries follow the children as the reorder put them: the sorted objects by their new z and
+    // after the others of that z, the others where they stood. A list that differs from the children
+    // is taken again from them.
+    for (size_t i = 0; i < m_vSortKeys.size(); ++i) {
+        SortEntry& entry = entries[static_cast<size_t>(m_vSortKeys[i].nIndex)];
+        entry.nLocalZ = static_cast<int>(i);
+        entry.key.nIndex = static_cast<int>(entries.size() + i);
+    }
+    m_vSortedEntries.assign(entries.begin(), entries.end());
+    std::stable_sort(m_vSortedEntries.begin(), m_vSortedEntries.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (a.nLocalZ != b.nLocalZ) return a.nLocalZ < b.nLocalZ;
+        const bool listedA = a.nSlot >= 0 && !a.bFlat, listedB = b.nSlot >= 0 && !b.bFlat;
+        return !listedA && listedB ? true : listedA && listedB && a.key.nIndex < b.key.nIndex;
+    });
+    entries.swap(m_vSortedEntries);
+    const std::vector<plat::scene::Node*>& children = m_pObjNode->getChildren();
+    bool same = children.size() == entries.size();
+    std::vector<int>& places = m_pObjNode->SlotPlaces();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SortEntry& entry = entries[i];
+        same = same && entry.pNode == children[i];
+        entry.key.nIndex = static_cast<int>(i);
+        if (entry.nSlot >= 0) places[static_cast<size_t>(entry.nSlot)] = static_cast<int>(i);
+    }
+    m_pObjNode->SetChanged(!same);
+}
+
+// ---- the object node -----------------------------------------------------------------------------------
+
+namespace {
+
+// The object nodes alive (a layer has one; tests make more).
+std::vector<CZoneObjectNode*>& ObjectNodes() {
+    static std::vector<CZoneObjectNode*> nodes;
+    return nodes;
+}
+
+} // namespace
+
+CZoneObjectNode* CZoneObjectNode::create() {
+    return plat::core::createAutoreleased<CZoneObjectNode>();
+}
+
+CZoneObjectNode::CZoneObjectNode() {
+    ObjectNodes().push_back(this);
+}
+
+CZoneObjectNode::~CZoneObjectNode() {
+    std::erase(ObjectNodes(), this);
+}
+
+void CZoneObjectNode::NoteKey(CObj2D* obj) {
+    plat::scene::Node* parent = obj->getParent();
+    for (CZoneObjectNode* node : ObjectNodes()) {
+        if (node != parent) continue;
+        const size_t slot = static_cast<size_t>(obj->GetSortSlot());
+        // A slot of an earlier list (the object left and came back) is not this object's: the list
+        // is taken again anyway, as its children changed.
+        if (node->m_bChanged || slot >= node->m_vSlotPlaces.size()) return;
+        const int place = node->m_vSlotPlaces[slot];
+        CZoneLayer2D::SortEntry& entry = node->m_vEntries[static_cast<size_t>(place)];
+        if (entry.pNode != obj) return;
+        entry.key = CZoneLayer2D::MakeSortKey(obj, place);
+        entry.bFlat = obj->getGlobalZOrder() == -1.0f;
+        return;
+    }
 }
 
 // ---- scene building --------------------------------------------------------------------------------------
@@ -432,7 +531,7 @@ void CZoneLayer2D::CreateZoneObjects(bool full) {
     if (m_pSelectFocus) m_pSelectFocus->removeFromParent();
     if (m_pObjectiveFocus) m_pObjectiveFocus->removeFromParent();
     if (full && m_pBkgrNode) m_pBkgrNode->removeAllChildrenWithCleanup(true);
-    plat::scene::Node* objects = plat::scene::Node::create();
+    CZoneObjectNode* objects = CZoneObjectNode::create();
     if (!objects) return;
     m_pObjLayer->removeAllChildrenWithCleanup(true);
     m_pObjNode = objects;

@@ -34,6 +34,8 @@ class CZone2D;
 // the objects, with one node per phasing layer holding its static nodes [1000]; the balloon layer [4];
 // the effect layer [5]; the weather and day/night node (CEnvironmentalEff) [3]; and, while one
 // runs, the distortion layer [2].
+class CZoneObjectNode;
+
 class CZoneLayer2D : public TInstanceLayer<CZoneLayer2D> {
 public:
     static constexpr const char* kDistortionName = "DistortionLayer";
@@ -97,7 +99,7 @@ public:
     plat::scene::NodeGrid* GetGridNode() const { return m_pGridNode; }
     plat::scene::Node* GetBkgrNode() const { return m_pBkgrNode; }
     plat::scene::Node* GetObjLayer() const { return m_pObjLayer; }
-    plat::scene::Node* GetObjNode() const { return m_pObjNode; }
+    plat::scene::Node* GetObjNode() const;
     plat::scene::Node* GetPhasingNode() const { return m_pPhasingNode; }
     plat::scene::Node* GetBalloonLayer() const { return m_pBalloonLayer; }
     plat::scene::Node* GetEffectLayer() const { return m_pEffectLayer; }
@@ -153,6 +155,17 @@ public:
         bool operator<(const SortKey& o) const;
     };
     static SortKey MakeSortKey(const CObj2D* obj, int index);
+    // What the draw order keeps of each child of the object node, in the children's order: the node,
+    // whether it is an object, and then its key (its place in the list as the index) and whether its
+    // global z is -1, and the local z it stands at.
+    struct SortEntry {
+        SortKey key;
+        int nLocalZ = 0;
+        plat::scene::Node* pNode = nullptr;
+        int nSlot = -1;     // an object's slot, else -1
+        bool bFlat = false; // global z -1: keeps its place
+        CObj2D* Obj() const;
+    };
     // The object node's child as an object, null for another node: the cast's answer is kept by the
     // child's dynamic type, as the pass asks it of every child every frame and a cast across the
     // libraries compares type names.
@@ -252,7 +265,7 @@ private:
     plat::scene::NodeGrid* m_pGridNode = nullptr;
     plat::scene::Node* m_pBkgrNode = nullptr;
     plat::scene::Node* m_pObjLayer = nullptr;
-    plat::scene::Node* m_pObjNode = nullptr;
+    CZoneObjectNode* m_pObjNode = nullptr;
     plat::scene::Node* m_pPhasingNode = nullptr;
     plat::scene::Node* m_pBalloonLayer = nullptr;
     plat::scene::Node* m_pEffectLayer = nullptr;
@@ -261,8 +274,38 @@ private:
     CDistortionLayer* m_pDistortionLayer = nullptr; // retained
     std::vector<SortKey> m_vSortKeys;
     std::vector<std::pair<plat::scene::Node*, int>> m_vSortOrder;
+    std::vector<SortEntry> m_vSortedEntries;
     std::vector<std::pair<const std::type_info*, bool>> m_vObjectTypes; // a dynamic type: is it an object
+
+    // The object node's entries taken again from its children, each object's key from the object.
+    void TakeSortEntries();
 
     static DelayTarget s_delayTargets[kDelaySlots];
     CEnvironmentalEff* m_pEnvironment = nullptr; // retained
+};
+
+// The zone layer's object node: it keeps, in one flat array in its children's order, the draw order's
+// key of each object child, so that the order of a frame reads that array and no object. Whatever
+// changes a key's fields notes it (CObj2D::NoteSortKey); any change of the children marks the array
+// to be taken again from them.
+class CZoneObjectNode : public plat::scene::Node {
+public:
+    static CZoneObjectNode* create();
+    CZoneObjectNode();
+    ~CZoneObjectNode() override;
+    // The object's key taken again where its parent, an object node, keeps it.
+    static void NoteKey(CObj2D* obj);
+
+    std::vector<CZoneLayer2D::SortEntry>& Entries() { return m_vEntries; }
+    // An object's slot: its entry's place.
+    std::vector<int>& SlotPlaces() { return m_vSlotPlaces; }
+    bool IsChanged() const { return m_bChanged; }
+    void SetChanged(bool changed) { m_bChanged = changed; }
+
+private:
+    void onChildrenChanged() override { m_bChanged = true; }
+
+    bool m_bChanged = true;
+    std::vector<CZoneLayer2D::SortEntry> m_vEntries;
+    std::vector<int> m_vSlotPlaces;
 };

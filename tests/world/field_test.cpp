@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -168,6 +169,12 @@ protected:
         m_scene->addChild(m_layer);
         return m_layer;
     }
+    // The meadow entered and a zone layer made: the layer's object node (null without the zone).
+    plat::scene::Node* DrawOrderNode(CZone2D*& zone, CZoneLayer2D*& layer) {
+        zone = Meadow(400, 400);
+        layer = MakeLayer();
+        return zone ? layer->GetObjNode() : nullptr;
+    }
 
     umbtest::TempDir m_dir;
     plat::host::Host m_host;
@@ -291,7 +298,7 @@ public:
         SetId(id);
         SetAlwaysOnTopZOrder(top);
     }
-    void MoveTo(const CVector3& p) { m_vPos = p; }
+    void MoveTo(const CVector3& p) { InitPosition(p); }
 };
 
 // A node of a class of its own that is no object.
@@ -602,14 +609,155 @@ TEST_F(FieldTest, ThePhasingOrderSwitchesThePhasingZoneAndBadOrdersChangeNothing
     EXPECT_EQ(zone->GetCurrentPhasingZoneName(), "day");
 }
 
+// The draw order keeps each object's key where the pass reads it: every way an object's position,
+// top flag, global z, class, id or category changes, and every way children come and go, leaves the
+// order the pass makes the one a fresh sort of the objects themselves gives, the objects of global z
+// -1 where they stood, and the zone's current objects the object children in order.
+TEST_F(FieldTest, TheDrawOrderFollowsEveryChangeOfItsObjectsAndChildren) {
+    CZone2D* zone = nullptr;
+    CZoneLayer2D* layer = nullptr;
+    plat::scene::Node* node = DrawOrderNode(zone, layer);
+    ASSERT_NE(node, nullptr);
+    node->removeAllChildren();
+    std::vector<SortObj*> objects;
+    for (int i = 0; i < 6; ++i) {
+        auto* obj = new SortObj(OBJTYPE_MOVER, 5, CVector3(100.0f + 50 * i, 0, 100.0f + 50 * i), 10u + i, false);
+        objects.push_back(obj); // held by the test too: removed ones come back
+        node->addChild(obj);
+    }
+    plat::scene::Node* other = plat::scene::Node::create();
+    node->addChild(other, 2);
+    // A moved object is put first (depth 0) or last (depth 9000), so that a key left behind shows.
+    auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        // The current objects are the object children as the pass finds them.
+        std::vector<std::pair<plat::scene::Node*, int>> flat;
+        std::vector<const CObj2D*> all;
+        for (plat::scene::Node* child : node->getChildren()) {
+            if (child->getGlobalZOrder() == -1.0f) flat.emplace_back(child, child->getLocalZOrder());
+            if (auto* obj = dynamic_cast<const CObj2D*>(child)) all.push_back(obj);
+        }
+        layer->SortOrder();
+        std::vector<const CObj2D*> drawn;
+        for (plat::scene::Node* child : node->getChildren())
+            if (auto* obj = dynamic_cast<const CObj2D*>(child); obj && obj->getGlobalZOrder() != -1.0f)
+                drawn.push_back(obj);
+        for (size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_FALSE(CZoneLayer2D::MakeSortKey(drawn[i], 0) < CZoneLayer2D::MakeSortKey(drawn[i - 1], 0)) << i;
+        for (const auto& [child, z] : flat) EXPECT_EQ(child->getLocalZOrder(), z);
+        const CObjArray& current = zone->GetCurObjs();
+        ASSERT_EQ(current.GetCount(), static_cast<int>(all.size()));
+        for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(current.GetAt(static_cast<int>(i)), all[i]) << i;
+        // The next pass finds nothing to change.
+        std::vector<plat::scene::Node*> before = node->getChildren();
+        layer->SortOrder();
+        EXPECT_EQ(node->getChildren(), before);
+    };
+    check("first pass");
+    const struct {
+        const char* name;
+        std::function<void(SortObj&, float)> move;
+    } setters[] = {
+        {"SetPosition", [](SortObj& o, float z) { o.SetPosition(CVector3(o.GetPosition().x, 0, z)); }},
+        {"SetPositionXYZ", [](SortObj& o, float z) { o.SetPositionXYZ(o.GetPosition().x, 3, z); }},
+        {"SetZ", [](SortObj& o, float z) { o.SetZ(z); }},
+        {"InitPosition", [](SortObj& o, float z) { o.InitPosition(CVector3(o.GetPosition().x, 0, z)); }},
+        {"setPosition", [](SortObj& o, float z) { o.setPosition(plat::core::Vec2(o.GetPosition().x, z)); }},
+        {"setPositionY", [](SortObj& o, float z) { o.setPositionY(z); }},
+        {"setPosition3D", [](SortObj& o, float z) { o.setPosition3D(plat::scene::Vec3(o.GetPosition().x, 0, z)); }},
+    };
+    int turn = 0;
+    for (const auto& setter : setters) {
+        SortObj& obj = *objects[static_cast<size_t>(turn++ % 6)];
+        setter.move(obj, 0);
+        check(std::string(setter.name) + " to the front");
+        setter.move(obj, 9000);
+        check(std::string(setter.name) + " to the back");
+    }
+    // At one depth, by x.
+    objects[0]->InitPosition(CVector3(100, 0, 5000));
+    objects[1]->InitPosition(CVector3(200, 0, 5000));
+    check("one depth");
+    objects[0]->setPositionX(300);
+    check("setPositionX");
+    // Two movers on one spot go by player last, then by id.
+    objects[0]->SetPosition(CVector3(700, 0, 700));
+    objects[1]->SetPosition(CVector3(700, 0, 700));
+    check("on one spot");
+    objects[0]->SetId(99);
+    check("an id changed");
+    objects[0]->SetId(1);
+    check("an id changed back");
+    objects[0]->SetClassType(OBJTYPE_USER);
+    check("a player");
+    objects[1]->SetCategory(3, 0, 0, 0);
+    EXPECT_EQ(objects[1]->GetCategory(), 3);
+    check("a category changed");
+    objects[2]->SetAlwaysOnTopZOrder(true);
+    check("always on top");
+    objects[2]->SetAlwaysOnTopZOrder(false);
+    check("on top no more");
+    objects[3]->setGlobalZOrder(-1.0f);
+    objects[3]->SetZ(0);
+    check("global z -1 keeps its place");
+    objects[3]->setGlobalZOrder(0);
+    check("global z 0 again");
+    // Children coming and going every way, an object moved while it is out.
+    SortObj* out = objects[4];
+    out->retain();
+    out->removeFromParent();
+    check("removeFromParent");
+    out->SetZ(5);
+    node->addChild(out, 3);
+    check("addChild with a z");
+    node->removeChild(out, true);
+    out->SetZ(8000);
+    node->addChild(out, 0, 7);
+    check("addChild with a tag");
+    node->removeChildren(std::vector<plat::scene::Node*>{out, objects[5]}, true);
+    check("removeChildren");
+    out->SetZ(1);
+    node->addChild(out, 0, std::string("back"));
+    objects[5]->SetZ(2);
+    node->addChild(objects[5]);
+    check("addChild with a name");
+    objects[5]->setLocalZOrder(-5);
+    check("setLocalZOrder");
+    node->reorderChild(out, 40);
+    check("reorderChild");
+    layer->RemoveZoneObject(out);
+    check("RemoveZoneObject");
+    layer->AddZoneObject(out);
+    out->SetZ(9);
+    check("AddZoneObject");
+    node->removeChildByTag(7);
+    check("removeChildByTag");
+    objects[5]->setName("five");
+    node->removeChildByName("five");
+    check("removeChildByName");
+    auto* added = new OtherSortObj(OBJTYPE_MOVER, 5, CVector3(100, 0, 1), 77, false);
+    node->addChild(added);
+    added->release();
+    check("an object of another class");
+    node->removeAllChildrenWithCleanup(true);
+    check("removeAllChildrenWithCleanup");
+    EXPECT_EQ(zone->GetCurObjs().GetCount(), 0);
+    out->SetZ(3);
+    node->addChild(out);
+    objects[0]->SetZ(4);
+    node->addChild(objects[0]);
+    check("objects again");
+    out->release();
+    for (SortObj* obj : objects) obj->release();
+}
+
 // The draw-order pass orders the objects among the object node's children and passes over the other
 // nodes hanging there, frame after frame, a class of object or node it meets for the first time later
 // too; the zone's current objects are those objects.
 TEST_F(FieldTest, TheDrawOrderPassOrdersTheObjectsAmongOtherNodes) {
-    CZone2D* zone = Meadow(400, 400);
-    ASSERT_NE(zone, nullptr);
-    CZoneLayer2D* layer = MakeLayer();
-    plat::scene::Node* node = layer->GetObjNode();
+    CZone2D* zone = nullptr;
+    CZoneLayer2D* layer = nullptr;
+    plat::scene::Node* node = DrawOrderNode(zone, layer);
     ASSERT_NE(node, nullptr);
     auto add = [node](plat::scene::Node* child) {
         node->addChild(child);
