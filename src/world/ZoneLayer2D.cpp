@@ -441,12 +441,18 @@ void CZoneLayer2D::SortOrder() {
         entry.nLocalZ = static_cast<int>(i);
         entry.key.nIndex = static_cast<int>(entries.size() + i);
     }
-    m_vSortedEntries.assign(entries.begin(), entries.end());
-    std::stable_sort(m_vSortedEntries.begin(), m_vSortedEntries.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (a.nLocalZ != b.nLocalZ) return a.nLocalZ < b.nLocalZ;
-        const bool listedA = a.nSlot >= 0 && !a.bFlat, listedB = b.nSlot >= 0 && !b.bFlat;
-        return !listedA && listedB ? true : listedA && listedB && a.key.nIndex < b.key.nIndex;
-    });
+    m_vSortedEntries.clear();
+    if (m_vSortKeys.size() == entries.size()) {
+        // Every child was sorted: the children are in the sorted order.
+        for (const SortKey& key : m_vSortKeys) m_vSortedEntries.push_back(entries[static_cast<size_t>(key.nIndex)]);
+    } else {
+        m_vSortedEntries.assign(entries.begin(), entries.end());
+        std::stable_sort(m_vSortedEntries.begin(), m_vSortedEntries.end(), [](const SortEntry& a, const SortEntry& b) {
+            if (a.nLocalZ != b.nLocalZ) return a.nLocalZ < b.nLocalZ;
+            const bool listedA = a.nSlot >= 0 && !a.bFlat, listedB = b.nSlot >= 0 && !b.bFlat;
+            return !listedA && listedB ? true : listedA && listedB && a.key.nIndex < b.key.nIndex;
+        });
+    }
     entries.swap(m_vSortedEntries);
     const std::vector<plat::scene::Node*>& children = m_pObjNode->getChildren();
     bool same = children.size() == entries.size();
