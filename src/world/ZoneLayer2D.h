@@ -155,9 +155,9 @@ public:
         bool operator<(const SortKey& o) const;
     };
     static SortKey MakeSortKey(const CObj2D* obj, int index);
-    // What the draw order keeps of each child of the object node, in the children's order: the node,
-    // whether it is an object, and then its key (its place in the list as the index) and whether its
-    // global z is -1, and the local z it stands at.
+    // What the draw order keeps of each child of the object node, in the children's order: the node
+    // and the local z it stands at; for an object, its slot, its key (its place in the list as the
+    // index) and whether its global z is -1.
     struct SortEntry {
         SortKey key;
         int nLocalZ = 0;
@@ -167,8 +167,8 @@ public:
         CObj2D* Obj() const;
     };
     // The object node's child as an object, null for another node: the cast's answer is kept by the
-    // child's dynamic type, as the pass asks it of every child every frame and a cast across the
-    // libraries compares type names.
+    // child's dynamic type, as the order's entries ask it of every child whenever the children change
+    // and a cast across the libraries compares type names.
     CObj2D* AsZoneObject(plat::scene::Node* child);
 
     // ---- scene building ----------------------------------------------------------------------------
