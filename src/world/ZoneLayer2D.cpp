@@ -470,10 +470,11 @@ void CZoneLayer2D::SortOrder() {
 
 namespace {
 
-// The object nodes alive (a layer has one; tests make more).
+// The object nodes alive (a layer has one; tests make more). Never freed: a node that outlives the
+// statics at exit still takes itself out.
 std::vector<CZoneObjectNode*>& ObjectNodes() {
-    static std::vector<CZoneObjectNode*> nodes;
-    return nodes;
+    static auto* nodes = new std::vector<CZoneObjectNode*>;
+    return *nodes;
 }
 
 } // namespace
