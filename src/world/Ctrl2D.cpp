@@ -180,6 +180,7 @@ void CCtrl2D::DrawCollision(bool draw) {
 
 int CCtrl2D::SetCategory(int category, int index, int motion, float frame) {
     m_wCategory = static_cast<unsigned short>(category);
+    NoteSortKey();
     if (index != -1) m_wIndex = static_cast<unsigned short>(index);
     if (frame != -1.0f) m_animation.SetFrame(frame);
     if (motion != -1) m_wMotion = static_cast<unsigned short>(motion);

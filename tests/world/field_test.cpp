@@ -22,6 +22,7 @@
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
+#include "world/Ctrl2D.h"
 #include "world/LoadManager.h"
 #include "world/Mover2D.h"
 #include "world/NetMsgPhasing.h"
@@ -693,6 +694,16 @@ TEST_F(FieldTest, TheDrawOrderFollowsEveryChangeOfItsObjectsAndChildren) {
     objects[1]->SetCategory(3, 0, 0, 0);
     EXPECT_EQ(objects[1]->GetCategory(), 3);
     check("a category changed");
+    // A control's category goes through its own setter.
+    auto* ctrl = new CCtrl2D;
+    ctrl->InitPosition(objects[2]->GetPosition());
+    ctrl->SetCategory(1, -1, -1, -1.0f);
+    node->addChild(ctrl);
+    ctrl->release();
+    check("a control on a mover's spot");
+    ctrl->SetCategory(7, -1, -1, -1.0f);
+    EXPECT_EQ(ctrl->GetCategory(), 7);
+    check("the control's category changed");
     objects[2]->SetAlwaysOnTopZOrder(true);
     check("always on top");
     objects[2]->SetAlwaysOnTopZOrder(false);
