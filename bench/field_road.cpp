@@ -120,15 +120,21 @@ struct FieldRoad {
         return -1;
     }
     // Plays frames while the golem has fewer hit points than before the fight, or lies dead: until its
-    // body is removed. A fight that never began (a window open over the field took the tap) leaves
-    // it as it was.
+    // body is removed, then a second more, in which the scene takes the golem's draws out of its lists.
+    // A fight that never began (a window open over the field took the tap) leaves it as it was.
     bool SettleFight(int hpBefore) {
+        const bool fought = GolemHp() != hpBefore;
         umbhost::FramePacer pacer;
-        for (long frame = 0; GolemHp() >= 0 && GolemHp() < hpBefore; ++frame) {
+        long frame = 0;
+        for (; GolemHp() >= 0 && GolemHp() < hpBefore; ++frame) {
             if (frame >= kSheetWaitFrames) {
                 error = "the golem's fight had not ended after " + std::to_string(kSheetWaitFrames) + " frames";
                 return false;
             }
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+        }
+        for (const long end = fought ? frame + 30 : 0; frame < end; ++frame) {
             pacer.Wait(frame);
             host.frame(1.0f / 30);
         }
@@ -216,8 +222,8 @@ void BM_FightFrameReplayedAllocations(benchmark::State& state) {
     }
     CountFrames(state, road, true);
     // The fight is played to its end before the next benchmark counts its frames: the golem's body lies
-    // three seconds of the server's clock, and its removal (ten allocations over three frames) is not a
-    // steady frame of whichever benchmark runs then.
+    // three seconds of the server's clock, and its removal (ten allocations over three frames, the last
+    // two after it is gone) is not a steady frame of whichever benchmark runs then.
     if (!road.SettleFight(hpBefore)) state.SkipWithError(road.error.c_str());
 }
 
