@@ -8,7 +8,8 @@
 // back end every frame, as the device replays it (the host draws only the frames looked at otherwise); then
 // BM_WindowFrameReplayedAllocations: the same with the mailbox open over the field (tapped on the menu
 // bar as the player opens it). Both count the C allocator's calls too, outside the GL driver's own calls (counted
-// apart: `driver_allocs`). Goal: 0 each.
+// apart: `driver_allocs`). Goal: 0 each. BM_FightFrameReplayedAllocations fights the golem (its goal is the
+// median frame's), and leaves the field once the golem's body is gone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "app/GameApp.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "platform/host/inspector.h"
 #include "render/Model3D.h"
 #include "resource/SprPack.h"
 #include "support/ConfigFixtures.h"
@@ -111,6 +113,33 @@ struct FieldRoad {
             if (state == umbhost::PlayScript::State::Done) return true;
         }
     }
+    // The golem's hit points; -1 once it is gone.
+    static int GolemHp() {
+        for (const plat::host::WorldObjectRow& row : plat::host::Inspector::worldObjects())
+            if (row.name == "Golem") return row.hp;
+        return -1;
+    }
+    // Plays frames while the golem has fewer hit points than before the fight, or lies dead: until its
+    // body is removed, then a second more, in which the scene takes the golem's draws out of its lists.
+    // A fight that never began (a window open over the field took the tap) leaves it as it was.
+    bool SettleFight(int hpBefore) {
+        const bool fought = GolemHp() != hpBefore;
+        umbhost::FramePacer pacer;
+        long frame = 0;
+        for (; GolemHp() >= 0 && GolemHp() < hpBefore; ++frame) {
+            if (frame >= kSheetWaitFrames) {
+                error = "the golem's fight had not ended after " + std::to_string(kSheetWaitFrames) + " frames";
+                return false;
+            }
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+        }
+        for (const long end = fought ? frame + 30 : 0; frame < end; ++frame) {
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+        }
+        return true;
+    }
     static constexpr long kSheetWaitFrames = 30 * 60;
     static int SheetsUnapplied() {
         return CSprPack::m_threadWorker.GetUnappliedSheets() + CModel3D::m_threadWorker.GetUnappliedSheets();
@@ -185,12 +214,17 @@ void BM_FightFrameReplayedAllocations(benchmark::State& state) {
         state.SkipWithError(road.ready ? "no GL back end" : road.error.c_str());
         return;
     }
+    static const int hpBefore = FieldRoad::GolemHp();
     static const bool fighting = road.Play("tap object \"Golem\"\nframes 60\nend\n");
     if (!fighting) {
         state.SkipWithError(road.error.c_str());
         return;
     }
     CountFrames(state, road, true);
+    // The fight is played to its end before the next benchmark counts its frames: the golem's body lies
+    // three seconds of the server's clock, and its removal (ten allocations over three frames, the last
+    // two after it is gone) is not a steady frame of whichever benchmark runs then.
+    if (!road.SettleFight(hpBefore)) state.SkipWithError(road.error.c_str());
 }
 
 void BM_WindowFrameReplayedAllocations(benchmark::State& state) {

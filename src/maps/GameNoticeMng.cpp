@@ -101,6 +101,7 @@ void CGameNoticeMng::Init() {
     m_nLastHalfHour = -1;
     m_nMaxRewardMinutes = CPropAccessTimeEvent::GetInstance()->GetMaxRewardTime();
     m_uTimeDependentTypes = CPropGameNotice::GetInstance()->GetTimeDependentTypes();
+    TakeChallengeKeys();
     m_vecSkillCache.clear();
     m_pStates.reset(new (std::nothrow) GameNotice[kTypes + 1]);
     for (int type = 1; type <= kTypes; ++type) CheckGameNotice(type, false);
@@ -181,24 +182,29 @@ void CGameNoticeMng::CheckHalfHourTypes(bool midnight) {
 
 // ---- the built-in checkers -------------------------------------------------------------------------------
 
-bool CGameNoticeMng::GameNotice_Challenge(bool) {
-    IAchievementState* state = AchievementState();
-    CPropAchievement* table = CPropAchievement::GetInstance();
-    if (!state) return false;
-    std::vector<int> categories, subKeys;
+void CGameNoticeMng::TakeChallengeKeys() {
+    m_vecChallengeGroups.clear();
+    m_vecChallengeSubKeys.clear();
     auto addOnce = [](std::vector<int>& list, int value) {
         for (int v : list)
             if (v == value) return;
         list.push_back(value);
     };
+    const CPropAchievement* table = CPropAchievement::GetInstance();
     for (int i = 0; i < table->GetSize(); ++i) {
         const PropAchievement* record = table->GetPropAchievement(i);
         if (!record || record->id == 0 || record->inUse == 0) continue;
-        addOnce(categories, record->group);
-        addOnce(subKeys, record->subKey);
+        addOnce(m_vecChallengeGroups, record->group);
+        addOnce(m_vecChallengeSubKeys, record->subKey);
     }
-    for (int category : categories)
-        for (int subKey : subKeys) {
+}
+
+bool CGameNoticeMng::GameNotice_Challenge(bool) {
+    IAchievementState* state = AchievementState();
+    CPropAchievement* table = CPropAchievement::GetInstance();
+    if (!state) return false;
+    for (int category : m_vecChallengeGroups)
+        for (int subKey : m_vecChallengeSubKeys) {
             const PropAchievementSubkey* list = table->GetPropAchievementSubkey(subKey);
             if (!list || list->ids.empty()) continue;
             if (state->GetNotReward(list, category) != -1) return true;

@@ -108,6 +108,8 @@ private:
     CGameNoticeMng();
     // A new half hour's evaluations: every type at midnight, else the time-dependent ones.
     void CheckHalfHourTypes(bool midnight);
+    // The achievement table's groups and sub-keys in use, for GameNotice_Challenge.
+    void TakeChallengeKeys();
 
     int m_nDuePlayTime = -1;
     int m_nCheckedPlayTime = -1;
@@ -118,6 +120,10 @@ private:
     // time-dependent types.
     int m_nMaxRewardMinutes = 0;
     uint32_t m_uTimeDependentTypes = 0;
+    // The achievement checker's groups and sub-keys of the records in use, each once in table order, also
+    // taken at Init: the half-hour pass that evaluates it builds no list of its own.
+    std::vector<int> m_vecChallengeGroups;
+    std::vector<int> m_vecChallengeSubKeys;
     // Positions in the player's active skills of those of skill kind 2 or 3, taken once a character load
     // (positions, not pointers: the skill list is rebuilt by the character record).
     std::vector<int> m_vecSkillCache;

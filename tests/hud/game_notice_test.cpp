@@ -14,15 +14,18 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropItem.h"
 #include "features/PropAccessTimeEvent.h"
+#include "features/PropAchievement.h"
 #include "features/PropGameNotice.h"
 #include "features/PropLevelReward.h"
 #include "features/PropSpecialDungeon.h"
+#include "growth/AchievementMgr.h"
 #include "hud/hud_fixture.h"
 #include "maps/GameNoticeMng.h"
 #include "menus/WndSubMenu.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
+#include "questwindows/AchievementTab.h"
 #include "shell/Resolution.h"
 #include "social/Friends.h"
 #include "support/FeatureTableWriter.h"
@@ -35,6 +38,20 @@
 #include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+
+#include "bench/heap_hooks.h"
+
+// The allocations this thread makes while t_countingHeap is set (every form of operator new reaches
+// benchheap::Allocated): the notice clock runs in every frame of the field, and a frame of the field
+// allocates nothing.
+namespace {
+thread_local bool t_countingHeap = false;
+thread_local long t_heapAllocations = 0;
+} // namespace
+void benchheap::Allocated(void*) {
+    if (t_countingHeap) ++t_heapAllocations;
+}
+void benchheap::Freed(void*) {}
 
 namespace {
 
@@ -84,6 +101,8 @@ protected:
         CFriends::DestroyInstance();
         CPropGameNotice::DestroyInstance();
         CPropAccessTimeEvent::DestroyInstance();
+        CAchievementMgr::DestroyInstance();
+        CPropAchievement::DestroyInstance();
         CWorld::GetInstance()->SetActZone(nullptr);
         HudUiTest::TearDown();
     }
@@ -199,6 +218,27 @@ TEST_F(GameNotices, EachHalfHourPassesOnceOverTheFlaggedTypesAndMidnightOverEver
         const int before = m_pNotices->GetEvaluationCount();
         m_pNotices->UpdateGameNotice_Time(At(p.hour, p.minute));
         EXPECT_EQ(m_pNotices->GetEvaluationCount() - before, p.evaluations);
+    }
+}
+
+// The half-hour and midnight passes run in a frame of the field: over the achievements in use (the
+// achievement checker, type 1, evaluated at midnight) they take nothing from the heap.
+TEST_F(GameNotices, TheHalfHourAndMidnightPassesAllocateNothing) {
+    dir.write("configure/propachievement.dat", umbtest::BuildAchievementFile(umbtest::SampleAchievementFile(12)));
+    CPropAchievement::GetInstance()->SetFileName("configure/propachievement.dat");
+    ASSERT_TRUE(CPropAchievement::GetInstance()->Load());
+    ASSERT_NE(AchievementState(), nullptr);
+    m_pNotices->Init();
+    const tm passes[] = {At(10, 29), At(10, 30), At(11, 0), At(11, 30), At(0, 0)};
+    for (const tm& at : passes) {
+        SCOPED_TRACE(std::to_string(at.tm_hour) + ":" + std::to_string(at.tm_min));
+        const int before = m_pNotices->GetEvaluationCount();
+        t_heapAllocations = 0;
+        t_countingHeap = true;
+        m_pNotices->UpdateGameNotice_Time(at);
+        t_countingHeap = false;
+        EXPECT_EQ(t_heapAllocations, 0);
+        if (at.tm_hour == 0) { EXPECT_EQ(m_pNotices->GetEvaluationCount() - before, CGameNoticeMng::kTypes); }
     }
 }
 
