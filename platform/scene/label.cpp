@@ -299,7 +299,7 @@ void Label::layOut() {
         onHeap.resize(m_text.size());
         chars = onHeap.data();
     }
-    m_charCount = text::decodeUtf8(m_text, chars);
+    m_charCount = static_cast<uint32_t>(text::decodeUtf8(m_text, chars));
     text::LayoutOptions options;
     options.maxWidth = m_maxLineWidth;
     options.lineHeight = lineHeight;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -163,8 +164,10 @@ private:
     TTFConfig m_ttf;
     text::TextLayout m_layout;
     LabelType m_type = LabelType::SYSTEM;
+    // Characters of the text, as the layout decoded them (a label's text is far below 4 G of them),
+    // packed beside the type: a label a line shorter on top of its node.
+    uint32_t m_charCount = 0;
     BlendFunc m_blend;
-    size_t m_charCount = 0; // characters of the text, as the layout decoded them
     Size m_box;
     float m_maxLineWidth = 0;
     float m_lineHeight = 0;

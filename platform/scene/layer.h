@@ -19,7 +19,8 @@ public:
     // keeps it from the layers below when it swallows (the default). In the all-at-once mode the
     // layer hears sets of fingers in onTouchesBegan..onTouchesCancelled instead (what no one-by-one
     // listener swallowed), and claims nothing. Changing the mode of an enabled layer re-registers it.
-    enum class TouchMode { ONE_BY_ONE, ALL_AT_ONCE };
+    // One byte, beside the swallow flag: a menu's own fields then fit in the layer's last eight bytes.
+    enum class TouchMode : uint8_t { ONE_BY_ONE, ALL_AT_ONCE };
     virtual void setTouchMode(TouchMode mode);
     TouchMode getTouchMode() const { return m_touchMode; }
     virtual void setTouchEnabled(bool enabled);

@@ -182,6 +182,9 @@ void Node::operator delete(void* node, std::size_t bytes) noexcept {
         core::ObjectHeap::nodes().deallocate(node, bytes);
 }
 
+// The member order of node.h places the fields by the cache line they are read on.
+static_assert(sizeof(void*) != 8 || sizeof(Node) == 192, "a node is three cache lines");
+
 Node::Node() : m_arrival(++g_arrival) {}
 
 Node::~Node() {
@@ -562,9 +565,9 @@ void Node::updateTransform() const {
     cosSin(m_rotationX, cx, sx);
     cosSin(m_rotationY, cy, sy);
     float a = cx * m_scaleX, b = -sx * m_scaleX, c = sy * m_scaleY, d = cy * m_scaleY;
-    if (m_skewX != 0 || m_skewY != 0) {
-        const float kx = std::tan(m_skewX * 3.14159265358979f / 180.0f);
-        const float ky = std::tan(m_skewY * 3.14159265358979f / 180.0f);
+    if (m_extra && (m_extra->skewX != 0 || m_extra->skewY != 0)) {
+        const float kx = std::tan(m_extra->skewX * 3.14159265358979f / 180.0f);
+        const float ky = std::tan(m_extra->skewY * 3.14159265358979f / 180.0f);
         const float a2 = a + c * ky, b2 = b + d * ky, c2 = a * kx + c, d2 = b * kx + d;
         a = a2, b = b2, c = c2, d = d2;
     }

@@ -193,13 +193,13 @@ public:
     // Skew angles in degrees: skew x leans the y axis towards x (x' = x + tan(skewX) y), skew y the x
     // axis towards y (y' = y + tan(skewY) x); applied before scale and rotation.
     virtual void setSkewX(float degrees) {
-        if (degrees != m_skewX) m_skewX = degrees, transformChanged();
+        if (degrees != getSkewX()) extra().skewX = degrees, transformChanged();
     }
     virtual void setSkewY(float degrees) {
-        if (degrees != m_skewY) m_skewY = degrees, transformChanged();
+        if (degrees != getSkewY()) extra().skewY = degrees, transformChanged();
     }
-    float getSkewX() const { return m_skewX; }
-    float getSkewY() const { return m_skewY; }
+    float getSkewX() const { return m_extra ? m_extra->skewX : 0; }
+    float getSkewY() const { return m_extra ? m_extra->skewY : 0; }
     // 3D rotation in degrees about x, y and z, where z is the 2D rotation; and the scale along z. Kept
     // for 3D content: the x and y turns and the z scale do not change the 2D transform.
     virtual void setRotation3D(const Vec3& degrees) {
@@ -461,31 +461,30 @@ private:
     // with no child it could hold (not taken again before a change).
     static constexpr uint8_t kChildDrawsChanged = 0, kChildDrawsSteady = 1, kChildDrawsReady = 2, kChildDrawsNone = 3;
 
-    // What every frame's visit and draw read comes first, so that with the reference count above it
-    // fills the node's first two cache lines; what only edits and look-ups read follows.
+    // A node is three cache lines (it starts on one: the nodes' heap packs blocks of 192 bytes whole
+    // lines apart). The first holds, with the reference count, the flags, colour and opacity every
+    // visit reads and the size and position that nodes moved every frame set: a node moved or faded
+    // writes that line alone. The second holds what the destructor reads besides the count (the parent,
+    // the program state, the children, the packed run, the extra part and the first listener), so that
+    // a node's teardown reads two lines. The third holds the transform and what it is made from.
     bool m_visible = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     Color3B m_color;
+    bool m_running = false;
     unsigned short m_cameraMask = 1;
     uint8_t m_childDrawState = kChildDrawsChanged;
-    // The size, and the geometry that nodes moved every frame read and set beside it, next to the
-    // flags those moves set, so that a node's first move after its making finds them in its first two
-    // cache lines; then the parent a change is noted to and the program state a sprite's draw reads
-    // with its size and anchor.
-    Size m_size;
-    int m_localZ = 0;
-    // The position, and what setting it or the opacity writes and reads beside it, in one 16-byte
-    // slot of the node (which lies on 16 bytes): a node moved or faded every frame writes one cache
-    // line of its own.
-    Vec2 m_position;
+    bool m_ignoreAnchor = false;
     mutable bool m_transformDirty = true;
     // This node is drawn from its parent's packed run (or was when the parent last took it).
     bool m_leafRecorded = false;
     uint8_t m_opacity = 255;
     mutable bool m_contentPending = false;
-    Vec2 m_anchor;
-    float m_scaleX = 1, m_scaleY = 1;
+    Size m_size;
+    Vec2 m_position;
+    int m_localZ = 0;
+    uint32_t m_runIndex = 0; // this node's entry in its parent's packed run
+
     Node* m_parent = nullptr;
     GLProgramState* m_programState = nullptr;
     std::vector<Node*> m_children;
@@ -493,36 +492,32 @@ private:
     struct ChildDraws;
     std::unique_ptr<ChildDraws> m_childDraws;
     // What few nodes carry, made when first set to other than its default: most nodes of a window
-    // have no name, user data or object, depth or turn out of the plane, and spare the bytes.
+    // have no name, user data or object, skew, depth or turn out of the plane, and spare the bytes.
     struct Extra {
         std::string name;
         void* userData = nullptr;
         core::Ref* userObject = nullptr; // held
         float positionZ = 0;
         float rotation3DX = 0, rotation3DY = 0, scaleZ = 1;
+        float skewX = 0, skewY = 0;
     };
     Extra& extra() {
         if (!m_extra) m_extra = std::make_unique<Extra>();
         return *m_extra;
     }
     float positionZ() const { return m_extra ? m_extra->positionZ : 0; }
-    // The extra part and the first listener lie beside the children, the program state and the parent:
-    // the destructor reads only these (and the count), in two cache lines instead of three.
     std::unique_ptr<Extra> m_extra;
     // The first of the scene-graph listeners registered on the node, chained in registration order
     // through the listeners (the event dispatcher keeps the chain).
     EventListener* m_firstListener = nullptr;
+
     mutable AffineTransform m_transform;
+    Vec2 m_anchor;
+    float m_scaleX = 1, m_scaleY = 1;
     float m_globalZ = 0;
     int m_tag = kInvalidTag;
-    bool m_running = false;
-    bool m_ignoreAnchor = false;
-
     uint64_t m_arrival = 0;
-    uint32_t m_runIndex = 0; // this node's entry in its parent's packed run
-
     float m_rotationX = 0, m_rotationY = 0;
-    float m_skewX = 0, m_skewY = 0;
 };
 
 // Holds a node and every node above it for the length of a callback, so that a handler that removes

@@ -199,15 +199,21 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
     return built;
 }
 
+CPanelControl::CLazyBuild& CPanelControl::Lazy() {
+    if (!m_pLazy) m_pLazy = std::make_unique<CLazyBuild>();
+    return *m_pLazy;
+}
+
 void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size, std::function<CFrameLayer*()> make,
                                   std::function<void(CFrameLayer*)> fill, bool holder) {
     m_pList = list;
     m_bLazyHolder = holder;
     setContentSize(size);
     setTag(tag);
-    m_fnMake = std::move(make);
-    m_fnFill = std::move(fill);
-    if (!m_fnMake) m_fnFill = nullptr;
+    CLazyBuild& lazy = Lazy();
+    lazy.fnMake = std::move(make);
+    lazy.fnFill = std::move(fill);
+    if (!lazy.fnMake) lazy.fnFill = nullptr;
 }
 
 void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size,
@@ -215,7 +221,7 @@ void CPanelControl::MakeLazyPanel(CListControl* list, int tag, const Size& size,
     m_pList = list;
     setContentSize(size);
     setTag(tag);
-    m_fnBuild = std::move(build);
+    Lazy().fnBuild = std::move(build);
 }
 
 void CPanelControl::FinishLazyBuild(const Size& laidOut) {
@@ -231,8 +237,8 @@ void CPanelControl::FinishLazyBuild(const Size& laidOut) {
 
 bool CPanelControl::Build() {
     if (IsBuilt()) return true;
-    if (m_fnBuild) {
-        std::function<bool(CPanelControl*)> build = std::exchange(m_fnBuild, nullptr);
+    if (m_pLazy->fnBuild) {
+        std::function<bool(CPanelControl*)> build = std::exchange(m_pLazy->fnBuild, nullptr);
         const Size size = getContentSize();
         if (!build(this)) {
             CLogText::LogMobile(plat::core::kWarn, "list row %d: the row could not be built", getTag());
@@ -243,8 +249,8 @@ bool CPanelControl::Build() {
         return true;
     }
     // Taken first: whatever the build asks of this row finds it built.
-    std::function<CFrameLayer*()> make = std::exchange(m_fnMake, nullptr);
-    std::function<void(CFrameLayer*)> fill = std::exchange(m_fnFill, nullptr);
+    std::function<CFrameLayer*()> make = std::exchange(m_pLazy->fnMake, nullptr);
+    std::function<void(CFrameLayer*)> fill = std::exchange(m_pLazy->fnFill, nullptr);
     CFrameLayer* frame = make();
     if (!frame) {
         CLogText::LogMobile(plat::core::kWarn, "list row %d: no row window", getTag());
@@ -267,19 +273,18 @@ bool CPanelControl::Build() {
 
 bool CPanelControl::IsRecyclable() const {
     // Whatever else may have been set on the row keeps it out: it goes as rows always went.
-    return typeid(*this) == typeid(CPanelControl) && m_fnMake && !m_fnBuild && getReferenceCount() == 1 &&
-           getChildren().empty() && isVisible() && !m_bSelect && !m_pDataPtr && m_nData == 0 && !m_bSubPanel &&
-           m_bLazyEnabled && m_vecItem.empty() && !m_pBackGround && !m_pSelectCover && !m_pMenuItem && !m_pMenu &&
-           !m_pToggle && !m_pFrameLayer && getLocalZOrder() == 0 && getScaleX() == 1 && getScaleY() == 1 &&
-           getRotation() == 0 && getOpacity() == 255 && getColor() == plat::core::Color3B(255, 255, 255) &&
-           getName().empty() && !getUserData() && !getUserObject() && isIgnoreAnchorPointForPosition() &&
-           !isTouchEnabled() && !IsTouchMoved() && getTouchPriority() == m_nNewTouchPriority && !GetBadge() &&
-           GetSoundIndex() == 0 && !IsSoundMute();
+    return typeid(*this) == typeid(CPanelControl) && m_pLazy && m_pLazy->fnMake && !m_pLazy->fnBuild &&
+           getReferenceCount() == 1 && getChildren().empty() && isVisible() && !m_bSelect && !m_pDataPtr &&
+           m_nData == 0 && !m_bSubPanel && m_bLazyEnabled && m_vecItem.empty() && !m_pBackGround && !m_pSelectCover &&
+           !m_pMenuItem && !m_pMenu && !m_pToggle && !m_pFrameLayer && getLocalZOrder() == 0 && getScaleX() == 1 &&
+           getScaleY() == 1 && getRotation() == 0 && getOpacity() == 255 &&
+           getColor() == plat::core::Color3B(255, 255, 255) && getName().empty() && !getUserData() &&
+           !getUserObject() && isIgnoreAnchorPointForPosition() && !isTouchEnabled() && !IsTouchMoved() &&
+           getTouchPriority() == m_nNewTouchPriority && !GetBadge() && GetSoundIndex() == 0 && !IsSoundMute();
 }
 
 void CPanelControl::Recycle() {
-    m_fnMake = nullptr;
-    m_fnFill = nullptr;
+    if (m_pLazy) m_pLazy->fnMake = nullptr, m_pLazy->fnFill = nullptr;
     setPosition(Vec2(0, 0));
     setAnchorPoint(Vec2(0, 0));
 }

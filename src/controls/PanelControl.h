@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ public:
     void MakeLazyPanel(CListControl* list, int tag, const plat::core::Size& size,
                        std::function<bool(CPanelControl*)> build);
     // False for a lazy row not built yet.
-    bool IsBuilt() const { return !m_fnMake && !m_fnBuild; }
+    bool IsBuilt() const { return !m_pLazy || (!m_pLazy->fnMake && !m_pLazy->fnBuild); }
     // Builds a lazy row now; false when its window could not be made or built (the row stays empty).
     bool Build();
     // A lazy row of MakeLazyPanel's window form not built yet, held by its row container alone, and as a
@@ -121,18 +122,25 @@ protected:
     plat::scene::MenuItem* m_pMenuItem = nullptr;
     CScrollMenu* m_pMenu = nullptr;
     plat::scene::MenuItemToggle* m_pToggle = nullptr;
-    plat::scene::Node* m_pBackGround = nullptr;
-    plat::scene::Node* m_pSelectCover = nullptr;
-    std::vector<plat::scene::Node*> m_vecItem; // put on the touch item by the next builder; held
-    bool m_bSelect = false;
     void* m_pDataPtr = nullptr;
     int m_nData = 0;
-    CFrameLayer* m_pFrameLayer = nullptr;
+    bool m_bSelect = false;
     bool m_bSubPanel = false;
-    CListControl* m_pList = nullptr;        // the list the row toggle reports to
-    std::function<CFrameLayer*()> m_fnMake; // set while a lazy row is not built
-    std::function<void(CFrameLayer*)> m_fnFill;
-    std::function<bool(CPanelControl*)> m_fnBuild;      // set while a lazy row of several windows is not built
+    // What the destructor frees, on one cache line (the panel's sixth).
+    std::vector<plat::scene::Node*> m_vecItem; // put on the touch item by the next builder; held
+    plat::scene::Node* m_pBackGround = nullptr;
+    plat::scene::Node* m_pSelectCover = nullptr;
+    // How a lazy row is built, made by MakeLazyPanel: a row built at once (most rows) spares the three
+    // callbacks' bytes, a line of the row.
+    struct CLazyBuild {
+        std::function<CFrameLayer*()> fnMake; // set while a lazy row is not built
+        std::function<void(CFrameLayer*)> fnFill;
+        std::function<bool(CPanelControl*)> fnBuild; // set while a lazy row of several windows is not built
+    };
+    CLazyBuild& Lazy();
+    std::unique_ptr<CLazyBuild> m_pLazy;
+    CFrameLayer* m_pFrameLayer = nullptr;
+    CListControl* m_pList = nullptr;                    // the list the row toggle reports to
     bool m_bLazyEnabled = true;                         // a lazy row's enabled state before it is built
     bool m_bLazyHolder = false;                         // a lazy row built as MakePanelHolder builds
     const int m_nNewTouchPriority = getTouchPriority(); // a new panel's, for IsRecyclable

@@ -157,14 +157,16 @@ private:
     };
     CTouchFiles& TouchFiles();
 
-    bool m_bSoundMute = false;
-    int m_nSoundIndex = 0;
-    CBadge* m_pBadge = nullptr; // a child
+    // What the destructor frees, first: on the line of the layer's listeners and the class's table
+    // pointer, which a control's teardown reads anyway.
     std::unique_ptr<CTouchFiles> m_pTouchFiles;
+    std::unique_ptr<CPropWndCtrl> m_pOwnProp; // the copy of a record that is not a table's
     // A list row's controls and window are built from the tables' records: pointing at them spares each
     // control a 248-byte copy.
     const CPropWndCtrl* m_pPropCtrl;
-    std::unique_ptr<CPropWndCtrl> m_pOwnProp; // the copy of a record that is not a table's
+    CBadge* m_pBadge = nullptr; // a child
+    int m_nSoundIndex = 0;
+    bool m_bSoundMute = false;
 };
 
 // The first node above `node` (the node itself not counted) that is a control, or null.

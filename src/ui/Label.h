@@ -101,15 +101,16 @@ private:
         std::vector<COLORSTRING> m_vecColorString;
     };
 
-    // The two members the destructor frees first, together; the small ones packed after them.
-    std::string m_strOrgText; // the last text given, before clean-up
-    std::unique_ptr<CMarkupPart> m_pMarkup;
-    int64_t m_nLastNumber = INT64_MAX; // no number shown yet
-    float m_fLineHeight = 0;
-    float m_fLeading = 1.0f;
-    int m_nTintDepth = 0; // single-run tints that set the text again, nested
-    plat::core::Color3B m_clrDefault{255, 255, 255};
+    // The flags and the two floats fill the engine label's last line, so that the two members the
+    // destructor frees lie together on the next.
     bool m_bBitmapFont = false;
     bool m_bHtml = false;
     bool m_bOrgClean = false; // the last text given was checked and holds nothing to drop
+    float m_fLineHeight = 0;
+    float m_fLeading = 1.0f;
+    std::unique_ptr<CMarkupPart> m_pMarkup;
+    std::string m_strOrgText;          // the last text given, before clean-up
+    int64_t m_nLastNumber = INT64_MAX; // no number shown yet
+    int m_nTintDepth = 0;              // single-run tints that set the text again, nested
+    plat::core::Color3B m_clrDefault{255, 255, 255};
 };

@@ -804,6 +804,13 @@ protected:
     bool m_bQuestVisible = true;
     bool m_bDrawCollision = false;
     int m_nWeaponTrackItem = 0;
+    // A few values only packets and windows read, in the same padding (the engine's node is three
+    // cache lines, and the mover's fields above end 16 bytes short of a line).
+    unsigned short m_wZoneIdNormal = 0;
+    unsigned short m_wZoneSubId = 0;
+    int m_nDefaultItem = 0;
+    int m_nPartySide = 0;
+    int m_nAgitSide = 0;
     // Next, what else a frame asks: the hit points (the attributes' first lines) and the command
     // queue's counts (its first lines; the actions come last in it).
     CAttrMover m_attr{this};
@@ -825,11 +832,7 @@ protected:
     CSkillManager m_skill;
     CPathNode m_pathNode;
     bool m_bSpriteShadowView = true;
-    unsigned short m_wZoneIdNormal = 0;
-    unsigned short m_wZoneSubId = 0;
-    int m_nDefaultItem = 0;
     int m_nToolMotion = -1;
-    int m_nPartySide = 0;
     CItem m_defaultItem;
     bool m_bSaveFlag = true;
     CTimer<double> m_tmHunt;
@@ -844,7 +847,6 @@ protected:
     int m_nGuildMark = -1;
     int m_nTitle = 0;
     int m_nTitleColor = 0;
-    int m_nAgitSide = 0;
     int m_nPersona = 0;
     int m_nFiveBattleTeam = 0;
     int m_nTransFormId = 0;
