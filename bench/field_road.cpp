@@ -7,7 +7,7 @@
 // senders) are not counted. BM_FieldFrameReplayedAllocations: the same frames with the draw list replayed by the GL
 // back end every frame, as the device replays it (the host draws only the frames looked at otherwise); then
 // BM_WindowFrameReplayedAllocations: the same with the mailbox open over the field (tapped on the menu
-// bar as the player opens it). Both count the C allocator's calls too, outside the GL driver's own calls (counted
+// bar as the player opens it, and closed after by the back key). Both count the C allocator's calls too, outside the GL driver's own calls (counted
 // apart: `driver_allocs`). Goal: 0 each. BM_FightFrameReplayedAllocations fights the golem (its goal is the
 // median frame's), and leaves the field once the golem's body is gone.
 #include <benchmark/benchmark.h>
@@ -119,9 +119,22 @@ struct FieldRoad {
             if (row.name == "Golem") return row.hp;
         return -1;
     }
+    // Plays frames until the golem has lost hit points since the tap on it: false when it has not after
+    // a minute (the tap did not reach it), so that no fight's frames are counted without a fight.
+    bool FightBegun(int hpBefore) {
+        umbhost::FramePacer pacer;
+        for (long frame = 0; GolemHp() == hpBefore; ++frame) {
+            if (frame >= kSheetWaitFrames) {
+                error = "the golem had lost no hit points " + std::to_string(kSheetWaitFrames) + " frames after the tap";
+                return false;
+            }
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+        }
+        return true;
+    }
     // Plays frames while the golem has fewer hit points than before the fight, or lies dead: until its
     // body is removed, then a second more, in which the scene takes the golem's draws out of its lists.
-    // A fight that never began (a window open over the field took the tap) leaves it as it was.
     bool SettleFight(int hpBefore) {
         const bool fought = GolemHp() != hpBefore;
         umbhost::FramePacer pacer;
@@ -215,7 +228,7 @@ void BM_FightFrameReplayedAllocations(benchmark::State& state) {
         return;
     }
     static const int hpBefore = FieldRoad::GolemHp();
-    static const bool fighting = road.Play("tap object \"Golem\"\nframes 60\nend\n");
+    static const bool fighting = road.Play("tap object \"Golem\"\nframes 60\nend\n") && road.FightBegun(hpBefore);
     if (!fighting) {
         state.SkipWithError(road.error.c_str());
         return;
@@ -233,12 +246,14 @@ void BM_WindowFrameReplayedAllocations(benchmark::State& state) {
         state.SkipWithError(road.ready ? "no GL back end" : road.error.c_str());
         return;
     }
-    static const bool opened = road.Play("tap CWndSubMenu 158\nwait window CWndMail\nframes 60\nend\n");
-    if (!opened) {
+    // Opened for these frames and closed after them by the back key, as a player leaves it: left open,
+    // it would take the fight's tap and stand over the field's frames of the benchmarks after it.
+    if (!road.Play("tap CWndSubMenu 158\nwait window CWndMail\nframes 60\nend\n")) {
         state.SkipWithError(road.error.c_str());
         return;
     }
     CountFrames(state, road, true);
+    if (!road.Play("back\nwait closed CWndMail\nframes 30\nend\n")) state.SkipWithError(road.error.c_str());
 }
 
 void BM_FieldFrameAllocations(benchmark::State& state) {
