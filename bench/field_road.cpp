@@ -7,9 +7,9 @@
 // senders) are not counted. BM_FieldFrameReplayedAllocations: the same frames with the draw list replayed by the GL
 // back end every frame, as the device replays it (the host draws only the frames looked at otherwise); then
 // BM_WindowFrameReplayedAllocations: the same with the mailbox open over the field (tapped on the menu
-// bar as the player opens it, and closed after by the back key). Both count the C allocator's calls too, outside the GL driver's own calls (counted
-// apart: `driver_allocs`). Goal: 0 each. BM_FightFrameReplayedAllocations fights the golem (its goal is the
-// median frame's), and leaves the field once the golem's body is gone.
+// bar as the player opens it, and closed after by the back key). Both count the C allocator's calls too, outside the GL
+// driver's own calls (counted apart: `driver_allocs`). Goal: 0 each. BM_FightFrameReplayedAllocations fights the golem
+// (its goal is the median frame's), and leaves the field once the golem's body is gone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -125,7 +125,8 @@ struct FieldRoad {
         umbhost::FramePacer pacer;
         for (long frame = 0; GolemHp() == hpBefore; ++frame) {
             if (frame >= kSheetWaitFrames) {
-                error = "the golem had lost no hit points " + std::to_string(kSheetWaitFrames) + " frames after the tap";
+                error =
+                    "the golem had lost no hit points " + std::to_string(kSheetWaitFrames) + " frames after the tap";
                 return false;
             }
             pacer.Wait(frame);
